@@ -1,0 +1,173 @@
+// Results file: block offsets, file paths and the readers of single element records.
+#include "design/results_file.h"
+
+#include <cstdlib>
+#include <cstring>
+
+std::FILE* gResFile = nullptr;
+long gResFileSize = 0;
+RESHEAD gResHead;
+RESGROUP* gResGroups = nullptr;
+IndB* gIndB = nullptr;
+IndP* gIndP = nullptr;
+IndK* gIndK = nullptr;
+int16_t* gFlagB = nullptr;
+PltV* gPltV = nullptr;
+BeamAll gBeamAll;
+uint16_t gIndBCount = 0;
+uint16_t gIndPCount = 0;
+uint16_t gIndKCount = 0;
+BEAMSPAN* gBeamSpans = nullptr;
+BEAMSUPPORT* gBeamSupports = nullptr;
+uint8_t gKolonResBuffer[kColumnResSize];
+
+int32_t FlagBCells(const RESGROUP& group) {
+    int32_t spans = static_cast<int32_t>(group.nB) * static_cast<int32_t>(group.W);
+    int32_t slabs = group.nP;
+    return spans > slabs ? spans : slabs;
+}
+
+ResBlockSizes BlockSizes(const RESGROUP& group) {
+    ResBlockSizes s;
+    s.indB = static_cast<int32_t>(group.nB) * kIndBSize;
+    s.indP = static_cast<int32_t>(group.nP) * kIndPSize;
+    s.indK = static_cast<int32_t>(group.nK) * kIndKSize;
+    s.flagB = FlagBCells(group) * kFlagBSize;
+    s.beamAll = kBeamAllSize;
+    s.plateM = kPlateMSize;
+    s.pltV = static_cast<int32_t>(group.nV) * kPltVSize;
+    s.indKrNtDt = kIndKrNtDtSize;
+    return s;
+}
+
+int32_t ComputeBlockOffsets(int16_t groupCount, const RESGROUP& group, RESHEAD& head) {
+    int32_t groups = groupCount > 0 ? groupCount : 0;
+    ResBlockSizes s = BlockSizes(group);
+    int32_t at = kResHeadSize + kResGroupSize * groups;
+    head.groupCount = groupCount;
+    head.offIndB = at;
+    at += s.indB;
+    head.offIndP = at;
+    at += s.indP;
+    head.offIndK = at;
+    at += s.indK;
+    head.offFlagB = at;
+    at += s.flagB;
+    head.offBeamAll = at;
+    at += s.beamAll;
+    head.offPlateM = at;
+    at += s.plateM;
+    head.offPltV = at;
+    at += s.pltV;
+    head.offIndKrNtDt = at;
+    at += s.indKrNtDt;
+    return at;
+}
+
+namespace {
+
+std::string WithExtension(const std::string& path, const char* ext) {
+    size_t slash = path.find_last_of('/');
+    size_t dot = path.find_last_of('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
+        return path.substr(0, dot + 1) + ext;
+    }
+    // No extension: the last three characters give way, as for a three-letter extension.
+    if (path.size() >= 3) return path.substr(0, path.size() - 3) + ext;
+    return path + "." + ext;
+}
+
+// True when `length` bytes at `offset` lie inside the open results file.
+bool FitsFile(int32_t offset, int64_t length) {
+    if (offset < 0 || length < 0) return false;
+    return static_cast<int64_t>(offset) + length <= static_cast<int64_t>(gResFileSize);
+}
+
+// Reads `length` bytes at `offset` from the results file; false on any shortfall.
+bool ReadAt(int32_t offset, void* buffer, size_t length) {
+    if (!gResFile || !FitsFile(offset, static_cast<int64_t>(length))) return false;
+    if (std::fseek(gResFile, offset, SEEK_SET) != 0) return false;
+    return std::fread(buffer, 1, length, gResFile) == length;
+}
+
+}  // namespace
+
+std::string ResultsFilePath(const std::string& resultPath) {
+    return WithExtension(resultPath, "F95");
+}
+
+std::string MessagesFilePath(const std::string& resultPath) {
+    return WithExtension(resultPath, "P95");
+}
+
+bool OpenResultsForReading(const std::string& path) {
+    CloseResults();
+    gResFile = std::fopen(path.c_str(), "rb");
+    if (!gResFile) return false;
+    if (std::fseek(gResFile, 0, SEEK_END) != 0) {
+        CloseResults();
+        return false;
+    }
+    gResFileSize = std::ftell(gResFile);
+    if (gResFileSize < 0) gResFileSize = 0;
+    std::rewind(gResFile);
+    return true;
+}
+
+void CloseResults() {
+    if (gResFile) std::fclose(gResFile);
+    gResFile = nullptr;
+    gResFileSize = 0;
+}
+
+void FreeBalkaResults() {
+    std::free(gBeamSpans);
+    std::free(gBeamSupports);
+    gBeamSpans = nullptr;
+    gBeamSupports = nullptr;
+}
+
+int16_t LoadBalkaResults(uint16_t n) {
+    FreeBalkaResults();
+    if (!gIndB || n >= gIndBCount || gIndB[n].status == 0) return 1;
+    const IndB entry = gIndB[n];
+    // The stored lengths must be whole records of the beam's support count and lie in the file.
+    int32_t supports = entry.supportCount;
+    if (supports < 2 || entry.spanBytes != (supports - 1) * kBeamSpanSize ||
+        entry.supportBytes != supports * kBeamSupportSize ||
+        !FitsFile(entry.offset, static_cast<int64_t>(entry.spanBytes) + entry.supportBytes)) {
+        return 2;
+    }
+    // One zero record more than stored, for the readers that look one past the last.
+    uint8_t* spans = static_cast<uint8_t*>(std::calloc(1, entry.spanBytes + kBeamSpanSize));
+    uint8_t* sups = static_cast<uint8_t*>(std::calloc(1, entry.supportBytes + kBeamSupportSize));
+    if (!spans || !sups || !ReadAt(entry.offset, spans, entry.spanBytes) ||
+        std::fread(sups, 1, entry.supportBytes, gResFile) != static_cast<size_t>(entry.supportBytes)) {
+        std::free(spans);
+        std::free(sups);
+        return 2;
+    }
+    gBeamSpans = reinterpret_cast<BEAMSPAN*>(spans);
+    gBeamSupports = reinterpret_cast<BEAMSUPPORT*>(sups);
+    return 0;
+}
+
+int16_t ReadPlitaResult(int n, void* buffer) {
+    if (!gIndP || n < 0 || n >= gIndPCount || gIndP[n].status == 0) return 1;
+    const IndP entry = gIndP[n];
+    if (entry.length != kPlateResSize) return 2;
+    uint8_t record[kPlateResSize];
+    if (!ReadAt(entry.offset, record, kPlateResSize)) return 2;
+    std::memcpy(buffer, record, kPlateResSize);
+    return 0;
+}
+
+int16_t LoadKolonRes(int n) {
+    if (!gIndK || n < 0 || n >= gIndKCount || gIndK[n].status == 0) return 1;
+    const IndK entry = gIndK[n];
+    if (entry.length != kColumnResSize) return 2;
+    uint8_t record[kColumnResSize];
+    if (!ReadAt(entry.offset, record, kColumnResSize)) return 2;
+    std::memcpy(gKolonResBuffer, record, kColumnResSize);
+    return 0;
+}

@@ -1,0 +1,271 @@
+// Results file of the design run: header, group table, index blocks, floor totals, product list
+// index and closing record, with the run-time pointers of the loaded results and their readers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+struct BEAMSPAN;
+struct BEAMSUPPORT;
+struct PltV;
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "stored records are little-endian");
+
+inline constexpr int32_t kResHeadSize = 34;
+inline constexpr int32_t kResGroupSize = 14;
+inline constexpr int32_t kIndBSize = 21;
+inline constexpr int32_t kIndPSize = 19;
+inline constexpr int32_t kIndKSize = 13;
+inline constexpr int32_t kFlagBSize = 2;
+inline constexpr int32_t kBeamAllSize = 1756;
+inline constexpr int32_t kPlateMSize = 266;
+inline constexpr int32_t kPltVSize = 250;
+inline constexpr int32_t kIndKrNtDtSize = 30;
+inline constexpr int32_t kBeamSpanSize = 342;
+inline constexpr int32_t kBeamSupportSize = 232;
+inline constexpr int32_t kPlateResSize = 204;
+inline constexpr int32_t kColumnResSize = 548;
+inline constexpr int32_t kKarSize = 382;
+inline constexpr int32_t kNetSize = 326;
+inline constexpr int32_t kDetSize = 79;
+inline constexpr int32_t kResEndSize = 342;
+
+#pragma pack(push, 1)
+
+// File header: the group count and the absolute offsets of the blocks of group 1.
+struct RESHEAD {
+    int16_t groupCount;
+    int32_t offIndB;
+    int32_t offIndP;
+    int32_t offIndK;
+    int32_t offFlagB;
+    int32_t offBeamAll;
+    int32_t offPlateM;
+    int32_t offPltV;
+    int32_t offIndKrNtDt;
+};
+
+// One data group's counts; only group 1 is ever designed, the others stay zero.
+struct RESGROUP {
+    uint16_t nB;      // beam records (generated beam rows, before splitting)
+    uint16_t nP;      // slabs (generated slab rows)
+    uint16_t nK;      // working columns
+    uint16_t nV;      // PltV records
+    uint16_t W;       // FlagB row width: the largest support count - 1
+    int32_t offIndB;  // offset of the group's IndB
+};
+
+// Beam index entry, one per beam record.
+struct IndB {
+    uint8_t status;        // 0 not stored, 1 designed without messages, 2 with warnings
+    int16_t number;        // beam number
+    int16_t firstNode;     // first support node
+    int16_t lastNode;      // support node at the support count
+    int32_t offset;        // offset of the first BEAMSPAN (stored beams)
+    int32_t spanBytes;     // (supports - 1) x 342
+    int32_t supportBytes;  // supports x 232
+    int16_t supportCount;
+};
+
+// Slab index entry, one per working slab.
+struct IndP {
+    uint8_t status;  // first byte of the slab's PLATERES; 0 not designed
+    int16_t number;
+    int16_t nodeA;
+    int16_t nodeB;
+    int16_t nodeC;
+    int16_t nodeD;
+    int32_t offset;  // offset of its PLATERES (designed slabs)
+    int32_t length;  // 204 (designed slabs)
+};
+
+// Column index entry, one per working column.
+struct IndK {
+    uint8_t status;  // low byte of the COLUMNRES designed field
+    int16_t number;  // column number from its KOLONARM
+    int16_t node;
+    int32_t offset;  // offset of its COLUMNRES (designed columns)
+    int32_t length;  // 548 (designed columns)
+};
+
+// Sheet register of the output stage, the head of BeamAll. The design run writes detRows (through
+// the product registration), balkaMarks, kolonMarks and kolonCount; the rest is recomputed when
+// the drawings open.
+struct DOCREG {
+    int32_t detRows;
+    int32_t netKind0;
+    int32_t generalSheets;
+    int32_t kzhiGeneralSheets;
+    int32_t firstSheet;
+    int32_t listLastSheet;
+    int32_t notesSheet;
+    int32_t schemeSheet;
+    int32_t formworkSheet;
+    int32_t razrezCount;
+    int32_t razrezSheets[50];
+    int32_t razrezTotal;
+    int32_t balkaMarks;
+    int32_t kolonMarks;
+    int32_t kolonCount;
+    int32_t kolonFirstSheet;
+    int32_t kolonSheets;
+    int32_t balkaFirstSheet;
+    int32_t balkaSheets;
+    int32_t karkasFirstSheet;
+    int32_t karkasSheets;
+    int32_t setkaFirstSheet;
+    int32_t setkaSheets;
+    int32_t detFirstSheet;
+    int32_t detSheets;
+    int32_t reserved296;
+    int32_t billSheet;
+    int32_t specFirstSheet;
+    int32_t specSheets;
+    int32_t totalSheets;
+    int32_t kzhiTotalSheets;
+    int32_t docCount;
+    int32_t kzhiRows;
+    int32_t listRows;
+};
+
+// Floor totals: the sheet register, the beams' concrete volume and per steel class slot (class
+// index - 1: A-I .. Bp-I, one spare) the diameters listed, their masses and the standard text.
+struct BeamAll {
+    DOCREG docReg;
+    float concreteVolume;  // m3 of the designed beams
+    uint8_t unused336[4];
+    int16_t diaCount[8];
+    int16_t dia[8][25];
+    float mass[8][25];   // kg
+    char standard[8][25];
+};
+
+// Product list index: counts and the offset and byte length of the Kar, Net and Det records.
+struct IndKrNtDt {
+    uint16_t nKar;
+    uint16_t nNet;
+    uint16_t nDet;
+    int32_t offKar;
+    int32_t lenKar;
+    int32_t offNet;
+    int32_t lenNet;
+    int32_t offDet;
+    int32_t lenDet;
+};
+
+// Closing record, the size of one BEAMSPAN: -1, -1, then zeros.
+struct RESEND {
+    int16_t mark1;
+    int16_t mark2;
+    uint8_t zero[338];
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(RESHEAD) == kResHeadSize);
+static_assert(offsetof(RESHEAD, offIndB) == 2);
+static_assert(offsetof(RESHEAD, offBeamAll) == 18);
+static_assert(offsetof(RESHEAD, offIndKrNtDt) == 30);
+static_assert(sizeof(RESGROUP) == kResGroupSize);
+static_assert(offsetof(RESGROUP, W) == 8);
+static_assert(offsetof(RESGROUP, offIndB) == 10);
+static_assert(sizeof(IndB) == kIndBSize);
+static_assert(offsetof(IndB, offset) == 7);
+static_assert(offsetof(IndB, supportBytes) == 15);
+static_assert(offsetof(IndB, supportCount) == 19);
+static_assert(sizeof(IndP) == kIndPSize);
+static_assert(offsetof(IndP, offset) == 11);
+static_assert(offsetof(IndP, length) == 15);
+static_assert(sizeof(IndK) == kIndKSize);
+static_assert(offsetof(IndK, offset) == 5);
+static_assert(offsetof(IndK, length) == 9);
+static_assert(sizeof(DOCREG) == 332);
+static_assert(offsetof(DOCREG, razrezSheets) == 40);
+static_assert(offsetof(DOCREG, razrezTotal) == 240);
+static_assert(offsetof(DOCREG, balkaMarks) == 244);
+static_assert(offsetof(DOCREG, kolonCount) == 252);
+static_assert(offsetof(DOCREG, reserved296) == 296);
+static_assert(offsetof(DOCREG, listRows) == 328);
+static_assert(sizeof(BeamAll) == kBeamAllSize);
+static_assert(offsetof(BeamAll, concreteVolume) == 332);
+static_assert(offsetof(BeamAll, diaCount) == 340);
+static_assert(offsetof(BeamAll, dia) == 356);
+static_assert(offsetof(BeamAll, mass) == 756);
+static_assert(offsetof(BeamAll, standard) == 1556);
+static_assert(sizeof(IndKrNtDt) == kIndKrNtDtSize);
+static_assert(offsetof(IndKrNtDt, offKar) == 6);
+static_assert(offsetof(IndKrNtDt, offDet) == 22);
+static_assert(sizeof(RESEND) == kResEndSize);
+
+// FlagB cells: low byte 1 when beam span l of record j (cell j x W + l) counts as designed; the
+// high byte of cell k holds slab k's IndP status. The two uses are independent.
+inline void SetSpanFlag(int16_t* flagB, int32_t cell, uint8_t designed) {
+    uint16_t v = static_cast<uint16_t>(flagB[cell]);
+    flagB[cell] = static_cast<int16_t>((v & 0xFF00u) | designed);
+}
+inline void SetSlabFlag(int16_t* flagB, int32_t cell, uint8_t status) {
+    uint16_t v = static_cast<uint16_t>(flagB[cell]);
+    flagB[cell] = static_cast<int16_t>((v & 0x00FFu) | (static_cast<uint16_t>(status) << 8));
+}
+inline uint8_t SpanFlag(const int16_t* flagB, int32_t cell) {
+    return static_cast<uint8_t>(static_cast<uint16_t>(flagB[cell]) & 0xFFu);
+}
+inline uint8_t SlabFlag(const int16_t* flagB, int32_t cell) {
+    return static_cast<uint8_t>(static_cast<uint16_t>(flagB[cell]) >> 8);
+}
+
+// Block sizes of one group, computed in 32 bits from non-negative counts.
+struct ResBlockSizes {
+    int32_t indB, indP, indK, flagB, beamAll, plateM, pltV, indKrNtDt;
+};
+// F, the FlagB cell count: max(nB x W, nP).
+int32_t FlagBCells(const RESGROUP& group);
+ResBlockSizes BlockSizes(const RESGROUP& group);
+// RESHEAD offsets from the running offset 34 + 14G, blocks in file order; returns the offset of
+// the element records (the end of IndKrNtDt).
+int32_t ComputeBlockOffsets(int16_t groupCount, const RESGROUP& group, RESHEAD& head);
+
+// The results and messages paths of a project: `resultPath` with its extension (the characters
+// after the last '.', or the last three when there is none) replaced by "F95" or "P95". Every
+// test for existence, write and delete uses these.
+std::string ResultsFilePath(const std::string& resultPath);
+std::string MessagesFilePath(const std::string& resultPath);
+
+// Run-time pointers of the loaded results (the design run's or the output stage's load).
+extern std::FILE* gResFile;    // open results file, read-only; null when closed
+extern long gResFileSize;      // its size in bytes, for the readers' bounds checks
+extern RESHEAD gResHead;
+extern RESGROUP* gResGroups;
+extern IndB* gIndB;
+extern IndP* gIndP;
+extern IndK* gIndK;
+extern int16_t* gFlagB;
+extern PltV* gPltV;
+extern BeamAll gBeamAll;
+// Counts of the loaded index arrays (the readers check the element index against them).
+extern uint16_t gIndBCount;
+extern uint16_t gIndPCount;
+extern uint16_t gIndKCount;
+// The current beam's records: supports - 1 spans and one per support, each with one zero record
+// more than stored.
+extern BEAMSPAN* gBeamSpans;
+extern BEAMSUPPORT* gBeamSupports;
+// The column record last read by LoadKolonRes (548 bytes).
+extern uint8_t gKolonResBuffer[kColumnResSize];
+
+// Opens `path` read-only as gResFile and records its size; false when it cannot be opened.
+bool OpenResultsForReading(const std::string& path);
+// Closes gResFile.
+void CloseResults();
+
+// Reads beam record n's spans and supports into gBeamSpans / gBeamSupports: 0 read, 1 no index
+// or status 0, 2 short read or a stored offset or length that does not fit the file.
+int16_t LoadBalkaResults(uint16_t n);
+// Frees and nulls gBeamSpans and gBeamSupports.
+void FreeBalkaResults();
+// Reads slab n's PLATERES into the caller's 204-byte buffer: 0, 1 (no index, status 0), 2.
+int16_t ReadPlitaResult(int n, void* buffer);
+// Reads column n's COLUMNRES into gKolonResBuffer: 0, 1 (no index, status 0), 2.
+int16_t LoadKolonRes(int n);
