@@ -1,0 +1,83 @@
+// Detailing rules shared by the design engines: hook legs, bent-tie lengths, diameter picks, steel mass.
+#include "design/detailing.h"
+
+#include <algorithm>
+
+float gSteelMassFactor = kSteelMassFactorValue;
+
+namespace {
+
+// A count read from a record is trusted only within the room of the list.
+int ClampCount(int count) {
+    return std::clamp(count, 0, kDiameterListSize);
+}
+
+}  // namespace
+
+float PickDetailLength(float d, float dw) {
+    const bool thick = dw >= 12.0f;
+    if (d < 28.0f) return thick ? 90.0f : 75.0f;
+    if (d < 36.0f) return thick ? 105.0f : 90.0f;
+    return thick ? 120.0f : 105.0f;
+}
+
+int PickListDiameter(float& diameter, int count, const int16_t* list) {
+    const int n = ClampCount(count);
+    if (n == 0) {
+        diameter = list[0];
+        return 1;
+    }
+    for (int i = 0; i < n; ++i) {
+        if (static_cast<float>(list[i]) >= diameter) {
+            diameter = list[i];
+            return 0;
+        }
+    }
+    diameter = list[n - 1];
+    return n;
+}
+
+void PickWeldDiameter(float d, float& transverse) {
+    if (d > 2.0f && d <= 12.0f) transverse = 3.0f;
+    if (d > 12.0f && d <= 16.0f) transverse = 4.0f;
+    if (d > 16.0f && d <= 20.0f) transverse = 5.0f;
+    if (d > 20.0f && d <= 22.0f) transverse = 6.0f;
+    if (d > 22.0f && d <= 32.0f) transverse = 8.0f;
+    if (d > 32.0f) transverse = 10.0f;
+}
+
+float BarMassPerMm(float d) {
+    const float half = d / 2.0f;
+    return half * gSteelMassFactor * half;
+}
+
+void AddBarMass(int count, const int16_t* diameters, float* masses, float d, float length) {
+    const int whole = static_cast<int>(d);
+    const int n = ClampCount(count);
+    for (int i = 0; i < n; ++i) {
+        if (diameters[i] == whole) {
+            masses[i] += BarMassPerMm(d) * length;
+            return;
+        }
+    }
+}
+
+bool BookFloorMass(int16_t& count, int16_t* diameters, float* masses, float d, float length) {
+    const int whole = static_cast<int>(d);
+    if (whole <= 0) return false;
+    const int n = ClampCount(count);
+    int pos = 0;
+    while (pos < n && diameters[pos] < whole) ++pos;
+    if (pos == n || diameters[pos] != whole) {
+        if (n == kDiameterListSize) return false;
+        for (int i = n; i > pos; --i) {
+            diameters[i] = diameters[i - 1];
+            masses[i] = masses[i - 1];
+        }
+        diameters[pos] = static_cast<int16_t>(whole);
+        masses[pos] = 0.0f;
+        count = static_cast<int16_t>(n + 1);
+    }
+    masses[pos] += BarMassPerMm(d) * length;
+    return true;
+}

@@ -1,0 +1,313 @@
+// Product lists of the floor (cages Kar, meshes Net, details Det) and the registration of products.
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+struct BALKAARM;
+struct KOLONARM;
+struct COLUMNRES;
+struct BEAMSPAN;
+struct BEAMSUPPORT;
+struct BeamAll;
+
+static_assert(sizeof(float) == 4, "records hold IEEE single floats");
+
+#pragma pack(push, 1)
+
+// One cage position (flat cage of a beam or column, spatial cage of a round column).
+struct Kar {
+    int16_t mark;           // КР number
+    int16_t type;           // beam cages: beam kind 0/1; column cages: 2
+    int16_t kind;           // 0 span, 1 end support, 2 inner support, 3 second inner, 4 column, 5 round
+    int16_t count;          // pieces for the whole floor
+    int16_t bars1;          // bottom bars of a span cage; main bars of a column
+    float diameter1;        //
+    char class1[8];         // class text of the longitudinal bars
+    char standard1[25];     // standard of the longitudinal bars
+    int16_t bars2;          // top bars; column: intermediate bars
+    float diameter2;        // top diameter; column: intermediate diameter; round cage: radius
+    int16_t bars3;          // side bars of a span cage; kind-1 beam support: second top bars
+    float diameter3;        // side-bar diameter; round cage: angle step (radians)
+    float value3;           // side-bar pitch, support bottom lengths; round cage: angle step (deg)
+    float overhang;         // transverse-bar overhang; column: first tie offset
+    float endGap;           //
+    float pairPitch;        //
+    float axisSpan;         //
+    float transDiameter;    // diameter of the transverse bars
+    char class2[8];         // class text of the transverse bars
+    char standard2[25];     // standard of the transverse bars
+    float transLength;      // length of a transverse bar
+    float barOverhang;      //
+    int16_t zone1Count;     //
+    float zone1Pitch;       //
+    float zone1Length;      //
+    int16_t zone2Count;     //
+    float zone2Pitch;       //
+    float zone2Length;      //
+    int16_t zone3Count;     //
+    float zone3Pitch;       //
+    float zone3Length;      //
+    float cageLength;       // length of the cage (of a column's bars)
+    float extra1;           //
+    float extra2;           //
+    int16_t anchorStart;    //
+    int16_t anchorEnd;      //
+    float anchorDiameter;   //
+    float mass;             // mass of one cage (kg)
+    int32_t sheet;          // sheet of the product set (output stage)
+    int16_t elements[100];  // beams using the cage, in order of first use, 0 = free
+};
+
+// One mesh position: slab meshes and the two mesh products of beams (hanger sets, wrapped meshes).
+struct Net {
+    int16_t mark;         // С number
+    int16_t kind;         // 0 hanger set of a beam, 1 bottom slab mesh, 2 support mesh, 3 wrapped beam
+    int16_t count;        // pieces for the whole floor
+    float length1;        // working-bar length; wrapped beam mesh: mesh length
+    float height;         // hanger set: hanger height
+    float d1;             // working-bar (wire, hanger) diameter
+    float over1;          // end projection; hanger leg; wrapped mesh overhang
+    float s1;             // working-bar spacing; hanger width; wrapped mesh pitch
+    int16_t spacesA;      // steps across (wrapped mesh: across the developed width)
+    float length2;        // cross-bar length; wrapped mesh: developed width
+    float d2;             // cross-bar diameter
+    float over2;          // cross-bar end projection
+    float s2;             // cross-bar spacing
+    float cut;            // support mesh: bent end of the working bars
+    int16_t spacesB;      // steps along (wrapped mesh: along the beam)
+    int16_t extraBars;    // bottom mesh: two extra working bars at the lap
+    float mass;           // mass of one piece (kg)
+    char class1[8];       // class text of the working bars
+    char standard1[25];   // standard of the working bars
+    char class2[8];       // class text of the cross bars (beam products: their one class)
+    char standard2[25];   // standard of the cross bars (beam products: their one standard)
+    int32_t sheet;        // sheet of the product set (output stage)
+    int16_t elements[100];  // slab numbers, or beam numbers + 10000; 0 = free
+};
+
+// One detail position (a single bar).
+struct Det {
+    int16_t position;    // position number
+    int16_t type;        // shape type (0 joining bar, 1 connecting bar, 2 slab bar, 3..9 ...)
+    int16_t bent;        // 1 for a bar with bends or hooks
+    int16_t count;       // pieces for the whole floor
+    int16_t hooked;      // 1 when `leg` holds a hook leg; slab bars: bent bottom working bar
+    int32_t barCount;    // hoop of a round column: bars it encloses
+    float leg;           // hook leg (mm)
+    float length;        // total or straight length (mm)
+    float dim2;          //
+    float dim3;          //
+    float dim4;          //
+    float dim5;          //
+    float diameter;      // bar diameter (mm)
+    float mass;          // mass of one piece (kg)
+    char steelClass[8];  // class text
+    char standard[25];   // standard text
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(Kar) == 382);
+static_assert(offsetof(Kar, class1) == 14 && offsetof(Kar, bars2) == 47);
+static_assert(offsetof(Kar, transDiameter) == 79 && offsetof(Kar, transLength) == 116);
+static_assert(offsetof(Kar, zone1Count) == 124 && offsetof(Kar, zone3Length) == 150);
+static_assert(offsetof(Kar, cageLength) == 154 && offsetof(Kar, anchorStart) == 166);
+static_assert(offsetof(Kar, mass) == 174 && offsetof(Kar, sheet) == 178);
+static_assert(offsetof(Kar, elements) == 182);
+static_assert(sizeof(Net) == 326);
+static_assert(offsetof(Net, length1) == 6 && offsetof(Net, d1) == 14 && offsetof(Net, s1) == 22);
+static_assert(offsetof(Net, spacesA) == 26 && offsetof(Net, length2) == 28);
+static_assert(offsetof(Net, spacesB) == 48 && offsetof(Net, mass) == 52);
+static_assert(offsetof(Net, class1) == 56 && offsetof(Net, class2) == 89);
+static_assert(offsetof(Net, standard2) == 97 && offsetof(Net, sheet) == 122);
+static_assert(offsetof(Net, elements) == 126);
+static_assert(sizeof(Det) == 79);
+static_assert(offsetof(Det, barCount) == 10 && offsetof(Det, leg) == 14);
+static_assert(offsetof(Det, length) == 18 && offsetof(Det, diameter) == 38);
+static_assert(offsetof(Det, mass) == 42 && offsetof(Det, steelClass) == 46);
+static_assert(offsetof(Det, standard) == 54);
+
+// The largest number of records a list may hold (its count is stored in 16 bits) and the largest
+// mark or piece count (stored as signed 16-bit numbers).
+inline constexpr int kMaxProductRecords = 65535;
+inline constexpr int kMaxProductNumber = 32767;
+inline constexpr int kMaxProductPieces = 32767;
+// Room of the element list of a cage or mesh.
+inline constexpr int kProductElementSlots = 100;
+
+// Key under which a record is indexed for the merge search: every search of a list compares
+// these fields for equality, so only records sharing the key need to be looked at.
+uint64_t ProductKey(const Kar& r);
+uint64_t ProductKey(const Net& r);
+uint64_t ProductKey(const Det& r);
+
+// A product list: records in order of creation, the record at index k numbered first + k, grown
+// as products are registered (never past kMaxProductRecords or a number past kMaxProductNumber).
+template <class Rec>
+class ProductList {
+public:
+    // Empties the list; its records will be numbered from `firstNumber`.
+    void Reset(int16_t firstNumber) {
+        records_.clear();
+        index_.clear();
+        first_ = firstNumber;
+    }
+    // Replaces the records by `count` stored ones (the results loader); numbers stay as stored.
+    void Load(const Rec* recs, uint16_t count, int16_t firstNumber) {
+        Reset(firstNumber);
+        records_.assign(recs, recs + count);
+        for (uint32_t i = 0; i < records_.size(); ++i) index_[ProductKey(records_[i])].push_back(i);
+    }
+    uint16_t Count() const { return static_cast<uint16_t>(records_.size()); }
+    bool Empty() const { return records_.empty(); }
+    int16_t FirstNumber() const { return first_; }
+    Rec* Data() { return records_.data(); }
+    const Rec* Data() const { return records_.data(); }
+    Rec& operator[](size_t i) { return records_[i]; }
+    const Rec& operator[](size_t i) const { return records_[i]; }
+
+    // Index of the first record with key `key` for which `same(record)` holds, or -1.
+    template <class Same>
+    int Find(uint64_t key, Same same) const {
+        auto it = index_.find(key);
+        if (it == index_.end()) return -1;
+        for (uint32_t i : it->second)
+            if (same(records_[i])) return static_cast<int>(i);
+        return -1;
+    }
+    // Whether one more record fits: its index and its number stay within their fields.
+    bool CanAppend() const {
+        const long next = static_cast<long>(records_.size());
+        return next < kMaxProductRecords && first_ + next <= kMaxProductNumber;
+    }
+    // Appends a record (its number field set to the next number); the caller checked CanAppend.
+    int Append(const Rec& rec) {
+        const uint32_t i = static_cast<uint32_t>(records_.size());
+        records_.push_back(rec);
+        const int16_t number = static_cast<int16_t>(first_ + static_cast<int>(i));
+        std::memcpy(&records_.back(), &number, sizeof number);  // the number leads every record
+        index_[ProductKey(records_.back())].push_back(i);
+        return static_cast<int>(i);
+    }
+    // Drops the records from index `size` on (undoing the appends of a failed registration).
+    void Truncate(size_t size) {
+        while (records_.size() > size) {
+            auto& bucket = index_[ProductKey(records_.back())];
+            bucket.pop_back();
+            records_.pop_back();
+        }
+    }
+    // Number of the record at index i.
+    int16_t NumberOf(int i) const { return static_cast<int16_t>(first_ + i); }
+
+private:
+    std::vector<Rec> records_;
+    std::unordered_map<uint64_t, std::vector<uint32_t>> index_;
+    int16_t first_ = 1;
+};
+
+// The floor's product lists, emptied by the design run before the first engine runs.
+extern ProductList<Kar> gKar;
+extern ProductList<Net> gNet;
+extern ProductList<Det> gDet;
+
+// Empties the three lists for a design run; numbering starts at [PARAM] Kar_N, Net_N, Det_N.
+void ResetProductLists(int16_t karN, int16_t netN, int16_t detN);
+
+// Set when a registration found a list full, a number or a piece count beyond its field: an error
+// message was raised and the design run is to end. Cleared by ResetProductLists.
+extern bool gProductListsFull;
+
+// Piece-count field of each kind of record.
+inline int16_t& PiecesOf(Kar& r) { return r.count; }
+inline int16_t& PiecesOf(Net& r) { return r.count; }
+inline int16_t& PiecesOf(Det& r) { return r.count; }
+
+// Raises the error message of a full list ('K', 'N' or 'D') and sets gProductListsFull.
+void ReportProductListFull(char list);
+// Raises the error message of a piece count beyond its 16-bit field for the record numbered
+// `number` of list 'K', 'N' or 'D', and sets gProductListsFull.
+void ReportProductCountOverflow(char list, int number);
+
+// What one registration changed in the lists, so that a registration that fails half-way can
+// take all of it back: the list sizes before it and the records it merged into, as they were.
+class ProductUndo {
+public:
+    ProductUndo();
+    // Remembers record i of a list before it is changed (only its first change is kept).
+    void Keep(ProductList<Kar>& list, int i) { KeepIn(kars_, list, i); }
+    void Keep(ProductList<Net>& list, int i) { KeepIn(nets_, list, i); }
+    void Keep(ProductList<Det>& list, int i) { KeepIn(dets_, list, i); }
+    // Puts the three lists back as they were when this object was made.
+    void Rollback();
+
+private:
+    template <class Rec>
+    static void KeepIn(std::vector<std::pair<int, Rec>>& kept, ProductList<Rec>& list, int i) {
+        for (const auto& k : kept)
+            if (k.first == i) return;
+        kept.emplace_back(i, list[i]);
+    }
+    size_t karSize_, netSize_, detSize_;
+    std::vector<std::pair<int, Kar>> kars_;
+    std::vector<std::pair<int, Net>> nets_;
+    std::vector<std::pair<int, Det>> dets_;
+};
+
+inline char ListLetter(const ProductList<Kar>&) { return 'K'; }
+inline char ListLetter(const ProductList<Net>&) { return 'N'; }
+inline char ListLetter(const ProductList<Det>&) { return 'D'; }
+
+// Registers one product of `pieces` pieces (already multiplied by the group count and UnifPer):
+// it merges into the first record with the product's key for which `same(record)` holds, whose
+// count grows, or else `rec` is appended as a new record with that count. Returns the record's
+// index (its number is list.NumberOf(index)); -1 when the list is full or the count would pass
+// its field: the error message is raised and the list is left as it was. `undo`, when given,
+// remembers what changed.
+template <class Rec, class Same>
+int RegisterProduct(ProductList<Rec>& list, const Rec& rec, int32_t pieces, Same same,
+                    ProductUndo* undo = nullptr) {
+    const int found = list.Find(ProductKey(rec), same);
+    if (found >= 0) {
+        const int32_t sum = static_cast<int32_t>(PiecesOf(list[found])) + pieces;
+        if (sum > kMaxProductPieces || sum < 0) {
+            ReportProductCountOverflow(ListLetter(list), list.NumberOf(found));
+            return -1;
+        }
+        if (undo) undo->Keep(list, found);
+        PiecesOf(list[found]) = static_cast<int16_t>(sum);
+        return found;
+    }
+    if (!list.CanAppend()) {
+        ReportProductListFull(ListLetter(list));
+        return -1;
+    }
+    if (pieces > kMaxProductPieces || pieces < 0) {
+        ReportProductCountOverflow(ListLetter(list), list.NumberOf(list.Count()));
+        return -1;
+    }
+    Rec added = rec;
+    PiecesOf(added) = static_cast<int16_t>(pieces);
+    return list.Append(added);
+}
+
+// Adds `element` to the element list of a cage or mesh unless it is there already: into the
+// first free slot; a full list takes no more.
+void AddProductElement(int16_t* elements, int16_t element);
+
+// Registers a designed column (its cage or its separate bars) with the group count g; writes the
+// cage mark and the bar positions into `res`. False when a list was full or a piece count too
+// large: the error message was raised and nothing of the column is left in the lists.
+bool RegisterKolonArm(BeamAll& beamAll, const KOLONARM& arm, COLUMNRES& res, int g);
+
+// Registers a designed beam (spans: support count - 1 records, supports: support count records)
+// with the group count g; writes the product keys into its span and support records. False as for
+// RegisterKolonArm.
+bool RegisterBalkaArm(BeamAll& beamAll, const BALKAARM& arm, BEAMSPAN* spans,
+                      BEAMSUPPORT* supports, int g);

@@ -1,0 +1,89 @@
+// Tests of the detailing rules: hook legs, weld diameters, diameter picks and steel-mass booking.
+#include "design/detailing.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DetailingTest, HookLegByBandsOfBothDiameters) {
+    struct Case {
+        float d, dw, leg;
+    } cases[] = {{12, 6, 75},   {27.9f, 11.9f, 75}, {27, 12, 90},  {28, 8, 90},  {28, 12, 105},
+                 {35, 10, 90},  {36, 10, 105},      {36, 12, 120}, {40, 14, 120}};
+    for (const Case& c : cases) EXPECT_EQ(PickDetailLength(c.d, c.dw), c.leg) << c.d << " " << c.dw;
+}
+
+TEST(DetailingTest, WeldDiameterByLongitudinalBand) {
+    struct Case {
+        float d, dw;
+    } cases[] = {{6, 3}, {12, 3}, {14, 4}, {16, 4}, {18, 5}, {20, 5},
+                 {22, 6}, {25, 8}, {32, 8}, {36, 10}, {40, 10}};
+    for (const Case& c : cases) {
+        float dw = -1;
+        PickWeldDiameter(c.d, dw);
+        EXPECT_EQ(dw, c.dw) << c.d;
+    }
+    float untouched = 7;
+    PickWeldDiameter(2, untouched);
+    EXPECT_EQ(untouched, 7);
+}
+
+TEST(DetailingTest, ListPickTakesFirstSufficientOrLargest) {
+    const int16_t list[25] = {10, 12, 16, 20};
+    float d = 13;
+    EXPECT_EQ(PickListDiameter(d, 4, list), 0);
+    EXPECT_EQ(d, 16);
+    d = 12;
+    EXPECT_EQ(PickListDiameter(d, 4, list), 0);
+    EXPECT_EQ(d, 12);
+    d = 21;
+    EXPECT_EQ(PickListDiameter(d, 4, list), 4);
+    EXPECT_EQ(d, 20);
+    d = 5;
+    EXPECT_EQ(PickListDiameter(d, 0, list), 1);
+    EXPECT_EQ(d, 10);
+    // A damaged count is held to the room of the list.
+    d = 100;
+    EXPECT_EQ(PickListDiameter(d, 300, list), 25);
+    EXPECT_EQ(d, 0);
+}
+
+TEST(DetailingTest, AddBarMassBooksUnderTruncatedDiameterOnly) {
+    const int16_t list[25] = {10, 12, 16};
+    float masses[25] = {};
+    AddBarMass(3, list, masses, 12.7f, 1000.0f);
+    const float half = 12.7f / 2.0f;
+    EXPECT_FLOAT_EQ(masses[1], half * gSteelMassFactor * half * 1000.0f);
+    AddBarMass(3, list, masses, 14, 1000.0f);
+    AddBarMass(2, list, masses, 16, 1000.0f);
+    EXPECT_EQ(masses[0], 0.0f);
+    EXPECT_EQ(masses[2], 0.0f);
+    // 1 m of a 12 mm bar weighs 0.888 kg.
+    float row[25] = {};
+    AddBarMass(3, list, row, 12, 1000.0f);
+    EXPECT_NEAR(row[1], 0.888, 0.001);
+}
+
+TEST(DetailingTest, FloorMassKeepsItsOwnAscendingDiameterList) {
+    int16_t count = 0;
+    int16_t diameters[25] = {};
+    float masses[25] = {};
+    EXPECT_TRUE(BookFloorMass(count, diameters, masses, 16, 1000));
+    EXPECT_TRUE(BookFloorMass(count, diameters, masses, 10, 1000));
+    EXPECT_TRUE(BookFloorMass(count, diameters, masses, 25, 1000));
+    EXPECT_TRUE(BookFloorMass(count, diameters, masses, 16, 1000));
+    ASSERT_EQ(count, 3);
+    EXPECT_EQ(diameters[0], 10);
+    EXPECT_EQ(diameters[1], 16);
+    EXPECT_EQ(diameters[2], 25);
+    EXPECT_FLOAT_EQ(masses[0], BarMassPerMm(10) * 1000);
+    EXPECT_FLOAT_EQ(masses[1], 2 * BarMassPerMm(16) * 1000);
+    EXPECT_FLOAT_EQ(masses[2], BarMassPerMm(25) * 1000);
+    EXPECT_FALSE(BookFloorMass(count, diameters, masses, 0.5f, 1000));
+    for (int d = 30; count < 25; ++d) BookFloorMass(count, diameters, masses, d, 1);
+    EXPECT_FALSE(BookFloorMass(count, diameters, masses, 5, 1));
+    EXPECT_TRUE(BookFloorMass(count, diameters, masses, 16, 1));
+    EXPECT_EQ(count, 25);
+}
+
+}  // namespace
