@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "design/des_input.h"
+#include "input/records.h"
+
 float gSteelMassFactor = kSteelMassFactorValue;
 
 namespace {
@@ -35,6 +38,19 @@ int PickListDiameter(float& diameter, int count, const int16_t* list) {
     }
     diameter = list[n - 1];
     return n;
+}
+
+int PickBalkaDiameter(float& diameter, int mode, const BALKAARM& arm) {
+    if (mode == 0) return PickListDiameter(diameter, arm.longDiamCount, arm.longDiam);
+    return PickListDiameter(diameter, arm.transDiamCount, arm.transDiam);
+}
+
+int PickCatalogDiameter(float& diameter, int mode, const MATERIALS& materials) {
+    const int notFound = mode == 0 ? 2 : 1;
+    const int count = mode == 0 ? materials.countMain : materials.countTrans;
+    if (ClampCount(count) == 0) return notFound;
+    const int16_t* list = mode == 0 ? materials.diaMain : materials.diaTrans;
+    return PickListDiameter(diameter, count, list) == 0 ? 0 : notFound;
 }
 
 void PickWeldDiameter(float d, float& transverse) {

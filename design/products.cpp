@@ -3,6 +3,8 @@
 
 #include <bit>
 
+#include "design/messages.h"
+
 ProductList<Kar> gKar;
 ProductList<Net> gNet;
 ProductList<Det> gDet;
@@ -73,10 +75,24 @@ void AddProductElement(int16_t* elements, int16_t element) {
     }
 }
 
-void ReportProductListFull(char /*list*/) {
+// Message ids of a full list and of a piece count beyond its field, per list.
+constexpr int16_t kMsgKarListFull = 10461;
+constexpr int16_t kMsgNetListFull = 10462;
+constexpr int16_t kMsgDetListFull = 10463;
+constexpr int16_t kMsgKarCountTooLarge = 10464;
+constexpr int16_t kMsgNetCountTooLarge = 10465;
+constexpr int16_t kMsgDetCountTooLarge = 10466;
+
+void ReportProductListFull(char list) {
+    const int16_t id = list == 'K' ? kMsgKarListFull : list == 'N' ? kMsgNetListFull : kMsgDetListFull;
+    RaiseMessage(id, true, kMaxProductRecords, kMaxProductNumber);
     gProductListsFull = true;
 }
 
-void ReportProductCountOverflow(char /*list*/, int /*number*/) {
+void ReportProductCountOverflow(char list, int number) {
+    const int16_t id = list == 'K'   ? kMsgKarCountTooLarge
+                       : list == 'N' ? kMsgNetCountTooLarge
+                                     : kMsgDetCountTooLarge;
+    RaiseMessage(id, true, number, kMaxProductPieces);
     gProductListsFull = true;
 }

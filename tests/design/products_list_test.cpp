@@ -3,6 +3,8 @@
 
 #include <chrono>
 
+#include "core/cp1251.h"
+#include "design/messages.h"
 #include "design/products.h"
 
 namespace {
@@ -45,8 +47,13 @@ TEST(ProductListTest, CountBeyondSixteenBitsIsRefusedNotWrapped) {
     Det a = StraightBar(10, 1000);
     ASSERT_EQ(RegisterProduct(gDet, a, 32000, SameBar(a)), 0);
     EXPECT_FALSE(gProductListsFull);
+    ClearEngineMessages();
     EXPECT_EQ(RegisterProduct(gDet, a, 800, SameBar(a)), -1);
     EXPECT_TRUE(gProductListsFull);
+    ASSERT_EQ(gMsgCount, 1);
+    EXPECT_EQ(gMsgIds[0], 10466);
+    EXPECT_EQ(gMsgError, 1);
+    EXPECT_EQ(Cp1251ToUtf8(gMsgTexts[0]), "ОШИБКА. Количество деталей позиции 1 больше 32767.");
     EXPECT_EQ(gDet[0].count, 32000);
     ResetProductLists(1, 1, 1);
     EXPECT_EQ(RegisterProduct(gDet, a, 40000, SameBar(a)), -1);
@@ -62,8 +69,11 @@ TEST(ProductListTest, NumberPastItsFieldEndsTheList) {
     }
     EXPECT_EQ(gKar[1].mark, 32767);
     k.cageLength = 5;
+    ClearEngineMessages();
     EXPECT_EQ(RegisterProduct(gKar, k, 1, [](const Kar&) { return false; }), -1);
     EXPECT_TRUE(gProductListsFull);
+    ASSERT_EQ(gMsgCount, 1);
+    EXPECT_EQ(gMsgIds[0], 10461);
     EXPECT_EQ(gKar.Count(), 2);
 }
 
