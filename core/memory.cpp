@@ -1,0 +1,83 @@
+// The block allocator and the program-wide list.
+#include "core/memory.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/helpers.h"
+
+MEMORY gMemory;
+
+namespace {
+
+// The system heap; a separate function so that every request goes one way.
+void* TakeZeroed(std::uint32_t n) { return std::calloc(n == 0 ? 1 : n, 1); }
+
+}  // namespace
+
+MEMORY::~MEMORY() { ReleaseAll(); }
+
+void MEMORY::ReleaseAll() {
+    Node* node = first;
+    while (node) {
+        Node* next = node->next;
+        std::free(node->block);
+        std::free(node);
+        node = next;
+    }
+    first = nullptr;
+    last = nullptr;
+}
+
+void* MEMORY::Alloc(std::uint32_t n) {
+    void* block = TakeZeroed(n);  // zero-filled as it comes
+    Node* node = static_cast<Node*>(TakeZeroed(sizeof(Node)));
+    if (!first) {
+        Node* empty = static_cast<Node*>(TakeZeroed(sizeof(Node)));
+        if (empty) {
+            first = empty;
+            last = empty;
+        }
+    }
+    if (!first || !block || !node) {
+        std::free(block);
+        std::free(node);
+        NoMemory(n);
+    }
+    // The closing empty node receives the block; the new node closes the list.
+    last->block = block;
+    last->size = n;
+    last->next = node;
+    node->prev = last;
+    last = node;
+    return block;
+}
+
+void* MEMORY::AllocArray(std::uint32_t count, std::uint32_t size) {
+    return Alloc(static_cast<std::uint32_t>(count * size));
+}
+
+void MEMORY::Free(void* block) {
+    if (!block) return;
+    for (Node* node = first; node && node != last; node = node->next) {
+        if (node->block != block) continue;
+        if (node->prev) node->prev->next = node->next;
+        node->next->prev = node->prev;
+        if (node == first) first = node->next;
+        std::free(node->block);
+        std::free(node);
+        if (first == last) {  // only the closing empty node is left
+            std::free(first);
+            first = nullptr;
+            last = nullptr;
+        }
+        return;
+    }
+    MsgBoxNoOwner("==== not allocate %p", block);
+}
+
+void MEMORY::NoMemory(std::uint32_t n) {
+    char size[16];
+    std::snprintf(size, sizeof size, "%lu", static_cast<unsigned long>(n));
+    FatalBox("Not memory. Size :", size, name, nullptr);
+}

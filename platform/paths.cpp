@@ -1,0 +1,51 @@
+// The program's folder and path conversions.
+#include "platform/paths.h"
+
+#include <system_error>
+
+#include "core/cp1251.h"
+
+namespace {
+
+std::string gProgramFolder;
+
+std::string FolderOfExecutable() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) exe = std::filesystem::current_path(ec) / "zembral";
+    return Cp1251Path(exe.parent_path());
+}
+
+size_t NamePosition(std::string_view path) {
+    size_t pos = path.find_last_of("/\\:");
+    return pos == std::string_view::npos ? 0 : pos + 1;
+}
+
+}  // namespace
+
+const std::string& ProgramFolder() {
+    if (gProgramFolder.empty()) SetProgramFolder(FolderOfExecutable());
+    return gProgramFolder;
+}
+
+void SetProgramFolder(std::string_view folder) {
+    gProgramFolder.assign(folder);
+    if (gProgramFolder.empty() || gProgramFolder.back() != '/') gProgramFolder += '/';
+}
+
+std::filesystem::path FsPath(std::string_view cp1251Path) {
+    std::string utf8 = Cp1251ToUtf8(cp1251Path);
+    for (char& c : utf8) {
+        if (c == '\\') c = '/';
+    }
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string Cp1251Path(const std::filesystem::path& path) {
+    std::u8string utf8 = path.u8string();
+    return Utf8ToCp1251(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
+}
+
+std::string_view FileNamePart(std::string_view path) { return path.substr(NamePosition(path)); }
+
+std::string_view FolderPart(std::string_view path) { return path.substr(0, NamePosition(path)); }

@@ -1,0 +1,22 @@
+// The program's folder and the crossing from the program's CP1251 paths to the file system.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// The folder of the program's executable as a CP1251 path ending in '/'. Found from the running
+// executable unless SetProgramFolder gave another (the window layer and tests do).
+const std::string& ProgramFolder();
+// Makes `folder` (CP1251) the program's folder; a missing final '/' is added.
+void SetProgramFolder(std::string_view folder);
+
+// A CP1251 path as a file-system path: the bytes become UTF-8 and '\' separators become '/'.
+std::filesystem::path FsPath(std::string_view cp1251Path);
+// A file-system path as CP1251 bytes (characters CP1251 cannot hold become '?').
+std::string Cp1251Path(const std::filesystem::path& path);
+
+// The file name and extension of a path: everything after the last '/', '\' or drive colon.
+std::string_view FileNamePart(std::string_view path);
+// The path without its file name: up to and including the last '/', '\' or drive colon.
+std::string_view FolderPart(std::string_view path);
