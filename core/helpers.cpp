@@ -89,10 +89,18 @@ void FatalBox(const char* line, ...) {
     }
     va_end(args);
     switch (count) {
-        case 0: MsgBoxNoOwner("%s", ""); break;
-        case 1: MsgBoxNoOwner("%s", lines[0]); break;
-        case 2: MsgBoxNoOwner("%s\n%s", lines[0], lines[1]); break;
-        case 3: MsgBoxNoOwner("%s\n%s\n%s", lines[0], lines[1], lines[2]); break;
+        case 0:
+            MsgBoxNoOwner("%s", "");
+            break;
+        case 1:
+            MsgBoxNoOwner("%s", lines[0]);
+            break;
+        case 2:
+            MsgBoxNoOwner("%s\n%s", lines[0], lines[1]);
+            break;
+        case 3:
+            MsgBoxNoOwner("%s\n%s\n%s", lines[0], lines[1], lines[2]);
+            break;
         default:
             MsgBoxNoOwner("%s\n%s\n%s\n%s ", lines[0], lines[1], lines[2], lines[3]);
             break;
@@ -139,14 +147,16 @@ void RoundToStep(float* length, int mode, float step) {
     long double n = std::trunc(quotient);
     long double fraction = quotient - n;
     switch (mode) {
-        case 0: break;
+        case 0:
+            break;
         case 1:
             if (fraction > 0.5L) n += 1;
             break;
         case 2:
             if (fraction > 0.0001L) n += 1;
             break;
-        default: return;
+        default:
+            return;
     }
     *length = static_cast<float>(n * step);
 }
@@ -159,8 +169,8 @@ namespace {
 // `delimiters`) is consumed and returned with the token holding it; a word runs up to the next
 // delimiter, which stays, and 0 is returned. At the end of the text the token is empty and 0 is
 // returned, again at every further call.
-char NextToken(const char* text, std::size_t length, std::size_t& position,
-               const char* delimiters, std::string& token) {
+char NextToken(const char* text, std::size_t length, std::size_t& position, const char* delimiters,
+               std::string& token) {
     token.clear();
     while (position < length && text[position] == ' ') ++position;
     if (position >= length) return 0;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/gdi_types.h"
+#include "platform/dc.h"
 #include "platform/ui.h"
 
 // --- Strings and paths ---------------------------------------------------------------------

@@ -9,6 +9,8 @@ bool operator==(const LOGFONT& a, const LOGFONT& b) {
            a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight &&
            a.lfItalic == b.lfItalic && a.lfUnderline == b.lfUnderline &&
            a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
+           a.lfOutPrecision == b.lfOutPrecision && a.lfClipPrecision == b.lfClipPrecision &&
+           a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily &&
            strncmp(a.lfFaceName, b.lfFaceName, sizeof(a.lfFaceName)) == 0;
 }
 

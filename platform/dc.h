@@ -140,6 +140,10 @@ struct LOGFONT {
     uint8_t lfUnderline = 0;
     uint8_t lfStrikeOut = 0;
     uint8_t lfCharSet = 204;  // Cyrillic
+    uint8_t lfOutPrecision = 0;
+    uint8_t lfClipPrecision = 0;
+    uint8_t lfQuality = 0;
+    uint8_t lfPitchAndFamily = 0;
     char lfFaceName[32] = {};
 };
 bool operator==(const LOGFONT& a, const LOGFONT& b);

@@ -21,7 +21,7 @@ constexpr const char* kNewLine = "\r\n";
 unsigned char FoldCase(unsigned char c) {
     if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
     if (c >= 0xC0 && c <= 0xDF) return static_cast<unsigned char>(c + 32);  // А..Я
-    if (c == 0xA8) return 0xB8;                                              // Ё
+    if (c == 0xA8) return 0xB8;                                             // Ё
     return c;
 }
 
@@ -146,8 +146,8 @@ std::optional<std::string> FindValue(std::string_view section, std::string_view 
 
 }  // namespace
 
-std::string ProfileGetString(std::string_view section, std::string_view key,
-                             std::string_view def, std::string_view path, std::size_t maxLength) {
+std::string ProfileGetString(std::string_view section, std::string_view key, std::string_view def,
+                             std::string_view path, std::size_t maxLength) {
     std::optional<std::string> value = FindValue(section, key, path);
     if (value) return Cut(*value, maxLength);
     std::string_view d = def;
@@ -155,8 +155,7 @@ std::string ProfileGetString(std::string_view section, std::string_view key,
     return Cut(d, maxLength);
 }
 
-int ProfileGetInt(std::string_view section, std::string_view key, int def,
-                  std::string_view path) {
+int ProfileGetInt(std::string_view section, std::string_view key, int def, std::string_view path) {
     std::optional<std::string> value = FindValue(section, key, path);
     if (!value || value->empty()) return def;
     const std::string& s = *value;

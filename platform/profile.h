@@ -14,14 +14,12 @@
 // The value of [section] key, cut to maxLength bytes; `def` (cut the same way, trailing blanks
 // removed) when the file, the section or the key is missing. A key present with nothing after
 // '=' gives "".
-std::string ProfileGetString(std::string_view section, std::string_view key,
-                             std::string_view def, std::string_view path,
-                             std::size_t maxLength = 255);
+std::string ProfileGetString(std::string_view section, std::string_view key, std::string_view def,
+                             std::string_view path, std::size_t maxLength = 255);
 
 // The value read as a decimal integer (optional sign, then digits; reading stops at the first
 // other character, no digits give 0); `def` when the key is missing or its value is empty.
-int ProfileGetInt(std::string_view section, std::string_view key, int def,
-                  std::string_view path);
+int ProfileGetInt(std::string_view section, std::string_view key, int def, std::string_view path);
 
 // Sets [section] key = value. A missing file is created; a missing section is added at the end of
 // the file; a missing key is added after the last key of its section; an existing key's line is

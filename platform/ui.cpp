@@ -15,11 +15,14 @@ public:
         std::fprintf(stderr, "%s%s%s\n", caption.c_str(), caption.empty() ? "" : ": ",
                      text.c_str());
         switch (buttons) {
-            case BoxButtons::Ok: return IDOK;
+            case BoxButtons::Ok:
+                return IDOK;
             case BoxButtons::OkCancel:
             case BoxButtons::RetryCancel:
-            case BoxButtons::YesNoCancel: return IDCANCEL;
-            case BoxButtons::YesNo: return IDNO;
+            case BoxButtons::YesNoCancel:
+                return IDCANCEL;
+            case BoxButtons::YesNo:
+                return IDNO;
         }
         return IDCANCEL;
     }

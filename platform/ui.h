@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi_types.h"
+#include "platform/dc.h"
 
 // A window of the toolkit, opaque to code outside the window layer; nullptr means no owner.
 using WindowRef = void*;
@@ -58,8 +58,7 @@ public:
 
     // Choosers: true and the result filled in when the user confirms, false when cancelled.
     virtual bool ChooseFile(WindowRef owner, const FileChoice& choice, std::string& path) = 0;
-    virtual bool ChooseFolder(WindowRef owner, const std::string& title,
-                              std::string& folder) = 0;
+    virtual bool ChooseFolder(WindowRef owner, const std::string& title, std::string& folder) = 0;
     virtual bool ChooseColour(WindowRef owner, COLORREF& colour) = 0;
     virtual bool ChooseFont(WindowRef owner, LOGFONT& font, COLORREF& colour) = 0;
     // The printer chooser starting from the default printer; nullptr when cancelled.

@@ -1,10 +1,12 @@
-// The block allocator: list upkeep, frees of unknown blocks, zero-filling and running out of memory.
+// The block allocator: list upkeep, frees of unknown blocks, zero-filling and running out of
+// memory.
+#include "core/memory.h"
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <cstring>
 
-#include "core/memory.h"
 #include "platform/testing/scripted_ui.h"
 
 namespace {

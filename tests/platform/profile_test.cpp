@@ -22,9 +22,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
-    void Write(const std::string& bytes) {
-        std::ofstream(path_, std::ios::binary) << bytes;
-    }
+    void Write(const std::string& bytes) { std::ofstream(path_, std::ios::binary) << bytes; }
     std::string Read() {
         std::ifstream in(path_, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -36,24 +34,25 @@ protected:
 
 TEST_F(ProfileTest, ReadsWithWindowsRules) {
     // CP1251 file, CR LF lines, a last line without terminator.
-    Write("; settings\r\n"
-          "[General]\r\n"
-          "  CopyR = 1  \r\n"
-          "Name=\"\xCC\xE5\xF2\xF0 \"\r\n"
-          "Single='x'\r\n"
-          "Half=\"abc\r\n"
-          "Empty=\r\n"
-          "Eq=a=b\r\n"
-          "noequals\r\n"
-          "[\xD1\xE5\xEA\xF6\xE8\xFF]\r\n"
-          "\xCA\xEB\xFE\xF7=7\r\n"
-          "[general]\r\n"
-          "CopyR=2\r\n"
-          "Late=3\n"
-          "[Window]\n"
-          "PosX=-40\n"
-          "PosY=12abc\n"
-          "Big=+8");
+    Write(
+        "; settings\r\n"
+        "[General]\r\n"
+        "  CopyR = 1  \r\n"
+        "Name=\"\xCC\xE5\xF2\xF0 \"\r\n"
+        "Single='x'\r\n"
+        "Half=\"abc\r\n"
+        "Empty=\r\n"
+        "Eq=a=b\r\n"
+        "noequals\r\n"
+        "[\xD1\xE5\xEA\xF6\xE8\xFF]\r\n"
+        "\xCA\xEB\xFE\xF7=7\r\n"
+        "[general]\r\n"
+        "CopyR=2\r\n"
+        "Late=3\n"
+        "[Window]\n"
+        "PosX=-40\n"
+        "PosY=12abc\n"
+        "Big=+8");
     struct Case {
         const char* section;
         const char* key;
