@@ -7,12 +7,10 @@
 
 #include "design/messages.h"
 
+#include "input/records.h"
+
 class MEMORY;
 class DESIGN;
-struct INPUTBLOCK;
-struct INPUTHEAD;
-struct OSI;
-struct BALKAARM;
 
 #pragma pack(push, 1)
 

@@ -6,12 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-struct UZEL;
-struct KOLON;
-struct BALKA;
-struct STENA;
-struct PLITA;
-struct DIRA;
+#include "input/records.h"
 
 inline constexpr int kMsgCapacity = 1000;  // entries of either list
 inline constexpr int kMsgTextSize = 512;   // bytes of one formatted text, NUL included
