@@ -137,6 +137,9 @@ int32_t LoadGroupData(DESIGN& design, uint16_t group, INPUTBLOCK& inputOut, OSI&
 // Group n's wall lines, or null when the group does not exist.
 STENALINE* GetStenaLines(DESIGN& design, uint16_t group);
 
+// Sets gDesKolonCount .. gDesDiraCount from a head copy.
+void SetWorkingCounts(const GROUPHEAD& head);
+
 // Compiles the materials of an input header from the string-table catalogues.
 void BuildMaterials(const INPUTHEAD& head, MATERIALS& out);
 
