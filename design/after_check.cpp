@@ -1,0 +1,156 @@
+// After-design check: beam top covers against support cages and slab top runs; slab bar fit.
+#include "design/after_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "core/helpers.h"
+#include "design/beam_records.h"
+#include "design/des_input.h"
+#include "design/messages.h"
+#include "design/results_file.h"
+
+namespace {
+
+constexpr float kLineTolerance = 0.0001f;
+
+// The floor's node lookup and the plan frame in which the slab top runs are stored
+// (x = X - minX, y = maxY - Y: y grows downward).
+struct NodeFrame {
+    std::unordered_map<int16_t, int> byNumber;  // first node of each number
+    float minX = 0.0f;
+    float maxY = 0.0f;
+
+    NodeFrame(const UZEL* nodes, int count) {
+        for (int i = 0; i < count; ++i) {
+            byNumber.emplace(nodes[i].number, i);
+            if (i == 0 || nodes[i].x < minX) minX = nodes[i].x;
+            if (i == 0 || nodes[i].y > maxY) maxY = nodes[i].y;
+        }
+    }
+};
+
+// Key of a piece by its two end nodes in either order.
+int32_t PieceKey(int a, int b) {
+    uint16_t lo = static_cast<uint16_t>(std::min(a, b));
+    uint16_t hi = static_cast<uint16_t>(std::max(a, b));
+    return static_cast<int32_t>((static_cast<uint32_t>(lo) << 16) | hi);
+}
+
+bool StrictlyBetween(float v, float lo, float hi) { return v > lo && v < hi; }
+
+// True when the run covers the span [a1, a2] of the piece along the run direction: one of the
+// piece's ends lies strictly inside the run.
+bool Covers(float runStart, float runEnd, float a1, float a2) {
+    if (runStart < runEnd) return StrictlyBetween(a1, runStart, runEnd) ||
+                                  StrictlyBetween(a2, runStart, runEnd);
+    if (runStart > runEnd) return StrictlyBetween(a1, runEnd, runStart) ||
+                                  StrictlyBetween(a2, runEnd, runStart);
+    return false;
+}
+
+// The thickest top layer of the beam's support cages.
+float SupportLayer(const BEAMSUPPORT* supports, int count) {
+    float required = 0.0f;
+    for (int s = 0; s < count; ++s) {
+        const BEAMSUPPORT& sup = supports[s];
+        float layer = std::max(sup.topDiameter, sup.topDiameter2) + sup.stirrupDiameter;
+        if (sup.topDiameter2 > 0.0001f) layer += sup.stirrupDiameter;
+        required = std::max(required, layer);
+    }
+    return required;
+}
+
+// The two bar diameters of the first top run that lies on the piece's line and covers it.
+float TopRunLayer(const PltV* runs, int32_t runCount, int16_t direction, float x1, float y1,
+                  float x2, float y2) {
+    for (int32_t t = 0; t < runCount; ++t) {
+        const PltV& run = runs[t];
+        if (run.vertical != direction) continue;
+        bool onLine, covers;
+        if (direction == 0) {
+            onLine = std::fabs(y1 - run.y1) < kLineTolerance;
+            covers = Covers(run.x1, run.x2, x1, x2);
+        } else {
+            onLine = std::fabs(x1 - run.x1) < kLineTolerance;
+            covers = Covers(run.y1, run.y2, y1, y2);
+        }
+        if (onLine && covers) return run.d1 + run.d2;
+    }
+    return 0.0f;
+}
+
+}  // namespace
+
+int16_t CheckAfterDesign(const UZEL* nodes, const BALKA* beams, const PLITA* slabs,
+                         const PLATERES* slabResults, const PltV* runs, int32_t runCount,
+                         const int16_t* numbers, int32_t numberCount, int16_t fix) {
+    gMsgCount = 0;
+    const int nodeCount = nodes ? std::max<int>(gDesUzelCount, 0) : 0;
+    const int beamCount = beams ? std::max<int>(gDesBalkaCount, 0) : 0;
+    if (!runs) runCount = 0;
+
+    if (beamCount > 0 && numbers && numberCount > 0) {
+        NodeFrame frame(nodes, nodeCount);
+        std::unordered_map<int32_t, int> pieces;  // first working beam of each pair of ends
+        for (int k = 0; k < beamCount; ++k) {
+            pieces.emplace(PieceKey(beams[k].startNode, beams[k].endNode), k);
+        }
+        int32_t i = 0;
+        const int records = std::min<int>(gDesBalkaArmCount, kMaxElements);
+        for (int j = 0; j < records && i < numberCount; ++j) {
+            BALKAARM& arm = gBalkaArm[j];
+            if (static_cast<int16_t>(arm.beamNumber) != numbers[i]) continue;
+            ++i;
+            if (LoadBalkaResults(static_cast<uint16_t>(j)) != 0) continue;
+
+            float required = 0.0f;
+            if (arm.beamKind == 0) required = SupportLayer(gBeamSupports, gIndB[j].supportCount);
+
+            // The reference piece: its direction and the plan positions of its end nodes.
+            if (arm.nodeList && arm.nodeCount >= 2) {
+                auto piece = pieces.find(PieceKey(arm.nodeList[0], arm.nodeList[1]));
+                if (piece != pieces.end()) {
+                    const BALKA& ref = beams[piece->second];
+                    auto a = frame.byNumber.find(ref.startNode);
+                    auto b = frame.byNumber.find(ref.endNode);
+                    if (a != frame.byNumber.end() && b != frame.byNumber.end()) {
+                        const UZEL& n1 = nodes[a->second];
+                        const UZEL& n2 = nodes[b->second];
+                        required += TopRunLayer(runs, runCount, ref.vertical, n1.x - frame.minX,
+                                                frame.maxY - n1.y, n2.x - frame.minX,
+                                                frame.maxY - n2.y);
+                    }
+                }
+            }
+            RoundToStep(&required, 2, 5.0f);
+            const float total = required + gGroupHead.slabCover2;
+            if (total > arm.cover2) {
+                if (fix) {
+                    arm.cover2 = total;
+                } else {
+                    int first = arm.supportList && arm.supportCount > 0 ? arm.supportList[0] : 0;
+                    int last = arm.supportList && arm.supportCount > 0
+                                   ? arm.supportList[arm.supportCount - 1]
+                                   : 0;
+                    RaiseMessage(10048, false, static_cast<int>(arm.beamNumber), first, last,
+                                 static_cast<double>(total));
+                }
+            }
+        }
+    }
+
+    if (!fix && slabs && slabResults) {
+        const float covers = gGroupHead.slabCover1 + gGroupHead.slabCover2;
+        for (int k = 0; k < gDesPlitaCount; ++k) {
+            const PLATERES& res = slabResults[k];
+            if (res.designed != 1) continue;
+            if (res.d1 + res.d2 + covers > slabs[k].h) {
+                RaiseMessage(10049, false, static_cast<int>(slabs[k].number), res.nodeA, res.nodeB,
+                             res.nodeC, res.nodeD);
+            }
+        }
+    }
+    return fix ? 0 : gMsgCount;
+}
