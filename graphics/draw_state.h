@@ -84,8 +84,8 @@ struct DRAWSTATE {
     RECT page;                     // drawing area inside the frame, device units
     FILE* dxfFile = nullptr;       // the open DXF file of a sheet
     int16_t dxfLayer = LAYER_RAMKA;
-    float dxfWidth = 0.0f;       // thickness of lines, arcs and circles, width of polylines, mm
-    uint32_t dxfNextHandle = 0;  // next entity handle of the open DXF file
+    float dxfWidth = 0.0f;          // thickness of lines, arcs and circles, width of polylines, mm
+    uint32_t dxfNextHandle = 0x64;  // next entity handle of the open DXF file (hexadecimal)
 
     static LOGFONT MakeDrawFont(const char* face);
 };

@@ -1,0 +1,314 @@
+// Drawing primitives: painted through a device context, or written as DXF entities without one.
+#include "graphics/primitives.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/string_table.h"
+#include "graphics/draw_state.h"
+#include "graphics/dxf_file.h"
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kDegree = kPi * (1.0 / 180.0);
+constexpr int kTextBufferSize = 256;  // texts longer than 255 characters are cut
+constexpr int kWeldTextString = 11085;
+constexpr int kWeldTextMax = 39;
+
+const char* LineTypeName(int16_t lineType) {
+    switch (lineType) {
+        case LT_CONTINUOUS:
+            return "CONTINUOUS";
+        case LT_DASHED:
+            return "DASHED";
+        case LT_CENTER:
+            return "CENTER";
+        default:
+            return nullptr;
+    }
+}
+
+void WriteDxfLine(int x1, int y1, int x2, int y2) {
+    DxfLine("LINE");
+    DxfGroup(100, "AcDbEntity");
+    DxfGroup(8, GetDxfLayerName());
+    if (const char* type = LineTypeName(gDraw.lineType)) DxfGroup(6, type);
+    DxfGroup(100, "AcDbLine");
+    DxfReal(39, GetDxfWidth());
+    DxfReal(10, DxfX(x1));
+    DxfReal(20, DxfY(y1));
+    DxfReal(11, DxfX(x2));
+    DxfReal(21, DxfY(y2));
+    DxfCode(0);
+}
+
+void WriteDxfPolyline(int x1, int y1, int x2, int y2) {
+    const char* layer = GetDxfLayerName();
+    DxfLine("POLYLINE");
+    DxfHandle();
+    DxfGroup(100, "AcDbEntity");
+    DxfGroup(8, layer);
+    DxfGroup(48, "50.0");
+    DxfGroup(100, "AcDb2DPolyline");
+    DxfGroup(66, "1");
+    DxfGroup(70, "0");
+    DxfReal(40, GetDxfWidth());
+    DxfReal(41, GetDxfWidth());
+    DxfGroup(0, "VERTEX");
+    DxfGroup(8, layer);
+    DxfReal(10, DxfX(x1));
+    DxfReal(20, DxfY(y1));
+    DxfGroup(0, "VERTEX");
+    DxfGroup(8, layer);
+    DxfReal(10, DxfX(x2));
+    DxfReal(20, DxfY(y2));
+    DxfGroup(0, "SEQEND");
+    DxfCode(0);
+}
+
+// The text as one DXF value line: at most 255 characters; a line end inside it would break the
+// file's line structure, so it is written as a blank.
+void CopyDxfText(const char* text, char (&buf)[kTextBufferSize]) {
+    size_t n = text ? strnlen(text, kTextBufferSize - 1) : 0;
+    memcpy(buf, text ? text : "", n);
+    buf[n] = '\0';
+    for (size_t i = 0; i < n; ++i) {
+        if (buf[i] == '\r' || buf[i] == '\n') buf[i] = ' ';
+    }
+}
+
+void WriteDxfText(int x1, int y1, const char* text, int x2, int y2) {
+    char buf[kTextBufferSize];
+    CopyDxfText(text, buf);
+    DxfLine("TEXT");
+    DxfHandle();
+    DxfGroup(100, "AcDbEntity");
+    DxfGroup(8, GetDxfLayerName());
+    DxfGroup(48, "50.0");
+    DxfGroup(100, "AcDbText");
+    DxfReal(10, DxfX(x1));
+    DxfReal(20, DxfY(y1));
+    DxfReal(40, gDraw.dxfTextHeight);
+    DxfGroup(1, buf);
+    DxfReal(50, gDraw.textAngle);
+    DxfReal(41, gDraw.dxfWidthFactor);
+    DxfReal(51, gDraw.dxfOblique);
+    DxfGroup(7, "ZEMBRAL");
+    DxfInt(72, gDraw.textAlign);
+    DxfReal(11, DxfX(x2));
+    DxfReal(21, DxfY(y2));
+    DxfGroup(100, "AcDbText");
+    DxfCode(0);
+}
+
+void WriteDxfArc(float cx, float cy, float start, float end, float r) {
+    DxfLine("ARC");
+    DxfGroup(100, "AcDbEntity");
+    DxfGroup(8, GetDxfLayerName());
+    DxfGroup(48, "50.0");
+    DxfGroup(100, "AcDbCircle");
+    DxfReal(39, GetDxfWidth());
+    DxfReal(10, DxfX(cx));
+    DxfReal(20, DxfYf(cy));
+    DxfReal(40, static_cast<float>(r * 0.1));
+    DxfGroup(100, "AcDbArc");
+    DxfReal(50, start);
+    DxfReal(51, static_cast<float>(end - 0.1));
+    DxfCode(0);
+}
+
+void WriteDxfCircle(float cx, float cy, float r) {
+    DxfLine("CIRCLE");
+    DxfGroup(100, "AcDbEntity");
+    DxfGroup(8, GetDxfLayerName());
+    DxfGroup(48, "50.0");
+    DxfGroup(100, "AcDbCircle");
+    DxfReal(39, GetDxfWidth());
+    DxfReal(10, DxfX(cx));
+    DxfReal(20, DxfYf(cy));
+    DxfReal(40, static_cast<float>(r * 0.1));
+    DxfCode(0);
+}
+
+// GDI arc over the box of the radii from the point of `start` to the point of `end`.
+void DeviceArc(Dc& dc, float cx, float cy, float start, float end, float rx, float ry) {
+    const double a = start * kDegree;
+    const double b = end * kDegree;
+    dc.Arc(static_cast<int>(cx - rx), static_cast<int>(cy - ry), static_cast<int>(cx + rx),
+           static_cast<int>(cy + ry), static_cast<int>(cx + rx * cos(a)),
+           static_cast<int>(cy - ry * sin(a)), static_cast<int>(cx + rx * cos(b)),
+           static_cast<int>(cy - ry * sin(b)));
+}
+
+void RectPath(int x1, int y1, int x2, int y2, POINT (&pts)[5]) {
+    pts[0] = POINT{x1, y1};
+    pts[1] = POINT{x2, y1};
+    pts[2] = POINT{x2, y2};
+    pts[3] = POINT{x1, y2};
+    pts[4] = POINT{x1, y1};
+}
+
+}  // namespace
+
+float DxfX(double x) { return static_cast<float>(x * 0.1); }
+
+float DxfY(int y) { return static_cast<float>((gDraw.dxfTop + gDraw.dxfSheetH - y) * 0.1); }
+
+float DxfYf(float y) {
+    float flipped = static_cast<float>(gDraw.dxfTop + gDraw.dxfSheetH) - y;
+    return static_cast<float>(flipped * 0.1);
+}
+
+void DrawLine(Dc* dc, int x1, int y1, int x2, int y2) {
+    if (!dc) {
+        WriteDxfLine(x1, y1, x2, y2);
+        return;
+    }
+    if (x1 == x2 && y1 == y2) return;
+    dc->MoveToEx(x1, y1);
+    dc->LineTo(x2, y2);
+}
+
+void DrawLineThick(Dc* dc, int x1, int y1, int x2, int y2) {
+    if (!dc) {
+        WriteDxfPolyline(x1, y1, x2, y2);
+        return;
+    }
+    DrawLine(dc, x1, y1, x2, y2);
+}
+
+void DrawRect(Dc* dc, int x1, int y1, int x2, int y2) {
+    POINT pts[5];
+    RectPath(x1, y1, x2, y2, pts);
+    if (dc) {
+        dc->Polyline(pts, 5);
+        return;
+    }
+    for (int i = 0; i < 4; ++i) DrawLine(nullptr, pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y);
+}
+
+void DrawRectThick(Dc* dc, int x1, int y1, int x2, int y2) {
+    POINT pts[5];
+    RectPath(x1, y1, x2, y2, pts);
+    if (dc) {
+        dc->Polyline(pts, 5);
+        return;
+    }
+    for (int i = 0; i < 4; ++i) {
+        DrawLineThick(nullptr, pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y);
+    }
+}
+
+void DrawTextAt(Dc* dc, int x, int y, const char* text) { DrawTextBetween(dc, x, y, text, x, y); }
+
+void DrawTextBetween(Dc* dc, int x1, int y1, const char* text, int x2, int y2) {
+    if (!dc) {
+        WriteDxfText(x1, y1, text, x2, y2);
+        return;
+    }
+    if (!text || !*text) return;
+    dc->TextOut(x1, y1, text, static_cast<int>(strnlen(text, kTextBufferSize - 1)));
+}
+
+void DrawEllipseBox(Dc* dc, int x1, int y1, int x2, int y2) {
+    if (dc) {
+        dc->Ellipse(x1, y1, x2, y2);
+        return;
+    }
+    const int radius = std::min(std::abs(x2 - x1), std::abs(y2 - y1)) / 2;
+    DrawCircle(nullptr, static_cast<float>((x1 + x2) * 0.5), static_cast<float>((y1 + y2) * 0.5),
+               0.0f, 360.0f, static_cast<float>(radius));
+}
+
+void DrawArc(Dc* dc, float cx, float cy, float start, float end, float r) {
+    if (!dc) {
+        WriteDxfArc(cx, cy, start, end, r);
+        return;
+    }
+    DeviceArc(*dc, cx, cy, start, end, r, r);
+}
+
+void DrawEllipseArc(Dc* dc, float cx, float cy, float start, float end, float rx, float ry) {
+    if (!dc) {
+        WriteDxfArc(cx, cy, start, end, rx);
+        return;
+    }
+    DeviceArc(*dc, cx, cy, start, end, rx, ry);
+}
+
+void DrawCircle(Dc* dc, float cx, float cy, float start, float end, float r) {
+    if (!dc) {
+        WriteDxfCircle(cx, cy, r);
+        return;
+    }
+    DeviceArc(*dc, cx, cy, start, end, r, r);
+}
+
+void DrawEllipseOutline(Dc* dc, int cx, int cy, int rx, int ry) {
+    if (!dc) return;
+    rx = std::max(rx, 2);
+    ry = std::max(ry, 2);
+    // One closed arc: the start and end rays are the same.
+    dc->Arc(cx - rx, cy - ry, cx + rx, cy + ry, cx + rx, cy, cx + rx, cy);
+}
+
+namespace {
+
+struct BreakSizes {
+    int z;  // size of the zig-zag
+    int h;  // half the length
+};
+
+BreakSizes BreakOf(int length) {
+    return BreakSizes{std::min(length / 3, static_cast<int>(gDraw.textH1)), length / 2};
+}
+
+}  // namespace
+
+void DrawBreakV(Dc* dc, int x, int y, int length) {
+    const auto [z, h] = BreakOf(length);
+    DrawLine(dc, x, y, x, y + h - z / 2);
+    DrawLine(dc, x, y + h - z / 2, x + z / 3, y + h - z / 6);
+    DrawLine(dc, x + z / 3, y + h - z / 6, x - z / 3, y + h + z / 6);
+    DrawLine(dc, x - z / 3, y + h + z / 6, x, y + h + z / 2);
+    DrawLine(dc, x, y + h + z / 2, x, y + length);
+}
+
+void DrawBreakH(Dc* dc, int x, int y, int length) {
+    const auto [z, h] = BreakOf(length);
+    DrawLine(dc, x, y, x + h - z / 2, y);
+    DrawLine(dc, x + h - z / 2, y, x + h - z / 6, y - z / 3);
+    DrawLine(dc, x + h - z / 6, y - z / 3, x + h + z / 6, y + z / 3);
+    DrawLine(dc, x + h + z / 6, y + z / 3, x + h + z / 2, y);
+    DrawLine(dc, x + h + z / 2, y, x + length, y);
+}
+
+void DrawWeldCallout(Dc* dc, int x, int y, int leaderLength, int textHeight, int orientation) {
+    if (orientation < 0 || orientation > 3) return;
+    if (dc) dc->SelectBrush(gDraw.pens.brushColor);
+    char text[kWeldTextMax + 1] = {};
+    const char* source = FindString(kWeldTextString);
+    strncpy(text, source ? source : "", kWeldTextMax);
+    const int length = static_cast<int>(strlen(text));
+    const int L = leaderLength;
+    const int t = textHeight;
+    const int w =
+        dc ? dc->GetTextExtentPoint32(text, length).cx : static_cast<int>((length + 1) * t * 0.4);
+    const int halfLeader = static_cast<int>(0.5 * L);
+    const int tickX = static_cast<int>(0.18 * t);
+    const int tickY = static_cast<int>(0.7 * t);
+    if (orientation == 0) {
+        DrawTextAt(dc, x + static_cast<int>(0.5 * L + 0.5 * w), y - L - t / 5, text);
+        DrawLine(dc, x, y, x + halfLeader, y - L);
+        DrawLine(dc, x + halfLeader, y - L, x + halfLeader + w, y - L);
+        DrawLine(dc, x, y, x + tickX, y - tickY);
+    } else if (orientation == 1) {
+        DrawTextAt(dc, x - static_cast<int>(0.5 * L + 0.5 * w), y - L - t / 5, text);
+        DrawLine(dc, x, y, x - halfLeader, y - L);
+        DrawLine(dc, x - halfLeader, y - L, x - halfLeader - w, y - L);
+        DrawLine(dc, x, y, x - tickX, y - tickY);
+    }
+}

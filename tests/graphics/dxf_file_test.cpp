@@ -1,0 +1,261 @@
+// The DXF file of a sheet: file names, the prologue line by line, the trailer and open failures.
+#include "graphics/dxf_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/cp1251.h"
+#include "dxf_support.h"
+#include "graphics/draw_state.h"
+#include "graphics/primitives.h"
+
+namespace {
+
+// The prologue as the rules lay it out, with the code page after $ACADVER and a running handle
+// (the first, 64) on the CENTER line type.
+std::vector<std::string> ExpectedPrologue(const char* extent, const std::string& font) {
+    std::vector<std::string> lines = {" 0",   "SECTION",
+                                      " 2",   "HEADER",
+                                      " 9",   "$ACADVER",
+                                      " 1",   "AC1006",
+                                      " 9",   "$DWGCODEPAGE",
+                                      " 3",   "ANSI_1251",
+                                      " 9",   "$INSBASE",
+                                      " 10",  "0.0",
+                                      " 20",  "0.0",
+                                      " 30",  "0.0",
+                                      " 9",   "$EXTMIN",
+                                      " 10",  "0.0",
+                                      " 20",  "0.0",
+                                      " 30",  "0.0",
+                                      " 9",   "$EXTMAX",
+                                      " 10",  extent,
+                                      " 20",  extent,
+                                      " 30",  "0.0",
+                                      " 9",   "$QTEXTMODE",
+                                      " 70",  "0",
+                                      " 9",   "$TEXTSIZE",
+                                      " 40",  "2.5",
+                                      " 9",   "$TEXTSTYLE",
+                                      " 7",   "ZEMBRAL",
+                                      " 9",   "$CLAYER",
+                                      " 8",   "0",
+                                      " 9",   "$CELTYPE",
+                                      " 6",   "Continuous",
+                                      " 9",   "$THICKNESS",
+                                      " 40",  "0.0",
+                                      " 9",   "$DIMSTYLE",
+                                      " 2",   "ZEMBRAL_D",
+                                      " 9",   "$DIMSCALE",
+                                      " 40",  "1.0",
+                                      " 9",   "$DIMASZ",
+                                      " 40",  "3.0",
+                                      " 9",   "$DIMDLI",
+                                      " 40",  "3.0",
+                                      " 9",   "$DIMRND",
+                                      " 40",  "0.0",
+                                      " 9",   "$DIMDLE",
+                                      " 40",  "3.0",
+                                      " 9",   "$DIMEXE",
+                                      " 40",  "3.0",
+                                      " 9",   "$DIMLIM",
+                                      " 70",  "0",
+                                      " 9",   "$DIMTIH",
+                                      " 70",  "0",
+                                      " 9",   "$DIMTOH",
+                                      " 70",  "0",
+                                      " 9",   "$DIMTAD",
+                                      " 70",  "1",
+                                      " 9",   "$DIMBLK",
+                                      " 1",   "Oblique",
+                                      " 9",   "$DIMPOST",
+                                      " 1",   " ",
+                                      " 9",   "$DIMLFAC",
+                                      " 40",  "1.0",
+                                      " 9",   "$DIMTOFL",
+                                      " 70",  "1",
+                                      " 9",   "$DIMTVP",
+                                      " 40",  "0.0",
+                                      " 9",   "$DIMTIX",
+                                      " 70",  "0",
+                                      " 9",   "$DIMCLRD",
+                                      " 70",  "256",
+                                      " 9",   "$DIMCLRE",
+                                      " 70",  "256",
+                                      " 9",   "$DIMCLRT",
+                                      " 70",  "256",
+                                      " 9",   "$DIMJUST",
+                                      " 70",  "0",
+                                      " 9",   "$DIMDEC",
+                                      " 70",  "2",
+                                      " 9",   "$DIMTXSTY",
+                                      " 7",   font,
+                                      " 0",   "ENDSEC",
+                                      " 0",   "SECTION",
+                                      " 2",   "TABLES",
+                                      " 0",   "TABLE",
+                                      " 2",   "LTYPE",
+                                      " 5",   "5",
+                                      " 100", "AcDbSymbolTable",
+                                      " 70",  "1",
+                                      " 0",   "LTYPE",
+                                      " 5",   "16",
+                                      " 100", "AcDbSymbolTableRecord",
+                                      " 100", "AcDbLinetypeTableRecord",
+                                      " 2",   "Continuous",
+                                      " 70",  "0",
+                                      "3",    "Solid line",
+                                      " 72",  "65",
+                                      " 73",  "0",
+                                      " 40",  "0.0",
+                                      " 0",   "LTYPE",
+                                      " 5",   "63",
+                                      " 100", "AcDbSymbolTableRecord",
+                                      " 100", "AcDbLinetypeTableRecord",
+                                      " 2",   "DASHED",
+                                      " 70",  "64",
+                                      " 3",   "dashed line",
+                                      " 72",  "65",
+                                      " 73",  "2",
+                                      " 40",  "3.0",
+                                      " 49",  "2.0",
+                                      " 49",  "-1.0",
+                                      " 0",   "LTYPE",
+                                      " 5",   "64",
+                                      " 100", "AcDbSymbolTableRecord",
+                                      " 100", "AcDbLinetypeTableRecord",
+                                      " 2",   "CENTER",
+                                      " 70",  "0",
+                                      " 3",   "Center",
+                                      " 72",  "65",
+                                      " 73",  "4",
+                                      " 40",  "8.0",
+                                      " 49",  "5.0",
+                                      " 49",  "-1.0",
+                                      " 49",  "1.0",
+                                      " 49",  "-1.0",
+                                      " 0",   "ENDTAB",
+                                      " 0",   "TABLE",
+                                      " 2",   "LAYER",
+                                      " 5",   "2",
+                                      " 100", "AcDbSymbolTable",
+                                      " 70",  " 1",
+                                      " 0",   "LAYER",
+                                      " 5",   "10",
+                                      " 100", "AcDbSymbolTableRecord",
+                                      " 100", "AcDbLayerTableRecord",
+                                      " 2",   "0",
+                                      " 70",  "0",
+                                      " 62",  "7",
+                                      " 6",   "CONTINUOUS",
+                                      " 0",   "ENDTAB",
+                                      " 0",   "TABLE",
+                                      " 2",   "STYLE",
+                                      " 5",   "3",
+                                      " 100", "AcDbSymbolTable",
+                                      " 70",  "2",
+                                      " 0",   "STYLE",
+                                      " 5",   "11",
+                                      " 100", "AcDbSymbolTableRecord",
+                                      " 100", "AcDbTextStyleTableRecord",
+                                      " 2",   "ZEMBRAL",
+                                      " 70",  "0",
+                                      " 40",  "2.5",
+                                      " 41",  "0.7",
+                                      " 50",  "15.0",
+                                      " 71",  "0",
+                                      " 42",  "2.5",
+                                      " 3",   font,
+                                      " 0",   "ENDTAB",
+                                      " 0",   "ENDSEC",
+                                      " 0",   "SECTION",
+                                      " 2",   "ENTITIES",
+                                      " 0"};
+    return lines;
+}
+
+class DxfFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetDxfState(); }
+    void TearDown() override {
+        if (gDraw.dxfFile) fclose(gDraw.dxfFile);
+        gDraw.dxfFile = nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_F(DxfFileTest, PrologueForA4AndA3) {
+    struct Case {
+        int format;
+        const char* extent;
+    } cases[] = {{1, "297.0"}, {2, "420.0"}};
+    for (const Case& c : cases) {
+        auto lines = CaptureDxf([&] { WriteDxfHeader(c.format); });
+        auto expected = ExpectedPrologue(c.extent, "Romans.shx ");
+        ASSERT_EQ(lines.size(), expected.size()) << c.format;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i], expected[i]) << "format " << c.format << ", line " << i + 1;
+        }
+        EXPECT_EQ(gDraw.dxfNextHandle, 0x65u);  // the entities go on after the CENTER handle
+    }
+}
+
+TEST_F(DxfFileTest, PrologueWritesTheFontNameWithOneBlank) {
+    strcpy(gDraw.dxfFont, "gost.shx");
+    auto lines = CaptureDxf([] { WriteDxfHeader(1); });
+    EXPECT_EQ(lines, ExpectedPrologue("297.0", "gost.shx "));
+}
+
+TEST_F(DxfFileTest, FileNamesOfBothSets) {
+    EXPECT_EQ(DxfFilePath("/out/DOM.F95", false, 3), "/out/3KG_DOM.DXF");
+    EXPECT_EQ(DxfFilePath("/out/DOM.F95", true, 3), "/out/3KGI_DOM.DXF");
+    EXPECT_EQ(DxfFilePath("/home/u/ZWORK/Дом 2.F95", false, 12), "/home/u/ZWORK/12KG_Дом 2.DXF");
+}
+
+TEST_F(DxfFileTest, OpenWritesThePrologueAndTheTrailerClosesTheFile) {
+    std::string dir = ScratchDir("open");
+    std::string path = DxfFilePath(dir + "/DOM.F95", false, 1);
+    EXPECT_EQ(OpenDxfFileAt(path, 2), 1);
+    ASSERT_NE(gDraw.dxfFile, nullptr);
+    SetDxfLayer(LAYER_SPECIFICATION);
+    DrawLine(nullptr, 0, 0, 100, 100);
+    WriteDxfTrailer();
+    EXPECT_EQ(gDraw.dxfFile, nullptr);
+    auto lines = SplitCrLfLines(ReadFileBytes(path));
+    auto prologue = ExpectedPrologue("420.0", "Romans.shx ");
+    ASSERT_GT(lines.size(), prologue.size() + 3);
+    EXPECT_TRUE(std::equal(prologue.begin(), prologue.end(), lines.begin()));
+    EXPECT_EQ(lines[prologue.size()], "LINE");
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
+              (std::vector<std::string>{" 0", "ENDSEC", " 0", "EOF"}));
+
+    DxfCheckResult check =
+        RunDxfCheck(path, {"--expect", "LINE=1", "--expect-layer", "Specification:LINE=1"});
+    EXPECT_EQ(check.status, 0) << check.output;
+}
+
+TEST_F(DxfFileTest, AFileThatCannotBeCreatedRaisesWithTheMessage) {
+    std::string dir = ScratchDir("refused");
+    std::string path = dir + "/no such folder/1KG_DOM.DXF";
+    try {
+        OpenDxfFileAt(path, 1);
+        FAIL() << "no exception";
+    } catch (const DxfOpenError& e) {
+        EXPECT_EQ(e.code, 1);
+        EXPECT_EQ(std::string(e.what()),
+                  Utf8ToCp1251("Файл " + path + " \n не может быть открыт."));
+    }
+    EXPECT_EQ(gDraw.dxfFile, nullptr);
+}
+
+TEST(DxfNumbers, RealsAreThirtyTwoBitFloatsPrintedWithSixDecimals) {
+    auto lines = CaptureDxf([] {
+        DxfReal(10, 1234 * 0.1);
+        DxfReal(20, -0.5);
+        DxfInt(72, 5);
+    });
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{" 10", "123.400002", " 20", "-0.500000", " 72", "5"}));
+}
