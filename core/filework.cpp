@@ -9,26 +9,24 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+
+#include "core/helpers.h"
+#include "core/string_table.h"
 
 namespace {
 
-const char* const kFatalTexts[] = {
-    "File don't close",
-    "Incorrect open operation",
-    "Error in length of the files buffers",
-    "Error in new for file's buffers",
-    "Error in the file",
-    "Error in seek",
-    "Disk is full",
-};
+// String-table ids of the fatal texts, by error code.
+constexpr int kFatalTextIds[] = {91040, 91041, 91042, 91043, 91044, 91045, 91046};
 
 int Fd(int32_t handle) { return handle - 1; }
 
 }  // namespace
 
 const char* FileWorkFatalText(int code) {
-    if (code < 0 || code >= static_cast<int>(std::size(kFatalTexts))) return nullptr;
-    return kFatalTexts[code];
+    if (code < 0 || code >= static_cast<int>(std::size(kFatalTextIds))) return nullptr;
+    const char* text = FindString(kFatalTextIds[code]);
+    return text != nullptr ? text : "";
 }
 
 FILEWORK::FILEWORK() : MEMORY("Class FILEWORK") { ZeroFields(); }
@@ -49,8 +47,20 @@ void FILEWORK::ZeroFields() {
     readBuf = nullptr;
 }
 
+void FILEWORK::Fail(int code) {
+    if (softErrors) throw FileWorkError{code};
+    FileWorkFatal(code, path);
+}
+
+void FILEWORK::Abandon() {
+    if (handle != 0) ::close(Fd(handle));
+    Free(writeBuf);
+    Free(readBuf);
+    ZeroFields();
+}
+
 void FILEWORK::Open(const char* filePath, const char* mode, uint16_t blocks) {
-    if (handle != 0) FileWorkFatal(kFileNotClosed, path);
+    if (handle != 0) Fail(kFileNotClosed);
     blockSize = blocks > 0 ? static_cast<uint16_t>(blocks * 512u) : 128;
     std::snprintf(path, sizeof(path), "%s", filePath);
     readBlock = -1;
@@ -70,19 +80,19 @@ void FILEWORK::Open(const char* filePath, const char* mode, uint16_t blocks) {
     int flags = read && write ? O_RDWR : (read ? O_RDONLY : O_WRONLY);
     if (create) flags |= O_CREAT;
     const int fd = ::open(path, flags, S_IRUSR | S_IWUSR);
-    if (fd < 0) FileWorkFatal(kFileOpenFailed, path);
+    if (fd < 0) Fail(kFileOpenFailed);
     handle = fd + 1;
 
     if (read) readBuf = static_cast<uint8_t*>(Alloc(blockSize));
     if (write) writeBuf = static_cast<uint8_t*>(Alloc(blockSize));
 
     if (create) {
-        if (::ftruncate(fd, 0) != 0) FileWorkFatal(kFileOpenFailed, path);
+        if (::ftruncate(fd, 0) != 0) Fail(kFileOpenFailed);
         length = 0;
         writeBlock = 0;
     } else {
         struct stat st {};
-        if (::fstat(fd, &st) != 0) FileWorkFatal(kFileOpenFailed, path);
+        if (::fstat(fd, &st) != 0) Fail(kFileOpenFailed);
         length = static_cast<uint32_t>(st.st_size);
         writeBlock = -1;
         if (length > 0 && writeBuf != nullptr) LoadWriteBlock(0);
@@ -93,7 +103,7 @@ void FILEWORK::Close() {
     if (handle == 0) return;
     if (writeBuf != nullptr) {
         FlushWriteBlock();
-        if (::ftruncate(Fd(handle), length) != 0) FileWorkFatal(kFileDiskFull, path);
+        if (::ftruncate(Fd(handle), length) != 0) Fail(kFileDiskFull);
     }
     Free(writeBuf);
     Free(readBuf);
@@ -111,7 +121,7 @@ void FILEWORK::CloseAndDelete() {
 
 void FILEWORK::SeekBlock(int32_t b) {
     const off_t at = static_cast<off_t>(b) * blockSize;
-    if (::lseek(Fd(handle), at, SEEK_SET) != at) FileWorkFatal(kFileSeekError, path);
+    if (::lseek(Fd(handle), at, SEEK_SET) != at) Fail(kFileSeekError);
 }
 
 // Reads block b into `buf`; a short read is fine only where the file itself ends.
@@ -121,7 +131,7 @@ void FILEWORK::ReadWholeBlock(uint8_t* buf, int32_t b) {
         struct stat st {};
         ::fstat(Fd(handle), &st);
         const long long left = static_cast<long long>(st.st_size) - static_cast<long long>(b) * blockSize;
-        if (got < 0 || got != left) FileWorkFatal(kFileReadError, path);
+        if (got < 0 || got != left) Fail(kFileReadError);
         std::memset(buf + got, 0, blockSize - static_cast<size_t>(got));
     }
 }
@@ -130,7 +140,7 @@ void FILEWORK::FlushWriteBlock() {
     if (writeBuf == nullptr || writeBlock < 0) return;
     SeekBlock(writeBlock);
     if (::write(Fd(handle), writeBuf, blockSize) != static_cast<ssize_t>(blockSize)) {
-        FileWorkFatal(kFileDiskFull, path);
+        Fail(kFileDiskFull);
     }
 }
 
@@ -156,7 +166,7 @@ void FILEWORK::LoadReadBlock(int32_t b) {
 
 void FILEWORK::ReadAt(void* dest, uint32_t n, uint32_t pos) {
     if (handle == 0 || readBuf == nullptr || n == 0) return;
-    if (static_cast<uint64_t>(pos) + n > length) FileWorkFatal(kFileSeekError, path);
+    if (static_cast<uint64_t>(pos) + n > length) Fail(kFileSeekError);
     uint8_t* out = static_cast<uint8_t*>(dest);
     const uint32_t end = pos + n;
     for (uint32_t b = pos / blockSize; b <= (end - 1) / blockSize; ++b) {
@@ -248,4 +258,10 @@ void FILEWORK::PadToBlock() {
     if (handle == 0 || writeBuf == nullptr || length % blockSize == 0) return;
     LoadWriteBlock(static_cast<int32_t>(length / blockSize));
     length = (length / blockSize + 1) * blockSize;
+}
+
+void FileWorkFatal(int code, const char* path) {
+    const char* text = FileWorkFatalText(code);
+    if (text == nullptr) EndProgram(1);
+    FatalBox(text, path, nullptr);
 }

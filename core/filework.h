@@ -24,8 +24,14 @@ const char* FileWorkFatalText(int code);
 // code 1; a code of 7 or more ends it without a box. Does not return.
 [[noreturn]] void FileWorkFatal(int code, const char* path);
 
-// A binary file read and written through two block buffers. Every error is fatal. The object is
-// all zero while closed.
+// Thrown by a FILEWORK whose soft errors are on, in place of the fatal box.
+struct FileWorkError {
+    int code;
+};
+
+// A binary file read and written through two block buffers. Every error is fatal, unless soft
+// errors are on: then the error is thrown as FileWorkError and the caller abandons the file. The
+// object is all zero while closed.
 class FILEWORK : public MEMORY {
 public:
     FILEWORK();
@@ -40,6 +46,10 @@ public:
     void Close();
     // Closes the file and deletes it.
     void CloseAndDelete();
+    // Closes the file without writing the pending block and frees the buffers (after an error).
+    void Abandon();
+    // Errors throw FileWorkError instead of ending the program (kept across Open and Close).
+    void SetSoftErrors(bool on) { softErrors = on; }
 
     void ReadAt(void* dest, uint32_t n, uint32_t pos);
     void Read(void* dest, uint32_t n);
@@ -70,6 +80,7 @@ private:
     void SeekBlock(int32_t b);
     void ReadWholeBlock(uint8_t* buf, int32_t b);
     void ZeroFields();
+    [[noreturn]] void Fail(int code);
 
     char path[261];
     int32_t handle;  // file descriptor + 1; 0 when closed
@@ -80,4 +91,5 @@ private:
     int32_t readBlock;
     uint8_t* writeBuf;
     uint8_t* readBuf;
+    bool softErrors = false;
 };

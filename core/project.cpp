@@ -27,7 +27,7 @@ int GenBeams(const INPUTBLOCK& in) { return Rows(in.beamGenCount); }
 int WorkColumns(const INPUTBLOCK& in) { return Rows(in.head.columnCount); }
 
 // Node count of a beam record, bounded by the room its lists can describe.
-int BeamNodes(const BALKAARM& r) { return Rows(r.nodeCount, kMaxElements); }
+int BeamNodes(const BALKAARM& r) { return Rows(r.nodeCount, kMaxBeamNodes); }
 
 bool Differs(const void* a, const void* b, std::size_t n) { return std::memcmp(a, b, n) != 0; }
 

@@ -16,6 +16,8 @@ inline constexpr std::size_t kBalkaArmFileBytes = 432;
 inline constexpr std::size_t kKolonArmFileBytes = kKolonArmHeadBytes;
 // Room a caller gives the group text: the longest text a project file stores and its zero.
 inline constexpr std::size_t kGroupTextBytes = 65536;
+// Most nodes a beam's lists may hold.
+inline constexpr int kMaxBeamNodes = kMaxElements - 1;
 // Most data groups a project file may hold (the program makes and works with the first only).
 inline constexpr std::uint16_t kMaxGroups = 100;
 
