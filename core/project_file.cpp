@@ -594,7 +594,6 @@ int DESIGN::ReadProject(const char* path) {
                 g.stenaLines =
                     static_cast<STENALINE*>(AllocArray(g.stenaLineCount, sizeof(STENALINE)));
             }
-            BuildDesInput(*this, g.input, g.desInput, g.stenaLines, g.balkaArm);
             if (g.desInput.status != 0) result = kProjectInputErrors;
         }
         TakeTail(load.tail);
