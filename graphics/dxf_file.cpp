@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "core/cp1251.h"
+#include "core/helpers.h"
 #include "core/string_table.h"
 #include "graphics/draw_state.h"
 
@@ -50,6 +51,7 @@ int OpenDxfFileAt(const std::string& path, int format) {
     FILE* file = fopen(path.c_str(), "wb");
     if (!file) {
         std::string message = FileOpenMessage(path);
+        ErrorBox(nullptr, message.c_str());
         throw DxfOpenError(message, 1);
     }
     gDraw.dxfFile = file;

@@ -9,6 +9,7 @@
 #include "dxf_support.h"
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
+#include "platform/testing/scripted_ui.h"
 
 namespace {
 
@@ -239,14 +240,19 @@ TEST_F(DxfFileTest, OpenWritesThePrologueAndTheTrailerClosesTheFile) {
 TEST_F(DxfFileTest, AFileThatCannotBeCreatedRaisesWithTheMessage) {
     std::string dir = ScratchDir("refused");
     std::string path = dir + "/no such folder/1KG_DOM.DXF";
+    ScriptedUi ui;
+    const std::string message = Utf8ToCp1251("Файл " + path + " \n не может быть открыт.");
     try {
         OpenDxfFileAt(path, 1);
         FAIL() << "no exception";
     } catch (const DxfOpenError& e) {
         EXPECT_EQ(e.code, 1);
-        EXPECT_EQ(std::string(e.what()),
-                  Utf8ToCp1251("Файл " + path + " \n не может быть открыт."));
+        EXPECT_EQ(std::string(e.what()), message);
     }
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, message);
+    EXPECT_EQ(ui.boxes[0].caption, Utf8ToCp1251("Ошибка"));
+    EXPECT_EQ(ui.boxes[0].icon, BoxIcon::Stop);
     EXPECT_EQ(gDraw.dxfFile, nullptr);
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/cp1251.h"
 #include "dxf_support.h"
+#include "graphics/dimensions.h"
 #include "graphics/draw_state.h"
 #include "graphics/dxf_file.h"
 #include "graphics/primitives.h"
@@ -45,6 +46,20 @@ void DrawSampleSheet(Dc* dc) {
     gDraw.textAngle = 90;
     DrawTextAt(dc, 300, 2500, "\\U+2205");
     gDraw.textAngle = 0;
+    // A chain of every dimension family and mode.
+    SetDxfLayer(LAYER_DIMENSION);
+    SetDxfWidth(gDraw.dxfWidths[0]);
+    gDraw.textAlign = DXF_ALIGN_CENTER;
+    for (int16_t mode = 0; mode < 4; ++mode) {
+        DrawDimH(dc, 300, 2600, 200.0f * mode, 0, 150, 1500, 1, mode, 1, 0);
+        DrawDimV(dc, 1500, 2600, 0, -200.0f * mode, 150, 1500, 1, mode, 1, 0);
+    }
+    int32_t alternate = 1;
+    DrawDimHInt(dc, 300, 2800, 0, 0, 3000, 100, 0, &alternate);
+    DrawDimHInt(dc, 300, 2800, 300, 0, 0, 100, 1, &alternate);
+    DrawDimVInt(dc, 1800, 2800, 0, 0, 3000, 100, 0, &alternate);
+    DrawDimHSimple(dc, 1000, 2850, 0, 0, 6000, 100, 0);
+    DrawDimHSimple(dc, 1000, 2850, 600, 0, 0, 100, 1);
 }
 
 }  // namespace
@@ -59,11 +74,11 @@ TEST(DxfSheet, EverySheetEntityReadsBackWithItsLayerAndTexts) {
     WriteDxfTrailer();
     MakeDrawPens(1);
 
-    DxfCheckResult check = RunDxfCheck(path, {"--expect",       "LINE=22",
+    DxfCheckResult check = RunDxfCheck(path, {"--expect",       "LINE=49",
                                               "--expect",       "POLYLINE=5",
                                               "--expect",       "ARC=2",
                                               "--expect",       "CIRCLE=2",
-                                              "--expect",       "TEXT=6",
+                                              "--expect",       "TEXT=15",
                                               "--expect-layer", "Ramka:POLYLINE=4",
                                               "--expect-layer", "Beton:LINE=6",
                                               "--expect-layer", "Beton:POLYLINE=1",

@@ -1,0 +1,227 @@
+// Dimension primitives: one segment of a dimension chain with its text, line and start tick.
+#include "graphics/dimensions.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+#include "core/helpers.h"
+#include "graphics/draw_state.h"
+#include "graphics/primitives.h"
+
+namespace {
+
+// Room of the formatted texts: a value of family A, the integer of family B, the value of C.
+constexpr size_t kValueText = 10;
+constexpr size_t kIntText = 16;
+constexpr size_t kSimpleText = 12;
+
+int Trunc(double a) { return static_cast<int>(a); }
+
+struct Chain {
+    Dc* dc;
+    int x0, y0;
+    float u;  // units per millimetre
+    int T;    // main text height
+    void Line(double a1, double b1, double a2, double b2) const {
+        DrawLine(dc, x0 + Trunc(a1), y0 + Trunc(b1), x0 + Trunc(a2), y0 + Trunc(b2));
+    }
+    void Text(double a, double b, const char* text) const {
+        DrawTextAt(dc, x0 + Trunc(a), y0 + Trunc(b), text);
+    }
+    void TickH(double s, double v) const { Line(s + u, v - u, s - u, v + u); }
+    void TickV(double s, double v) const { Line(s + u, v + u, s - u, v - u); }
+};
+
+Chain ChainAt(Dc* dc, int x0, int y0) { return Chain{dc, x0, y0, gDraw.unitsPerMm, gDraw.textH1}; }
+
+// The width taken for a text: on a device its extent with one character more (the terminating
+// character, measured as a blank); in DXF trunc((length + 1) × T × 0.4).
+int TextWidth(Dc* dc, const char* text) {
+    if (dc) return TextWidthWithTerminator(*dc, text);
+    return Trunc((strlen(text) + 1) * gDraw.textH1 * 0.4);
+}
+
+// The width of the vertical value texts: on a device `length` characters from the second one
+// (the last of them the terminating character); an empty text measures nothing, as it has no
+// second character.
+int VerticalTextWidth(Dc* dc, const char* text) {
+    if (!dc) return TextWidth(dc, text);
+    const int n = static_cast<int>(strlen(text));
+    if (n == 0) return 0;
+    return dc->GetTextExtentPoint32(text + 1, n).cx;
+}
+
+float RoundedValue(float value) {
+    RoundToStep(&value, 1, 1.0f);
+    return value;
+}
+
+// Keeps what fits of a formatted text in its room of `size` bytes.
+void CopyCut(char* buf, size_t size, const char* text) {
+    size_t n = strnlen(text, size - 1);
+    memcpy(buf, text, n);
+    buf[n] = '\0';
+}
+
+void FormatG(char* buf, size_t size, float value) {
+    char full[64];
+    snprintf(full, sizeof(full), "%g", static_cast<double>(value));
+    CopyCut(buf, size, full);
+}
+
+void FormatShort(char* buf, size_t size, float value) {
+    // "%hd" of the rounded length, held within the range of a short.
+    double v = value;
+    if (!(v >= SHRT_MIN)) v = SHRT_MIN;  // also a NaN
+    if (v > SHRT_MAX) v = SHRT_MAX;
+    char full[16];
+    snprintf(full, sizeof(full), "%hd", static_cast<short>(v));
+    CopyCut(buf, size, full);
+}
+
+int16_t DimH(Dc* dc, int x0, int y0, float s, float v, float L, const char* text, float k,
+             int16_t mode, int16_t force) {
+    const Chain c = ChainAt(dc, x0, y0);
+    if (mode == DIM_TICK_ONLY) {
+        c.TickH(s, v);
+        return 0;
+    }
+    const int w = TextWidth(dc, text);
+    const float D = L * k;
+    const int T4 = c.T / 4;
+    const int textY = Trunc(v) - T4;
+    const double u = c.u;
+    if (mode == DIM_TEXT_CENTRED) {
+        if (Trunc(D) < w && force == 0) return 1;
+        c.Text(s + 0.5 * D, textY, text);
+        c.Line(s - 1.5 * u, v, s + D + 1.5 * u, v);
+        c.TickH(s, v);
+    } else if (mode == DIM_TEXT_BEFORE) {
+        c.Text(s - 0.5 * w, textY, text);
+        DrawLine(dc, x0 + Trunc(s) - w, y0 + Trunc(v), x0 + Trunc(s + D + 1.5 * u), y0 + Trunc(v));
+        c.TickH(s, v);
+    } else if (mode == DIM_TEXT_AFTER) {
+        c.Text(s + D + 0.55 * w, textY, text);
+        DrawLine(dc, x0 + Trunc(s - 1.5 * u), y0 + Trunc(v), x0 + Trunc(s + D) + w, y0 + Trunc(v));
+        c.TickH(s, v);
+    }
+    return 0;
+}
+
+int16_t DimV(Dc* dc, int x0, int y0, float s, float v, float L, const char* text, float k,
+             int16_t mode, int16_t force) {
+    const Chain c = ChainAt(dc, x0, y0);
+    if (mode == DIM_TICK_ONLY) {
+        c.TickV(s, v);
+        return 0;
+    }
+    const int w = VerticalTextWidth(dc, text);
+    const float D = L * k;
+    const int textX = Trunc(s) - c.T / 4;
+    const double u = c.u;
+    if (mode == DIM_TEXT_CENTRED) {
+        if (Trunc(D) < w && force == 0) return 1;
+        c.Text(textX, v - 0.5 * D, text);
+        c.Line(s, v + 1.5 * u, s, v - D - 1.5 * u);
+        c.TickV(s, v);
+    } else if (mode == DIM_TEXT_BEFORE) {
+        c.Text(textX, v + 0.7 * w, text);
+        DrawLine(dc, x0 + Trunc(s), y0 + Trunc(v) + w, x0 + Trunc(s), y0 + Trunc(v - D - 1.5 * u));
+        c.TickV(s, v);
+    } else if (mode == DIM_TEXT_AFTER) {
+        c.Text(textX, v - D - 0.75 * w, text);
+        DrawLine(dc, x0 + Trunc(s), y0 + Trunc(v + 1.5 * u), x0 + Trunc(s), y0 + Trunc(v - D) - w);
+        c.TickV(s, v);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int16_t DrawDimH(Dc* dc, int x0, int y0, float s, float v, float L, float value, float k,
+                 int16_t mode, int16_t force, int16_t /*last*/) {
+    char text[kValueText];
+    if (mode != DIM_TICK_ONLY) FormatG(text, sizeof(text), RoundedValue(value));
+    return DimH(dc, x0, y0, s, v, L, mode == DIM_TICK_ONLY ? "" : text, k, mode, force);
+}
+
+int16_t DrawDimHText(Dc* dc, int x0, int y0, float s, float v, float L, const char* text, float k,
+                     int16_t mode, int16_t force, int16_t /*last*/) {
+    return DimH(dc, x0, y0, s, v, L, text ? text : "", k, mode, force);
+}
+
+int16_t DrawDimV(Dc* dc, int x0, int y0, float s, float v, float L, float value, float k,
+                 int16_t mode, int16_t force, int16_t /*last*/) {
+    char text[kValueText];
+    if (mode != DIM_TICK_ONLY) FormatG(text, sizeof(text), RoundedValue(value));
+    return DimV(dc, x0, y0, s, v, L, mode == DIM_TICK_ONLY ? "" : text, k, mode, force);
+}
+
+int16_t DrawDimVText(Dc* dc, int x0, int y0, float s, float v, float L, const char* text, float k,
+                     int16_t mode, int16_t force, int16_t /*last*/) {
+    return DimV(dc, x0, y0, s, v, L, text ? text : "", k, mode, force);
+}
+
+void DrawDimHInt(Dc* dc, int x0, int y0, float s, float v, float L, float k, int16_t endOnly,
+                 int32_t* alternate) {
+    const Chain c = ChainAt(dc, x0, y0);
+    const double u = c.u;
+    if (endOnly == 0) {
+        char text[kIntText];
+        const float length = RoundedValue(L);
+        FormatShort(text, sizeof(text), length);
+        const int w = TextWidth(dc, text);
+        const float D = static_cast<float>(length * 0.001 * k);
+        const bool other = Trunc(D) < w && alternate && *alternate == 1;
+        if (other) {
+            c.Text(s + 0.5 * D, Trunc(v) + c.T, text);
+            *alternate = 0;
+        } else {
+            c.Text(s + 0.5 * D, Trunc(v) - c.T / 4, text);
+            if (alternate) *alternate = 1;
+        }
+        c.Line(s - 1.5 * u, v, s + D + 1.5 * u, v);
+    }
+    c.TickH(s, v);
+    c.Line(s, v - 0.8 * c.T, s, v + 1.5 * u);
+}
+
+void DrawDimVInt(Dc* dc, int x0, int y0, float s, float v, float L, float k, int16_t endOnly,
+                 int32_t* alternate) {
+    const Chain c = ChainAt(dc, x0, y0);
+    const double u = c.u;
+    if (endOnly == 0) {
+        char text[kIntText];
+        const float length = RoundedValue(L);
+        FormatShort(text, sizeof(text), length);
+        const int w = TextWidth(dc, text);
+        const float D = static_cast<float>(length * 0.001 * k);
+        const bool other = Trunc(D) < w && alternate && *alternate == 1;
+        if (other) {
+            c.Text(Trunc(s) + c.T, v - 0.5 * D, text);
+            *alternate = 0;
+        } else {
+            c.Text(Trunc(s) - c.T / 4, v - 0.5 * D, text);
+            if (alternate) *alternate = 1;
+        }
+        c.Line(s, v + 1.5 * u, s, v - D - 1.5 * u);
+    }
+    c.TickV(s, v);
+    c.Line(Trunc(s) - c.T, v, s + 1.5 * u, v);
+}
+
+void DrawDimHSimple(Dc* dc, int x0, int y0, float s, float v, float L, float k, int16_t endOnly) {
+    const Chain c = ChainAt(dc, x0, y0);
+    const double u = c.u;
+    if (endOnly == 0) {
+        char text[kSimpleText];
+        const float length = RoundedValue(L);
+        FormatG(text, sizeof(text), length);
+        const float D = static_cast<float>(length * 0.001 * k);
+        c.Text(s + 0.5 * D, Trunc(v) - c.T / 4, text);
+        c.Line(s - 1.5 * u, v, s + D + 1.5 * u, v);
+    }
+    c.TickH(s, v);
+    c.Line(Trunc(s), Trunc(v) - c.T, s, v + 1.5 * u);
+}

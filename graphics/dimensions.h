@@ -1,0 +1,42 @@
+// Dimension primitives: one segment of a dimension chain with its text, line and start tick.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/dc.h"
+
+// Every point is (x0 + trunc(a), y0 + trunc(b)) for float offsets a, b from the chain origin.
+// u = gDraw.unitsPerMm, T = gDraw.textH1. The caller chooses layer, width, font and alignment.
+
+// Text modes of the value-and-text segments (family A).
+constexpr int16_t DIM_TEXT_CENTRED =
+    0;                                  // over the segment; refused (result 1) when it does not fit
+constexpr int16_t DIM_TEXT_BEFORE = 1;  // before the start
+constexpr int16_t DIM_TEXT_AFTER = 2;   // after the end
+constexpr int16_t DIM_TICK_ONLY = 3;    // the start tick alone
+
+// A horizontal segment from (s, v) over L × k units with the value rounded to a whole number
+// ("%g"). Returns 1 when mode 0 was asked, the text does not fit and `force` is 0 (nothing drawn),
+// else 0. `last` has no effect on the drawing.
+int16_t DrawDimH(Dc* dc, int x0, int y0, float s, float v, float L, float value, float k,
+                 int16_t mode, int16_t force, int16_t last);
+// The same with a text of the caller.
+int16_t DrawDimHText(Dc* dc, int x0, int y0, float s, float v, float L, const char* text, float k,
+                     int16_t mode, int16_t force, int16_t last);
+// A vertical segment from (s, v) up to v − L × k.
+int16_t DrawDimV(Dc* dc, int x0, int y0, float s, float v, float L, float value, float k,
+                 int16_t mode, int16_t force, int16_t last);
+int16_t DrawDimVText(Dc* dc, int x0, int y0, float s, float v, float L, const char* text, float k,
+                     int16_t mode, int16_t force, int16_t last);
+
+// Segments of L millimetres drawn over L × 0.001 × k units, the text "%hd" of L rounded; a text
+// that does not fit goes to the other side of the line when *alternate is 1, which then becomes
+// 0 (1 after a text on the usual side). `endOnly` draws the start tick and extension line alone.
+// A null `alternate` counts as 0.
+void DrawDimHInt(Dc* dc, int x0, int y0, float s, float v, float L, float k, int16_t endOnly,
+                 int32_t* alternate);
+void DrawDimVInt(Dc* dc, int x0, int y0, float s, float v, float L, float k, int16_t endOnly,
+                 int32_t* alternate);
+
+// The plan-axis segment: the text "%g" of L rounded always above the line.
+void DrawDimHSimple(Dc* dc, int x0, int y0, float s, float v, float L, float k, int16_t endOnly);
