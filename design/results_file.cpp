@@ -1,8 +1,14 @@
 // Results file: block offsets, file paths and the readers of single element records.
 #include "design/results_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 std::FILE* gResFile = nullptr;
 long gResFileSize = 0;
@@ -170,4 +176,34 @@ int16_t LoadKolonRes(int n) {
     if (!ReadAt(entry.offset, record, kColumnResSize)) return 2;
     std::memcpy(gKolonResBuffer, record, kColumnResSize);
     return 0;
+}
+
+bool ResultsWriter::Create(const std::string& path) {
+    Close();
+    ::unlink(path.c_str());
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    return fd_ >= 0;
+}
+
+bool ResultsWriter::WriteAt(int32_t offset, const void* data, size_t size) {
+    if (fd_ < 0 || offset < 0) return false;
+    const char* bytes = static_cast<const char*>(data);
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::pwrite(fd_, bytes + done, size - done, static_cast<off_t>(offset) + done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool ResultsWriter::WriteZerosAt(int32_t offset, size_t size) {
+    std::vector<char> zeros(size, 0);
+    return WriteAt(offset, zeros.data(), size);
+}
+
+void ResultsWriter::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
 }

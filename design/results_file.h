@@ -233,6 +233,28 @@ int32_t ComputeBlockOffsets(int16_t groupCount, const RESGROUP& group, RESHEAD& 
 std::string ResultsFilePath(const std::string& resultPath);
 std::string MessagesFilePath(const std::string& resultPath);
 
+// Writer of the results file: created write-only with read and write permission for the owner
+// only; every write is positioned and reports a short write.
+class ResultsWriter {
+public:
+    ResultsWriter() = default;
+    ResultsWriter(const ResultsWriter&) = delete;
+    ResultsWriter& operator=(const ResultsWriter&) = delete;
+    ~ResultsWriter() { Close(); }
+
+    // Deletes an existing file of that name and creates it; false when it cannot be created.
+    bool Create(const std::string& path);
+    // Writes `size` bytes at `offset`; false unless every byte was written.
+    bool WriteAt(int32_t offset, const void* data, size_t size);
+    // Writes `size` zero bytes at `offset`.
+    bool WriteZerosAt(int32_t offset, size_t size);
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
 // Run-time pointers of the loaded results (the design run's or the output stage's load).
 extern std::FILE* gResFile;    // open results file, read-only; null when closed
 extern long gResFileSize;      // its size in bytes, for the readers' bounds checks

@@ -45,6 +45,7 @@ protected:
         nodeList[0] = 1;
         nodeList[1] = 2;
         supports.assign(2, BEAMSUPPORT{});
+        ClearEngineMessages();
     }
     void TearDown() override {
         FreeBalkaResults();

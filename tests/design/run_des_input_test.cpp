@@ -1,0 +1,254 @@
+// Tests of the design input preparation: materials, working arrays, wall lines and splitting.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "core/cp1251.h"
+#include "core/project.h"
+#include "design/des_input.h"
+
+namespace {
+
+std::string Utf8(const char* s) { return Cp1251ToUtf8(s); }
+
+std::unique_ptr<INPUTBLOCK> NewInput() {
+    auto input = std::make_unique<INPUTBLOCK>();
+    std::memset(input.get(), 0, sizeof *input);
+    return input;
+}
+
+TEST(RunMaterials, CompiledFromTheCataloguesWithTheAllowedDiameters) {
+    auto input = NewInput();
+    INPUTHEAD& h = input->head;
+    h.concreteClass = 5;
+    h.slabClass1 = 3;
+    h.slabStandard1 = 1;
+    h.slabClass2 = 7;
+    h.slabStandard2 = 1;
+    h.slabDiameters[2][1] = 1;   // A-III 8
+    h.slabDiameters[2][13] = 1;  // A-III 40
+    h.slabDiameters[6][0] = 1;   // Bp-I 3
+    h.slabDiameters[6][2] = 1;   // Bp-I 5
+    h.concreteKind = 0;
+    h.densityGrade = 10;
+    h.frostMark = 7;
+    MATERIALS m;
+    BuildMaterials(h, m);
+    EXPECT_STREQ(m.concrete, "B20");
+    EXPECT_FLOAT_EQ(m.Rb, 117.0f);
+    EXPECT_STREQ(m.rebarMain, "A-III");
+    EXPECT_STREQ(m.rebarTrans, "Bp-I");
+    EXPECT_EQ(Utf8(m.stdMain), "ГОСТ 5781-82*");
+    EXPECT_EQ(Utf8(m.stdTrans), "ГОСТ 6727-80*");
+    EXPECT_FLOAT_EQ(m.Rs, 3750.0f);
+    EXPECT_FLOAT_EQ(m.Rsw, 2750.0f);
+    ASSERT_EQ(m.countMain, 2);
+    EXPECT_EQ(m.diaMain[0], 8);
+    EXPECT_EQ(m.diaMain[1], 40);
+    EXPECT_FLOAT_EQ(m.areaMain[0], 0.503f);
+    EXPECT_FLOAT_EQ(m.areaMain[1], 12.56f);
+    ASSERT_EQ(m.countTrans, 2);
+    EXPECT_EQ(m.diaTrans[1], 5);
+    EXPECT_FLOAT_EQ(m.areaTrans[1], 0.196f);
+    EXPECT_EQ(m.kindIndex, 1);
+    EXPECT_EQ(Utf8(m.kind), "Тяжелый");
+    EXPECT_STREQ(m.marks[0], "D1700");
+    EXPECT_EQ(Utf8(m.marks[1]), "БСГ");
+    EXPECT_EQ(Utf8(m.marks[2]), "П1");
+    EXPECT_STREQ(m.marks[3], "F300");
+    EXPECT_STREQ(m.marks[4], "W2");
+}
+
+TEST(RunMaterials, UnsetClassesAndAnEmptyRowGiveNoDiameters) {
+    auto input = NewInput();
+    INPUTHEAD& h = input->head;
+    h.concreteClass = 0;
+    h.slabClass1 = 0;
+    h.slabClass2 = 2;  // no diameter allowed in its row
+    MATERIALS m;
+    BuildMaterials(h, m);
+    EXPECT_STREQ(m.concrete, "B7.5");  // index 0 names the first class
+    EXPECT_FLOAT_EQ(m.Rb, 28.6f);
+    EXPECT_STREQ(m.rebarMain, "");
+    EXPECT_STREQ(m.stdMain, "");
+    EXPECT_EQ(m.countMain, 0);
+    EXPECT_FLOAT_EQ(m.Rs, 2300.0f);
+    EXPECT_STREQ(m.rebarTrans, "A-II");
+    EXPECT_EQ(m.countTrans, 0);
+    EXPECT_FLOAT_EQ(m.Rsw, 2300.0f);
+    h.concreteClass = 20;  // outside the catalogue: no text, no strength
+    BuildMaterials(h, m);
+    EXPECT_STREQ(m.concrete, "");
+    EXPECT_FLOAT_EQ(m.Rb, 0.0f);
+}
+
+// A floor: nodes 1 (0,0), 3 (3,0), 5 (6,0), 7 (6,4); beam 1 from node 5 to node 1 through node 3;
+// wall 2 from node 5 to node 7; one slab 1-5-7-... on nodes 1, 5, 7, 3; a column on node 7.
+class RunDesInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        input = NewInput();
+        INPUTHEAD& h = input->head;
+        const float xy[4][2] = {{0, 0}, {3, 0}, {6, 0}, {6, 4}};
+        for (int i = 0; i < 4; ++i) {
+            UZEL& n = input->uzel[i];
+            n.number = static_cast<int16_t>(2 * i + 1);
+            n.x = xy[i][0];
+            n.y = xy[i][1];
+        }
+        h.nodeRows = h.nodeCount = 4;
+        BALKA& b = input->balka[0];
+        b.number = 1;
+        b.startNode = 5;
+        b.endNode = 1;
+        b.h = 500;
+        b.b = 300;
+        b.e = 50;
+        h.beamRows = 1;
+        input->beamGenCount = 1;
+        STENA& w = input->stena[0];
+        w.number = 2;
+        w.startNode = 5;
+        w.endNode = 7;
+        w.h = 200;
+        w.e = 10;
+        w.material = 1;
+        h.wallRows = 1;
+        input->wallGenCount = 1;
+        PLITAROW& s = input->plita[0];
+        s.number = 4;
+        s.A = 1;
+        s.B = 5;
+        s.C = 7;
+        s.D = 3;
+        s.h = 160;
+        h.slabRows = 1;
+        input->slabGenCount = 1;
+        KOLON& k = input->kolon[0];
+        k.number = 9;
+        k.node = 7;
+        h.columnRows = h.columnCount = 1;
+        des = std::make_unique<DESINPUT>();
+        std::memset(des.get(), 0, sizeof *des);
+        std::memset(lines, 0, sizeof lines);
+    }
+    void Build() { BuildDesInput(mem, *input, *des, lines, nullptr); }
+
+    MEMORY mem;
+    std::unique_ptr<INPUTBLOCK> input;
+    std::unique_ptr<DESINPUT> des;
+    STENALINE lines[1];
+};
+
+TEST_F(RunDesInputTest, WithoutNodesTheInputHasOneMessageAndNoArrays) {
+    input->head.nodeCount = 0;
+    Build();
+    EXPECT_EQ(des->status, 1);
+    ASSERT_EQ(des->msgCount, 1);
+    EXPECT_EQ(des->msgIds[0], 2808);
+    EXPECT_EQ(Utf8(des->msgTexts[0]), "Отсутствуют входные данные по узлам");
+    EXPECT_EQ(des->uzel, nullptr);
+    EXPECT_EQ(des->balka, nullptr);
+    EXPECT_EQ(des->plita, nullptr);
+}
+
+TEST_F(RunDesInputTest, BeamsAreSplitNodesTaggedAndWallLinesTraced) {
+    Build();
+    EXPECT_EQ(des->status, 0) << Utf8(des->msgTexts[0]);
+    ASSERT_EQ(input->head.beamCount, 2);
+    EXPECT_EQ(des->balka[0].startNode, 1);
+    EXPECT_EQ(des->balka[0].endNode, 3);
+    EXPECT_EQ(des->balka[1].startNode, 3);
+    EXPECT_EQ(des->balka[1].endNode, 5);
+    EXPECT_FLOAT_EQ(des->balka[0].e, -50.0f);
+    EXPECT_EQ(des->uzel[3].columnCount, 1);
+    EXPECT_EQ(des->uzel[0].slabCorners, 1);
+    EXPECT_EQ(des->uzel[1].slabCorners, 1);
+    EXPECT_FLOAT_EQ(des->plita[0].cornerX, 6.0f);  // corner C (node 7) comes after A
+    EXPECT_FLOAT_EQ(des->plita[0].cornerY, 4.0f);
+    const STENALINE& line = lines[0];
+    EXPECT_EQ(line.number, 2);
+    EXPECT_EQ(line.nodeStart, 5);
+    EXPECT_EQ(line.nodeEnd, 7);
+    EXPECT_FLOAT_EQ(line.thickness, 200.0f);
+    EXPECT_EQ(line.kind, 1);
+    EXPECT_EQ(line.vertical, 1);
+    ASSERT_EQ(line.nodeCount, 2);
+    EXPECT_EQ(line.nodes[0], 5);
+    EXPECT_EQ(line.nodes[1], 7);
+}
+
+TEST_F(RunDesInputTest, BeamEndErrorSkipsSplittingButWallLinesAreBuilt) {
+    input->balka[0].endNode = 99;
+    Build();
+    EXPECT_EQ(des->status, 1);
+    ASSERT_EQ(des->msgCount, 1);
+    EXPECT_EQ(des->msgIds[0], 2806);
+    EXPECT_EQ(des->balka[0].endNode, 99);
+    EXPECT_EQ(lines[0].nodeCount, 2);
+}
+
+TEST_F(RunDesInputTest, WallEndErrorLeavesEveryWallLineZero) {
+    input->stena[0].endNode = 99;
+    Build();
+    EXPECT_EQ(des->status, 1);
+    EXPECT_EQ(des->msgIds[0], 2807);
+    EXPECT_EQ(lines[0].nodeCount, 0);
+    EXPECT_EQ(lines[0].nodes, nullptr);
+    EXPECT_EQ(lines[0].number, 0);
+}
+
+TEST_F(RunDesInputTest, RebuildAndLoadGoThroughTheDocumentGroup) {
+    DESIGN design;
+    design.AddGroup(*input, 0, "", 0, nullptr);
+    EXPECT_EQ(RebuildDesInput(design, 1), 0);
+    EXPECT_EQ(RebuildDesInput(design, 2), 1);  // no such group
+    GROUP* g = design.GetGroup(1);
+    ASSERT_NE(g->stenaLines, nullptr);
+    EXPECT_EQ(g->stenaLineCount, 1);
+    EXPECT_EQ(GetStenaLines(design, 1), g->stenaLines);
+    EXPECT_EQ(GetStenaLines(design, 3), nullptr);
+    // A second rebuild frees the first arrays and builds new ones.
+    EXPECT_EQ(RebuildDesInput(design, 1), 0);
+    EXPECT_EQ(g->desInput.balka[1].endNode, 5);
+
+    auto in = NewInput();
+    OSI osi;
+    auto d = std::make_unique<DESINPUT>();
+    GROUPHEAD head;
+    MATERIALS mat;
+    g->input.head.concreteClass = 6;
+    ASSERT_EQ(LoadGroupData(design, 1, *in, osi, *d, head, mat), 0);
+    EXPECT_EQ(d->balka, g->desInput.balka);
+    EXPECT_EQ(head.balkaCount, 2);
+    EXPECT_EQ(gDesBalkaCount, 2);
+    EXPECT_EQ(gDesUzelCount, 4);
+    EXPECT_STREQ(mat.concrete, "B25");
+    std::memset(&mat, 0x55, sizeof mat);
+    EXPECT_EQ(LoadGroupData(design, 2, *in, osi, *d, head, mat), 1);
+    EXPECT_EQ(mat.Rb, 0.0f);
+    EXPECT_EQ(head.uzelCount, 0);
+}
+
+TEST(RunCountPlitaMarks, DistinctNumbersInOrderWithTheirCounts) {
+    PLITA slabs[5] = {};
+    const int16_t numbers[5] = {0, 3, 0, 3, 7};
+    for (int i = 0; i < 5; ++i) slabs[i].number = numbers[i];
+    gDesPlitaCount = 5;
+    int16_t out[5], counts[5];
+    int32_t count = -1;
+    CountPlitaMarks(out, counts, &count, slabs);
+    ASSERT_EQ(count, 3);
+    EXPECT_EQ(out[0], 0);  // the first slab is taken even with number 0
+    EXPECT_EQ(counts[0], 1);
+    EXPECT_EQ(out[1], 3);
+    EXPECT_EQ(counts[1], 2);
+    EXPECT_EQ(out[2], 7);
+    CountPlitaMarks(out, counts, &count, nullptr);
+    EXPECT_EQ(count, 0);
+    gDesPlitaCount = 0;
+}
+
+}  // namespace
