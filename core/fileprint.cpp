@@ -1,0 +1,192 @@
+// FILEPRINT: the paginated text writer, and the message records of the design messages file.
+#include "core/fileprint.h"
+
+#include <cstring>
+#include <string>
+
+#include "core/filework.h"
+#include "core/string_table.h"
+
+namespace {
+
+constexpr int kLineBufSize = 256;  // holds a line, its line end and the terminating zero
+constexpr int kMaxChars = kLineBufSize - 2;
+constexpr int kMaxLines = 255;
+constexpr int kGroupString = 2809;
+
+}  // namespace
+
+FILEPRINT gFilePrint;
+
+FILEPRINT::FILEPRINT() : MEMORY("Class FILEPRINT") { ZeroFields(); }
+
+FILEPRINT::~FILEPRINT() {
+    if (file) fclose(file);
+}
+
+void FILEPRINT::ZeroFields() {
+    memset(path, 0, sizeof(path));
+    file = nullptr;
+    pageNo = 0;
+    vPos = 0;
+    hPos = 0;
+    charWidth = 0;
+    lineHeight = 0;
+    charsPerLine = 0;
+    bodyLimit = 0;
+    lineLimit = 0;
+    lineLen = 0;
+    lastChar = 0;
+    memset(title, 0, sizeof(title));
+    lineBuf = nullptr;
+    pageStartHook = nullptr;
+    pageEndHook = nullptr;
+    hookData = 0;
+}
+
+void FILEPRINT::OpenText(const char* filePath, const char* mode, int lines, int chars,
+                         uint8_t numbering) {
+    if (file) FileWorkFatal(kFileNotClosed, path);
+    strncpy(path, filePath ? filePath : "", sizeof(path) - 1);
+    // The stream is binary: line ends are written as CR LF by the writer itself.
+    std::string binaryMode = mode ? mode : "w";
+    if (binaryMode.find('b') == std::string::npos) binaryMode += 'b';
+    file = fopen(path, binaryMode.c_str());
+    if (!file) FileWorkFatal(kFileOpenFailed, path);
+    charWidth = 10;
+    lineHeight = 12;
+    if (lines > kMaxLines) lines = kMaxLines;
+    bodyLimit = static_cast<int16_t>((lines - 3) * 12);
+    // The line buffer holds at most 254 characters.
+    if (chars > kMaxChars) chars = kMaxChars;
+    if (chars < 1) chars = 1;
+    charsPerLine = static_cast<int16_t>(chars);
+    lineLimit = static_cast<int16_t>(chars * 10);
+    lineBuf = static_cast<char*>(Alloc(kLineBufSize));
+    lineLen = 0;
+    if (numbering != 0) pageNo = 1;
+}
+
+void FILEPRINT::PutRaw(const char* text) {
+    // "\n" goes out as CR LF.
+    for (const char* p = text; *p; ++p) {
+        int ok = *p == '\n' ? fputs("\r\n", file) : fputc(static_cast<unsigned char>(*p), file);
+        if (ok == EOF) FileWorkFatal(kFileDiskFull, path);
+    }
+}
+
+void FILEPRINT::FlushLine() {
+    lineBuf[lineLen++] = '\n';
+    lineBuf[lineLen] = '\0';
+    PutRaw(lineBuf);
+    lineLen = 0;
+    hPos = 0;
+}
+
+void FILEPRINT::CallHook(PageHook hook) {
+    if (!hook) return;
+    hook(hookData);
+    if (lineLen > 0) FlushLine();
+}
+
+void FILEPRINT::NewPage() {
+    if (hPos != 0) {
+        FlushLine();
+        vPos = 1;  // a page is in progress
+    }
+    if (vPos != 0) {
+        vPos = 0;
+        CallHook(pageEndHook);
+        if (pageNo != 0) PutRaw("\f\n\n");
+    } else if (pageNo != 0) {
+        return;
+    }
+    if (pageNo != 0) {
+        char header[kLineBufSize + 64];
+        int width = charsPerLine - 5 - static_cast<int>(strlen(title));
+        snprintf(header, sizeof(header), "%s%*c%04d.\n\n", title, width, ' ', pageNo);
+        PutRaw(header);
+        ++pageNo;
+    }
+    CallHook(pageStartHook);
+}
+
+void FILEPRINT::Write(const char* text, int n) {
+    if (!file || !text) return;
+    if (n > 0) lastChar = text[n - 1];
+    for (int i = 0; i < n; ++i) {
+        char c = text[i];
+        if (c == '\0') c = '\n';
+        if (c == '@' || c == '\t' || c == '\v' || c == '\f' || c == '\r') c = ' ';
+        if (hPos >= lineLimit || c == '\n') {
+            if (vPos >= bodyLimit) {
+                NewPage();
+            } else {
+                FlushLine();
+            }
+            vPos = static_cast<uint16_t>(vPos + lineHeight);
+        }
+        if (c != '\n') {
+            lineBuf[lineLen++] = c;
+            hPos = static_cast<uint16_t>(hPos + charWidth);
+        }
+    }
+}
+
+void FILEPRINT::PutString(const char* text) {
+    if (text) Write(text, static_cast<int>(strlen(text)));
+}
+
+void FILEPRINT::PutChar(char c) { Write(&c, 1); }
+
+void FILEPRINT::PutChars(char c, int count) {
+    for (int i = 0; i < count; ++i) Write(&c, 1);
+}
+
+void FILEPRINT::GotoColumn(int n) {
+    if (!file) return;
+    if (n == 0) {
+        if (hPos != 0) PutChar('\n');
+        return;
+    }
+    int c = hPos / charWidth;
+    if (n < c || c >= charsPerLine) {
+        PutChar('\n');
+        c = 0;
+    }
+    PutChars(' ', n - c - 1);
+}
+
+void FILEPRINT::SetTitle(const char* text) {
+    memset(title, 0, sizeof(title));
+    if (text) strncpy(title, text, sizeof(title) - 1);
+}
+
+void FILEPRINT::Close() {
+    if (!file) return;
+    GotoColumn(0);
+    if (vPos != 0) {
+        vPos = 0;
+        CallHook(pageEndHook);
+        if (pageNo != 0) PutRaw("\f");
+    }
+    fclose(file);
+    file = nullptr;
+    Free(lineBuf);
+    ZeroFields();
+}
+
+int WriteMessageRecord(const char* text, int16_t id, int16_t group) {
+    // The record is built whole, however long the message text is.
+    std::string record = "DES" + std::to_string(id) + "\n ";
+    if (group != 0) {
+        const char* format = FindString(kGroupString);
+        char part[128];
+        snprintf(part, sizeof(part), format ? format : " %hd ", group);
+        record += part;
+    }
+    record += text ? text : "";
+    gFilePrint.GotoColumn(0);
+    gFilePrint.PutString(record.c_str());
+    return 0;
+}

@@ -1,0 +1,72 @@
+// FILEPRINT: the paginated text writer, and the message records of the design messages file.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "core/memory.h"
+
+// Writes a text file line by line with fixed line and page geometry: characters gather in a line
+// buffer, lines are cut hard after `charsPerLine` characters, lines are counted per page and, with
+// page numbering on, pages are separated by a form feed and a numbered page header. Every line
+// ends with CR LF. A failed open or write is a fatal file error; output to a closed object is
+// ignored. All fields are zero while closed.
+class FILEPRINT : public MEMORY {
+public:
+    using PageHook = void (*)(uint32_t data);
+
+    FILEPRINT();
+    ~FILEPRINT();
+    FILEPRINT(const FILEPRINT&) = delete;
+    FILEPRINT& operator=(const FILEPRINT&) = delete;
+
+    // Opens the file for `lines` lines per page (at most 255) of `chars` characters (1 to 254, the
+    // room of the line buffer); page numbering when `numbering` is non-zero. `mode` is the text
+    // stream mode ("w" to write anew, "a" to append).
+    void OpenText(const char* path, const char* mode, int lines, int chars, uint8_t numbering);
+    // Ends the current line, finishes the page and closes the file. Nothing when closed.
+    void Close();
+    // Goes to column n (from 1): a new line first when the line is past it or full, then blanks.
+    // Column 0 ends the current line when it holds text.
+    void GotoColumn(int n);
+    void PutString(const char* text);
+    void Write(const char* text, int n);
+    void PutChar(char c);
+    void PutChars(char c, int count);
+    // The text at the left of the page headers (at most 40 characters).
+    void SetTitle(const char* text);
+    bool IsOpen() const { return file != nullptr; }
+
+    char path[261];
+    FILE* file;
+    int16_t pageNo;  // 0: no numbering; else the number of the next page header
+    uint16_t vPos;   // vertical position on the page, lineHeight per line
+    uint16_t hPos;   // horizontal position in the line, charWidth per character
+    uint8_t charWidth;
+    uint16_t lineHeight;
+    int16_t charsPerLine;
+    int16_t bodyLimit;  // a line end at or past it starts a new page
+    int16_t lineLimit;  // a character arriving at or past it starts a new line
+    uint16_t lineLen;
+    char lastChar;
+    char title[41];
+    char* lineBuf;  // 256 bytes from the object's own list
+    PageHook pageStartHook;
+    PageHook pageEndHook;
+    uint32_t hookData;
+
+private:
+    void ZeroFields();
+    void PutRaw(const char* text);
+    void FlushLine();
+    void NewPage();
+    void CallHook(PageHook hook);
+};
+
+// The writer of the design messages file.
+extern FILEPRINT gFilePrint;
+
+// Appends one record to the messages file through gFilePrint: a line "DES<id>", then a blank, the
+// group part (string 2809 with the group number, when group is not 0) and the text, cut every
+// line length. Returns 0.
+int WriteMessageRecord(const char* text, int16_t id, int16_t group);
