@@ -217,8 +217,12 @@ extern ProductList<Kar> gKar;
 extern ProductList<Net> gNet;
 extern ProductList<Det> gDet;
 
-// Empties the three lists for a design run; numbering starts at [PARAM] Kar_N, Net_N, Det_N.
-void ResetProductLists(int16_t karN, int16_t netN, int16_t detN);
+// Empties the three lists for a design run; numbering starts at [PARAM] Kar_N, Net_N, Det_N, and
+// every piece count registered is multiplied by [PARAM] UnifPer.
+void ResetProductLists(int16_t karN, int16_t netN, int16_t detN, int32_t unifPer);
+
+// The [PARAM] UnifPer multiplier of the current design run (given to ResetProductLists).
+int32_t ProductUnifPer();
 
 // Set when a registration found a list full, a number or a piece count beyond its field: an error
 // message was raised and the design run is to end. Cleared by ResetProductLists.
@@ -271,11 +275,11 @@ inline char ListLetter(const ProductList<Det>&) { return 'D'; }
 // its field: the error message is raised and the list is left as it was. `undo`, when given,
 // remembers what changed.
 template <class Rec, class Same>
-int RegisterProduct(ProductList<Rec>& list, const Rec& rec, int32_t pieces, Same same,
+int RegisterProduct(ProductList<Rec>& list, const Rec& rec, int64_t pieces, Same same,
                     ProductUndo* undo = nullptr) {
     const int found = list.Find(ProductKey(rec), same);
     if (found >= 0) {
-        const int32_t sum = static_cast<int32_t>(PiecesOf(list[found])) + pieces;
+        const int64_t sum = static_cast<int64_t>(PiecesOf(list[found])) + pieces;
         if (sum > kMaxProductPieces || sum < 0) {
             ReportProductCountOverflow(ListLetter(list), list.NumberOf(found));
             return -1;

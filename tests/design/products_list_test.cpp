@@ -25,7 +25,7 @@ auto SameBar(const Det& want) {
 }
 
 TEST(ProductListTest, NumbersFromFirstAndMergesEqualProducts) {
-    ResetProductLists(5, 1, 3);
+    ResetProductLists(5, 1, 3, 1);
     Det a = StraightBar(12, 3000);
     EXPECT_EQ(RegisterProduct(gDet, a, 4, SameBar(a)), 0);
     Det b = StraightBar(12, 3500);
@@ -43,7 +43,7 @@ TEST(ProductListTest, NumbersFromFirstAndMergesEqualProducts) {
 }
 
 TEST(ProductListTest, CountBeyondSixteenBitsIsRefusedNotWrapped) {
-    ResetProductLists(1, 1, 1);
+    ResetProductLists(1, 1, 1, 1);
     Det a = StraightBar(10, 1000);
     ASSERT_EQ(RegisterProduct(gDet, a, 32000, SameBar(a)), 0);
     EXPECT_FALSE(gProductListsFull);
@@ -55,13 +55,13 @@ TEST(ProductListTest, CountBeyondSixteenBitsIsRefusedNotWrapped) {
     EXPECT_EQ(gMsgError, 1);
     EXPECT_EQ(Cp1251ToUtf8(gMsgTexts[0]), "ОШИБКА. Количество деталей позиции 1 больше 32767.");
     EXPECT_EQ(gDet[0].count, 32000);
-    ResetProductLists(1, 1, 1);
+    ResetProductLists(1, 1, 1, 1);
     EXPECT_EQ(RegisterProduct(gDet, a, 40000, SameBar(a)), -1);
     EXPECT_EQ(gDet.Count(), 0);
 }
 
 TEST(ProductListTest, NumberPastItsFieldEndsTheList) {
-    ResetProductLists(32766, 1, 1);
+    ResetProductLists(32766, 1, 1, 1);
     Kar k{};
     for (int i = 0; i < 2; ++i) {
         k.cageLength = 1000.0f + i;
@@ -78,7 +78,7 @@ TEST(ProductListTest, NumberPastItsFieldEndsTheList) {
 }
 
 TEST(ProductListTest, UndoTakesBackAppendsAndMerges) {
-    ResetProductLists(1, 1, 1);
+    ResetProductLists(1, 1, 1, 1);
     Det a = StraightBar(12, 3000);
     RegisterProduct(gDet, a, 4, SameBar(a));
     ProductUndo undo;
@@ -107,7 +107,7 @@ TEST(ProductListTest, ElementListKeepsFirstUseAndStopsAtHundred) {
 }
 
 TEST(ProductListTest, ManyDistinctProductsRegisterQuickly) {
-    ResetProductLists(1, 1, 1);
+    ResetProductLists(1, 1, 1, 1);
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 20000; ++i) {
         Det a = StraightBar(12, 1000.0f + static_cast<float>(i % 10000));
