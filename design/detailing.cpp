@@ -2,7 +2,9 @@
 #include "design/detailing.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "core/helpers.h"
 #include "design/des_input.h"
 #include "input/records.h"
 
@@ -22,6 +24,39 @@ float PickDetailLength(float d, float dw) {
     if (d < 28.0f) return thick ? 90.0f : 75.0f;
     if (d < 36.0f) return thick ? 105.0f : 90.0f;
     return thick ? 120.0f : 105.0f;
+}
+
+float Rounded(float length, int mode, float step) {
+    RoundToStep(&length, mode, step);
+    return length;
+}
+
+float CalcStirrupLength(float a, float b, float c, float e, float& out, int type) {
+    if (type == 1) {
+        const float s = Rounded(std::sqrt(a * a + b * b), 2, 2.0f);
+        out = s / 2.0f;
+        return 2.0f * (s + c);
+    }
+    if (type == 2) {
+        const float s = Rounded(std::sqrt(a * a + (b - e) * (b - e)), 2, 2.0f);
+        out = s / 2.0f;
+        return 2.0f * (2.0f * s + e + c);
+    }
+    return 2.0f * (a + b + c);
+}
+
+float CalcUBarLength(float a, float b, float c, float e, float& out, int type) {
+    if (type == 1) {
+        const float s = Rounded(std::sqrt(a * a + b * b / 4.0f), 2, 2.0f);
+        out = s;
+        return 2.0f * (s + c);
+    }
+    if (type == 2) {
+        const float s = Rounded(std::sqrt(a * a + (b - e) * (b - e) / 4.0f), 2, 2.0f);
+        out = s;
+        return 2.0f * s + e + 2.0f * c;
+    }
+    return 2.0f * c + b;
 }
 
 int PickListDiameter(float& diameter, int count, const int16_t* list) {

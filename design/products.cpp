@@ -1,9 +1,17 @@
 // Product lists of the floor (cages Kar, meshes Net, details Det) and the registration of products.
 #include "design/products.h"
 
+#include <algorithm>
 #include <bit>
 
+#include "core/string_table.h"
+#include "design/beam_records.h"
+#include "design/column_engine.h"
+#include "design/des_input.h"
+#include "design/detailing.h"
 #include "design/messages.h"
+#include "design/results_file.h"
+#include "input/records.h"
 
 ProductList<Kar> gKar;
 ProductList<Net> gNet;
@@ -117,25 +125,12 @@ constexpr int kStrClassAI = 600;
 constexpr int kStrClassBpI = 606;
 constexpr int kStrStandardBpI = 871;
 
-// Copies a text into a fixed field, cut to leave room for the terminating NUL.
+// Copies a text (at most `srcMax` bytes read) into a fixed field, cut to leave room for the
+// terminating NUL; the rest of the field is zero.
 template <size_t N>
-void CopyText(char (&dst)[N], const char* src) {
+void CopyText(char (&dst)[N], const char* src, size_t srcMax = N) {
     std::memset(dst, 0, N);
-    if (src) std::strncpy(dst, src, N - 1);
-}
-
-template <size_t N, size_t M>
-void CopyText(char (&dst)[N], const char (&src)[M]) {
-    std::memset(dst, 0, N);
-    const size_t n = std::min(N - 1, M);
-    std::memcpy(dst, src, n);
-    dst[N - 1] = 0;
-    for (size_t i = 0; i < N; ++i) {
-        if (dst[i] == 0) {
-            std::memset(dst + i, 0, N - i);
-            break;
-        }
-    }
+    if (src) std::memcpy(dst, src, strnlen(src, std::min(srcMax, N - 1)));
 }
 
 template <size_t N>
@@ -230,7 +225,7 @@ Det KolonBar(const KOLONARM& arm, int16_t type, float diameter, float length, fl
 
 // Radius of the bar circle of a round column: (D - 2 × cover 1) / 2 rounded up to 5 mm.
 float RoundColumnRadius(const COLUMNRES& res) {
-    return RoundedUp((res.hx - 2.0f * res.cover1) / 2.0f, 5.0f);
+    return Rounded((res.hx - 2.0f * res.cover1) / 2.0f, 2, 5.0f);
 }
 
 void FillKolonCage(Kar& k, const KOLONARM& arm, const COLUMNRES& res) {
@@ -389,6 +384,418 @@ void RegisterTiedKolon(Registration& reg, const KOLONARM& arm, COLUMNRES& res) {
     }
 }
 
+// ---- Beams ----------------------------------------------------------------------------------
+
+bool SameBeamTexts(const Kar& a, const Kar& b) {
+    return SameKolonTexts(a, b);
+}
+
+// Number of the beam in the element list of a mesh: beam number + 10000 (kept only when it fits).
+int16_t MeshElement(uint16_t beamNumber) {
+    const int v = beamNumber + 10000;
+    return v <= kMaxProductNumber ? static_cast<int16_t>(v) : 0;
+}
+
+void AddElement(int16_t* elements, int16_t element) {
+    if (element > 0) AddProductElement(elements, element);
+}
+
+struct BeamTexts {
+    const BALKAARM& arm;
+    void Cage(Kar& k) const {
+        CopyText(k.class1, arm.longClassText);
+        CopyText(k.standard1, arm.longStandardText);
+        CopyText(k.class2, arm.transClassText);
+        CopyText(k.standard2, arm.transStandardText);
+    }
+};
+
+Kar SpanCage(const BEAMSPAN& sp, const BeamTexts& texts) {
+    Kar k{};
+    k.kind = 0;
+    k.type = sp.beamKind;
+    k.bars1 = sp.bottomBars;
+    k.diameter1 = sp.bottomDiameter;
+    k.bars2 = sp.topBars;
+    k.diameter2 = sp.topDiameter;
+    k.overhang = sp.stirrupOverhang;
+    k.endGap = sp.endGap;
+    k.pairPitch = sp.pairPitch;
+    k.axisSpan = sp.axisDistance;
+    k.transDiameter = sp.stirrupDiameter;
+    k.transLength = sp.stirrupLength;
+    k.barOverhang = sp.endOverhang;
+    k.zone1Count = sp.endStirrups;
+    k.zone1Pitch = sp.endPitch;
+    k.zone1Length = sp.endZone;
+    k.zone2Count = sp.midStirrups;
+    k.zone2Pitch = sp.midPitch;
+    k.zone2Length = sp.midZone;
+    k.cageLength = sp.cageLength;
+    k.extra1 = sp.cutBack;
+    k.extra2 = sp.cutBarLength;
+    k.anchorStart = sp.anchorStart;
+    k.anchorEnd = sp.anchorEnd;
+    k.anchorDiameter = sp.anchorDiameter;
+    k.mass = sp.cageMass;
+    texts.Cage(k);
+    return k;
+}
+
+bool SameSpanCage(const Kar& h, const Kar& k) {
+    return h.kind == 0 && h.bars1 == k.bars1 && h.diameter1 == k.diameter1 &&
+           h.bars2 == k.bars2 && h.diameter2 == k.diameter2 && h.overhang == k.overhang &&
+           h.pairPitch == k.pairPitch && h.endGap == k.endGap && h.barOverhang == k.barOverhang &&
+           h.axisSpan == k.axisSpan && h.transDiameter == k.transDiameter &&
+           h.transLength == k.transLength && h.zone1Count == k.zone1Count &&
+           h.zone1Pitch == k.zone1Pitch && h.zone1Length == k.zone1Length &&
+           h.zone2Count == k.zone2Count && h.zone2Pitch == k.zone2Pitch &&
+           h.zone2Length == k.zone2Length && h.cageLength == k.cageLength &&
+           h.extra1 == k.extra1 && h.extra2 == k.extra2 && h.anchorStart == k.anchorStart &&
+           h.anchorEnd == k.anchorEnd && h.anchorDiameter == k.anchorDiameter &&
+           h.bars3 == k.bars3 && SameBeamTexts(h, k);
+}
+
+// Registers a beam cage and lists the beam in it; its mark, 0 after a refusal.
+template <class Same>
+int32_t BeamCage(Registration& reg, const Kar& k, int64_t pieces, uint16_t beam, Same same,
+                 bool searched = true) {
+    if (!reg.ok) return 0;
+    int i;
+    if (searched) {
+        i = RegisterProduct(gKar, k, pieces, same, &reg.undo);
+    } else {
+        i = RegisterProduct(gKar, k, pieces, [](const Kar&) { return false; }, &reg.undo);
+    }
+    if (i < 0) return reg.Fail();
+    reg.undo.Keep(gKar, i);
+    AddElement(gKar[i].elements, static_cast<int16_t>(beam));
+    return gKar.NumberOf(i);
+}
+
+void RegisterSpanCages(Registration& reg, const BALKAARM& arm, BEAMSPAN& sp,
+                       const BeamTexts& texts) {
+    Kar k = SpanCage(sp, texts);
+    auto same = [&k](const Kar& h) { return SameSpanCage(h, k); };
+    if (sp.sideBarCount == 0) {
+        sp.cageKey = BeamCage(reg, k, sp.cageCount * reg.multiplier, arm.beamNumber, same);
+        return;
+    }
+    Kar outer = k;
+    outer.bars3 = sp.sideBarCount;
+    outer.diameter3 = sp.sideBarDiameter;
+    outer.value3 = sp.sideBarPitch;
+    outer.mass = sp.cageMassWithSideBars;
+    auto sameOuter = [&outer](const Kar& h) {
+        return SameSpanCage(h, outer) && h.diameter3 == outer.diameter3 &&
+               h.value3 == outer.value3;
+    };
+    // The two outer cages carry the side bars; a single cage carries them alone.
+    const int outerCages = std::min<int>(sp.cageCount, 2);
+    const uint16_t before = gKar.Count();
+    sp.cageKey2 = BeamCage(reg, outer, outerCages * reg.multiplier, arm.beamNumber, sameOuter);
+    if (sp.cageCount > 2) {
+        const bool outerWasNew = gKar.Count() != before;
+        sp.cageKey = BeamCage(reg, k, (sp.cageCount - 2) * reg.multiplier, arm.beamNumber, same,
+                              !outerWasNew);
+    }
+}
+
+void FillSupportCage(Kar& k, const BEAMSUPPORT& su, int16_t beamKind) {
+    k.type = beamKind;
+    k.bars2 = su.topBars;
+    k.diameter2 = su.topDiameter;
+    k.overhang = su.stirrupOverhang;
+    k.transDiameter = su.stirrupDiameter;
+    k.zone2Count = su.stirrups;
+    k.zone2Pitch = su.stirrupPitch;
+    k.cageLength = su.cageLength;
+    k.mass = su.cageMass;
+    if (beamKind == 0) {
+        k.value3 = su.bottomLength;
+        k.zone1Length = su.anchorage;
+        k.zone2Length = su.supportDepth;
+        k.extra1 = su.stirrupWidth;
+        k.extra2 = su.stirrupLeg;
+    } else {
+        k.bars3 = su.topBars2;
+        k.diameter3 = su.bottomDiameter;
+        k.value3 = su.stirrupLength;
+        k.pairPitch = su.pairPitch;
+        k.axisSpan = su.axisDistance;
+        k.extra1 = su.bottomLength;
+        k.extra2 = su.bottomExtra;
+        if (su.bottomReach > 0.0f) {
+            k.zone1Length = su.supportDepth;
+            k.zone2Length = su.bottomReach;
+        } else {
+            k.zone1Length = su.anchorage;
+        }
+    }
+}
+
+bool SameSupportCage(const Kar& h, const Kar& k, int16_t beamKind, bool withReach) {
+    bool eq = h.bars2 == k.bars2 && h.diameter2 == k.diameter2 && h.cageLength == k.cageLength &&
+              h.overhang == k.overhang && h.zone2Count == k.zone2Count &&
+              h.zone2Pitch == k.zone2Pitch && h.transDiameter == k.transDiameter &&
+              SameBeamTexts(h, k);
+    if (!eq) return false;
+    if (beamKind == 0)
+        return h.zone1Length == k.zone1Length && h.zone2Length == k.zone2Length &&
+               h.extra1 == k.extra1 && h.extra2 == k.extra2 && h.value3 == k.value3;
+    return h.pairPitch == k.pairPitch && h.axisSpan == k.axisSpan && h.value3 == k.value3 &&
+           h.diameter3 == k.diameter3 && h.extra1 == k.extra1 && h.extra2 == k.extra2 &&
+           h.bars3 == k.bars3 && h.zone1Length == k.zone1Length &&
+           (!withReach || h.zone2Length == k.zone2Length);
+}
+
+// A support cage merges into the first beam support cage of any support kind (1, 2 or 3).
+int FindSupportCage(const Kar& k, int16_t beamKind, bool withReach) {
+    int best = -1;
+    for (int16_t kind = 1; kind <= 3; ++kind) {
+        Kar probe = k;
+        probe.kind = kind;
+        const int i = gKar.Find(ProductKey(probe), [&](const Kar& h) {
+            return SameSupportCage(h, k, beamKind, withReach);
+        });
+        if (i >= 0 && (best < 0 || i < best)) best = i;
+    }
+    return best;
+}
+
+int32_t SupportCage(Registration& reg, const Kar& k, int64_t pieces, uint16_t beam,
+                    int16_t beamKind, bool withReach) {
+    if (!reg.ok) return 0;
+    const int found = FindSupportCage(k, beamKind, withReach);
+    // The search above already chose the record: registering against exactly that one keeps the
+    // growth, the limits and the undo log in one place.
+    auto same = [found](const Kar& h) { return &h == &gKar[found]; };
+    int i;
+    if (found >= 0) {
+        Kar probe = k;
+        probe.kind = gKar[found].kind;
+        i = RegisterProduct(gKar, probe, pieces, same, &reg.undo);
+    } else {
+        i = RegisterProduct(gKar, k, pieces, [](const Kar&) { return false; }, &reg.undo);
+    }
+    if (i < 0) return reg.Fail();
+    reg.undo.Keep(gKar, i);
+    AddElement(gKar[i].elements, static_cast<int16_t>(beam));
+    return gKar.NumberOf(i);
+}
+
+void RegisterSupportCages(Registration& reg, const BALKAARM& arm, const BEAMSPAN* spans,
+                          BEAMSUPPORT* supports, int m, const BeamTexts& texts) {
+    const int16_t beamKind = spans[0].beamKind;
+    for (int i = 0; i < m && reg.ok; ++i) {
+        BEAMSUPPORT& su = supports[i];
+        if (su.kind == 4) continue;
+        if ((su.position == 1 || su.position == 3) && su.kind == 2 && su.variant == 2) continue;
+        if (su.cageLength < 0.0001f) {
+            if (i == 0) {
+                RaiseMessage(kMsgFirstSupportWithoutCage, true, static_cast<int>(arm.beamNumber));
+                reg.Fail();
+                return;
+            }
+            su.cageKey = supports[i - 1].cageKey;
+            su.cageKey2 = supports[i - 1].cageKey2;
+            continue;
+        }
+        Kar k{};
+        k.kind = su.position == 2 ? 2 : 1;
+        FillSupportCage(k, su, beamKind);
+        texts.Cage(k);
+        const bool withReach = beamKind != 0 && su.bottomReach > 0.0f;
+        const int64_t pieces = (beamKind == 0 ? 1 : su.cages) * reg.multiplier;
+        su.cageKey = SupportCage(reg, k, pieces, arm.beamNumber, beamKind, withReach);
+        if (beamKind == 0 && su.position == 2 && su.topBars2 > 0) {
+            Kar second = k;
+            second.kind = 3;
+            second.bars2 = su.topBars2;
+            second.diameter2 = su.topDiameter2;
+            second.value3 = su.bottomExtra;
+            second.mass = su.cageMass2;
+            su.cageKey2 = BeamCage(reg, second, reg.multiplier, arm.beamNumber,
+                                   [&second](const Kar& h) {
+                                       return h.kind == 3 && SameSupportCage(h, second, 0, false);
+                                   });
+        }
+    }
+}
+
+void RegisterHangers(Registration& reg, const BALKAARM& arm, BEAMSPAN* spans, int spanCount) {
+    if (spans[0].beamKind != 1 || !reg.ok) return;
+    float d = 0, w = 0, h = 0, l = 0;
+    int64_t count = 0;
+    for (int s = 0; s < spanCount; ++s) {
+        d = std::max(d, spans[s].hangerDiameter);
+        w = std::max(w, spans[s].hangerWidth);
+        h = std::max(h, spans[s].hangerHeight);
+        l = std::max(l, spans[s].hangerLeg);
+        count += spans[s].hangerCount;
+    }
+    if (w <= 0.0001f) return;
+    const float length = (2.0f * l + h) * 4.0f + (3.0f * w + 2.0f * l) * 3.0f;
+    Net n{};
+    n.kind = 0;
+    n.d1 = d;
+    n.height = h;
+    n.s1 = w;
+    n.over1 = l;
+    n.mass = BarMassPerMm(d) * length;
+    CopyText(n.class2, arm.transClassText);
+    CopyText(n.standard2, arm.transStandardText);
+    const int i = RegisterProduct(
+        gNet, n, count * reg.multiplier,
+        [&n](const Net& r) {
+            return r.kind == 0 && r.d1 == n.d1 && r.s1 == n.s1 && r.over1 == n.over1 &&
+                   r.height == n.height && SameText(r.class2, n.class2) &&
+                   SameText(r.standard2, n.standard2);
+        },
+        &reg.undo);
+    if (i < 0) {
+        reg.Fail();
+        return;
+    }
+    reg.undo.Keep(gNet, i);
+    AddElement(gNet[i].elements, MeshElement(arm.beamNumber));
+    const int16_t mark = gNet.NumberOf(i);
+    for (int s = 0; s < spanCount; ++s) {
+        if (spans[s].hangerDiameter <= 0.0f) continue;
+        spans[s].hangerDiameter = d;
+        spans[s].hangerWidth = w;
+        spans[s].hangerHeight = h;
+        spans[s].hangerLeg = l;
+        spans[s].hangerMass = n.mass;
+        spans[s].hangerMark = static_cast<uint16_t>(mark);
+        spans[s].hangerKey = mark;
+    }
+}
+
+void RegisterJoiningBars(Registration& reg, const BALKAARM& arm, BEAMSUPPORT* supports, int m) {
+    const char* classAI = TextOr(kStrClassAI);
+    for (int i = 0; i < m && reg.ok; ++i) {
+        BEAMSUPPORT& su = supports[i];
+        if (!(su.joinLenBefore > 0.0f || su.joinLenAfter > 0.0f)) continue;
+        Det d{};
+        d.type = 0;
+        const float joined = su.joinLenBefore + su.joinLenAfter;
+        const bool straightPart = su.joinStraight > 0.0001f;
+        d.length = straightPart ? su.joinStraight : joined;
+        d.dim2 = straightPart ? su.joinLeg : 0.0f;
+        d.diameter = su.joinDiameter;
+        d.mass = su.joinMass;
+        CopyText(d.steelClass, arm.longClassText);
+        CopyText(d.standard, arm.longStandardText);
+        d.bent = (d.dim2 > 0.0f || std::strncmp(d.steelClass, classAI, sizeof d.steelClass) == 0)
+                     ? 1
+                     : 0;
+        // Either form of the bar matches: the two lengths without a leg, or the straight part
+        // with its leg. Both lengths are looked up and the earlier record wins.
+        auto matches = [&](const Det& h) {
+            if (h.type != 0 || h.diameter != d.diameter || !SameDetTexts(h, d)) return false;
+            return (h.length == joined && h.dim2 < 0.0001f) ||
+                   (h.length == su.joinStraight && h.dim2 == su.joinLeg);
+        };
+        Det probe = d;
+        probe.length = joined;
+        const int a = gDet.Find(ProductKey(probe), matches);
+        probe.length = su.joinStraight;
+        const int b = gDet.Find(ProductKey(probe), matches);
+        const int found = (a >= 0 && b >= 0) ? std::min(a, b) : std::max(a, b);
+        const int64_t pieces = su.joinCount * reg.multiplier;
+        if (found >= 0) {
+            Det into = d;
+            into.length = gDet[found].length;
+            su.joinKey = reg.Detail(into, pieces, [found](const Det& h) {
+                return &h == &gDet[found];
+            });
+        } else {
+            su.joinKey = reg.Detail(d, pieces, [](const Det&) { return false; });
+        }
+    }
+}
+
+void RegisterLinksAndTies(Registration& reg, const BALKAARM& arm, BEAMSPAN* spans,
+                          int spanCount) {
+    auto sameHooked = [](const Det& d) {
+        return [d](const Det& h) {
+            return h.type == d.type && h.diameter == d.diameter && h.length == d.length &&
+                   h.dim2 < 0.0001f && h.leg == d.leg && SameDetTexts(h, d);
+        };
+    };
+    auto hook = [](Det& d, float leg) {
+        if (leg > 0.0001f) {
+            d.hooked = 1;
+            d.leg = leg;
+            // The very first record of the list is marked bent only for a thin bar.
+            d.bent = (gDet.Empty() && d.diameter >= 10.0f) ? 0 : 1;
+        }
+    };
+    const char* classAI = TextOr(kStrClassAI);
+    for (int s = 0; s < spanCount && reg.ok; ++s) {
+        BEAMSPAN& sp = spans[s];
+        if (sp.cageCount > 1) {
+            Det d{};
+            d.type = 1;
+            d.length = sp.linkLength;
+            d.diameter = sp.stirrupDiameter;
+            d.mass = sp.linkMass;
+            CopyText(d.steelClass, arm.transClassText);
+            CopyText(d.standard, arm.transStandardText);
+            hook(d, sp.linkLeg);
+            sp.linkKey = reg.Detail(d, sp.linkCount * reg.multiplier, sameHooked(d));
+        }
+        if (sp.sideBarCount != 0) {
+            Det d{};
+            d.type = 9;
+            d.length = sp.tieLength;
+            d.diameter = sp.tieDiameter;
+            d.mass = sp.tieMass;
+            CopyText(d.steelClass, classAI);
+            CopyText(d.standard, arm.longStandardText);
+            hook(d, sp.tieLeg);
+            sp.tieKey = reg.Detail(d, sp.tieCount * reg.multiplier, sameHooked(d));
+        }
+    }
+}
+
+void RegisterWrappedMeshes(Registration& reg, const BALKAARM& arm, BEAMSPAN* spans,
+                           int spanCount) {
+    for (int s = 0; s < spanCount && reg.ok; ++s) {
+        BEAMSPAN& sp = spans[s];
+        if (sp.meshWrap != 1) continue;
+        Net n{};
+        n.kind = 3;
+        n.d1 = sp.meshWire;
+        n.length1 = sp.meshLength;
+        n.length2 = sp.meshWidth;
+        n.over1 = sp.meshOverhang;
+        n.s1 = sp.meshPitch;
+        n.spacesA = static_cast<int16_t>(sp.meshWidthSteps);
+        n.spacesB = static_cast<int16_t>(sp.meshLengthSteps);
+        n.mass = sp.meshMass;
+        CopyText(n.class2, TextOr(kStrClassBpI));
+        CopyText(n.standard2, TextOr(kStrStandardBpI));
+        const int i = RegisterProduct(
+            gNet, n, reg.multiplier,
+            [&n](const Net& r) {
+                return r.kind == 3 && r.d1 == n.d1 && r.s1 == n.s1 && r.length1 == n.length1 &&
+                       r.length2 == n.length2 && r.spacesA == n.spacesA &&
+                       r.spacesB == n.spacesB && r.over1 == n.over1 &&
+                       SameText(r.class2, n.class2) && SameText(r.standard2, n.standard2);
+            },
+            &reg.undo);
+        if (i < 0) {
+            reg.Fail();
+            return;
+        }
+        reg.undo.Keep(gNet, i);
+        AddElement(gNet[i].elements, MeshElement(arm.beamNumber));
+        sp.meshKey = gNet.NumberOf(i);
+    }
+}
+
 }  // namespace
 
 bool RegisterKolonArm(BeamAll& beamAll, const KOLONARM& arm, COLUMNRES& res, int g) {
@@ -402,4 +809,20 @@ bool RegisterKolonArm(BeamAll& beamAll, const KOLONARM& arm, COLUMNRES& res, int
     res.mainBarPos = res.midBarPos = res.sideBarPos = res.side2BarPos = res.linkPos = 0;
     res.crossTiePos = res.uTiePos = res.tiePos = res.innerTiePos = 0;
     return false;
+}
+
+bool RegisterBalkaArm(BeamAll& beamAll, const BALKAARM& arm, BEAMSPAN* spans,
+                      BEAMSUPPORT* supports, int g) {
+    const int m = arm.supportCount;
+    if (m < 2 || !spans || !supports) return true;
+    const int spanCount = m - 1;
+    Registration reg(g, &beamAll.docReg.detRows);
+    const BeamTexts texts{arm};
+    for (int s = 0; s < spanCount && reg.ok; ++s) RegisterSpanCages(reg, arm, spans[s], texts);
+    RegisterSupportCages(reg, arm, spans, supports, m, texts);
+    RegisterHangers(reg, arm, spans, spanCount);
+    RegisterJoiningBars(reg, arm, supports, m);
+    RegisterLinksAndTies(reg, arm, spans, spanCount);
+    RegisterWrappedMeshes(reg, arm, spans, spanCount);
+    return reg.Finish();
 }

@@ -87,3 +87,27 @@ TEST(DetailingTest, FloorMassKeepsItsOwnAscendingDiameterList) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DetailingTest, BentTieLengths) {
+    float out = -1;
+    EXPECT_EQ(CalcStirrupLength(300, 400, 75, 0, out, 0), 1550);
+    EXPECT_EQ(out, -1);
+    EXPECT_EQ(CalcStirrupLength(300, 400, 75, 0, out, 1), 1150);
+    EXPECT_EQ(out, 250);
+    // Diagonal √(300² + 300²) = 424.26 goes up to 426.
+    EXPECT_EQ(CalcStirrupLength(300, 400, 75, 100, out, 2), 2 * (2 * 426 + 100 + 75));
+    EXPECT_EQ(out, 213);
+    out = -1;
+    EXPECT_EQ(CalcUBarLength(300, 400, 75, 0, out, 0), 550);
+    EXPECT_EQ(out, -1);
+    // √(300² + 200²) = 360.56 goes up to 362.
+    EXPECT_EQ(CalcUBarLength(300, 400, 75, 0, out, 1), 2 * (362 + 75));
+    EXPECT_EQ(out, 362);
+    // √(300² + 150²) = 335.41 goes up to 336.
+    EXPECT_EQ(CalcUBarLength(300, 400, 75, 100, out, 2), 2 * 336 + 100 + 150);
+    EXPECT_EQ(out, 336);
+}
+
+}  // namespace
