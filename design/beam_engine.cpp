@@ -1,0 +1,1117 @@
+// Beam design engine: span cages, support classification, steel masses and position numbers.
+#include "design/beam_engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+#include "core/string_table.h"
+#include "design/beam_supports.h"
+#include "design/des_input.h"
+#include "design/detailing.h"
+#include "design/messages.h"
+#include "design/products.h"
+#include "design/results_file.h"
+#include "input/records.h"
+
+float gBalkaMaxDiameter = 0.0f;
+int32_t gMarkCounter = 0;
+int16_t gD12 = 0;
+
+using namespace beamrules;
+
+namespace {
+
+constexpr float kEps = 0.0001f;
+
+// Everything one beam's design shares between its spans.
+struct BeamRun {
+    UZEL* nodes;
+    KOLON* columns;
+    BALKA* beams;
+    STENA* walls;
+    PLITA* slabs;
+    const BALKAARM* arm;
+    BeamAll* totals;
+    BEAMSPAN* spans;
+    BEAMSUPPORT* supports;
+    int m;            // supports
+    int n;            // segments per span
+    int number;       // beam number
+    int32_t identical;
+    float factor;     // identical beams x UnifPer
+    int16_t classL;   // class slot of the longitudinal bars
+    int16_t classT;   // class slot of the transverse bars
+    float omega;      // anchorage factor of the longitudinal bars
+    BALKA* w;         // the working beam of the first span
+    int reversed;     // 1 when w runs from the second support to the first
+    int16_t v;        // direction flag of w
+    float meshCover;  // cover of a wrapped mesh
+    float area0;      // section area, cm2
+    float sumLk;      // concrete length of the designed spans, m
+    std::vector<float> a1;  // governing bottom area of each span
+};
+
+bool Matches(int16_t stored, uint16_t node) { return static_cast<uint16_t>(stored) == node; }
+
+float Coordinate(const UZEL& u, int16_t direction) { return direction == 1 ? u.y : u.x; }
+
+// Index of the last node with this number, or -1.
+int LastNodeIndex(const UZEL* nodes, int count, uint16_t number) {
+    int found = -1;
+    for (int i = 0; i < count; ++i)
+        if (Matches(nodes[i].number, number)) found = i;
+    return found;
+}
+
+void CopyText(char* dst, size_t size, const char* src) {
+    std::strncpy(dst, src, size - 1);
+    dst[size - 1] = '\0';
+}
+
+// The working beam of the beam's first span, found by its two first supports or, failing that,
+// by its start among the beam's nodes.
+BALKA* FindWorkingBeam(BeamRun& run) {
+    const BALKAARM& arm = *run.arm;
+    const uint16_t s0 = arm.supportList[0];
+    const uint16_t s1 = arm.supportList[1];
+    for (int j = 0; j < gDesBalkaCount; ++j) {
+        BALKA& w = run.beams[j];
+        if (Matches(w.startNode, s0) && Matches(w.endNode, s1)) {
+            run.reversed = 0;
+            return &w;
+        }
+        if (Matches(w.startNode, s1) && Matches(w.endNode, s0)) {
+            run.reversed = 1;
+            return &w;
+        }
+    }
+    for (int j = 0; j < gDesBalkaCount; ++j) {
+        BALKA& w = run.beams[j];
+        for (int q = 1; q < arm.nodeCount; ++q) {
+            const uint16_t other = arm.nodeList[q];
+            if (Matches(w.startNode, s0) && Matches(w.endNode, other)) {
+                run.reversed = 0;
+                return &w;
+            }
+            if (Matches(w.endNode, s0) && Matches(w.startNode, other)) {
+                run.reversed = 1;
+                return &w;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Governing areas of a span; false after message 10010.
+bool GoverningAreas(const BeamRun& run, const PROLET& p, bool freeEnd, uint16_t a, uint16_t z,
+                    float& a1, float& a2, float& w1, float& w2) {
+    const int n = run.n;
+    if (n > 3) {
+        a1 = p.as1[1];
+        a2 = p.as2[1];
+        for (int j = 2; j <= n - 2; ++j) {
+            a1 = std::max(a1, p.as1[j]);
+            a2 = std::max(a2, p.as2[j]);
+            if (p.as1[j] + p.as2[j] > 0.5f * run.area0) {
+                RaiseMessage(10010, true, run.number, a, z);
+                return false;
+            }
+        }
+    } else if (gBalkaOptionFlag != 0) {
+        a1 = p.as1[0];
+        a2 = p.as2[0];
+        for (int j = 1; j < n; ++j) {
+            a1 = std::max(a1, p.as1[j]);
+            a2 = std::max(a2, p.as2[j]);
+        }
+    } else {
+        a1 = p.as1[1];
+        a2 = p.as2[1];
+        if (freeEnd) {
+            a2 = p.as2[0];
+            for (int j = 1; j < n; ++j) a2 = std::max(a2, p.as2[j]);
+        }
+    }
+    w1 = std::max(p.asw1[0], p.asw1[n - 1]);
+    w2 = std::max(p.asw2[0], p.asw2[n - 1]);
+    return true;
+}
+
+// Slabs beside the span: thickness and edge values of the first slab on each side.
+void SlabsBeside(const BeamRun& run, BEAMSPAN& sp, uint16_t a, uint16_t z) {
+    for (int side = 1; side <= 2; ++side) {
+        for (int j = 0; j < gDesPlitaCount; ++j) {
+            const PLITA& pl = run.slabs[j];
+            bool match;
+            if (run.v == 0) {
+                match = side == 1 ? (pl.D == a || pl.C == z) : (pl.A == a || pl.B == z);
+            } else {
+                match = side == 1 ? (pl.B == z || pl.C == a) : (pl.A == z || pl.D == a);
+            }
+            if (!match) continue;
+            const float startEdge = run.v == 0 ? pl.aDA : pl.aCD;
+            const float endEdge = run.v == 0 ? pl.aBC : pl.aAB;
+            float& thickness = side == 1 ? sp.slab1Thickness : sp.slab2Thickness;
+            float& start = side == 1 ? sp.slab1EdgeStart : sp.slab2EdgeStart;
+            float& end = side == 1 ? sp.slab1EdgeEnd : sp.slab2EdgeEnd;
+            thickness = pl.h;
+            if (startEdge > 0.0f) start = startEdge;
+            if (endEdge > 0.0f) end = endEdge;
+            break;
+        }
+    }
+}
+
+// Governing bars: the bottom bars when A1 >= A2, else the top bars. Fills the count and diameter
+// of the governing bars and the cage count; false after the error message.
+bool GoverningBars(const BeamRun& run, BEAMSPAN& sp, bool bottom, float area, uint16_t a,
+                   uint16_t z, float& dG) {
+    const BALKAARM& arm = *run.arm;
+    const float lambda = bottom ? 25.0f : 30.0f;
+    const float dMax = gBalkaMaxDiameter;
+    const float room = sp.b - 2.0f * arm.cover3;
+    int k = sp.b <= 150.0f ? 1 : (sp.b <= 350.0f ? 2 : 3);
+    float d = 0.0f;
+    while (k <= kMaxCount) {
+        const float ac = area / k;
+        int nb = 1;
+        bool moreCages = false;
+        while (true) {
+            const float dCalc = 20.0f * std::sqrt(ac / (nb * kPi));
+            d = dCalc;
+            bool missed = !Pick(d, 0, arm);
+            const bool tooBig = bottom ? dCalc >= dMax : dCalc > dMax;
+            if (!tooBig) {
+                if (gD12 != 0 && d < 12.0f) {
+                    d = 12.0f;
+                    missed = !Pick(d, 0, arm);
+                }
+                const float e = k == 1 ? room - d : (room - k * d) / (k - 1);
+                const bool fit = (e >= lambda && d < lambda) || (e > d && d >= lambda);
+                if (!fit) {
+                    if (nb == 1) {
+                        nb = 2;
+                        continue;
+                    }
+                    RaiseMessage(bottom ? 10104 : 10004, true, run.number, a, z,
+                                 bottom ? "AS1" : "AS2", static_cast<double>(area), k,
+                                 static_cast<double>(d));
+                    return false;
+                }
+                if (!(missed && d < dCalc)) {
+                    dG = d;
+                    if (bottom) {
+                        sp.bottomBars = static_cast<int16_t>(nb);
+                        sp.bottomDiameter = d;
+                    } else {
+                        sp.topBars = static_cast<int16_t>(nb);
+                        sp.topDiameter = d;
+                    }
+                    sp.cageCount = static_cast<int16_t>(k);
+                    return true;
+                }
+            }
+            // Too big for the cage, or the list holds no diameter large enough: two bars per
+            // cage, then one cage more.
+            if (nb == 2) {
+                moreCages = true;
+                break;
+            }
+            nb = 2;
+        }
+        if (moreCages) ++k;
+    }
+    RaiseMessage(bottom ? 10104 : 10004, true, run.number, a, z, bottom ? "AS1" : "AS2",
+                 static_cast<double>(area), k, static_cast<double>(d));
+    return false;
+}
+
+// Transverse bars of the span cages: end-zone pitch s and diameter dw; false after 10005.
+bool SpanStirrups(const BeamRun& run, BEAMSPAN& sp, float w1, float dG, uint16_t a, uint16_t z,
+                  float& s) {
+    const BALKAARM& arm = *run.arm;
+    const float h = sp.h;
+    const int k = sp.cageCount;
+    s = EndZonePitch(h);
+    const float largest = LargestDiameter(1, arm);
+    float dw = 0.0f;
+    while (true) {
+        dw = 2.0f * std::sqrt(w1 * s / (k * 10.0f * kPi));
+        float weld = 0.0f;
+        PickWeldDiameter(dG, weld);
+        dw = std::max(dw, weld);
+        if (!Pick(dw, 1, arm)) {
+            RaiseMessage(10085, false, run.number, a, z, static_cast<double>(dw));
+        }
+        const bool weldable = (dw <= 8.0f && dG <= 25.0f) || (dw <= 10.0f && dG <= 30.0f) ||
+                              (dw <= 12.0f && dG <= 40.0f);
+        if (dw <= dG && dw <= largest && weldable) break;
+        s -= 50.0f;
+        if (s < kEps) {
+            RaiseMessage(10005, true, run.number, a, z, "ASW", static_cast<double>(w1));
+            return false;
+        }
+    }
+    const float minPitch = h > 800.0f ? 250.0f : h > 600.0f ? 200.0f : h > 400.0f ? 150.0f : 100.0f;
+    if (s < minPitch) {
+        RaiseMessage(10005, true, run.number, a, z, "ASW", static_cast<double>(w1));
+        return false;
+    }
+    sp.stirrupDiameter = dw;
+    return true;
+}
+
+// The bars that do not govern: top bars (warning 10084) or bottom bars (10083).
+void SecondaryBars(const BeamRun& run, BEAMSPAN& sp, bool bottomGoverns, float area, uint16_t a,
+                   uint16_t z) {
+    const BALKAARM& arm = *run.arm;
+    const int k = sp.cageCount;
+    float d = 0.0f;
+    int nb = 1;
+    for (; nb <= 2; ++nb) {
+        d = 20.0f * std::sqrt(area / (k * kPi * nb));
+        d = std::max(d, sp.stirrupDiameter + 2.0f);
+        if (Pick(d, 0, arm)) {
+            if (gD12 != 0 && d < 12.0f) {
+                d = 12.0f;
+                Pick(d, 0, arm);
+            }
+            break;
+        }
+        if (nb == 2) {
+            RaiseMessage(bottomGoverns ? 10084 : 10083, false, run.number, a, z,
+                         static_cast<double>(d), static_cast<double>(LargestArea(0, arm)),
+                         static_cast<double>(area / (k * nb)));
+            break;
+        }
+    }
+    nb = std::min(nb, 2);
+    if (bottomGoverns) {
+        sp.topBars = static_cast<int16_t>(nb);
+        sp.topDiameter = d;
+    } else {
+        sp.bottomBars = static_cast<int16_t>(nb);
+        sp.bottomDiameter = d;
+    }
+}
+
+// Distances from the span ends beyond which the second bottom bar is not needed (0 = needed up
+// to that end), less its anchorage and rounded to 10.
+void CutBackDistances(const BeamRun& run, const BEAMSPAN& sp, const PROLET& p, float& ds,
+                      float& dr) {
+    const int n = run.n;
+    const float d1 = sp.bottomDiameter;
+    const float r = sp.cageCount * kPi * (0.1f * d1) * (0.1f * d1) / 4.0f;
+    const float g = sp.spanLength / n;
+    ds = 0.0f;
+    for (int j = 0; j <= n - 3; ++j) {
+        if (!(p.as2[j + 1] > r)) continue;
+        const float delta = p.as2[j + 1] - p.as2[j];
+        if (delta < 0.0f) break;
+        if (delta >= kEps) ds = std::fabs(r - p.as2[j]) * g / delta + (j + 1) * g;
+    }
+    if (ds > sp.spanLength / 2.0f) ds = 0.0f;
+    dr = 0.0f;
+    int t = 0;
+    for (int j = n - 1; j >= 1; --j) {
+        if (p.as2[j - 1] > r) {
+            const float delta = p.as2[j - 1] - p.as2[j];
+            if (delta < 0.0f) break;
+            if (delta >= kEps) {
+                dr = std::fabs(r - p.as2[j]) * g / delta + (t + 1) * g;
+                ++t;
+            }
+        } else {
+            ++t;
+        }
+    }
+    if (dr > sp.spanLength / 2.0f) dr = 0.0f;
+    const float lan = Anchorage(run.omega, run.arm->rs, d1, 250.0f);
+    ds = lan > ds ? 0.0f : ds - lan;
+    dr = lan > dr ? 0.0f : dr - lan;
+    ds = Round(ds, kRoundNearest, 10.0f);
+    dr = Round(dr, kRoundNearest, 10.0f);
+}
+
+// Splits the gap between a cage end and the support face into the cage gap and the bar end.
+void SplitGap(BEAMSPAN& sp, float gap) {
+    sp.endGap = gap;
+    if (gap > 50.0f) {
+        const float r = gap - 50.0f;
+        if (r >= 50.0f) {
+            sp.endOverhang = r;
+            sp.endGap = 50.0f;
+        } else {
+            sp.endOverhang = 50.0f;
+            sp.endGap = r;
+        }
+    }
+}
+
+// Pitch of the connecting bars between the cages.
+float LinkPitch(const BEAMSPAN& sp, float w2) {
+    const float s = sp.endPitch;
+    const float twice = 2.0f * s > 500.0f ? s : 2.0f * s;
+    if (!(w2 >= 0.001f)) return twice;
+    const float dw = sp.stirrupDiameter;
+    float p = 5.0f * kPi * dw * dw / w2;
+    if (p < s) {
+        p = s;
+    } else if (s < sp.midPitch) {
+        p = sp.midPitch;
+    } else if (p <= 1.5f * s) {
+        p = s;
+    } else {
+        p = twice;
+    }
+    return std::min(p, 500.0f);
+}
+
+// One span i from support a to support z. Returns quietly after a message ends it.
+void DesignSpan(BeamRun& run, int i) {
+    const BALKAARM& arm = *run.arm;
+    BEAMSPAN& sp = run.spans[i];
+    BEAMSUPPORT& sa = run.supports[i];
+    BEAMSUPPORT& sz = run.supports[i + 1];
+    const PROLET& p = arm.spans[i];
+    const uint16_t a = arm.supportList[i];
+    const uint16_t z = arm.supportList[i + 1];
+    const int n = run.n;
+    BALKA& w = *run.w;
+
+    // 1. Steel present.
+    int given = 0;
+    for (int j = 0; j < n; ++j) {
+        if (p.as1[j] > kEps) ++given;
+        if (p.as2[j] > kEps) ++given;
+        if (p.asw1[j] > kEps) ++given;
+    }
+    if (given == 0) {
+        RaiseMessage(10007, true, run.number, a, z);
+        return;
+    }
+
+    // 2. Free end of the working beam.
+    bool freeEnd = false;
+    for (int j = 0; j < gDesUzelCount; ++j) {
+        const UZEL& u = run.nodes[j];
+        if ((u.number == w.startNode || u.number == w.endNode) && u.beamEnds == 1 &&
+            u.columnCount == 0 && u.wallEnds == 0) {
+            freeEnd = true;
+        }
+    }
+
+    // 3. Governing areas.
+    float a1 = 0.0f, a2 = 0.0f, w1 = 0.0f, w2 = 0.0f;
+    if (!GoverningAreas(run, p, freeEnd, a, z, a1, a2, w1, w2)) return;
+    run.a1[i] = a1;
+
+    // 4. Class texts.
+    CopyText(sp.barClass, sizeof sp.barClass, arm.longClassText);
+    CopyText(sp.stirrupClass, sizeof sp.stirrupClass, arm.transClassText);
+
+    // 5. Nodes of the span.
+    std::vector<SpanNode> items;
+    const int k = ListBalkaSpanNodes(a, z, arm, items, run.nodes, gDesUzelCount, run.v);
+    if (k < 2) {
+        RaiseMessage(kMsgBadBeam, true, run.number);
+        return;
+    }
+
+    // 6. Section and bearings.
+    sp.beamNumber = static_cast<int16_t>(run.number);
+    sp.beamKind = arm.beamKind;
+    sp.direction = run.v;
+    sp.h = w.h;
+    sp.b = w.b;
+    if (w.aStart < kEps) w.aStart = arm.beamKind != 0 ? 370.0f : 250.0f;
+    if (w.aEnd < kEps) w.aEnd = w.aStart;
+    sp.bearingStart = w.aStart;
+    sp.bearingEnd = w.aEnd;
+
+    // 7. Slabs beside the span.
+    SlabsBeside(run, sp, a, z);
+
+    // 8. Node indexes of the supports.
+    const int ia = LastNodeIndex(run.nodes, gDesUzelCount, a);
+    const int iz = LastNodeIndex(run.nodes, gDesUzelCount, z);
+    if (ia < 0 || iz < 0) {
+        RaiseMessage(kMsgBadBeam, true, run.number);
+        return;
+    }
+
+    // 9. Span length.
+    const float c0 = items.front().coordinate;
+    const float cLast = items.back().coordinate;
+    sp.spanLength = std::fabs(c0 - cLast) * 1000.0f;
+    sp.clearSpan = sp.spanLength;
+
+    // 10. Largest bar.
+    const float h0 = run.spans[0].h;
+    float dMax = h0 > 600.0f ? 40.0f : (h0 > 400.0f ? 30.0f : 22.0f);
+    const float largest = LargestDiameter(0, arm);
+    if (largest < dMax) {
+        dMax = largest;
+    } else {
+        Pick(dMax, 0, arm);
+    }
+    gBalkaMaxDiameter = dMax;
+
+    // 11-12. Cages and governing bars.
+    const bool bottomGoverns = a1 >= a2;
+    float dG = 0.0f;
+    if (!GoverningBars(run, sp, bottomGoverns, bottomGoverns ? a1 : a2, a, z, dG)) return;
+    const int kc = sp.cageCount;
+
+    // 13. Transverse bars.
+    float s = 0.0f;
+    if (!SpanStirrups(run, sp, w1, dG, a, z, s)) return;
+    const float dw = sp.stirrupDiameter;
+
+    // 14. Supports.
+    sa.node = a;
+    sa.coordinate = c0;
+    ClassifySpanStartSupport(ia, i, run.v, run.nodes, run.columns, run.beams, run.walls, &sp,
+                             &sa);
+    sz.node = z;
+    sz.coordinate = cLast;
+    ClassifySpanEndSupport(iz, i + 1, run.v, run.m, run.nodes, run.columns, run.beams, run.walls,
+                           &sp, &sz);
+
+    // 15. Cage room and clear span.
+    const float lc = sp.spanLength - sa.cageLimitAfter - sz.cageLimitBefore;
+    sp.clearSpan = sp.spanLength - sa.faceAfter - sz.faceBefore;
+
+    // 16. End zone and middle pitch.
+    float zone = 0.0f;
+    float sm = s;
+    if (bottomGoverns) {
+        bool threeZones = true;
+        zone = sp.clearSpan;
+        if (arm.beamKind == 0 || (arm.beamKind == 1 && k < 4)) {
+            zone = sp.clearSpan / 4.0f;
+        } else if (arm.beamKind == 1 && k > 3) {
+            const float dl =
+                std::fabs(items[0].coordinate - items[1].coordinate) * 1000.0f - sa.faceAfter;
+            const float dr =
+                std::fabs(items[k - 2].coordinate - items[k - 1].coordinate) * 1000.0f -
+                sz.faceBefore;
+            if (zone / 3.0f >= std::max(dl, dr)) {
+                zone = std::max(dl, dr);
+            } else {
+                threeZones = false;
+            }
+        }
+        if (threeZones && sp.h > 300.0f) {
+            sm = Round(std::min(0.75f * sp.h, 500.0f), kRoundDown, 50.0f);
+            float wm = 0.0f;
+            for (int j = 1; j <= n - 2; ++j) wm = std::max(wm, p.asw1[j]);
+            while (sm > s && kc * kPi * dw * dw * 10.0f / (4.0f * sm) < wm) sm -= 50.0f;
+            if (sm < s) sm = s;
+        }
+    }
+
+    // 17. The bars that do not govern.
+    SecondaryBars(run, sp, bottomGoverns, bottomGoverns ? a2 : a1, a, z);
+    const float d1 = sp.bottomDiameter;
+    const float d2 = sp.topDiameter;
+
+    // 18. Shortened second bottom bar.
+    float ds = 0.0f, dr = 0.0f;
+    if (bottomGoverns && sp.bottomBars == 2 && n > 3) CutBackDistances(run, sp, p, ds, dr);
+
+    // 19. Axes and transverse bar.
+    sp.bottomAxis = Round(d1 / 2.0f + arm.cover1, kRoundUp, 5.0f);
+    sp.topAxis = Round(d2 / 2.0f + arm.cover2, kRoundUp, 5.0f);
+    sp.stirrupOverhang = Overhang(dw + std::max(d1, d2) / 2.0f);
+    sp.axisDistance = sp.h - sp.bottomAxis - sp.topAxis;
+    sp.stirrupLength = 2.0f * sp.stirrupOverhang + sp.axisDistance;
+
+    // 20. Three-zone layout.
+    if (bottomGoverns && sm > s) {
+        sp.endPitch = s;
+        int32_t ends = Trunc(zone / s);
+        if (ends * s < zone) ++ends;
+        const float endZone = ends * s;
+        const float middle = sp.clearSpan - 2.0f * endZone;
+        if (middle < sm) {
+            sm = s;
+            sp.endZone = endZone;
+            if (!StoreCount(sp.endStirrups, ends, run.number, a)) return;
+        } else {
+            int32_t mids = Trunc(middle / sm + 1.0f);
+            float midZone = (mids - 1) * sm;
+            float gap = (sp.clearSpan - 2.0f * endZone - midZone) / 2.0f;
+            float ez = endZone;
+            if (gap > sm) {
+                ++mids;
+                midZone += sm;
+                gap -= sm / 2.0f;
+            } else if (gap > s) {
+                ++ends;
+                ez += s;
+                gap -= s;
+            }
+            if (!StoreCount(sp.endStirrups, ends, run.number, a)) return;
+            if (!StoreCount(sp.midStirrups, mids, run.number, a)) return;
+            sp.endZone = ez;
+            sp.midPitch = sm;
+            sp.midZone = midZone;
+            SplitGap(sp, gap);
+            sp.cageLength = 2.0f * sp.endZone + sp.midZone + 2.0f * sp.endOverhang;
+        }
+    }
+
+    // 21. Doubled bars.
+    if (bottomGoverns && sp.bottomBars == 2) {
+        sp.pairPitch = Round(std::max(2.0f * d1, d1 + 20.0f), kRoundNearest, 5.0f);
+    }
+    if (sp.topBars == 2) {
+        sp.pairPitch = Round(std::max(sp.pairPitch, std::max(2.0f * d2, d2 + 20.0f)),
+                             kRoundNearest, 5.0f);
+    }
+
+    // 22. One-pitch layout.
+    if (sm == s) {
+        int32_t count;
+        if (3.0f * s > lc) {
+            if (RaiseMessage(10109, false, run.number, a, z)) {
+                const char* more = FindString(10110);
+                char* text = gMsgTexts[gMsgCount - 1];
+                if (more != nullptr) {
+                    const size_t used = std::strlen(text);
+                    std::strncat(text, more, kMsgTextSize - 1 - used);
+                }
+            }
+            count = 2;
+        } else {
+            count = Trunc(lc / s + 1.0f);
+        }
+        if (!StoreCount(sp.endStirrups, count, run.number, a)) return;
+        sp.endPitch = s;
+        SplitGap(sp, (sp.clearSpan - sp.endStirrups * s) / 2.0f);
+        sp.cageLength = (sp.endStirrups - 1) * s + 2.0f * sp.endOverhang;
+    }
+
+    // 23. Shortened bar: only a positive cut-back shortens it, so that it stays within its cage.
+    if (sp.bottomBars == 2 && n > 3 && (ds > 0.0f || dr > 0.0f)) {
+        const float cut = std::min(ds - sa.cageLimitAfter, dr - sz.cageLimitBefore);
+        const float length = sp.cageLength - 2.0f * cut;
+        if (cut > 0.0f && length > 0.0f) {
+            sp.cutBack = cut;
+            sp.cutBarLength = length;
+        }
+    }
+
+    // 24. Intermediate bars of high beams.
+    if (sp.h >= 700.0f) {
+        const float t = sp.stirrupLength - 2.0f * sp.stirrupOverhang;
+        if (!StoreCount(sp.sideBarCount, Trunc(t * 0.0025f), run.number, a)) return;
+        sp.sideBarPitch = Round(t / (sp.sideBarCount + 1), kRoundNearest, 10.0f);
+        const float area = std::min(sp.b / 2.0f, 200.0f) * 0.001f * sp.sideBarPitch;
+        float ds2 = 2.0f * std::sqrt(area / kPi);
+        if (!Pick(ds2, 0, arm)) {
+            RaiseMessage(10086, false, run.number, a, z, static_cast<double>(ds2),
+                         static_cast<double>(LargestArea(0, arm)));
+        }
+        sp.sideBarDiameter = ds2;
+    }
+
+    // 25. Support cage at the span start.
+    const bool startBearing = sa.position == 1 && sa.kind == 2 && sa.variant == 2;
+    if (!startBearing && sa.kind != 4) {
+        if (DesignBalkaSupportCage(i, run.totals, run.spans, &sa, arm, p, a1, run.omega,
+                                   run.classL, run.classT, run.identical) != 0) {
+            return;
+        }
+    }
+
+    // 26. Hangers at the crossing beams of a beam carrying them.
+    if (arm.beamKind == 1 && k > 2) {
+        int32_t hangers = 0;
+        float hMax = 0.0f;
+        float bMin = 10000.0f;
+        for (int j = 1; j <= k - 2; ++j) {
+            const uint16_t node = static_cast<uint16_t>(items[j].node);
+            for (int q = 0; q < gDesBalkaCount; ++q) {
+                const BALKA& x = run.beams[q];
+                if ((Matches(x.startNode, node) || Matches(x.endNode, node)) &&
+                    x.vertical != run.v) {
+                    hangers += 2;
+                    hMax = std::max(hMax, x.h);
+                    bMin = std::min(bMin, x.b);
+                    break;
+                }
+            }
+        }
+        if (!StoreCount(sp.hangerCount, hangers, run.number, a)) return;
+        if (hangers > 0) {
+            sp.hangerHeight = sp.h - 100.0f;
+            sp.hangerDiameter = std::max(dw, 6.0f);
+            sp.hangerLeg = Overhang(1.5f * sp.hangerDiameter);
+            sp.hangerWidth =
+                Round(((sp.h - hMax - 50.0f) * 2.0f + bMin) / 3.0f, kRoundNearest, 10.0f);
+            const float ls = (2.0f * sp.hangerLeg + sp.hangerHeight) * 4.0f +
+                             (3.0f * sp.hangerWidth + 2.0f * sp.hangerLeg) * 3.0f;
+            sp.hangerMass = BarMass(sp.hangerDiameter, ls);
+            Book(run.totals, run.classT, sp.hangerDiameter, ls * run.factor);
+            const float q = (lc - sp.cageLength) / 2.0f;
+            sa.cageLimitAfter = Round(sa.cageLimitAfter - q, kRoundUp, 5.0f);
+            sz.cageLimitBefore = Round(sz.cageLimitBefore - q, kRoundUp, 5.0f);
+        }
+    }
+
+    // 27. Anchor bars at short wall bearings.
+    if (bottomGoverns) {
+        auto anchorDiameter = [&]() {
+            float da = dw;
+            if (d1 / 2.0f > dw) {
+                da = d1 / 2.0f;
+                Pick(da, 1, arm);
+            }
+            return da;
+        };
+        if (sa.position == 1 && sa.kind == 2 && sa.variant == 2) {
+            const float bearing = run.reversed == 0 ? w.aStart : w.aEnd;
+            if (bearing - 20.0f < 10.0f * d1) {
+                sp.anchorStart = 1;
+                sp.anchorDiameter = anchorDiameter();
+            }
+        }
+        if (sz.position == 3 && sz.kind == 2 && sz.variant == 2) {
+            const float bearing = run.reversed == 0 ? w.aEnd : w.aStart;
+            if (bearing - 20.0f < 10.0f * d1) {
+                sp.anchorEnd = 1;
+                sp.anchorDiameter = anchorDiameter();
+            }
+        }
+    }
+
+    // 28.
+    sp.designed = 1;
+
+    // 29. Connecting bars between the cages, and the ties of the intermediate bars.
+    if (kc > 1) {
+        if (dw >= 10.0f) {
+            sp.linkLength = sp.b - 20.0f;
+        } else {
+            sp.linkLeg = PickDetailLength(std::max(d1, d2), dw);
+            sp.linkLength = Round(sp.b - 2.0f * arm.cover3 - d1 / 2.0f - d2 / 2.0f, kRoundUp, 5.0f);
+        }
+        const float pitch = LinkPitch(sp, w2);
+        if (sp.sideBarCount > 0) {
+            if (dw >= 10.0f) {
+                sp.tieDiameter = 6.0f;
+                sp.tieLeg = PickDetailLength(sp.sideBarDiameter, 6.0f);
+                sp.tieLength = Round(sp.b - 2.0f * arm.cover3 - sp.sideBarDiameter, kRoundUp, 5.0f);
+            } else {
+                sp.tieDiameter = dw;
+                sp.tieLeg = sp.linkLeg;
+                sp.tieLength = sp.linkLength;
+            }
+            const float tie = 2.0f * sp.tieLeg + sp.tieLength;
+            sp.tieMass = BarMass(sp.tieDiameter, tie);
+            sp.tiePitch = 500.0f;
+            const int32_t ties = Trunc((sp.cageLength * 0.002f + 1.0f) * sp.sideBarCount);
+            if (!StoreCount(sp.tieCount, ties, run.number, a)) return;
+            // The ties are plain bars (class A-I), booked under their own diameter.
+            Book(run.totals, 0, sp.tieDiameter, tie * sp.tieCount * run.factor);
+        }
+        sp.linkPitch = pitch;
+        const int32_t links = 2 * Trunc(sp.cageLength / pitch + 1.0f);
+        if (!StoreCount(sp.linkCount, links, run.number, a)) return;
+        const float link = 2.0f * sp.linkLeg + sp.linkLength;
+        sp.linkMass = BarMass(dw, link);
+        Book(run.totals, run.classT, dw, link * sp.linkCount * run.factor);
+    }
+
+    // 30. Cage masses.
+    const float lt = 2.0f * sp.endGap + sp.cageLength;
+    sp.cageMass = BarMass(d2, lt) * sp.topBars;
+    Book(run.totals, run.classL, d2, sp.topBars * lt * kc * run.factor);
+    const float lb = sp.cutBarLength > 0.0f ? sp.cutBarLength + lt : sp.bottomBars * lt;
+    sp.cageMass += BarMass(d1, lb);
+    Book(run.totals, run.classL, d1, kc * lb * run.factor);
+    const int32_t stirrups =
+        sp.midStirrups != 0 ? 2 * sp.endStirrups + sp.midStirrups : sp.endStirrups;
+    sp.cageMass += BarMass(dw, sp.stirrupLength) * stirrups;
+    Book(run.totals, run.classT, dw, sp.stirrupLength * stirrups * kc * run.factor);
+    for (int16_t anchor : {sp.anchorStart, sp.anchorEnd}) {
+        if (anchor == 0) continue;
+        sp.cageMass += BarMass(sp.anchorDiameter, sp.stirrupLength);
+        Book(run.totals, run.classT, sp.anchorDiameter, sp.stirrupLength * kc * run.factor);
+    }
+    if (sp.sideBarCount > 0) {
+        const float side = 2.0f * sp.stirrupOverhang + sp.cageLength;
+        sp.cageMassWithSideBars = BarMass(sp.sideBarDiameter, side) * sp.sideBarCount + sp.cageMass;
+        Book(run.totals, run.classL, sp.sideBarDiameter,
+             side * sp.sideBarCount * 2.0f * run.factor);
+    }
+
+    // 31. Concrete length of the span.
+    float lk = std::fabs(sz.coordinate - sa.coordinate);
+    const bool ordinary = run.spans[0].beamKind == 0;
+    if (sa.columnSize > 0.0f) {
+        lk -= (sa.columnSize / 2.0f + sa.columnOffset) * 0.001f;
+    } else if (ordinary) {
+        lk -= sa.faceAfter * 0.001f;
+    }
+    if (sz.columnSize > 0.0f) {
+        lk -= (sz.columnSize / 2.0f - sz.columnOffset) * 0.001f;
+    } else if (ordinary) {
+        lk -= sz.faceBefore * 0.001f;
+    }
+    run.sumLk += lk;
+
+    // 32. Wrapped mesh.
+    if (arm.meshFlag == 1) {
+        const float c = run.meshCover;
+        sp.meshWrap = 1;
+        sp.meshWire = 3.0f;
+        sp.meshOverhang = 20.0f;
+        sp.meshPitch = 150.0f;
+        sp.meshLengthSteps = Trunc(sp.clearSpan / 150.0f) + 1;
+        sp.meshLength = sp.meshLengthSteps * 150.0f + 40.0f;
+        sp.meshWidthSteps = Trunc(((sp.h - c) * 2.0f + sp.b - 2.0f * c) / 150.0f) + 1;
+        sp.meshWidth = sp.meshWidthSteps * 150.0f + 40.0f;
+        const float wires = sp.meshLength * (sp.meshWidthSteps + 1) +
+                            sp.meshWidth * (sp.meshLengthSteps + 1);
+        sp.meshMass = gSteelMassFactor * 1.5f * 1.5f * sp.meshLength * (sp.meshWidthSteps + 1) +
+                      gSteelMassFactor * 1.5f * 1.5f * sp.meshWidth * (sp.meshLengthSteps + 1);
+        // The 3 mm wire of class Bp-I (slot 6).
+        Book(run.totals, 6, 3.0f, wires * run.factor);
+    }
+
+    // 33.
+    run.spans[0].identicalCount = static_cast<int16_t>(std::min<int32_t>(run.identical, 32767));
+}
+
+// Face values of a support from its kind and variant (position 1 first, 2 inner, 3 last).
+void SupportFaces(const BEAMSPAN* span, BEAMSUPPORT* s) {
+    const float tw = s->crossWidth;
+    const float e = s->crossOffset;
+    const float hc = s->columnSize;
+    const float ec = s->columnOffset;
+    const bool crossLike = s->kind == 1 || (s->kind == 2 && s->variant == 1);
+    const bool bearing = s->kind == 2 && s->variant == 2;
+    auto before = [&](float face) {
+        s->faceBefore = face;
+        s->cageLimitBefore = face + 50.0f;
+    };
+    auto after = [&](float face) {
+        s->faceAfter = face;
+        s->cageLimitAfter = face + 50.0f;
+    };
+    switch (s->position) {
+        case 1:
+            if (crossLike) {
+                after(tw / 2.0f + e);
+            } else if (bearing) {
+                after(tw / 2.0f + e - span->bearingStart);
+            } else if (s->kind == 3) {
+                after(hc / 2.0f + ec);
+            } else if (s->kind == 4) {
+                after(0.0f);
+            }
+            break;
+        case 3:
+            if (crossLike) {
+                before(tw / 2.0f - e);
+            } else if (bearing) {
+                before(tw / 2.0f + e - span->bearingEnd);
+            } else if (s->kind == 3) {
+                before(hc / 2.0f - ec);
+            } else if (s->kind == 4) {
+                before(0.0f);
+            }
+            break;
+        case 2:
+            if (crossLike) {
+                before(tw / 2.0f - e);
+                after(tw / 2.0f + e);
+            } else if (bearing) {
+                before(-e);
+                after(e);
+            } else if (s->kind == 3) {
+                before(hc / 2.0f - ec);
+                after(hc / 2.0f + ec);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+// Position, kind and variant of a support and the sizes of what carries the beam there.
+void ClassifySupport(int nodeIndex, int16_t position, int16_t v, const UZEL* nodes,
+                     const KOLON* columns, const BALKA* beams, const STENA* walls,
+                     const BEAMSPAN* span, BEAMSUPPORT* s) {
+    s->position = position;
+    const UZEL& u = nodes[nodeIndex];
+    const int16_t node = u.number;
+    if (u.beamEnds == 1 && u.columnCount == 0 && u.wallEnds == 0) {
+        s->kind = 4;
+    } else {
+        bool wallTest = true;
+        bool crossSearch = true;
+        if (u.columnCount != 0) {
+            s->kind = 3;
+            for (int j = 0; j < gDesKolonCount; ++j) {
+                const KOLON& c = columns[j];
+                if (c.node != node) continue;
+                s->columnSize = v == 0 ? c.hx : c.hy;
+                s->columnOffset = v == 0 ? c.ex : c.ey;
+                wallTest = false;
+                break;
+            }
+        }
+        if (wallTest && u.wallEnds != 0) {
+            s->kind = 2;
+            for (int j = 0; j < gDesStenaCount; ++j) {
+                const STENA& wl = walls[j];
+                if (wl.startNode != node && wl.endNode != node) continue;
+                s->variant = wl.material != 0 ? 2 : 1;
+                s->crossWidth = wl.h;
+                s->crossOffset = wl.e;
+                crossSearch = false;
+                break;
+            }
+        }
+        if (crossSearch) {
+            const int16_t otherDirection = v == 0 ? 1 : 0;
+            for (int j = 0; j < gDesBalkaCount; ++j) {
+                const BALKA& x = beams[j];
+                if ((x.startNode != node && x.endNode != node) || x.vertical != otherDirection) {
+                    continue;
+                }
+                s->crossH = x.h;
+                s->crossWidth = x.b;
+                s->crossOffset = v == 1 ? -x.e : x.e;
+                if (s->kind != 3) {
+                    s->kind = 1;
+                    s->variant = x.h >= span->h ? 1 : 2;
+                }
+                break;
+            }
+        }
+    }
+    SupportFaces(span, s);
+}
+
+// Position numbers of one group of keys: an equal key reuses its position, a new key takes the
+// next number.
+class PositionNumbers {
+public:
+    explicit PositionNumbers(int32_t& next) : next_(next) {}
+    void Give(int32_t key, int32_t& pos) {
+        if (key <= 0) return;
+        auto it = seen_.find(key);
+        if (it != seen_.end()) {
+            pos = it->second;
+            return;
+        }
+        pos = next_++;
+        seen_.emplace(key, pos);
+    }
+    // Gives `pos` the next number whatever its key, and lets later equal keys share it.
+    void Take(int32_t key, int32_t& pos) {
+        pos = next_++;
+        if (key > 0) seen_.emplace(key, pos);
+    }
+
+private:
+    int32_t& next_;
+    std::unordered_map<int32_t, int32_t> seen_;
+};
+
+}  // namespace
+
+int32_t ListBalkaSpanNodes(uint16_t startNode, uint16_t endNode, const BALKAARM& arm,
+                           std::vector<SpanNode>& out, const UZEL* nodes, int nodeCount,
+                           int16_t direction) {
+    out.clear();
+    const int count = arm.nodeList != nullptr ? arm.nodeCount : 0;
+    int i0 = -1;
+    for (int i = 0; i < count; ++i) {
+        if (arm.nodeList[i] == startNode) {
+            i0 = i;
+            break;
+        }
+    }
+    if (i0 < 0) return 0;
+    int iEnd = -1;
+    for (int i = i0 + 1; i < count; ++i) {
+        if (arm.nodeList[i] == endNode) {
+            iEnd = i;
+            break;
+        }
+    }
+    if (iEnd < 0) return 0;
+    for (int i = i0; i <= iEnd; ++i) {
+        SpanNode item{};
+        item.node = arm.nodeList[i];
+        const int at = LastNodeIndex(nodes, nodeCount, arm.nodeList[i]);
+        if (at >= 0) item.coordinate = Coordinate(nodes[at], direction);
+        out.push_back(item);
+    }
+    return static_cast<int32_t>(out.size());
+}
+
+void ClassifySpanStartSupport(int nodeIndex, int spanIndex, int16_t direction, const UZEL* nodes,
+                              const KOLON* columns, const BALKA* beams, const STENA* walls,
+                              const BEAMSPAN* span, BEAMSUPPORT* support) {
+    if (spanIndex != 0) return;
+    ClassifySupport(nodeIndex, 1, direction, nodes, columns, beams, walls, span, support);
+}
+
+void ClassifySpanEndSupport(int nodeIndex, int supportIndex, int16_t direction, int supportCount,
+                            const UZEL* nodes, const KOLON* columns, const BALKA* beams,
+                            const STENA* walls, const BEAMSPAN* span, BEAMSUPPORT* support) {
+    const int16_t position = supportIndex == supportCount - 1 ? 3 : 2;
+    ClassifySupport(nodeIndex, position, direction, nodes, columns, beams, walls, span, support);
+}
+
+void NumberBalkaMarks(const BALKAARM& arm, BEAMSPAN* spans, BEAMSUPPORT* supports) {
+    const int m = arm.supportCount;
+    if (m < 2) return;
+    int32_t b = 1;
+    PositionNumbers spanCages(b);
+    for (int i = 0; i < m - 1; ++i) {
+        spanCages.Give(spans[i].cageKey2, spans[i].cagePos2);
+        spanCages.Give(spans[i].cageKey, spans[i].cagePos);
+    }
+    PositionNumbers supportCages(b);
+    for (int i = 0; i < m; ++i) {
+        supportCages.Give(supports[i].cageKey, supports[i].cagePos);
+        supportCages.Give(supports[i].cageKey2, supports[i].cagePos2);
+    }
+    if (spans[0].beamKind == 1) {
+        bool any = false;
+        for (int i = 0; i < m - 1; ++i) {
+            if (spans[i].hangerKey > 0) {
+                spans[i].hangerPos = b;
+                any = true;
+            }
+        }
+        if (any) ++b;
+    }
+    if (spans[0].meshWrap == 1) {
+        PositionNumbers meshes(b);
+        meshes.Take(spans[0].meshKey, spans[0].meshPos);
+        for (int i = 1; i < m - 1; ++i) meshes.Give(spans[i].meshKey, spans[i].meshPos);
+    }
+    PositionNumbers joins(b);
+    for (int i = 0; i < m; ++i) joins.Give(supports[i].joinKey, supports[i].joinPos);
+    PositionNumbers links(b);
+    for (int i = 0; i < m - 1; ++i) links.Give(spans[i].linkKey, spans[i].linkPos);
+    PositionNumbers ties(b);
+    for (int i = 0; i < m - 1; ++i) ties.Give(spans[i].tieKey, spans[i].tiePos);
+}
+
+int32_t DesignBalka(UZEL* nodes, KOLON* columns, BALKA* beams, STENA* walls, PLITA* slabs,
+                    const BALKAARM& arm, BeamAll* totals, BEAMSPAN* spans, BEAMSUPPORT* supports,
+                    const int16_t* numbers, const uint16_t* counts, int32_t entries) {
+    // 1.
+    gMsgCount = 0;
+    const int32_t markAtEntry = gMarkCounter;
+    gMsgError = 0;
+    const int number = arm.beamNumber;
+
+    // 2.
+    if (number == 0) {
+        RaiseMessage(10014, true, 0);
+        return 0;
+    }
+    const int m = arm.supportCount;
+    if (m < 2 || arm.supportList == nullptr || arm.nodeList == nullptr || arm.spans == nullptr ||
+        arm.nodeCount < m || arm.segments < 3 || arm.segments > 10 || arm.longDiamCount <= 0 ||
+        arm.longDiamCount > 25 || arm.transDiamCount <= 0 || arm.transDiamCount > 25 ||
+        arm.longClass < 1 || arm.longClass > 8 || arm.transClass < 1 || arm.transClass > 8 ||
+        nodes == nullptr || beams == nullptr || totals == nullptr) {
+        RaiseMessage(kMsgBadBeam, true, number);
+        return 0;
+    }
+
+    // The steel booked by a beam that ends in an error is taken back out with this copy.
+    const BeamAll totalsAtEntry = *totals;
+
+    BeamRun run{};
+    run.nodes = nodes;
+    run.columns = columns;
+    run.beams = beams;
+    run.walls = walls;
+    run.slabs = slabs;
+    run.arm = &arm;
+    run.totals = totals;
+    run.spans = spans;
+    run.supports = supports;
+    run.m = m;
+    run.n = arm.segments;
+    run.number = number;
+
+    // 3. Identical beams.
+    run.identical = 1;
+    for (int j = 0; j < entries; ++j) {
+        if (numbers != nullptr && counts != nullptr && static_cast<uint16_t>(numbers[j]) == number) {
+            run.identical = counts[j];
+            break;
+        }
+    }
+    run.factor = static_cast<float>(run.identical) * static_cast<float>(ProductUnifPer());
+    run.classL = static_cast<int16_t>(arm.longClass - 1);
+    run.classT = static_cast<int16_t>(arm.transClass - 1);
+    run.omega = (std::strcmp(arm.longClassText, "A-I") == 0 ||
+                 std::strcmp(arm.longClassText, "Bp-I") == 0)
+                    ? 1.2f
+                    : 0.7f;
+
+    // 4. The working beam.
+    run.w = FindWorkingBeam(run);
+    if (run.w == nullptr) {
+        RaiseMessage(kMsgBadBeam, true, number);
+        return 0;
+    }
+    run.v = run.w->vertical;
+
+    // 5-7.
+    run.meshCover = run.w->h >= 250.0f ? 20.0f : 15.0f;
+    CopyText(totals->standard[run.classL], sizeof totals->standard[0], arm.longStandardText);
+    if (run.classT != run.classL) {
+        CopyText(totals->standard[run.classT], sizeof totals->standard[0], arm.transStandardText);
+    }
+    run.area0 = (run.w->h - arm.cover1) * run.w->b * 0.01f;
+    run.a1.assign(m - 1, 0.0f);
+
+    // 8. Spans.
+    for (int i = 0; i < m - 1; ++i) {
+        DesignSpan(run, i);
+        spans[i].mark = gMarkCounter;
+        ++gMarkCounter;
+    }
+
+    // 9. Last support.
+    if (DesignBalkaLastSupport(totals, spans[m - 2], &supports[m - 1], arm, arm.spans[m - 2],
+                               run.a1[m - 2], run.omega, run.classL, run.classT,
+                               run.identical) != 0) {
+        spans[m - 2].designed = 0;
+    }
+
+    // 10-11.
+    if (gMsgError == 0) {
+        JoinShortSpanSupportCages(totals, spans, supports, arm, run.identical, run.classL,
+                                  run.classT);
+        if (gMsgError == 0 && RegisterBalkaArm(*totals, arm, spans, supports, run.identical)) {
+            NumberBalkaMarks(arm, spans, supports);
+            const float volume = run.sumLk * run.w->h * 0.001f * run.w->b * 0.001f;
+            spans[0].concreteVolume = volume;
+            totals->concreteVolume += volume * run.factor;
+            return 0;
+        }
+    }
+    for (int i = 0; i < m - 1; ++i) spans[i].designed = 0;
+    gMarkCounter = markAtEntry;
+    *totals = totalsAtEntry;
+    return 0;
+}
