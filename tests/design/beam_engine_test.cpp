@@ -1,0 +1,768 @@
+// Beam design engine: span and support cages of small beams worked by hand from the rules.
+#include "design/beam_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/cp1251.h"
+#include "design/beam_supports.h"
+#include "design/des_input.h"
+#include "design/detailing.h"
+#include "design/messages.h"
+#include "design/products.h"
+#include "design/results_file.h"
+#include "input/records.h"
+
+namespace {
+
+constexpr float kF = 2.46615e-05f;
+
+// A small floor: nodes, columns, working beams, walls and slabs, and one beam's reinforcement.
+struct Floor {
+    std::vector<UZEL> nodes;
+    std::vector<KOLON> columns;
+    std::vector<BALKA> beams;
+    std::vector<STENA> walls;
+    std::vector<PLITA> slabs;
+    std::vector<uint16_t> nodeList;
+    std::vector<uint16_t> supportList;
+    std::vector<PROLET> spans;
+    BALKAARM arm{};
+
+    Floor() {
+        arm.beamNumber = 1;
+        arm.beamKind = 0;
+        arm.segments = 3;
+        arm.longClass = 3;
+        arm.transClass = 1;
+        arm.cover1 = arm.cover2 = arm.cover3 = 20.0f;
+        std::strcpy(arm.longClassText, "A-III");
+        std::strcpy(arm.transClassText, "A-I");
+        std::strcpy(arm.longStandardText, Utf8ToCp1251("ГОСТ 5781-82*").c_str());
+        std::strcpy(arm.transStandardText, Utf8ToCp1251("ГОСТ 5781-82").c_str());
+        arm.rs = 3650.0f;
+        arm.rsw = 1750.0f;
+        SetLongList({10, 12, 14, 16, 18, 20, 22, 25, 28, 32});
+        SetTransList({6, 8, 10, 12});
+    }
+    void SetLongList(std::vector<int16_t> list) {
+        arm.longDiamCount = static_cast<int16_t>(list.size());
+        for (size_t i = 0; i < list.size(); ++i) {
+            arm.longDiam[i] = list[i];
+            arm.longArea[i] = 3.14159265f * list[i] * list[i] / 400.0f;
+        }
+    }
+    void SetTransList(std::vector<int16_t> list) {
+        arm.transDiamCount = static_cast<int16_t>(list.size());
+        for (size_t i = 0; i < list.size(); ++i) {
+            arm.transDiam[i] = list[i];
+            arm.transArea[i] = 3.14159265f * list[i] * list[i] / 400.0f;
+        }
+    }
+    UZEL& Node(int16_t number, float x, float y, uint16_t cols, uint16_t beamEnds,
+               uint16_t wallEnds = 0) {
+        UZEL u{};
+        u.number = number;
+        u.x = x;
+        u.y = y;
+        u.columnCount = cols;
+        u.beamEnds = beamEnds;
+        u.wallEnds = wallEnds;
+        nodes.push_back(u);
+        return nodes.back();
+    }
+    void Column(int16_t number, int16_t node, float hx, float hy) {
+        KOLON c{};
+        c.number = number;
+        c.node = node;
+        c.hx = hx;
+        c.hy = hy;
+        columns.push_back(c);
+    }
+    BALKA& Beam(int16_t number, int16_t start, int16_t end, float h, float b, int16_t vertical) {
+        BALKA w{};
+        w.number = number;
+        w.startNode = start;
+        w.endNode = end;
+        w.h = h;
+        w.b = b;
+        w.vertical = vertical;
+        beams.push_back(w);
+        return beams.back();
+    }
+    void Wall(int16_t start, int16_t end, float thickness, int16_t material) {
+        STENA s{};
+        s.number = 1;
+        s.startNode = start;
+        s.endNode = end;
+        s.h = thickness;
+        s.material = material;
+        walls.push_back(s);
+    }
+    // Node list along the beam and its supports (all of them unless given).
+    void Lists(std::vector<uint16_t> all, std::vector<uint16_t> supports = {}) {
+        nodeList = all;
+        supportList = supports.empty() ? all : supports;
+        spans.assign(nodeList.size(), PROLET{});
+    }
+    PROLET& Span(int i, std::vector<float> as1, std::vector<float> as2, std::vector<float> asw1,
+                 std::vector<float> asw2 = {}) {
+        PROLET& p = spans[i];
+        p.startNode = static_cast<int16_t>(supportList[i]);
+        for (size_t j = 0; j < as1.size(); ++j) p.as1[j] = as1[j];
+        for (size_t j = 0; j < as2.size(); ++j) p.as2[j] = as2[j];
+        for (size_t j = 0; j < asw1.size(); ++j) p.asw1[j] = asw1[j];
+        for (size_t j = 0; j < asw2.size(); ++j) p.asw2[j] = asw2[j];
+        return p;
+    }
+    void Publish() {
+        gDesUzel = nodes.data();
+        gDesUzelCount = static_cast<int16_t>(nodes.size());
+        gDesKolon = columns.data();
+        gDesKolonCount = static_cast<int16_t>(columns.size());
+        gDesBalka = beams.data();
+        gDesBalkaCount = static_cast<int16_t>(beams.size());
+        gDesStena = walls.data();
+        gDesStenaCount = static_cast<int16_t>(walls.size());
+        gDesPlita = slabs.data();
+        gDesPlitaCount = static_cast<int16_t>(slabs.size());
+        arm.nodeCount = static_cast<uint16_t>(nodeList.size());
+        arm.supportCount = static_cast<uint16_t>(supportList.size());
+        arm.nodeList = nodeList.data();
+        arm.supportList = supportList.data();
+        arm.spans = spans.data();
+    }
+};
+
+// The result of designing one beam of a fresh run.
+struct Designed {
+    std::vector<BEAMSPAN> spans;
+    std::vector<BEAMSUPPORT> supports;
+    BeamAll totals{};
+    std::vector<int16_t> ids;
+    std::vector<std::string> texts;
+    bool error = false;
+
+    bool Has(int id) const {
+        for (int16_t x : ids)
+            if (x == id) return true;
+        return false;
+    }
+    std::string Text(int id) const {
+        for (size_t i = 0; i < ids.size(); ++i)
+            if (ids[i] == id) return Cp1251ToUtf8(texts[i]);
+        return {};
+    }
+    float Mass(int slot, int d) const {
+        for (int i = 0; i < totals.diaCount[slot]; ++i)
+            if (totals.dia[slot][i] == d) return totals.mass[slot][i];
+        return 0.0f;
+    }
+};
+
+void StartRun(int32_t unifPer = 1) {
+    gSteelMassFactor = kF;
+    gMaterials = MATERIALS{};
+    gMaterials.Rb = 145.0f;
+    gMarkCounter = 0;
+    gD12 = 0;
+    gBalkaOptionFlag = 0;
+    ResetProductLists(1, 1, 1, unifPer);
+    ClearEngineMessages();
+}
+
+Designed Design(Floor& floor, BeamAll* totals = nullptr, int16_t identical = 1) {
+    floor.Publish();
+    Designed r;
+    const int m = floor.arm.supportCount;
+    r.spans.assign(m > 1 ? m - 1 : 1, BEAMSPAN{});
+    r.supports.assign(m > 0 ? m : 1, BEAMSUPPORT{});
+    int16_t number = static_cast<int16_t>(floor.arm.beamNumber);
+    uint16_t count = static_cast<uint16_t>(identical);
+    BeamAll* all = totals != nullptr ? totals : &r.totals;
+    DesignBalka(floor.nodes.data(), floor.columns.data(), floor.beams.data(), floor.walls.data(),
+                floor.slabs.data(), floor.arm, all, r.spans.data(), r.supports.data(), &number,
+                &count, 1);
+    if (totals != nullptr) r.totals = *totals;
+    for (int i = 0; i < gMsgCount; ++i) {
+        r.ids.push_back(gMsgIds[i]);
+        r.texts.push_back(gMsgTexts[i]);
+    }
+    r.error = gMsgError != 0;
+    return r;
+}
+
+// Three nodes 6 m apart along X with a 400 x 400 column at each, one two-span beam 500 x 300.
+Floor TwoSpanFloor() {
+    Floor f;
+    f.Node(1, 0.0f, 0.0f, 1, 1);
+    f.Node(2, 6.0f, 0.0f, 1, 2);
+    f.Node(3, 12.0f, 0.0f, 1, 1);
+    f.Column(1, 1, 400.0f, 400.0f);
+    f.Column(2, 2, 400.0f, 400.0f);
+    f.Column(3, 3, 400.0f, 400.0f);
+    f.Beam(1, 1, 2, 500.0f, 300.0f, 0);
+    f.Beam(1, 2, 3, 500.0f, 300.0f, 0);
+    f.Lists({1, 2, 3});
+    f.Span(0, {2, 8, 2}, {6, 1, 6}, {3, 1, 3});
+    f.Span(1, {2, 8, 2}, {6, 1, 6}, {3, 1, 3});
+    return f;
+}
+
+TEST(BeamEngine, TwoSpanBeamOnColumnsWorkedByHand) {
+    StartRun();
+    Floor f = TwoSpanFloor();
+    const Designed r = Design(f);
+    ASSERT_FALSE(r.error) << (r.texts.empty() ? "" : Cp1251ToUtf8(r.texts[0]));
+    EXPECT_TRUE(r.ids.empty());
+    EXPECT_FLOAT_EQ(32.0f, gBalkaMaxDiameter);  // 30 for h 500, raised to the listed 32
+
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const BEAMSPAN& s = r.spans[i];
+        EXPECT_EQ(1, s.designed);
+        EXPECT_EQ(1, s.beamNumber);
+        EXPECT_EQ(0, s.beamKind);
+        EXPECT_EQ(0, s.direction);
+        EXPECT_FLOAT_EQ(500.0f, s.h);
+        EXPECT_FLOAT_EQ(300.0f, s.b);
+        EXPECT_FLOAT_EQ(6000.0f, s.spanLength);
+        EXPECT_FLOAT_EQ(5600.0f, s.clearSpan);
+        EXPECT_FLOAT_EQ(250.0f, s.bearingStart);
+        EXPECT_FLOAT_EQ(250.0f, s.bearingEnd);
+        EXPECT_EQ(2, s.cageCount);
+        EXPECT_EQ(1, s.bottomBars);
+        EXPECT_FLOAT_EQ(25.0f, s.bottomDiameter);
+        EXPECT_STREQ("A-III", s.barClass);
+        EXPECT_EQ(1, s.topBars);
+        EXPECT_FLOAT_EQ(10.0f, s.topDiameter);
+        EXPECT_FLOAT_EQ(35.0f, s.bottomAxis);
+        EXPECT_FLOAT_EQ(25.0f, s.topAxis);
+        EXPECT_FLOAT_EQ(20.0f, s.stirrupOverhang);
+        EXPECT_FLOAT_EQ(440.0f, s.axisDistance);
+        EXPECT_FLOAT_EQ(8.0f, s.stirrupDiameter);
+        EXPECT_STREQ("A-I", s.stirrupClass);
+        EXPECT_FLOAT_EQ(480.0f, s.stirrupLength);
+        EXPECT_EQ(10, s.endStirrups);
+        EXPECT_FLOAT_EQ(150.0f, s.endPitch);
+        EXPECT_FLOAT_EQ(1500.0f, s.endZone);
+        EXPECT_EQ(8, s.midStirrups);
+        EXPECT_FLOAT_EQ(350.0f, s.midPitch);
+        EXPECT_FLOAT_EQ(2450.0f, s.midZone);
+        EXPECT_FLOAT_EQ(25.0f, s.endGap);
+        EXPECT_FLOAT_EQ(50.0f, s.endOverhang);
+        EXPECT_FLOAT_EQ(5550.0f, s.cageLength);
+        EXPECT_FLOAT_EQ(0.0f, s.cutBack);
+        EXPECT_FLOAT_EQ(0.0f, s.cutBarLength);
+        EXPECT_FLOAT_EQ(0.0f, s.pairPitch);
+        EXPECT_EQ(0, s.sideBarCount);
+        EXPECT_EQ(0, s.hangerCount);
+        EXPECT_EQ(i, s.mark);
+        EXPECT_FLOAT_EQ(75.0f, s.linkLeg);
+        EXPECT_FLOAT_EQ(245.0f, s.linkLength);
+        EXPECT_FLOAT_EQ(300.0f, s.linkPitch);
+        EXPECT_EQ(38, s.linkCount);
+        EXPECT_NEAR(16.0f * kF * 395.0f, s.linkMass, 1e-6);
+        const float cage = 25.0f * kF * 5600.0f + 156.25f * kF * 5600.0f + 16.0f * kF * 28 * 480;
+        EXPECT_NEAR(cage, s.cageMass, 1e-4);
+        EXPECT_EQ(0, s.meshWrap);
+        EXPECT_EQ(1, s.cagePos);   // both spans carry the same cage
+        EXPECT_EQ(0, s.cagePos2);
+        EXPECT_EQ(6, s.linkPos);
+        EXPECT_EQ(s.cageKey, r.spans[0].cageKey);
+        EXPECT_GT(s.cageKey, 0);
+    }
+    EXPECT_EQ(1, r.spans[0].identicalCount);
+    EXPECT_NEAR(11.2f * 0.5f * 0.3f, r.spans[0].concreteVolume, 1e-5);
+    EXPECT_NEAR(1.68f, r.totals.concreteVolume, 1e-5);
+    EXPECT_EQ(2, gMarkCounter);
+
+    // End supports: wide cages over the columns, mirrored.
+    for (int i : {0, 2}) {
+        SCOPED_TRACE(i);
+        const BEAMSUPPORT& s = r.supports[i];
+        const bool first = i == 0;
+        EXPECT_EQ(first ? 1 : 3, s.node);
+        EXPECT_EQ(first ? 1 : 3, s.position);
+        EXPECT_EQ(3, s.kind);
+        EXPECT_FLOAT_EQ(first ? 0.0f : 12.0f, s.coordinate);
+        EXPECT_FLOAT_EQ(400.0f, s.columnSize);
+        EXPECT_FLOAT_EQ(first ? 0.0f : 200.0f, s.faceBefore);
+        EXPECT_FLOAT_EQ(first ? 200.0f : 0.0f, s.faceAfter);
+        EXPECT_FLOAT_EQ(first ? 0.0f : 250.0f, s.cageLimitBefore);
+        EXPECT_FLOAT_EQ(first ? 250.0f : 0.0f, s.cageLimitAfter);
+        EXPECT_EQ(2, s.topBars);
+        EXPECT_FLOAT_EQ(20.0f, s.topDiameter);
+        EXPECT_EQ(1, s.cages);
+        EXPECT_FLOAT_EQ(6.0f, s.stirrupDiameter);
+        EXPECT_FLOAT_EQ(370.0f, s.anchorage);
+        EXPECT_FLOAT_EQ(370.0f, s.supportDepth);
+        EXPECT_EQ(2, s.stirrups);
+        EXPECT_FLOAT_EQ(400.0f, s.stirrupPitch);
+        EXPECT_FLOAT_EQ(20.0f, s.stirrupOverhang);
+        EXPECT_FLOAT_EQ(260.0f, s.stirrupWidth);
+        EXPECT_FLOAT_EQ(300.0f, s.stirrupLeg);
+        EXPECT_FLOAT_EQ(1550.0f, s.cageLength);
+        EXPECT_FLOAT_EQ(first ? 70.0f : 1150.0f, s.reachBefore);
+        EXPECT_FLOAT_EQ(first ? 1150.0f : 70.0f, s.reachAfter);
+        EXPECT_FLOAT_EQ(14.0f, s.joinDiameter);
+        EXPECT_FLOAT_EQ(first ? 0.0f : 420.0f, s.joinLenBefore);
+        EXPECT_FLOAT_EQ(first ? 420.0f : 0.0f, s.joinLenAfter);
+        EXPECT_FLOAT_EQ(first ? 0.0f : 410.0f, s.joinPartBefore);
+        EXPECT_FLOAT_EQ(first ? 410.0f : 0.0f, s.joinPartAfter);
+        EXPECT_FLOAT_EQ(0.0f, s.joinStraight);
+        EXPECT_FLOAT_EQ(0.0f, s.joinLeg);
+        EXPECT_EQ(2, s.joinCount);
+        EXPECT_NEAR(49.0f * kF * 420.0f, s.joinMass, 1e-6);
+        EXPECT_NEAR(100.0f * kF * 1590.0f * 2 + 9.0f * kF * 4840.0f, s.cageMass, 1e-5);
+        EXPECT_EQ(2, s.cagePos);
+        EXPECT_EQ(4, s.joinPos);
+    }
+
+    // The inner support: one wide cage of three bars, joining bars from the top area.
+    const BEAMSUPPORT& s = r.supports[1];
+    EXPECT_EQ(2, s.node);
+    EXPECT_EQ(2, s.position);
+    EXPECT_EQ(3, s.kind);
+    EXPECT_FLOAT_EQ(200.0f, s.faceBefore);
+    EXPECT_FLOAT_EQ(200.0f, s.faceAfter);
+    EXPECT_EQ(3, s.topBars);
+    EXPECT_EQ(0, s.topBars2);
+    EXPECT_FLOAT_EQ(16.0f, s.topDiameter);
+    EXPECT_EQ(1, s.cages);
+    EXPECT_FLOAT_EQ(6.0f, s.stirrupDiameter);
+    EXPECT_EQ(6, s.stirrups);
+    EXPECT_FLOAT_EQ(550.0f, s.stirrupPitch);
+    EXPECT_FLOAT_EQ(260.0f, s.stirrupWidth);
+    EXPECT_FLOAT_EQ(300.0f, s.stirrupLeg);
+    EXPECT_FLOAT_EQ(105.0f, s.bottomLength);
+    EXPECT_FLOAT_EQ(105.0f, s.bottomExtra);
+    EXPECT_FLOAT_EQ(4100.0f, s.cageLength);
+    EXPECT_FLOAT_EQ(2050.0f, s.splitBefore);
+    EXPECT_FLOAT_EQ(2050.0f, s.splitAfter);
+    EXPECT_FLOAT_EQ(2050.0f, s.groupBefore);
+    EXPECT_FLOAT_EQ(2050.0f, s.groupAfter);
+    EXPECT_NEAR(2050.0f, s.reachBefore, 0.01);
+    EXPECT_NEAR(2050.0f, s.reachAfter, 0.01);
+    EXPECT_FLOAT_EQ(20.0f, s.joinDiameter);
+    EXPECT_FLOAT_EQ(500.0f, s.joinPartBefore);
+    EXPECT_FLOAT_EQ(500.0f, s.joinPartAfter);
+    EXPECT_FLOAT_EQ(500.0f, s.joinLenBefore);
+    EXPECT_FLOAT_EQ(500.0f, s.joinLenAfter);
+    EXPECT_EQ(2, s.joinCount);
+    EXPECT_NEAR(100.0f * kF * 1000.0f, s.joinMass, 1e-6);
+    EXPECT_NEAR(64.0f * kF * 4140.0f * 3 + 9.0f * kF * 9460.0f, s.cageMass, 1e-5);
+    EXPECT_EQ(3, s.cagePos);
+    EXPECT_EQ(5, s.joinPos);
+
+    // Floor totals by class and diameter.
+    EXPECT_NEAR(25.0f * kF * 22400.0f, r.Mass(2, 10), 1e-3);
+    EXPECT_NEAR(156.25f * kF * 22400.0f, r.Mass(2, 25), 1e-3);
+    EXPECT_NEAR(49.0f * kF * 1680.0f, r.Mass(2, 14), 1e-3);
+    EXPECT_NEAR(100.0f * kF * 8360.0f, r.Mass(2, 20), 1e-3);
+    EXPECT_NEAR(64.0f * kF * 12420.0f, r.Mass(2, 16), 1e-3);
+    EXPECT_NEAR(9.0f * kF * 19140.0f, r.Mass(0, 6), 1e-3);
+    EXPECT_NEAR(16.0f * kF * 83780.0f, r.Mass(0, 8), 1e-3);
+    EXPECT_EQ(5, r.totals.diaCount[2]);
+    EXPECT_EQ(2, r.totals.diaCount[0]);
+    EXPECT_STREQ(f.arm.longStandardText, r.totals.standard[2]);
+    EXPECT_STREQ(f.arm.transStandardText, r.totals.standard[0]);
+}
+
+TEST(BeamEngine, IdenticalBeamsAndUnifPerMultiplyTheTotalsOnly) {
+    StartRun(2);
+    Floor f = TwoSpanFloor();
+    const Designed r = Design(f, nullptr, 3);
+    ASSERT_FALSE(r.error);
+    EXPECT_EQ(3, r.spans[0].identicalCount);
+    EXPECT_NEAR(156.25f * kF * 22400.0f * 6, r.Mass(2, 25), 1e-2);
+    EXPECT_NEAR(1.68f * 6, r.totals.concreteVolume, 1e-4);
+    EXPECT_NEAR(1.68f, r.spans[0].concreteVolume, 1e-5);
+    EXPECT_NEAR(25.0f * kF * 5600.0f + 156.25f * kF * 5600.0f + 16.0f * kF * 28 * 480,
+                r.spans[0].cageMass, 1e-4);
+}
+
+TEST(BeamEngine, DesignedTwiceGivesIdenticalBytes) {
+    auto once = []() {
+        StartRun();
+        Floor f = TwoSpanFloor();
+        return Design(f);
+    };
+    const Designed a = once();
+    const Designed b = once();
+    ASSERT_FALSE(a.error);
+    ASSERT_EQ(0, std::memcmp(a.spans.data(), b.spans.data(), a.spans.size() * sizeof(BEAMSPAN)));
+    ASSERT_EQ(0, std::memcmp(a.supports.data(), b.supports.data(),
+                             a.supports.size() * sizeof(BEAMSUPPORT)));
+    ASSERT_EQ(0, std::memcmp(&a.totals, &b.totals, sizeof(BeamAll)));
+}
+
+TEST(BeamEngine, ErrorLeavesMarksAndTotalsAsTheyWere) {
+    StartRun();
+    Floor good = TwoSpanFloor();
+    BeamAll totals{};
+    Design(good, &totals);
+    ASSERT_EQ(0, gMsgError);
+    const BeamAll before = totals;
+    const uint16_t karBefore = gKar.Count();
+
+    Floor bad = TwoSpanFloor();
+    bad.arm.beamNumber = 2;
+    bad.Span(1, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {1, 1, 1});  // ASW2 alone: no steel given
+    const Designed r = Design(bad, &totals);
+    EXPECT_TRUE(r.error);
+    ASSERT_EQ(1u, r.ids.size());
+    EXPECT_EQ(10007, r.ids[0]);
+    EXPECT_EQ("ОШИБКА. В балке Бм2, пролет 2-3 не задана арматура.", r.Text(10007));
+    EXPECT_EQ(0, r.spans[0].designed);
+    EXPECT_EQ(0, r.spans[1].designed);
+    EXPECT_EQ(2, gMarkCounter);  // the marks of the failed beam are given back
+    EXPECT_EQ(0, std::memcmp(&before, &totals, sizeof(BeamAll)));
+    EXPECT_EQ(karBefore, gKar.Count());
+}
+
+TEST(BeamEngine, BeamNumberZero) {
+    StartRun();
+    Floor f = TwoSpanFloor();
+    f.arm.beamNumber = 0;
+    gMarkCounter = 7;
+    const Designed r = Design(f);
+    ASSERT_EQ(1u, r.ids.size());
+    EXPECT_EQ("ОШИБКА. Неверны данные для балки Б0.", r.Text(10014));
+    EXPECT_EQ(0, r.spans[0].designed);
+    EXPECT_EQ(7, gMarkCounter);
+}
+
+// Messages of the engine, each from a small input that raises it.
+TEST(BeamEngine, ErrorMessages) {
+    struct Case {
+        const char* name;
+        void (*change)(Floor&);
+        int id;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"half the section", [](Floor& f) {
+             f.arm.segments = 4;
+             f.Span(0, {2, 8, 800, 2}, {6, 1, 1, 6}, {3, 1, 1, 3});
+         },
+         10010, "ОШИБКА. В балке Бм1, пролет 1-2\n площадь арматуры больше 50% площади сечения."},
+        {"bottom bars", [](Floor& f) {
+             for (auto& w : f.beams) w.b = 150.0f;
+             f.Span(0, {2, 60, 2}, {6, 1, 6}, {3, 1, 3});
+         },
+         10104,
+         "ОШИБКА. В балке Бм1, пролет 1-2\n Продольная нижняя арматура не размещается.\n Задано "
+         "AS1 = 60 см2. Необходимо разместить: 4 d32(пролетного каркаса)."},
+        {"top bars", [](Floor& f) {
+             for (auto& w : f.beams) w.b = 150.0f;
+             f.Span(0, {2, 0, 2}, {6, 60, 6}, {3, 1, 3});
+         },
+         10004,
+         "ОШИБКА. В балке Бм1, пролет 1-2\n продольная верхняя арматура не размещается.\n Задано "
+         "AS2 = 60 см2. Необходимо разместить: 4 d32(пролетного каркаса)."},
+        {"transverse bars", [](Floor& f) { f.Span(0, {2, 1, 2}, {6, 0.5f, 6}, {50, 1, 50}); },
+         10005,
+         "ОШИБКА. В балке Бм1, пролет 1-2\n поперечная арматура не размещается.\n Задано ASW = "
+         "50 см2/м."},
+        {"support top bars", [](Floor& f) { f.Span(0, {2, 8, 2}, {40, 1, 6}, {3, 1, 3}); }, 10006,
+         "ОШИБКА. В балке Бм1, опора 1.\n продольная верхняя арматура не размещается.\n Задано AS2 "
+         "= 40 см2. Необходимо разместить:\n 2 d10(пролетного каркаса) и 5 d32(опорного "
+         "каркаса)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartRun();
+        Floor f = TwoSpanFloor();
+        c.change(f);
+        const Designed r = Design(f);
+        EXPECT_TRUE(r.error);
+        ASSERT_TRUE(r.Has(c.id));
+        EXPECT_EQ(c.text, r.Text(c.id));
+        for (const BEAMSPAN& s : r.spans) EXPECT_EQ(0, s.designed);
+    }
+}
+
+TEST(BeamEngine, TransverseMissWarnsOnEveryPass) {
+    StartRun();
+    Floor f = TwoSpanFloor();
+    f.Span(0, {2, 1, 2}, {6, 0.5f, 6}, {50, 1, 50});
+    const Designed r = Design(f);
+    int warnings = 0;
+    for (int16_t id : r.ids) warnings += id == 10085;
+    EXPECT_EQ(3, warnings);  // pitches 150, 100 and 50 all need more than 12 mm
+    EXPECT_EQ(
+        "В балке Бм1 (узлы 1-2) поперечная арматура пролетного каркаса выбрана\n максимально "
+        "допустимого диаметра 12.",
+        r.Text(10085));
+}
+
+TEST(BeamEngine, HighBeamNeedsWiderPitchThanTheAreaAllows) {
+    StartRun();
+    Floor f = TwoSpanFloor();
+    for (auto& w : f.beams) w.h = 820.0f;
+    // Bottom bars of 10 mm; 12 mm stirrups at 250 are too big for them, 10 mm at 200 is too dense.
+    f.Span(0, {2, 1, 2}, {6, 0.5f, 6}, {7.6f, 1, 7.6f});
+    const Designed r = Design(f);
+    ASSERT_TRUE(r.Has(10005));
+    EXPECT_FALSE(r.Has(10085));
+}
+
+TEST(BeamEngine, ShortCageRoomGivesOnePitchWarning) {
+    StartRun();
+    Floor f = TwoSpanFloor();
+    f.nodes[1].x = 0.9f;
+    f.nodes[2].x = 6.9f;
+    f.Span(0, {1, 1, 1}, {6, 2, 6}, {3, 1, 3});  // top bars govern: one pitch throughout
+    const Designed r = Design(f);
+    ASSERT_TRUE(r.Has(10109));
+    EXPECT_EQ(
+        "Балка Бм1, пролет 1-2. Пролетный каркас не размещается.\n Примите решение "
+        "самостоятельно.\nРекомендуется: убрать какой-либо узел из списка <Опорные и крайние узлы "
+        "балки>\n в окне <Армирование балок>.",
+        r.Text(10109));
+    EXPECT_EQ(2, r.spans[0].endStirrups);
+    EXPECT_EQ(0, r.spans[0].midStirrups);
+}
+
+TEST(BeamEngine, CageCountFollowsTheWidth) {
+    const struct {
+        float b;
+        int cages;
+    } cases[] = {{150.0f, 1}, {150.5f, 2}, {350.0f, 2}, {350.5f, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.b);
+        StartRun();
+        Floor f = TwoSpanFloor();
+        for (auto& w : f.beams) w.b = c.b;
+        f.Span(0, {1, 2, 1}, {1, 0.5f, 1}, {1, 0.5f, 1});
+        f.Span(1, {1, 2, 1}, {1, 0.5f, 1}, {1, 0.5f, 1});
+        const Designed r = Design(f);
+        EXPECT_EQ(c.cages, r.spans[0].cageCount);
+    }
+}
+
+TEST(BeamEngine, D12RaisesSmallLongitudinalBars) {
+    StartRun();
+    Floor f = TwoSpanFloor();
+    gD12 = 1;
+    f.SetLongList({8, 10, 14, 16, 20, 25, 32});
+    const Designed r = Design(f);
+    ASSERT_FALSE(r.error);
+    for (const BEAMSPAN& s : r.spans) {
+        EXPECT_GE(s.topDiameter, 12.0f);
+        EXPECT_GE(s.bottomDiameter, 12.0f);
+        EXPECT_FLOAT_EQ(14.0f, s.topDiameter);  // 12 is not listed: the next one
+    }
+}
+
+// Second bottom bar: the cut-back is taken only when it is positive, so the shortened bar never
+// comes out longer than its cage.
+TEST(BeamEngine, ShortenedSecondBottomBar) {
+    StartRun();
+    Floor f = TwoSpanFloor();
+    f.arm.segments = 6;
+    for (int i = 0; i < 2; ++i) f.Span(i, {2, 12, 14, 14, 12, 2}, {9, 1, 1, 1, 1, 9}, {3, 1, 1, 1, 1, 3});
+    const Designed r = Design(f);
+    ASSERT_FALSE(r.error);
+    const BEAMSPAN& s = r.spans[0];
+    ASSERT_EQ(2, s.bottomBars);
+    if (s.cutBarLength > 0.0f) {
+        EXPECT_GT(s.cutBack, 0.0f);
+        EXPECT_LT(s.cutBarLength, s.cageLength);
+        EXPECT_FLOAT_EQ(s.cageLength - 2.0f * s.cutBack, s.cutBarLength);
+    } else {
+        EXPECT_FLOAT_EQ(0.0f, s.cutBack);
+    }
+    for (const BEAMSPAN& x : r.spans) EXPECT_LE(x.cutBarLength, x.cageLength);
+}
+
+// Four supports, the middle span at most half of both neighbours: the two cages around it join.
+TEST(BeamEngine, ShortMiddleSpanJoinsTheSupportCages) {
+    StartRun();
+    Floor f;
+    f.Node(1, 0.0f, 0.0f, 1, 1);
+    f.Node(2, 6.0f, 0.0f, 1, 2);
+    f.Node(3, 8.0f, 0.0f, 1, 2);
+    f.Node(4, 14.0f, 0.0f, 1, 1);
+    for (int16_t n = 1; n <= 4; ++n) f.Column(n, n, 400.0f, 400.0f);
+    f.Beam(1, 1, 2, 500.0f, 300.0f, 0);
+    f.Beam(1, 2, 3, 500.0f, 300.0f, 0);
+    f.Beam(1, 3, 4, 500.0f, 300.0f, 0);
+    f.Lists({1, 2, 3, 4});
+    for (int i = 0; i < 3; ++i) f.Span(i, {2, 8, 2}, {6, 1, 6}, {3, 1, 3});
+    const Designed r = Design(f);
+    ASSERT_FALSE(r.error) << (r.texts.empty() ? "" : Cp1251ToUtf8(r.texts[0]));
+    const BEAMSUPPORT& a = r.supports[1];
+    const BEAMSUPPORT& z = r.supports[2];
+    EXPECT_FLOAT_EQ(0.0f, z.cageLength);
+    EXPECT_FLOAT_EQ(0.0f, z.cageMass);
+    EXPECT_FLOAT_EQ(2000.0f, a.splitAfter);
+    EXPECT_FLOAT_EQ(2000.0f, a.reachAfter);
+    EXPECT_FLOAT_EQ(2000.0f, a.groupAfter);
+    EXPECT_FLOAT_EQ(2000.0f, a.zoneAfter);
+    EXPECT_FLOAT_EQ(0.0f, z.splitBefore);
+    EXPECT_FLOAT_EQ(0.0f, z.reachBefore);
+    EXPECT_EQ(a.stirrups, z.stirrups);
+    EXPECT_FLOAT_EQ(a.stirrupPitch, z.stirrupPitch);
+    EXPECT_FLOAT_EQ(a.stirrups * a.stirrupPitch + 800.0f, a.cageLength);
+    EXPECT_EQ(a.topBars, z.topBars);
+    EXPECT_FLOAT_EQ(a.topDiameter, z.topDiameter);
+    // The empty second cage takes the keys and positions of the joined one.
+    EXPECT_EQ(a.cageKey, z.cageKey);
+    EXPECT_EQ(a.cagePos, z.cagePos);
+}
+
+// A beam carrying a crossing beam in its span: flat support cages and a hanger set.
+TEST(BeamEngine, CarryingBeamGetsHangersAndFlatSupportCages) {
+    StartRun();
+    Floor f;
+    f.Node(1, 0.0f, 0.0f, 1, 1);
+    f.Node(2, 3.0f, 0.0f, 0, 3);  // the beam passes, the crossing beam ends
+    f.Node(3, 6.0f, 0.0f, 1, 1);
+    f.Node(4, 3.0f, 4.0f, 1, 1);
+    f.Column(1, 1, 400.0f, 400.0f);
+    f.Column(3, 3, 400.0f, 400.0f);
+    f.Column(4, 4, 400.0f, 400.0f);
+    f.Beam(1, 1, 2, 600.0f, 300.0f, 0);
+    f.Beam(1, 2, 3, 600.0f, 300.0f, 0);
+    f.Beam(2, 2, 4, 400.0f, 200.0f, 1);
+    f.Lists({1, 2, 3}, {1, 3});
+    f.arm.beamKind = 1;
+    f.Span(0, {2, 10, 2}, {6, 1, 6}, {3, 1, 3});
+    const Designed r = Design(f);
+    ASSERT_FALSE(r.error) << (r.texts.empty() ? "" : Cp1251ToUtf8(r.texts[0]));
+    const BEAMSPAN& s = r.spans[0];
+    EXPECT_EQ(1, s.beamKind);
+    EXPECT_FLOAT_EQ(370.0f, s.bearingStart);  // default bearing of a carrying beam
+    EXPECT_EQ(2, s.hangerCount);
+    EXPECT_FLOAT_EQ(500.0f, s.hangerHeight);
+    EXPECT_FLOAT_EQ(std::max(s.stirrupDiameter, 6.0f), s.hangerDiameter);
+    EXPECT_FLOAT_EQ(20.0f, s.hangerLeg);
+    EXPECT_FLOAT_EQ(170.0f, s.hangerWidth);  // ((600 - 400 - 50) * 2 + 200) / 3 = 166.7 -> 170
+    const float set = (2 * 20.0f + 500.0f) * 4 + (3 * 170.0f + 2 * 20.0f) * 3;
+    EXPECT_NEAR(s.hangerDiameter * s.hangerDiameter / 4 * kF * set, s.hangerMass, 1e-5);
+    EXPECT_GT(s.hangerKey, 0);
+    EXPECT_GT(s.hangerPos, 0);
+    for (const BEAMSUPPORT& sup : r.supports) {
+        EXPECT_EQ(3, sup.kind);
+        EXPECT_GE(sup.cages, 2);  // flat support cages beside the span cages
+        EXPECT_GT(sup.bottomDiameter, 0.0f);
+        EXPECT_GT(sup.stirrupLength, 0.0f);
+        EXPECT_FLOAT_EQ(0.0f, sup.joinCount);  // no joining bars in a carrying beam
+    }
+}
+
+TEST(BeamEngine, WallBearingGetsNoSupportCageButMayGetAnAnchor) {
+    StartRun();
+    Floor f = TwoSpanFloor();
+    f.columns.erase(f.columns.begin() + 2);
+    f.columns.erase(f.columns.begin());
+    f.nodes[0].columnCount = 0;
+    f.nodes[0].wallEnds = 1;
+    f.Wall(1, 5, 380.0f, 1);  // masonry wall: the beam bears on it
+    f.beams[0].aStart = 200.0f;
+    f.nodes[2].columnCount = 0;
+    f.nodes[2].wallEnds = 1;
+    f.Wall(3, 6, 380.0f, 0);  // concrete wall at the far end
+    const Designed r = Design(f);
+    ASSERT_FALSE(r.error) << (r.texts.empty() ? "" : Cp1251ToUtf8(r.texts[0]));
+    const BEAMSUPPORT& first = r.supports[0];
+    EXPECT_EQ(2, first.kind);
+    EXPECT_EQ(2, first.variant);
+    EXPECT_FLOAT_EQ(380.0f / 2 - 200.0f, first.faceAfter);
+    EXPECT_FLOAT_EQ(0.0f, first.cageLength);
+    EXPECT_EQ(0, first.cageKey);
+    EXPECT_FLOAT_EQ(0.0f, first.joinLenAfter);
+    // 200 - 20 is below 10 x 25: an anchor bar of half the bottom bar, the largest listed 12.
+    EXPECT_EQ(1, r.spans[0].anchorStart);
+    EXPECT_FLOAT_EQ(12.0f, r.spans[0].anchorDiameter);
+    EXPECT_EQ(0, r.spans[1].anchorEnd);
+    const BEAMSUPPORT& last = r.supports[2];
+    EXPECT_EQ(2, last.kind);
+    EXPECT_EQ(1, last.variant);
+    EXPECT_FLOAT_EQ(190.0f, last.faceBefore);
+    EXPECT_GT(last.cageLength, 0.0f);
+}
+
+TEST(BeamEngine, ListSpanNodes) {
+    Floor f = TwoSpanFloor();
+    f.Publish();
+    std::vector<SpanNode> items;
+    EXPECT_EQ(3, ListBalkaSpanNodes(1, 3, f.arm, items, f.nodes.data(), 3, 0));
+    ASSERT_EQ(3u, items.size());
+    EXPECT_EQ(2, items[1].node);
+    EXPECT_FLOAT_EQ(6.0f, items[1].coordinate);
+    EXPECT_EQ(2, ListBalkaSpanNodes(2, 3, f.arm, items, f.nodes.data(), 3, 0));
+    EXPECT_EQ(0, ListBalkaSpanNodes(3, 1, f.arm, items, f.nodes.data(), 3, 0));  // end before start
+    EXPECT_EQ(0, ListBalkaSpanNodes(9, 3, f.arm, items, f.nodes.data(), 3, 0));
+    EXPECT_TRUE(items.empty());
+}
+
+TEST(BeamEngine, SupportListWithoutItsNodeIsAMessage) {
+    StartRun();
+    Floor f = TwoSpanFloor();
+    f.supportList = {1, 7, 3};  // node 7 is not on the beam
+    const Designed r = Design(f);
+    EXPECT_TRUE(r.error);
+    EXPECT_TRUE(r.Has(10014));
+}
+
+TEST(BeamEngine, NumberingReusesEqualKeys) {
+    Floor f = TwoSpanFloor();
+    f.Publish();
+    std::vector<BEAMSPAN> spans(2);
+    std::vector<BEAMSUPPORT> sups(3);
+    spans[0].cageKey = 7;
+    spans[0].cageKey2 = 9;
+    spans[1].cageKey = 7;
+    spans[0].linkKey = spans[1].linkKey = 4;
+    spans[1].tieKey = 3;
+    sups[0].cageKey = sups[2].cageKey = 11;
+    sups[1].cageKey = 12;
+    sups[1].cageKey2 = 13;
+    sups[0].joinKey = 2;
+    sups[1].joinKey = 5;
+    NumberBalkaMarks(f.arm, spans.data(), sups.data());
+    EXPECT_EQ(1, spans[0].cagePos2);
+    EXPECT_EQ(2, spans[0].cagePos);
+    EXPECT_EQ(2, spans[1].cagePos);
+    EXPECT_EQ(0, spans[1].cagePos2);
+    EXPECT_EQ(3, sups[0].cagePos);
+    EXPECT_EQ(4, sups[1].cagePos);
+    EXPECT_EQ(5, sups[1].cagePos2);
+    EXPECT_EQ(3, sups[2].cagePos);
+    EXPECT_EQ(6, sups[0].joinPos);
+    EXPECT_EQ(7, sups[1].joinPos);
+    EXPECT_EQ(0, sups[2].joinPos);
+    EXPECT_EQ(8, spans[0].linkPos);
+    EXPECT_EQ(8, spans[1].linkPos);
+    EXPECT_EQ(9, spans[1].tiePos);
+}
+
+TEST(BeamEngine, FiveHundredBeamsDesignQuickly) {
+    StartRun();
+    std::vector<Floor> floors;
+    BeamAll totals{};
+    const auto start = std::chrono::steady_clock::now();
+    for (int n = 1; n <= 500; ++n) {
+        Floor f = TwoSpanFloor();
+        f.arm.beamNumber = static_cast<uint16_t>(n);
+        for (auto& w : f.beams) w.number = static_cast<int16_t>(n);
+        f.Span(0, {2, 6.0f + (n % 7), 2}, {6, 1, 6}, {3, 1, 3});
+        const Designed r = Design(f, &totals);
+        ASSERT_FALSE(r.error);
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 1.0);
+    EXPECT_EQ(1000, gMarkCounter);
+    EXPECT_LT(gKar.Count(), 30);  // equal cages of the 500 beams share their records
+}
+
+}  // namespace
