@@ -66,8 +66,9 @@ int LastNodeIndex(const UZEL* nodes, int count, uint16_t number) {
 }
 
 void CopyText(char* dst, size_t size, const char* src) {
-    std::strncpy(dst, src, size - 1);
-    dst[size - 1] = '\0';
+    const size_t length = strnlen(src, size - 1);
+    std::memcpy(dst, src, length);
+    dst[length] = '\0';
 }
 
 // The working beam of the beam's first span, found by its two first supports or, failing that,

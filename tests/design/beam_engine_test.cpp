@@ -561,25 +561,34 @@ TEST(BeamEngine, D12RaisesSmallLongitudinalBars) {
     }
 }
 
-// Second bottom bar: the cut-back is taken only when it is positive, so the shortened bar never
-// comes out longer than its cage.
+// Second bottom bar: cut back where the top area allows, and only when the cut-back is positive,
+// so that the shortened bar never comes out longer than its cage.
 TEST(BeamEngine, ShortenedSecondBottomBar) {
     StartRun();
     Floor f = TwoSpanFloor();
     f.arm.segments = 6;
-    for (int i = 0; i < 2; ++i) f.Span(i, {2, 12, 14, 14, 12, 2}, {9, 1, 1, 1, 1, 9}, {3, 1, 1, 1, 1, 3});
+    // 20 cm2 at the bottom: two bars of 28 per cage. One bar per cage is R = 12.315 cm2; the top
+    // area passes it near both ends of span 0 (cut 1578.8 - anchorage 801.4 -> 780 at each end)
+    // and only near the start of span 1.
+    f.Span(0, {2, 20, 20, 20, 20, 2}, {10, 14, 13, 13, 14, 10}, {3, 1, 1, 1, 1, 3});
+    f.Span(1, {2, 20, 20, 20, 20, 2}, {10, 14, 5, 5, 5, 5}, {3, 1, 1, 1, 1, 3});
     const Designed r = Design(f);
-    ASSERT_FALSE(r.error);
+    ASSERT_FALSE(r.error) << (r.texts.empty() ? "" : Cp1251ToUtf8(r.texts[0]));
     const BEAMSPAN& s = r.spans[0];
     ASSERT_EQ(2, s.bottomBars);
-    if (s.cutBarLength > 0.0f) {
-        EXPECT_GT(s.cutBack, 0.0f);
-        EXPECT_LT(s.cutBarLength, s.cageLength);
-        EXPECT_FLOAT_EQ(s.cageLength - 2.0f * s.cutBack, s.cutBarLength);
-    } else {
-        EXPECT_FLOAT_EQ(0.0f, s.cutBack);
-    }
-    for (const BEAMSPAN& x : r.spans) EXPECT_LE(x.cutBarLength, x.cageLength);
+    EXPECT_FLOAT_EQ(28.0f, s.bottomDiameter);
+    EXPECT_FLOAT_EQ(55.0f, s.pairPitch);
+    EXPECT_FLOAT_EQ(5550.0f, s.cageLength);
+    EXPECT_FLOAT_EQ(530.0f, s.cutBack);  // 780 - the cage limit 250
+    EXPECT_FLOAT_EQ(4490.0f, s.cutBarLength);
+    const float lt = 2 * s.endGap + s.cageLength;
+    EXPECT_NEAR(s.topBars * s.topDiameter * s.topDiameter / 4 * kF * lt +
+                    196.0f * kF * (4490.0f + lt) + 16.0f * kF * 28 * s.stirrupLength,
+                s.cageMass, 1e-4);
+    // Span 1: 780 at the start, nothing at the end: min(530, -250) is no cut at all.
+    EXPECT_EQ(2, r.spans[1].bottomBars);
+    EXPECT_FLOAT_EQ(0.0f, r.spans[1].cutBack);
+    EXPECT_FLOAT_EQ(0.0f, r.spans[1].cutBarLength);
 }
 
 // Four supports, the middle span at most half of both neighbours: the two cages around it join.
