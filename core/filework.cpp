@@ -64,15 +64,25 @@ void FILEWORK::Open(const char* filePath, const char* mode, uint16_t blocks) {
     blockSize = blocks > 0 ? static_cast<uint16_t>(blocks * 512u) : 128;
     std::snprintf(path, sizeof(path), "%s", filePath);
     readBlock = -1;
+    // A longer path would name another file once cut: it cannot be opened.
+    if (std::strlen(filePath) >= sizeof(path)) Fail(kFileOpenFailed);
 
     bool read = false, write = false, keep = false;
     for (int i = 0; i < 8 && mode[i] != '\0'; ++i) {
         switch (std::toupper(static_cast<unsigned char>(mode[i]))) {
-            case 'R': read = true; break;
-            case 'W': write = true; break;
+            case 'R':
+                read = true;
+                break;
+            case 'W':
+                write = true;
+                break;
             case '+':
-            case 'A': write = true; keep = true; break;
-            default: break;
+            case 'A':
+                write = true;
+                keep = true;
+                break;
+            default:
+                break;
         }
     }
     const bool create = write && !keep;
@@ -130,7 +140,8 @@ void FILEWORK::ReadWholeBlock(uint8_t* buf, int32_t b) {
     if (got != static_cast<ssize_t>(blockSize)) {
         struct stat st {};
         ::fstat(Fd(handle), &st);
-        const long long left = static_cast<long long>(st.st_size) - static_cast<long long>(b) * blockSize;
+        const long long left =
+            static_cast<long long>(st.st_size) - static_cast<long long>(b) * blockSize;
         if (got < 0 || got != left) Fail(kFileReadError);
         std::memset(buf + got, 0, blockSize - static_cast<size_t>(got));
     }

@@ -8,13 +8,13 @@
 
 // Codes of the fatal file errors; each has its fixed text (FileWorkFatalText).
 enum : int {
-    kFileNotClosed = 0,    // Open on an object that is still open
-    kFileOpenFailed = 1,   // the system cannot open the file
+    kFileNotClosed = 0,   // Open on an object that is still open
+    kFileOpenFailed = 1,  // the system cannot open the file
     kFileBufferLength = 2,
     kFileBufferNew = 3,
-    kFileReadError = 4,    // a block read came back short inside the file
-    kFileSeekError = 5,    // positioning failed, or a read past the logical length
-    kFileDiskFull = 6,     // a block write came back short
+    kFileReadError = 4,  // a block read came back short inside the file
+    kFileSeekError = 5,  // positioning failed, or a read past the logical length
+    kFileDiskFull = 6,   // a block write came back short
 };
 
 // The fixed English text of a fatal file error, or nullptr for a code of 7 or more.

@@ -182,7 +182,8 @@ void DESIGN::CompareInput(const GROUP& g, const INPUTBLOCK& in) {
     constexpr std::size_t flagAt = offsetof(INPUTHEAD, tailFlag);
     constexpr std::size_t afterFlag = flagAt + sizeof(std::int16_t);
     const bool differs =
-        Differs(a, b, flagAt) || Differs(a + afterFlag, b + afterFlag, sizeof(INPUTHEAD) - afterFlag) ||
+        Differs(a, b, flagAt) ||
+        Differs(a + afterFlag, b + afterFlag, sizeof(INPUTHEAD) - afterFlag) ||
         Differs(old.uzel, in.uzel, Rows(in.head.nodeRows) * kUzelBytes) ||
         Differs(old.kolon, in.kolon, Rows(in.head.columnRows) * kKolonBytes) ||
         Differs(old.balka, in.balka, Rows(in.head.beamRows) * kBalkaBytes) ||
@@ -279,9 +280,9 @@ int DESIGN::StoreKolonArm(std::uint16_t n, const INPUTBLOCK& input, const KOLONA
     for (int i = 0; i < WorkColumns(input); ++i) {
         const KOLONARM& src = arm[i];
         KOLONARM& dst = g->kolonArm[i];
-        if (modified == 0 && (Differs(&dst, &src, kKolonArmFileBytes) ||
-                              Differs(dst.segments, src.segments,
-                                      Segments(src) * sizeof(UCHASTOK)))) {
+        if (modified == 0 &&
+            (Differs(&dst, &src, kKolonArmFileBytes) ||
+             Differs(dst.segments, src.segments, Segments(src) * sizeof(UCHASTOK)))) {
             modified = 1;
         }
         CopyKolonArm(dst, src);
@@ -376,8 +377,8 @@ int DESIGN::FetchInput(std::uint16_t n, INPUTBLOCK& input, char* text, std::size
     return 0;
 }
 
-int DESIGN::FetchGroup(std::uint16_t n, INPUTBLOCK& input, BALKAARM* balkaArm,
-                       KOLONARM* kolonArm, OSI& osi, char* text, std::size_t textRoom) {
+int DESIGN::FetchGroup(std::uint16_t n, INPUTBLOCK& input, BALKAARM* balkaArm, KOLONARM* kolonArm,
+                       OSI& osi, char* text, std::size_t textRoom) {
     GROUP* g = GetGroup(n);
     if (g == nullptr) return 1;
     FreeBalkaArmLists(*this, &input, balkaArm);

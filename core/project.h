@@ -27,8 +27,8 @@ struct GROUP {
     INPUTBLOCK input;
     OSI osi;
     std::uint16_t numberCount;
-    std::int16_t* numbers;  // element-number list (document block), null when empty
-    char* text;             // free text of the group (document block), null when empty
+    std::int16_t* numbers;            // element-number list (document block), null when empty
+    char* text;                       // free text of the group (document block), null when empty
     BALKAARM balkaArm[kMaxElements];  // one per generated beam; lists are document blocks
     KOLONARM kolonArm[kMaxElements];  // one per working column
     DESINPUT desInput;                // rebuilt from the input on every read
@@ -75,8 +75,8 @@ public:
                           KOLONARM* kolonArm);
 
     int StoreInput(std::uint16_t n, const INPUTBLOCK& input);
-    int StoreGroup(std::uint16_t n, const INPUTBLOCK& input, const char* text,
-                   std::uint16_t count, const std::int16_t* list);
+    int StoreGroup(std::uint16_t n, const INPUTBLOCK& input, const char* text, std::uint16_t count,
+                   const std::int16_t* list);
     int StoreBalkaArm(std::uint16_t n, const INPUTBLOCK& input, const BALKAARM* balkaArm);
     int StoreKolonArm(std::uint16_t n, const INPUTBLOCK& input, const KOLONARM* kolonArm);
     int StoreOsi(std::uint16_t n, const OSI& osi);

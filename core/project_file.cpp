@@ -100,8 +100,8 @@ private:
 
 // The cut-section tail as found in the file.
 struct TailImage {
-    bool loaded = false;         // the records below are to be taken
-    std::int32_t position = 0;   // where the tail starts, or where one would start
+    bool loaded = false;        // the records below are to be taken
+    std::int32_t position = 0;  // where the tail starts, or where one would start
     std::int32_t yCount = 0;
     std::int32_t xCount = 0;
     RAZREZ atY[kMaxRazrez] = {};
@@ -615,8 +615,10 @@ int DESIGN::ReadProject(const char* path) {
 
 int WriteProjectTrailer(const char* path) {
     if (gPrjTailPos == 0) return 0;
-    const std::int32_t yCount = gRazrezAtY != nullptr ? std::clamp(gRazrezAtYCount, 0, kMaxRazrez) : 0;
-    const std::int32_t xCount = gRazrezAtX != nullptr ? std::clamp(gRazrezAtXCount, 0, kMaxRazrez) : 0;
+    const std::int32_t yCount =
+        gRazrezAtY != nullptr ? std::clamp(gRazrezAtYCount, 0, kMaxRazrez) : 0;
+    const std::int32_t xCount =
+        gRazrezAtX != nullptr ? std::clamp(gRazrezAtXCount, 0, kMaxRazrez) : 0;
     const std::int32_t counts[3] = {yCount + xCount, yCount, xCount};
     const int fd = ::open(path, O_WRONLY);
     bool ok = fd >= 0 && ::lseek(fd, gPrjTailPos + 4, SEEK_SET) == gPrjTailPos + 4;

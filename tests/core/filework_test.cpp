@@ -1,4 +1,6 @@
 // The block-buffered binary file: modes, block buffers, lengths, strings and fatal errors.
+#include "core/filework.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "core/filework.h"
 #include "platform/testing/scripted_ui.h"
 
 namespace {
@@ -190,9 +191,9 @@ TEST_F(FileWorkTest, Str8AndStr16) {
     EXPECT_STREQ(small, "012");
     EXPECT_EQ(f.GetReadPos(), f.GetLength());
     f.Close();
-    const std::vector<std::uint8_t> expected = {5,   '*', '*', 'D', 'E', 'S', 4,   0,   'a',
-                                                'b', 'c', 'd', 10,  '0', '1', '2', '3', '4',
-                                                '5', '6', '7', '8', '9'};
+    const std::vector<std::uint8_t> expected = {5,   '*', '*', 'D', 'E', 'S', 4,   0,
+                                                'a', 'b', 'c', 'd', 10,  '0', '1', '2',
+                                                '3', '4', '5', '6', '7', '8', '9'};
     EXPECT_EQ(Bytes(path), expected);
 }
 
@@ -283,6 +284,11 @@ TEST_F(FileWorkTest, SoftErrorsThrowAndLeaveNoBox) {
     }
     f.Abandon();
     EXPECT_FALSE(f.IsOpen());
+    // A path too long for the object is not cut to another file's name: it is not opened.
+    const std::string longPath = PathOf(std::string(300, 'n').c_str());
+    EXPECT_THROW(f.Open(longPath.c_str(), "w", 1), FileWorkError);
+    f.Abandon();
+    EXPECT_TRUE(fs::is_empty(dir));
     EXPECT_TRUE(ui.boxes.empty());
 }
 
