@@ -332,7 +332,7 @@ void ReadGroup(Cursor& c, GROUP& g, MEMORY* lists, ReadState& st) {
     INPUTHEAD& h = g.input.head;
     c.Take(&h, headerBytes);
     for (std::int16_t rows : {h.nodeRows, h.columnRows, h.beamRows, h.wallRows, h.slabRows,
-                              h.holeRows, h.columnCount}) {
+                              h.holeRows, h.columnCount, h.nodeCount, h.holeCount}) {
         CheckCount(rows, kMaxElements, kWhyRowCount);
     }
     ApplyHeaderDefaults(h, headerBytes);
@@ -594,6 +594,7 @@ int DESIGN::ReadProject(const char* path) {
                 g.stenaLines =
                     static_cast<STENALINE*>(AllocArray(g.stenaLineCount, sizeof(STENALINE)));
             }
+            BuildDesInput(*this, g.input, g.desInput, g.stenaLines, g.balkaArm);
             if (g.desInput.status != 0) result = kProjectInputErrors;
         }
         TakeTail(load.tail);

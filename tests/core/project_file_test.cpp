@@ -161,26 +161,36 @@ void MakeFloor(DESIGN& doc) {
     h.slabClass1 = 3, h.slabClass2 = 1;
     h.slabLengthLimit = 4.5f, h.slabCover1 = 15.0f, h.slabCover2 = 10.0f;
     h.slabStandard1 = 1, h.slabStandard2 = 1;
-    h.nodeRows = 3, h.columnRows = 1, h.beamRows = 1, h.wallRows = 1, h.slabRows = 1;
+    h.nodeRows = 4, h.columnRows = 2, h.beamRows = 2, h.wallRows = 1, h.slabRows = 1;
     h.holeRows = 1;
-    h.nodeCount = 3, h.columnCount = 2;
+    h.nodeCount = 4, h.columnCount = 2, h.holeCount = 1;
     for (auto* table : {h.slabDiameters, h.beamDiameters, h.columnDiameters}) {
         table[2][2] = 1, table[2][5] = 1, table[0][0] = 1;
     }
     h.classTableMode[2] = 1;
     h.concreteKind = 1;
     h.beamOption = 1;
-    for (int i = 0; i < 3; ++i) {
+    // A 6 m square bay: nodes 1 and 2 on top, 3 and 4 below.
+    const float xy[4][2] = {{0.f, 6.f}, {6.f, 6.f}, {6.f, 0.f}, {0.f, 0.f}};
+    for (int i = 0; i < 4; ++i) {
         in->uzel[i].number = static_cast<std::int16_t>(i + 1);
-        in->uzel[i].x = 6.0f * static_cast<float>(i);
-        in->uzel[i].y = 1.5f;
+        in->uzel[i].x = xy[i][0];
+        in->uzel[i].y = xy[i][1];
     }
-    in->kolon[0] = KOLON{0, 0, 1, 1, 400.f, 400.f, 0.f, 0.f, 3.3f, {}, 0, {}};
-    in->balka[0].number = 1, in->balka[0].startNode = 1, in->balka[0].endNode = 3;
-    in->balka[0].h = 600.f, in->balka[0].b = 300.f;
-    in->stena[0].number = 1, in->stena[0].h = 380.f, in->stena[0].material = 1;
-    in->plita[0].number = 1, in->plita[0].A = 1, in->plita[0].h = 200.f;
-    in->dira[0].slab = 1, in->dira[0].dx = 500.f, in->dira[0].dy = 700.f;
+    for (int i = 0; i < 2; ++i) {
+        in->kolon[i] = KOLON{
+            0, 0, 1, static_cast<std::int16_t>(i + 1), 400.f, 400.f, 0.f, 0.f, 3.3f, {}, 0, {}};
+    }
+    in->balka[0].number = 1, in->balka[0].startNode = 1, in->balka[0].endNode = 2;
+    in->balka[1].number = 2, in->balka[1].startNode = 2, in->balka[1].endNode = 3;
+    for (int i = 0; i < 2; ++i) in->balka[i].h = 600.f, in->balka[i].b = 300.f;
+    in->stena[0].number = 1, in->stena[0].startNode = 4, in->stena[0].endNode = 3;
+    in->stena[0].h = 380.f, in->stena[0].material = 1;
+    in->plita[0].number = 1, in->plita[0].h = 200.f;
+    in->plita[0].A = 1, in->plita[0].B = 2, in->plita[0].C = 3, in->plita[0].D = 4;
+    in->plita[0].aAB = in->plita[0].aBC = in->plita[0].aCD = in->plita[0].aDA = 120.f;
+    in->dira[0].slab = 1, in->dira[0].cx = 1000.f, in->dira[0].cy = 1000.f;
+    in->dira[0].dx = 500.f, in->dira[0].dy = 700.f;
     in->beamGenCount = 2, in->wallGenCount = 1, in->slabGenCount = 1;
     in->plitaArm[0].number = 1, in->plitaArm[0].areas.asxBottomField = 3.93f;
     const std::int16_t numbers[2] = {4, 9};
@@ -188,7 +198,7 @@ void MakeFloor(DESIGN& doc) {
     std::strcpy(doc.groups[0].name, "Gr1");
 
     std::unique_ptr<BALKAARM[]> arm(new BALKAARM[kMaxElements]{});
-    arm[0].beamNumber = 1, arm[0].nodeCount = 3, arm[0].supportCount = 3;
+    arm[0].beamNumber = 1, arm[0].nodeCount = 3, arm[0].supportCount = 2;
     arm[0].longClass = 3, arm[0].transClass = 1, arm[0].longStandard = 1;
     arm[0].transStandard = 1, arm[0].segments = 3;
     AllocBalkaArmLists(doc, arm[0]);
@@ -311,7 +321,11 @@ TEST_F(ProjectFileTest, ReadsBackEveryField) {
     ASSERT_EQ(doc.WriteProject(path.c_str()), 0);
     DESIGN back;
     gPrjTailPos = 0;
-    ASSERT_EQ(back.ReadProject(path.c_str()), kProjectReadOk);
+    const int result = back.ReadProject(path.c_str());
+    for (int i = 0; i < back.groups[0].desInput.msgCount; ++i) {
+        ADD_FAILURE() << Cp1251ToUtf8(back.groups[0].desInput.msgTexts[i]);
+    }
+    ASSERT_EQ(result, kProjectReadOk);
     EXPECT_EQ(back.modified, 0);
     EXPECT_STREQ(back.text1, doc.text1);
     EXPECT_STREQ(back.text2, "Floor 2");
@@ -323,6 +337,17 @@ TEST_F(ProjectFileTest, ReadsBackEveryField) {
     const GROUP& a = doc.groups[0];
     const GROUP& b = back.groups[0];
     EXPECT_STREQ(b.name, "Gr1");
+    // The design input is rebuilt on reading: it sets the working counts after splitting.
+    EXPECT_EQ(b.input.head.beamCount, 2);
+    EXPECT_EQ(b.input.head.wallCount, 1);
+    EXPECT_EQ(b.input.head.slabCount, 1);
+    ASSERT_NE(b.desInput.uzel, nullptr);
+    EXPECT_EQ(b.desInput.uzel[2].x, 6.0f);
+    ASSERT_NE(b.desInput.plita, nullptr);
+    EXPECT_FLOAT_EQ(b.desInput.plita[0].areas.asxBottomField, 3.93f);
+    EXPECT_EQ(b.stenaLines[0].nodeCount, 2);
+    INPUTHEAD& ah = doc.groups[0].input.head;
+    ah.beamCount = 2, ah.wallCount = 1, ah.slabCount = 1;
     EXPECT_EQ(std::memcmp(&a.input, &b.input, sizeof(INPUTBLOCK)), 0);
     EXPECT_EQ(std::memcmp(&a.osi, &b.osi, sizeof(OSI)), 0);
     ASSERT_EQ(b.numberCount, 2);
@@ -335,6 +360,7 @@ TEST_F(ProjectFileTest, ReadsBackEveryField) {
         EXPECT_EQ(std::memcmp(a.balkaArm[i].nodeList, b.balkaArm[i].nodeList, 2 * n), 0);
     }
     EXPECT_EQ(std::memcmp(a.balkaArm[0].supportList, b.balkaArm[0].supportList, 6), 0);
+    EXPECT_EQ(b.balkaArm[0].supportList[2], 3);
     EXPECT_EQ(std::memcmp(a.balkaArm[0].spans, b.balkaArm[0].spans, 3 * sizeof(PROLET)), 0);
     EXPECT_EQ(b.balkaArm[1].spans[0].startNode, 0);  // no supports: no span rows in the file
     EXPECT_EQ(b.balkaArm[2].nodeList, nullptr);
@@ -344,7 +370,9 @@ TEST_F(ProjectFileTest, ReadsBackEveryField) {
     EXPECT_NE(b.stenaLines, nullptr);
     EXPECT_EQ(gPrjTailPos, static_cast<std::int32_t>(fs::file_size(path) - 16));
     EXPECT_TRUE(ui.boxes.empty());
+    // Closing the project gives back every block the read took, the design input's included.
     back.Clear();
+    EXPECT_EQ(back.first, nullptr);
 }
 
 TEST_F(ProjectFileTest, TrailerRewritesOnlyTheTailAndIsReadBack) {
@@ -407,7 +435,9 @@ TEST_F(ProjectFileTest, Version301IsReadAndDropsTheOldResults) {
     EXPECT_STREQ(back.text5, "KZh");
     EXPECT_FALSE(fs::exists(dir / "floor.F95"));
     EXPECT_FALSE(fs::exists(dir / "floor.P95"));
-    doc.groups[0].input.head.tailFlag = 1;  // the file carries the flag that tells of its tail
+    INPUTHEAD& h = doc.groups[0].input.head;
+    h.tailFlag = 1;  // the file carries the flag that tells of its tail
+    h.beamCount = 2, h.wallCount = 1, h.slabCount = 1;  // set by the rebuilt design input
     EXPECT_EQ(std::memcmp(&back.groups[0].input, &doc.groups[0].input, sizeof(INPUTBLOCK)), 0);
     back.Clear();
 }
@@ -456,7 +486,8 @@ TEST_F(ProjectFileTest, OlderFixedRowLayoutIsReadWithItsRepairs) {
     ASSERT_EQ(back.ReadProject(path.c_str()), kProjectReadOk);
     const INPUTBLOCK& r = back.groups[0].input;
     EXPECT_STREQ(back.text5, "");
-    EXPECT_EQ(r.uzel[2].x, 12.0f);
+    EXPECT_EQ(r.uzel[2].x, 6.0f);
+    EXPECT_EQ(r.uzel[3].y, 0.0f);
     EXPECT_EQ(std::memcmp(&r.uzel[1], &source->uzel[1], 22), 0);
     EXPECT_EQ(r.kolon[0].hx, 400.0f);    // inside the 24 stored bytes
     EXPECT_EQ(r.kolon[0].length, 0.0f);  // past them
@@ -672,7 +703,10 @@ TEST_F(ProjectFileTest, SeveralGroupsCarryOneTailAfterTheLast) {
     EXPECT_EQ(doc.groups[0].input.head.tailFlag, 0);
     EXPECT_EQ(doc.groups[1].input.head.tailFlag, 1);
     DESIGN back;
-    ASSERT_EQ(back.ReadProject(path.c_str()), kProjectReadOk);
+    // The second group has no nodes: its design input reports it, and the project is loaded.
+    ASSERT_EQ(back.ReadProject(path.c_str()), kProjectInputErrors);
+    EXPECT_EQ(back.groups[0].desInput.status, 0);
+    EXPECT_EQ(back.groups[1].desInput.status, 1);
     ASSERT_EQ(back.groupCount, 2);
     EXPECT_EQ(back.groups[1].input.head.concreteClass, 7);
     EXPECT_STREQ(back.groups[1].text, "second");
