@@ -754,24 +754,47 @@ TEST(BeamEngine, NumberingReusesEqualKeys) {
     EXPECT_EQ(9, spans[1].tiePos);
 }
 
+// One floor of 500 beams between 501 columns: every beam is searched for in the full working
+// arrays and registered into the shared lists.
 TEST(BeamEngine, FiveHundredBeamsDesignQuickly) {
     StartRun();
-    std::vector<Floor> floors;
+    Floor f;
+    for (int16_t n = 1; n <= 501; ++n) {
+        f.Node(n, 6.0f * (n - 1), 0.0f, 1, n == 1 || n == 501 ? 1 : 2);
+        f.Column(n, n, 400.0f, 400.0f);
+    }
+    for (int16_t n = 1; n <= 500; ++n) f.Beam(n, n, n + 1, 500.0f, 300.0f, 0);
     BeamAll totals{};
     const auto start = std::chrono::steady_clock::now();
     for (int n = 1; n <= 500; ++n) {
-        Floor f = TwoSpanFloor();
         f.arm.beamNumber = static_cast<uint16_t>(n);
-        for (auto& w : f.beams) w.number = static_cast<int16_t>(n);
+        f.Lists({static_cast<uint16_t>(n), static_cast<uint16_t>(n + 1)});
         f.Span(0, {2, 6.0f + (n % 7), 2}, {6, 1, 6}, {3, 1, 3});
         const Designed r = Design(f, &totals);
-        ASSERT_FALSE(r.error);
+        ASSERT_FALSE(r.error) << n;
+        ASSERT_EQ(1, r.spans[0].designed);
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_LT(seconds, 1.0);
-    EXPECT_EQ(1000, gMarkCounter);
+    EXPECT_EQ(500, gMarkCounter);
     EXPECT_LT(gKar.Count(), 30);  // equal cages of the 500 beams share their records
+    EXPECT_NEAR(500 * 5.6f * 0.5f * 0.3f, totals.concreteVolume, 0.05);
+}
+
+// A count that would not fit its 16-bit field is an error, never a wrapped number.
+TEST(BeamEngine, StirrupCountBeyondItsFieldIsAnError) {
+    StartRun();
+    Floor f = TwoSpanFloor();
+    f.nodes[1].x = 5000.0f;  // a span of 5 km: 33331 transverse bars at 150
+    f.nodes[2].x = 5006.0f;
+    f.Span(0, {1, 1, 1}, {6, 2, 6}, {3, 1, 3});  // top bars govern: one pitch throughout
+    const Designed r = Design(f);
+    EXPECT_TRUE(r.error);
+    EXPECT_EQ("ОШИБКА. В балке Бм1 (узел 1) число стержней 33331 больше допустимого (32767).",
+              r.Text(10160));
+    EXPECT_EQ(0, r.spans[0].endStirrups);
+    EXPECT_EQ(0, r.spans[0].designed);
 }
 
 }  // namespace
