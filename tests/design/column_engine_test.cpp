@@ -415,6 +415,84 @@ TEST_F(ColumnEngineTest, MessagesFromSmallestInputs) {
     }
 }
 
+TEST_F(ColumnEngineTest, TiedRoundColumnHasStraightBarsAndHoops) {
+    gKolonOptionFlag = 1;
+    kolon[0].hy = 0;
+    arm.segments[0].as1 = 16.08f;
+    Design();
+    ASSERT_EQ(gMsgCount, 0) << Cp1251ToUtf8(gMsgTexts[0]);
+    EXPECT_EQ(res.tiePitch2, 250);
+    EXPECT_EQ(res.tieCount1, 7);
+    EXPECT_EQ(res.tieCount2, 8);
+    EXPECT_EQ(res.tieLength, 1570);
+    EXPECT_EQ(res.linkLength, 0);
+    EXPECT_FLOAT_EQ(res.tieMass, M(6) * 1570);
+    EXPECT_FLOAT_EQ(Floor(0, 6), M(6) * 15 * 1570);
+    EXPECT_EQ(gKar.Count(), 0);
+    ASSERT_EQ(gDet.Count(), 2);
+    EXPECT_EQ(gDet[0].type, 4);
+    EXPECT_EQ(gDet[0].count, 8);
+    EXPECT_EQ(gDet[0].length, 3400);
+    const Det& hoop = gDet[1];
+    EXPECT_EQ(hoop.type, 6);
+    EXPECT_EQ(hoop.count, 15);
+    EXPECT_EQ(hoop.hooked, 1);
+    EXPECT_EQ(hoop.barCount, 8);
+    EXPECT_EQ(hoop.leg, 75);
+    EXPECT_EQ(hoop.dim2, 1135);
+    EXPECT_FLOAT_EQ(hoop.dim4, 45);
+    EXPECT_EQ(hoop.dim5, 180);
+    EXPECT_EQ(res.mainBarPos, 1);
+    EXPECT_EQ(res.tiePos, 2);
+}
+
+TEST_F(ColumnEngineTest, WideTiedColumnGetsCrossTiesAndUTies) {
+    gKolonOptionFlag = 1;
+    kolon[0].hx = 1300;
+    kolon[0].hy = 2000;
+    arm.segments[0].as1 = 10.0f;
+    Design();
+    ASSERT_EQ(gMsgCount, 0) << Cp1251ToUtf8(gMsgTexts[0]);
+    EXPECT_EQ(res.mainCount, 5);
+    EXPECT_EQ(res.mainDiameter, 16);
+    EXPECT_EQ(res.midCount, 0);
+    EXPECT_EQ(res.sideCount, 3);
+    EXPECT_EQ(res.sideDiameter, 12);
+    EXPECT_EQ(res.pitchX, 310);
+    EXPECT_EQ(res.pitchY, 485);
+    EXPECT_EQ(res.tieSideA, 1546);
+    EXPECT_EQ(res.tieSideC, 1471);
+    EXPECT_EQ(res.tieSideB, 1260);
+    EXPECT_EQ(res.tieLength, 5612);
+    EXPECT_EQ(res.tieCountPerLevel, 2);
+    EXPECT_EQ(res.crossTieSpan, 1260);
+    EXPECT_EQ(res.crossTieLength, 1410);
+    EXPECT_EQ(res.crossTieHook, 75);
+    EXPECT_EQ(res.crossTieCount, 1);
+    EXPECT_EQ(res.uTieLength, 1570);
+    EXPECT_EQ(res.uTieLeg, 710);
+    EXPECT_EQ(res.uTieCount, 2);
+    EXPECT_EQ(res.innerTieCount, 0);
+    const int levels = res.tieCount1 + res.tieCount2;
+    ASSERT_EQ(gDet.Count(), 5);  // main, side, cross, U and outer ties
+    EXPECT_EQ(gDet[2].type, 7);
+    EXPECT_EQ(gDet[2].count, levels);
+    EXPECT_EQ(gDet[3].type, 8);
+    EXPECT_EQ(gDet[3].count, 2 * levels);
+    EXPECT_EQ(gDet[4].type, 4);
+    EXPECT_EQ(gDet[4].count, 2 * levels);
+    EXPECT_EQ(beamAll.docReg.detRows, 3);
+}
+
+TEST_F(ColumnEngineTest, LapIsAtLeastTwentyDiametersInFiftyMillimetreSteps) {
+    arm.rs = 2300;
+    gMaterials.Rb = 215;
+    arm.segments[0].as1 = 2.0f;
+    Design();
+    EXPECT_EQ(res.mainDiameter, 12);
+    EXPECT_EQ(res.lapLength, 250);
+}
+
 TEST_F(ColumnEngineTest, PitchOfFiftyCentimetresIsAccepted) {
     arm.segments[0].as1 = 6.0f;
     arm.segments[1].sw = 50.0f;
