@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "core/memory.h"
+
 std::FILE* gResFile = nullptr;
 long gResFileSize = 0;
 RESHEAD gResHead;
@@ -28,9 +30,11 @@ BEAMSUPPORT* gBeamSupports = nullptr;
 uint8_t gKolonResBuffer[kColumnResSize];
 
 int32_t FlagBCells(const RESGROUP& group) {
-    int32_t spans = static_cast<int32_t>(group.nB) * static_cast<int32_t>(group.W);
-    int32_t slabs = group.nP;
-    return spans > slabs ? spans : slabs;
+    // 16-bit counts whose product can pass 32 bits: held to the room a 32-bit offset leaves.
+    int64_t spans = static_cast<int64_t>(group.nB) * group.W;
+    if (spans > kMaxFlagBCells) spans = kMaxFlagBCells;
+    int64_t slabs = group.nP;
+    return static_cast<int32_t>(spans > slabs ? spans : slabs);
 }
 
 ResBlockSizes BlockSizes(const RESGROUP& group) {
@@ -78,8 +82,6 @@ std::string WithExtension(const std::string& path, const char* ext) {
     if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
         return path.substr(0, dot + 1) + ext;
     }
-    // No extension: the last three characters give way, as for a three-letter extension.
-    if (path.size() >= 3) return path.substr(0, path.size() - 3) + ext;
     return path + "." + ext;
 }
 
@@ -127,8 +129,8 @@ void CloseResults() {
 }
 
 void FreeBalkaResults() {
-    std::free(gBeamSpans);
-    std::free(gBeamSupports);
+    gMemory.Free(gBeamSpans);
+    gMemory.Free(gBeamSupports);
     gBeamSpans = nullptr;
     gBeamSupports = nullptr;
 }
@@ -145,12 +147,13 @@ int16_t LoadBalkaResults(uint16_t n) {
         return 2;
     }
     // One zero record more than stored, for the readers that look one past the last.
-    uint8_t* spans = static_cast<uint8_t*>(std::calloc(1, entry.spanBytes + kBeamSpanSize));
-    uint8_t* sups = static_cast<uint8_t*>(std::calloc(1, entry.supportBytes + kBeamSupportSize));
-    if (!spans || !sups || !ReadAt(entry.offset, spans, entry.spanBytes) ||
-        std::fread(sups, 1, entry.supportBytes, gResFile) != static_cast<size_t>(entry.supportBytes)) {
-        std::free(spans);
-        std::free(sups);
+    auto* spans = static_cast<uint8_t*>(gMemory.Alloc(entry.spanBytes + kBeamSpanSize));
+    auto* sups = static_cast<uint8_t*>(gMemory.Alloc(entry.supportBytes + kBeamSupportSize));
+    if (!ReadAt(entry.offset, spans, entry.spanBytes) ||
+        std::fread(sups, 1, entry.supportBytes, gResFile) !=
+            static_cast<size_t>(entry.supportBytes)) {
+        gMemory.Free(spans);
+        gMemory.Free(sups);
         return 2;
     }
     gBeamSpans = reinterpret_cast<BEAMSPAN*>(spans);

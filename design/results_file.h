@@ -220,16 +220,17 @@ inline uint8_t SlabFlag(const int16_t* flagB, int32_t cell) {
 struct ResBlockSizes {
     int32_t indB, indP, indK, flagB, beamAll, plateM, pltV, indKrNtDt;
 };
-// F, the FlagB cell count: max(nB x W, nP).
+// F, the FlagB cell count: max(nB x W, nP), never more than kMaxFlagBCells.
+inline constexpr int32_t kMaxFlagBCells = 0x10000000;
 int32_t FlagBCells(const RESGROUP& group);
 ResBlockSizes BlockSizes(const RESGROUP& group);
 // RESHEAD offsets from the running offset 34 + 14G, blocks in file order; returns the offset of
 // the element records (the end of IndKrNtDt).
 int32_t ComputeBlockOffsets(int16_t groupCount, const RESGROUP& group, RESHEAD& head);
 
-// The results and messages paths of a project: `resultPath` with its extension (the characters
-// after the last '.', or the last three when there is none) replaced by "F95" or "P95". Every
-// test for existence, write and delete uses these.
+// The results and messages paths of a project: `resultPath` with its extension replaced by "F95"
+// or "P95" (appended when the name has none). Every test for existence, write and delete uses
+// these.
 std::string ResultsFilePath(const std::string& resultPath);
 std::string MessagesFilePath(const std::string& resultPath);
 
