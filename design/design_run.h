@@ -28,15 +28,14 @@ struct DesignEngines {
     std::function<void(PLATERES*, PltV*, const int16_t*, int16_t*, int32_t, BeamAll&)> plitaBars;
     // One column: totals, its record, the distinct column numbers, their multiplicities (in/out),
     // their count and its result.
-    std::function<void(BeamAll&, const KOLONARM&, const int16_t*, uint16_t*, int32_t, COLUMNRES&)>
+    std::function<void(BeamAll&, const KOLONARM&, const int16_t*, int16_t*, int32_t, COLUMNRES&)>
         kolon;
 };
 
 // The engines the run uses; tests put stand-ins here.
 DesignEngines& RunEngines();
 
-// State of the runs since the project was opened.
-extern int32_t gDesignDone;      // a run was made since start-up or the last new/open
+// State of the last run (gDesignDone, a run made since start-up or new/open, is the core's).
 extern int32_t gInputErrors;     // the last run had input errors or raised messages
 extern int32_t gRunHadMessages;  // the last run produced messages (the messages button)
 
@@ -47,7 +46,7 @@ extern COLUMNRES* gColumnRes;
 // appearance and how often each occurs; `numbers` and `counts` have room for that many.
 void CountBalkaMarks(int16_t* numbers, uint16_t* counts, int32_t* count, const BALKAARM* arm);
 // The same over the first gDesKolonCount column records.
-void CountKolonMarks(int16_t* numbers, uint16_t* counts, int32_t* count, const KOLONARM* arm);
+void CountKolonMarks(int16_t* numbers, int16_t* counts, int32_t* count, const KOLONARM* arm);
 
 // The design command of the main menu and the input pages.
 void StartDesign(RunUi& ui);
