@@ -176,14 +176,18 @@ float WideStirrupLeg(const SupportContext& cx, float h, float dw) {
 }
 
 // Diameter of the joining bars from the computed one: listed, at least half the bottom bar and
-// 10 mm; a list too short for it gives warning 10089.
+// 10 mm. A list too short for it keeps its largest diameter (never a smaller one than the list
+// could give) and gives warning 10089.
 float JoinDiameter(const SupportContext& cx, float dj, float d1) {
     float p = dj;
-    Pick(p, 0, *cx.arm);
-    if (p < dj || p < d1 / 2.0f || p < 10.0f) p = std::max(d1 / 2.0f, 10.0f);
-    const float wanted = p;
-    Pick(p, 0, *cx.arm);
-    if (p < wanted) RaiseMessage(10089, false, cx.number, cx.node, static_cast<double>(p));
+    bool lowered = !Pick(p, 0, *cx.arm);
+    if (p < d1 / 2.0f || p < 10.0f) {
+        p = std::max({p, d1 / 2.0f, 10.0f});
+        const float wanted = p;
+        Pick(p, 0, *cx.arm);
+        lowered = lowered || p < wanted;
+    }
+    if (lowered) RaiseMessage(10089, false, cx.number, cx.node, static_cast<double>(p));
     return p;
 }
 

@@ -488,6 +488,46 @@ TEST(BeamEngine, ErrorMessages) {
     }
 }
 
+// Warnings of the support cages: the beam is still designed.
+TEST(BeamEngine, SupportCageWarnings) {
+    struct Case {
+        const char* name;
+        void (*change)(Floor&);
+        int id;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"support stirrups", [](Floor& f) { f.SetTransList({3, 4}); }, 10087,
+         "В балке Бм1 (узел 1) поперечная арматура опорного каркаса выбрана\n максимально "
+         "допустимого диаметра 4."},
+        {"joining bars", [](Floor& f) { f.Span(0, {60, 8, 2}, {6, 1, 6}, {3, 1, 3}); }, 10089,
+         "В балке Бм1 (узел 1) стыковые стержни выбраны\n максимально допустимого диаметра 32."},
+        {"flat cage bottom bar", [](Floor& f) {
+             f.arm.beamKind = 1;
+             f.Span(0, {100, 10, 2}, {6, 1, 6}, {3, 1, 3});
+         },
+         10073,
+         "В балке Бм1 (узел 1) нижний стержень опорного каркаса выбран\n максимально допустимого "
+         "диаметра 32 мм площадью 8.04248 см2.\n Площадь стержня по расчету 50 см2."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartRun();
+        Floor f = TwoSpanFloor();
+        c.change(f);
+        const Designed r = Design(f);
+        EXPECT_FALSE(r.error) << (r.texts.empty() ? "" : Cp1251ToUtf8(r.texts[0]));
+        ASSERT_TRUE(r.Has(c.id));
+        EXPECT_EQ(c.text, r.Text(c.id));
+        EXPECT_EQ(1, r.spans[0].designed);
+    }
+    // The joining bars keep the largest listed diameter rather than a smaller one.
+    StartRun();
+    Floor f = TwoSpanFloor();
+    f.Span(0, {60, 8, 2}, {6, 1, 6}, {3, 1, 3});
+    EXPECT_FLOAT_EQ(32.0f, Design(f).supports[0].joinDiameter);
+}
+
 TEST(BeamEngine, TransverseMissWarnsOnEveryPass) {
     StartRun();
     Floor f = TwoSpanFloor();
