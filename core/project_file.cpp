@@ -537,6 +537,10 @@ int DESIGN::WriteProject(const char* path) {
 int DESIGN::ReadProject(const char* path) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return kProjectRefused;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        MsgBoxNoOwner(Str(kStrCannotOpen), path);
+        return kProjectRefused;
+    }
 
     FILEWORK f;
     f.SetSoftErrors(true);

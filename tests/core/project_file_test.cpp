@@ -542,9 +542,15 @@ TEST_F(ProjectFileTest, ACorrectedBeamDropsTheListsAndTheCutSections) {
     back.Clear();
 }
 
-TEST_F(ProjectFileTest, AMissingFileIsRefusedSilently) {
+TEST_F(ProjectFileTest, AMissingOrUnreadableFileIsRefused) {
     EXPECT_EQ(doc.ReadProject((dir / "none.PPR").string().c_str()), kProjectRefused);
     EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(doc.groupCount, 1);
+    const std::string folder = (dir / "folder.PPR").string();
+    fs::create_directory(folder);
+    EXPECT_EQ(doc.ReadProject(folder.c_str()), kProjectRefused);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].text.find(Utf8ToCp1251("не может быть открыт")), std::string::npos);
     EXPECT_EQ(doc.groupCount, 1);
 }
 
@@ -596,6 +602,11 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedAndChangeNothing) {
          "текст длиннее"},
         {"header size 2000", [&](Bytes& b) { Poke<std::uint16_t>(b, at["headerSize"], 2000); },
          "заголовка"},
+        {"header too short for its counts",
+         [&](Bytes& b) { Poke<std::uint16_t>(b, at["headerSize"], 40); }, "заголовка"},
+        {"generated node count 501",
+         [&](Bytes& b) { Poke<std::int16_t>(b, header + offsetof(INPUTHEAD, nodeCount), 501); },
+         "строк таблицы"},
         {"node rows 501",
          [&](Bytes& b) { Poke<std::int16_t>(b, header + offsetof(INPUTHEAD, nodeRows), 501); },
          "строк таблицы"},
