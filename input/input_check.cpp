@@ -1,0 +1,80 @@
+// The input check entry: header copy, scheme check, and the report to the messages file.
+#include "input/input_check.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "core/fileprint.h"
+#include "core/helpers.h"
+#include "core/project_file.h"
+#include "design/results_file.h"
+#include "input/scheme_check.h"
+
+namespace {
+
+constexpr int kProductName = 1;
+
+// Writes the messages to the messages file; a 1000th one first becomes the overflow message.
+void WriteReport(const std::string& path, int group, std::int16_t* ids, char (*texts)[kMsgTextSize],
+                 int count) {
+    gFilePrint.OpenText(path.c_str(), "w", 60, 78, 0);
+    for (int i = 0; i < count; ++i) {
+        if (i == kMsgCapacity - 1) {
+            ids[i] = MSG_OVERFLOW;
+            FormatMessage(texts[i], MSG_OVERFLOW, group);
+            WriteMessageRecord(texts[i], ids[i], 0);
+            break;
+        }
+        WriteMessageRecord(texts[i], ids[i], 0);
+    }
+    gFilePrint.Close();
+}
+
+}  // namespace
+
+int CheckInputData(int group, const InputCheckData& data, const INPUTBLOCK& input,
+                   std::int16_t* ids, char (*texts)[kMsgTextSize], std::int32_t* error, int mode,
+                   bool autoArm, WindowRef owner) {
+    std::string path;
+    if (mode == kCheckReport) {
+        // Without an open project there is no results path and no messages file.
+        if (gResultPath[0] != '\0') path = MessagesFilePath(gResultPath);
+        if (!path.empty()) {
+            std::error_code ec;
+            std::filesystem::remove(path, ec);
+        }
+    }
+    *error = 0;
+    SchemeInput in;
+    std::memcpy(&in.head, &input.head, kInputHeadCountsBytes);
+    if (mode == kCheckReport) {
+        // The input pages do not split: their members are the generated ones.
+        in.head.beamCount = static_cast<std::int16_t>(input.beamGenCount);
+        in.head.wallCount = static_cast<std::int16_t>(input.wallGenCount);
+        in.head.slabCount = static_cast<std::int16_t>(input.slabGenCount);
+    }
+    in.uzel = data.uzel;
+    in.kolon = data.kolon;
+    in.balka = data.balka;
+    in.stena = data.stena;
+    in.plita = data.plita;
+    in.dira = data.dira;
+    in.balkaArm = data.balkaArm;
+    in.lines = data.lines;
+    in.genWallCount = input.wallGenCount;
+    in.genBeamCount = input.beamGenCount;
+    in.autoArm = autoArm;
+    CheckMessages msgs{ids, texts, 0};
+    const int count = CheckShema(in, msgs, error, mode);
+    if (mode == kCheckReport && count > 0) {
+        if (!path.empty()) WriteReport(path, group, ids, texts, count);
+        const char* title = LoadStr(kProductName);
+        const std::string caption = title ? title : "";
+        const char* text = LoadStr(kMsgInputErrors);
+        GetUi().MessageBox(owner, text ? text : "", caption, BoxIcon::Stop, BoxButtons::Ok);
+    }
+    return count;
+}
