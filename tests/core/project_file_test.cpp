@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -723,6 +724,63 @@ TEST_F(ProjectFileTest, SeveralGroupsCarryOneTailAfterTheLast) {
     EXPECT_STREQ(back.groups[1].text, "second");
     EXPECT_EQ(gPrjTailPos, static_cast<std::int32_t>(fs::file_size(path) - 16));
     back.Clear();
+}
+
+}  // namespace
+
+namespace {
+
+// A floor at the limits: 500 rows of every kind, 500 beams with their lists, 500 columns.
+TEST(ProjectFileLimits, AFullFloorGoesToTheFileAndBackQuickly) {
+    ScriptedUi ui;
+    const fs::path dir = fs::temp_directory_path() / "zem_project_limits";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string path = (dir / "full.PPR").string();
+    RAZREZ atY[kMaxRazrez] = {}, atX[kMaxRazrez] = {};
+    gRazrezAtY = atY, gRazrezAtX = atX;
+
+    DESIGN doc;
+    std::unique_ptr<INPUTBLOCK> in(new INPUTBLOCK{});
+    INPUTHEAD& h = in->head;
+    h.nodeRows = h.columnRows = h.beamRows = h.wallRows = h.slabRows = h.holeRows = kMaxElements;
+    h.columnCount = kMaxElements;
+    in->beamGenCount = in->wallGenCount = in->slabGenCount = kMaxElements;
+    for (int i = 0; i < kMaxElements; ++i) in->uzel[i].number = static_cast<std::int16_t>(i + 1);
+    doc.AddGroup(*in, 0, "", 0, nullptr);
+    std::unique_ptr<BALKAARM[]> arm(new BALKAARM[kMaxElements]{});
+    std::unique_ptr<KOLONARM[]> col(new KOLONARM[kMaxElements]{});
+    for (int i = 0; i < kMaxElements; ++i) {
+        arm[i].beamNumber = static_cast<std::uint16_t>(i + 1);
+        arm[i].nodeCount = 40, arm[i].supportCount = 40;
+        arm[i].longClass = 3, arm[i].transClass = 1;
+        arm[i].longStandard = arm[i].transStandard = 1;
+        AllocBalkaArmLists(doc, arm[i]);
+        arm[i].spans[39].as2[9] = static_cast<float>(i);
+        col[i].longClass = 3, col[i].transClass = 1;
+        col[i].longStandard = col[i].transStandard = 1;
+        col[i].segmentCount = 3;
+        col[i].segments[2].sw = static_cast<float>(i);
+    }
+    doc.StoreBalkaArm(1, *in, arm.get());
+    doc.StoreKolonArm(1, *in, col.get());
+    FreeBalkaArmLists(doc, in.get(), arm.get());
+
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(doc.WriteProject(path.c_str()), 0);
+    DESIGN back;
+    back.ReadProject(path.c_str());
+    const auto seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 5.0);
+    ASSERT_EQ(back.groupCount, 1);
+    const GROUP& g = back.groups[0];
+    EXPECT_EQ(g.balkaArm[499].spans[39].as2[9], 499.0f);
+    EXPECT_EQ(g.kolonArm[499].segments[2].sw, 499.0f);
+    back.Clear();
+    EXPECT_EQ(back.first, nullptr);
+    gRazrezAtY = gRazrezAtX = nullptr;
+    fs::remove_all(dir);
 }
 
 }  // namespace
