@@ -69,22 +69,23 @@ struct Tally {
     const KOLONARM& arm;
     int64_t floorFactor;  // g × UnifPer
 
-    void Book(int slot, const char* classText, float d, float length) {
+    // The floor slot also keeps the standard text of its class (the first one booked).
+    void Book(int slot, const char (&standard)[25], float d, float length) {
         if (slot < 0 || slot >= 8) return;
         BookFloorMass(beamAll.diaCount[slot], beamAll.dia[slot], beamAll.mass[slot], d,
                       length * static_cast<float>(floorFactor));
         if (beamAll.standard[slot][0] == 0)
-            std::memcpy(beamAll.standard[slot], classText, strnlen(classText, 8));
+            std::memcpy(beamAll.standard[slot], standard, strnlen(standard, 24));
     }
     void Long(float d, float length) {
         if (length <= 0.0f || d <= 0.0f) return;
         AddBarMass(arm.longDiamCount, arm.longDiam, res.mainMassByDiameter, d, length);
-        Book(res.mainClass, arm.longClassText, d, length);
+        Book(res.mainClass, arm.longStandardText, d, length);
     }
     void Trans(float d, float length) {
         if (length <= 0.0f || d <= 0.0f) return;
         AddBarMass(arm.transDiamCount, arm.transDiam, res.tieMassByDiameter, d, length);
-        Book(res.tieClass, arm.transClassText, d, length);
+        Book(res.tieClass, arm.transStandardText, d, length);
     }
 };
 

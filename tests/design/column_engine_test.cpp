@@ -145,7 +145,8 @@ TEST_F(ColumnEngineTest, WeldedSquareColumnWorkedByHand) {
     EXPECT_FLOAT_EQ(res.tieMassByDiameter[0], M(6) * 6080 + M(6) * 8160);
     EXPECT_FLOAT_EQ(Floor(2, 20), M(20) * 14000);
     EXPECT_FLOAT_EQ(Floor(0, 6), M(6) * 6080 + M(6) * 8160);
-    EXPECT_EQ(std::string(beamAll.standard[2]), "A-III");
+    EXPECT_EQ(std::string(beamAll.standard[2]), "STD-L");
+    EXPECT_EQ(std::string(beamAll.standard[0]), "STD-T");
     // Two flat cages and the connecting bars.
     ASSERT_EQ(gKar.Count(), 1);
     const Kar& k = gKar[0];
