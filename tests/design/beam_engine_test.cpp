@@ -214,6 +214,21 @@ Floor TwoSpanFloor() {
     return f;
 }
 
+// A message from the smallest change of the two-span floor that raises it.
+struct MessageCase {
+    const char* name;
+    void (*change)(Floor&);
+    int id;
+    const char* text;
+};
+
+Designed DesignChanged(const MessageCase& c) {
+    StartRun();
+    Floor f = TwoSpanFloor();
+    c.change(f);
+    return Design(f);
+}
+
 TEST(BeamEngine, TwoSpanBeamOnColumnsWorkedByHand) {
     StartRun();
     Floor f = TwoSpanFloor();
@@ -440,13 +455,7 @@ TEST(BeamEngine, BeamNumberZero) {
 
 // Messages of the engine, each from a small input that raises it.
 TEST(BeamEngine, ErrorMessages) {
-    struct Case {
-        const char* name;
-        void (*change)(Floor&);
-        int id;
-        const char* text;
-    };
-    const Case cases[] = {
+    const MessageCase cases[] = {
         {"half the section", [](Floor& f) {
              f.arm.segments = 4;
              f.Span(0, {2, 8, 800, 2}, {6, 1, 1, 6}, {3, 1, 1, 3});
@@ -475,12 +484,9 @@ TEST(BeamEngine, ErrorMessages) {
          "= 40 см2. Необходимо разместить:\n 2 d10(пролетного каркаса) и 5 d32(опорного "
          "каркаса)."},
     };
-    for (const Case& c : cases) {
+    for (const MessageCase& c : cases) {
         SCOPED_TRACE(c.name);
-        StartRun();
-        Floor f = TwoSpanFloor();
-        c.change(f);
-        const Designed r = Design(f);
+        const Designed r = DesignChanged(c);
         EXPECT_TRUE(r.error);
         ASSERT_TRUE(r.Has(c.id));
         EXPECT_EQ(c.text, r.Text(c.id));
@@ -490,13 +496,7 @@ TEST(BeamEngine, ErrorMessages) {
 
 // Warnings of the support cages: the beam is still designed.
 TEST(BeamEngine, SupportCageWarnings) {
-    struct Case {
-        const char* name;
-        void (*change)(Floor&);
-        int id;
-        const char* text;
-    };
-    const Case cases[] = {
+    const MessageCase cases[] = {
         {"support stirrups", [](Floor& f) { f.SetTransList({3, 4}); }, 10087,
          "В балке Бм1 (узел 1) поперечная арматура опорного каркаса выбрана\n максимально "
          "допустимого диаметра 4."},
@@ -510,12 +510,9 @@ TEST(BeamEngine, SupportCageWarnings) {
          "В балке Бм1 (узел 1) нижний стержень опорного каркаса выбран\n максимально допустимого "
          "диаметра 32 мм площадью 8.04248 см2.\n Площадь стержня по расчету 50 см2."},
     };
-    for (const Case& c : cases) {
+    for (const MessageCase& c : cases) {
         SCOPED_TRACE(c.name);
-        StartRun();
-        Floor f = TwoSpanFloor();
-        c.change(f);
-        const Designed r = Design(f);
+        const Designed r = DesignChanged(c);
         EXPECT_FALSE(r.error) << (r.texts.empty() ? "" : Cp1251ToUtf8(r.texts[0]));
         ASSERT_TRUE(r.Has(c.id));
         EXPECT_EQ(c.text, r.Text(c.id));
