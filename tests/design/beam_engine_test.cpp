@@ -292,6 +292,52 @@ TEST(BeamEngine, TwoSpanBeamOnColumnsWorkedByHand) {
         EXPECT_EQ(s.cageKey, r.spans[0].cageKey);
         EXPECT_GT(s.cageKey, 0);
     }
+    for (const BEAMSPAN& s : r.spans) {
+        // Nothing of the parts this beam does not have.
+        for (float v : {s.slab1EdgeStart, s.slab2EdgeStart, s.slab1EdgeEnd, s.slab2EdgeEnd,
+                        s.slab1Thickness, s.slab2Thickness, s.sideBarDiameter, s.sideBarPitch,
+                        s.hangerHeight, s.hangerDiameter, s.hangerMass, s.anchorDiameter,
+                        s.cageMassWithSideBars, s.tieDiameter, s.tieLength, s.tieMass,
+                        s.meshLength, s.meshMass}) {
+            EXPECT_EQ(0.0f, v);
+        }
+        EXPECT_EQ(0, s.anchorStart + s.anchorEnd + s.tieCount + s.meshKey);
+        EXPECT_EQ(0, s.hangerKey + s.cageKey2 + s.tieKey + s.hangerPos + s.meshPos + s.tiePos);
+    }
+    // The span cage: one record for the four cages of both spans.
+    const Kar& cage = gKar[r.spans[0].cageKey - gKar.FirstNumber()];
+    EXPECT_EQ(r.spans[0].cageKey, cage.mark);
+    EXPECT_EQ(0, cage.kind);
+    EXPECT_EQ(4, cage.count);
+    EXPECT_EQ(1, cage.bars1);
+    EXPECT_FLOAT_EQ(25.0f, cage.diameter1);
+    EXPECT_EQ(1, cage.bars2);
+    EXPECT_FLOAT_EQ(10.0f, cage.diameter2);
+    EXPECT_FLOAT_EQ(5550.0f, cage.cageLength);
+    EXPECT_EQ(10, cage.zone1Count);
+    EXPECT_EQ(8, cage.zone2Count);
+    EXPECT_FLOAT_EQ(480.0f, cage.transLength);
+    EXPECT_EQ(1, cage.elements[0]);
+    EXPECT_EQ(0, cage.elements[1]);
+    // The end support cages merge into one record of two pieces; the joining bars likewise.
+    const Kar& endCage = gKar[r.supports[0].cageKey - gKar.FirstNumber()];
+    EXPECT_EQ(r.supports[2].cageKey, r.supports[0].cageKey);
+    EXPECT_EQ(1, endCage.kind);
+    EXPECT_EQ(2, endCage.count);
+    EXPECT_EQ(2, endCage.bars2);
+    EXPECT_FLOAT_EQ(20.0f, endCage.diameter2);
+    EXPECT_EQ(2, gKar[r.supports[1].cageKey - gKar.FirstNumber()].kind);
+    EXPECT_EQ(r.supports[2].joinKey, r.supports[0].joinKey);
+    const Det& join = gDet[r.supports[0].joinKey - gDet.FirstNumber()];
+    EXPECT_EQ(0, join.type);
+    EXPECT_EQ(4, join.count);  // two bars at each end support
+    EXPECT_FLOAT_EQ(14.0f, join.diameter);
+    EXPECT_FLOAT_EQ(420.0f, join.length);
+    const Det& link = gDet[r.spans[0].linkKey - gDet.FirstNumber()];
+    EXPECT_EQ(1, link.type);
+    EXPECT_EQ(76, link.count);
+    EXPECT_FLOAT_EQ(245.0f, link.length);
+    EXPECT_FLOAT_EQ(75.0f, link.leg);
     EXPECT_EQ(1, r.spans[0].identicalCount);
     EXPECT_NEAR(11.2f * 0.5f * 0.3f, r.spans[0].concreteVolume, 1e-5);
     EXPECT_NEAR(1.68f, r.totals.concreteVolume, 1e-5);
