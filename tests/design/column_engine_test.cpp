@@ -538,6 +538,26 @@ TEST_F(ColumnEngineTest, FloorDesignedTwiceGivesIdenticalBytes) {
     EXPECT_EQ(gDet[0].position, 5);
 }
 
+TEST_F(ColumnEngineTest, FlatCagesDifferingOnlyInZoneLengthMerge) {
+    COLUMNRES a{};
+    a.mainCount = 2;
+    a.mainDiameter = 20;
+    a.tieDiameter = 6;
+    a.tieCount1 = 3;
+    a.tiePitch1 = 400;
+    a.tieCount2 = 5;
+    a.tiePitch2 = 400;
+    a.barLength = 3500;
+    COLUMNRES b = a;
+    ASSERT_TRUE(RegisterKolonArm(beamAll, arm, a, 1));
+    arm.segmentCount = 3;  // the second zone is one pitch longer with a third zone
+    ASSERT_TRUE(RegisterKolonArm(beamAll, arm, b, 1));
+    EXPECT_EQ(gKar.Count(), 1);
+    EXPECT_EQ(b.cageMark, a.cageMark);
+    EXPECT_EQ(gKar[0].count, 4);
+    EXPECT_EQ(gKar[0].zone2Length, 1600);
+}
+
 TEST(ColumnSelectionTest, DiameterPicksAndStepDown) {
     KOLONARM a{};
     a.longDiamCount = 3;

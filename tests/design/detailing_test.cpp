@@ -1,6 +1,9 @@
 // Tests of the detailing rules: hook legs, weld diameters, diameter picks and steel-mass booking.
 #include "design/detailing.h"
 
+#include "design/des_input.h"
+#include "input/records.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -108,6 +111,45 @@ TEST(DetailingTest, BentTieLengths) {
     // √(300² + 150²) = 335.41 goes up to 336.
     EXPECT_EQ(CalcUBarLength(300, 400, 75, 100, out, 2), 2 * 336 + 100 + 150);
     EXPECT_EQ(out, 336);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DetailingTest, RecordListsPickByModeWithTheirNotFoundCodes) {
+    BALKAARM arm{};
+    arm.longDiamCount = 2;
+    arm.longDiam[0] = 12;
+    arm.longDiam[1] = 16;
+    arm.transDiamCount = 2;
+    arm.transDiam[0] = 6;
+    arm.transDiam[1] = 8;
+    float d = 7;
+    EXPECT_EQ(PickBalkaDiameter(d, 1, arm), 0);
+    EXPECT_EQ(d, 8);
+    d = 18;
+    EXPECT_EQ(PickBalkaDiameter(d, 0, arm), 2);
+    EXPECT_EQ(d, 16);
+    MATERIALS m{};
+    m.countMain = 2;
+    m.diaMain[0] = 8;
+    m.diaMain[1] = 10;
+    m.countTrans = 1;
+    m.diaTrans[0] = 5;
+    d = 9;
+    EXPECT_EQ(PickCatalogDiameter(d, 0, m), 0);
+    EXPECT_EQ(d, 10);
+    d = 12;
+    EXPECT_EQ(PickCatalogDiameter(d, 0, m), 2);
+    EXPECT_EQ(d, 10);
+    d = 6;
+    EXPECT_EQ(PickCatalogDiameter(d, 1, m), 1);
+    EXPECT_EQ(d, 5);
+    m.countTrans = 0;
+    d = 6;
+    EXPECT_EQ(PickCatalogDiameter(d, 3, m), 1);
+    EXPECT_EQ(d, 6) << "an empty list leaves the diameter";
 }
 
 }  // namespace

@@ -94,6 +94,19 @@ TEST(ProductListTest, UndoTakesBackAppendsAndMerges) {
     EXPECT_EQ(gDet[1].position, 2);
 }
 
+TEST(ProductListTest, LoadedListsKeepTheirNumbersAndAreSearchable) {
+    ResetProductLists(1, 1, 1, 1);
+    Det stored[2] = {StraightBar(10, 900), StraightBar(12, 900)};
+    stored[0].position = 7;
+    stored[1].position = 8;
+    gDet.Load(stored, 2, 7);
+    EXPECT_EQ(gDet.Count(), 2);
+    EXPECT_EQ(gDet[1].position, 8);
+    EXPECT_EQ(gDet.Find(ProductKey(stored[1]), SameBar(stored[1])), 1);
+    EXPECT_EQ(RegisterProduct(gDet, StraightBar(14, 900), 1, SameBar(StraightBar(14, 900))), 2);
+    EXPECT_EQ(gDet[2].position, 9);
+}
+
 TEST(ProductListTest, ElementListKeepsFirstUseAndStopsAtHundred) {
     int16_t elements[kProductElementSlots] = {};
     AddProductElement(elements, 7);
