@@ -31,18 +31,12 @@ constexpr float kPi = 3.14159265f;
 // A loop that grows a bar count stops here at the latest (only damaged diameter lists get there).
 constexpr int kMaxBarCount = 1000;
 
-void Error(int16_t id, int number) {
-    RaiseMessage(id, true, number);
-}
+void Error(int16_t id, int number) { RaiseMessage(id, true, number); }
 
 // Bar diameter (mm) of a bar of area a (cm²).
-float DiameterOfArea(float a) {
-    return 20.0f * std::sqrt(a / kPi);
-}
+float DiameterOfArea(float a) { return 20.0f * std::sqrt(a / kPi); }
 
-int SegmentCount(const KOLONARM& arm) {
-    return arm.segmentCount >= 3 ? 3 : 2;
-}
+int SegmentCount(const KOLONARM& arm) { return arm.segmentCount >= 3 ? 3 : 2; }
 
 // Bars per face of a pair of faces from the full width w and the count width b.
 int FaceBarCount(float w, float b) {
@@ -145,8 +139,8 @@ void DesignKolonRect(BeamAll& beamAll, const KOLONARM& arm, int g, COLUMNRES& re
 
 int PickKolonDiameter(float& diameter, int mode, const KOLONARM& arm, float& area) {
     const bool trans = mode == 1;
-    const int n = std::clamp<int>(trans ? arm.transDiamCount : arm.longDiamCount, 0,
-                                  kDiameterListSize);
+    const int n =
+        std::clamp<int>(trans ? arm.transDiamCount : arm.longDiamCount, 0, kDiameterListSize);
     const int16_t* list = trans ? arm.transDiam : arm.longDiam;
     const float* areas = trans ? arm.transArea : arm.longArea;
     if (n == 0) return 1;
@@ -307,8 +301,7 @@ void DesignKolon(BeamAll& beamAll, const UZEL* uzel, const BALKA* balka, const K
     }
     if (res.beamHeight < 0.0001f) res.beamHeight = res.slabThickness;
     // 9. Segment lengths: a missing one is what the others leave of the column's length.
-    float* len[3] = {&work.segments[0].length, &work.segments[1].length,
-                     &work.segments[2].length};
+    float* len[3] = {&work.segments[0].length, &work.segments[1].length, &work.segments[2].length};
     if (segments == 2) work.segments[2].length = 0.0f;
     const float lk = col->length;
     if (withLength < segments) {
@@ -592,10 +585,10 @@ void DesignKolonRect(BeamAll& beamAll, const KOLONARM& arm, int g, COLUMNRES& re
         res.midCount = 0;
     }
     // 21. Steel ratio of the whole section.
-    res.steelRatio = (static_cast<float>(res.mainCount) * aMain +
-                      static_cast<float>(res.midCount) * aMid +
-                      static_cast<float>(res.sideCount) * aSide) *
-                     20000.0f / (hx * hy);
+    res.steelRatio =
+        (static_cast<float>(res.mainCount) * aMain + static_cast<float>(res.midCount) * aMid +
+         static_cast<float>(res.sideCount) * aSide) *
+        20000.0f / (hx * hy);
     if (res.steelRatio > 4.99999f)
         RaiseMessage(kMsgSteelRatio, false, number, static_cast<double>(res.steelRatio));
     // 22. Bar pitches along both pairs of faces.

@@ -1,4 +1,5 @@
-// Detailing rules shared by the design engines: hook legs, bent-tie lengths, diameter picks, steel mass.
+// Detailing rules shared by the design engines: hook legs, bent-tie lengths, diameter picks, steel
+// mass.
 #include "design/detailing.h"
 
 #include <algorithm>
@@ -13,9 +14,7 @@ float gSteelMassFactor = kSteelMassFactorValue;
 namespace {
 
 // A count read from a record is trusted only within the room of the list.
-int ClampCount(int count) {
-    return std::clamp(count, 0, kDiameterListSize);
-}
+int ClampCount(int count) { return std::clamp(count, 0, kDiameterListSize); }
 
 }  // namespace
 

@@ -1,4 +1,5 @@
-// Detailing rules shared by the design engines: hook legs, bent-tie lengths, diameter picks, steel mass.
+// Detailing rules shared by the design engines: hook legs, bent-tie lengths, diameter picks, steel
+// mass.
 #pragma once
 
 #include <cstdint>

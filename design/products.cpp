@@ -21,9 +21,7 @@ bool gProductListsFull = false;
 namespace {
 
 // Bits of a float for hashing; +0 and -0 compare equal and hash alike.
-uint64_t FloatBits(float v) {
-    return std::bit_cast<uint32_t>(v == 0.0f ? 0.0f : v);
-}
+uint64_t FloatBits(float v) { return std::bit_cast<uint32_t>(v == 0.0f ? 0.0f : v); }
 
 uint64_t Mix(uint64_t h, uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
@@ -38,9 +36,7 @@ uint64_t ProductKey(const Kar& r) {
     return Mix(h, FloatBits(r.transDiameter));
 }
 
-uint64_t ProductKey(const Net& r) {
-    return Mix(static_cast<uint16_t>(r.kind), FloatBits(r.d1));
-}
+uint64_t ProductKey(const Net& r) { return Mix(static_cast<uint16_t>(r.kind), FloatBits(r.d1)); }
 
 uint64_t ProductKey(const Det& r) {
     uint64_t h = static_cast<uint16_t>(r.type);
@@ -52,9 +48,7 @@ namespace {
 int32_t gRunUnifPer = 1;
 }  // namespace
 
-int32_t ProductUnifPer() {
-    return gRunUnifPer;
-}
+int32_t ProductUnifPer() { return gRunUnifPer; }
 
 void ResetProductLists(int16_t karN, int16_t netN, int16_t detN, int32_t unifPer) {
     gRunUnifPer = unifPer;
@@ -101,7 +95,9 @@ constexpr int16_t kMsgNetCountTooLarge = 10465;
 constexpr int16_t kMsgDetCountTooLarge = 10466;
 
 void ReportProductListFull(char list) {
-    const int16_t id = list == 'K' ? kMsgKarListFull : list == 'N' ? kMsgNetListFull : kMsgDetListFull;
+    const int16_t id = list == 'K'   ? kMsgKarListFull
+                       : list == 'N' ? kMsgNetListFull
+                                     : kMsgDetListFull;
     RaiseMessage(id, true, kMaxProductRecords, kMaxProductNumber);
     gProductListsFull = true;
 }
@@ -153,7 +149,8 @@ struct Registration {
     bool ok = true;
 
     Registration(int g, int32_t* bent)
-        : multiplier(static_cast<int64_t>(g) * ProductUnifPer()), bentBefore(*bent),
+        : multiplier(static_cast<int64_t>(g) * ProductUnifPer()),
+          bentBefore(*bent),
           bentCounter(bent) {}
 
     // Registers a detail; a new bent record counts once. Returns the position, 0 after a refusal.
@@ -240,7 +237,8 @@ void FillKolonCage(Kar& k, const KOLONARM& arm, const COLUMNRES& res) {
     k.zone1Length = static_cast<float>(res.tieCount1) * res.tiePitch1;
     k.zone2Count = static_cast<int16_t>(res.tieCount2);
     k.zone2Pitch = res.tiePitch2;
-    k.zone2Length = static_cast<float>(thirdZone ? res.tieCount2 : res.tieCount2 - 1) * res.tiePitch2;
+    k.zone2Length =
+        static_cast<float>(thirdZone ? res.tieCount2 : res.tieCount2 - 1) * res.tiePitch2;
     k.zone3Count = static_cast<int16_t>(res.tieCount3);
     k.zone3Pitch = res.tiePitch3;
     k.zone3Length = thirdZone ? static_cast<float>(res.tieCount3 - 1) * res.tiePitch3 : 0.0f;
@@ -278,7 +276,8 @@ int32_t RegisterKolonCage(Registration& reg, const KOLONARM& arm, const COLUMNRE
                   h.transLength == k.transLength && SameZones(h, k) &&
                   h.cageLength == k.cageLength && h.extra1 == k.extra1 && SameKolonTexts(h, k);
         if (k.kind == 4)
-            return eq && h.bars2 == k.bars2 && h.diameter2 == k.diameter2 && h.axisSpan == k.axisSpan;
+            return eq && h.bars2 == k.bars2 && h.diameter2 == k.diameter2 &&
+                   h.axisSpan == k.axisSpan;
         return eq && h.diameter3 == k.diameter3 && h.value3 == k.value3;
     };
     const int i = RegisterProduct(gKar, k, pieces, same, &reg.undo);
@@ -314,8 +313,8 @@ void RegisterTiedKolon(Registration& reg, const KOLONARM& arm, COLUMNRES& res) {
     const int64_t faces = res.isRound ? 1 : 2;
     const int64_t levels = TieLevels(res) * reg.multiplier;
     if (res.mainCount > 0) {
-        Det d = KolonBar(arm, res.isRound ? 4 : 3, res.mainDiameter, res.barLength,
-                         res.mainBarMass, false);
+        Det d = KolonBar(arm, res.isRound ? 4 : 3, res.mainDiameter, res.barLength, res.mainBarMass,
+                         false);
         res.mainBarPos = reg.Detail(d, res.mainCount * reg.multiplier * faces, SameStraightBar(d));
     }
     if (res.midCount > 0) {
@@ -351,13 +350,13 @@ void RegisterTiedKolon(Registration& reg, const KOLONARM& arm, COLUMNRES& res) {
         return [d](const Det& h) {
             return h.type == d.type && h.diameter == d.diameter && h.length == d.length &&
                    h.dim2 == d.dim2 && h.dim3 == d.dim3 && h.dim4 == d.dim4 && SameDetTexts(h, d) &&
-                   (d.type != 6 || (h.hooked == d.hooked && h.leg == d.leg &&
-                                    h.barCount == d.barCount));
+                   (d.type != 6 ||
+                    (h.hooked == d.hooked && h.leg == d.leg && h.barCount == d.barCount));
         };
     };
     if (res.tieCountPerLevel > 0) {
-        Det d = KolonBar(arm, res.isRound ? 6 : 4, res.tieDiameter, res.tieLength, res.tieMass,
-                         true);
+        Det d =
+            KolonBar(arm, res.isRound ? 6 : 4, res.tieDiameter, res.tieLength, res.tieMass, true);
         d.bent = 1;
         if (res.isRound) {
             d.hooked = 1;
@@ -386,9 +385,7 @@ void RegisterTiedKolon(Registration& reg, const KOLONARM& arm, COLUMNRES& res) {
 
 // ---- Beams ----------------------------------------------------------------------------------
 
-bool SameBeamTexts(const Kar& a, const Kar& b) {
-    return SameKolonTexts(a, b);
-}
+bool SameBeamTexts(const Kar& a, const Kar& b) { return SameKolonTexts(a, b); }
 
 // Number of the beam in the element list of a mesh: beam number + 10000 (kept only when it fits).
 int16_t MeshElement(uint16_t beamNumber) {
@@ -443,17 +440,16 @@ Kar SpanCage(const BEAMSPAN& sp, const BeamTexts& texts) {
 }
 
 bool SameSpanCage(const Kar& h, const Kar& k) {
-    return h.kind == 0 && h.bars1 == k.bars1 && h.diameter1 == k.diameter1 &&
-           h.bars2 == k.bars2 && h.diameter2 == k.diameter2 && h.overhang == k.overhang &&
-           h.pairPitch == k.pairPitch && h.endGap == k.endGap && h.barOverhang == k.barOverhang &&
-           h.axisSpan == k.axisSpan && h.transDiameter == k.transDiameter &&
-           h.transLength == k.transLength && h.zone1Count == k.zone1Count &&
-           h.zone1Pitch == k.zone1Pitch && h.zone1Length == k.zone1Length &&
-           h.zone2Count == k.zone2Count && h.zone2Pitch == k.zone2Pitch &&
-           h.zone2Length == k.zone2Length && h.cageLength == k.cageLength &&
-           h.extra1 == k.extra1 && h.extra2 == k.extra2 && h.anchorStart == k.anchorStart &&
-           h.anchorEnd == k.anchorEnd && h.anchorDiameter == k.anchorDiameter &&
-           h.bars3 == k.bars3 && SameBeamTexts(h, k);
+    return h.kind == 0 && h.bars1 == k.bars1 && h.diameter1 == k.diameter1 && h.bars2 == k.bars2 &&
+           h.diameter2 == k.diameter2 && h.overhang == k.overhang && h.pairPitch == k.pairPitch &&
+           h.endGap == k.endGap && h.barOverhang == k.barOverhang && h.axisSpan == k.axisSpan &&
+           h.transDiameter == k.transDiameter && h.transLength == k.transLength &&
+           h.zone1Count == k.zone1Count && h.zone1Pitch == k.zone1Pitch &&
+           h.zone1Length == k.zone1Length && h.zone2Count == k.zone2Count &&
+           h.zone2Pitch == k.zone2Pitch && h.zone2Length == k.zone2Length &&
+           h.cageLength == k.cageLength && h.extra1 == k.extra1 && h.extra2 == k.extra2 &&
+           h.anchorStart == k.anchorStart && h.anchorEnd == k.anchorEnd &&
+           h.anchorDiameter == k.anchorDiameter && h.bars3 == k.bars3 && SameBeamTexts(h, k);
 }
 
 // Registers a beam cage and lists the beam in it; its mark, 0 after a refusal.
@@ -465,7 +461,8 @@ int32_t BeamCage(Registration& reg, const Kar& k, int64_t pieces, uint16_t beam,
     if (searched) {
         i = RegisterProduct(gKar, k, pieces, same, &reg.undo);
     } else {
-        i = RegisterProduct(gKar, k, pieces, [](const Kar&) { return false; }, &reg.undo);
+        i = RegisterProduct(
+            gKar, k, pieces, [](const Kar&) { return false; }, &reg.undo);
     }
     if (i < 0) return reg.Fail();
     reg.undo.Keep(gKar, i);
@@ -487,8 +484,7 @@ void RegisterSpanCages(Registration& reg, const BALKAARM& arm, BEAMSPAN& sp,
     outer.value3 = sp.sideBarPitch;
     outer.mass = sp.cageMassWithSideBars;
     auto sameOuter = [&outer](const Kar& h) {
-        return SameSpanCage(h, outer) && h.diameter3 == outer.diameter3 &&
-               h.value3 == outer.value3;
+        return SameSpanCage(h, outer) && h.diameter3 == outer.diameter3 && h.value3 == outer.value3;
     };
     // The two outer cages carry the side bars; a single cage carries them alone.
     const int outerCages = std::min<int>(sp.cageCount, 2);
@@ -576,7 +572,8 @@ int32_t SupportCage(Registration& reg, const Kar& k, int64_t pieces, uint16_t be
         probe.kind = gKar[found].kind;
         i = RegisterProduct(gKar, probe, pieces, same, &reg.undo);
     } else {
-        i = RegisterProduct(gKar, k, pieces, [](const Kar&) { return false; }, &reg.undo);
+        i = RegisterProduct(
+            gKar, k, pieces, [](const Kar&) { return false; }, &reg.undo);
     }
     if (i < 0) return reg.Fail();
     reg.undo.Keep(gKar, i);
@@ -615,10 +612,10 @@ void RegisterSupportCages(Registration& reg, const BALKAARM& arm, const BEAMSPAN
             second.diameter2 = su.topDiameter2;
             second.value3 = su.bottomExtra;
             second.mass = su.cageMass2;
-            su.cageKey2 = BeamCage(reg, second, reg.multiplier, arm.beamNumber,
-                                   [&second](const Kar& h) {
-                                       return h.kind == 3 && SameSupportCage(h, second, 0, false);
-                                   });
+            su.cageKey2 =
+                BeamCage(reg, second, reg.multiplier, arm.beamNumber, [&second](const Kar& h) {
+                    return h.kind == 3 && SameSupportCage(h, second, 0, false);
+                });
         }
     }
 }
@@ -707,17 +704,15 @@ void RegisterJoiningBars(Registration& reg, const BALKAARM& arm, BEAMSUPPORT* su
         if (found >= 0) {
             Det into = d;
             into.length = gDet[found].length;
-            su.joinKey = reg.Detail(into, pieces, [found](const Det& h) {
-                return &h == &gDet[found];
-            });
+            su.joinKey =
+                reg.Detail(into, pieces, [found](const Det& h) { return &h == &gDet[found]; });
         } else {
             su.joinKey = reg.Detail(d, pieces, [](const Det&) { return false; });
         }
     }
 }
 
-void RegisterLinksAndTies(Registration& reg, const BALKAARM& arm, BEAMSPAN* spans,
-                          int spanCount) {
+void RegisterLinksAndTies(Registration& reg, const BALKAARM& arm, BEAMSPAN* spans, int spanCount) {
     auto sameHooked = [](const Det& d) {
         return [d](const Det& h) {
             return h.type == d.type && h.diameter == d.diameter && h.length == d.length &&
@@ -760,8 +755,7 @@ void RegisterLinksAndTies(Registration& reg, const BALKAARM& arm, BEAMSPAN* span
     }
 }
 
-void RegisterWrappedMeshes(Registration& reg, const BALKAARM& arm, BEAMSPAN* spans,
-                           int spanCount) {
+void RegisterWrappedMeshes(Registration& reg, const BALKAARM& arm, BEAMSPAN* spans, int spanCount) {
     for (int s = 0; s < spanCount && reg.ok; ++s) {
         BEAMSPAN& sp = spans[s];
         if (sp.meshWrap != 1) continue;
@@ -781,9 +775,9 @@ void RegisterWrappedMeshes(Registration& reg, const BALKAARM& arm, BEAMSPAN* spa
             gNet, n, reg.multiplier,
             [&n](const Net& r) {
                 return r.kind == 3 && r.d1 == n.d1 && r.s1 == n.s1 && r.length1 == n.length1 &&
-                       r.length2 == n.length2 && r.spacesA == n.spacesA &&
-                       r.spacesB == n.spacesB && r.over1 == n.over1 &&
-                       SameText(r.class2, n.class2) && SameText(r.standard2, n.standard2);
+                       r.length2 == n.length2 && r.spacesA == n.spacesA && r.spacesB == n.spacesB &&
+                       r.over1 == n.over1 && SameText(r.class2, n.class2) &&
+                       SameText(r.standard2, n.standard2);
             },
             &reg.undo);
         if (i < 0) {
@@ -811,8 +805,8 @@ bool RegisterKolonArm(BeamAll& beamAll, const KOLONARM& arm, COLUMNRES& res, int
     return false;
 }
 
-bool RegisterBalkaArm(BeamAll& beamAll, const BALKAARM& arm, BEAMSPAN* spans,
-                      BEAMSUPPORT* supports, int g) {
+bool RegisterBalkaArm(BeamAll& beamAll, const BALKAARM& arm, BEAMSPAN* spans, BEAMSUPPORT* supports,
+                      int g) {
     const int m = arm.supportCount;
     if (m < 2 || !spans || !supports) return true;
     const int spanCount = m - 1;

@@ -22,13 +22,13 @@ static_assert(sizeof(float) == 4, "records hold IEEE single floats");
 
 // One cage position (flat cage of a beam or column, spatial cage of a round column).
 struct Kar {
-    int16_t mark;           // КР number
-    int16_t type;           // beam cages: beam kind 0/1; column cages: 2
-    int16_t kind;           // 0 span, 1 end support, 2 inner support, 3 second inner, 4 column, 5 round
-    int16_t count;          // pieces for the whole floor
-    int16_t bars1;          // bottom bars of a span cage; main bars of a column
-    float diameter1;        //
-    char class1[8];         // class text of the longitudinal bars
+    int16_t mark;     // КР number
+    int16_t type;     // beam cages: beam kind 0/1; column cages: 2
+    int16_t kind;     // 0 span, 1 end support, 2 inner support, 3 second inner, 4 column, 5 round
+    int16_t count;    // pieces for the whole floor
+    int16_t bars1;    // bottom bars of a span cage; main bars of a column
+    float diameter1;  //
+    char class1[8];   // class text of the longitudinal bars
     char standard1[25];     // standard of the longitudinal bars
     int16_t bars2;          // top bars; column: intermediate bars
     float diameter2;        // top diameter; column: intermediate diameter; round cage: radius
@@ -66,28 +66,28 @@ struct Kar {
 
 // One mesh position: slab meshes and the two mesh products of beams (hanger sets, wrapped meshes).
 struct Net {
-    int16_t mark;         // С number
-    int16_t kind;         // 0 hanger set of a beam, 1 bottom slab mesh, 2 support mesh, 3 wrapped beam
-    int16_t count;        // pieces for the whole floor
-    float length1;        // working-bar length; wrapped beam mesh: mesh length
-    float height;         // hanger set: hanger height
-    float d1;             // working-bar (wire, hanger) diameter
-    float over1;          // end projection; hanger leg; wrapped mesh overhang
-    float s1;             // working-bar spacing; hanger width; wrapped mesh pitch
-    int16_t spacesA;      // steps across (wrapped mesh: across the developed width)
-    float length2;        // cross-bar length; wrapped mesh: developed width
-    float d2;             // cross-bar diameter
-    float over2;          // cross-bar end projection
-    float s2;             // cross-bar spacing
-    float cut;            // support mesh: bent end of the working bars
-    int16_t spacesB;      // steps along (wrapped mesh: along the beam)
-    int16_t extraBars;    // bottom mesh: two extra working bars at the lap
-    float mass;           // mass of one piece (kg)
-    char class1[8];       // class text of the working bars
-    char standard1[25];   // standard of the working bars
-    char class2[8];       // class text of the cross bars (beam products: their one class)
-    char standard2[25];   // standard of the cross bars (beam products: their one standard)
-    int32_t sheet;        // sheet of the product set (output stage)
+    int16_t mark;     // С number
+    int16_t kind;     // 0 hanger set of a beam, 1 bottom slab mesh, 2 support mesh, 3 wrapped beam
+    int16_t count;    // pieces for the whole floor
+    float length1;    // working-bar length; wrapped beam mesh: mesh length
+    float height;     // hanger set: hanger height
+    float d1;         // working-bar (wire, hanger) diameter
+    float over1;      // end projection; hanger leg; wrapped mesh overhang
+    float s1;         // working-bar spacing; hanger width; wrapped mesh pitch
+    int16_t spacesA;  // steps across (wrapped mesh: across the developed width)
+    float length2;    // cross-bar length; wrapped mesh: developed width
+    float d2;         // cross-bar diameter
+    float over2;      // cross-bar end projection
+    float s2;         // cross-bar spacing
+    float cut;        // support mesh: bent end of the working bars
+    int16_t spacesB;  // steps along (wrapped mesh: along the beam)
+    int16_t extraBars;      // bottom mesh: two extra working bars at the lap
+    float mass;             // mass of one piece (kg)
+    char class1[8];         // class text of the working bars
+    char standard1[25];     // standard of the working bars
+    char class2[8];         // class text of the cross bars (beam products: their one class)
+    char standard2[25];     // standard of the cross bars (beam products: their one standard)
+    int32_t sheet;          // sheet of the product set (output stage)
     int16_t elements[100];  // slab numbers, or beam numbers + 10000; 0 = free
 };
 
@@ -313,5 +313,5 @@ bool RegisterKolonArm(BeamAll& beamAll, const KOLONARM& arm, COLUMNRES& res, int
 // Registers a designed beam (spans: support count - 1 records, supports: support count records)
 // with the group count g; writes the product keys into its span and support records. False as for
 // RegisterKolonArm.
-bool RegisterBalkaArm(BeamAll& beamAll, const BALKAARM& arm, BEAMSPAN* spans,
-                      BEAMSUPPORT* supports, int g);
+bool RegisterBalkaArm(BeamAll& beamAll, const BALKAARM& arm, BEAMSPAN* spans, BEAMSUPPORT* supports,
+                      int g);

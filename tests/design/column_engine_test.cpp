@@ -1,4 +1,6 @@
 // Tests of the column design engine: worked columns, the selection rules, the messages.
+#include "design/column_engine.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "core/cp1251.h"
-#include "design/column_engine.h"
 #include "design/des_input.h"
 #include "design/detailing.h"
 #include "design/messages.h"
@@ -25,9 +26,7 @@ const float kLongArea[] = {0.785f, 1.131f, 1.539f, 2.011f, 2.545f, 3.142f,
 const int16_t kTrans[] = {6, 8, 10, 12};
 const float kTransArea[] = {0.283f, 0.503f, 0.785f, 1.131f};
 
-float M(float d) {
-    return BarMassPerMm(d);
-}
+float M(float d) { return BarMassPerMm(d); }
 
 class ColumnEngineTest : public ::testing::Test {
 protected:
@@ -358,18 +357,25 @@ struct MessageCase {
 };
 
 const MessageCase kMessageCases[] = {
-    {"number0", [](KOLONARM& a, KOLON& k) { a.columnNumber = 0; k.number = 0; }, 10404,
-     "ОШИБКА. Неверны данные для колонны Км0.", false},
+    {"number0",
+     [](KOLONARM& a, KOLON& k) {
+         a.columnNumber = 0;
+         k.number = 0;
+     },
+     10404, "ОШИБКА. Неверны данные для колонны Км0.", false},
     {"noArea", [](KOLONARM& a, KOLON&) { a.segments[0].as1 = 0; }, 10404,
      "ОШИБКА. Неверны данные для колонны Км1.", false},
     {"pitch", [](KOLONARM& a, KOLON&) { a.segments[1].sw = 50.1f; }, 10410,
      "ОШИБКА. Колонна Км1. Шаг поперечной арматуры\n на 2-м участке больше допустимого.", false},
-    {"twoNoLength",
-     [](KOLONARM& a, KOLON&) { a.segments[0].length = a.segments[1].length = 0; }, 10406,
-     "ОШИБКА. Колонна Км1. Не заданы длины участков колонны.", false},
+    {"twoNoLength", [](KOLONARM& a, KOLON&) { a.segments[0].length = a.segments[1].length = 0; },
+     10406, "ОШИБКА. Колонна Км1. Не заданы длины участков колонны.", false},
     {"noLength", [](KOLONARM&, KOLON& k) { k.length = 0; }, 10408,
      "ОШИБКА. Колонна Км1. Не задана длина колонны.", false},
-    {"sum", [](KOLONARM& a, KOLON&) { a.segments[0].length = 1.2f; a.segments[1].length = 1.7f; },
+    {"sum",
+     [](KOLONARM& a, KOLON&) {
+         a.segments[0].length = 1.2f;
+         a.segments[1].length = 1.7f;
+     },
      10407, "ОШИБКА. Колонна Км1. Сумма длин участков не равна длине колонны.", false},
     {"threeNoLength",
      [](KOLONARM& a, KOLON&) {
@@ -387,7 +393,12 @@ const MessageCase kMessageCases[] = {
      "В колонне Км1 не размещаются 6 стержней диаметром 32 мм.\n Измените размеры сечения "
      "колонны.",
      false},
-    {"roundFit", [](KOLONARM& a, KOLON& k) { k.hy = 0; k.hx = 150; a.segments[0].as1 = 8; },
+    {"roundFit",
+     [](KOLONARM& a, KOLON& k) {
+         k.hy = 0;
+         k.hx = 150;
+         a.segments[0].as1 = 8;
+     },
      10230,
      "В колонне Км1 не размещаются 8 стержней диаметром 12 мм.\n Измените размеры сечения "
      "колонны.",
@@ -613,9 +624,9 @@ TEST(ColumnSelectionTest, WeldClearanceAndSpacingTables) {
         float d, rs, ratio;
         int lap, tied;
         float spacing;
-    } cases[] = {{14, 3750, 1, 1, 0, 100},   {36, 3750, 1, 1, 1, 350},  {36, 3750, 3, 0, 0, 300},
-                 {16, 3750, 1, 0, 1, 250},   {16, 3750, 1, 0, 0, 300},  {25, 5200, 1, 0, 1, 300},
-                 {25, 5200, 1, 0, 0, 350},   {40, 2300, 1, 0, 0, 500},  {28.5f, 3750, 1, 0, 1, 450}};
+    } cases[] = {{14, 3750, 1, 1, 0, 100}, {36, 3750, 1, 1, 1, 350}, {36, 3750, 3, 0, 0, 300},
+                 {16, 3750, 1, 0, 1, 250}, {16, 3750, 1, 0, 0, 300}, {25, 5200, 1, 0, 1, 300},
+                 {25, 5200, 1, 0, 0, 350}, {40, 2300, 1, 0, 0, 500}, {28.5f, 3750, 1, 0, 1, 450}};
     for (const Case& c : cases) {
         float s = -1;
         PickKolonTieSpacing(c.d, s, c.rs, c.ratio, c.lap, c.tied);

@@ -1,25 +1,25 @@
 // Tests of the detailing rules: hook legs, weld diameters, diameter picks and steel-mass booking.
 #include "design/detailing.h"
 
+#include <gtest/gtest.h>
+
 #include "design/des_input.h"
 #include "input/records.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
 TEST(DetailingTest, HookLegByBandsOfBothDiameters) {
     struct Case {
         float d, dw, leg;
-    } cases[] = {{12, 6, 75},   {27.9f, 11.9f, 75}, {27, 12, 90},  {28, 8, 90},  {28, 12, 105},
-                 {35, 10, 90},  {36, 10, 105},      {36, 12, 120}, {40, 14, 120}};
+    } cases[] = {{12, 6, 75},  {27.9f, 11.9f, 75}, {27, 12, 90},  {28, 8, 90},  {28, 12, 105},
+                 {35, 10, 90}, {36, 10, 105},      {36, 12, 120}, {40, 14, 120}};
     for (const Case& c : cases) EXPECT_EQ(PickDetailLength(c.d, c.dw), c.leg) << c.d << " " << c.dw;
 }
 
 TEST(DetailingTest, WeldDiameterByLongitudinalBand) {
     struct Case {
         float d, dw;
-    } cases[] = {{6, 3}, {12, 3}, {14, 4}, {16, 4}, {18, 5}, {20, 5},
+    } cases[] = {{6, 3},  {12, 3}, {14, 4}, {16, 4},  {18, 5}, {20, 5},
                  {22, 6}, {25, 8}, {32, 8}, {36, 10}, {40, 10}};
     for (const Case& c : cases) {
         float dw = -1;

@@ -110,9 +110,9 @@ TEST_F(BeamRegistrationTest, SideBarsGiveOuterAndInnerCages) {
     spans[1].sideBarDiameter = 10;
     spans[1].sideBarPitch = 300;
     spans[1].cageMassWithSideBars = 25;
-    for (float BEAMSPAN::*f : {&BEAMSPAN::tieDiameter, &BEAMSPAN::tieLength, &BEAMSPAN::tieLeg,
-                               &BEAMSPAN::tieMass, &BEAMSPAN::linkLength, &BEAMSPAN::linkLeg,
-                               &BEAMSPAN::linkMass})
+    for (float BEAMSPAN::*f :
+         {&BEAMSPAN::tieDiameter, &BEAMSPAN::tieLength, &BEAMSPAN::tieLeg, &BEAMSPAN::tieMass,
+          &BEAMSPAN::linkLength, &BEAMSPAN::linkLeg, &BEAMSPAN::linkMass})
         spans[1].*f = spans[0].*f;
     spans[1].tieCount = spans[0].tieCount;
     spans[1].linkCount = spans[0].linkCount;

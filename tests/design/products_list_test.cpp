@@ -1,4 +1,5 @@
-// Tests of the growing product lists: numbering, merge search, limits and taking a registration back.
+// Tests of the growing product lists: numbering, merge search, limits and taking a registration
+// back.
 #include <gtest/gtest.h>
 
 #include <chrono>
