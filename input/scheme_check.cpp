@@ -348,6 +348,23 @@ bool CheckBeams(Run& r) {
 
 // --- 5. Slabs ----------------------------------------------------------------------------------
 
+// Slabs by corner (0 A, 1 B, 2 C, 3 D) and corner node.
+using CornerIndex = std::unordered_map<std::int64_t, std::vector<int>>;
+
+std::int64_t CornerKey(int corner, std::uint16_t node) {
+    return static_cast<std::int64_t>(corner) << 16 | node;
+}
+
+CornerIndex SlabsByCorner(const Run& r) {
+    CornerIndex atCorner;
+    const PLITA* s = r.in.plita;
+    for (int i = 0; i < r.slabs; ++i) {
+        const std::uint16_t c[4] = {s[i].A, s[i].B, s[i].C, s[i].D};
+        for (int k = 0; k < 4; ++k) atCorner[CornerKey(k, c[k])].push_back(i);
+    }
+    return atCorner;
+}
+
 bool IsRectangle(const UZEL& A, const UZEL& B, const UZEL& C, const UZEL& D) {
     auto eq = [](double p, double q) { return std::fabs(p - q) < kCoordEps; };
     auto below = [](double p, double q) { return p <= q - kCoordEps; };
@@ -392,19 +409,12 @@ bool CheckSlabs(Run& r) {
     }
     if (slabError || r.slabs < 2) return true;
     // Slabs sharing a node at the same corner, found through each corner's node.
-    std::unordered_map<std::int64_t, std::vector<int>> atCorner;
-    auto cornerKey = [](int corner, std::uint16_t node) {
-        return static_cast<std::int64_t>(corner) << 16 | node;
-    };
-    for (int i = 0; i < r.slabs; ++i) {
-        const std::uint16_t c[4] = {s[i].A, s[i].B, s[i].C, s[i].D};
-        for (int k = 0; k < 4; ++k) atCorner[cornerKey(k, c[k])].push_back(i);
-    }
+    const CornerIndex atCorner = SlabsByCorner(r);
     for (int i = 0; i < r.slabs; ++i) {
         const std::uint16_t c[4] = {s[i].A, s[i].B, s[i].C, s[i].D};
         std::vector<int> later;
         for (int k = 0; k < 4; ++k) {
-            const auto& v = atCorner[cornerKey(k, c[k])];
+            const auto& v = atCorner.at(CornerKey(k, c[k]));
             later.insert(later.end(), std::upper_bound(v.begin(), v.end(), i), v.end());
         }
         std::sort(later.begin(), later.end());
@@ -567,20 +577,11 @@ bool CheckBeamBearings(
     return true;
 }
 
-bool CheckSlabBearings(Run& r, const STENALINE& line) {
+bool CheckSlabBearings(Run& r, const STENALINE& line, const CornerIndex& atCorner) {
     auto [nodes, n] = LineNodes(line);
     if (n < 2) return true;
     PLITA* s = r.in.plita;
     const bool alongY = line.vertical == 1;
-    // Slabs by the corner nodes the edge rules look at.
-    std::unordered_map<std::int64_t, std::vector<int>> atCorner;
-    auto key = [](int corner, std::uint16_t node) {
-        return static_cast<std::int64_t>(corner) << 16 | node;
-    };
-    for (int i = 0; i < r.slabs; ++i) {
-        const std::uint16_t c[4] = {s[i].A, s[i].B, s[i].C, s[i].D};
-        for (int k = 0; k < 4; ++k) atCorner[key(k, c[k])].push_back(i);
-    }
     // Edges: A-B, B-C, C-D, D-A with the corner that may be the pair's first node and the one
     // that may be its second.
     struct EdgeRule {
@@ -603,7 +604,7 @@ bool CheckSlabBearings(Run& r, const STENALINE& line) {
             if (rules[e].alongY != alongY) continue;
             for (auto [corner, node] : {std::pair{rules[e].firstCorner, nodes[p]},
                                         std::pair{rules[e].secondCorner, nodes[p + 1]}}) {
-                auto it = atCorner.find(key(corner, node));
+                auto it = atCorner.find(CornerKey(corner, node));
                 if (it == atCorner.end()) continue;
                 for (int i : it->second) hits.push_back({i, p, e});
             }
@@ -640,8 +641,9 @@ bool CheckMasonryBearings(Run& r) {
     for (int z = 0; z < r.lines; ++z) {
         if (l[z].kind != 0 && !CheckBeamBearings(r, l[z], recordsByStretch)) return false;
     }
+    const CornerIndex atCorner = SlabsByCorner(r);
     for (int z = 0; z < r.lines; ++z) {
-        if (l[z].kind != 0 && !CheckSlabBearings(r, l[z])) return false;
+        if (l[z].kind != 0 && !CheckSlabBearings(r, l[z], atCorner)) return false;
     }
     return true;
 }

@@ -555,3 +555,39 @@ TEST(SchemeCheck, HoleSpanNarrowedByTheMembersOnTheEdges) {
 }
 
 }  // namespace
+
+namespace {
+
+// A floor at the limits: 500 nodes with their columns, 475 beams, 456 slabs each with a hole.
+TEST(SchemeCheck, LargeCleanFloorGivesNothing) {
+    Floor f;
+    const int nx = 20, ny = 25;
+    auto id = [&](int i, int j) { return j * nx + i + 1; };
+    for (int j = 0; j < ny; ++j) {
+        for (int i = 0; i < nx; ++i) {
+            f.Node(id(i, j), 6.0f * i, 6.0f * j).columnCount = 1;
+            f.Column(id(i, j), id(i, j));
+        }
+    }
+    int beam = 0;
+    for (int j = 0; j < ny; ++j) {
+        for (int i = 0; i + 1 < nx; ++i) {
+            ++beam;
+            f.Beam(beam, id(i, j), id(i + 1, j));
+            f.Record(beam, {static_cast<std::uint16_t>(id(i, j)),
+                            static_cast<std::uint16_t>(id(i + 1, j))});
+        }
+    }
+    int slab = 0;
+    for (int j = 0; j + 1 < ny; ++j) {
+        for (int i = 0; i + 1 < nx; ++i) {
+            ++slab;
+            f.Slab(slab, id(i, j + 1), id(i + 1, j + 1), id(i + 1, j), id(i, j));
+            f.Hole(slab, 2000, 2000, 0, 500, 500);
+        }
+    }
+    EXPECT_EQ(f.Check(kCheckQuiet), std::vector<Msg>{});
+    EXPECT_EQ(f.Check(kCheckReport), std::vector<Msg>{});
+}
+
+}  // namespace
