@@ -149,6 +149,7 @@ uint64_t ProductKey(const Det& r);
 
 // A product list: records in order of creation, the record at index k numbered first + k, grown
 // as products are registered (never past kMaxProductRecords or a number past kMaxProductNumber).
+// A record may be changed in place (its count, elements, sheet) but not in the fields of its key.
 template <class Rec>
 class ProductList {
 public:
