@@ -43,10 +43,10 @@ bool StrictlyBetween(float v, float lo, float hi) { return v > lo && v < hi; }
 // True when the run covers the span [a1, a2] of the piece along the run direction: one of the
 // piece's ends lies strictly inside the run.
 bool Covers(float runStart, float runEnd, float a1, float a2) {
-    if (runStart < runEnd) return StrictlyBetween(a1, runStart, runEnd) ||
-                                  StrictlyBetween(a2, runStart, runEnd);
-    if (runStart > runEnd) return StrictlyBetween(a1, runEnd, runStart) ||
-                                  StrictlyBetween(a2, runEnd, runStart);
+    if (runStart < runEnd)
+        return StrictlyBetween(a1, runStart, runEnd) || StrictlyBetween(a2, runStart, runEnd);
+    if (runStart > runEnd)
+        return StrictlyBetween(a1, runEnd, runStart) || StrictlyBetween(a2, runEnd, runStart);
     return false;
 }
 
@@ -118,9 +118,9 @@ int16_t CheckAfterDesign(const UZEL* nodes, const BALKA* beams, const PLITA* sla
                     if (a != frame.byNumber.end() && b != frame.byNumber.end()) {
                         const UZEL& n1 = nodes[a->second];
                         const UZEL& n2 = nodes[b->second];
-                        required += TopRunLayer(runs, runCount, ref.vertical, n1.x - frame.minX,
-                                                frame.maxY - n1.y, n2.x - frame.minX,
-                                                frame.maxY - n2.y);
+                        required +=
+                            TopRunLayer(runs, runCount, ref.vertical, n1.x - frame.minX,
+                                        frame.maxY - n1.y, n2.x - frame.minX, frame.maxY - n2.y);
                     }
                 }
             }

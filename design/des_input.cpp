@@ -6,11 +6,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/helpers.h"
 #include "core/memory.h"
 #include "core/project.h"
 #include "core/string_table.h"
 #include "input/generate.h"
 #include "input/member_split.h"
+#include "platform/profile.h"
 
 DESINPUT gDesInput;
 GROUPHEAD gGroupHead;
@@ -351,4 +353,8 @@ int32_t LoadGroupData(DESIGN& design, uint16_t group, INPUTBLOCK& inputOut, OSI&
     BuildMaterials(inputOut.head, matOut);
     SetWorkingCounts(headOut);
     return 0;
+}
+
+int ReadParamSetting(const char* key, int def) {
+    return ProfileGetInt("PARAM", key, def, GetProgramPath("ZEMBRAL.INI"));
 }

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "design/messages.h"
-
 #include "input/records.h"
 
 class MEMORY;
@@ -25,14 +24,14 @@ struct MATERIALS {
     int16_t diaTrans[25];
     float areaMain[25];  // bar areas, cm2
     float areaTrans[25];
-    float Rs;             // design strength of the working bars
-    float Rsw;            // design strength of the transverse bars
-    float Rb;             // design strength of the concrete
-    char stdMain[25];     // standard of class 1; empty when not set
-    char stdTrans[25];    // standard of class 2
-    int16_t kindIndex;    // concrete kind, 0 stored as 1
-    char kind[25];        // concrete kind text
-    char marks[5][8];     // density, mixture, workability, frost resistance, water tightness
+    float Rs;           // design strength of the working bars
+    float Rsw;          // design strength of the transverse bars
+    float Rb;           // design strength of the concrete
+    char stdMain[25];   // standard of class 1; empty when not set
+    char stdTrans[25];  // standard of class 2
+    int16_t kindIndex;  // concrete kind, 0 stored as 1
+    char kind[25];      // concrete kind text
+    char marks[5][8];   // density, mixture, workability, frost resistance, water tightness
 };
 
 // Copy of the first 30 bytes of a group's input header: classes, slab covers and the counts of
@@ -139,6 +138,9 @@ STENALINE* GetStenaLines(DESIGN& design, uint16_t group);
 
 // Sets gDesKolonCount .. gDesDiraCount from a head copy.
 void SetWorkingCounts(const GROUPHEAD& head);
+
+// A number of the settings file's [PARAM] section (`def` when it is missing).
+int ReadParamSetting(const char* key, int def);
 
 // Compiles the materials of an input header from the string-table catalogues.
 void BuildMaterials(const INPUTHEAD& head, MATERIALS& out);

@@ -15,10 +15,10 @@ inline constexpr int16_t MSG_OVERFLOW = 2830;
 inline constexpr int kMsgGroupNumber = 1;  // the program designs data group 1 only
 
 // Engine message list (one instance), filled by the engines and by the after-design check.
-extern int32_t gMsgError;                            // 1 after an error was raised
-extern int16_t gMsgIds[kMsgCapacity];                // string-table ids
-extern int16_t gMsgCount;                            // valid entries, 0..1000
-extern char gMsgTexts[kMsgCapacity][kMsgTextSize];   // formatted texts, entry i for id i
+extern int32_t gMsgError;                           // 1 after an error was raised
+extern int16_t gMsgIds[kMsgCapacity];               // string-table ids
+extern int16_t gMsgCount;                           // valid entries, 0..1000
+extern char gMsgTexts[kMsgCapacity][kMsgTextSize];  // formatted texts, entry i for id i
 
 // Design input of a data group: the six working element arrays (blocks of the project document's
 // allocator, null when the kind is absent) and the messages of its preparation and design run.

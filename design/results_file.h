@@ -138,7 +138,7 @@ struct BeamAll {
     uint8_t unused336[4];
     int16_t diaCount[8];
     int16_t dia[8][25];
-    float mass[8][25];   // kg
+    float mass[8][25];  // kg
     char standard[8][25];
 };
 
@@ -257,8 +257,8 @@ private:
 };
 
 // Run-time pointers of the loaded results (the design run's or the output stage's load).
-extern std::FILE* gResFile;    // open results file, read-only; null when closed
-extern long gResFileSize;      // its size in bytes, for the readers' bounds checks
+extern std::FILE* gResFile;  // open results file, read-only; null when closed
+extern long gResFileSize;    // its size in bytes, for the readers' bounds checks
 extern RESHEAD gResHead;
 extern RESGROUP* gResGroups;
 extern IndB* gIndB;

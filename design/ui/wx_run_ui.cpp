@@ -37,8 +37,8 @@ void WxRunUi::PlaceProgress() {
     const wxRect r = reference->GetScreenRect();
     const int width = static_cast<int>(r.width * 0.2 + r.width);
     wxWindow* parent = w_.progress->GetParent();
-    const wxPoint at = parent ? parent->ScreenToClient(wxPoint(r.x + width, r.y))
-                              : wxPoint(r.x + width, r.y);
+    const wxPoint at =
+        parent ? parent->ScreenToClient(wxPoint(r.x + width, r.y)) : wxPoint(r.x + width, r.y);
     w_.progress->SetSize(at.x, at.y, width, r.height);
 }
 

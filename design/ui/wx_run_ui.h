@@ -13,14 +13,14 @@ class wxWindow;
 
 // The windows a design command hands to the run.
 struct WxRunWindows {
-    wxTopLevelWindow* caller = nullptr;     // the window whose caption shows the progress
-    wxGauge* progress = nullptr;            // the run's progress bar
-    wxWindow* mainDialog = nullptr;         // the main dialog (controls 3007 and 3023)
-    wxWindow* inputSheet = nullptr;         // the input sheet (controls 2 and 3023), or null
-    bool mainActive = true;                 // the main dialog is the active window
-    std::string title;                      // caption of the boxes (CP1251)
-    std::function<void()> closeDrawings;    // destroys the drawings window when it is open
-    std::function<void(int)> showInputPage; // switches the input sheet to a page
+    wxTopLevelWindow* caller = nullptr;      // the window whose caption shows the progress
+    wxGauge* progress = nullptr;             // the run's progress bar
+    wxWindow* mainDialog = nullptr;          // the main dialog (controls 3007 and 3023)
+    wxWindow* inputSheet = nullptr;          // the input sheet (controls 2 and 3023), or null
+    bool mainActive = true;                  // the main dialog is the active window
+    std::string title;                       // caption of the boxes (CP1251)
+    std::function<void()> closeDrawings;     // destroys the drawings window when it is open
+    std::function<void(int)> showInputPage;  // switches the input sheet to a page
 };
 
 class WxRunUi : public RunUi {

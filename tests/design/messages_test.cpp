@@ -1,4 +1,6 @@
 // Tests of the design message lists: raising, draining, overflow and the stored list.
+#include "design/messages.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "core/cp1251.h"
-#include "design/messages.h"
 
 namespace {
 

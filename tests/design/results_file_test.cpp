@@ -1,7 +1,8 @@
 // Tests of the results file: block offsets, paths, the writer and the readers on sound and
 // damaged files.
-#include <gtest/gtest.h>
+#include "design/results_file.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,7 +14,6 @@
 
 #include "design/beam_records.h"
 #include "design/column_engine.h"
-#include "design/results_file.h"
 #include "design/slab_records.h"
 
 namespace {
@@ -151,12 +151,12 @@ TEST_F(ResultsReadTest, DamagedIndexEntriesGiveTwoWithoutOverrun) {
         int16_t supports;
     };
     const Case cases[] = {
-        {-5, 2 * kBeamSpanSize, 3 * kBeamSupportSize, 3},           // negative offset
-        {0, 2 * kBeamSpanSize + 1, 3 * kBeamSupportSize, 3},        // not whole records
-        {0, 2 * kBeamSpanSize, 4 * kBeamSupportSize, 3},            // more than the supports
-        {0, 0x7FFFFFFF, 3 * kBeamSupportSize, 3},                   // huge length
-        {2000, 2 * kBeamSpanSize, 3 * kBeamSupportSize, 3},         // past the file end
-        {0, 0, 0, 1},                                               // a single support
+        {-5, 2 * kBeamSpanSize, 3 * kBeamSupportSize, 3},     // negative offset
+        {0, 2 * kBeamSpanSize + 1, 3 * kBeamSupportSize, 3},  // not whole records
+        {0, 2 * kBeamSpanSize, 4 * kBeamSupportSize, 3},      // more than the supports
+        {0, 0x7FFFFFFF, 3 * kBeamSupportSize, 3},             // huge length
+        {2000, 2 * kBeamSpanSize, 3 * kBeamSupportSize, 3},   // past the file end
+        {0, 0, 0, 1},                                         // a single support
     };
     for (const Case& c : cases) {
         beams[0].offset = c.offset;

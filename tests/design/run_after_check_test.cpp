@@ -1,6 +1,5 @@
 // Tests of the after-design check: beam top covers (report and fix mode) and slab bar fit.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -209,16 +208,14 @@ TEST(AfterCheckSlabs, ReinforcementThatDoesNotFitTheThicknessIsReported) {
     res[1].designed = 2;  // not marked designed: never reported
     res[2].designed = 1;
     res[2].d2 = 8.0f;  // 50: fits
-    ASSERT_EQ(CheckAfterDesign(nullptr, nullptr, slabs.data(), res.data(), nullptr, 0, nullptr, 0,
-                               0),
-              1);
+    ASSERT_EQ(
+        CheckAfterDesign(nullptr, nullptr, slabs.data(), res.data(), nullptr, 0, nullptr, 0, 0), 1);
     EXPECT_EQ(gMsgIds[0], 10049);
     EXPECT_EQ(Cp1251ToUtf8(gMsgTexts[0]),
               "ОШИБКА. Арматура не размещается в плите Пм1 узлы 1, 2, 3, 4.\n"
               "Увеличьте толщину плиты.");
-    EXPECT_EQ(CheckAfterDesign(nullptr, nullptr, slabs.data(), res.data(), nullptr, 0, nullptr, 0,
-                               1),
-              0);
+    EXPECT_EQ(
+        CheckAfterDesign(nullptr, nullptr, slabs.data(), res.data(), nullptr, 0, nullptr, 0, 1), 0);
     gDesPlitaCount = 0;
 }
 
