@@ -84,21 +84,21 @@ TEST(RunMaterials, UnsetClassesAndAnEmptyRowGiveNoDiameters) {
     EXPECT_FLOAT_EQ(m.Rb, 0.0f);
 }
 
-// A floor: nodes 1 (0,0), 3 (3,0), 5 (6,0), 7 (6,4); beam 1 from node 5 to node 1 through node 3;
-// wall 2 from node 5 to node 7; one slab 1-5-7-... on nodes 1, 5, 7, 3; a column on node 7.
+// A floor: nodes 1 (0,0), 3 (3,0), 5 (6,0), 7 (6,4), 9 (0,4); beam 1 from node 5 to node 1
+// through node 3; wall 2 from node 5 to node 7; slab 4 on nodes 9, 7, 5, 1; a column on node 7.
 class RunDesInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         input = NewInput();
         INPUTHEAD& h = input->head;
-        const float xy[4][2] = {{0, 0}, {3, 0}, {6, 0}, {6, 4}};
-        for (int i = 0; i < 4; ++i) {
+        const float xy[5][2] = {{0, 0}, {3, 0}, {6, 0}, {6, 4}, {0, 4}};
+        for (int i = 0; i < 5; ++i) {
             UZEL& n = input->uzel[i];
             n.number = static_cast<int16_t>(2 * i + 1);
             n.x = xy[i][0];
             n.y = xy[i][1];
         }
-        h.nodeRows = h.nodeCount = 4;
+        h.nodeRows = h.nodeCount = 5;
         BALKA& b = input->balka[0];
         b.number = 1;
         b.startNode = 5;
@@ -119,16 +119,18 @@ protected:
         input->wallGenCount = 1;
         PLITAROW& s = input->plita[0];
         s.number = 4;
-        s.A = 1;
-        s.B = 5;
-        s.C = 7;
-        s.D = 3;
+        s.A = 9;
+        s.B = 7;
+        s.C = 5;
+        s.D = 1;
         s.h = 160;
         h.slabRows = 1;
         input->slabGenCount = 1;
         KOLON& k = input->kolon[0];
         k.number = 9;
         k.node = 7;
+        k.hx = k.hy = 400;
+        k.length = 3;
         h.columnRows = h.columnCount = 1;
         des = std::make_unique<DESINPUT>();
         std::memset(des.get(), 0, sizeof *des);
@@ -156,7 +158,8 @@ TEST_F(RunDesInputTest, WithoutNodesTheInputHasOneMessageAndNoArrays) {
 
 TEST_F(RunDesInputTest, BeamsAreSplitNodesTaggedAndWallLinesTraced) {
     Build();
-    EXPECT_EQ(des->status, 0) << Utf8(des->msgTexts[0]);
+    for (int i = 0; i < des->msgCount; ++i) ADD_FAILURE() << Utf8(des->msgTexts[i]);
+    EXPECT_EQ(des->status, 0);
     ASSERT_EQ(input->head.beamCount, 2);
     EXPECT_EQ(des->balka[0].startNode, 1);
     EXPECT_EQ(des->balka[0].endNode, 3);
@@ -165,8 +168,9 @@ TEST_F(RunDesInputTest, BeamsAreSplitNodesTaggedAndWallLinesTraced) {
     EXPECT_FLOAT_EQ(des->balka[0].e, -50.0f);
     EXPECT_EQ(des->uzel[3].columnCount, 1);
     EXPECT_EQ(des->uzel[0].slabCorners, 1);
-    EXPECT_EQ(des->uzel[1].slabCorners, 1);
-    EXPECT_FLOAT_EQ(des->plita[0].cornerX, 6.0f);  // corner C (node 7) comes after A
+    EXPECT_EQ(des->uzel[1].slabCorners, 0);
+    EXPECT_EQ(des->uzel[4].slabCorners, 1);
+    EXPECT_FLOAT_EQ(des->plita[0].cornerX, 0.0f);  // corner A (node 9) comes after C (node 5)
     EXPECT_FLOAT_EQ(des->plita[0].cornerY, 4.0f);
     const STENALINE& line = lines[0];
     EXPECT_EQ(line.number, 2);
@@ -224,7 +228,7 @@ TEST_F(RunDesInputTest, RebuildAndLoadGoThroughTheDocumentGroup) {
     EXPECT_EQ(d->balka, g->desInput.balka);
     EXPECT_EQ(head.balkaCount, 2);
     EXPECT_EQ(gDesBalkaCount, 2);
-    EXPECT_EQ(gDesUzelCount, 4);
+    EXPECT_EQ(gDesUzelCount, 5);
     EXPECT_STREQ(mat.concrete, "B25");
     std::memset(&mat, 0x55, sizeof mat);
     EXPECT_EQ(LoadGroupData(design, 2, *in, osi, *d, head, mat), 1);
