@@ -674,6 +674,102 @@ TEST(BeamEngine, ShortenedSecondBottomBar) {
     EXPECT_FLOAT_EQ(0.0f, r.spans[1].cutBarLength);
 }
 
+// A beam of 800: three zones of 250 and 500, one intermediate bar per cage with its ties.
+TEST(BeamEngine, HighBeamGetsSideBarsAndTies) {
+    StartRun();
+    Floor f = TwoSpanFloor();
+    for (auto& w : f.beams) w.h = 800.0f;
+    const Designed r = Design(f);
+    ASSERT_FALSE(r.error) << (r.texts.empty() ? "" : Cp1251ToUtf8(r.texts[0]));
+    const BEAMSPAN& s = r.spans[0];
+    EXPECT_FLOAT_EQ(740.0f, s.axisDistance);
+    EXPECT_FLOAT_EQ(780.0f, s.stirrupLength);
+    EXPECT_FLOAT_EQ(250.0f, s.endPitch);
+    EXPECT_EQ(6, s.endStirrups);
+    EXPECT_FLOAT_EQ(1500.0f, s.endZone);
+    EXPECT_EQ(6, s.midStirrups);
+    EXPECT_FLOAT_EQ(500.0f, s.midPitch);
+    EXPECT_FLOAT_EQ(2500.0f, s.midZone);
+    EXPECT_FLOAT_EQ(50.0f, s.endGap);
+    EXPECT_FLOAT_EQ(0.0f, s.endOverhang);
+    EXPECT_FLOAT_EQ(5500.0f, s.cageLength);
+    EXPECT_EQ(1, s.sideBarCount);
+    EXPECT_FLOAT_EQ(370.0f, s.sideBarPitch);
+    EXPECT_FLOAT_EQ(10.0f, s.sideBarDiameter);
+    EXPECT_FLOAT_EQ(500.0f, s.linkPitch);
+    EXPECT_EQ(24, s.linkCount);
+    EXPECT_FLOAT_EQ(8.0f, s.tieDiameter);
+    EXPECT_FLOAT_EQ(75.0f, s.tieLeg);
+    EXPECT_FLOAT_EQ(245.0f, s.tieLength);
+    EXPECT_FLOAT_EQ(500.0f, s.tiePitch);
+    EXPECT_EQ(12, s.tieCount);
+    EXPECT_NEAR(16.0f * kF * 395.0f, s.tieMass, 1e-6);
+    EXPECT_NEAR(s.cageMass + 25.0f * kF * 5540.0f, s.cageMassWithSideBars, 1e-5);
+    EXPECT_GT(s.cageKey2, 0);  // both cages carry the side bars
+    EXPECT_EQ(0, s.cageKey);
+    EXPECT_GT(s.tieKey, 0);
+    EXPECT_GT(s.tiePos, 0);
+    // Stirrups 780 x 28 and links 395 x 24 per span, and the ties 395 x 12, all of 8 mm (A-I).
+    EXPECT_NEAR(16.0f * kF * 2 * (780.0f * (2 * 6 + 6) * 2 + 395.0f * 24 + 395.0f * 12),
+                r.Mass(0, 8), 1e-3);
+}
+
+TEST(BeamEngine, WrappedMesh) {
+    StartRun();
+    Floor f = TwoSpanFloor();
+    f.arm.meshFlag = 1;
+    const Designed r = Design(f);
+    ASSERT_FALSE(r.error);
+    for (const BEAMSPAN& s : r.spans) {
+        EXPECT_EQ(1, s.meshWrap);
+        EXPECT_FLOAT_EQ(3.0f, s.meshWire);
+        EXPECT_FLOAT_EQ(20.0f, s.meshOverhang);
+        EXPECT_FLOAT_EQ(150.0f, s.meshPitch);
+        EXPECT_EQ(38, s.meshLengthSteps);
+        EXPECT_FLOAT_EQ(5740.0f, s.meshLength);
+        EXPECT_EQ(9, s.meshWidthSteps);
+        EXPECT_FLOAT_EQ(1390.0f, s.meshWidth);
+        EXPECT_NEAR(2.25f * kF * (5740.0f * 10 + 1390.0f * 39), s.meshMass, 1e-5);
+        EXPECT_GT(s.meshKey, 0);
+        EXPECT_EQ(r.spans[0].meshPos, s.meshPos);
+    }
+    EXPECT_GT(r.spans[0].meshPos, r.supports[1].cagePos);
+    EXPECT_NEAR(2 * 2.25f * kF * (5740.0f * 10 + 1390.0f * 39), r.Mass(6, 3), 1e-4);
+}
+
+// A carrying beam over three columns: flat support cages at the inner column too.
+TEST(BeamEngine, CarryingBeamInnerFlatSupportCage) {
+    StartRun();
+    Floor f = TwoSpanFloor();
+    f.arm.beamKind = 1;
+    const Designed r = Design(f);
+    ASSERT_FALSE(r.error) << (r.texts.empty() ? "" : Cp1251ToUtf8(r.texts[0]));
+    const BEAMSUPPORT& s = r.supports[1];
+    // Atop 6 over 2 cages beside the 2 span cages: one bar of 20 each.
+    EXPECT_EQ(2, s.cages);
+    EXPECT_EQ(1, s.topBars);
+    EXPECT_FLOAT_EQ(20.0f, s.topDiameter);
+    EXPECT_FLOAT_EQ(6.0f, s.stirrupDiameter);  // weldable 5, listed 6
+    EXPECT_FLOAT_EQ(10.0f, s.bottomDiameter);  // 6 + 4, listed 10
+    EXPECT_FLOAT_EQ(500.0f, s.bottomReach);    // 400 + 100
+    // Reaches 5600 / 3 + 200 = 2066.7 before and 5600 / 4 + 200 = 1600 after: 13 and 10 bars
+    // (pitches 200 rounded up), then the pitch limited to 150.
+    EXPECT_EQ(13, s.stirrups);
+    EXPECT_EQ(10, s.topBars2);
+    EXPECT_FLOAT_EQ(150.0f, s.stirrupPitch);
+    EXPECT_FLOAT_EQ(23 * 150.0f + 500.0f, s.cageLength);
+    EXPECT_FLOAT_EQ(20.0f, s.stirrupOverhang);
+    EXPECT_FLOAT_EQ(500.0f - 30.0f - 25.0f, s.axisDistance);  // 32.5 to the nearest 5 is 30
+    EXPECT_FLOAT_EQ(40.0f + 445.0f, s.stirrupLength);
+    EXPECT_FLOAT_EQ(2230.0f, s.splitBefore);  // 1950 x 3950 / 3450
+    EXPECT_FLOAT_EQ(1720.0f, s.splitAfter);   // 1500 x 3950 / 3450
+    EXPECT_FLOAT_EQ(s.splitBefore, s.groupAfter);
+    EXPECT_FLOAT_EQ(s.splitAfter, s.groupBefore);
+    EXPECT_EQ(0, s.joinCount);
+    const float top = 40.0f + s.cageLength;
+    EXPECT_NEAR(100.0f * kF * top + 25.0f * kF * top + 9.0f * kF * 485.0f * 25, s.cageMass, 1e-5);
+}
+
 // Four supports, the middle span at most half of both neighbours: the two cages around it join.
 TEST(BeamEngine, ShortMiddleSpanJoinsTheSupportCages) {
     StartRun();
