@@ -630,15 +630,16 @@ bool CheckSlabBearings(Run& r, const STENALINE& line, const CornerIndex& atCorne
 }
 
 bool CheckMasonryBearings(Run& r) {
-    if (r.mode != kCheckQuiet || r.lines == 0 || r.records == 0) return true;
+    if (r.mode != kCheckQuiet || r.lines == 0) return true;
     const STENALINE* l = r.in.lines;
+    // Slabs resting on masonry get their bearings even on a floor without beams.
     std::unordered_map<std::uint32_t, std::vector<int>> recordsByStretch;
     for (int z = 0; z < r.records; ++z) {
         auto [list, n] = RecordNodes(r.in.balkaArm[z]);
         for (int p = 0; p + 1 < n; ++p)
             recordsByStretch[PairKey(list[p], list[p + 1])].push_back(z);
     }
-    for (int z = 0; z < r.lines; ++z) {
+    for (int z = 0; z < r.lines && r.records > 0; ++z) {
         if (l[z].kind != 0 && !CheckBeamBearings(r, l[z], recordsByStretch)) return false;
     }
     const CornerIndex atCorner = SlabsByCorner(r);

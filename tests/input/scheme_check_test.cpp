@@ -591,3 +591,39 @@ TEST(SchemeCheck, LargeCleanFloorGivesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SchemeCheck, SlabOnMasonryWithoutBeamsGetsItsBearing) {
+    Floor f;
+    f.Node(1, 0, 0);
+    f.Node(2, 6, 0);
+    f.Node(3, 6, 6);
+    f.Node(4, 0, 6);
+    f.Wall(1, 1, 2, 250, 1);
+    f.Line(1, 1, 2, {1, 2}, 1, 250);
+    f.Slab(1, 4, 3, 2, 1, 200);
+    const std::vector<Msg> expect = {
+        {10072,
+         "В описании плиты Пм1 не указана глубина опирания на кирпичную стену С1.\n В "
+         "расчете будет принята величина a=200 мм."}};
+    EXPECT_EQ(f.Check(kCheckQuiet), expect);
+    EXPECT_FLOAT_EQ(f.slabs[0].aCD, 200);  // 120, raised to h, within the thickness
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SchemeCheck, ASingleObliqueWallLineIsReported) {
+    Floor f;
+    f.Node(1, 0, 0);
+    f.Node(2, 6, 6);
+    f.Wall(4, 1, 2);
+    f.Line(4, 1, 2, {1, 2});
+    const std::vector<Msg> expect = {
+        {10070, "ОШИБКА. Неверно расположена стена С4 узлы 1-2.\n Проверьте координаты узлов."}};
+    EXPECT_EQ(f.Check(kCheckQuiet), expect);
+}
+
+}  // namespace
