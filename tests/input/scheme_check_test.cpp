@@ -187,8 +187,8 @@ TEST(SchemeCheck, CleanFloorGivesNothingInEitherMode) {
     }
 }
 
-TEST(SchemeCheck, PlantedFaultsInReportModeGiveTheirMessagesInOrder) {
-    Floor f;
+// A floor with planted faults of nodes, columns, beams, slabs and holes.
+void PlantedFloor(Floor& f) {
     f.Node(1, 0, 6);
     f.Node(2, 6, 6);
     f.Node(3, 6, 0);
@@ -209,26 +209,40 @@ TEST(SchemeCheck, PlantedFaultsInReportModeGiveTheirMessagesInOrder) {
     f.Hole(1, 5802, 1000, 0, 200, 200);     // 2 mm past the right side
     f.Hole(1, 5800.5f, 1000, 0, 200, 200);  // 0.5 mm past: tolerated
     f.Hole(1, 100, 3000, 400, 0, 0);        // round, centred 100 mm from the left side
-    const std::vector<Msg> expect = {
-        {10042, "На схеме совпадающие узлы 4 (координаты X=0, Y=0) и 7 (координаты X=0, Y=0)."},
-        {10027, "ОШИБКА. В узле 1 больше одной колонны."},
-        {10099, "ОШИБКА. Неверны размеры колонны Км3."},
-        {10028, "ОШИБКА. В описании колонны Км4 использован несуществующий узел 99."},
-        {10030, "ОШИБКА. Не задана высота балки Бм2."},
-        {10024, "ОШИБКА. Проверьте толщину плиты Пм1, узлы 1, 2, 3, 4 (h=30мм < 40мм)."},
-        {10039, "В балке Бм1 защитный слой (слои) меньше нормативного."},
-        {10213, "Неверно заданы размеры отверстия в плите Пм1."},
-        {10216, "ОШИБКА. В окне ОТВЕРСТИЯ задано имя несуществующей плиты (Пм9)."},
-        {10214, "ОШИБКА. Отверстие выходит за пределы плиты Пм1 (в свету) между узлами 3 и 2."},
-        {10214, "ОШИБКА. Отверстие выходит за пределы плиты Пм1 (в свету) между узлами 4 и 1."},
-    };
-    EXPECT_EQ(f.Check(kCheckReport), expect);
+}
+
+const std::vector<Msg> kPlantedMessages = {
+    {10042, "На схеме совпадающие узлы 4 (координаты X=0, Y=0) и 7 (координаты X=0, Y=0)."},
+    {10027, "ОШИБКА. В узле 1 больше одной колонны."},
+    {10099, "ОШИБКА. Неверны размеры колонны Км3."},
+    {10028, "ОШИБКА. В описании колонны Км4 использован несуществующий узел 99."},
+    {10030, "ОШИБКА. Не задана высота балки Бм2."},
+    {10024, "ОШИБКА. Проверьте толщину плиты Пм1, узлы 1, 2, 3, 4 (h=30мм < 40мм)."},
+    {10039, "В балке Бм1 защитный слой (слои) меньше нормативного."},
+    {10213, "Неверно заданы размеры отверстия в плите Пм1."},
+    {10216, "ОШИБКА. В окне ОТВЕРСТИЯ задано имя несуществующей плиты (Пм9)."},
+    {10214, "ОШИБКА. Отверстие выходит за пределы плиты Пм1 (в свету) между узлами 3 и 2."},
+    {10214, "ОШИБКА. Отверстие выходит за пределы плиты Пм1 (в свету) между узлами 4 и 1."},
+};
+
+TEST(SchemeCheck, PlantedFaultsGiveTheirMessagesInOrderInBothModes) {
+    Floor f;
+    PlantedFloor(f);
+    EXPECT_EQ(f.Check(kCheckReport), kPlantedMessages);
     EXPECT_EQ(f.error, 1);
     EXPECT_EQ(f.columns[2].checkMark, 2);
     EXPECT_EQ(f.columns[3].checkMark, 2);
     EXPECT_EQ(f.columns[0].checkMark, 0);
     EXPECT_EQ(f.beams[1].checkMark, 2);
     EXPECT_EQ(f.slabs[0].checkMark, 0);
+    // The design preparation has counted the columns on the nodes: node 1 carries two.
+    Floor q;
+    PlantedFloor(q);
+    q.nodes[0].columnCount = 2;
+    q.nodes[1].columnCount = 1;
+    q.nodes[2].columnCount = 1;
+    EXPECT_EQ(q.Check(kCheckQuiet), kPlantedMessages);
+    EXPECT_EQ(q.error, 1);
 }
 
 TEST(SchemeCheck, NodeNamesAndCoincidenceAreSeparateMessages) {
