@@ -80,7 +80,10 @@ struct CheckFloor {
 class InputCheck : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::path(::testing::TempDir()) / "zem_input_check";
+        // ctest runs each test in its own process at the same time: one folder per test.
+        dir_ = fs::path(::testing::TempDir()) /
+               (std::string("zem_input_check_") +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         const std::string results = (dir_ / "FLOOR.F95").string();
