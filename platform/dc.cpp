@@ -217,3 +217,16 @@ std::vector<DcTextLine> LayoutDrawText(Dc& dc, const char* text, int count, cons
     if (height) *height = total;
     return lines;
 }
+
+bool PrepareDrawText(Dc& dc, const char* text, int* count, RECT* rect, unsigned format,
+                     std::vector<DcTextLine>* lines, int* height) {
+    if (!text) text = "";
+    if (*count < 0) *count = static_cast<int>(strlen(text));
+    *lines = LayoutDrawText(dc, text, *count, *rect, format, height);
+    if ((format & DT_CALCRECT) == 0) return false;
+    int widest = 0;
+    for (const DcTextLine& line : *lines) widest = std::max(widest, line.width);
+    rect->right = rect->left + widest;
+    rect->bottom = rect->top + *height;
+    return true;
+}

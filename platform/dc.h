@@ -300,6 +300,13 @@ struct DcTextLine {
 std::vector<DcTextLine> LayoutDrawText(Dc& dc, const char* text, int count, const RECT& rect,
                                        unsigned format, int* height);
 
+// The measuring step of DrawText that every device shares: a negative count means up to the
+// terminating zero (it is replaced by the length). With DT_CALCRECT the rectangle's right and
+// bottom become those of the text and the result is true (nothing is to be drawn); otherwise
+// `lines` receives the layout. `height` receives the height of the text.
+bool PrepareDrawText(Dc& dc, const char* text, int* count, RECT* rect, unsigned format,
+                     std::vector<DcTextLine>* lines, int* height);
+
 // The width of the characters of `text` and one character more, as the dimension texts measure
 // it: the extent over strlen(text) + 1 characters, the terminating zero measured as one blank.
 int TextWidthWithTerminator(Dc& dc, const char* text);

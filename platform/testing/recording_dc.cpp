@@ -242,19 +242,12 @@ void RecordingDc::TextOut(int x, int y, const char* text, int count) {
 }
 
 int RecordingDc::DrawText(const char* text, int count, RECT* rect, unsigned format) {
-    if (count < 0) count = text ? static_cast<int>(strlen(text)) : 0;
     int height = 0;
-    std::vector<DcTextLine> lines = LayoutDrawText(*this, text, count, *rect, format, &height);
-    if (format & DT_CALCRECT) {
-        int widest = 0;
-        for (const DcTextLine& line : lines) widest = std::max(widest, line.width);
-        rect->right = rect->left + widest;
-        rect->bottom = rect->top + height;
-        return height;
-    }
+    std::vector<DcTextLine> lines;
+    if (PrepareDrawText(*this, text, &count, rect, format, &lines, &height)) return height;
     Record("DrawText" +
            Ints({rect->left, rect->top, rect->right, rect->bottom, static_cast<int>(format)}) +
-           " " + Quoted(text, count));
+           " " + Quoted(text ? text : "", count));
     return height;
 }
 
