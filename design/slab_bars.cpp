@@ -308,8 +308,10 @@ void ChooseBarsInOrder(const std::vector<BarChoiceItem>& items, std::vector<BarC
                 forced = fresh(item, it.maxSpacing);
             }
         } else {
+            // Within 20 % of the reference: its bars, and the reference stays.
             out[i].spacing = refS;
             out[i].diameter = refD;
+            continue;
         }
         refKey = it.key;
         refS = out[i].spacing;

@@ -228,7 +228,7 @@ bool IsPlainBarClass(const char* cls) {
 
 void CopyClassText(char (&out)[7], const char* text) {
     std::memset(out, 0, sizeof out);
-    std::strncpy(out, text, sizeof out - 1);
+    std::memcpy(out, text, strnlen(text, sizeof out - 1));
 }
 
 // Fields of a panel that one pass of the bar choice reads and writes.

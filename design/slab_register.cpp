@@ -21,10 +21,11 @@ constexpr std::int16_t kDetSlabBar = 2;
 
 bool Near(float a, float b, float tolerance) { return std::fabs(a - b) < tolerance; }
 
+// Copies a text into a fixed field, cut to the field less its terminating zero.
 template <size_t N>
 void SetText(char (&out)[N], const char* text) {
     std::memset(out, 0, N);
-    std::strncpy(out, text, N - 1);
+    std::memcpy(out, text, strnlen(text, N - 1));
 }
 
 template <size_t N, size_t M>

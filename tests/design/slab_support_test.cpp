@@ -1,0 +1,263 @@
+// Support reinforcement: runs along beam and wall lines, their meshes and their separate bars.
+#include <gtest/gtest.h>
+
+#include "design/messages.h"
+#include "design/slab_engine.h"
+#include "design/slab_records.h"
+#include "design/slab_support.h"
+#include "slab_fixture.h"
+
+namespace {
+
+using slabtest::Floor;
+
+class SlabSupportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        slabtest::SetMaterials();
+        slabtest::ResetLists();
+        slabtest::ResetMessages();
+    }
+    void TearDown() override { slabtest::ClearShared(); }
+    const PltV* RunOf(const Floor& f, int member, int node1 = -1) const {
+        for (int i = 0; i < f.plateM.runCount; ++i) {
+            const PltV& r = f.runs[i];
+            if (r.member == member && (node1 < 0 || r.node1 == node1)) return &r;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(SlabSupportTest, MeshOverAnEdgeBeamWithTheSlabOnOneSide) {
+    // Beams 310 mm wide: the panel spans 5660 x 4460 mm between the mesh edges.
+    Floor f;
+    slabtest::FramedSlab(f, 2.5f, 3.0f, 2.0f, 310.0f);
+    SlabDesign dz = f.Design(false);
+    DesignSlabs(dz);
+    ASSERT_EQ(f.plateM.runCount, 4);
+    EXPECT_EQ(f.plateM.topDone, 1);
+    const PltV* r = RunOf(f, 1);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->node1, 1);
+    EXPECT_EQ(r->node2, 2);
+    EXPECT_EQ(r->vertical, 0);
+    EXPECT_EQ(r->slab1, 0);
+    EXPECT_EQ(r->slab2, 1);
+    // The start reaches over the crossing beam to 15 mm short of its far face; the last run of
+    // the line ends at its node.
+    EXPECT_NEAR(r->x1, -0.14f, 1e-5);
+    EXPECT_NEAR(r->x2, 6.0f, 1e-5);
+    EXPECT_NEAR(r->lengthMm, 6140.0f, 0.01f);
+    EXPECT_FLOAT_EQ(r->need, 2.5f);
+    EXPECT_NEAR(r->span2, 4460.0f, 0.01f);
+    EXPECT_FLOAT_EQ(r->d1, 8.0f);
+    EXPECT_FLOAT_EQ(r->s1, 200.0f);
+    EXPECT_FLOAT_EQ(r->d2, 4.0f);
+    EXPECT_FLOAT_EQ(r->s2, 350.0f);
+    EXPECT_EQ(r->secondClass, 1);
+    // Legs: 155 + 4460 / 4 over the slab, the lap (265) less half the beam on the free side.
+    EXPECT_FLOAT_EQ(r->leg2, 1270.0f);
+    EXPECT_FLOAT_EQ(r->leg1, 110.0f);
+    EXPECT_FLOAT_EQ(r->cut, 0.0f);
+    EXPECT_FLOAT_EQ(r->meshWidth, 1380.0f);
+    EXPECT_EQ(r->nc, 3);
+    EXPECT_FLOAT_EQ(r->over1, 165.0f);
+    // Two meshes along the 6140 mm run, 3240 mm long, lapped 340 mm.
+    EXPECT_EQ(r->meshes, 2);
+    EXPECT_EQ(r->nw, 16);
+    EXPECT_FLOAT_EQ(r->over2, 20.0f);
+    EXPECT_FLOAT_EQ(r->meshLength, 3240.0f);
+    EXPECT_FLOAT_EQ(r->lap, 340.0f);
+    EXPECT_NEAR(r->mass1, kSteelMassFactorValue * (17 * 16 * 1380.0f + 4 * 4 * 3240.0f), 1e-3);
+    // Vertical run over the left beam: starts 140 mm below its node.
+    const PltV* v = RunOf(f, 3);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->vertical, 1);
+    EXPECT_EQ(v->slab1, 1);
+    EXPECT_NEAR(v->y1, 4.94f, 1e-5);
+    EXPECT_NEAR(v->y2, 0.0f, 1e-5);
+}
+
+TEST_F(SlabSupportTest, MeshesOnBothSidesOfABearingWall) {
+    Floor f;
+    f.Node(1, 0.0f, 0.0f);
+    f.Node(2, 6.0f, 0.0f);
+    f.Node(3, 12.0f, 0.0f);
+    f.Node(4, 0.0f, 4.8f);
+    f.Node(5, 6.0f, 4.8f);
+    f.Node(6, 12.0f, 4.8f);
+    f.Wall(1, {2, 5}, 380.0f, 0.0f, 1);
+    f.Slab(1, 4, 5, 2, 1, 160.0f, 2.5f, 3.0f, 2.0f).aBC = 120.0f;
+    f.Slab(2, 5, 6, 3, 2, 160.0f, 2.5f, 3.0f, 2.0f).aDA = 120.0f;
+    SlabDesign dz = f.Design(false);
+    DesignSlabs(dz);
+    ASSERT_EQ(f.plateM.runCount, 2);
+    const PltV& s1 = f.runs[0];
+    const PltV& s2 = f.runs[1];
+    EXPECT_EQ(s1.kind, 1);
+    EXPECT_EQ(s1.slab1, 2);
+    EXPECT_EQ(s1.slab2, 0);
+    EXPECT_EQ(s2.slab1, 0);
+    EXPECT_EQ(s2.slab2, 1);
+    EXPECT_NEAR(s1.lengthMm, 4800.0f, 0.01f);
+    EXPECT_FLOAT_EQ(s1.bearing1, 120.0f);
+    EXPECT_NEAR(s1.span1, 5900.0f, 0.01f);
+    // Side 1: 0.1 x 5900 + 120 - 15 = 695 wide, laid out to 700.
+    EXPECT_FLOAT_EQ(s1.offset1, 85.0f);
+    EXPECT_FLOAT_EQ(s1.meshWidth, 700.0f);
+    EXPECT_EQ(s1.nc, 1);
+    EXPECT_FLOAT_EQ(s1.over1, 175.0f);
+    EXPECT_EQ(s1.meshes, 1);
+    EXPECT_EQ(s1.nw, 24);
+    EXPECT_FLOAT_EQ(s1.meshLength, 4840.0f);
+    EXPECT_NEAR(s1.mass1, kSteelMassFactorValue * (25 * 16 * 700.0f + 2 * 4 * 4840.0f), 1e-3);
+    // Side 2: its own mesh in the side-2 fields.
+    EXPECT_FLOAT_EQ(s2.offset2, 85.0f);
+    EXPECT_FLOAT_EQ(s2.meshWidth2, 700.0f);
+    EXPECT_FLOAT_EQ(s2.meshLength2, 4840.0f);
+    EXPECT_EQ(s2.nw2, 24);
+    EXPECT_EQ(s2.nc2, 1);
+    EXPECT_EQ(s2.meshes2, 1);
+    EXPECT_FLOAT_EQ(s2.meshLength, 0.0f);
+    // Both side meshes are one support product listing both slabs.
+    EXPECT_EQ(s1.mark1, s2.mark2);
+    EXPECT_EQ(f.plateM.topMeshCount, 1);
+    int support = -1;
+    for (int i = 0; i < gNet.Count(); ++i)
+        if (gNet[i].kind == 2) support = i;
+    ASSERT_GE(support, 0);
+    EXPECT_EQ(gNet[support].count, 2);
+    EXPECT_EQ(gNet[support].elements[0], 2);
+    EXPECT_EQ(gNet[support].elements[1], 1);
+    EXPECT_EQ(gNet[support].elements[2], 0);
+}
+
+// Three panels in a row on a frame of 300 mm beams (nodes 1-4 at Y 0, 5-8 at Y 4.8).
+void ThreePanels(Floor& f) {
+    for (int i = 0; i < 4; ++i) {
+        f.Node(1 + i, 6.0f * i, 0.0f);
+        f.Node(5 + i, 6.0f * i, 4.8f);
+    }
+    for (int i = 0; i < 3; ++i) {
+        f.Beam(1, 1 + i, 2 + i, 300.0f);
+        f.Beam(2, 5 + i, 6 + i, 300.0f);
+    }
+    for (int i = 0; i < 4; ++i) f.Beam(3 + i, 1 + i, 5 + i, 300.0f);
+    f.BeamLine(1, {1, 2, 3, 4});
+    f.BeamLine(2, {5, 6, 7, 8});
+    for (int i = 0; i < 4; ++i)
+        f.BeamLine(3 + i, {static_cast<std::uint16_t>(1 + i), static_cast<std::uint16_t>(5 + i)});
+    for (int i = 0; i < 3; ++i) f.Slab(1 + i, 5 + i, 6 + i, 2 + i, 1 + i, 160.0f, 2.5f, 3.0f, 2.0f);
+}
+
+TEST_F(SlabSupportTest, ContinuousBeamGivesOneMergedRun) {
+    Floor f;
+    ThreePanels(f);
+    SlabDesign dz = f.Design(false);
+    DesignSlabs(dz);
+    const PltV* r = RunOf(f, 1);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->node1, 1);
+    EXPECT_EQ(r->node2, 4);
+    EXPECT_NEAR(r->x1, -0.135f, 1e-5);
+    EXPECT_NEAR(r->x2, 18.0f, 1e-4);
+    EXPECT_EQ(r->slab2, 1);
+    int beam1Runs = 0;
+    for (int i = 0; i < f.plateM.runCount; ++i) beam1Runs += f.runs[i].member == 1;
+    EXPECT_EQ(beam1Runs, 1);
+    // An inner beam carries slabs on both sides: legs of a quarter span beyond each face.
+    const PltV* inner = RunOf(f, 4);
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->slab1, 2);
+    EXPECT_EQ(inner->slab2, 1);
+    EXPECT_FLOAT_EQ(inner->leg1, 1565.0f);
+    EXPECT_FLOAT_EQ(inner->leg2, 1565.0f);
+}
+
+TEST_F(SlabSupportTest, SlabWithoutReinforcementSkipsOnlyItsRun) {
+    Floor f;
+    ThreePanels(f);
+    f.slabs[0].areas.asxTop[1] = 0.0f;  // panel 1 fails the top-steel check
+    SlabDesign dz = f.Design(false);
+    DesignSlabs(dz);
+    ASSERT_EQ(f.results[0].designed, 0);
+    // The bottom beam line goes on past panel 1: one run from node 2 to node 4.
+    const PltV* r = RunOf(f, 1);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->node1, 2);
+    EXPECT_EQ(r->node2, 4);
+    EXPECT_NEAR(r->x1, 5.865f, 1e-4);
+    EXPECT_EQ(r->slab2, 2);
+}
+
+TEST_F(SlabSupportTest, ColumnAtTheStartTrimsTheRun) {
+    Floor f;
+    slabtest::FramedSlab(f);
+    f.Column(1, 1, 400.0f, 400.0f);
+    SlabDesign dz = f.Design(false);
+    DesignSlabs(dz);
+    const PltV* r = RunOf(f, 1);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->column1, 1);
+    EXPECT_NEAR(r->x1, 0.2f, 1e-5);
+    const PltV* v = RunOf(f, 3);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->column1, 1);
+    EXPECT_NEAR(v->y1, 4.6f, 1e-5);
+}
+
+TEST_F(SlabSupportTest, RunsAreSortedByRequirementAndEmptyOnesDropped) {
+    Floor f;
+    slabtest::FramedSlab(f);
+    f.slabs[0].areas.asyTop[0] = 4.0f;  // edge A-B on beam 2
+    // A beam line with no slab beside it.
+    f.Node(9, 20.0f, 0.0f);
+    f.Node(10, 26.0f, 0.0f);
+    f.Beam(9, 9, 10, 300.0f);
+    f.BeamLine(9, {9, 10});
+    SlabDesign dz = f.Design(false);
+    DesignSlabs(dz);
+    ASSERT_EQ(f.plateM.runCount, 4);
+    EXPECT_EQ(f.runs[0].member, 2);
+    EXPECT_FLOAT_EQ(f.runs[0].need, 4.0f);
+    for (int i = 0; i < 4; ++i) EXPECT_NE(f.runs[i].member, 9);
+}
+
+TEST_F(SlabSupportTest, SeparateBarsOverAnEdgeBeam) {
+    Floor f;
+    slabtest::FramedSlab(f);
+    SlabDesign dz = f.Design(true);
+    DesignSlabs(dz);
+    const PltV* r = RunOf(f, 1);
+    ASSERT_NE(r, nullptr);
+    EXPECT_FLOAT_EQ(r->d1, 8.0f);
+    EXPECT_FLOAT_EQ(r->s1, 200.0f);
+    EXPECT_FLOAT_EQ(r->lap, 265.0f);
+    // Bars bent down by the thickness less the cover at both ends.
+    EXPECT_FLOAT_EQ(r->cut, 145.0f);
+    // Span of the separate-bar panel across the beam: 4500 mm.
+    EXPECT_FLOAT_EQ(r->leg2, 1275.0f);
+    EXPECT_FLOAT_EQ(r->leg1, 115.0f);
+    EXPECT_FLOAT_EQ(r->meshWidth, 1390.0f);
+    EXPECT_EQ(r->nc, 3);
+    EXPECT_EQ(r->nw, 30);
+    EXPECT_EQ(r->meshes, 0);
+    const float m = kSteelMassFactorValue;
+    EXPECT_NEAR(r->mass1, 16 * m * (290.0f + 1390.0f), 1e-4);
+    EXPECT_NEAR(r->mass2, 4 * m * r->lengthMm, 1e-4);
+    // The working bars are a bent position counted among the bent details.
+    bool found = false;
+    for (int i = 0; i < gDet.Count(); ++i) {
+        if (gDet[i].position != r->mark1) continue;
+        found = true;
+        EXPECT_EQ(gDet[i].type, 2);
+        EXPECT_EQ(gDet[i].bent, 1);
+        EXPECT_EQ(gDet[i].hooked, 0);
+        EXPECT_FLOAT_EQ(gDet[i].length, 1390.0f);
+        EXPECT_FLOAT_EQ(gDet[i].dim2, 145.0f);
+    }
+    EXPECT_TRUE(found);
+    EXPECT_GE(f.bent, 1);
+}
+
+}  // namespace
