@@ -235,7 +235,7 @@ inline void ResetMessages() {
 namespace slabtest {
 
 // Empties the product lists, numbering meshes and details from 1.
-inline void ResetLists() { ResetProductLists(1, 1, 1); }
+inline void ResetLists() { ResetProductLists(1, 1, 1, 1); }
 
 // Leaves the engine messages, the product lists and the materials as a fresh run finds them.
 inline void ClearShared() {
