@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+
+#include "core/cp1251.h"
 
 #include "design/messages.h"
 #include "design/slab_engine.h"
@@ -322,6 +325,71 @@ TEST_F(SlabBottomTest, PlainBarsGetHooksInTheirMass) {
     ASSERT_EQ(r.designed, 1);
     EXPECT_FLOAT_EQ(r.hooks, 15.0f * r.d1);
     EXPECT_NEAR(r.mass1, r.d1 * r.d1 / 4 * kSteelMassFactorValue * (r.len1 + r.hooks), 1e-5);
+}
+
+}  // namespace
+
+namespace {
+
+class SlabMessageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        slabtest::SetMaterials();
+        slabtest::ResetLists();
+        slabtest::ResetMessages();
+    }
+    void TearDown() override { slabtest::ClearShared(); }
+};
+
+std::string Text(int i) { return Cp1251ToUtf8(gMsgTexts[i]); }
+
+TEST_F(SlabMessageTest, TopSteelMissingNamesTheSlabAndDirection) {
+    Floor f;
+    slabtest::FramedSlab(f);
+    f.slabs[0].areas.asyTop[2] = 0.01f;
+    SlabDesign dz = f.Design(false);
+    DesignSlabs(dz);
+    ASSERT_EQ(gMsgCount, 1);
+    EXPECT_EQ(Text(0),
+              "ОШИБКА. В плите Пм1, узлы 4, 3, 2, 1\n изменить сечение арматуры (верх) в "
+              "направлении Y.");
+}
+
+TEST_F(SlabMessageTest, LargestDiameterNotesOfMeshesAndSupports) {
+    Floor f;
+    slabtest::FramedSlab(f, 50.0f, 50.0f, 2.0f);
+    SlabDesign dz = f.Design(false);
+    DesignSlabs(dz);
+    EXPECT_FLOAT_EQ(f.results[0].d1, 16.0f);
+    EXPECT_FLOAT_EQ(f.results[0].s1, 100.0f);
+    ASSERT_EQ(gMsgCount, 5);
+    EXPECT_EQ(gMsgIds[0], 10076);
+    EXPECT_EQ(Text(0),
+              "При конструировании нижних сеток плиты 1 для рабочей арматуры\n выбран "
+              "максимально допустимый диаметр сортамента A-III (16 мм).");
+    // Every support run after a forced choice is chosen afresh and noted again.
+    for (int i = 1; i < 5; ++i) EXPECT_EQ(gMsgIds[i], 10074);
+    EXPECT_EQ(Text(1),
+              "При конструировании сеток на опоре между узлами 1 и 2 для рабочей\n арматуры "
+              "выбран максимально допустимый диаметр сортамента A-III (16 мм).");
+    EXPECT_EQ(gMsgError, 0);
+}
+
+TEST_F(SlabMessageTest, DistributionBeyondTheSecondClassListIsNoted) {
+    slabtest::SetMaterials();
+    gMaterials.countTrans = 2;  // Bp-I 3 and 4 only
+    Floor f;
+    slabtest::FramedSlab(f, 2.5f, 12.0f, 0.05f);
+    f.arms.clear();
+    SlabDesign dz = f.Design(true);
+    DesignSlabs(dz);
+    ASSERT_GE(gMsgCount, 1);
+    EXPECT_EQ(gMsgIds[0], 10081);
+    EXPECT_EQ(Text(0).rfind("При конструировании стержнями низа плиты 1 для распределительной "
+                            "арматуры\n выбран максимально допустимый диаметр сортамента Bp-I (4 "
+                            "мм).",
+                            0),
+              0u);
 }
 
 }  // namespace
