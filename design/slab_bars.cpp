@@ -4,7 +4,10 @@
 #include "core/helpers.h"
 #include "design/des_input.h"
 #include "design/detailing.h"
+#include "design/slab_records.h"
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -332,4 +335,26 @@ float RoundedNearest(float value, float step) {
 float RoundedUp(float value, float step) {
     RoundToStep(&value, 2, step);
     return value;
+}
+
+bool IsPlainBarClass(const char* steelClass) {
+    return std::strcmp(steelClass, "A-I") == 0 || std::strcmp(steelClass, "Bp-I") == 0;
+}
+
+float SlabBarMass(float d, float length) { return d * d / 4.0f * gSteelMassFactor * length; }
+
+void AddSlabMass(PlateM& plateM, bool secondList, float d, float length) {
+    if (secondList) {
+        AddBarMass(gMaterials.countTrans, gMaterials.diaTrans, plateM.massSecond, d, length);
+    } else {
+        AddBarMass(gMaterials.countMain, gMaterials.diaMain, plateM.massMain, d, length);
+    }
+}
+
+float MeshEndProjection(float d1, float d2) {
+    return RoundedUp(std::max({20.0f, d1 + d2 / 2.0f, d2 + d1 / 2.0f}), 5.0f);
+}
+
+float ProjectionOrMinimum(float value, float least) {
+    return value < least ? least : RoundedNearest(value, 5.0f);
 }

@@ -63,6 +63,24 @@ struct BarChoice {
 void ChooseBarsInOrder(const std::vector<BarChoiceItem>& items, std::vector<BarChoice>& out,
                        const std::function<void(int item, float diameter)>& noteLargest);
 
+struct PlateM;
+
+// Plain round bars ("A-I", "Bp-I") anchor with the larger factors.
+bool IsPlainBarClass(const char* steelClass);
+
+// Mass (kg) of a bar of diameter d and `length` mm.
+float SlabBarMass(float d, float length);
+
+// Adds `length` mm of bars of diameter d to the slab steel of the floor: the second-class
+// masses when `secondList`, else the working-steel masses.
+void AddSlabMass(PlateM& plateM, bool secondList, float d, float length);
+
+// Minimum end projection of mesh bars: 20 mm and each diameter plus half the other, up to 5 mm.
+float MeshEndProjection(float d1, float d2);
+
+// An end projection below the minimum takes the minimum, otherwise it is rounded to 5 mm.
+float ProjectionOrMinimum(float value, float least);
+
 // Rounding of lengths (mm) to a step: down, to the nearest (a half going down) and up.
 float RoundedDown(float value, float step);
 float RoundedNearest(float value, float step);

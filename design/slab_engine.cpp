@@ -222,10 +222,6 @@ void SortByKey(std::vector<WorkItem>& items) {
                      [](const WorkItem& a, const WorkItem& b) { return a.key > b.key; });
 }
 
-bool IsPlainBarClass(const char* cls) {
-    return std::strcmp(cls, "A-I") == 0 || std::strcmp(cls, "Bp-I") == 0;
-}
-
 void CopyClassText(char (&out)[7], const char* text) {
     std::memset(out, 0, sizeof out);
     std::memcpy(out, text, strnlen(text, sizeof out - 1));
@@ -242,17 +238,6 @@ struct PassFields {
 
 namespace {
 
-// Minimum end projection of the bars of a mesh: 20 mm, and each bar's diameter plus half the
-// other's, up to a multiple of 5 mm.
-float MeshEndProjection(float d1, float d2) {
-    return RoundedUp(std::max({20.0f, d1 + d2 / 2.0f, d2 + d1 / 2.0f}), 5.0f);
-}
-
-// An end projection below the minimum takes the minimum, otherwise it is rounded to 5 mm.
-float ProjectionOrMinimum(float value, float least) {
-    return value < least ? least : RoundedNearest(value, 5.0f);
-}
-
 // Lap of neighbouring meshes for cross bars of diameter d and strength `rs`.
 float MeshLap(float lapFactor, float rs, float d) {
     const float ratio = gMaterials.Rb > 0.0001f ? rs / gMaterials.Rb : 0.0f;
@@ -260,16 +245,6 @@ float MeshLap(float lapFactor, float rs, float d) {
     lap = std::max(lap, 20.0f * d);
     return lap < 250.0f ? 250.0f : RoundedNearest(lap, 5.0f);
 }
-
-void AddSlabMass(PlateM& pm, bool secondList, float d, float length) {
-    if (secondList) {
-        AddBarMass(gMaterials.countTrans, gMaterials.diaTrans, pm.massSecond, d, length);
-    } else {
-        AddBarMass(gMaterials.countMain, gMaterials.diaMain, pm.massMain, d, length);
-    }
-}
-
-float BarMass(float d, float length) { return d * d / 4.0f * gSteelMassFactor * length; }
 
 // Mesh geometry of a panel (step by step as the meshes are laid out); false when the rules leave
 // the panel without a mesh (fewer than two bars in a direction, no mesh count).
@@ -342,7 +317,7 @@ bool LayBottomMesh(const SlabDesign& dz, PLATERES& r, float lapFactor) {
     r.meshes = static_cast<std::int16_t>(meshes);
     r.lap = lap;
     r.extraBars = extra;
-    r.mass1 = bars * BarMass(d1, len1) + (nc + 1) * BarMass(d2, len2);
+    r.mass1 = bars * SlabBarMass(d1, len1) + (nc + 1) * SlabBarMass(d2, len2);
     PlateM& pm = *dz.plateM;
     const float pieces = static_cast<float>(meshes) * static_cast<float>(dz.unifPer);
     AddSlabMass(pm, false, d1, bars * len1 * pieces);
@@ -388,8 +363,8 @@ void LayBottomBars(const SlabDesign& dz, PLATERES& r) {
 
     r.spacesA = static_cast<std::int16_t>(std::min(nw, 32766));
     r.spacesB = static_cast<std::int16_t>(std::min(nc, 32766));
-    r.mass1 = BarMass(r.d1, r.len1 + r.hooks);
-    r.mass2 = BarMass(r.d2, r.len2);
+    r.mass1 = SlabBarMass(r.d1, r.len1 + r.hooks);
+    r.mass2 = SlabBarMass(r.d2, r.len2);
     PlateM& pm = *dz.plateM;
     const float u = static_cast<float>(dz.unifPer);
     AddSlabMass(pm, false, r.d1, (r.len1 + r.hooks) * (r.spacesA + 1) * u);
@@ -428,6 +403,7 @@ void ChoosePanelBars(SlabDesign& dz, const std::vector<WorkItem>& items, size_t 
 }  // namespace
 
 void DesignSlabs(SlabDesign& dz) {
+    if (!dz.plateM) return;
     PlateM& pm = *dz.plateM;
     SlabFloor& floor = dz.floor;
     gMsgCount = 0;

@@ -18,9 +18,7 @@ namespace {
 
 // Anchorage of a hole bar beyond the hole (mm).
 float HoleAnchorage(const PLATERES& panel, float d) {
-    const bool plain =
-        std::strcmp(panel.classMain, "A-I") == 0 || std::strcmp(panel.classMain, "Bp-I") == 0;
-    const float f = plain ? 1.2f : 0.7f;
+    const float f = IsPlainBarClass(panel.classMain) ? 1.2f : 0.7f;
     const float ratio = gMaterials.Rb > 0.0001f ? gMaterials.Rs / gMaterials.Rb : 0.0f;
     float la = RoundedUp((f * ratio + 11.0f) * d, 5.0f);
     la = std::max(la, 20.0f * d);

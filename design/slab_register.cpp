@@ -9,6 +9,7 @@
 #include "design/des_input.h"
 #include "design/detailing.h"
 #include "design/products.h"
+#include "design/slab_bars.h"
 #include "design/slab_engine.h"
 #include "design/slab_holes.h"
 #include "design/slab_records.h"
@@ -134,8 +135,6 @@ void MarkBent(const SlabDesign& dz, int index, std::int16_t secondFlag) {
     gDet[index].hooked = secondFlag;
     if (dz.bentCounter) ++*dz.bentCounter;
 }
-
-float BarMass(float d, float length) { return d * d / 4.0f * gSteelMassFactor * length; }
 
 void RegisterBottomMeshes(SlabDesign& dz) {
     PlateM& pm = *dz.plateM;
@@ -312,12 +311,12 @@ void RegisterHoleBars(SlabDesign& dz) {
         bool added;
         if (alongX > 0) {
             const float len = h.anchorLeft + h.sizeX + h.anchorRight;
-            const SlabBar bar{len, 0.0f, d, BarMass(d, len), r.classMain, gMaterials.stdMain};
+            const SlabBar bar{len, 0.0f, d, SlabBarMass(d, len), r.classMain, gMaterials.stdMain};
             h.markX = DetMark(RegisterBar(bar, alongX * dz.unifPer, match(bar), added));
         }
         if (alongY > 0) {
             const float len = h.anchorTop + h.sizeY + h.anchorBottom;
-            const SlabBar bar{len, 0.0f, d, BarMass(d, len), r.classMain, gMaterials.stdMain};
+            const SlabBar bar{len, 0.0f, d, SlabBarMass(d, len), r.classMain, gMaterials.stdMain};
             h.markY = DetMark(RegisterBar(bar, alongY * dz.unifPer, match(bar), added));
         }
         // The panel's record shows the hole that was laid last.

@@ -597,20 +597,6 @@ int BuildSupportRuns(SlabDesign& dz) {
 
 namespace {
 
-bool IsPlainBarClass(const char* cls) {
-    return std::strcmp(cls, "A-I") == 0 || std::strcmp(cls, "Bp-I") == 0;
-}
-
-void AddSlabMass(PlateM& pm, bool secondList, float d, float length) {
-    if (secondList) {
-        AddBarMass(gMaterials.countTrans, gMaterials.diaTrans, pm.massSecond, d, length);
-    } else {
-        AddBarMass(gMaterials.countMain, gMaterials.diaMain, pm.massMain, d, length);
-    }
-}
-
-float BarMass(float d, float length) { return d * d / 4.0f * gSteelMassFactor * length; }
-
 // Working bars (D), cross bars (E) and the lap (F) of every run.
 void ChooseRunBars(SlabDesign& dz, int count) {
     const std::int16_t mainNote = dz.bars ? kMsgSupportBarsMain : kMsgSupportMeshMain;
@@ -658,15 +644,11 @@ struct SupportMesh {
     bool Holds() const { return nc + 1 >= 2 && nw + 1 >= 2; }
 };
 
-float ProjectionOrMinimum(float value, float least) {
-    return value < least ? least : RoundedNearest(value, 5.0f);
-}
-
 SupportMesh LaySupportMesh(const SlabDesign& dz, const PltV& r, float width, float lap) {
     SupportMesh m;
     m.lap = lap;
     if (r.s1 < 1.0f || r.s2 < 1.0f) return m;
-    const float c = RoundedUp(std::max({20.0f, r.d1 + r.d2 / 2.0f, r.d2 + r.d1 / 2.0f}), 5.0f);
+    const float c = MeshEndProjection(r.d1, r.d2);
     const float runLength = r.lengthMm;
     const float maxWidth = dz.meshWidth * 1000.0f;
 
@@ -701,7 +683,7 @@ SupportMesh LaySupportMesh(const SlabDesign& dz, const PltV& r, float width, flo
             m.length = 2.0f * m.over2 + m.nw * r.s1;
         }
     }
-    m.mass = (m.nw + 1) * BarMass(r.d1, m.width) + (m.nc + 1) * BarMass(r.d2, m.length);
+    m.mass = (m.nw + 1) * SlabBarMass(r.d1, m.width) + (m.nc + 1) * SlabBarMass(r.d2, m.length);
     return m;
 }
 
@@ -841,8 +823,8 @@ void DesignSupportBars(SlabDesign& dz) {
         const int nw = r.s1 >= 1.0f ? static_cast<int>(std::min(r.lengthMm / r.s1, 32000.0f)) : 0;
         r.nc = static_cast<std::int16_t>(nc);
         r.nw = static_cast<std::int16_t>(nw);
-        r.mass1 = BarMass(r.d1, 2.0f * r.cut + width);
-        r.mass2 = BarMass(r.d2, r.lengthMm);
+        r.mass1 = SlabBarMass(r.d1, 2.0f * r.cut + width);
+        r.mass2 = SlabBarMass(r.d2, r.lengthMm);
         AddSlabMass(pm, false, r.d1, (2.0f * r.cut + width) * (nw + 1) * u);
         AddSlabMass(pm, r.secondClass == 1, r.d2, (nc + 1) * r.lengthMm * u);
     }

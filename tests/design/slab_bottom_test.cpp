@@ -123,14 +123,7 @@ TEST_F(SlabBottomTest, LappedMeshesAcrossTheMainDirection) {
 
 TEST_F(SlabBottomTest, SingleMeshWhenNarrowerThanTheMeshWidth) {
     Floor f;
-    f.Node(1, 0.0f, 0.0f);
-    f.Node(2, 3.0f, 0.0f);
-    f.Node(3, 3.0f, 2.4f);
-    f.Node(4, 0.0f, 2.4f);
-    f.Beam(1, 1, 2, 300.0f);
-    f.Beam(2, 4, 3, 300.0f);
-    f.Beam(3, 1, 4, 300.0f);
-    f.Beam(4, 2, 3, 300.0f);
+    slabtest::Frame(f, 0.0f, 0.0f, 3.0f, 2.4f);
     f.Slab(1, 4, 3, 2, 1, 160.0f, 2.5f, 3.0f, 2.0f);
     SlabDesign dz = f.Design(false);
     DesignSlabs(dz);
@@ -150,28 +143,10 @@ TEST_F(SlabBottomTest, SingleMeshWhenNarrowerThanTheMeshWidth) {
     EXPECT_NEAR(r.mass1, kSteelMassFactorValue * (14 * 16 * 2675.0f + 22 * 9 * 2070.0f), 1e-3);
 }
 
-// Three panels side by side on a continuous frame of 300 mm beams.
-void ThreePanels(Floor& f, float k1, float k2, float k3) {
-    for (int i = 0; i < 4; ++i) {
-        f.Node(1 + i, 6.0f * i, 0.0f);
-        f.Node(5 + i, 6.0f * i, 4.8f);
-    }
-    for (int i = 0; i < 3; ++i) {
-        f.Beam(1, 1 + i, 2 + i, 300.0f);
-        f.Beam(2, 5 + i, 6 + i, 300.0f);
-    }
-    for (int i = 0; i < 4; ++i) f.Beam(3 + i, 1 + i, 5 + i, 300.0f);
-    f.BeamLine(1, {1, 2, 3, 4});
-    f.BeamLine(2, {5, 6, 7, 8});
-    for (int i = 0; i < 4; ++i)
-        f.BeamLine(3 + i, {static_cast<std::uint16_t>(1 + i), static_cast<std::uint16_t>(5 + i)});
-    const float keys[3] = {k1, k2, k3};
-    for (int i = 0; i < 3; ++i) f.Slab(1 + i, 5 + i, 6 + i, 2 + i, 1 + i, 160.0f, 2.5f, keys[i], 2.0f);
-}
 
 TEST_F(SlabBottomTest, SlabsWithin20PercentShareBarsAndLighterOnesWiden) {
     Floor f;
-    ThreePanels(f, 3.0f, 2.7f, 2.3f);
+    slabtest::ThreePanels(f, 3.0f, 2.7f, 2.3f);
     SlabDesign dz = f.Design(false);
     DesignSlabs(dz);
     EXPECT_FLOAT_EQ(f.results[0].d1, 8.0f);
@@ -213,7 +188,7 @@ TEST_F(SlabBottomTest, MainDirectionStaysXWhenYExceedsByLessThanTheTolerance) {
 
 TEST_F(SlabBottomTest, MissingEdgeTopSteelIsReportedOncePerSlabNumber) {
     Floor f;
-    ThreePanels(f, 3.0f, 3.0f, 3.0f);
+    slabtest::ThreePanels(f, 3.0f, 3.0f, 3.0f);
     f.slabs[1].number = 1;  // panels 1 and 2 share number 1
     f.slabs[0].areas.asxTop[1] = 0.0f;
     f.slabs[1].areas.asxTop[1] = 0.0f;
@@ -239,14 +214,7 @@ TEST_F(SlabBottomTest, SlabWithoutAnySteelIsSkippedQuietly) {
 
 TEST_F(SlabBottomTest, MeshOfFewerThanTwoBarsIsADesignError) {
     Floor f;
-    f.Node(1, 0.0f, 0.0f);
-    f.Node(2, 6.0f, 0.0f);
-    f.Node(3, 6.0f, 0.45f);
-    f.Node(4, 0.0f, 0.45f);
-    f.Beam(1, 1, 2, 300.0f);
-    f.Beam(2, 4, 3, 300.0f);
-    f.Beam(3, 1, 4, 300.0f);
-    f.Beam(4, 2, 3, 300.0f);
+    slabtest::Frame(f, 0.0f, 0.0f, 6.0f, 0.45f);
     f.Slab(7, 4, 3, 2, 1, 160.0f, 2.5f, 3.0f, 2.0f);
     SlabDesign dz = f.Design(false);
     DesignSlabs(dz);
@@ -258,14 +226,7 @@ TEST_F(SlabBottomTest, MeshOfFewerThanTwoBarsIsADesignError) {
 
 TEST_F(SlabBottomTest, FloorBeyondAThousandMetresIsFramedFromItsNodes) {
     Floor f;
-    f.Node(1, -1500.0f, 2000.0f);
-    f.Node(2, -1494.0f, 2000.0f);
-    f.Node(3, -1494.0f, 2004.8f);
-    f.Node(4, -1500.0f, 2004.8f);
-    f.Beam(1, 1, 2, 300.0f);
-    f.Beam(2, 4, 3, 300.0f);
-    f.Beam(3, 1, 4, 300.0f);
-    f.Beam(4, 2, 3, 300.0f);
+    slabtest::Frame(f, -1500.0f, 2000.0f, 6.0f, 4.8f);
     f.Slab(1, 4, 3, 2, 1, 160.0f, 2.5f, 3.0f, 2.0f);
     SlabDesign dz = f.Design(false);
     DesignSlabs(dz);

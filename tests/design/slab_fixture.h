@@ -209,15 +209,44 @@ struct Floor {
 
 // Node 1 (0, 0), 2 (6, 0), 3 (6, 4.8), 4 (0, 4.8): one slab framed by four beams of width b.
 inline void FramedSlab(Floor& f, float top = 2.5f, float bottomX = 3.0f, float bottomY = 2.0f,
-                       float b = 300.0f) {
-    f.Node(1, 0.0f, 0.0f);
-    f.Node(2, 6.0f, 0.0f);
-    f.Node(3, 6.0f, 4.8f);
-    f.Node(4, 0.0f, 4.8f);
+                       float b = 300.0f);
+
+// Four beams of width b framing the rectangle (x0, y0) .. (x0 + w, y0 + h): nodes 1 lower left,
+// 2 lower right, 3 upper right, 4 upper left; no beam records.
+inline void Frame(Floor& f, float x0, float y0, float w, float h, float b = 300.0f) {
+    f.Node(1, x0, y0);
+    f.Node(2, x0 + w, y0);
+    f.Node(3, x0 + w, y0 + h);
+    f.Node(4, x0, y0 + h);
     f.Beam(1, 1, 2, b);
     f.Beam(2, 4, 3, b);
     f.Beam(3, 1, 4, b);
     f.Beam(4, 2, 3, b);
+}
+
+// Three panels in a row on a frame of 300 mm beams (nodes 1-4 at Y 0, 5-8 at Y 4.8), with the
+// field bottom X requirements k1, k2, k3.
+inline void ThreePanels(Floor& f, float k1 = 3.0f, float k2 = 3.0f, float k3 = 3.0f) {
+    for (int i = 0; i < 4; ++i) {
+        f.Node(1 + i, 6.0f * i, 0.0f);
+        f.Node(5 + i, 6.0f * i, 4.8f);
+    }
+    for (int i = 0; i < 3; ++i) {
+        f.Beam(1, 1 + i, 2 + i, 300.0f);
+        f.Beam(2, 5 + i, 6 + i, 300.0f);
+    }
+    for (int i = 0; i < 4; ++i) f.Beam(3 + i, 1 + i, 5 + i, 300.0f);
+    f.BeamLine(1, {1, 2, 3, 4});
+    f.BeamLine(2, {5, 6, 7, 8});
+    for (int i = 0; i < 4; ++i)
+        f.BeamLine(3 + i, {static_cast<std::uint16_t>(1 + i), static_cast<std::uint16_t>(5 + i)});
+    const float keys[3] = {k1, k2, k3};
+    for (int i = 0; i < 3; ++i)
+        f.Slab(1 + i, 5 + i, 6 + i, 2 + i, 1 + i, 160.0f, 2.5f, keys[i], 2.0f);
+}
+
+inline void FramedSlab(Floor& f, float top, float bottomX, float bottomY, float b) {
+    Frame(f, 0.0f, 0.0f, 6.0f, 4.8f, b);
     f.BeamLine(1, {1, 2});
     f.BeamLine(2, {4, 3});
     f.BeamLine(3, {1, 4});

@@ -132,27 +132,10 @@ TEST_F(SlabSupportTest, MeshesOnBothSidesOfABearingWall) {
     EXPECT_EQ(gNet[support].elements[2], 0);
 }
 
-// Three panels in a row on a frame of 300 mm beams (nodes 1-4 at Y 0, 5-8 at Y 4.8).
-void ThreePanels(Floor& f) {
-    for (int i = 0; i < 4; ++i) {
-        f.Node(1 + i, 6.0f * i, 0.0f);
-        f.Node(5 + i, 6.0f * i, 4.8f);
-    }
-    for (int i = 0; i < 3; ++i) {
-        f.Beam(1, 1 + i, 2 + i, 300.0f);
-        f.Beam(2, 5 + i, 6 + i, 300.0f);
-    }
-    for (int i = 0; i < 4; ++i) f.Beam(3 + i, 1 + i, 5 + i, 300.0f);
-    f.BeamLine(1, {1, 2, 3, 4});
-    f.BeamLine(2, {5, 6, 7, 8});
-    for (int i = 0; i < 4; ++i)
-        f.BeamLine(3 + i, {static_cast<std::uint16_t>(1 + i), static_cast<std::uint16_t>(5 + i)});
-    for (int i = 0; i < 3; ++i) f.Slab(1 + i, 5 + i, 6 + i, 2 + i, 1 + i, 160.0f, 2.5f, 3.0f, 2.0f);
-}
 
 TEST_F(SlabSupportTest, ContinuousBeamGivesOneMergedRun) {
     Floor f;
-    ThreePanels(f);
+    slabtest::ThreePanels(f);
     SlabDesign dz = f.Design(false);
     DesignSlabs(dz);
     const PltV* r = RunOf(f, 1);
@@ -176,7 +159,7 @@ TEST_F(SlabSupportTest, ContinuousBeamGivesOneMergedRun) {
 
 TEST_F(SlabSupportTest, SlabWithoutReinforcementSkipsOnlyItsRun) {
     Floor f;
-    ThreePanels(f);
+    slabtest::ThreePanels(f);
     f.slabs[0].areas.asxTop[1] = 0.0f;  // panel 1 fails the top-steel check
     SlabDesign dz = f.Design(false);
     DesignSlabs(dz);
