@@ -770,6 +770,48 @@ TEST(BeamEngine, CarryingBeamInnerFlatSupportCage) {
     EXPECT_NEAR(100.0f * kF * top + 25.0f * kF * top + 9.0f * kF * 485.0f * 25, s.cageMass, 1e-5);
 }
 
+// An inner wide cage whose bars need two groups, laid in two rows; with more steel, 10006 counts
+// the bars of both groups.
+TEST(BeamEngine, InnerWideCageOfTwoGroups) {
+    StartRun();
+    Floor f = TwoSpanFloor();
+    f.Span(1, {2, 8, 2}, {30, 1, 6}, {3, 1, 3});
+    const Designed r = Design(f);
+    ASSERT_FALSE(r.error) << (r.texts.empty() ? "" : Cp1251ToUtf8(r.texts[0]));
+    const BEAMSUPPORT& s = r.supports[1];
+    EXPECT_EQ(2, s.cages);
+    EXPECT_EQ(3, s.topBars);
+    EXPECT_EQ(2, s.topBars2);
+    EXPECT_FLOAT_EQ(28.0f, s.topDiameter);
+    EXPECT_FLOAT_EQ(32.0f, s.topDiameter2);
+    EXPECT_FLOAT_EQ(8.0f, s.stirrupDiameter);
+    EXPECT_FLOAT_EQ(85.0f, s.bottomLength);  // (260 - 2 x 32 - 28) / 2 = 84
+    EXPECT_FLOAT_EQ(110.0f, s.bottomExtra);  // two rows: 2 x 85 - 28 - 32
+    EXPECT_EQ(5, s.stirrups);
+    EXPECT_FLOAT_EQ(550.0f, s.stirrupPitch);
+    EXPECT_FLOAT_EQ(3550.0f, s.cageLength);
+    EXPECT_FLOAT_EQ(20.0f, s.stirrupOverhang);
+    EXPECT_FLOAT_EQ(2000.0f, s.splitBefore);
+    EXPECT_FLOAT_EQ(1550.0f, s.splitAfter);
+    EXPECT_NEAR(196.0f * kF * 3590.0f * 3 + 16.0f * kF * 8600.0f, s.cageMass, 1e-4);
+    EXPECT_NEAR(256.0f * kF * 3590.0f * 2 + 16.0f * kF * 8600.0f, s.cageMass2, 1e-4);
+    EXPECT_GT(s.cageKey2, 0);
+    EXPECT_NE(s.cageKey, s.cageKey2);
+    // 30 cm2 of joining bars over two cages need 43.7 mm: the largest listed, with the warning.
+    EXPECT_FLOAT_EQ(32.0f, s.joinDiameter);
+    EXPECT_EQ("В балке Бм1 (узел 2) стыковые стержни выбраны\n максимально допустимого диаметра 32.",
+              r.Text(10089));
+
+    StartRun();
+    f.Span(1, {2, 8, 2}, {60, 1, 6}, {3, 1, 3});
+    const Designed e = Design(f);
+    EXPECT_TRUE(e.error);
+    EXPECT_EQ(
+        "ОШИБКА. В балке Бм1, опора 2.\n продольная верхняя арматура не размещается.\n Задано AS2 "
+        "= 60 см2. Необходимо разместить:\n 2 d10(пролетного каркаса) и 8 d32(опорного каркаса).",
+        e.Text(10006));
+}
+
 // Four supports, the middle span at most half of both neighbours: the two cages around it join.
 TEST(BeamEngine, ShortMiddleSpanJoinsTheSupportCages) {
     StartRun();
@@ -796,9 +838,18 @@ TEST(BeamEngine, ShortMiddleSpanJoinsTheSupportCages) {
     EXPECT_FLOAT_EQ(2000.0f, a.zoneAfter);
     EXPECT_FLOAT_EQ(0.0f, z.splitBefore);
     EXPECT_FLOAT_EQ(0.0f, z.reachBefore);
-    EXPECT_EQ(a.stirrups, z.stirrups);
-    EXPECT_FLOAT_EQ(a.stirrupPitch, z.stirrupPitch);
-    EXPECT_FLOAT_EQ(a.stirrups * a.stirrupPitch + 800.0f, a.cageLength);
+    // Both cages were 4100 long, split 2050 / 2050: joined length 4100 + 2000 - 800 = 5300 in
+    // 9 pitches of 590.
+    EXPECT_EQ(9, a.stirrups);
+    EXPECT_EQ(9, z.stirrups);
+    EXPECT_FLOAT_EQ(590.0f, a.stirrupPitch);
+    EXPECT_FLOAT_EQ(590.0f, z.stirrupPitch);
+    EXPECT_FLOAT_EQ(9 * 590.0f + 800.0f, a.cageLength);
+    EXPECT_FLOAT_EQ(2050.0f, a.splitBefore);
+    EXPECT_FLOAT_EQ(2050.0f, a.groupBefore);
+    EXPECT_FLOAT_EQ(2050.0f, z.splitAfter);
+    EXPECT_FLOAT_EQ(2050.0f, z.groupAfter);
+    EXPECT_NEAR(64.0f * kF * 6150.0f * 3 + 9.0f * kF * 860.0f * 14, a.cageMass, 1e-4);
     EXPECT_EQ(a.topBars, z.topBars);
     EXPECT_FLOAT_EQ(a.topDiameter, z.topDiameter);
     // The empty second cage takes the keys and positions of the joined one.
