@@ -36,20 +36,20 @@ struct BeamRun {
     BeamAll* totals;
     BEAMSPAN* spans;
     BEAMSUPPORT* supports;
-    int m;            // supports
-    int n;            // segments per span
-    int number;       // beam number
+    int m;       // supports
+    int n;       // segments per span
+    int number;  // beam number
     int32_t identical;
-    float factor;     // identical beams x UnifPer
-    int16_t classL;   // class slot of the longitudinal bars
-    int16_t classT;   // class slot of the transverse bars
-    float omega;      // anchorage factor of the longitudinal bars
-    BALKA* w;         // the working beam of the first span
-    int reversed;     // 1 when w runs from the second support to the first
-    int16_t v;        // direction flag of w
-    float meshCover;  // cover of a wrapped mesh
-    float area0;      // section area, cm2
-    float sumLk;      // concrete length of the designed spans, m
+    float factor;           // identical beams x UnifPer
+    int16_t classL;         // class slot of the longitudinal bars
+    int16_t classT;         // class slot of the transverse bars
+    float omega;            // anchorage factor of the longitudinal bars
+    BALKA* w;               // the working beam of the first span
+    int reversed;           // 1 when w runs from the second support to the first
+    int16_t v;              // direction flag of w
+    float meshCover;        // cover of a wrapped mesh
+    float area0;            // section area, cm2
+    float sumLk;            // concrete length of the designed spans, m
     std::vector<float> a1;  // governing bottom area of each span
 };
 
@@ -474,8 +474,7 @@ void DesignSpan(BeamRun& run, int i) {
     // 14. Supports.
     sa.node = a;
     sa.coordinate = c0;
-    ClassifySpanStartSupport(ia, i, run.v, run.nodes, run.columns, run.beams, run.walls, &sp,
-                             &sa);
+    ClassifySpanStartSupport(ia, i, run.v, run.nodes, run.columns, run.beams, run.walls, &sp, &sa);
     sz.node = z;
     sz.coordinate = cLast;
     ClassifySpanEndSupport(iz, i + 1, run.v, run.m, run.nodes, run.columns, run.beams, run.walls,
@@ -570,8 +569,8 @@ void DesignSpan(BeamRun& run, int i) {
         sp.pairPitch = Round(std::max(2.0f * d1, d1 + 20.0f), kRoundNearest, 5.0f);
     }
     if (sp.topBars == 2) {
-        sp.pairPitch = Round(std::max(sp.pairPitch, std::max(2.0f * d2, d2 + 20.0f)),
-                             kRoundNearest, 5.0f);
+        sp.pairPitch =
+            Round(std::max(sp.pairPitch, std::max(2.0f * d2, d2 + 20.0f)), kRoundNearest, 5.0f);
     }
 
     // 22. One-pitch layout.
@@ -623,8 +622,8 @@ void DesignSpan(BeamRun& run, int i) {
     // 25. Support cage at the span start.
     const bool startBearing = sa.position == 1 && sa.kind == 2 && sa.variant == 2;
     if (!startBearing && sa.kind != 4) {
-        if (DesignBalkaSupportCage(i, run.totals, run.spans, &sa, arm, p, a1, run.omega,
-                                   run.classL, run.classT, run.identical) != 0) {
+        if (DesignBalkaSupportCage(i, run.totals, run.spans, &sa, arm, p, a1, run.omega, run.classL,
+                                   run.classT, run.identical) != 0) {
             return;
         }
     }
@@ -777,8 +776,8 @@ void DesignSpan(BeamRun& run, int i) {
         sp.meshLength = sp.meshLengthSteps * 150.0f + 40.0f;
         sp.meshWidthSteps = Trunc(((sp.h - c) * 2.0f + sp.b - 2.0f * c) / 150.0f) + 1;
         sp.meshWidth = sp.meshWidthSteps * 150.0f + 40.0f;
-        const float wires = sp.meshLength * (sp.meshWidthSteps + 1) +
-                            sp.meshWidth * (sp.meshLengthSteps + 1);
+        const float wires =
+            sp.meshLength * (sp.meshWidthSteps + 1) + sp.meshWidth * (sp.meshLengthSteps + 1);
         sp.meshMass = gSteelMassFactor * 1.5f * 1.5f * sp.meshLength * (sp.meshWidthSteps + 1) +
                       gSteelMassFactor * 1.5f * 1.5f * sp.meshWidth * (sp.meshLengthSteps + 1);
         // The 3 mm wire of class Bp-I (slot 6).
@@ -1055,7 +1054,8 @@ int32_t DesignBalka(UZEL* nodes, KOLON* columns, BALKA* beams, STENA* walls, PLI
     // 3. Identical beams.
     run.identical = 1;
     for (int j = 0; j < entries; ++j) {
-        if (numbers != nullptr && counts != nullptr && static_cast<uint16_t>(numbers[j]) == number) {
+        if (numbers != nullptr && counts != nullptr &&
+            static_cast<uint16_t>(numbers[j]) == number) {
             run.identical = counts[j];
             break;
         }
@@ -1063,10 +1063,10 @@ int32_t DesignBalka(UZEL* nodes, KOLON* columns, BALKA* beams, STENA* walls, PLI
     run.factor = static_cast<float>(run.identical) * static_cast<float>(ProductUnifPer());
     run.classL = static_cast<int16_t>(arm.longClass - 1);
     run.classT = static_cast<int16_t>(arm.transClass - 1);
-    run.omega = (std::strcmp(arm.longClassText, "A-I") == 0 ||
-                 std::strcmp(arm.longClassText, "Bp-I") == 0)
-                    ? 1.2f
-                    : 0.7f;
+    run.omega =
+        (std::strcmp(arm.longClassText, "A-I") == 0 || std::strcmp(arm.longClassText, "Bp-I") == 0)
+            ? 1.2f
+            : 0.7f;
 
     // 4. The working beam.
     run.w = FindWorkingBeam(run);

@@ -192,8 +192,8 @@ float JoinDiameter(const SupportContext& cx, float dj, float d1) {
 }
 
 // First (last == false) or last support of the beam: cage, joining bars and their steel.
-int32_t DesignEndSupport(const SupportContext& cx, bool last, const BEAMSPAN& span,
-                         BEAMSUPPORT* s, const PROLET& p, float a1) {
+int32_t DesignEndSupport(const SupportContext& cx, bool last, const BEAMSPAN& span, BEAMSUPPORT* s,
+                         const PROLET& p, float a1) {
     const BALKAARM& arm = *cx.arm;
     const int n = Segments(arm);
     const int pt = last ? n - 1 : 0;
@@ -605,8 +605,7 @@ int32_t DesignInnerSupport(const SupportContext& cx, int32_t spanIndex, const BE
         if (s->topBars == 2) {
             s->pairPitch = Round(std::max(2.0f * bigD2, bigD2 + 20.0f), kRoundNearest, 5.0f);
         }
-        s->splitBefore =
-            Round(lambdaB * s->cageLength / (lambdaB + lambdaA), kRoundNearest, 10.0f);
+        s->splitBefore = Round(lambdaB * s->cageLength / (lambdaB + lambdaA), kRoundNearest, 10.0f);
         s->splitAfter = Round(lambdaA * s->cageLength / (lambdaA + lambdaB), kRoundNearest, 10.0f);
         if (shortCase) {
             s->groupAfter = Round(s->reachAfter, kRoundNearest, 10.0f);
@@ -629,9 +628,8 @@ int32_t DesignInnerSupport(const SupportContext& cx, int32_t spanIndex, const BE
         s->stirrupOverhang = Overhang(d / 2.0f + dw);
         s->stirrupWidth = Round(after.b - 2.0f * arm.cover3, kRoundNearest, 10.0f);
         s->stirrupLeg = WideStirrupLeg(cx, after.h, dw);
-        const float first = (groups == 1)
-                                ? (s->stirrupWidth - s->topBars * dm) / (s->topBars - 1)
-                                : (s->stirrupWidth - 2.0f * dm - d) / (s->topBars - 1);
+        const float first = (groups == 1) ? (s->stirrupWidth - s->topBars * dm) / (s->topBars - 1)
+                                          : (s->stirrupWidth - 2.0f * dm - d) / (s->topBars - 1);
         s->bottomLength = Round(first, kRoundNearest, 5.0f);
         float second;
         if (s->topBars >= 3) {
@@ -733,7 +731,9 @@ SupportContext MakeContext(BeamAll* totals, const BALKAARM& arm, const BEAMSUPPO
     return cx;
 }
 
-bool IsBearingOrFreeEnd(const BEAMSUPPORT& s) { return (s.kind == 2 && s.variant == 2) || s.kind == 4; }
+bool IsBearingOrFreeEnd(const BEAMSUPPORT& s) {
+    return (s.kind == 2 && s.variant == 2) || s.kind == 4;
+}
 
 }  // namespace
 

@@ -286,7 +286,7 @@ TEST(BeamEngine, TwoSpanBeamOnColumnsWorkedByHand) {
         const float cage = 25.0f * kF * 5600.0f + 156.25f * kF * 5600.0f + 16.0f * kF * 28 * 480;
         EXPECT_NEAR(cage, s.cageMass, 1e-4);
         EXPECT_EQ(0, s.meshWrap);
-        EXPECT_EQ(1, s.cagePos);   // both spans carry the same cage
+        EXPECT_EQ(1, s.cagePos);  // both spans carry the same cage
         EXPECT_EQ(0, s.cagePos2);
         EXPECT_EQ(6, s.linkPos);
         EXPECT_EQ(s.cageKey, r.spans[0].cageKey);
@@ -294,11 +294,11 @@ TEST(BeamEngine, TwoSpanBeamOnColumnsWorkedByHand) {
     }
     for (const BEAMSPAN& s : r.spans) {
         // Nothing of the parts this beam does not have.
-        for (float v : {s.slab1EdgeStart, s.slab2EdgeStart, s.slab1EdgeEnd, s.slab2EdgeEnd,
-                        s.slab1Thickness, s.slab2Thickness, s.sideBarDiameter, s.sideBarPitch,
-                        s.hangerHeight, s.hangerDiameter, s.hangerMass, s.anchorDiameter,
-                        s.cageMassWithSideBars, s.tieDiameter, s.tieLength, s.tieMass,
-                        s.meshLength, s.meshMass}) {
+        for (float v :
+             {s.slab1EdgeStart, s.slab2EdgeStart, s.slab1EdgeEnd, s.slab2EdgeEnd, s.slab1Thickness,
+              s.slab2Thickness, s.sideBarDiameter, s.sideBarPitch, s.hangerHeight, s.hangerDiameter,
+              s.hangerMass, s.anchorDiameter, s.cageMassWithSideBars, s.tieDiameter, s.tieLength,
+              s.tieMass, s.meshLength, s.meshMass}) {
             EXPECT_EQ(0.0f, v);
         }
         EXPECT_EQ(0, s.anchorStart + s.anchorEnd + s.tieCount + s.meshKey);
@@ -502,30 +502,40 @@ TEST(BeamEngine, BeamNumberZero) {
 // Messages of the engine, each from a small input that raises it.
 TEST(BeamEngine, ErrorMessages) {
     const MessageCase cases[] = {
-        {"half the section", [](Floor& f) {
+        {"half the section",
+         [](Floor& f) {
              f.arm.segments = 4;
              f.Span(0, {2, 8, 800, 2}, {6, 1, 1, 6}, {3, 1, 1, 3});
          },
          10010, "ОШИБКА. В балке Бм1, пролет 1-2\n площадь арматуры больше 50% площади сечения."},
-        {"bottom bars", [](Floor& f) {
+        {"bottom bars",
+         [](Floor& f) {
              for (auto& w : f.beams) w.b = 150.0f;
              f.Span(0, {2, 60, 2}, {6, 1, 6}, {3, 1, 3});
          },
          10104,
          "ОШИБКА. В балке Бм1, пролет 1-2\n Продольная нижняя арматура не размещается.\n Задано "
          "AS1 = 60 см2. Необходимо разместить: 4 d32(пролетного каркаса)."},
-        {"top bars", [](Floor& f) {
+        {"top bars",
+         [](Floor& f) {
              for (auto& w : f.beams) w.b = 150.0f;
              f.Span(0, {2, 0, 2}, {6, 60, 6}, {3, 1, 3});
          },
          10004,
          "ОШИБКА. В балке Бм1, пролет 1-2\n продольная верхняя арматура не размещается.\n Задано "
          "AS2 = 60 см2. Необходимо разместить: 4 d32(пролетного каркаса)."},
-        {"transverse bars", [](Floor& f) { f.Span(0, {2, 1, 2}, {6, 0.5f, 6}, {50, 1, 50}); },
+        {"transverse bars",
+         [](Floor& f) {
+             f.Span(0, {2, 1, 2}, {6, 0.5f, 6}, {50, 1, 50});
+         },
          10005,
          "ОШИБКА. В балке Бм1, пролет 1-2\n поперечная арматура не размещается.\n Задано ASW = "
          "50 см2/м."},
-        {"support top bars", [](Floor& f) { f.Span(0, {2, 8, 2}, {40, 1, 6}, {3, 1, 3}); }, 10006,
+        {"support top bars",
+         [](Floor& f) {
+             f.Span(0, {2, 8, 2}, {40, 1, 6}, {3, 1, 3});
+         },
+         10006,
          "ОШИБКА. В балке Бм1, опора 1.\n продольная верхняя арматура не размещается.\n Задано AS2 "
          "= 40 см2. Необходимо разместить:\n 2 d10(пролетного каркаса) и 5 d32(опорного "
          "каркаса)."},
@@ -543,12 +553,21 @@ TEST(BeamEngine, ErrorMessages) {
 // Warnings of the support cages: the beam is still designed.
 TEST(BeamEngine, SupportCageWarnings) {
     const MessageCase cases[] = {
-        {"support stirrups", [](Floor& f) { f.SetTransList({3, 4}); }, 10087,
+        {"support stirrups",
+         [](Floor& f) {
+             f.SetTransList({3, 4});
+         },
+         10087,
          "В балке Бм1 (узел 1) поперечная арматура опорного каркаса выбрана\n максимально "
          "допустимого диаметра 4."},
-        {"joining bars", [](Floor& f) { f.Span(0, {60, 8, 2}, {6, 1, 6}, {3, 1, 3}); }, 10089,
+        {"joining bars",
+         [](Floor& f) {
+             f.Span(0, {60, 8, 2}, {6, 1, 6}, {3, 1, 3});
+         },
+         10089,
          "В балке Бм1 (узел 1) стыковые стержни выбраны\n максимально допустимого диаметра 32."},
-        {"flat cage bottom bar", [](Floor& f) {
+        {"flat cage bottom bar",
+         [](Floor& f) {
              f.arm.beamKind = 1;
              f.Span(0, {100, 10, 2}, {6, 1, 6}, {3, 1, 3});
          },
@@ -766,6 +785,29 @@ TEST(BeamEngine, CarryingBeamInnerFlatSupportCage) {
     EXPECT_FLOAT_EQ(s.splitBefore, s.groupAfter);
     EXPECT_FLOAT_EQ(s.splitAfter, s.groupBefore);
     EXPECT_EQ(0, s.joinCount);
+
+    // The first support: 2 cages of one 20 bar, anchorage 572.4 + 50 -> 620 deeper than the
+    // column, so the cage ends 420 into it and its top bar runs on 200.
+    const BEAMSUPPORT& e = r.supports[0];
+    EXPECT_EQ(2, e.cages);
+    EXPECT_EQ(1, e.topBars);
+    EXPECT_FLOAT_EQ(20.0f, e.topDiameter);
+    EXPECT_FLOAT_EQ(6.0f, e.stirrupDiameter);
+    EXPECT_FLOAT_EQ(14.0f, e.bottomDiameter);  // half of 25, listed 14
+    EXPECT_FLOAT_EQ(620.0f, e.anchorage);
+    EXPECT_EQ(13, e.stirrups);
+    EXPECT_FLOAT_EQ(150.0f, e.stirrupPitch);
+    EXPECT_FLOAT_EQ(440.0f, e.axisDistance);
+    EXPECT_FLOAT_EQ(480.0f, e.stirrupLength);
+    EXPECT_FLOAT_EQ(420.0f, e.supportDepth);
+    EXPECT_FLOAT_EQ(200.0f, e.bottomReach);
+    EXPECT_FLOAT_EQ(2220.0f, e.reachAfter);
+    EXPECT_FLOAT_EQ(170.0f, e.reachBefore);
+    EXPECT_FLOAT_EQ(2390.0f, e.cageLength);
+    EXPECT_FLOAT_EQ(2390.0f, e.bottomLength);
+    EXPECT_FLOAT_EQ(100.0f, e.bottomExtra);  // 80 raised to 100
+    EXPECT_NEAR(100.0f * kF * 2610.0f + 49.0f * kF * 2490.0f + 9.0f * kF * 480.0f * 14, e.cageMass,
+                1e-5);
     const float top = 40.0f + s.cageLength;
     EXPECT_NEAR(100.0f * kF * top + 25.0f * kF * top + 9.0f * kF * 485.0f * 25, s.cageMass, 1e-5);
 }
@@ -799,8 +841,9 @@ TEST(BeamEngine, InnerWideCageOfTwoGroups) {
     EXPECT_NE(s.cageKey, s.cageKey2);
     // 30 cm2 of joining bars over two cages need 43.7 mm: the largest listed, with the warning.
     EXPECT_FLOAT_EQ(32.0f, s.joinDiameter);
-    EXPECT_EQ("В балке Бм1 (узел 2) стыковые стержни выбраны\n максимально допустимого диаметра 32.",
-              r.Text(10089));
+    EXPECT_EQ(
+        "В балке Бм1 (узел 2) стыковые стержни выбраны\n максимально допустимого диаметра 32.",
+        r.Text(10089));
 
     StartRun();
     f.Span(1, {2, 8, 2}, {60, 1, 6}, {3, 1, 3});
