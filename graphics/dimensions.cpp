@@ -139,11 +139,21 @@ int16_t DimV(Dc* dc, int x0, int y0, float s, float v, float L, const char* text
 
 }  // namespace
 
+namespace {
+
+// The text of a value segment: the value rounded to a whole number, "%g" (none for a tick).
+struct ValueText {
+    ValueText(float value, int16_t mode) {
+        if (mode != DIM_TICK_ONLY) FormatG(text, sizeof(text), RoundedValue(value));
+    }
+    char text[kValueText] = {};
+};
+
+}  // namespace
+
 int16_t DrawDimH(Dc* dc, int x0, int y0, float s, float v, float L, float value, float k,
                  int16_t mode, int16_t force, int16_t /*last*/) {
-    char text[kValueText];
-    if (mode != DIM_TICK_ONLY) FormatG(text, sizeof(text), RoundedValue(value));
-    return DimH(dc, x0, y0, s, v, L, mode == DIM_TICK_ONLY ? "" : text, k, mode, force);
+    return DimH(dc, x0, y0, s, v, L, ValueText(value, mode).text, k, mode, force);
 }
 
 int16_t DrawDimHText(Dc* dc, int x0, int y0, float s, float v, float L, const char* text, float k,
@@ -153,9 +163,7 @@ int16_t DrawDimHText(Dc* dc, int x0, int y0, float s, float v, float L, const ch
 
 int16_t DrawDimV(Dc* dc, int x0, int y0, float s, float v, float L, float value, float k,
                  int16_t mode, int16_t force, int16_t /*last*/) {
-    char text[kValueText];
-    if (mode != DIM_TICK_ONLY) FormatG(text, sizeof(text), RoundedValue(value));
-    return DimV(dc, x0, y0, s, v, L, mode == DIM_TICK_ONLY ? "" : text, k, mode, force);
+    return DimV(dc, x0, y0, s, v, L, ValueText(value, mode).text, k, mode, force);
 }
 
 int16_t DrawDimVText(Dc* dc, int x0, int y0, float s, float v, float L, const char* text, float k,
@@ -163,8 +171,12 @@ int16_t DrawDimVText(Dc* dc, int x0, int y0, float s, float v, float L, const ch
     return DimV(dc, x0, y0, s, v, L, text ? text : "", k, mode, force);
 }
 
-void DrawDimHInt(Dc* dc, int x0, int y0, float s, float v, float L, float k, int16_t endOnly,
-                 int32_t* alternate) {
+namespace {
+
+// The integer segments of both directions: the text "%hd" of the rounded length, its side chosen
+// by the alternation, the line, the start tick and the extension line.
+void DimInt(Dc* dc, int x0, int y0, float s, float v, float L, float k, int16_t endOnly,
+            int32_t* alternate, bool vertical) {
     const Chain c = ChainAt(dc, x0, y0);
     const double u = c.u;
     if (endOnly == 0) {
@@ -173,42 +185,36 @@ void DrawDimHInt(Dc* dc, int x0, int y0, float s, float v, float L, float k, int
         FormatShort(text, sizeof(text), length);
         const int w = TextWidth(dc, text);
         const float D = static_cast<float>(length * 0.001 * k);
+        // A text that does not fit goes to the other side when the last one stayed on its own.
         const bool other = Trunc(D) < w && alternate && *alternate == 1;
-        if (other) {
-            c.Text(s + 0.5 * D, Trunc(v) + c.T, text);
-            *alternate = 0;
+        if (alternate) *alternate = other ? 0 : 1;
+        if (vertical) {
+            c.Text(other ? Trunc(s) + c.T : Trunc(s) - c.T / 4, v - 0.5 * D, text);
+            c.Line(s, v + 1.5 * u, s, v - D - 1.5 * u);
         } else {
-            c.Text(s + 0.5 * D, Trunc(v) - c.T / 4, text);
-            if (alternate) *alternate = 1;
+            c.Text(s + 0.5 * D, other ? Trunc(v) + c.T : Trunc(v) - c.T / 4, text);
+            c.Line(s - 1.5 * u, v, s + D + 1.5 * u, v);
         }
-        c.Line(s - 1.5 * u, v, s + D + 1.5 * u, v);
     }
-    c.TickH(s, v);
-    c.Line(s, v - 0.8 * c.T, s, v + 1.5 * u);
+    if (vertical) {
+        c.TickV(s, v);
+        c.Line(Trunc(s) - c.T, v, s + 1.5 * u, v);
+    } else {
+        c.TickH(s, v);
+        c.Line(s, v - 0.8 * c.T, s, v + 1.5 * u);
+    }
+}
+
+}  // namespace
+
+void DrawDimHInt(Dc* dc, int x0, int y0, float s, float v, float L, float k, int16_t endOnly,
+                 int32_t* alternate) {
+    DimInt(dc, x0, y0, s, v, L, k, endOnly, alternate, false);
 }
 
 void DrawDimVInt(Dc* dc, int x0, int y0, float s, float v, float L, float k, int16_t endOnly,
                  int32_t* alternate) {
-    const Chain c = ChainAt(dc, x0, y0);
-    const double u = c.u;
-    if (endOnly == 0) {
-        char text[kIntText];
-        const float length = RoundedValue(L);
-        FormatShort(text, sizeof(text), length);
-        const int w = TextWidth(dc, text);
-        const float D = static_cast<float>(length * 0.001 * k);
-        const bool other = Trunc(D) < w && alternate && *alternate == 1;
-        if (other) {
-            c.Text(Trunc(s) + c.T, v - 0.5 * D, text);
-            *alternate = 0;
-        } else {
-            c.Text(Trunc(s) - c.T / 4, v - 0.5 * D, text);
-            if (alternate) *alternate = 1;
-        }
-        c.Line(s, v + 1.5 * u, s, v - D - 1.5 * u);
-    }
-    c.TickV(s, v);
-    c.Line(Trunc(s) - c.T, v, s + 1.5 * u, v);
+    DimInt(dc, x0, y0, s, v, L, k, endOnly, alternate, true);
 }
 
 void DrawDimHSimple(Dc* dc, int x0, int y0, float s, float v, float L, float k, int16_t endOnly) {

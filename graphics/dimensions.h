@@ -19,15 +19,15 @@ constexpr int16_t DIM_TICK_ONLY = 3;    // the start tick alone
 // ("%g"). Returns 1 when mode 0 was asked, the text does not fit and `force` is 0 (nothing drawn),
 // else 0. `last` has no effect on the drawing.
 int16_t DrawDimH(Dc* dc, int x0, int y0, float s, float v, float L, float value, float k,
-                 int16_t mode, int16_t force, int16_t last);
+                 int16_t mode, int16_t force, int16_t last = 0);
 // The same with a text of the caller.
 int16_t DrawDimHText(Dc* dc, int x0, int y0, float s, float v, float L, const char* text, float k,
-                     int16_t mode, int16_t force, int16_t last);
+                     int16_t mode, int16_t force, int16_t last = 0);
 // A vertical segment from (s, v) up to v − L × k.
 int16_t DrawDimV(Dc* dc, int x0, int y0, float s, float v, float L, float value, float k,
-                 int16_t mode, int16_t force, int16_t last);
+                 int16_t mode, int16_t force, int16_t last = 0);
 int16_t DrawDimVText(Dc* dc, int x0, int y0, float s, float v, float L, const char* text, float k,
-                     int16_t mode, int16_t force, int16_t last);
+                     int16_t mode, int16_t force, int16_t last = 0);
 
 // Segments of L millimetres drawn over L × 0.001 × k units, the text "%hd" of L rounded; a text
 // that does not fit goes to the other side of the line when *alternate is 1, which then becomes

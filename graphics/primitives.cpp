@@ -104,8 +104,9 @@ void WriteDxfText(int x1, int y1, const char* text, int x2, int y2) {
     DxfCode(0);
 }
 
-void WriteDxfArc(float cx, float cy, float start, float end, float r) {
-    DxfLine("ARC");
+// The part an ARC and a CIRCLE share: type, layer, thickness, centre and radius.
+void WriteDxfCircleHead(const char* type, float cx, float cy, float r) {
+    DxfLine(type);
     DxfGroup(100, "AcDbEntity");
     DxfGroup(8, GetDxfLayerName());
     DxfGroup(48, "50.0");
@@ -114,6 +115,10 @@ void WriteDxfArc(float cx, float cy, float start, float end, float r) {
     DxfReal(10, DxfX(cx));
     DxfReal(20, DxfYf(cy));
     DxfReal(40, static_cast<float>(r * 0.1));
+}
+
+void WriteDxfArc(float cx, float cy, float start, float end, float r) {
+    WriteDxfCircleHead("ARC", cx, cy, r);
     DxfGroup(100, "AcDbArc");
     DxfReal(50, start);
     DxfReal(51, static_cast<float>(end - 0.1));
@@ -121,15 +126,7 @@ void WriteDxfArc(float cx, float cy, float start, float end, float r) {
 }
 
 void WriteDxfCircle(float cx, float cy, float r) {
-    DxfLine("CIRCLE");
-    DxfGroup(100, "AcDbEntity");
-    DxfGroup(8, GetDxfLayerName());
-    DxfGroup(48, "50.0");
-    DxfGroup(100, "AcDbCircle");
-    DxfReal(39, GetDxfWidth());
-    DxfReal(10, DxfX(cx));
-    DxfReal(20, DxfYf(cy));
-    DxfReal(40, static_cast<float>(r * 0.1));
+    WriteDxfCircleHead("CIRCLE", cx, cy, r);
     DxfCode(0);
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/cp1251.h"
+#include "core/project_file.h"
 #include "dxf_support.h"
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
@@ -235,6 +236,25 @@ TEST_F(DxfFileTest, OpenWritesThePrologueAndTheTrailerClosesTheFile) {
     DxfCheckResult check =
         RunDxfCheck(path, {"--expect", "LINE=1", "--expect-layer", "Specification:LINE=1"});
     EXPECT_EQ(check.status, 0) << check.output;
+}
+
+TEST_F(DxfFileTest, TheSheetFileStandsBesideTheResultsFile) {
+    std::string dir = ScratchDir("beside");
+    std::string result = dir + "/DOM.F95";
+    snprintf(gResultPath, sizeof(gResultPath), "%s", result.c_str());
+    EXPECT_EQ(OpenDxfFile(3, true, 1), 1);
+    WriteDxfTrailer();
+    EXPECT_TRUE(std::filesystem::exists(dir + "/3KGI_DOM.DXF"));
+    EXPECT_EQ(RunDxfCheck(dir + "/3KGI_DOM.DXF").status, 0);
+    EXPECT_EQ(OpenDxfFile(3, false, 2), 1);
+    WriteDxfTrailer();
+    std::string path = dir + "/3KG_DOM.DXF";
+    auto lines = SplitCrLfLines(ReadFileBytes(path));
+    ASSERT_GT(lines.size(), 32u);
+    EXPECT_EQ(lines[31], "420.0");
+    DxfCheckResult check = RunDxfCheck(path, {"--expect", "LINE=0"});
+    EXPECT_EQ(check.status, 0) << check.output;
+    gResultPath[0] = '\0';
 }
 
 TEST_F(DxfFileTest, AFileThatCannotBeCreatedRaisesWithTheMessage) {
