@@ -18,10 +18,11 @@ std::uint16_t AddU16(std::uint16_t a, int l, std::uint16_t b) {
 
 float AddF(float a, int l, float b) { return a + static_cast<float>(l) * b; }
 
-// Takes over `from` into `to` where `to` is missing (below 0.001 in magnitude).
+// `own`, or `earlier` where `own` is missing (below 0.001 in magnitude). Values are passed by
+// value: the records are packed.
 template <typename T>
-void InheritField(T& to, T from) {
-    if (std::fabs(static_cast<double>(to)) < 0.001) to = from;
+T Inherited(T own, T earlier) {
+    return std::fabs(static_cast<double>(own)) < 0.001 ? earlier : own;
 }
 
 struct UzelRule {
@@ -51,9 +52,9 @@ struct KolonRule {
     static constexpr bool kInherits = true;
     // The length is decided on the length itself, like the two section sizes.
     static void Inherit(KOLON& to, const KOLON& from) {
-        InheritField(to.hx, from.hx);
-        InheritField(to.hy, from.hy);
-        InheritField(to.length, from.length);
+        to.hx = Inherited(to.hx, from.hx);
+        to.hy = Inherited(to.hy, from.hy);
+        to.length = Inherited(to.length, from.length);
     }
 };
 
@@ -72,10 +73,10 @@ struct BalkaRule {
     }
     static constexpr bool kInherits = true;
     static void Inherit(BALKA& to, const BALKA& from) {
-        InheritField(to.h, from.h);
-        InheritField(to.b, from.b);
-        InheritField(to.aStart, from.aStart);
-        InheritField(to.aEnd, from.aEnd);
+        to.h = Inherited(to.h, from.h);
+        to.b = Inherited(to.b, from.b);
+        to.aStart = Inherited(to.aStart, from.aStart);
+        to.aEnd = Inherited(to.aEnd, from.aEnd);
     }
 };
 
@@ -92,8 +93,8 @@ struct StenaRule {
     }
     static constexpr bool kInherits = true;
     static void Inherit(STENA& to, const STENA& from) {
-        InheritField(to.h, from.h);
-        InheritField(to.material, from.material);
+        to.h = Inherited(to.h, from.h);
+        to.material = Inherited(to.material, from.material);
     }
 };
 
@@ -114,11 +115,11 @@ struct PlitaRule {
     }
     static constexpr bool kInherits = true;
     static void Inherit(PLITA& to, const PLITA& from) {
-        InheritField(to.h, from.h);
-        InheritField(to.aAB, from.aAB);
-        InheritField(to.aBC, from.aBC);
-        InheritField(to.aCD, from.aCD);
-        InheritField(to.aDA, from.aDA);
+        to.h = Inherited(to.h, from.h);
+        to.aAB = Inherited(to.aAB, from.aAB);
+        to.aBC = Inherited(to.aBC, from.aBC);
+        to.aCD = Inherited(to.aCD, from.aCD);
+        to.aDA = Inherited(to.aDA, from.aDA);
     }
 };
 

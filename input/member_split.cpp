@@ -67,12 +67,12 @@ int CheckEnds(INPUTBLOCK& input, typename Kind::Member* members, UZEL* nodes,
             FormatNodeNameMessage(Kind::kMessage, m);
             return Kind::kMessage;
         }
-        const UZEL& ns = nodes[s];
-        const UZEL& ne = nodes[e];
+        // Coordinates by value: the node records are packed.
+        const float sx = nodes[s].x, sy = nodes[s].y, ex = nodes[e].x, ey = nodes[e].y;
         bool alongY;
-        if (std::fabs(ns.x - ne.x) < kEps) {
+        if (std::fabs(sx - ex) < kEps) {
             alongY = true;
-        } else if (std::fabs(ns.y - ne.y) < kEps) {
+        } else if (std::fabs(sy - ey) < kEps) {
             alongY = false;
         } else {
             // An oblique member (an error of the scheme check) ends the count.
@@ -81,9 +81,9 @@ int CheckEnds(INPUTBLOCK& input, typename Kind::Member* members, UZEL* nodes,
             return 0;
         }
         m.vertical = alongY ? 1 : 0;
-        const float line = alongY ? ns.x : ns.y;
-        const float lo = alongY ? std::min(ns.y, ne.y) : std::min(ns.x, ne.x);
-        const float hi = alongY ? std::max(ns.y, ne.y) : std::max(ns.x, ne.x);
+        const float line = alongY ? sx : sy;
+        const float lo = alongY ? std::min(sy, ey) : std::min(sx, ex);
+        const float hi = alongY ? std::max(sy, ey) : std::max(sx, ex);
         int pieces = 1;
         for (int k = 0; k < nodeCount; ++k) {
             if (k == s || k == e) {
@@ -114,17 +114,16 @@ int FindNodesOn(const typename Kind::Member& m, const UZEL* nodes, int nodeCount
         FormatNodeNameMessage(Kind::kMessage, m);
         return Kind::kMessage;
     }
-    const UZEL& ns = nodes[s];
-    const UZEL& ne = nodes[e];
+    const float sx = nodes[s].x, sy = nodes[s].y, ex = nodes[e].x, ey = nodes[e].y;
     const bool alongY = m.vertical != 0;
-    if (!alongY && std::fabs(ns.y - ne.y) >= kEps) {
+    if (!alongY && std::fabs(sy - ey) >= kEps) {
         list->push_back(static_cast<std::uint16_t>(s));
         list->push_back(static_cast<std::uint16_t>(e));
         return 0;
     }
-    const float line = alongY ? ns.x : ns.y;
-    const float lo = alongY ? std::min(ns.y, ne.y) : std::min(ns.x, ne.x);
-    const float hi = alongY ? std::max(ns.y, ne.y) : std::max(ns.x, ne.x);
+    const float line = alongY ? sx : sy;
+    const float lo = alongY ? std::min(sy, ey) : std::min(sx, ex);
+    const float hi = alongY ? std::max(sy, ey) : std::max(sx, ex);
     for (int k = 0; k < nodeCount; ++k) {
         const float across = alongY ? nodes[k].x : nodes[k].y;
         const float along = alongY ? nodes[k].y : nodes[k].x;
@@ -133,7 +132,9 @@ int FindNodesOn(const typename Kind::Member& m, const UZEL* nodes, int nodeCount
         }
     }
     std::stable_sort(list->begin(), list->end(), [&](std::uint16_t a, std::uint16_t b) {
-        return alongY ? nodes[a].y < nodes[b].y : nodes[a].x < nodes[b].x;
+        const float pa = alongY ? nodes[a].y : nodes[a].x;
+        const float pb = alongY ? nodes[b].y : nodes[b].x;
+        return pa < pb;
     });
     return 0;
 }

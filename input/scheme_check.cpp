@@ -564,8 +564,9 @@ bool CheckBeamBearings(
         }
         if (ends && Missing(m.aEnd) && it != recordsByStretch.end()) {
             for (int z : it->second) {
-                m.aEnd = m.aStart > kSizeEps ? std::min(m.aStart, line.thickness)
-                                             : AssumedBeamBearing(a[z], line.thickness);
+                const float aStart = m.aStart;
+                m.aEnd = aStart > kSizeEps ? std::min(aStart, line.thickness)
+                                           : AssumedBeamBearing(a[z], line.thickness);
                 auto [list, k] = RecordNodes(a[z]);
                 if (!r.W(kBeamBearingTaken, a[z].beamNumber, list[0], list[k - 1], line.number,
                          static_cast<double>(m.aEnd))) {
@@ -614,13 +615,14 @@ bool CheckSlabBearings(Run& r, const STENALINE& line, const CornerIndex& atCorne
     hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
     for (const Hit& h : hits) {
         PLITA& p = s[h.slab];
-        float* depth[4] = {&p.aAB, &p.aBC, &p.aCD, &p.aDA};
-        float& a = *depth[h.edge];
+        // The edge's bearing depth, read and written by value (the record is packed).
+        float a = h.edge == 0 ? p.aAB : h.edge == 1 ? p.aBC : h.edge == 2 ? p.aCD : p.aDA;
         if (a > line.thickness && !r.E(kSlabBearingDeep, p.number, line.number)) return false;
         if (Missing(a)) {
             a = (h.edge == 0 || p.aAB <= kSizeEps) ? 120.0f : p.aAB;
             if (p.h > a) a = p.h;
             if (line.thickness < a) a = line.thickness;
+            (h.edge == 0 ? p.aAB : h.edge == 1 ? p.aBC : h.edge == 2 ? p.aCD : p.aDA) = a;
             if (!r.W(kSlabBearingTaken, p.number, line.number, static_cast<double>(a))) {
                 return false;
             }
