@@ -50,19 +50,20 @@ struct Floor {
         SetLongList({10, 12, 14, 16, 18, 20, 22, 25, 28, 32});
         SetTransList({6, 8, 10, 12});
     }
-    void SetLongList(std::vector<int16_t> list) {
-        arm.longDiamCount = static_cast<int16_t>(list.size());
+    // An allowed-diameter list with the bar area of each diameter.
+    static void SetList(int16_t& count, int16_t* diameters, float* areas,
+                        const std::vector<int16_t>& list) {
+        count = static_cast<int16_t>(list.size());
         for (size_t i = 0; i < list.size(); ++i) {
-            arm.longDiam[i] = list[i];
-            arm.longArea[i] = 3.14159265f * list[i] * list[i] / 400.0f;
+            diameters[i] = list[i];
+            areas[i] = 3.14159265f * list[i] * list[i] / 400.0f;
         }
     }
+    void SetLongList(std::vector<int16_t> list) {
+        SetList(arm.longDiamCount, arm.longDiam, arm.longArea, list);
+    }
     void SetTransList(std::vector<int16_t> list) {
-        arm.transDiamCount = static_cast<int16_t>(list.size());
-        for (size_t i = 0; i < list.size(); ++i) {
-            arm.transDiam[i] = list[i];
-            arm.transArea[i] = 3.14159265f * list[i] * list[i] / 400.0f;
-        }
+        SetList(arm.transDiamCount, arm.transDiam, arm.transArea, list);
     }
     UZEL& Node(int16_t number, float x, float y, uint16_t cols, uint16_t beamEnds,
                uint16_t wallEnds = 0) {
