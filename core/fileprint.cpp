@@ -176,6 +176,38 @@ void FILEPRINT::Close() {
     ZeroFields();
 }
 
+namespace {
+
+// True when every conversion of `format` takes one integer and there are at most four.
+bool TakesUpToFourIntegers(const char* format) {
+    int conversions = 0;
+    for (const char* p = format; *p; ++p) {
+        if (*p != '%') continue;
+        ++p;
+        if (*p == '%') continue;
+        while (*p && strchr("-+ #0123456789.", *p)) ++p;
+        while (*p == 'h' || *p == 'l') ++p;
+        if (!*p || !strchr("diuxXc", *p)) return false;
+        ++conversions;
+    }
+    return conversions <= 4;
+}
+
+}  // namespace
+
+int WriteMessageRecordFmt(int16_t id, int16_t group, int16_t n1, int16_t n2, int16_t n3,
+                          int16_t n4) {
+    const char* format = FindString(id);
+    if (!format) format = "";
+    char text[512];
+    if (TakesUpToFourIntegers(format)) {
+        snprintf(text, sizeof(text), format, n1, n2, n3, n4);
+    } else {
+        snprintf(text, sizeof(text), "%s", format);
+    }
+    return WriteMessageRecord(text, id, group);
+}
+
 int WriteMessageRecord(const char* text, int16_t id, int16_t group) {
     // The record is built whole, however long the message text is.
     std::string record = "DES" + std::to_string(id) + "\n ";

@@ -70,3 +70,9 @@ extern FILEPRINT gFilePrint;
 // group part (string 2809 with the group number, when group is not 0) and the text, cut every
 // line length. Returns 0.
 int WriteMessageRecord(const char* text, int16_t id, int16_t group);
+
+// The same record with the text of string `id` formatted with up to four numbers (the numbers
+// after the first are for texts that take them; -1 marks one not given). A text whose
+// conversions are not integer ones, or more than four, is written as it stands. Returns 0.
+int WriteMessageRecordFmt(int16_t id, int16_t group, int16_t n1, int16_t n2 = -1, int16_t n3 = -1,
+                          int16_t n4 = -1);
