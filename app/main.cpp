@@ -1,13 +1,40 @@
-// The program's entry: a wxApp whose start-up shows the main window.
-#include <wx/wx.h>
+// The program's entry: the toolkit is started, start-up runs, the loop serves the run, shut-down
+// follows; the exit code is start-up's or the loop's.
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include "core/ui/app_startup.h"
+#include "platform/ui.h"
+#include "platform/wx/wx_ui.h"
+
+namespace {
 
 class ZemApp : public wxApp {
 public:
-    bool OnInit() override {
-        auto* frame = new wxFrame(nullptr, wxID_ANY, "Zembral");
-        frame->Show();
-        return true;
-    }
+    bool OnInit() override { return true; }
 };
 
-wxIMPLEMENT_APP(ZemApp);
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(ZemApp);
+
+int main(int argc, char** argv) {
+    if (!wxEntryStart(argc, argv)) return 1;
+    int exitCode = 0;
+    {
+        WxUi ui;
+        SetUi(&ui);
+        if (wxTheApp->CallOnInit()) {
+            if (std::optional<int> early = StartUp()) {
+                exitCode = *early;
+            } else {
+                exitCode = wxTheApp->OnRun();
+                ShutDown();
+            }
+        }
+        wxTheApp->OnExit();
+        SetUi(nullptr);
+    }
+    wxEntryCleanup();
+    return exitCode;
+}

@@ -5,10 +5,15 @@
 #include <cstdlib>
 
 #include "core/helpers.h"
+#include "core/string_table.h"
 
 MEMORY gMemory;
 
 namespace {
+
+// Texts of the string table (looked up directly: LoadStr's buffer may hold a caller's text).
+constexpr int kNotAllocatedText = 19003;  // "==== not allocate %p"
+constexpr int kNoMemoryText = 19004;      // "Not memory. Size :"
 
 // The system heap; a separate function so that every request goes one way.
 void* TakeZeroed(std::uint32_t n) { return std::calloc(n == 0 ? 1 : n, 1); }
@@ -73,11 +78,13 @@ void MEMORY::Free(void* block) {
         }
         return;
     }
-    MsgBoxNoOwner("==== not allocate %p", block);
+    const char* format = FindString(kNotAllocatedText);
+    MsgBoxNoOwner(format ? format : "%p", block);
 }
 
 void MEMORY::NoMemory(std::uint32_t n) {
     char size[16];
     std::snprintf(size, sizeof size, "%lu", static_cast<unsigned long>(n));
-    FatalBox("Not memory. Size :", size, name, nullptr);
+    const char* text = FindString(kNoMemoryText);
+    FatalBox(text ? text : "", size, name, nullptr);
 }

@@ -126,6 +126,10 @@ void SaveAndReleaseProgramState() {
     std::string ini = SettingsPath();
     WriteIniInt("Window", "PosX", gWinPosX, ini.c_str());
     WriteIniInt("Window", "PosY", gWinPosY, ini.c_str());
+    ReleaseProgramState();
+}
+
+void ReleaseProgramState() {
     if (gRazrezAtX) gMemory.Free(gRazrezAtX);
     gRazrezAtX = nullptr;
     if (gRazrezAtY) gMemory.Free(gRazrezAtY);

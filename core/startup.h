@@ -73,3 +73,5 @@ void InitProgramState();
 // Step 18 after the recent projects: the position written back, the cut-section lists freed,
 // the brushes deleted.
 void SaveAndReleaseProgramState();
+// The cut-section lists freed and the brushes deleted, nothing written.
+void ReleaseProgramState();

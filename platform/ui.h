@@ -71,8 +71,8 @@ public:
     // Help: a topic of the help book (path CP1251), or its contents when topic is 0.
     virtual void ShowHelp(const std::string& helpBook, int topic) = 0;
 
-    // Starts a program with an argument vector (program first, CP1251), never through a shell;
-    // false when it could not be started.
+    // Starts a program with an argument vector (program first, then its file arguments; CP1251
+    // paths, '\' read as '/'), never through a shell; false when it could not be started.
     virtual bool StartProgram(const std::vector<std::string>& argv) = 0;
 };
 

@@ -1,0 +1,224 @@
+// The Ui over wxWidgets.
+#include "platform/wx/wx_ui.h"
+
+#include <wx/colordlg.h>
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/fontdlg.h>
+#include <wx/html/helpctrl.h>
+#include <wx/msgdlg.h>
+#include <wx/paper.h>
+#include <wx/printdlg.h>
+#include <wx/utils.h>
+
+#include <cstring>
+
+#include "platform/paths.h"
+#include "platform/wx/wx_text.h"
+
+namespace {
+
+long BoxStyle(BoxIcon icon, BoxButtons buttons) {
+    long style = 0;
+    switch (buttons) {
+        case BoxButtons::Ok:
+            style = wxOK;
+            break;
+        case BoxButtons::OkCancel:
+        case BoxButtons::RetryCancel:
+            style = wxOK | wxCANCEL;
+            break;
+        case BoxButtons::YesNo:
+            style = wxYES_NO;
+            break;
+        case BoxButtons::YesNoCancel:
+            style = wxYES_NO | wxCANCEL;
+            break;
+    }
+    switch (icon) {
+        case BoxIcon::None:
+            style |= wxICON_NONE;
+            break;
+        case BoxIcon::Stop:
+            style |= wxICON_ERROR;
+            break;
+        case BoxIcon::Question:
+            style |= wxICON_QUESTION;
+            break;
+        case BoxIcon::Warning:
+            style |= wxICON_WARNING;
+            break;
+        case BoxIcon::Information:
+            style |= wxICON_INFORMATION;
+            break;
+    }
+    return style;
+}
+
+// A path of the program (CP1251) as a toolkit string, and back.
+wxString PathToWx(const std::string& path) {
+    std::u8string utf8 = FsPath(path).u8string();
+    return wxString::FromUTF8(reinterpret_cast<const char*>(utf8.data()), utf8.size());
+}
+std::string PathFromWx(const wxString& path) {
+    wxScopedCharBuffer utf8 = path.ToUTF8();
+    return Cp1251Path(std::filesystem::path(
+        std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.length())));
+}
+
+wxFont FontFromLogFont(const LOGFONT& lf) {
+    wxFontInfo info(wxSize(0, lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight));
+    info.FaceName(ToWx(std::string(lf.lfFaceName, strnlen(lf.lfFaceName, sizeof lf.lfFaceName))))
+        .Italic(lf.lfItalic != 0)
+        .Underlined(lf.lfUnderline != 0)
+        .Strikethrough(lf.lfStrikeOut != 0);
+    wxFont font(info);
+    if (lf.lfWeight > 0) font.SetNumericWeight(lf.lfWeight);
+    return font;
+}
+
+void LogFontFromFont(const wxFont& font, LOGFONT& lf) {
+    wxSize pixels = font.GetPixelSize();
+    if (pixels.y > 0) lf.lfHeight = -pixels.y;
+    lf.lfWidth = 0;
+    lf.lfWeight = font.GetNumericWeight();
+    lf.lfItalic = font.GetStyle() != wxFONTSTYLE_NORMAL ? 1 : 0;
+    lf.lfUnderline = font.GetUnderlined() ? 1 : 0;
+    lf.lfStrikeOut = font.GetStrikethrough() ? 1 : 0;
+    std::string face = FromWx(font.GetFaceName());
+    std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
+    std::strncpy(lf.lfFaceName, face.c_str(), sizeof lf.lfFaceName - 1);
+}
+
+}  // namespace
+
+WxUi::WxUi() = default;
+WxUi::~WxUi() = default;
+
+int WxUi::MessageBox(WindowRef owner, const std::string& text, const std::string& caption,
+                     BoxIcon icon, BoxButtons buttons) {
+    wxMessageDialog dialog(AsWindow(owner), ToWx(text), ToWx(caption), BoxStyle(icon, buttons));
+    if (buttons == BoxButtons::RetryCancel) {
+        dialog.SetOKCancelLabels(wxString::FromUTF8("Повтор"), wxString::FromUTF8("Отмена"));
+    }
+    switch (dialog.ShowModal()) {
+        case wxID_OK:
+            return buttons == BoxButtons::RetryCancel ? IDRETRY : IDOK;
+        case wxID_YES:
+            return IDYES;
+        case wxID_NO:
+            return IDNO;
+        default:
+            return IDCANCEL;
+    }
+}
+
+bool WxUi::ChooseFile(WindowRef owner, const FileChoice& choice, std::string& path) {
+    wxString wildcard;
+    for (const auto& [description, pattern] : choice.filters) {
+        if (!wildcard.empty()) wildcard += "|";
+        // The toolkit matches patterns by case on this platform: offer both spellings.
+        wxString p = ToWx(pattern);
+        wxString both = p.Lower() == p.Upper() ? p : p.Lower() + ";" + p.Upper();
+        wildcard += ToWx(description) + "|" + both;
+    }
+    if (wildcard.empty()) wildcard = "*";
+    long style = choice.save ? wxFD_SAVE : wxFD_OPEN;
+    if (choice.save && choice.overwritePrompt) style |= wxFD_OVERWRITE_PROMPT;
+    if (!choice.save && choice.mustExist) style |= wxFD_FILE_MUST_EXIST;
+    wxFileDialog dialog(AsWindow(owner), ToWx(choice.title), PathToWx(choice.folder),
+                        PathToWx(choice.fileName), wildcard, style);
+    if (dialog.ShowModal() != wxID_OK) return false;
+    wxFileName chosen(dialog.GetPath());
+    if (choice.save && !choice.defaultExt.empty() && !chosen.HasExt()) {
+        chosen.SetExt(ToWx(choice.defaultExt));
+    }
+    path = PathFromWx(chosen.GetFullPath());
+    return true;
+}
+
+bool WxUi::ChooseFolder(WindowRef owner, const std::string& title, std::string& folder) {
+    wxDirDialog dialog(AsWindow(owner), ToWx(title), PathToWx(folder));
+    if (dialog.ShowModal() != wxID_OK) return false;
+    folder = PathFromWx(dialog.GetPath());
+    return true;
+}
+
+bool WxUi::ChooseColour(WindowRef owner, COLORREF& colour) {
+    wxColourData data;
+    data.SetColour(wxColour(ColorRed(colour), ColorGreen(colour), ColorBlue(colour)));
+    wxColourDialog dialog(AsWindow(owner), &data);
+    if (dialog.ShowModal() != wxID_OK) return false;
+    wxColour c = dialog.GetColourData().GetColour();
+    colour = MakeColor(c.Red(), c.Green(), c.Blue());
+    return true;
+}
+
+bool WxUi::ChooseFont(WindowRef owner, LOGFONT& font, COLORREF& colour) {
+    wxFontData data;
+    data.SetInitialFont(FontFromLogFont(font));
+    data.SetColour(wxColour(ColorRed(colour), ColorGreen(colour), ColorBlue(colour)));
+    wxFontDialog dialog(AsWindow(owner), data);
+    if (dialog.ShowModal() != wxID_OK) return false;
+    LogFontFromFont(dialog.GetFontData().GetChosenFont(), font);
+    wxColour c = dialog.GetFontData().GetColour();
+    if (c.IsOk()) colour = MakeColor(c.Red(), c.Green(), c.Blue());
+    return true;
+}
+
+std::unique_ptr<PrinterSettings> WxUi::ChoosePrinter(WindowRef owner) {
+    wxPrintDialogData data;  // the default printer each time
+    data.EnableSelection(false);
+    data.EnablePageNumbers(false);
+    wxPrintDialog dialog(AsWindow(owner), &data);
+    if (dialog.ShowModal() != wxID_OK) return nullptr;
+    auto settings = std::make_unique<WxPrinterSettings>();
+    settings->printData = dialog.GetPrintDialogData().GetPrintData();
+    settings->printerName = FromWx(settings->printData.GetPrinterName());
+    settings->landscape = settings->printData.GetOrientation() == wxLANDSCAPE;
+    wxSize tenths(2100, 2970);
+    if (wxThePrintPaperDatabase) {
+        if (wxPrintPaperType* paper =
+                wxThePrintPaperDatabase->FindPaperType(settings->printData.GetPaperId())) {
+            tenths = paper->GetSize();
+        }
+    }
+    settings->paperWidthMm = tenths.x / 10;
+    settings->paperHeightMm = tenths.y / 10;
+    return settings;
+}
+
+void WxUi::BeginBusy() { wxBeginBusyCursor(); }
+
+void WxUi::EndBusy() {
+    if (wxIsBusy()) wxEndBusyCursor();
+}
+
+void WxUi::ShowHelp(const std::string& helpBook, int topic) {
+    if (!help_ || helpBook_ != helpBook) {
+        help_ = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE);
+        helpBook_ = helpBook;
+        if (!help_->AddBook(wxFileName(PathToWx(helpBook)))) {
+            help_.reset();
+            helpBook_.clear();
+            return;
+        }
+    }
+    if (topic != 0) {
+        help_->Display(topic);
+    } else {
+        help_->DisplayContents();
+    }
+}
+
+bool WxUi::StartProgram(const std::vector<std::string>& argv) {
+    if (argv.empty()) return false;
+    std::vector<wxString> args;
+    args.reserve(argv.size());
+    for (const std::string& arg : argv) args.push_back(PathToWx(arg));
+    std::vector<const wxChar*> pointers;
+    for (const wxString& a : args) pointers.push_back(a.wc_str());
+    pointers.push_back(nullptr);
+    return wxExecute(const_cast<wxChar**>(pointers.data()), wxEXEC_ASYNC) > 0;
+}

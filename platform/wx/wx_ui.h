@@ -1,0 +1,43 @@
+// The Ui over wxWidgets: message boxes, choosers, busy cursor, help and starting programs.
+#pragma once
+
+#include <wx/cmndata.h>
+#include <wx/window.h>
+
+#include <memory>
+
+#include "platform/ui.h"
+
+class wxHtmlHelpController;
+
+// The printer settings chosen in the print dialog, with wx's own record for printing.
+class WxPrinterSettings : public PrinterSettings {
+public:
+    wxPrintData printData;
+};
+
+// A toolkit window as the opaque reference the program passes around, and back.
+inline WindowRef AsRef(wxWindow* window) { return static_cast<WindowRef>(window); }
+inline wxWindow* AsWindow(WindowRef ref) { return static_cast<wxWindow*>(ref); }
+
+class WxUi : public Ui {
+public:
+    WxUi();
+    ~WxUi() override;
+
+    int MessageBox(WindowRef owner, const std::string& text, const std::string& caption,
+                   BoxIcon icon, BoxButtons buttons) override;
+    bool ChooseFile(WindowRef owner, const FileChoice& choice, std::string& path) override;
+    bool ChooseFolder(WindowRef owner, const std::string& title, std::string& folder) override;
+    bool ChooseColour(WindowRef owner, COLORREF& colour) override;
+    bool ChooseFont(WindowRef owner, LOGFONT& font, COLORREF& colour) override;
+    std::unique_ptr<PrinterSettings> ChoosePrinter(WindowRef owner) override;
+    void BeginBusy() override;
+    void EndBusy() override;
+    void ShowHelp(const std::string& helpBook, int topic) override;
+    bool StartProgram(const std::vector<std::string>& argv) override;
+
+private:
+    std::unique_ptr<wxHtmlHelpController> help_;
+    std::string helpBook_;
+};
