@@ -6,6 +6,7 @@
 #include <wx/filesys.h>
 #include <wx/fs_zip.h>
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/settings.h>
 #include <wx/snglinst.h>
 #include <wx/utils.h>
@@ -54,13 +55,13 @@ COLORREF SystemWindowColour() {
 
 // Step 14: the hidden frame, created at the saved position; its position read back.
 void CreateFrameWindow() {
+    // It is never shown: showing and hiding a top-level window at once is not reliable with
+    // every window manager, and the position is known without it.
     gFrameWnd = new wxFrame(nullptr, wxID_ANY, wxEmptyString, wxPoint(gWinPosX, gWinPosY),
                             wxSize(1, 1), wxFRAME_NO_TASKBAR | wxBORDER_NONE);
-    gFrameWnd->Show();
     wxPoint at = gFrameWnd->GetPosition();
     gWinPosX = at.x;
     gWinPosY = at.y;
-    gFrameWnd->Hide();
 }
 
 // The frame window and the main dialog (with the menu attached to it).
@@ -127,8 +128,9 @@ std::optional<int> StartUp() {
     ReadDecimalSeparator();
     // 7. One copy at a time.
     gInstanceChecker = std::make_unique<wxSingleInstanceChecker>();
-    if (gInstanceChecker->Create(wxString::FromUTF8(SingleInstanceName())) &&
-        gInstanceChecker->IsAnotherRunning()) {
+    // Create reports false when the lock belongs to a running copy; the question is asked anyway.
+    gInstanceChecker->Create(wxString::FromUTF8(SingleInstanceName()));
+    if (gInstanceChecker->IsAnotherRunning()) {
         gInstanceChecker.reset();
         const char* text = FindString(kSecondCopyText);
         GetUi().MessageBox(nullptr, text ? text : "", "", BoxIcon::Stop, BoxButtons::Ok);
@@ -152,9 +154,13 @@ std::optional<int> StartUp() {
     }
     CreateFrameWindow();
     // 15 and 16.
-    gMainMenu = gLangDll->LoadMenuBar("MENU_M");
-    gMainActive = 1;
-    MainDlg* dialog = gMainMenu ? MainDlg::Create() : nullptr;
+    MainDlg* dialog = nullptr;
+    {
+        wxLogNull quiet;  // a template that is missing is reported below
+        gMainMenu = gLangDll->LoadMenuBar("MENU_M");
+        gMainActive = 1;
+        dialog = gMainMenu ? MainDlg::Create() : nullptr;
+    }
     if (!dialog) {
         int code = FailWithMissingModule(kNoMainWindowText);
         ReleaseStartUp();
