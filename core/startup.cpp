@@ -17,14 +17,11 @@
 std::int32_t gCopyR = 0;
 char gDecimalSep = '.';
 char gTitle[80];
-RAZREZ* gRazrezAtY = nullptr;
-RAZREZ* gRazrezAtX = nullptr;
 std::int16_t gDesignDone = 0;
 PlateM* gPlateM = nullptr;
 std::int16_t gHaveGroup = 0;
 std::int32_t gExitRequest = 0;
 std::uint8_t gProjectOpen = 0;
-char gResultPath[260];
 char gProjectPath[260];
 std::int32_t gWinPosX = -5000;
 std::int32_t gWinPosY = -5000;
@@ -110,8 +107,8 @@ void DeleteClassBrushes() {
 void InitProgramState() {
     const char* title = LoadStr(1);
     std::snprintf(gTitle, sizeof gTitle, "%s", title ? title : "");
-    gRazrezAtY = static_cast<RAZREZ*>(gMemory.AllocArray(kRazrezListSize, sizeof(RAZREZ)));
-    gRazrezAtX = static_cast<RAZREZ*>(gMemory.AllocArray(kRazrezListSize, sizeof(RAZREZ)));
+    gRazrezAtY = static_cast<RAZREZ*>(gMemory.AllocArray(kMaxRazrez, sizeof(RAZREZ)));
+    gRazrezAtX = static_cast<RAZREZ*>(gMemory.AllocArray(kMaxRazrez, sizeof(RAZREZ)));
     gDesignDone = 0;
     gPlateM = &gPlateMRecord;
     gHaveGroup = 0;

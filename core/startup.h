@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/project_file.h"  // gRazrezAtY, gRazrezAtX, gResultPath
 #include "design/slab_records.h"
 #include "input/records.h"
 #include "platform/dc.h"
@@ -13,14 +14,11 @@
 extern std::int32_t gCopyR;  // 1 when [GENERAL] CopyR is non-zero
 extern char gDecimalSep;     // decimal separator of the user's locale
 extern char gTitle[80];      // caption of the main windows (product name first)
-extern RAZREZ* gRazrezAtY;   // 20 cut sections at a given Y (block of gMemory)
-extern RAZREZ* gRazrezAtX;   // 20 cut sections at a given X (block of gMemory)
 extern std::int16_t gDesignDone;
 extern PlateM* gPlateM;            // the floor's one slab-design header record
 extern std::int16_t gHaveGroup;    // the document holds its data group
 extern std::int32_t gExitRequest;  // 0 none, 1 quit after the sheet closed, 2 sheet closing
 extern std::uint8_t gProjectOpen;
-extern char gResultPath[260];
 extern char gProjectPath[260];
 extern std::int32_t gWinPosX;  // screen position of the main windows
 extern std::int32_t gWinPosY;
