@@ -178,3 +178,118 @@ TEST_F(DimensionsTest, InDxfTicksReachOneMillimetreAndLinesOvershootByOneAndAHal
     EXPECT_EQ(std::count(dxf.begin(), dxf.end(), "LINE"), 2);
     EXPECT_EQ(std::count(dxf.begin(), dxf.end(), "Dimension"), 3);
 }
+
+namespace {
+
+// The entities of a DXF fragment, each as "LINE x1 y1 x2 y2" or "TEXT x y text" with the values
+// as written.
+Lines DxfEntities(const Lines& dxf) {
+    Lines out;
+    for (size_t i = 0; i < dxf.size(); ++i) {
+        if (dxf[i] != "LINE" && dxf[i] != "TEXT") continue;
+        std::string kind = dxf[i];
+        std::string e = kind;
+        std::string x, y, text;
+        for (size_t j = i + 1; j + 1 < dxf.size() && dxf[j] != " 0"; j += 2) {
+            if (dxf[j] == " 10") x = dxf[j + 1];
+            if (dxf[j] == " 20") y = dxf[j + 1];
+            if (dxf[j] == " 1") text = dxf[j + 1];
+            if (kind == "LINE" && (dxf[j] == " 11" || dxf[j] == " 21")) e += " " + dxf[j + 1];
+            if (dxf[j] == " 10" && kind == "LINE") e += " " + x;
+            if (dxf[j] == " 20" && kind == "LINE") e += " " + y;
+        }
+        if (kind == "TEXT") e += " " + x + " " + y + " " + text;
+        out.push_back(e);
+    }
+    return out;
+}
+
+std::string DxfNumber(double v) {
+    char buf[64];
+    snprintf(buf, sizeof(buf), "%f", static_cast<double>(static_cast<float>(v)));
+    return buf;
+}
+
+// The same entities from the device calls, placed on the DXF sheet by the rules: X = x × 0.1,
+// Y = (2970 − y) × 0.1.
+Lines DeviceEntities(const Lines& calls) {
+    Lines out;
+    int mx = 0, my = 0;
+    for (const std::string& call : calls) {
+        int x = 0, y = 0;
+        char text[256] = {};
+        if (sscanf(call.c_str(), "MoveToEx %d %d", &x, &y) == 2) {
+            mx = x;
+            my = y;
+        } else if (sscanf(call.c_str(), "LineTo %d %d", &x, &y) == 2) {
+            out.push_back("LINE " + DxfNumber(mx * 0.1) + " " + DxfNumber((2970 - my) * 0.1) + " " +
+                          DxfNumber(x * 0.1) + " " + DxfNumber((2970 - y) * 0.1));
+        } else if (sscanf(call.c_str(), "TextOut %d %d \"%255[^\"]\"", &x, &y, text) == 3) {
+            out.push_back("TEXT " + DxfNumber(x * 0.1) + " " + DxfNumber((2970 - y) * 0.1) + " " +
+                          text);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(DimensionsTest, DxfFormOfEveryFamilyAndModeFollowsTheSegmentGeometry) {
+    // T = 40: a DXF text of n characters is 16 (n + 1) wide. The device font is chosen so that
+    // the device measures the same width: 16 a character for the horizontal texts, 20 for the
+    // vertical ones, which measure from their second character ("3000": 4 × 20 = 80).
+    gDraw.unitsPerMm = 10.0f;
+    SetDxfLayer(LAYER_DIMENSION);
+    struct Case {
+        const char* name;
+        int fontHeight;
+        std::function<void(Dc*)> draw;
+    } cases[] = {
+        {"H mode 0", 31, [](Dc* dc) { DrawDimH(dc, 100, 200, 10, 50, 300, 2999.6f, 2, 0, 0); }},
+        {"H mode 1", 31, [](Dc* dc) { DrawDimH(dc, 100, 200, 10, 50, 300, 2999.6f, 2, 1, 0); }},
+        {"H mode 2", 31, [](Dc* dc) { DrawDimH(dc, 100, 200, 10, 50, 300, 2999.6f, 2, 2, 0); }},
+        {"H mode 3", 31, [](Dc* dc) { DrawDimH(dc, 100, 200, 10, 50, 300, 2999.6f, 2, 3, 0); }},
+        {"H text forced", 31,
+         [](Dc* dc) { DrawDimHText(dc, 100, 200, 10, 50, 10, "1-1", 2, 0, 1); }},
+        {"V mode 0", 40, [](Dc* dc) { DrawDimV(dc, 100, 200, 10, 900, 300, 2999.6f, 2, 0, 0); }},
+        {"V mode 1", 40, [](Dc* dc) { DrawDimV(dc, 100, 200, 10, 900, 300, 2999.6f, 2, 1, 0); }},
+        {"V mode 2", 40, [](Dc* dc) { DrawDimV(dc, 100, 200, 10, 900, 300, 2999.6f, 2, 2, 0); }},
+        {"V mode 3", 40, [](Dc* dc) { DrawDimVText(dc, 100, 200, 10, 900, 300, "x", 2, 3, 0); }},
+        {"H int", 31,
+         [](Dc* dc) {
+             int32_t alt = 1;
+             DrawDimHInt(dc, 100, 200, 10, 50, 300, 100, 0, &alt);
+             DrawDimHInt(dc, 100, 200, 40, 50, 300, 100, 0, &alt);
+             DrawDimHInt(dc, 100, 200, 70, 50, 3000, 100, 0, &alt);
+             DrawDimHInt(dc, 100, 200, 370, 50, 0, 100, 1, &alt);
+         }},
+        {"V int", 31,
+         [](Dc* dc) {
+             int32_t alt = 1;
+             DrawDimVInt(dc, 100, 200, 10, 900, 300, 100, 0, &alt);
+             DrawDimVInt(dc, 100, 200, 10, 870, 3000, 100, 0, &alt);
+             DrawDimVInt(dc, 100, 200, 10, 570, 0, 100, 1, &alt);
+         }},
+        {"simple", 31,
+         [](Dc* dc) {
+             DrawDimHSimple(dc, 100, 200, 10, 50, 6000, 100, 0);
+             DrawDimHSimple(dc, 100, 200, 610, 50, 0, 100, 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        RecordingDc device;
+        LOGFONT lf;
+        lf.lfHeight = c.fontHeight;
+        device.SelectFont(CreateFontIndirect(lf));
+        device.Clear();
+        c.draw(&device);
+        Lines dxf = CaptureDxf([&] { c.draw(nullptr); });
+        Lines expected = DeviceEntities(device.Calls());
+        ASSERT_FALSE(expected.empty()) << c.name;
+        EXPECT_EQ(DxfEntities(dxf), expected) << c.name;
+        // Every entity of a dimension stands on the layer the caller chose.
+        EXPECT_EQ(static_cast<size_t>(std::count(dxf.begin(), dxf.end(), "Dimension")),
+                  expected.size())
+            << c.name;
+    }
+}

@@ -218,6 +218,30 @@ TEST(WxDc, BrushesPensAndSymbols) {
     MakeDrawPens(1);
 }
 
+TEST(WxDc, APrinterContextReportsItsTechnologyAndPaper) {
+    wxBitmap bitmap(300, 200, 24);
+    wxMemoryDC memory(bitmap);
+    {
+        WxDc dc(memory, DT_RASPRINTER);
+        EXPECT_EQ(dc.GetDeviceCaps(TECHNOLOGY), DT_RASPRINTER);
+        EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 300);
+        EXPECT_EQ(dc.GetDeviceCaps(PHYSICALWIDTH), 300);  // no paper told: the printable area
+        dc.SetDeviceCap(PHYSICALWIDTH, 320);
+        dc.SetDeviceCap(PHYSICALOFFSETX, 10);
+        dc.SetDeviceCap(LOGPIXELSX, 300);
+        EXPECT_EQ(dc.GetDeviceCaps(PHYSICALWIDTH), 320);
+        EXPECT_EQ(dc.GetDeviceCaps(PHYSICALOFFSETX), 10);
+        EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 300);
+        EXPECT_EQ(dc.GetDeviceCaps(12345), 0);
+        dc.SelectPen(CreatePen(PS_SOLID, 1, kColorBlack));
+        dc.MoveToEx(0, 100);
+        dc.LineTo(300, 100);
+    }
+    memory.SelectObject(wxNullBitmap);
+    wxImage image = bitmap.ConvertToImage();
+    EXPECT_LT(image.GetRed(150, 100), 128);
+}
+
 namespace {
 
 void FailOnWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
