@@ -61,8 +61,9 @@ enum MsgId : int {
     kHoleSlab = 10216,
 };
 
-// Appends one message; false once the list has reached the check's limit.
-bool Add(CheckMessages& m, std::int32_t* error, bool isError, int id, ...) {
+// Appends one message; false once the list holds `limit` messages. The scheme check itself stops
+// at 999; the hole-span and same-mark checks may take the list to its full 1000.
+bool AddUpTo(int limit, CheckMessages& m, std::int32_t* error, bool isError, int id, ...) {
     if (m.count >= kMsgCapacity) return false;
     va_list args;
     va_start(args, id);
@@ -71,7 +72,12 @@ bool Add(CheckMessages& m, std::int32_t* error, bool isError, int id, ...) {
     va_end(args);
     ++m.count;
     if (isError) *error = 1;
-    return m.count < kCheckMessageLimit;
+    return m.count < limit;
+}
+
+template <typename... Args>
+bool Add(CheckMessages& m, std::int32_t* error, bool isError, int id, Args... args) {
+    return AddUpTo(kMsgCapacity, m, error, isError, id, args...);
 }
 
 bool Missing(double size) { return size < kSizeEps; }
@@ -155,11 +161,11 @@ struct Run {
 
     template <typename... Args>
     bool E(int id, Args... args) {
-        return Add(msgs, error, true, id, args...);
+        return AddUpTo(kCheckMessageLimit, msgs, error, true, id, args...);
     }
     template <typename... Args>
     bool W(int id, Args... args) {
-        return Add(msgs, error, false, id, args...);
+        return AddUpTo(kCheckMessageLimit, msgs, error, false, id, args...);
     }
 };
 
@@ -831,7 +837,7 @@ int CheckDiraSpans(const SchemeInput& in, const PLITA& slab, const DIRA& hole, f
 int CheckSameMarks(SchemeInput& in, CheckMessages& msgs, std::int32_t* error, int mode) {
     Run r(in, msgs, error, mode);
     const int before = msgs.count;
-    auto stop = [&] { return msgs.count >= kCheckMessageLimit; };
+    auto stop = [&] { return msgs.count >= kMsgCapacity; };
     // Columns of one number against the first of them.
     if (r.columns >= 2) {
         KOLON* k = in.kolon;

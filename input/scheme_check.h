@@ -14,7 +14,8 @@ struct STENALINE;
 inline constexpr int kCheckReport = 0;
 inline constexpr int kCheckQuiet = 1;
 
-// The check stops adding once the list holds this many messages.
+// The scheme check stops once the list holds this many messages; the hole-span and same-mark
+// checks may still add the last of the 1000.
 inline constexpr int kCheckMessageLimit = 999;
 
 // The working elements of one floor as the check sees them. The counts come from `head` (a copy

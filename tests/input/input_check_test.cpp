@@ -152,3 +152,97 @@ TEST_F(InputCheck, WithoutAProjectNoFileIsTouched) {
 }
 
 }  // namespace
+
+namespace {
+
+// 998 warnings, then two errors of columns that share a number: the 1000th message becomes the
+// overflow message in the list and in the messages file.
+TEST_F(InputCheck, AThousandthMessageBecomesTheOverflowMessage) {
+    ScriptedUi ui;
+    auto input = std::make_unique<INPUTBLOCK>();
+    std::vector<UZEL> nodes;
+    for (int j = 0; j < 25; ++j) {
+        for (int i = 0; i < 20; ++i) {
+            UZEL n{};
+            n.number = static_cast<std::int16_t>(nodes.size() + 1);
+            n.x = 6.0f * i;
+            n.y = 6.0f * j;
+            nodes.push_back(n);
+        }
+    }
+    std::vector<BALKA> beams;
+    auto addBeam = [&](int s, int e) {
+        BALKA b{};
+        b.number = static_cast<std::int16_t>(beams.size() + 1);
+        b.startNode = static_cast<std::int16_t>(s);
+        b.endNode = static_cast<std::int16_t>(e);
+        b.h = 500;
+        b.b = 300;
+        beams.push_back(b);
+    };
+    for (int j = 0; j < 25; ++j) {
+        for (int i = 0; i + 1 < 20; ++i) addBeam(j * 20 + i + 1, j * 20 + i + 2);
+    }
+    for (int k = 0; beams.size() < 500; ++k) {
+        const int i = k / 24, j = k % 24;  // along Y in the first columns of nodes
+        addBeam(j * 20 + i + 1, (j + 1) * 20 + i + 1);
+    }
+    std::vector<BALKAARM> records(beams.size());
+    std::vector<std::vector<std::uint16_t>> lists(beams.size());
+    for (size_t z = 0; z < beams.size(); ++z) {
+        lists[z] = {static_cast<std::uint16_t>(beams[z].startNode),
+                    static_cast<std::uint16_t>(beams[z].endNode)};
+        records[z].beamNumber = static_cast<std::uint16_t>(beams[z].number);
+        records[z].nodeCount = records[z].supportCount = 2;
+        records[z].nodeList = records[z].supportList = lists[z].data();
+        records[z].cover1 = records[z].cover2 = records[z].cover3 = 10;  // too thin: a warning
+    }
+    std::vector<DIRA> holes(498);
+    for (DIRA& h : holes) {
+        h = DIRA{};
+        h.slab = 1;
+        h.d = 300;
+        h.dx = 200;  // a warning each
+    }
+    std::vector<KOLON> columns(3);
+    for (int k = 0; k < 3; ++k) {
+        columns[k] = KOLON{};
+        columns[k].number = 1;
+        columns[k].node = static_cast<std::int16_t>(k + 1);
+        columns[k].hx = columns[k].hy = 400.0f + 100.0f * k;
+    }
+    input->head.nodeCount = static_cast<std::int16_t>(nodes.size());
+    input->head.columnCount = 3;
+    input->head.holeCount = static_cast<std::int16_t>(holes.size());
+    input->beamGenCount = static_cast<std::uint16_t>(beams.size());
+    InputCheckData data;
+    data.uzel = nodes.data();
+    data.kolon = columns.data();
+    data.balka = beams.data();
+    data.balkaArm = records.data();
+    data.dira = holes.data();
+    std::vector<std::int16_t> ids(kMsgCapacity);
+    std::vector<char[kMsgTextSize]> texts(kMsgCapacity);
+    std::int32_t error = 0;
+    const int count = CheckInputData(1, data, *input, ids.data(),
+                                     reinterpret_cast<char(*)[kMsgTextSize]>(texts.data()), &error,
+                                     kCheckReport, false);
+    ASSERT_EQ(count, 1000);
+    EXPECT_EQ(error, 1);
+    EXPECT_EQ(ids[997], 10213);
+    EXPECT_EQ(ids[998], 10100);
+    EXPECT_EQ(ids[999], 2830);
+    EXPECT_EQ(Cp1251ToUtf8(texts[999]), "Количество сообщений больше 100 для группы 1.\n");
+    const std::string file = ReadMessages();
+    const std::string tail =
+        Utf8ToCp1251("DES2830\r\n Количество сообщений больше 100 для группы 1.\r\n");
+    ASSERT_GE(file.size(), tail.size());
+    EXPECT_EQ(file.substr(file.size() - tail.size()), tail);
+    size_t records_written = 0;
+    for (size_t at = file.find("DES"); at != std::string::npos; at = file.find("DES", at + 1)) {
+        ++records_written;
+    }
+    EXPECT_EQ(records_written, 1000u);
+}
+
+}  // namespace
