@@ -154,19 +154,10 @@ void SetWorkingCounts(const GROUPHEAD& head) {
 void CountPlitaMarks(int16_t* numbers, int16_t* counts, int32_t* count, const PLITA* slabs) {
     *count = 0;
     if (!slabs) return;
-    std::unordered_map<int16_t, int32_t> seen;
-    for (int i = 0; i < gDesPlitaCount; ++i) {
-        const int16_t number = slabs[i].number;
-        if (number == 0 && i > 0) continue;
-        auto [it, added] = seen.emplace(number, *count);
-        if (added) {
-            numbers[*count] = number;
-            counts[*count] = 1;
-            ++*count;
-        } else {
-            ++counts[it->second];
-        }
-    }
+    *count = CountDistinctNumbers(
+        std::max<int>(gDesPlitaCount, 0), numbers, counts,
+        [slabs](int i) { return slabs[i].number; },
+        [](int i, int16_t number) { return number == 0 && i > 0; });
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 
 #include "design/messages.h"
 #include "input/records.h"
@@ -144,6 +145,28 @@ int ReadParamSetting(const char* key, int def);
 
 // Compiles the materials of an input header from the string-table catalogues.
 void BuildMaterials(const INPUTHEAD& head, MATERIALS& out);
+
+// Distinct numbers of `n` records in order of first appearance and how many records share each
+// (identical elements); `numberAt(i)` is record i's number and a record with `skip(i, number)`
+// is left out. `numbers` and `counts` have room for n entries. Returns the count listed.
+template <class Count, class NumberAt, class Skip>
+int32_t CountDistinctNumbers(int n, int16_t* numbers, Count* counts, NumberAt numberAt, Skip skip) {
+    int32_t listed = 0;
+    std::unordered_map<int16_t, int32_t> index;
+    for (int i = 0; i < n; ++i) {
+        const int16_t number = numberAt(i);
+        if (skip(i, number)) continue;
+        auto [it, added] = index.emplace(number, listed);
+        if (added) {
+            numbers[listed] = number;
+            counts[listed] = 1;
+            ++listed;
+        } else {
+            ++counts[it->second];
+        }
+    }
+    return listed;
+}
 
 // Distinct slab numbers of the first gDesPlitaCount working slabs in order of first appearance
 // and how many slabs share each (the first slab is taken even with number 0). `numbers` and
