@@ -6,7 +6,7 @@
 #include <cstring>
 #include <span>
 
-#include "core/string_table.h"
+#include "design/messages.h"
 #include "platform/grid.h"
 
 namespace {
@@ -328,11 +328,7 @@ RowsResult CreateNodesFromAxes(INPUTBLOCK& input, const OSI& osi, int* count) {
     return n > 0 ? RowsResult::Stored : RowsResult::Cleared;
 }
 
-void FormatRowsRefusal(char* out, std::size_t size, int id, int count) {
-    const char* text = FindString(id);
-    if (!text) text = "%d";
-    std::snprintf(out, size, text, count);
-}
+void FormatRowsRefusal(char* out, int id, int count) { FormatMessage(out, id, count); }
 
 void CopyCellText(const Grid& grid, int col, int row, char* field, std::size_t size) {
     if (size == 0) return;

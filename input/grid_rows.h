@@ -71,8 +71,9 @@ RowsResult StoreDiraRows(INPUTBLOCK& input, int readResult, const DIRA* rows, st
 // exceed the node table; `*count` receives their number.
 RowsResult CreateNodesFromAxes(INPUTBLOCK& input, const OSI& osi, int* count = nullptr);
 
-// Formats the refusal message `id` (kMsgTooManyElements or kMsgTooManyNodes) with `count`.
-void FormatRowsRefusal(char* out, std::size_t size, int id, int count);
+// Formats the refusal message `id` (kMsgTooManyElements or kMsgTooManyNodes) with `count` into
+// `out` (kMsgTextSize bytes).
+void FormatRowsRefusal(char* out, int id, int count);
 
 // Copies a cell's text into a fixed text field of `size` bytes, cut to fit and zero-terminated.
 void CopyCellText(const Grid& grid, int col, int row, char* field, std::size_t size);

@@ -4,11 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 
-#include "core/string_table.h"
+#include "design/messages.h"
 
-char gMemberMessage[512];
+char gMemberMessage[kMsgTextSize];
 
 namespace {
 
@@ -34,9 +33,8 @@ struct StenaKind {
 
 template <typename Member>
 void FormatNodeNameMessage(int id, const Member& m) {
-    const char* text = FindString(id);
-    if (!text) text = "%hd %hd %hd";
-    std::snprintf(gMemberMessage, sizeof gMemberMessage, text, m.number, m.startNode, m.endNode);
+    const int number = m.number, start = m.startNode, end = m.endNode;
+    FormatMessage(gMemberMessage, id, number, start, end);
 }
 
 // Indices of the member's end nodes; a later node of a number replaces an earlier one until both

@@ -4,10 +4,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "design/messages.h"
 #include "input/records.h"
 
 // The message of the last failed end check or node search (2806 or 2807, formatted).
-extern char gMemberMessage[512];
+extern char gMemberMessage[kMsgTextSize];
 
 inline constexpr int kMsgBeamNodeName = 2806;
 inline constexpr int kMsgWallNodeName = 2807;

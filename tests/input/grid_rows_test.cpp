@@ -210,7 +210,7 @@ TEST(GridRows, TooManyElementsAreRefusedAndChangeNothing) {
     EXPECT_EQ(input->slabGenCount, 500);
 
     char text[512];
-    FormatRowsRefusal(text, sizeof text, kMsgTooManyElements, 501);
+    FormatRowsRefusal(text, kMsgTooManyElements, 501);
     ASSERT_NE(FindString(kMsgTooManyElements), nullptr);
     EXPECT_NE(std::strstr(text, "501"), nullptr);
 }
