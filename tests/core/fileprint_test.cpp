@@ -46,6 +46,11 @@ TEST(FilePrint, LinesAreCutHardAtTheLineLength) {
     std::string bytes =
         Written("cut.txt", 60, 78, 0, [&](FILEPRINT& fp) { fp.PutString(text.c_str()); });
     EXPECT_EQ(bytes, std::string(78, 'x') + "\r\n" + std::string(22, 'x') + "\r\n");
+    // A line end right after a full line ends that line only: no empty line follows.
+    std::string full(78, 'z');
+    bytes = Written("full.txt", 60, 78, 0,
+                    [&](FILEPRINT& fp) { fp.PutString((full + "\nnext").c_str()); });
+    EXPECT_EQ(bytes, full + "\r\nnext\r\n");
 }
 
 TEST(FilePrint, ControlCharactersAndTheAtSignBecomeBlanks) {

@@ -194,7 +194,7 @@ TEST_F(DxfFileTest, PrologueForA4AndA3) {
         const char* extent;
     } cases[] = {{1, "297.0"}, {2, "420.0"}};
     for (const Case& c : cases) {
-        auto lines = CaptureDxf([&] { WriteDxfHeader(c.format); });
+        auto lines = CaptureDxf([&] { WriteDxfHeader(c.format); }, false);
         auto expected = ExpectedPrologue(c.extent, "Romans.shx ");
         ASSERT_EQ(lines.size(), expected.size()) << c.format;
         for (size_t i = 0; i < lines.size(); ++i) {
@@ -206,7 +206,7 @@ TEST_F(DxfFileTest, PrologueForA4AndA3) {
 
 TEST_F(DxfFileTest, PrologueWritesTheFontNameWithOneBlank) {
     strcpy(gDraw.dxfFont, "gost.shx");
-    auto lines = CaptureDxf([] { WriteDxfHeader(1); });
+    auto lines = CaptureDxf([] { WriteDxfHeader(1); }, false);
     EXPECT_EQ(lines, ExpectedPrologue("297.0", "gost.shx "));
 }
 
@@ -277,11 +277,13 @@ TEST_F(DxfFileTest, AFileThatCannotBeCreatedRaisesWithTheMessage) {
 }
 
 TEST(DxfNumbers, RealsAreThirtyTwoBitFloatsPrintedWithSixDecimals) {
-    auto lines = CaptureDxf([] {
-        DxfReal(10, 1234 * 0.1);
-        DxfReal(20, -0.5);
-        DxfInt(72, 5);
-    });
+    auto lines = CaptureDxf(
+        [] {
+            DxfReal(10, 1234 * 0.1);
+            DxfReal(20, -0.5);
+            DxfInt(72, 5);
+        },
+        false);
     EXPECT_EQ(lines,
               (std::vector<std::string>{" 10", "123.400002", " 20", "-0.500000", " 72", "5"}));
 }

@@ -1,10 +1,15 @@
 // Test support for DXF output: capturing entity lines and reading files back with the checker.
 #include "dxf_support.h"
 
+#include <unistd.h>
+
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "graphics/dxf_file.h"
 
 std::vector<std::string> SplitCrLfLines(const std::string& bytes) {
     std::vector<std::string> lines;
@@ -74,6 +79,21 @@ DxfCheckResult RunDxfCheck(const std::string& path, const std::vector<std::strin
     int status = pclose(pipe);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+void CheckDxfFragment(const std::string& entityBytes) {
+    static int counter = 0;
+    static const std::string dir = ScratchDir("fragments_" + std::to_string(getpid()));
+    std::string path = dir + "/" + std::to_string(++counter) + "KG_PART.DXF";
+    DRAWSTATE saved = gDraw;
+    gDraw.dxfFile = fopen(path.c_str(), "wb");
+    ASSERT_NE(gDraw.dxfFile, nullptr) << path;
+    WriteDxfHeader(1);
+    fwrite(entityBytes.data(), 1, entityBytes.size(), gDraw.dxfFile);
+    WriteDxfTrailer();
+    gDraw = saved;
+    DxfCheckResult check = RunDxfCheck(path);
+    EXPECT_EQ(check.status, 0) << path << "\n" << check.output;
 }
 
 void ResetDxfState() {

@@ -5,11 +5,16 @@
 #include <vector>
 
 // Runs `body` with gDraw.dxfFile on a scratch file and returns the lines it wrote. Every line must
-// end with CR LF (a test failure otherwise); the returned lines are without it.
+// end with CR LF (a test failure otherwise); the returned lines are without it. The entities are
+// also written into a whole DXF file (prologue, entities, trailer) that the checker must accept,
+// unless `entities` is false (the capture holds something other than entities).
 template <class Body>
-std::vector<std::string> CaptureDxf(Body body);
+std::vector<std::string> CaptureDxf(Body body, bool entities = true);
 
 std::vector<std::string> SplitCrLfLines(const std::string& bytes);
+// Writes the entity bytes into a whole DXF file and runs the checker on it (a test failure when
+// the checker refuses it).
+void CheckDxfFragment(const std::string& entityBytes);
 std::string ReadFileBytes(const std::string& path);
 
 // A fresh folder under the build's temporary folder.
@@ -33,12 +38,14 @@ void ResetDxfState();
 #include "graphics/draw_state.h"
 
 template <class Body>
-std::vector<std::string> CaptureDxf(Body body) {
+std::vector<std::string> CaptureDxf(Body body, bool entities) {
     FILE* file = tmpfile();
     EXPECT_NE(file, nullptr);
     if (!file) return {};
     FILE* previous = gDraw.dxfFile;
     gDraw.dxfFile = file;
+    // The prologue's own running handle is 64: the entities follow it.
+    if (gDraw.dxfNextHandle < 0x65) gDraw.dxfNextHandle = 0x65;
     body();
     gDraw.dxfFile = previous;
     fflush(file);
@@ -48,5 +55,6 @@ std::vector<std::string> CaptureDxf(Body body) {
     size_t n;
     while ((n = fread(buf, 1, sizeof(buf), file)) > 0) bytes.append(buf, n);
     fclose(file);
+    if (entities) CheckDxfFragment(bytes);
     return SplitCrLfLines(bytes);
 }
