@@ -133,6 +133,40 @@ TEST_F(SlabSupportTest, MeshesOnBothSidesOfABearingWall) {
 }
 
 
+TEST_F(SlabSupportTest, ConcreteWallCarriesOneMeshAcrossBothSlabs) {
+    Floor f;
+    f.Node(1, 0.0f, 0.0f);
+    f.Node(2, 6.0f, 0.0f);
+    f.Node(3, 12.0f, 0.0f);
+    f.Node(4, 0.0f, 4.8f);
+    f.Node(5, 6.0f, 4.8f);
+    f.Node(6, 12.0f, 4.8f);
+    f.Wall(1, {2, 5}, 210.0f, 0.0f, 0);
+    f.Slab(1, 4, 5, 2, 1, 160.0f, 2.5f, 3.0f, 2.0f);
+    f.Slab(2, 5, 6, 3, 2, 160.0f, 2.5f, 3.0f, 2.0f);
+    SlabDesign dz = f.Design(false);
+    DesignSlabs(dz);
+    ASSERT_EQ(f.plateM.runCount, 1);
+    const PltV& r = f.runs[0];
+    EXPECT_EQ(r.kind, 0);
+    EXPECT_EQ(r.vertical, 1);
+    EXPECT_EQ(r.slab1, 2);
+    EXPECT_EQ(r.slab2, 1);
+    EXPECT_NEAR(r.span1, 5865.0f, 0.01f);
+    EXPECT_NEAR(r.span2, 5865.0f, 0.01f);
+    EXPECT_FLOAT_EQ(r.leg1, 1570.0f);
+    EXPECT_FLOAT_EQ(r.leg2, 1570.0f);
+    // 3140 mm across is wider than the 3 m mesh width: meshes along the run by that width.
+    EXPECT_FLOAT_EQ(r.meshWidth, 3140.0f);
+    EXPECT_EQ(r.nc, 8);
+    EXPECT_FLOAT_EQ(r.over1, 170.0f);
+    EXPECT_EQ(r.meshes, 2);
+    EXPECT_EQ(r.nw, 12);
+    EXPECT_FLOAT_EQ(r.over2, 70.0f);
+    EXPECT_FLOAT_EQ(r.meshLength, 2540.0f);
+    EXPECT_FLOAT_EQ(r.lap, 280.0f);
+}
+
 TEST_F(SlabSupportTest, ContinuousBeamGivesOneMergedRun) {
     Floor f;
     slabtest::ThreePanels(f);
