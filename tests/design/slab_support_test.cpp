@@ -1,6 +1,9 @@
 // Support reinforcement: runs along beam and wall lines, their meshes and their separate bars.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <vector>
+
 #include "design/messages.h"
 #include "design/slab_engine.h"
 #include "design/slab_records.h"
@@ -275,6 +278,54 @@ TEST_F(SlabSupportTest, SeparateBarsOverAnEdgeBeam) {
     }
     EXPECT_TRUE(found);
     EXPECT_GE(f.bent, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SlabEngineLimits, LargeGridFloorDesignsQuickly) {
+    slabtest::SetMaterials();
+    slabtest::ResetLists();
+    slabtest::ResetMessages();
+    // 16 x 16 nodes, 15 x 15 panels of 4 x 3 m, beams on every grid line (480 elements).
+    constexpr int kN = 16;
+    Floor f;
+    auto node = [](int i, int j) { return 1 + j * kN + i; };
+    for (int j = 0; j < kN; ++j)
+        for (int i = 0; i < kN; ++i) f.Node(node(i, j), 4.0f * i, 3.0f * j);
+    for (int j = 0; j < kN; ++j) {
+        std::vector<std::uint16_t> line;
+        for (int i = 0; i < kN; ++i) {
+            if (i + 1 < kN) f.Beam(1 + j, node(i, j), node(i + 1, j), 300.0f);
+            line.push_back(static_cast<std::uint16_t>(node(i, j)));
+        }
+        f.BeamLine(1 + j, line);
+    }
+    for (int i = 0; i < kN; ++i) {
+        std::vector<std::uint16_t> line;
+        for (int j = 0; j < kN; ++j) {
+            if (j + 1 < kN) f.Beam(100 + i, node(i, j), node(i, j + 1), 300.0f);
+            line.push_back(static_cast<std::uint16_t>(node(i, j)));
+        }
+        f.BeamLine(100 + i, line);
+    }
+    int number = 1;
+    for (int j = 0; j + 1 < kN; ++j)
+        for (int i = 0; i + 1 < kN; ++i)
+            f.Slab(number++, node(i, j + 1), node(i + 1, j + 1), node(i + 1, j), node(i, j),
+                   160.0f, 2.5f + 0.01f * i, 3.0f + 0.02f * j, 2.0f);
+    f.Hole(5, 2000.0f, 1500.0f, 0.0f, 800.0f, 600.0f);
+    SlabDesign dz = f.Design(false);
+    const auto start = std::chrono::steady_clock::now();
+    DesignSlabs(dz);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 1.0);
+    for (const PLATERES& r : f.results) EXPECT_EQ(r.designed, 1);
+    // 16 continuous lines each way, merged over their supports.
+    EXPECT_EQ(f.plateM.runCount, 32);
+    slabtest::ClearShared();
 }
 
 }  // namespace
