@@ -319,11 +319,8 @@ void RegisterHoleBars(SlabDesign& dz) {
             const SlabBar bar{len, 0.0f, d, SlabBarMass(d, len), r.classMain, gMaterials.stdMain};
             h.markY = DetMark(RegisterBar(bar, alongY * dz.unifPer, match(bar), added));
         }
-        // The panel's record shows the hole that was laid last.
-        r.holeMarkX = h.markX;
-        r.holeMarkY = h.markY;
     }
-    // Restore the panel marks of the hole each record shows (the one laid last).
+    // Each panel's record shows the hole laid last: its marks go with it.
     for (const SlabHoleBars& h : gSlabHoleBars) {
         if (h.panel < 0 || h.panel >= dz.resultCount) continue;
         dz.results[h.panel].holeMarkX = h.markX;
