@@ -1,15 +1,15 @@
 // Slab bar selection: working bars for a strip, widening a kept choice, distribution bars.
 #include "design/slab_bars.h"
 
-#include "core/helpers.h"
-#include "design/des_input.h"
-#include "design/detailing.h"
-#include "design/slab_records.h"
-
 #include <algorithm>
 #include <cstring>
 #include <functional>
 #include <vector>
+
+#include "core/helpers.h"
+#include "design/des_input.h"
+#include "design/detailing.h"
+#include "design/slab_records.h"
 
 namespace {
 

@@ -31,8 +31,7 @@ int AdjustPlitaBarSpacing(const SlabBarList& list, float width, float area, floa
 
 // The distribution bars of a mesh for working bars of `diameter` at `spacing`, before they are
 // matched to a catalogue.
-void DistributionTableEntry(float diameter, float spacing, float& distDiameter,
-                            float& distSpacing);
+void DistributionTableEntry(float diameter, float spacing, float& distDiameter, float& distSpacing);
 
 // Distribution bars from the fixed table, matched to the second-class list: 0 found (the flag is
 // set to 1), 2 when the largest second-class diameter had to be taken (the flag is unchanged).

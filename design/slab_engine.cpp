@@ -118,14 +118,23 @@ struct EdgeTrim {
 };
 
 void SetEdges(PLATERES& res, EdgeTrim (&edges)[4]) {
-    edges[kEdgeAB] = {res.nodeA, false, res.nodeA, res.nodeB, &res.yA, 1.0f,
-                      res.bearing[kEdgeAB] / 1000.0f, &res.allowTop};
-    edges[kEdgeBC] = {res.nodeC, true, res.nodeC, res.nodeB, &res.xC, -1.0f,
-                      res.bearing[kEdgeBC] / 1000.0f, &res.allowRight};
-    edges[kEdgeCD] = {res.nodeD, false, res.nodeD, res.nodeC, &res.yC, -1.0f,
-                      res.bearing[kEdgeCD] / 1000.0f, &res.allowBottom};
-    edges[kEdgeDA] = {res.nodeD, true, res.nodeD, res.nodeA, &res.xA, 1.0f,
-                      res.bearing[kEdgeDA] / 1000.0f, &res.allowLeft};
+    edges[kEdgeAB] = {
+        res.nodeA,    false, res.nodeA, res.nodeB, &res.yA, 1.0f, res.bearing[kEdgeAB] / 1000.0f,
+        &res.allowTop};
+    edges[kEdgeBC] = {
+        res.nodeC,      true, res.nodeC, res.nodeB, &res.xC, -1.0f, res.bearing[kEdgeBC] / 1000.0f,
+        &res.allowRight};
+    edges[kEdgeCD] = {res.nodeD,
+                      false,
+                      res.nodeD,
+                      res.nodeC,
+                      &res.yC,
+                      -1.0f,
+                      res.bearing[kEdgeCD] / 1000.0f,
+                      &res.allowBottom};
+    edges[kEdgeDA] = {
+        res.nodeD,     true, res.nodeD, res.nodeA, &res.xA, 1.0f, res.bearing[kEdgeDA] / 1000.0f,
+        &res.allowLeft};
 }
 
 float PanelArea(const float (&face)[4]) {
@@ -233,7 +242,6 @@ struct PassFields {
 };
 
 }  // namespace
-
 
 namespace {
 
@@ -384,8 +392,8 @@ void ChoosePanelBars(SlabDesign& dz, const std::vector<WorkItem>& items, size_t 
     choice.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         const PLATERES& r = dz.results[items[i].index];
-        choice.push_back({r.mainDir == 0 ? r.spanX : r.spanY, items[i].key,
-                          PlitaMaxSpacing(r.thickness)});
+        choice.push_back(
+            {r.mainDir == 0 ? r.spanX : r.spanY, items[i].key, PlitaMaxSpacing(r.thickness)});
     }
     std::vector<BarChoice> out;
     ChooseBarsInOrder(choice, out, [&](int item, float d) {
@@ -494,8 +502,7 @@ void DesignSlabs(SlabDesign& dz) {
             } else if (!LayBottomMesh(dz, r, lapFactor)) {
                 const PLITA& slab = floor.slabs[i];
                 std::memset(&r, 0, sizeof r);
-                RaiseMessage(kMsgNoBottomMesh, true, slab.number, slab.A, slab.B, slab.C,
-                             slab.D);
+                RaiseMessage(kMsgNoBottomMesh, true, slab.number, slab.A, slab.B, slab.C, slab.D);
             }
         }
 
@@ -515,4 +522,3 @@ void DesignSlabs(SlabDesign& dz) {
     }
     pm.concreteVolume = volume * static_cast<float>(dz.unifPer);
 }
-

@@ -38,4 +38,3 @@ int CheckPlitaTopSteel(const PLITA& slab, bool repeat);
 void TrimPlitaEdges(const SlabFloor& floor, PLATERES& res);
 // The same for separate bars, which run into the supports by the edge allowances.
 void TrimPlitaEdgesBars(const SlabFloor& floor, PLATERES& res);
-

@@ -99,5 +99,4 @@ private:
 int SlabCornerNode(const PLITA& slab, SlabCorner corner);
 
 // Plan points of two nodes in the floor's plan frame.
-void NodePairPlanPoints(const SlabFloor& floor, int node1, int node2, PlanPoint& p1,
-                        PlanPoint& p2);
+void NodePairPlanPoints(const SlabFloor& floor, int node1, int node2, PlanPoint& p1, PlanPoint& p2);

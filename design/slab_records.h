@@ -45,13 +45,13 @@ struct PLATERES {
     int16_t spacesB;      // meshes: working-bar spaces across len2; bars: distribution spaces
     int16_t meshes;       // number of meshes covering the panel
     uint8_t unused138[2];
-    int16_t mainDir;      // main direction of the floor: 0 X, 1 Y
-    float lap;            // lap of neighbouring meshes
-    int16_t extraBars;    // 1 when each mesh carries two extra working bars at the lap
-    int16_t mark1;        // mesh mark, or position of the working bars
-    int16_t mark2;        // separate bars: position of the distribution bars
-    float mass1;          // mass of one mesh, or of one working bar
-    float mass2;          // separate bars: mass of one distribution bar
+    int16_t mainDir;    // main direction of the floor: 0 X, 1 Y
+    float lap;          // lap of neighbouring meshes
+    int16_t extraBars;  // 1 when each mesh carries two extra working bars at the lap
+    int16_t mark1;      // mesh mark, or position of the working bars
+    int16_t mark2;      // separate bars: position of the distribution bars
+    float mass1;        // mass of one mesh, or of one working bar
+    float mass2;        // separate bars: mass of one distribution bar
     uint8_t unused160[4];
     float area;           // panel area between the support faces (m2)
     float anchorLeft;     // hole bars: reach beyond the hole on its left side
@@ -70,52 +70,52 @@ struct PLATERES {
 
 // Top reinforcement of one support run: over a beam or a wall between two nodes.
 struct PltV {
-    int32_t member;       // beam number, or wall mark number
-    int16_t vertical;     // 1 when the run lies along Y
-    int16_t slab1;        // slab on side 1 (right of a vertical run, below a horizontal one)
-    int16_t slab2;        // slab on side 2 (left, above); 0 none
-    int32_t node1;        // start node
-    float x1;             // plan x of the start (m)
-    float y1;             // plan y of the start (m)
-    int32_t node2;        // end node
-    float x2;             // plan x of the end (m)
-    float y2;             // plan y of the end (m)
-    float length;         // run length (m)
-    int16_t column1;      // 1 when a column stands at the start node
-    int16_t column2;      // 1 when a column stands at the end node
-    float colHx;          // section Hx of the end column (mm)
-    float colHy;          // section Hy of the end column (mm)
-    float width;          // width of the beam or thickness of the wall (mm)
-    float offset;         // offset of the beam or wall axis (mm)
-    int16_t kind;         // 0: one set across the member; else a bearing wall, one per side
-    float thickness;      // larger thickness of the side slabs (mm)
-    float bearing1;       // bearing of the side-1 slab on the wall (mm)
-    float bearing2;       // bearing of the side-2 slab (mm)
-    float span1;          // span of the side-1 slab across the run (mm)
-    float span2;          // span of the side-2 slab across the run (mm)
-    float need;           // largest top requirement at this edge (cm2/m); the sort key
-    float needBottom;     // largest bottom requirement at this edge (cm2/m)
-    float lengthMm;       // run length (mm)
-    float d1;             // working bar diameter (bars across the member)
-    float s1;             // working bar spacing
-    float over1;          // meshes: end projection of the working bars
-    int16_t nw;           // working-bar spaces
-    float d2;             // cross (distribution) bar diameter
-    float s2;             // cross bar spacing
-    float over2;          // meshes: end projection of the cross bars
-    int16_t nc;           // cross-bar spaces across the width
-    float leg1;           // extent on side 1 from the member axis (bars at a wall: side-1 offset)
-    float offset1;        // meshes at a bearing wall: offset of the side-1 mesh
-    float leg2;           // extent on side 2 (bars at a wall: side-2 offset)
-    float offset2;        // meshes at a bearing wall: offset of the side-2 mesh
-    float meshWidth;      // length of the working bars across the member
-    float lap;            // lap of meshes along the run; anchorage of the free leg
-    float cut;            // length of a working bar's end bent down into the member
-    int16_t meshes;       // number of meshes along the run
+    int32_t member;    // beam number, or wall mark number
+    int16_t vertical;  // 1 when the run lies along Y
+    int16_t slab1;     // slab on side 1 (right of a vertical run, below a horizontal one)
+    int16_t slab2;     // slab on side 2 (left, above); 0 none
+    int32_t node1;     // start node
+    float x1;          // plan x of the start (m)
+    float y1;          // plan y of the start (m)
+    int32_t node2;     // end node
+    float x2;          // plan x of the end (m)
+    float y2;          // plan y of the end (m)
+    float length;      // run length (m)
+    int16_t column1;   // 1 when a column stands at the start node
+    int16_t column2;   // 1 when a column stands at the end node
+    float colHx;       // section Hx of the end column (mm)
+    float colHy;       // section Hy of the end column (mm)
+    float width;       // width of the beam or thickness of the wall (mm)
+    float offset;      // offset of the beam or wall axis (mm)
+    int16_t kind;      // 0: one set across the member; else a bearing wall, one per side
+    float thickness;   // larger thickness of the side slabs (mm)
+    float bearing1;    // bearing of the side-1 slab on the wall (mm)
+    float bearing2;    // bearing of the side-2 slab (mm)
+    float span1;       // span of the side-1 slab across the run (mm)
+    float span2;       // span of the side-2 slab across the run (mm)
+    float need;        // largest top requirement at this edge (cm2/m); the sort key
+    float needBottom;  // largest bottom requirement at this edge (cm2/m)
+    float lengthMm;    // run length (mm)
+    float d1;          // working bar diameter (bars across the member)
+    float s1;          // working bar spacing
+    float over1;       // meshes: end projection of the working bars
+    int16_t nw;        // working-bar spaces
+    float d2;          // cross (distribution) bar diameter
+    float s2;          // cross bar spacing
+    float over2;       // meshes: end projection of the cross bars
+    int16_t nc;        // cross-bar spaces across the width
+    float leg1;        // extent on side 1 from the member axis (bars at a wall: side-1 offset)
+    float offset1;     // meshes at a bearing wall: offset of the side-1 mesh
+    float leg2;        // extent on side 2 (bars at a wall: side-2 offset)
+    float offset2;     // meshes at a bearing wall: offset of the side-2 mesh
+    float meshWidth;   // length of the working bars across the member
+    float lap;         // lap of meshes along the run; anchorage of the free leg
+    float cut;         // length of a working bar's end bent down into the member
+    int16_t meshes;    // number of meshes along the run
     uint8_t unused150[2];
-    float meshLength;     // mesh length along the run
-    int16_t mark1;        // mesh mark, or position of the working bars
-    float mass1;          // mass of one mesh, or of one working bar
+    float meshLength;  // mesh length along the run
+    int16_t mark1;     // mesh mark, or position of the working bars
+    float mass1;       // mass of one mesh, or of one working bar
     uint8_t unused162[4];
     int16_t secondClass;  // 1 when the cross bars are of the second steel class
     int16_t nw2;          // side-2 mesh of a bearing wall: working-bar spaces
@@ -124,34 +124,34 @@ struct PltV {
     float over2b;         // side-2 mesh: cross-bar end projection
     int16_t meshes2;      // side-2 mesh count
     uint8_t unused182[2];
-    float meshLength2;    // side-2 mesh length
-    float meshWidth2;     // side-2 mesh width
-    float lap2;           // side-2 lap
-    int16_t mark2;        // side-2 mesh mark, or position of the distribution bars
-    float mass2;          // mass of one side-2 mesh, or of one distribution bar
+    float meshLength2;  // side-2 mesh length
+    float meshWidth2;   // side-2 mesh width
+    float lap2;         // side-2 lap
+    int16_t mark2;      // side-2 mesh mark, or position of the distribution bars
+    float mass2;        // mass of one side-2 mesh, or of one distribution bar
     uint8_t unused202[48];
 };
 
 // Slab design header of the floor: totals, counts and the slab documents' sheet numbers.
 struct PlateM {
-    int32_t bottomDone;      // 1 when at least one panel's bottom reinforcement was designed
-    int32_t topDone;         // 1 when there is at least one support run
-    int32_t meshCount;       // bottom panels registered with a mesh
-    int32_t bottomSheet;     // sheet of the bottom layout (sheet register)
-    int32_t topSheet;        // first of the three top layout sheets (sheet register)
-    float concreteVolume;    // concrete of the designed panels (m3, times UnifPer)
-    float holeBarDiameter;   // diameter of all hole bars: the largest used at a hole (mm)
+    int32_t bottomDone;     // 1 when at least one panel's bottom reinforcement was designed
+    int32_t topDone;        // 1 when there is at least one support run
+    int32_t meshCount;      // bottom panels registered with a mesh
+    int32_t bottomSheet;    // sheet of the bottom layout (sheet register)
+    int32_t topSheet;       // first of the three top layout sheets (sheet register)
+    float concreteVolume;   // concrete of the designed panels (m3, times UnifPer)
+    float holeBarDiameter;  // diameter of all hole bars: the largest used at a hole (mm)
     uint8_t unused28[8];
-    int32_t runCount;        // number of PltV records
-    int16_t topMeshCount;    // number of distinct support meshes
+    int32_t runCount;      // number of PltV records
+    int16_t topMeshCount;  // number of distinct support meshes
     uint8_t unused42[4];
-    int32_t billSheet;       // steel bill by slabs (sheet register)
-    int32_t specSheet;       // first sheet of the specification by slabs (sheet register)
-    int32_t specSheets;      // sheets of the specification by slabs (sheet register)
-    int32_t holeSheets;      // sheets of the hole drawings (sheet register)
-    int32_t holeSheet;       // first sheet of the hole drawings (sheet register)
-    float massMain[25];      // slab steel per working-steel diameter (kg)
-    float massSecond[25];    // slab steel per second-class diameter (kg)
+    int32_t billSheet;     // steel bill by slabs (sheet register)
+    int32_t specSheet;     // first sheet of the specification by slabs (sheet register)
+    int32_t specSheets;    // sheets of the specification by slabs (sheet register)
+    int32_t holeSheets;    // sheets of the hole drawings (sheet register)
+    int32_t holeSheet;     // first sheet of the hole drawings (sheet register)
+    float massMain[25];    // slab steel per working-steel diameter (kg)
+    float massSecond[25];  // slab steel per second-class diameter (kg)
 };
 
 #pragma pack(pop)

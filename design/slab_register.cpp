@@ -93,8 +93,8 @@ void SetMeshTexts(Net& net, std::int16_t secondClass) {
 }
 
 int RegisterMesh(const Net& net, std::int32_t pieces, bool& added) {
-    return MergeOrAppend(gNet, net, pieces, [&](const Net& r) { return SameMesh(r, net); },
-                         added);
+    return MergeOrAppend(
+        gNet, net, pieces, [&](const Net& r) { return SameMesh(r, net); }, added);
 }
 
 // A slab bar: a position of kind 2 only, of the same class and standard, whose numbers match.
@@ -173,24 +173,30 @@ void RegisterBottomBars(SlabDesign& dz) {
         const bool firstOfRun = gDet.Count() == 0;
         const SlabBar work{r.len1, r.hooks, r.d1, r.mass1, r.classMain, gMaterials.stdMain};
         bool added;
-        int k = RegisterBar(work, (r.spacesA + 1) * dz.unifPer,
-                            [&](const Det& d) {
-                                return d.length == work.length && d.diameter == work.diameter &&
-                                       d.dim2 == work.bentEnd;
-                            },
-                            added);
+        int k = RegisterBar(
+            work, (r.spacesA + 1) * dz.unifPer,
+            [&](const Det& d) {
+                return d.length == work.length && d.diameter == work.diameter &&
+                       d.dim2 == work.bentEnd;
+            },
+            added);
         if (k >= 0 && added && r.hooks > (firstOfRun ? 0.0001f : 0.01f)) MarkBent(dz, k, 1);
         r.mark1 = DetMark(k);
 
         const bool second = r.secondClass == 1;
-        const SlabBar dist{r.len2, 0.0f, r.d2, r.mass2, second ? r.classSecond : r.classMain,
+        const SlabBar dist{r.len2,
+                           0.0f,
+                           r.d2,
+                           r.mass2,
+                           second ? r.classSecond : r.classMain,
                            second ? gMaterials.stdTrans : gMaterials.stdMain};
-        k = RegisterBar(dist, (r.spacesB + 1) * dz.unifPer,
-                        [&](const Det& d) {
-                            return Near(d.length, dist.length, 0.01f) &&
-                                   Near(d.diameter, dist.diameter, 0.01f) && d.dim2 < 0.001f;
-                        },
-                        added);
+        k = RegisterBar(
+            dist, (r.spacesB + 1) * dz.unifPer,
+            [&](const Det& d) {
+                return Near(d.length, dist.length, 0.01f) &&
+                       Near(d.diameter, dist.diameter, 0.01f) && d.dim2 < 0.001f;
+            },
+            added);
         r.mark2 = DetMark(k);
     }
 }
@@ -260,29 +266,33 @@ void RegisterSupportBars(SlabDesign& dz) {
     for (int i = 0; i < pm.runCount; ++i) {
         PltV& r = dz.runs[i];
         if (r.lengthMm < 0.0001f) continue;
-        const SlabBar work{r.meshWidth, r.cut, r.d1, r.mass1, gMaterials.rebarMain,
+        const SlabBar work{r.meshWidth,       r.cut, r.d1, r.mass1, gMaterials.rebarMain,
                            gMaterials.stdMain};
         bool added;
-        int k = RegisterBar(work, (r.nw + 1) * dz.unifPer,
-                            [&](const Det& d) {
-                                return Near(d.length, work.length, 0.01f) &&
-                                       Near(d.diameter, work.diameter, 0.01f) &&
-                                       Near(d.dim2, work.bentEnd, 0.01f);
-                            },
-                            added);
+        int k = RegisterBar(
+            work, (r.nw + 1) * dz.unifPer,
+            [&](const Det& d) {
+                return Near(d.length, work.length, 0.01f) &&
+                       Near(d.diameter, work.diameter, 0.01f) && Near(d.dim2, work.bentEnd, 0.01f);
+            },
+            added);
         if (k >= 0 && added) MarkBent(dz, k, 0);
         r.mark1 = DetMark(k);
 
         const bool second = r.secondClass == 1;
-        const SlabBar dist{r.lengthMm, 0.0f, r.d2, r.mass2,
+        const SlabBar dist{r.lengthMm,
+                           0.0f,
+                           r.d2,
+                           r.mass2,
                            second ? gMaterials.rebarTrans : gMaterials.rebarMain,
                            second ? gMaterials.stdTrans : gMaterials.stdMain};
-        k = RegisterBar(dist, (r.nc + 1) * dz.unifPer,
-                        [&](const Det& d) {
-                            return Near(d.length, dist.length, 0.01f) &&
-                                   Near(d.diameter, dist.diameter, 0.01f) && d.dim2 < 0.01f;
-                        },
-                        added);
+        k = RegisterBar(
+            dist, (r.nc + 1) * dz.unifPer,
+            [&](const Det& d) {
+                return Near(d.length, dist.length, 0.01f) &&
+                       Near(d.diameter, dist.diameter, 0.01f) && d.dim2 < 0.01f;
+            },
+            added);
         r.mark2 = DetMark(k);
     }
 }

@@ -29,9 +29,9 @@ constexpr int kBothSides = kSide1 | kSide2;
 
 // One side of a run under construction.
 struct RunSide {
-    int number = 0;      // slab number, 0 none
-    int slab = -1;       // index of the working slab found last for this side
-    float need = 0.0f;   // top requirement across the run (cm2/m)
+    int number = 0;     // slab number, 0 none
+    int slab = -1;      // index of the working slab found last for this side
+    float need = 0.0f;  // top requirement across the run (cm2/m)
     float needBottom = 0.0f;
     float span = 0.0f;       // panel extent across the run (mm)
     float thickness = 0.0f;  // mm
@@ -507,8 +507,7 @@ void RunBuilder::WalkLine(const std::uint16_t* nodes, int count, int member, flo
             for (int s = 0; s < 2; ++s) {
                 const RunSide& side = run.side[s];
                 if (side.number == 0) continue;
-                if (side.slab >= 0 &&
-                    SlabCornerNode(floor_.slabs[side.slab], far[s]) == run.node2)
+                if (side.slab >= 0 && SlabCornerNode(floor_.slabs[side.slab], far[s]) == run.node2)
                     continue;
                 next.side[s] = side;
             }
@@ -619,8 +618,7 @@ void ChooseRunBars(SlabDesign& dz, int count) {
         PltV& r = dz.runs[i];
         r.d1 = out[i].diameter;
         r.s1 = out[i].spacing;
-        if (r.need > 0.0f &&
-            PickDistributionBars(r.d1, r.s1, r.d2, r.s2, r.secondClass) != 0) {
+        if (r.need > 0.0f && PickDistributionBars(r.d1, r.s1, r.d2, r.s2, r.secondClass) != 0) {
             RaiseMessage(distNote, false, r.node1, r.node2, gMaterials.rebarTrans,
                          static_cast<double>(r.d2));
         }

@@ -111,13 +111,11 @@ TEST_P(DistributionTest, TableEntry) {
     EXPECT_FLOAT_EQ(s, c.expectSpacing);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DistributionTest,
-                         ::testing::Values(DistCase{25.0f, 125.0f, 10.0f, 200.0f},
-                                           DistCase{7.0f, 200.0f, 8.0f, 200.0f},
-                                           DistCase{12.0f, 100.0f, 6.0f, 250.0f},
-                                           DistCase{14.0f, 200.0f, 6.0f, 300.0f},
-                                           DistCase{8.0f, 150.0f, 4.0f, 350.0f},
-                                           DistCase{3.0f, 400.0f, 3.0f, 400.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, DistributionTest,
+    ::testing::Values(DistCase{25.0f, 125.0f, 10.0f, 200.0f}, DistCase{7.0f, 200.0f, 8.0f, 200.0f},
+                      DistCase{12.0f, 100.0f, 6.0f, 250.0f}, DistCase{14.0f, 200.0f, 6.0f, 300.0f},
+                      DistCase{8.0f, 150.0f, 4.0f, 350.0f}, DistCase{3.0f, 400.0f, 3.0f, 400.0f}));
 
 TEST(PickDistributionBars, MatchesTheSecondClassList) {
     slabtest::SetMaterials();

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/cp1251.h"
-
 #include "design/messages.h"
 #include "design/slab_engine.h"
 #include "design/slab_holes.h"
@@ -142,7 +141,6 @@ TEST_F(SlabBottomTest, SingleMeshWhenNarrowerThanTheMeshWidth) {
     EXPECT_FLOAT_EQ(r.over2, 60.0f);
     EXPECT_NEAR(r.mass1, kSteelMassFactorValue * (14 * 16 * 2675.0f + 22 * 9 * 2070.0f), 1e-3);
 }
-
 
 TEST_F(SlabBottomTest, SlabsWithin20PercentShareBarsAndLighterOnesWiden) {
     Floor f;

@@ -1,8 +1,9 @@
 // Reinforcement at slab holes: size limits, bar counts per side, anchorage and every hole counted.
+#include "design/slab_holes.h"
+
 #include <gtest/gtest.h>
 
 #include "design/slab_engine.h"
-#include "design/slab_holes.h"
 #include "design/slab_records.h"
 #include "slab_fixture.h"
 

@@ -1,4 +1,6 @@
 // Registration of slab products: merging of meshes and bars, marks, slab lists, bent details.
+#include "design/slab_register.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -6,7 +8,6 @@
 #include "design/products.h"
 #include "design/slab_engine.h"
 #include "design/slab_records.h"
-#include "design/slab_register.h"
 #include "slab_fixture.h"
 
 namespace {

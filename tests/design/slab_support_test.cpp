@@ -1,4 +1,6 @@
 // Support reinforcement: runs along beam and wall lines, their meshes and their separate bars.
+#include "design/slab_support.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,7 +9,6 @@
 #include "design/messages.h"
 #include "design/slab_engine.h"
 #include "design/slab_records.h"
-#include "design/slab_support.h"
 #include "slab_fixture.h"
 
 namespace {
@@ -134,7 +135,6 @@ TEST_F(SlabSupportTest, MeshesOnBothSidesOfABearingWall) {
     EXPECT_EQ(gNet[support].elements[1], 1);
     EXPECT_EQ(gNet[support].elements[2], 0);
 }
-
 
 TEST_F(SlabSupportTest, ConcreteWallCarriesOneMeshAcrossBothSlabs) {
     Floor f;
@@ -313,8 +313,8 @@ TEST(SlabEngineLimits, LargeGridFloorDesignsQuickly) {
     int number = 1;
     for (int j = 0; j + 1 < kN; ++j)
         for (int i = 0; i + 1 < kN; ++i)
-            f.Slab(number++, node(i, j + 1), node(i + 1, j + 1), node(i + 1, j), node(i, j),
-                   160.0f, 2.5f + 0.01f * i, 3.0f + 0.02f * j, 2.0f);
+            f.Slab(number++, node(i, j + 1), node(i + 1, j + 1), node(i + 1, j), node(i, j), 160.0f,
+                   2.5f + 0.01f * i, 3.0f + 0.02f * j, 2.0f);
     f.Hole(5, 2000.0f, 1500.0f, 0.0f, 800.0f, 600.0f);
     SlabDesign dz = f.Design(false);
     const auto start = std::chrono::steady_clock::now();
