@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/helpers.h"
+#include "core/startup.h"
 #include "design/des_input.h"
 #include "design/detailing.h"
 #include "design/messages.h"
@@ -521,4 +522,73 @@ void DesignSlabs(SlabDesign& dz) {
         if (r.number != 0) volume += r.area * r.thickness * 0.001f;
     }
     pm.concreteVolume = volume * static_cast<float>(dz.unifPer);
+}
+
+namespace {
+
+int DistinctNumbers(const PLITA* slabs, int count) {
+    std::vector<std::int16_t> numbers;
+    numbers.reserve(count);
+    for (int i = 0; i < count; ++i) numbers.push_back(slabs[i].number);
+    std::sort(numbers.begin(), numbers.end());
+    return static_cast<int>(std::unique(numbers.begin(), numbers.end()) - numbers.begin());
+}
+
+SlabDesign DesignFromRun(PLATERES* results, PltV* runs, const UZEL* nodes, const KOLON* columns,
+                         const BALKA* beams, const STENA* walls, const PLITA* slabs,
+                         const DIRA* holes, const BALKAARM* arms, const std::int16_t* slabNumbers) {
+    SlabDesign dz;
+    dz.results = results;
+    dz.resultCount = results ? gDesPlitaCount : 0;
+    dz.runs = runs;
+    dz.runCapacity = runs ? gDesBalkaCount + 2 * gDesStenaCount + 1 : 0;
+    SlabFloor& f = dz.floor;
+    f.nodes = nodes;
+    f.nodeCount = nodes ? gDesUzelCount : 0;
+    f.columns = columns;
+    f.columnCount = columns ? gDesKolonCount : 0;
+    f.beams = beams;
+    f.beamCount = beams ? gDesBalkaCount : 0;
+    f.walls = walls;
+    f.wallCount = walls ? gDesStenaCount : 0;
+    f.slabs = slabs;
+    f.slabCount = slabs ? gDesPlitaCount : 0;
+    f.holes = holes;
+    f.holeCount = holes ? gDesDiraCount : 0;
+    f.arms = arms;
+    f.armCount = arms ? gDesBalkaArmCount : 0;
+    f.lines = gStenaLines;
+    f.lineCount = gStenaLines ? gStenaLineCount : 0;
+    dz.slabNumbers = slabNumbers;
+    dz.numberCount = slabNumbers ? DistinctNumbers(slabs, f.slabCount) : 0;
+    dz.plateM = gPlateM;
+    dz.meshWidth = gGroupHead.slabLengthLimit;
+    dz.topCover = gGroupHead.slabCover2;
+    dz.unifPer = ProductUnifPer();
+    return dz;
+}
+
+}  // namespace
+
+void DesignPlitaSetka(PLATERES* results, PltV* runs, const UZEL* nodes, const KOLON* columns,
+                      const BALKA* beams, const STENA* walls, const PLITA* slabs, const DIRA* holes,
+                      const BALKAARM* arms, const std::int16_t* slabNumbers) {
+    SlabDesign dz =
+        DesignFromRun(results, runs, nodes, columns, beams, walls, slabs, holes, arms, slabNumbers);
+    dz.bars = false;
+    DesignSlabs(dz);
+}
+
+void DesignPlitaBars(PLATERES* results, PltV* runs, const UZEL* nodes, const KOLON* columns,
+                     const BALKA* beams, const STENA* walls, const PLITA* slabs, const DIRA* holes,
+                     const BALKAARM* arms, const std::int16_t* slabNumbers,
+                     const std::int16_t* slabCounts, std::int32_t numberCount, BeamAll& beamAll) {
+    (void)slabCounts;
+    SlabDesign dz =
+        DesignFromRun(results, runs, nodes, columns, beams, walls, slabs, holes, arms, slabNumbers);
+    if (slabNumbers && numberCount >= 0 && numberCount < dz.numberCount)
+        dz.numberCount = numberCount;
+    dz.bars = true;
+    dz.bentCounter = &beamAll.docReg.detRows;
+    DesignSlabs(dz);
 }

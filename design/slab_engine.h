@@ -27,6 +27,16 @@ struct SlabDesign {
     int unifPer = 1;                      // multiplier of pieces and masses
 };
 
+// The design run's slab engines over the loaded floor's working arrays and globals. The counts of
+// the arrays are the working counts; the support runs have room for beams + 2 x walls + 1.
+void DesignPlitaSetka(PLATERES* results, PltV* runs, const UZEL* nodes, const KOLON* columns,
+                      const BALKA* beams, const STENA* walls, const PLITA* slabs, const DIRA* holes,
+                      const BALKAARM* arms, const std::int16_t* slabNumbers);
+void DesignPlitaBars(PLATERES* results, PltV* runs, const UZEL* nodes, const KOLON* columns,
+                     const BALKA* beams, const STENA* walls, const PLITA* slabs, const DIRA* holes,
+                     const BALKAARM* arms, const std::int16_t* slabNumbers,
+                     const std::int16_t* slabCounts, std::int32_t numberCount, BeamAll& beamAll);
+
 // The slab design of a floor: bottom panels, hole bars, registration and support runs.
 void DesignSlabs(SlabDesign& design);
 
