@@ -107,5 +107,12 @@ int ParseInt(const char* text, std::uint8_t* error);
 // ParseUnsigned: as ParseInt, and a minus sign is an error too.
 unsigned ParseUnsigned(const char* text, std::uint8_t* error);
 
+// --- Bitmaps --------------------------------------------------------------------------------
+
+// Copies a picture unscaled to (rect.left, rect.top); rect.right and rect.bottom are the width and
+// height of the part copied (callers pass rectangles whose left and top are 0). Nothing is drawn
+// for an empty picture.
+void DrawBitmap(Dc& dc, const RECT& rect, const DcBitmap& bitmap);
+
 // Copies n bytes forward, one at a time (overlapping copies repeat the leading bytes).
 void CopyBytes(void* destination, const void* source, std::size_t n);

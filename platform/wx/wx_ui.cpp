@@ -1,6 +1,7 @@
 // The Ui over wxWidgets.
 #include "platform/wx/wx_ui.h"
 
+#include <unistd.h>
 #include <wx/colordlg.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
@@ -12,7 +13,9 @@
 #include <wx/printdlg.h>
 #include <wx/utils.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/paths.h"
 #include "platform/wx/wx_text.h"
@@ -89,6 +92,27 @@ void LogFontFromFont(const wxFont& font, LOGFONT& lf) {
     std::string face = FromWx(font.GetFaceName());
     std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
     std::strncpy(lf.lfFaceName, face.c_str(), sizeof lf.lfFaceName - 1);
+}
+
+// A program named by a path, or found along PATH, that may be run.
+bool IsRunnable(const std::filesystem::path& program) {
+    std::error_code ec;
+    auto runnable = [&](const std::filesystem::path& p) {
+        return std::filesystem::is_regular_file(p, ec) && access(p.c_str(), X_OK) == 0;
+    };
+    if (program.empty()) return false;
+    if (program.has_parent_path()) return runnable(program);
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= folders.size()) {
+        std::size_t end = folders.find(':', start);
+        if (end == std::string::npos) end = folders.size();
+        std::string folder = folders.substr(start, end - start);
+        if (runnable(std::filesystem::path(folder.empty() ? "." : folder) / program)) return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 }  // namespace
@@ -213,7 +237,9 @@ void WxUi::ShowHelp(const std::string& helpBook, int topic) {
 }
 
 bool WxUi::StartProgram(const std::vector<std::string>& argv) {
-    if (argv.empty()) return false;
+    // The child reports a failed start only to itself: a program that cannot be found or run is
+    // caught here.
+    if (argv.empty() || !IsRunnable(FsPath(argv[0]))) return false;
     std::vector<wxString> args;
     args.reserve(argv.size());
     for (const std::string& arg : argv) args.push_back(PathToWx(arg));
