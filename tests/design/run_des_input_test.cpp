@@ -124,6 +124,7 @@ protected:
         s.C = 5;
         s.D = 1;
         s.h = 160;
+        s.aAB = s.aBC = s.aCD = s.aDA = 120;
         h.slabRows = 1;
         input->slabGenCount = 1;
         KOLON& k = input->kolon[0];

@@ -159,6 +159,7 @@ protected:
         a.longStandard = a.transStandard = 1;
         a.cover1 = 25;
         a.cover2 = 40;
+        a.cover3 = 25;
         lists.push_back(nodes);
         a.nodeList = lists.back().data();
         lists.push_back(nodes);
@@ -235,6 +236,8 @@ protected:
 TEST_F(RunDesignTest, CleanRunWritesEveryBlockAtItsOffsetAndReadsBack) {
     lists.reserve(16);
     StartDesign(ui);
+    for (int i = 0; i < gDesInput.msgCount; ++i)
+        ADD_FAILURE() << Cp1251ToUtf8(gDesInput.msgTexts[i]);
     ASSERT_EQ(ui.errorBoxes.size(), 0u) << ui.errorBoxes[0];
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].first, " КОНСТРУИРОВАНИЕ ЗАКОНЧЕНО.");
@@ -398,21 +401,26 @@ TEST_F(RunDesignTest, ABeamWithASingleSupportIsMissingData) {
 }
 
 TEST_F(RunDesignTest, RepeatedBeamNumbersAreDesignedOnce) {
+    // Beams 1 and 2 are alike (two 6 m spans): give the second the first one's number.
     arms[1].beamNumber = 1;
-    arms[2].beamNumber = 1;
+    input->balka[1].number = 1;
     FreeBalkaArmLists(gDesign, nullptr, gBalkaArm);
     gDesign.Clear();
     Store();
+    std::memcpy(&gInput, input.get(), sizeof gInput);
     StartDesign(ui);
-    EXPECT_EQ(beamCalls, 1);
+    for (int i = 0; i < gDesInput.msgCount; ++i)
+        ADD_FAILURE() << Cp1251ToUtf8(gDesInput.msgTexts[i]);
+    EXPECT_EQ(beamCalls, 2);
     const std::vector<uint8_t> f = ReadAll(ResultsPath());
     EXPECT_EQ(At<IndB>(f, 48).status, 1);
-    for (int j = 1; j < 3; ++j) {
-        EXPECT_EQ(At<IndB>(f, 48 + 21 * j).status, 0);
-        EXPECT_EQ(At<IndB>(f, 48 + 21 * j).number, 1);
-        EXPECT_EQ(At<IndB>(f, 48 + 21 * j).offset, 0);
-    }
-    EXPECT_EQ(At<BeamAll>(f, 168).docReg.balkaMarks, 1);
+    const IndB second = At<IndB>(f, 48 + 21);
+    EXPECT_EQ(second.status, 0);
+    EXPECT_EQ(second.number, 1);
+    EXPECT_EQ(second.offset, 0);
+    EXPECT_EQ(second.spanBytes, 0);
+    EXPECT_EQ(At<IndB>(f, 48 + 42).offset, 3720 + 1380);
+    EXPECT_EQ(At<BeamAll>(f, 168).docReg.balkaMarks, 2);
 }
 
 TEST_F(RunDesignTest, InputErrorsStopTheRunAndDeleteTheResults) {
