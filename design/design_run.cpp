@@ -398,6 +398,7 @@ void Run::Prepare() {
     gBalkaOptionFlag = gInput.head.beamOption;
     a_.flagB.assign(flagCells_, 0);
     gFlagB = a_.flagB.empty() ? nullptr : a_.flagB.data();
+    gPltV = nullptr;
     if (gPlateM) std::memset(gPlateM, 0, sizeof *gPlateM);
 
     ResetProductLists(ProductFirstNumber('K'), ProductFirstNumber('N'), ProductFirstNumber('D'),

@@ -1,8 +1,10 @@
 // Tests of the design run on a small floor with stand-in engines: the results file block by block,
 // the messages file, the boxes of each outcome, the shortcut and the missing data.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -538,6 +540,26 @@ TEST_F(RunDesignTest, AResultsFileThatCannotBeCreatedEndsTheRun) {
     EXPECT_EQ(beamCalls, 0);
     EXPECT_EQ(ui.caption, "Menu");
     EXPECT_FALSE(ui.progressShown);
+}
+
+TEST_F(RunDesignTest, AShortWriteIsReportedAndTheResultsAreDeleted) {
+    // The file may not grow past 4500 bytes: the first beam's records (from 3720) are cut short.
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = old;
+    limited.rlim_cur = 4500;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    StartDesign(ui);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    ASSERT_GE(ui.errorBoxes.size(), 1u);
+    EXPECT_NE(ui.errorBoxes[0].find("Ошибка записи результатов конструирования в файл"),
+              std::string::npos);
+    EXPECT_EQ(beamCalls, 1);  // the remaining elements are skipped
+    EXPECT_EQ(ui.boxes.size(), 1u);
+    EXPECT_FALSE(fs::exists(ResultsPath()));
+    EXPECT_EQ(gDesignDone, 1);
 }
 
 TEST_F(RunDesignTest, TheProjectIsSavedBeforeTheRun) {
