@@ -25,6 +25,7 @@
 #include "design/detailing.h"
 #include "design/messages.h"
 #include "design/products.h"
+#include "design/slab_engine.h"
 
 int32_t gInputErrors = 0;
 int32_t gRunHadMessages = 0;
@@ -105,8 +106,7 @@ int32_t UnifPer() {
     return value >= 1 ? value : 1;
 }
 
-// The engines of the program, over the working arrays of the loaded floor. The slab engines are not
-// yet part of the program: their step designs nothing and says so.
+// The engines of the program, over the working arrays of the loaded floor.
 DesignEngines DefaultDesignEngines() {
     DesignEngines e;
     e.balka = [](const BALKAARM& arm, BeamAll& totals, BEAMSPAN* spans, BEAMSUPPORT* supports,
@@ -118,6 +118,15 @@ DesignEngines DefaultDesignEngines() {
                  int32_t count, COLUMNRES& res) {
         DesignKolon(totals, gDesUzel, gDesBalka, gDesKolon, gDesPlita, arm, numbers, counts, count,
                     res);
+    };
+    e.plitaSetka = [](PLATERES* res, PltV* runs, const int16_t* numbers) {
+        DesignPlitaSetka(res, runs, gDesUzel, gDesKolon, gDesBalka, gDesStena, gDesPlita, gDesDira,
+                         gBalkaArm, numbers);
+    };
+    e.plitaBars = [](PLATERES* res, PltV* runs, const int16_t* numbers, int16_t* counts,
+                     int32_t count, BeamAll& totals) {
+        DesignPlitaBars(res, runs, gDesUzel, gDesKolon, gDesBalka, gDesStena, gDesPlita, gDesDira,
+                        gBalkaArm, numbers, counts, count, totals);
     };
     return e;
 }

@@ -528,7 +528,8 @@ TEST_F(RunDesignTest, TheProgramsEnginesDesignTheFloorIntoAConsistentFile) {
     if (products.nKar) {
         EXPECT_EQ(static_cast<size_t>(products.offDet + products.lenDet), f.size() - 342);
     }
-    EXPECT_NE(Text(MessagesPath()).find("DES2842"), std::string::npos);
+    // The slab engine runs: the floor's slab has no top steel at its edges.
+    EXPECT_NE(Text(MessagesPath()).find("DES10021"), std::string::npos);
 }
 
 TEST_F(RunDesignTest, AResultsFileThatCannotBeCreatedEndsTheRun) {
