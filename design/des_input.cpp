@@ -1,8 +1,10 @@
 // Design input preparation: working arrays, wall lines, materials and the loaded group's globals.
 #include "design/des_input.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include "core/project.h"
 #include "core/string_table.h"
 #include "input/generate.h"
+#include "input/input_check.h"
+#include "input/scheme_check.h"
 #include "input/member_split.h"
 #include "platform/profile.h"
 
@@ -301,7 +305,24 @@ void BuildDesInput(MEMORY& mem, INPUTBLOCK& input, DESINPUT& des, STENALINE* lin
         SplitMembers(mem, input, des.stena, input.wallGenCount, head.wallCount, des.uzel,
                      SplitStena);
     }
-    (void)balkaArm;
+
+    // The quiet input check over the split members and the wall lines, into a list of its own.
+    auto ids = std::make_unique<int16_t[]>(kMsgCapacity);
+    auto texts = std::make_unique<char[][kMsgTextSize]>(kMsgCapacity);
+    InputCheckData data;
+    data.uzel = des.uzel;
+    data.kolon = des.kolon;
+    data.balka = des.balka;
+    data.stena = des.stena;
+    data.plita = des.plita;
+    data.balkaArm = balkaArm;
+    data.dira = des.dira;
+    data.lines = lines;
+    int32_t error = 0;
+    const int count = CheckInputData(kMsgGroupNumber, data, input, ids.get(), texts.get(), &error,
+                                     kCheckQuiet, ReadParamSetting("AutoArm", 0) != 0);
+    CopyCheckMessages(des, ids.get(), texts.get(), std::clamp(count, 0, kMsgCapacity),
+                      error != 0);
 }
 
 STENALINE* GetStenaLines(DESIGN& design, uint16_t group) {

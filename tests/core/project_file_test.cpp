@@ -185,6 +185,7 @@ void MakeFloor(DESIGN& doc) {
     in->balka[0].number = 1, in->balka[0].startNode = 1, in->balka[0].endNode = 2;
     in->balka[1].number = 2, in->balka[1].startNode = 2, in->balka[1].endNode = 3;
     for (int i = 0; i < 2; ++i) in->balka[i].h = 600.f, in->balka[i].b = 300.f;
+    in->balka[1].aEnd = 250.f;  // beam 2 bears on the masonry wall at node 3
     in->stena[0].number = 1, in->stena[0].startNode = 4, in->stena[0].endNode = 3;
     in->stena[0].h = 380.f, in->stena[0].material = 1;
     in->plita[0].number = 1, in->plita[0].h = 200.f;
@@ -199,11 +200,11 @@ void MakeFloor(DESIGN& doc) {
     std::strcpy(doc.groups[0].name, "Gr1");
 
     std::unique_ptr<BALKAARM[]> arm(new BALKAARM[kMaxElements]{});
-    arm[0].beamNumber = 1, arm[0].nodeCount = 3, arm[0].supportCount = 2;
+    arm[0].beamNumber = 1, arm[0].nodeCount = 2, arm[0].supportCount = 2;
     arm[0].longClass = 3, arm[0].transClass = 1, arm[0].longStandard = 1;
     arm[0].transStandard = 1, arm[0].segments = 3;
     AllocBalkaArmLists(doc, arm[0]);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         arm[0].nodeList[i] = arm[0].supportList[i] = static_cast<std::uint16_t>(i + 1);
         arm[0].spans[i].startNode = static_cast<std::int16_t>(i + 1);
         arm[0].spans[i].as1[0] = 2.26f, arm[0].spans[i].asw1[9] = 0.5f;
@@ -212,7 +213,7 @@ void MakeFloor(DESIGN& doc) {
     arm[1].longClass = 5, arm[1].transClass = 7, arm[1].longStandard = 1;
     arm[1].transStandard = 1;
     AllocBalkaArmLists(doc, arm[1]);
-    arm[1].nodeList[0] = 1, arm[1].nodeList[1] = 2;
+    arm[1].nodeList[0] = 2, arm[1].nodeList[1] = 3;
     FinishBeam(arm[0], h);
     FinishBeam(arm[1], h);
     doc.StoreBalkaArm(1, *in, arm.get());
@@ -360,9 +361,9 @@ TEST_F(ProjectFileTest, ReadsBackEveryField) {
         ASSERT_NE(b.balkaArm[i].nodeList, nullptr);
         EXPECT_EQ(std::memcmp(a.balkaArm[i].nodeList, b.balkaArm[i].nodeList, 2 * n), 0);
     }
-    EXPECT_EQ(std::memcmp(a.balkaArm[0].supportList, b.balkaArm[0].supportList, 6), 0);
-    EXPECT_EQ(b.balkaArm[0].supportList[2], 3);
-    EXPECT_EQ(std::memcmp(a.balkaArm[0].spans, b.balkaArm[0].spans, 3 * sizeof(PROLET)), 0);
+    EXPECT_EQ(std::memcmp(a.balkaArm[0].supportList, b.balkaArm[0].supportList, 4), 0);
+    EXPECT_EQ(b.balkaArm[0].supportList[1], 2);
+    EXPECT_EQ(std::memcmp(a.balkaArm[0].spans, b.balkaArm[0].spans, 2 * sizeof(PROLET)), 0);
     EXPECT_EQ(b.balkaArm[1].spans[0].startNode, 0);  // no supports: no span rows in the file
     EXPECT_EQ(b.balkaArm[2].nodeList, nullptr);
     EXPECT_EQ(std::memcmp(&a.kolonArm[0], &b.kolonArm[0], sizeof(KOLONARM)), 0);
