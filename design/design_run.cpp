@@ -60,6 +60,12 @@ std::string Format(int id, ...) {
     return text;
 }
 
+// A fixed text field as a string, whether or not it holds its terminating zero.
+template <size_t N>
+std::string Field(const char (&field)[N]) {
+    return std::string(field, strnlen(field, N));
+}
+
 bool FileExists(const std::string& path) {
     std::error_code ec;
     return fs::exists(path, ec);
@@ -328,11 +334,12 @@ bool Run::CheckRunInput() {
     if (c < 1 || c > 13)
         InputError(kMsgBadConcrete, Format(kMsgBadConcrete, c));
     else if (gMaterials.Rb <= 0.0f)
-        InputError(kMsgZeroStrength, Format(kMsgZeroStrength, gMaterials.concrete));
+        InputError(kMsgZeroStrength, Format(kMsgZeroStrength, Field(gMaterials.concrete).c_str()));
     if (group_.nP > 0 && (gMaterials.Rs <= 0.0f || gMaterials.Rsw <= 0.0f)) {
         InputError(kMsgZeroStrength,
-                   Format(kMsgZeroStrength,
-                          gMaterials.Rs <= 0.0f ? gMaterials.rebarMain : gMaterials.rebarTrans));
+                   Format(kMsgZeroStrength, Field(gMaterials.Rs <= 0.0f ? gMaterials.rebarMain
+                                                                        : gMaterials.rebarTrans)
+                                                .c_str()));
     }
     for (int j = 0; j < group_.nB; ++j) {
         const BALKAARM& arm = gBalkaArm[j];
@@ -345,7 +352,8 @@ bool Run::CheckRunInput() {
         } else if (arm.rs <= 0.0f || arm.rsw <= 0.0f) {
             InputError(
                 kMsgZeroStrength,
-                Format(kMsgZeroStrength, arm.rs <= 0.0f ? arm.longClassText : arm.transClassText));
+                Format(kMsgZeroStrength,
+                       Field(arm.rs <= 0.0f ? arm.longClassText : arm.transClassText).c_str()));
         }
     }
     for (int k = 0; k < group_.nK; ++k) {
@@ -356,7 +364,8 @@ bool Run::CheckRunInput() {
         } else if (arm.rs <= 0.0f || arm.rsw <= 0.0f) {
             InputError(
                 kMsgZeroStrength,
-                Format(kMsgZeroStrength, arm.rs <= 0.0f ? arm.longClassText : arm.transClassText));
+                Format(kMsgZeroStrength,
+                       Field(arm.rs <= 0.0f ? arm.longClassText : arm.transClassText).c_str()));
         }
     }
     return gDesInput.status == 0;
