@@ -12,13 +12,9 @@
 #include <vector>
 
 #include "platform/paths.h"
+#include "platform/wx/wx_text.h"
 
 namespace {
-
-wxString WxPath(const std::string& path) {
-    std::u8string utf8 = FsPath(path).u8string();
-    return wxString::FromUTF8(reinterpret_cast<const char*>(utf8.data()), utf8.size());
-}
 
 // The picture number of an entry "<number>.bmp" (or .png), or 0.
 int PictureNumber(const wxString& entryName) {
@@ -36,7 +32,7 @@ bool BitmapModule::Load(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(FsPath(path), ec)) return false;
     wxLogNull quiet;
-    wxFFileInputStream file(WxPath(path));
+    wxFFileInputStream file(PathToWx(path));
     if (!file.IsOk()) return false;
     wxZipInputStream zip(file);
     while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()}) {
@@ -73,7 +69,7 @@ bool LangModule::Load(const std::string& path) {
     wxLogNull quiet;
     auto resource = std::make_unique<wxXmlResource>(wxXRC_NO_SUBCLASSING);
     resource->InitAllHandlers();
-    if (!resource->Load(wxFileName(WxPath(path)).GetFullPath())) return false;
+    if (!resource->Load(wxFileName(PathToWx(path)).GetFullPath())) return false;
     resource_ = std::move(resource);
     return true;
 }

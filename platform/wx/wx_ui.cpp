@@ -59,17 +59,6 @@ long BoxStyle(BoxIcon icon, BoxButtons buttons) {
     return style;
 }
 
-// A path of the program (CP1251) as a toolkit string, and back.
-wxString PathToWx(const std::string& path) {
-    std::u8string utf8 = FsPath(path).u8string();
-    return wxString::FromUTF8(reinterpret_cast<const char*>(utf8.data()), utf8.size());
-}
-std::string PathFromWx(const wxString& path) {
-    wxScopedCharBuffer utf8 = path.ToUTF8();
-    return Cp1251Path(std::filesystem::path(
-        std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.length())));
-}
-
 wxFont FontFromLogFont(const LOGFONT& lf) {
     wxFontInfo info(wxSize(0, lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight));
     info.FaceName(ToWx(std::string(lf.lfFaceName, strnlen(lf.lfFaceName, sizeof lf.lfFaceName))))
