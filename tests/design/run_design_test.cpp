@@ -573,3 +573,79 @@ TEST_F(RunDesignTest, TheProjectIsSavedBeforeTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// 480 beams, each a single span between two nodes, and 500 columns, one under every node,
+// designed by the stand-in engines.
+TEST_F(RunDesignTest, FloorAtTheLimitsIsDesignedAndIndexed) {
+    FreeBalkaArmLists(gDesign, nullptr, gBalkaArm);
+    gDesign.Clear();
+    std::memset(input.get(), 0, sizeof *input);
+    INPUTHEAD& h = input->head;
+    h.concreteClass = 5;
+    for (int i = 0; i < 25; ++i) h.beamDiameters[2][i] = h.beamDiameters[0][i] = 1;
+    for (int i = 0; i < 500; ++i) {
+        input->uzel[i].number = static_cast<int16_t>(i + 1);
+        input->uzel[i].x = 3.0f * static_cast<float>(i % 25);
+        input->uzel[i].y = 6.0f * static_cast<float>(i / 25);
+    }
+    h.nodeRows = h.nodeCount = 500;
+    for (int c = 0; c < 25; ++c) h.columnDiameters[2][c] = h.columnDiameters[0][c] = 1;
+    std::memset(columns.get(), 0, sizeof(KOLONARM) * kMaxElements);
+    for (int i = 0; i < 500; ++i) {
+        KOLON& k = input->kolon[i];
+        k.number = static_cast<int16_t>(i + 1);
+        k.node = static_cast<int16_t>(i + 1);
+        k.hx = k.hy = 400;
+        k.length = 3;
+        KOLONARM& a = columns[i];
+        a.columnNumber = k.number;
+        a.segmentCount = 2;
+        a.longClass = 3;
+        a.transClass = 1;
+        a.longStandard = a.transStandard = 1;
+        a.segments[0].as1 = 5.0f;
+    }
+    h.columnRows = h.columnCount = 500;
+    std::memset(arms.get(), 0, sizeof(BALKAARM) * kMaxElements);
+    lists.clear();
+    spanRows.clear();
+    int beams = 0;
+    for (int i = 0; i < 500 && beams < 480; ++i) {
+        if (i % 25 == 24) continue;  // the last node of each row ends its beams
+        BALKA& b = input->balka[beams];
+        b.number = static_cast<int16_t>(beams + 1);
+        b.startNode = static_cast<int16_t>(i + 1);
+        b.endNode = static_cast<int16_t>(i + 2);
+        b.h = 500;
+        b.b = 300;
+        SetBeam(beams, beams + 1, {uint16_t(i + 1), uint16_t(i + 2)});
+        arms[beams].cover3 = 25;
+        ++beams;
+    }
+    h.beamRows = static_cast<int16_t>(beams);
+    input->beamGenCount = static_cast<uint16_t>(beams);
+    Store();
+    std::memcpy(&gInput, input.get(), sizeof gInput);
+    StartDesign(ui);
+    for (int i = 0; i < std::min<int>(gDesInput.msgCount, 5); ++i) {
+        ADD_FAILURE() << Cp1251ToUtf8(gDesInput.msgTexts[i]);
+    }
+    for (const std::string& e : ui.errorBoxes) ADD_FAILURE() << e;
+    EXPECT_EQ(beamCalls, beams);
+    const std::vector<uint8_t> f = ReadAll(ResultsPath());
+    const RESGROUP g = At<RESGROUP>(f, 34);
+    EXPECT_EQ(g.nB, beams);
+    EXPECT_EQ(g.W, 1);
+    int stored = 0;
+    for (int j = 0; j < beams; ++j) stored += At<IndB>(f, 48 + 21 * j).status == 1 ? 1 : 0;
+    EXPECT_EQ(stored, beams);
+    EXPECT_EQ(At<BeamAll>(f, At<int32_t>(f, 18)).docReg.balkaMarks, beams);
+    EXPECT_EQ(At<BeamAll>(f, At<int32_t>(f, 18)).docReg.kolonCount, 500);
+    EXPECT_EQ(columnCalls, 500);
+    EXPECT_EQ(f.size(), static_cast<size_t>(At<int32_t>(f, 30)) + 30 +
+                            static_cast<size_t>(beams) * (342 + 2 * 232) + 500 * 548 + 342);
+}
+
+}  // namespace
