@@ -3,6 +3,8 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
+#include <clocale>
+
 #include "core/ui/app_startup.h"
 #include "platform/ui.h"
 #include "platform/wx/wx_ui.h"
@@ -20,6 +22,8 @@ wxIMPLEMENT_APP_NO_MAIN(ZemApp);
 
 int main(int argc, char** argv) {
     if (!wxEntryStart(argc, argv)) return 1;
+    // Numbers are written and read with "." whatever the user's locale.
+    std::setlocale(LC_NUMERIC, "C");
     int exitCode = 0;
     {
         WxUi ui;

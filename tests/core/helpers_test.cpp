@@ -223,6 +223,8 @@ TEST(Paths, ProgramPathDropsTheGivenFolder) {
     EXPECT_STREQ(GetProgramPath("C:\\WIN\\ZEMRC_R.DLL"), "/opt/zem/ZEMRC_R.DLL");
     EXPECT_STREQ(GetProgramPath("sub/dir/snip12.csv"), "/opt/zem/snip12.csv");
     EXPECT_EQ(GetProgramPath("x"), gPathBuf);
+    SetProgramFolder("/" + std::string(300, 'd'));
+    EXPECT_EQ(std::strlen(GetProgramPath("ZEMBRAL.INI")), 259u);  // cut to the buffer
     SetProgramFolder(saved);
 }
 
