@@ -5,6 +5,7 @@
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
+#include "core/helpers.h"
 #include "platform/ui.h"
 #include "platform/wx/wx_text.h"
 
@@ -64,9 +65,7 @@ void WxRunUi::Box(const std::string& text, Icon icon) {
                        icon == Icon::Stop ? BoxIcon::Stop : BoxIcon::Information, BoxButtons::Ok);
 }
 
-void WxRunUi::ErrorBox(const std::string& text) {
-    GetUi().MessageBox(nullptr, text, "", BoxIcon::Stop, BoxButtons::Ok);
-}
+void WxRunUi::ErrorBox(const std::string& text) { MsgBox("%s", text.c_str()); }
 
 void WxRunUi::EnableMessagesButton(bool enable) {
     wxWindow* owner = ActiveWindow();
