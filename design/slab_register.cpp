@@ -35,34 +35,24 @@ bool SameText(const char (&a)[N], const char (&b)[M]) {
 }
 
 // Merges a product into the first record of the list for which `same` holds (its count grows),
-// or appends it with the next number. Returns the record's index, -1 when the list is full or the
-// count would pass its field (the error message is raised); `added` tells a new record.
+// or appends it with the next number. Slab products match within tolerances, so the record is
+// found by a walk over the list and then handed to the shared registration. Returns the record's
+// index, -1 when the list is full or the count would pass its field (the error message is
+// raised); `added` tells a new record.
 template <class Rec, class Same>
 int MergeOrAppend(ProductList<Rec>& list, const Rec& rec, std::int32_t pieces, Same same,
                   bool& added) {
-    added = false;
-    for (int i = 0; i < list.Count(); ++i) {
+    const int before = list.Count();
+    for (int i = 0; i < before; ++i) {
         if (!same(list[i])) continue;
-        const std::int32_t sum = static_cast<std::int32_t>(PiecesOf(list[i])) + pieces;
-        if (sum > kMaxProductPieces || sum < 0) {
-            ReportProductCountOverflow(ListLetter(list), list.NumberOf(i));
-            return -1;
-        }
-        PiecesOf(list[i]) = static_cast<std::int16_t>(sum);
-        return i;
+        added = false;
+        const Rec* target = &list[i];
+        return RegisterProduct(list, *target, pieces,
+                               [target](const Rec& r) { return &r == target; });
     }
-    if (!list.CanAppend()) {
-        ReportProductListFull(ListLetter(list));
-        return -1;
-    }
-    if (pieces > kMaxProductPieces || pieces < 0) {
-        ReportProductCountOverflow(ListLetter(list), list.NumberOf(list.Count()));
-        return -1;
-    }
-    Rec copy = rec;
-    PiecesOf(copy) = static_cast<std::int16_t>(pieces);
-    added = true;
-    return list.Append(copy);
+    const int k = RegisterProduct(list, rec, pieces, [](const Rec&) { return false; });
+    added = k >= before;
+    return k;
 }
 
 bool SameMesh(const Net& a, const Net& b) {
