@@ -25,8 +25,14 @@ float HoleAnchorage(const PLATERES& panel, float d) {
     return la < 250.0f ? 250.0f : la;
 }
 
-// Bars on one side of the hole for a clear distance g (m) to the panel's reinforcement edge.
-void SideBars(float g, float la, std::int16_t& count, float& anchorage) {
+// Bars on one side of the hole for a clear distance g (m) to the panel's reinforcement edge: the
+// count asked for, fewer near the edge, none closer than 15 mm; the reach beyond the hole.
+struct SideBars {
+    std::int16_t count;
+    float anchorage;
+};
+
+SideBars BarsOnSide(float g, float la, std::int16_t count) {
     if (g < 0.0f) g = 0.0f;
     if (g < 0.015f) {
         count = 0;
@@ -35,7 +41,7 @@ void SideBars(float g, float la, std::int16_t& count, float& anchorage) {
     } else if (g < count * 0.05f + 0.015f) {
         count = static_cast<std::int16_t>((g - 0.01f) * 20.0f);
     }
-    anchorage = g * 1000.0f < la ? g * 1000.0f : la;
+    return {count, g * 1000.0f < la ? g * 1000.0f : la};
 }
 
 }  // namespace
@@ -81,11 +87,18 @@ void DesignDiraBars(SlabDesign& dz) {
             const float gRight = (panel.xC - pd.x) - (hole.cx + rx) / 1000.0f;
             const float gBottom = (hole.cy - ry) / 1000.0f - (pd.y - panel.yC);
             const float gTop = (pd.y - panel.yA) - (hole.cy + ry) / 1000.0f;
-            bars.countLeft = bars.countRight = bars.countTop = bars.countBottom = half;
-            SideBars(gLeft, la, bars.countLeft, bars.anchorLeft);
-            SideBars(gRight, la, bars.countRight, bars.anchorRight);
-            SideBars(gBottom, la, bars.countBottom, bars.anchorBottom);
-            SideBars(gTop, la, bars.countTop, bars.anchorTop);
+            const SideBars left = BarsOnSide(gLeft, la, half);
+            const SideBars right = BarsOnSide(gRight, la, half);
+            const SideBars bottom = BarsOnSide(gBottom, la, half);
+            const SideBars top = BarsOnSide(gTop, la, half);
+            bars.countLeft = left.count;
+            bars.anchorLeft = left.anchorage;
+            bars.countRight = right.count;
+            bars.anchorRight = right.anchorage;
+            bars.countBottom = bottom.count;
+            bars.anchorBottom = bottom.anchorage;
+            bars.countTop = top.count;
+            bars.anchorTop = top.anchorage;
 
             total += (bars.countLeft + bars.countRight) *
                          (bars.anchorTop + bars.sizeY + bars.anchorBottom) +
