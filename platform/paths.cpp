@@ -1,6 +1,7 @@
 // The program's folder and path conversions.
 #include "platform/paths.h"
 
+#include <cstdlib>
 #include <system_error>
 
 #include "core/cp1251.h"
@@ -31,6 +32,19 @@ const std::string& ProgramFolder() {
 void SetProgramFolder(std::string_view folder) {
     gProgramFolder.assign(folder);
     if (gProgramFolder.empty() || gProgramFolder.back() != '/') gProgramFolder += '/';
+}
+
+std::string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    std::string folder;
+    if (home && *home) {
+        folder = Cp1251Path(std::filesystem::path(home));
+    } else {
+        std::error_code ec;
+        folder = Cp1251Path(std::filesystem::current_path(ec));
+    }
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
 }
 
 std::filesystem::path FsPath(std::string_view cp1251Path) {

@@ -11,6 +11,11 @@ const std::string& ProgramFolder();
 // Makes `folder` (CP1251) the program's folder; a missing final '/' is added.
 void SetProgramFolder(std::string_view folder);
 
+// The user's home folder as a CP1251 path ending in '/' ($HOME, else the current folder). The
+// working folders that the settings name "C:\ZWORK" and "C:\ZDATA" by default live here as
+// ZWORK and ZDATA.
+std::string HomeFolder();
+
 // A CP1251 path as a file-system path: the bytes become UTF-8 and '\' separators become '/'.
 std::filesystem::path FsPath(std::string_view cp1251Path);
 // A file-system path as CP1251 bytes (characters CP1251 cannot hold become '?').
