@@ -155,6 +155,27 @@ TEST_F(SlabBottomTest, SlabsWithin20PercentShareBarsAndLighterOnesWiden) {
     EXPECT_FLOAT_EQ(f.results[2].s1, 200.0f);
 }
 
+TEST_F(SlabBottomTest, ShortLapAddsTwoWorkingBarsPerMesh) {
+    // 6/200 both ways: the 250 mm lap is shorter than 200 + 80, the cross-bar end projection.
+    Floor f;
+    slabtest::FramedSlab(f, 2.5f, 1.4f, 1.0f);
+    f.arms.clear();
+    SlabDesign dz = f.Design(false);
+    DesignSlabs(dz);
+    const PLATERES& r = f.results[0];
+    EXPECT_FLOAT_EQ(r.d1, 6.0f);
+    EXPECT_FLOAT_EQ(r.s1, 200.0f);
+    EXPECT_FLOAT_EQ(r.s2, 200.0f);
+    EXPECT_EQ(r.meshes, 2);
+    EXPECT_EQ(r.spacesB, 11);
+    EXPECT_FLOAT_EQ(r.over2, 80.0f);
+    EXPECT_FLOAT_EQ(r.lap, 250.0f);
+    EXPECT_EQ(r.extraBars, 1);
+    EXPECT_FLOAT_EQ(r.len1, 5760.0f);
+    EXPECT_NEAR(r.mass1, kSteelMassFactorValue * 9 * (14 * r.len1 + (r.spacesA + 1) * r.len2),
+                1e-3);
+}
+
 TEST_F(SlabBottomTest, SmallSecondaryRequirementTakesDistributionBars) {
     Floor f;
     slabtest::FramedSlab(f, 2.5f, 3.0f, 0.05f);

@@ -165,6 +165,26 @@ TEST_F(SlabRegisterTest, HookedBarsAreBentDetailsAndPlainOnesAreNot) {
     EXPECT_EQ(withHooks, g.bent + 1);
 }
 
+TEST_F(SlabRegisterTest, PanelsOfOneNumberShareTheirBarPositions) {
+    Floor f;
+    slabtest::ThreePanels(f);
+    f.slabs[1].number = 1;
+    f.slabs[2].number = 1;
+    f.arms.clear();
+    SlabDesign dz = f.Design(true);
+    DesignSlabs(dz);
+    // Without beam records no beam counts as a support for separate bars: every panel's bars end
+    // 15 mm short of its node lines, and the three bar sets are alike.
+    EXPECT_EQ(f.results[0].mark1, f.results[1].mark1);
+    EXPECT_EQ(f.results[1].mark1, f.results[2].mark1);
+    EXPECT_EQ(f.results[0].mark2, f.results[2].mark2);
+    for (int i = 0; i < gDet.Count(); ++i) {
+        if (gDet[i].position == f.results[0].mark1) {
+            EXPECT_EQ(gDet[i].count, 3 * (f.results[0].spacesA + 1));
+        }
+    }
+}
+
 TEST_F(SlabRegisterTest, SlabBarsNeverMergeIntoBeamDetailsOrAnotherClass) {
     // Earlier positions: a beam's detail and a slab bar of another class, both of the length
     // and diameter of the framed slab's distribution bars.
