@@ -127,3 +127,22 @@ TEST(ModulePictures, DrawnUnscaledAndCut) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FitGridRowHeights, RowsTakeTheHeightOfTheirTallestText) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "grid", wxPoint(0, 0), wxSize(400, 300));
+    auto* grid = new wxGrid(frame, wxID_ANY);
+    grid->CreateGrid(3, 2);
+    grid->SetCellValue(1, 0, "one\ntwo\nthree\nfour");
+    grid->SetRowSize(2, 80);
+    int single = grid->GetRowSize(0);
+    FitGridRowHeights(grid);
+    EXPECT_GT(grid->GetRowSize(1), 2 * grid->GetRowSize(0));
+    EXPECT_LT(grid->GetRowSize(2), 80);  // an empty row shrinks back to one line
+    EXPECT_LE(grid->GetRowSize(0), single);
+    FitGridRowHeights(nullptr);
+    frame->Destroy();
+}
+
+}  // namespace
