@@ -1,0 +1,47 @@
+// Reading page fields and filling the rebar class lists from the string table.
+#include "input/arm/page_fields.h"
+
+#include <cstdio>
+
+#include "core/helpers.h"
+#include "core/string_table.h"
+
+float FieldValue(const PageFields& fields, int id) {
+    float value = 0.0f;
+    ParseDlgNumber(fields.Text(id).c_str(), &value);
+    return value;
+}
+
+std::vector<std::string> ArmClassNames() {
+    std::vector<std::string> names;
+    for (int k = 1; k <= 7; ++k) {
+        const char* s = FindString(599 + k);
+        names.emplace_back(s != nullptr ? s : "");
+    }
+    return names;
+}
+
+std::vector<std::string> ArmStandardNames(int k) {
+    std::vector<std::string> names;
+    if (k < 1 || k > 7) return names;
+    short count = 0;
+    const char* countText = FindString(800 + 10 * k);
+    if (countText != nullptr) std::sscanf(countText, "%hd", &count);
+    // A class has at most nine standards: the ids of the next class follow.
+    for (int j = 1; j <= count && j <= 9; ++j) {
+        const char* s = FindString(800 + 10 * k + j);
+        names.emplace_back(s != nullptr ? s : "");
+    }
+    return names;
+}
+
+void ShowArmClass(PageFields& fields, int classId, int standardId, int k, int standard) {
+    fields.SetItems(classId, ArmClassNames());
+    fields.SetSelection(classId, k >= 1 && k <= 7 ? k - 1 : -1);
+    const std::vector<std::string> standards = ArmStandardNames(k);
+    fields.SetItems(standardId, standards);
+    fields.SetSelection(standardId,
+                        standard >= 1 && standard <= static_cast<int>(standards.size())
+                            ? standard - 1
+                            : -1);
+}
