@@ -12,6 +12,7 @@
 #include "core/project.h"
 #include "core/startup.h"
 #include "input/member_split.h"
+#include "input/scheme/scheme_state.h"
 #include "input/working_arrays.h"
 
 std::uint16_t gBalkaArmCount = 0;
@@ -319,8 +320,8 @@ int ReadBalkaArmGrid(const Grid& grid, const BALKAARM& record, PROLET* spans, in
 
 // --- The page -------------------------------------------------------------------------------
 
-ArmBalMPage::ArmBalMPage(PageFields& fields, PageHost& host)
-    : fields_(fields), host_(host), copy_(new BALKAARM[kMaxElements]{}) {}
+ArmBalMPage::ArmBalMPage(PageFields& fields)
+    : fields_(fields), copy_(new BALKAARM[kMaxElements]{}) {}
 
 ArmBalMPage::~ArmBalMPage() {
     FreeBalkaArmCopy(copy_);
@@ -343,7 +344,7 @@ bool ArmBalMPage::Init() {
     if (GenBeams(gInput) == 0 || gInput.head.nodeCount <= 0) return false;
     Regenerate();
     current_ = 0;
-    host_.PublishCurrent(0);
+    gArmBalkaCur = static_cast<std::uint16_t>(0);
     if (RebuildBalkaArm(gBalka, gUzel, nodeBuf_, gInput, gBalkaArm, copy_) != 0) return true;
     ready_ = true;
     TakeSpans();
@@ -399,7 +400,7 @@ ArmBalMPage::Activation ArmBalMPage::Activate(bool pendingRemoval) {
     beamSwitched_ = false;
     fields_.Enable(kArmBalApply, false);
     LockFixed();
-    host_.ShowScheme(kViewBeamArm);
+    ShowSchemeView(SHEMVIEW_ARMBALKA);
     Apply();
     return Activation::Shown;
 }
@@ -487,7 +488,7 @@ bool ArmBalMPage::Apply() {
     if (!CheckSegments(&value)) return false;
     StoreSupports(supports);
     r.segments = static_cast<std::uint16_t>(value + 0.001f);
-    host_.PublishCurrent(CurrentBeam());
+    gArmBalkaCur = static_cast<std::uint16_t>(CurrentBeam());
     if (editPending_) {
         fields_.Enable(kArmBalApply, false);
         editPending_ = false;
@@ -497,7 +498,7 @@ bool ArmBalMPage::Apply() {
 }
 
 void ArmBalMPage::RefreshGrid() {
-    host_.PublishCurrent(CurrentBeam());
+    gArmBalkaCur = static_cast<std::uint16_t>(CurrentBeam());
     TakeSpans();
     const BALKAARM& r = Current();
     grid_.SetLock(1, 1, kBalkaArmGridCols, grid_.MaxRows(), false);
@@ -509,7 +510,7 @@ void ArmBalMPage::RefreshGrid() {
 
 bool ArmBalMPage::ReadPage() {
     BALKAARM& r = Current();
-    host_.PublishCurrent(CurrentBeam());
+    gArmBalkaCur = static_cast<std::uint16_t>(CurrentBeam());
     if (ReadBalkaArmGrid(grid_, r, spanBuf_.data(), spanCount_) != 0 && r.spans != nullptr)
         std::copy(spanBuf_.begin(), spanBuf_.begin() + spanCount_, r.spans);
     r.cover1 = FieldValue(fields_, kArmBalCover1);
@@ -556,10 +557,10 @@ void ArmBalMPage::ChangeBeam() {
     ReadPage();
     beamSwitched_ = true;
     current_ = sel;
-    host_.PublishCurrent(CurrentBeam());
+    gArmBalkaCur = static_cast<std::uint16_t>(CurrentBeam());
     TakeSpans();
     FillControls();
-    host_.ShowScheme(kViewBeamArm);
+    ShowSchemeView(SHEMVIEW_ARMBALKA);
     Apply();
 }
 

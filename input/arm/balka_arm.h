@@ -85,7 +85,7 @@ int ReadBalkaArmGrid(const Grid& grid, const BALKAARM& record, PROLET* spans, in
 // grid, worked through the page's fields.
 class ArmBalMPage {
 public:
-    ArmBalMPage(PageFields& fields, PageHost& host);
+    ArmBalMPage(PageFields& fields);
     ~ArmBalMPage();
     ArmBalMPage(const ArmBalMPage&) = delete;
     ArmBalMPage& operator=(const ArmBalMPage&) = delete;
@@ -152,7 +152,6 @@ private:
     void CopySpansFrom(int other);
 
     PageFields& fields_;
-    PageHost& host_;
     Grid grid_;
     BALKAARM* copy_;  // kMaxElements records, lists from gMemory
     std::vector<int> entries_;

@@ -11,6 +11,7 @@
 #include "core/helpers.h"
 #include "core/project.h"
 #include "core/startup.h"
+#include "input/scheme/scheme_state.h"
 #include "input/working_arrays.h"
 
 namespace {
@@ -108,7 +109,7 @@ void MatchKolonArm(const KOLON* columns, int columnCount, KOLONARM* records) {
     }
 }
 
-ArmKolMPage::ArmKolMPage(PageFields& fields, PageHost& host) : fields_(fields), host_(host) {}
+ArmKolMPage::ArmKolMPage(PageFields& fields) : fields_(fields) {}
 
 int ArmKolMPage::Columns() const {
     return std::clamp<int>(gInput.head.columnCount, 0, kMaxElements);
@@ -138,7 +139,7 @@ bool ArmKolMPage::Init() {
     if (Columns() == 0 || gInput.head.nodeCount <= 0) return false;
     Regenerate();
     current_ = 0;
-    host_.PublishCurrent(0);
+    gArmKolonCur = static_cast<std::uint16_t>(0);
     Defaults(gKolonArm[0]);
     TakeRows();
     grid_.SetMaxCols(kKolonArmGridCols);
@@ -204,14 +205,14 @@ ArmKolMPage::Activation ArmKolMPage::Activate(bool pendingRemoval) {
     columnSwitched_ = false;
     fields_.Enable(kArmKolApply, false);
     SetGridLocks(false);
-    host_.ShowScheme(kViewColumnArm);
+    ShowSchemeView(SHEMVIEW_ARMKOLON);
     ready_ = true;
     Apply();
     return Activation::Shown;
 }
 
 void ArmKolMPage::RefreshGrid() {
-    host_.PublishCurrent(CurrentColumn());
+    gArmKolonCur = static_cast<std::uint16_t>(CurrentColumn());
     TakeRows();
     SetGridLocks(false);
     grid_.ClearData();
@@ -251,7 +252,7 @@ void ArmKolMPage::Apply() {
     }
     const int sel = fields_.Selection(kArmKolSegments);
     if (sel >= 0) r.segmentCount = static_cast<std::int16_t>(sel + 2);
-    host_.PublishCurrent(CurrentColumn());
+    gArmKolonCur = static_cast<std::uint16_t>(CurrentColumn());
     if (editPending_) {
         fields_.Enable(kArmKolApply, false);
         editPending_ = false;
@@ -275,10 +276,10 @@ void ArmKolMPage::ChangeColumn() {
     ReadPage();
     columnSwitched_ = true;
     current_ = sel;
-    host_.PublishCurrent(CurrentColumn());
+    gArmKolonCur = static_cast<std::uint16_t>(CurrentColumn());
     TakeRows();
     FillControls();
-    host_.ShowScheme(kViewColumnArm);
+    ShowSchemeView(SHEMVIEW_ARMKOLON);
     Apply();
 }
 

@@ -43,7 +43,7 @@ void MatchKolonArm(const KOLON* columns, int columnCount, KOLONARM* records);
 // The column reinforcement page without its window; it edits gKolonArm.
 class ArmKolMPage {
 public:
-    ArmKolMPage(PageFields& fields, PageHost& host);
+    ArmKolMPage(PageFields& fields);
     ArmKolMPage(const ArmKolMPage&) = delete;
     ArmKolMPage& operator=(const ArmKolMPage&) = delete;
 
@@ -85,7 +85,6 @@ private:
     void SetGridLocks(bool locked);
 
     PageFields& fields_;
-    PageHost& host_;
     Grid grid_;
     std::vector<int> entries_;
     bool haveEntries_ = false;

@@ -148,19 +148,6 @@ void BuildOsiTables(OSI& osi) {
 
 void BuildOsiTables() { BuildOsiTables(gOsi); }
 
-void CollectNodeCoords(std::uint16_t count, const UZEL* nodes, float* out, std::int32_t* outCount,
-                       std::int32_t axis) {
-    int n = 0;
-    for (int i = 0; i < count; ++i) {
-        const float v = axis == 1 ? nodes[i].y : nodes[i].x;
-        bool near = false;
-        for (int j = 0; j < n && !near; ++j) near = std::fabs(out[j] - v) < 0.001f;
-        if (!near) out[n++] = v;
-    }
-    std::sort(out, out + n);
-    *outCount = n;
-}
-
 void ReadOsiGrid(const Grid& grid, float (&out)[2][kMaxAxisGroups]) {
     std::memset(out, 0, sizeof out);
     int lastCol = 0;
@@ -184,8 +171,8 @@ void FillOsiGrid(Grid& grid, const float (&in)[2][kMaxAxisGroups]) {
 
 // --- Axes page ------------------------------------------------------------------------------
 
-OsiPage::OsiPage(bool horizontal, PageFields& fields, PageHost& host)
-    : horizontal_(horizontal), fields_(fields), host_(host) {}
+OsiPage::OsiPage(bool horizontal, PageFields& fields)
+    : horizontal_(horizontal), fields_(fields) {}
 
 void OsiPage::FillGrid() {
     OsiDirection d = horizontal_ ? OsiHorizontal(gOsi) : OsiVertical(gOsi);
@@ -220,7 +207,7 @@ void OsiPage::ShowNaming() {
 void OsiPage::Activate() {
     leaveFlag = 0;
     RegenerateWorkingArrays(gInput);
-    host_.ShowScheme(View());
+    ShowSchemeView(View());
 }
 
 void OsiPage::Store() {
@@ -275,7 +262,7 @@ bool OsiPage::AxesFromNodes(bool (*confirm)()) {
     ShowNaming();
     FillGrid();
     BuildOsiTables();
-    host_.RepaintScheme();
+    InvalidateShemWindow();
     return true;
 }
 

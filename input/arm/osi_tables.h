@@ -6,6 +6,8 @@
 #include <string>
 
 #include "input/arm/page_fields.h"
+#include "input/scheme/node_coords.h"  // CollectNodeCoords
+#include "input/scheme/scheme_state.h"
 #include "input/records.h"
 #include "platform/grid.h"
 
@@ -39,11 +41,6 @@ void BuildOsiTables(OSI& osi);
 // The same for gOsi.
 void BuildOsiTables();
 
-// The distinct X (axis ≠ 1) or Y (axis = 1) coordinates of the nodes, ascending; values closer
-// than 0.001 to one already taken are dropped. No nodes give no coordinates.
-void CollectNodeCoords(std::uint16_t count, const UZEL* nodes, float* out, std::int32_t* outCount,
-                       std::int32_t axis);
-
 // Step-group grid of a page (2 columns: step, repeat count; 150 rows).
 inline constexpr int kOsiGridRows = kMaxAxisGroups;
 // Reads columns 1 and 2 of the rows holding data into out[0] (steps) and out[1] (repeats).
@@ -64,11 +61,11 @@ inline constexpr int kMsgRemoveAxes = 19;
 // One axes page (horizontal or vertical) without its window.
 class OsiPage {
 public:
-    OsiPage(bool horizontal, PageFields& fields, PageHost& host);
+    OsiPage(bool horizontal, PageFields& fields);
 
     Grid& grid() { return grid_; }
     bool horizontal() const { return horizontal_; }
-    int View() const { return horizontal_ ? kViewAxesHor : kViewAxesVer; }
+    int View() const { return horizontal_ ? SHEMVIEW_AXISHOR : SHEMVIEW_AXISVER; }
 
     // First activation: the grid, the naming list and the origin.
     void Init();
@@ -92,7 +89,6 @@ private:
 
     bool horizontal_;
     PageFields& fields_;
-    PageHost& host_;
     Grid grid_;
 };
 

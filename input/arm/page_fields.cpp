@@ -5,6 +5,7 @@
 
 #include "core/helpers.h"
 #include "core/string_table.h"
+#include "input/scheme/scheme_state.h"
 
 float FieldValue(const PageFields& fields, int id) {
     float value = 0.0f;
@@ -44,4 +45,10 @@ void ShowArmClass(PageFields& fields, int classId, int standardId, int k, int st
                         standard >= 1 && standard <= static_cast<int>(standards.size())
                             ? standard - 1
                             : -1);
+}
+
+void ShowSchemeView(std::int32_t view) {
+    gShemView = view;
+    ShowShemWindow();
+    InvalidateShemWindow();
 }

@@ -1,7 +1,8 @@
-// The controls of a reinforcement or axes page as its logic sees them, and the window services
-// the logic asks for: the window side supplies both, tests keep them in memory.
+// The controls of a reinforcement or axes page as its logic sees them (the window side supplies
+// them, tests keep them in memory), and the scheme view the pages show.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,25 +24,8 @@ public:
     virtual void Enable(int id, bool enabled) = 0;
 };
 
-// What a page asks of the windows around it.
-class PageHost {
-public:
-    virtual ~PageHost() = default;
-
-    // Shows the scheme window with the given view and repaints it.
-    virtual void ShowScheme(int view) = 0;
-    // Repaints the scheme window after a change of data.
-    virtual void RepaintScheme() = 0;
-    // The working-array index of the element the page shows, for the scheme's highlight.
-    virtual void PublishCurrent(int index) = 0;
-};
-
-// Scheme views of the reinforcement and axes pages.
-inline constexpr int kViewSlabArm = 6;
-inline constexpr int kViewBeamArm = 7;
-inline constexpr int kViewAxesHor = 8;
-inline constexpr int kViewAxesVer = 9;
-inline constexpr int kViewColumnArm = 10;
+// Shows the scheme window with the view of the page and repaints it.
+void ShowSchemeView(std::int32_t view);
 
 // The number of a field as "%g" reads it; 0 when the text is empty or holds no number.
 float FieldValue(const PageFields& fields, int id);

@@ -11,6 +11,7 @@
 #include "core/helpers.h"
 #include "core/project.h"
 #include "core/startup.h"
+#include "input/scheme/scheme_state.h"
 #include "input/working_arrays.h"
 
 namespace {
@@ -94,8 +95,8 @@ int ReadPlitaArmGrid(const Grid& grid, PLITAARM& record) {
     return 1;
 }
 
-ArmPlitPage::ArmPlitPage(PageFields& fields, PageHost& host)
-    : fields_(fields), host_(host), copy_(kMaxElements) {}
+ArmPlitPage::ArmPlitPage(PageFields& fields)
+    : fields_(fields), copy_(kMaxElements) {}
 
 int ArmPlitPage::CurrentSlab() const {
     if (entries_.empty()) return 0;
@@ -109,7 +110,7 @@ bool ArmPlitPage::Init() {
     for (int c = 0; c < kPlitaArmGridCols; ++c)
         grid_.SetCellText(c + 1, 0, Str(kPlitaArmHeaders[c]));
     current_ = 0;
-    host_.PublishCurrent(0);
+    gArmPlitaCur = static_cast<std::uint16_t>(0);
     if (Slabs(gInput) == 0 || gInput.head.nodeCount <= 0) return false;
     INPUTHEAD& h = gInput.head;
     if (h.slabLengthLimit == 0.0f) h.slabLengthLimit = 3.0f;
@@ -194,14 +195,14 @@ ArmPlitPage::Activation ArmPlitPage::Activate(bool pendingRemoval) {
     DefaultCovers();
     BuildLists();
     RefreshGrid();
-    host_.ShowScheme(kViewSlabArm);
+    ShowSchemeView(SHEMVIEW_ARMPLIT);
     ready_ = true;
     return Activation::Shown;
 }
 
 void ArmPlitPage::RefreshGrid() {
     const int slab = CurrentSlab();
-    host_.PublishCurrent(slab);
+    gArmPlitaCur = static_cast<std::uint16_t>(slab);
     grid_.SetLock(1, 1, kPlitaArmGridCols, grid_.MaxRows(), false);
     grid_.ClearData();
     grid_.SetMaxRows(kPlitaArmGridRows);
@@ -242,8 +243,8 @@ void ArmPlitPage::ChangeSlab() {
     WriteBack();
     current_ = sel;
     fields_.SetSelection(kArmPlitCopyList, current_);
-    host_.PublishCurrent(CurrentSlab());
-    host_.ShowScheme(kViewSlabArm);
+    gArmPlitaCur = static_cast<std::uint16_t>(CurrentSlab());
+    ShowSchemeView(SHEMVIEW_ARMPLIT);
     RefreshGrid();
 }
 

@@ -40,7 +40,7 @@ int ReadPlitaArmGrid(const Grid& grid, PLITAARM& record);
 // The slab reinforcement page without its window.
 class ArmPlitPage {
 public:
-    ArmPlitPage(PageFields& fields, PageHost& host);
+    ArmPlitPage(PageFields& fields);
     ArmPlitPage(const ArmPlitPage&) = delete;
     ArmPlitPage& operator=(const ArmPlitPage&) = delete;
 
@@ -78,7 +78,6 @@ private:
     void DefaultCovers();
 
     PageFields& fields_;
-    PageHost& host_;
     Grid grid_;
     std::vector<PLITAARM> copy_;
     std::vector<int> entries_;

@@ -16,6 +16,7 @@
 #include "core/startup.h"
 #include "input/arm/page_fields.h"
 #include "input/records.h"
+#include "input/scheme/scheme_state.h"
 #include "input/working_arrays.h"
 #include "platform/testing/scripted_ui.h"
 
@@ -56,16 +57,6 @@ private:
     std::map<int, bool> enabled_;
 };
 
-class RecordingHost : public PageHost {
-public:
-    void ShowScheme(int view) override { views.push_back(view); }
-    void RepaintScheme() override { ++repaints; }
-    void PublishCurrent(int index) override { current = index; }
-    std::vector<int> views;
-    int repaints = 0;
-    int current = -1;
-};
-
 // UTF-8 text of the tests as the program's CP1251.
 inline std::string Cp(const char* utf8) { return Utf8ToCp1251(utf8); }
 
@@ -75,6 +66,7 @@ protected:
     void SetUp() override {
         ResetAll();
         gProjectOpen = 1;
+        gShemView = -1;
     }
     void TearDown() override {
         ResetAll();
@@ -159,5 +151,4 @@ protected:
 
     ScriptedUi ui;
     MemoryFields fields;
-    RecordingHost host;
 };

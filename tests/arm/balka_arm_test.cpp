@@ -18,14 +18,14 @@ protected:
         Beam(2, 4, 6, 200);
         OpenProject();
     }
-    ArmBalMPage page{fields, host};
+    ArmBalMPage page{fields};
 };
 
 TEST_F(BeamPageTest, SupportsOneThreeAndFourSegmentsReachTheProjectFile) {
     TwoBeams();
     ASSERT_TRUE(page.Init());
     ASSERT_EQ(page.Activate(false), ArmBalMPage::Activation::Shown);
-    EXPECT_EQ(host.views.back(), kViewBeamArm);
+    EXPECT_EQ(gShemView, SHEMVIEW_ARMBALKA);
     EXPECT_EQ(fields.Text(kArmBalNodes), "1 2 3 ");
     EXPECT_EQ(fields.Text(kArmBalSupports), "1 2 3 ");
     EXPECT_EQ(page.grid().MaxRows(), 3 * 2);
@@ -259,7 +259,7 @@ TEST_F(BeamPageTest, CopyFromABeamWithFewerSpansZeroesTheRest) {
     ASSERT_TRUE(page.grid().EditCell(4, 2, "3.5"));
     fields.SetSelection(kArmBalList, 1);
     page.ChangeBeam();
-    EXPECT_EQ(host.current, 1);
+    EXPECT_EQ(gArmBalkaCur, 1);
     EXPECT_EQ(fields.Text(kArmBalSupports), "4 5 6 ");
     EXPECT_EQ(page.SpanCount(), 2);
     ASSERT_TRUE(page.grid().EditCell(6, 4, "9"));

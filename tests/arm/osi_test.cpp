@@ -91,26 +91,6 @@ TEST(AxisTables, RepeatsLimitTheWalk) {
     EXPECT_EQ(gap.vCount, 3);
 }
 
-TEST(AxisTables, NodeCoordinates) {
-    std::int32_t n = -1;
-    float out[8];
-    CollectNodeCoords(0, nullptr, out, &n, 0);
-    EXPECT_EQ(n, 0);
-    UZEL nodes[5] = {};
-    const float xs[5] = {6.0f, 0.0f, 3.0f, 6.0005f, 0.0f};
-    for (int i = 0; i < 5; ++i) {
-        nodes[i].x = xs[i];
-        nodes[i].y = 2.0f;
-    }
-    CollectNodeCoords(5, nodes, out, &n, 0);
-    ASSERT_EQ(n, 3);
-    EXPECT_FLOAT_EQ(out[0], 0.0f);
-    EXPECT_FLOAT_EQ(out[1], 3.0f);
-    EXPECT_FLOAT_EQ(out[2], 6.0f);
-    CollectNodeCoords(5, nodes, out, &n, 1);
-    EXPECT_EQ(n, 1);
-}
-
 TEST(AxisGrid, AZeroStepEndsTheGroups) {
     Grid g(2, kOsiGridRows);
     g.SetCellText(1, 1, "3");
@@ -134,8 +114,8 @@ class AxesPageTest : public FloorTest {};
 
 TEST_F(AxesPageTest, ThreeByFourAxesMakeTwelveNodesAndSurviveSaving) {
     MemoryFields verFields;
-    OsiPage hor(true, fields, host);
-    OsiPage ver(false, verFields, host);
+    OsiPage hor(true, fields);
+    OsiPage ver(false, verFields);
     hor.Init();
     ver.Init();
     EXPECT_EQ(gOsi.vNaming, 1);  // no axes at all: vertical axes by numbers
@@ -143,7 +123,7 @@ TEST_F(AxesPageTest, ThreeByFourAxesMakeTwelveNodesAndSurviveSaving) {
     EXPECT_EQ(hor.grid().CellText(1, 0), Cp("Шаг по направлению Y (м)"));
     EXPECT_FALSE(hor.grid().EditCell(2, 1, "0"));  // repeats are whole numbers from 1
     hor.Activate();
-    EXPECT_EQ(host.views.back(), kViewAxesHor);
+    EXPECT_EQ(gShemView, SHEMVIEW_AXISHOR);
 
     fields.SetText(kOsiOrigin, "0");
     fields.SetSelection(kOsiNaming, 0);
@@ -180,7 +160,7 @@ TEST_F(AxesPageTest, ThreeByFourAxesMakeTwelveNodesAndSurviveSaving) {
     EXPECT_FLOAT_EQ(gOsi.hRepeats[0], 2.0f);
 
     // The reopened axes are shown on fresh pages.
-    OsiPage again(false, verFields, host);
+    OsiPage again(false, verFields);
     again.Init();
     EXPECT_EQ(again.grid().CellText(1, 1), "3");
     EXPECT_EQ(verFields.Text(kOsiOrigin), "1.5");
@@ -190,7 +170,7 @@ TEST_F(AxesPageTest, ThreeByFourAxesMakeTwelveNodesAndSurviveSaving) {
 TEST_F(AxesPageTest, AxesFromNodes) {
     SixNodes();
     RegenerateWorkingArrays(gInput);
-    OsiPage ver(false, fields, host);
+    OsiPage ver(false, fields);
     ver.Init();
     EXPECT_TRUE(fields.Enabled(kOsiFromNodes));
     ASSERT_TRUE(ver.AxesFromNodes([] { return true; }));
@@ -210,7 +190,7 @@ TEST_F(AxesPageTest, AxesFromNodes) {
     // All nodes on one Y: no horizontal axes.
     for (int i = 0; i < 6; ++i) gInput.uzel[i].y = 2.0f;
     RegenerateWorkingArrays(gInput);
-    OsiPage hor(true, fields, host);
+    OsiPage hor(true, fields);
     hor.Init();
     ASSERT_TRUE(hor.AxesFromNodes([] { return true; }));
     EXPECT_EQ(gOsi.hCount, 0);
@@ -235,7 +215,7 @@ TEST_F(AxesPageTest, UserNamesDialog) {
     EXPECT_STREQ(gOsiHorNames[1], "North axis number 2");
 
     // The page's naming list then shows user's names.
-    OsiPage hor(true, fields, host);
+    OsiPage hor(true, fields);
     hor.Init();
     EXPECT_EQ(fields.Selection(kOsiNaming), 2);
     // Back to letters: leaving replaces the user's names by generated ones.

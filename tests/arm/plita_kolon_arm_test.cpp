@@ -21,14 +21,14 @@ protected:
         Slab(1, 4, 5, 2, 1, h1);
         OpenProject();
     }
-    ArmPlitPage page{fields, host};
+    ArmPlitPage page{fields};
 };
 
 TEST_F(SlabPageTest, SlabsSharingANumberGetEqualRecords) {
     ThreeSlabs(120, 120);
     ASSERT_TRUE(page.Init());
     ASSERT_EQ(page.Activate(false), ArmPlitPage::Activation::Shown);
-    EXPECT_EQ(host.views.back(), kViewSlabArm);
+    EXPECT_EQ(gShemView, SHEMVIEW_ARMPLIT);
     EXPECT_EQ(page.EntryCount(), 2);
     EXPECT_EQ(fields.items[kArmPlitList][1], Cp("2. Пм2"));
     Grid& g = page.grid();
@@ -50,7 +50,7 @@ TEST_F(SlabPageTest, SlabsSharingANumberGetEqualRecords) {
     // Switching slabs writes back: both slabs numbered 1 carry the record.
     fields.SetSelection(kArmPlitList, 1);
     page.ChangeSlab();
-    EXPECT_EQ(host.current, 1);
+    EXPECT_EQ(gArmPlitaCur, 1);
     EXPECT_EQ(g.CellText(5, 1), "");
     EXPECT_EQ(std::memcmp(&gPlitaArm[0], &gPlitaArm[2], sizeof(PLITAARM)), 0);
     EXPECT_EQ(gPlitaArm[2].number, 1);
@@ -80,7 +80,7 @@ TEST_F(SlabPageTest, CoverDefaultsByThickness) {
         ResetAll();
         ThreeSlabs(c.h1, c.h2);
         gInput.head.slabCover1 = c.preset;
-        ArmPlitPage p(fields, host);
+        ArmPlitPage p(fields);
         ASSERT_TRUE(p.Init());
         ASSERT_EQ(p.Activate(false), ArmPlitPage::Activation::Shown);
         EXPECT_FLOAT_EQ(gInput.head.slabCover1, c.cover);
@@ -127,14 +127,14 @@ protected:
         Column(3, 4);
         OpenProject();
     }
-    ArmKolMPage page{fields, host};
+    ArmKolMPage page{fields};
 };
 
 TEST_F(ColumnPageTest, CountThreeTwoThreeBringsRowThreeBack) {
     ThreeColumns();
     ASSERT_TRUE(page.Init());
     ASSERT_EQ(page.Activate(false), ArmKolMPage::Activation::Shown);
-    EXPECT_EQ(host.views.back(), kViewColumnArm);
+    EXPECT_EQ(gShemView, SHEMVIEW_ARMKOLON);
     EXPECT_EQ(fields.items[kArmKolList][2], Cp("3. Км3 ( 4 )"));
     EXPECT_EQ(page.grid().MaxRows(), 2);
     fields.SetSelection(kArmKolSegments, 1);
@@ -173,7 +173,7 @@ TEST_F(ColumnPageTest, NewColumnDefaultsAndSaveKeepsEveryValue) {
     }
     fields.SetSelection(kArmKolList, 1);
     page.ChangeColumn();
-    EXPECT_EQ(host.current, 1);
+    EXPECT_EQ(gArmKolonCur, 1);
     ASSERT_TRUE(page.grid().EditCell(2, 1, "3.25"));
     fields.SetText(kArmKolCover2, "35");
     page.SetOption(1);
