@@ -2,6 +2,7 @@
 #include "core/filework.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -20,7 +21,7 @@ class FileWorkTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("zem_filework_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+              ("zem_filework_" + std::to_string(::getpid()) + "_" +
                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);

@@ -2,6 +2,7 @@
 #include "core/project_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
@@ -255,7 +256,7 @@ class ProjectFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("zem_project_" +
+              ("zem_project_" + std::to_string(::getpid()) + "_" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -734,7 +735,7 @@ namespace {
 // A floor at the limits: 500 rows of every kind, 500 beams with their lists, 500 columns.
 TEST(ProjectFileLimits, AFullFloorGoesToTheFileAndBackQuickly) {
     ScriptedUi ui;
-    const fs::path dir = fs::temp_directory_path() / "zem_project_limits";
+    const fs::path dir = fs::temp_directory_path() / ("zem_project_limits_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string path = (dir / "full.PPR").string();
