@@ -22,7 +22,7 @@ namespace {
 constexpr int kMaxSupportNumber = 32767;  // node numbers are 16-bit signed
 constexpr std::size_t kMaxSupportText = 65535;
 constexpr float kZero = 0.00001f;
-constexpr int kEntryFormat = 64001;  // "%d. Бм%-d (%-d-%-d)"
+constexpr int kEntryFormat = 66001;  // "%d. Бм%-d (%-d-%-d)"
 constexpr int kPointLetterBase = 449;
 
 int GenBeams(const INPUTBLOCK& in) { return std::clamp<int>(in.beamGenCount, 0, kMaxElements); }

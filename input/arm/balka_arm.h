@@ -37,10 +37,10 @@ enum : int {
 };
 
 // Messages of the page.
-inline constexpr int kMsgNoSupportList = 64002;
-inline constexpr int kMsgBadSegments = 64003;
-inline constexpr int kMsgBeamInputErrors = 64004;
-inline constexpr int kMsgBadSupportList = 64005;
+inline constexpr int kMsgNoSupportList = 66002;
+inline constexpr int kMsgBadSegments = 66003;
+inline constexpr int kMsgBeamInputErrors = 66004;
+inline constexpr int kMsgBadSupportList = 66005;
 
 // The span grid: 7 columns (span, start point, end point, AS1, AS2, ASW1, ASW2), the first 3
 // locked; widths in per cent of the grid.
@@ -48,8 +48,8 @@ inline constexpr int kBalkaArmGridCols = 7;
 inline constexpr int kBalkaArmFixedCols = 3;
 inline constexpr int kBalkaArmWidths[kBalkaArmGridCols] = {14, 12, 12, 12, 12, 13, 13};
 // Header texts of the span grid (string ids, one per column).
-inline constexpr int kBalkaArmHeaders[kBalkaArmGridCols] = {64011, 64012, 64013, 64014,
-                                                            64015, 64016, 64017};
+inline constexpr int kBalkaArmHeaders[kBalkaArmGridCols] = {66011, 66012, 66013, 66014,
+                                                            66015, 66016, 66017};
 
 // Brings the page copy `target` in line with the working beams (the input's generated beam
 // count of them), taking the settings of each beam from the record of `current` with its number

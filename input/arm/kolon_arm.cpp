@@ -17,8 +17,8 @@
 namespace {
 
 constexpr float kZero = 0.00001f;
-constexpr int kEntryFormat = 64041;  // "%d. Км%-d ( %-d )"
-constexpr int kCountTexts = 64042;   // "2", "3"
+constexpr int kEntryFormat = 66041;  // "%d. Км%-d ( %-d )"
+constexpr int kCountTexts = 66042;   // "2", "3"
 
 std::string Str(int id) {
     const char* s = LoadStr(id);

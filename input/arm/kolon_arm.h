@@ -26,8 +26,8 @@ enum : int {
 // The segment grid: 7 columns (AS1, AS3, ASW1, ASW2, length, dw, Sw), one row per segment.
 inline constexpr int kKolonArmGridCols = 7;
 inline constexpr int kKolonArmWidths[kKolonArmGridCols] = {14, 14, 14, 14, 13, 8, 13};
-inline constexpr int kKolonArmHeaders[kKolonArmGridCols] = {64044, 64045, 64046, 64047,
-                                                            64048, 64049, 64050};
+inline constexpr int kKolonArmHeaders[kKolonArmGridCols] = {66044, 66045, 66046, 66047,
+                                                            66048, 66049, 66050};
 
 // Writes `count` segment rows into the grid ("%g"; with skipZeros a value below 0.00001 stays
 // empty); 0 at the first cell the grid refuses, else 1.

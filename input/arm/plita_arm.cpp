@@ -17,9 +17,9 @@
 namespace {
 
 constexpr float kZero = 0.00001f;
-constexpr int kEntryFormat = 64021;  // "%d. Пм%-d"
-constexpr int kNameFormat = 64022;   // "Пм%g"
-constexpr int kNoNode = 64031;       // "-"
+constexpr int kEntryFormat = 66021;  // "%d. Пм%-d"
+constexpr int kNameFormat = 66022;   // "Пм%g"
+constexpr int kNoNode = 66031;       // "-"
 constexpr int kZoneNames = 400;      // "A-B" .. "D-A", "Поле"
 
 int Slabs(const INPUTBLOCK& in) { return std::clamp<int>(in.slabGenCount, 0, kMaxElements); }

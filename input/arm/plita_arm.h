@@ -28,8 +28,8 @@ inline constexpr int kPlitaArmGridCols = 8;
 inline constexpr int kPlitaArmGridRows = 5;
 inline constexpr int kPlitaArmFixedCols = 4;
 inline constexpr int kPlitaArmWidths[kPlitaArmGridCols] = {9, 15, 10, 10, 11, 11, 11, 11};
-inline constexpr int kPlitaArmHeaders[kPlitaArmGridCols] = {64023, 64024, 64025, 64026,
-                                                            64027, 64028, 64029, 64030};
+inline constexpr int kPlitaArmHeaders[kPlitaArmGridCols] = {66023, 66024, 66025, 66026,
+                                                            66027, 66028, 66029, 66030};
 
 // Writes the record of `slab` (its corners from the working slab) into the area grid; 0 at the
 // first cell the grid refuses, else 1.
