@@ -53,15 +53,22 @@ bool IsRememberedCommand(int command) {
 
 const ElementPageInfo& PageInfo(ElementKind kind) { return kInfo[static_cast<int>(kind)]; }
 
+bool IsNumberText(const std::string& text) {
+    std::string trimmed = text;
+    while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\t')) {
+        trimmed.pop_back();
+    }
+    std::uint8_t error = 0;
+    ParseDouble(trimmed.c_str(), &error);
+    return error == 0;
+}
+
 bool FindBadNumberCell(const Grid& grid, int cols, int* col, int* row) {
     for (int r = 1; r <= grid.MaxRows(); ++r) {
         for (int c = 1; c <= cols; ++c) {
-            std::string text = grid.CellText(c, r);
-            while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
+            const std::string& text = grid.CellText(c, r);
             if (text.empty()) continue;
-            std::uint8_t error = 0;
-            ParseDouble(text.c_str(), &error);
-            if (error) {
+            if (!IsNumberText(text)) {
                 *col = c;
                 *row = r;
                 return true;

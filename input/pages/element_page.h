@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "input/pages/grid_layout.h"
@@ -39,6 +40,9 @@ const ElementPageInfo& PageInfo(ElementKind kind);
 // The message shown for a cell that is not a number ("2,5", "3a").
 inline constexpr int kMsgBadNumber = 64100;
 
+// True when the text is empty or one plain number with "." as decimal point (blanks around it
+// allowed).
+bool IsNumberText(const std::string& text);
 // The first cell of the first `cols` columns of rows 1..MaxRows() whose text is not one plain
 // number with "." as decimal point; false when every cell is empty or a number.
 bool FindBadNumberCell(const Grid& grid, int cols, int* col, int* row);

@@ -1,0 +1,271 @@
+// The input property sheet: opening it, its buttons and menu, the reinforcement pages, the
+// working-window position and the host the pages talk to.
+#include "input/ui/input_sheet.h"
+
+#include <wx/app.h>
+#include <wx/msgdlg.h>
+#include <wx/xrc/xmlres.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/helpers.h"
+#include "core/project.h"
+#include "core/project_file.h"
+#include "core/startup.h"
+#include "core/ui/app_startup.h"
+#include "core/ui/main_dlg.h"
+#include "design/design_run.h"
+#include "design/ui/wx_run_ui.h"
+#include "input/pages/sheet_state.h"
+#include "input/ui/element_pages.h"
+#include "input/ui/grid_helpers.h"
+#include "input/ui/main_page_ui.h"
+#include "input/ui/sheet_host_wx.h"
+#include "platform/paths.h"
+#include "platform/wx/sheet_frame.h"
+#include "platform/wx/wx_text.h"
+#include "platform/wx/wx_ui.h"
+
+namespace {
+
+SheetFrame* gInputSheet = nullptr;
+wxMenuBar* gInputSheetMenu = nullptr;
+SheetPage* gArmPlitPage = nullptr;
+SheetPage* gArmBalMPage = nullptr;
+SheetPage* gArmKolMPage = nullptr;
+SheetMenuCommandFn gMenuCommand = nullptr;
+ArmPageFactory gArmFactory = nullptr;
+WxSheetHost* gHost = nullptr;
+
+wxString Str(int id) {
+    const char* s = LoadStr(id);
+    return s ? ToWx(s) : wxString();
+}
+
+SheetPage*& ArmSlot(ArmPageKind kind) {
+    switch (kind) {
+        case ArmPageKind::Plit: return gArmPlitPage;
+        case ArmPageKind::BalM: return gArmBalMPage;
+        case ArmPageKind::KolM: return gArmKolMPage;
+    }
+    return gArmPlitPage;
+}
+
+// A reinforcement page whose contents the reinforcement pages supply.
+class EmptyArmPage : public SheetPage {
+public:
+    EmptyArmPage(SheetFrame* sheet, const wxString& title) : SheetPage(sheet, title) {}
+};
+
+wxString ArmTitle(ArmPageKind kind) {
+    switch (kind) {
+        case ArmPageKind::Plit: return wxString::FromUTF8("Армирование плит");
+        case ArmPageKind::BalM: return wxString::FromUTF8("Армирование балок");
+        case ArmPageKind::KolM: return wxString::FromUTF8("Армирование колонн");
+    }
+    return {};
+}
+
+void AddArm(ArmPageKind kind) {
+    SheetPage*& slot = ArmSlot(kind);
+    if (!gInputSheet || slot) return;
+    slot = gArmFactory ? gArmFactory(gInputSheet, kind) : nullptr;
+    if (!slot) slot = new EmptyArmPage(gInputSheet, ArmTitle(kind));
+    gInputSheet->AddPage(slot);
+}
+
+void RemoveArm(ArmPageKind kind) {
+    SheetPage*& slot = ArmSlot(kind);
+    if (!slot) return;
+    if (gInputSheet) gInputSheet->RemovePage(slot);
+    slot = nullptr;
+}
+
+// The title of the program's windows: string 1 and, with a project, its path and name.
+wxString ProgramTitle(bool withName) {
+    std::string title = LoadStr(1) ? LoadStr(1) : "";
+    if (gProjectOpen) {
+        title += std::string(" - [") + gProjectPath + "] ";
+        if (withName) title += gDesign.text1;
+    }
+    return ToWx(title);
+}
+
+// The sheet's common start: the button texts, the program menu, the position and the close
+// box question; the main dialog hides.
+}  // namespace
+
+void BeginSheet(SheetFrame* sheet) {
+    gInputSheet = sheet;
+    sheet->CancelButton()->SetLabel(Str(16));
+    sheet->HelpButton()->SetLabel(Str(9));
+    sheet->OkButton()->SetLabel(Str(10));
+    gInputSheetMenu = gLangDll ? gLangDll->LoadMenuBar("MENU_M1") : nullptr;
+    if (gInputSheetMenu) sheet->SetMenuBar(gInputSheetMenu);
+    sheet->Move(gWinPosX, gWinPosY);
+    sheet->onCloseBox = [sheet] {
+        const int answer = GetUi().MessageBox(AsRef(sheet), LoadStr(11) ? LoadStr(11) : "",
+                                              gTitle, BoxIcon::Question, BoxButtons::YesNo);
+        if (answer != IDYES) return false;
+        gExitRequest = 1;
+        SaveInputSheetPos();
+        if (gMainDlg) gMainDlg->Move(gWinPosX, gWinPosY);
+        return true;
+    };
+    if (gMainDlg) gMainDlg->Hide();
+}
+
+// After a sheet closed: the main dialog comes back (or the exit goes on).
+void EndSheet(bool refresh) {
+    CloseShemWindow();
+    CloseVopros();
+    gMainActive = 1;
+    gInputSheet = nullptr;
+    gInputSheetMenu = nullptr;
+    if (gFrameWnd) gFrameWnd->Move(gWinPosX, gWinPosY);
+    if (!gMainDlg) return;
+    if (gExitRequest == 1) {
+        wxCommandEvent exit(wxEVT_MENU, kExitCommand);
+        wxPostEvent(gMainDlg, exit);
+        return;
+    }
+    gMainDlg->Move(gWinPosX, gWinPosY);
+    gMainDlg->SetTitle(ProgramTitle(true));
+    gMainDlg->Show();
+    if (refresh) {
+        wxCommandEvent refreshButtons(wxEVT_BUTTON, 555);
+        wxPostEvent(gMainDlg, refreshButtons);
+    }
+}
+
+SheetFrame* GetInputSheet() { return gInputSheet; }
+
+void SaveInputSheetPos() {
+    if (!gInputSheet) return;
+    const wxPoint pos = gInputSheet->GetPosition();
+    gWinPosX = pos.x;
+    gWinPosY = pos.y;
+}
+
+void PostInputSheetCommand(int command) {
+    if (gInputSheet) gInputSheet->PostSheetCommand(command);
+}
+
+void CloseShemWindow() {
+    // The scheme window comes with the scheme view; until then a sheet opens none.
+}
+
+void SetupSheetButtons(bool showOk, bool addMessagesButton) {
+    SheetFrame* sheet = gInputSheet;
+    if (!sheet) return;
+    sheet->Move(gWinPosX, gWinPosY);
+    if (!showOk) {
+        sheet->OkButton()->Hide();
+        sheet->OkButton()->Disable();
+    }
+    const wxSize ok = sheet->OkButton()->GetBestSize();
+    sheet->OkButton()->SetMinSize(wxSize(static_cast<int>(ok.x * 1.3), ok.y));
+    if (addMessagesButton && !sheet->FindWindow(3023)) {
+        wxButton* button = sheet->AddButton(3023, Str(17));
+        button->SetFont(sheet->OkButton()->GetFont());
+        std::string protocol = gResultPath;
+        if (protocol.size() >= 3) protocol.replace(protocol.size() - 3, 3, "P95");
+        std::error_code ec;
+        if (protocol.empty() || !std::filesystem::exists(FsPath(protocol), ec)) {
+            button->Disable();
+        }
+    }
+    sheet->SetTitle(ProgramTitle(true));
+    sheet->Layout();
+    if (gFrameWnd) gFrameWnd->Hide();
+}
+
+void AddArmPlitPage() { AddArm(ArmPageKind::Plit); }
+void RemoveArmPlitPage() { RemoveArm(ArmPageKind::Plit); }
+void AddArmBalMPage() { AddArm(ArmPageKind::BalM); }
+void RemoveArmBalMPage() { RemoveArm(ArmPageKind::BalM); }
+void AddArmKolMPage() { AddArm(ArmPageKind::KolM); }
+void RemoveArmKolMPage() { RemoveArm(ArmPageKind::KolM); }
+bool HasArmPage(ArmPageKind kind) { return ArmSlot(kind) != nullptr; }
+
+void SetSheetMenuCommand(SheetMenuCommandFn fn) { gMenuCommand = fn; }
+
+int SheetMenuCommand(wxWindow* page, int command, long param) {
+    return gMenuCommand ? gMenuCommand(page, command, param) : 1;
+}
+
+void SetArmPageFactory(ArmPageFactory factory) { gArmFactory = factory; }
+
+// --- The host ---------------------------------------------------------------------------------
+
+bool WxSheetHost::HasArmPage(ArmPageKind kind) { return ::HasArmPage(kind); }
+void WxSheetHost::AddArmPage(ArmPageKind kind) { AddArm(kind); }
+void WxSheetHost::RemoveArmPage(ArmPageKind kind) { RemoveArm(kind); }
+
+void WxSheetHost::PostCommand(PageLogic& page, int command) {
+    auto it = pages_.find(&page);
+    if (it != pages_.end()) sheet_->PostPageCommand(it->second, command);
+}
+
+void WxSheetHost::SelectPage(int index) { sheet_->SelectPage(index); }
+
+void WxSheetHost::EnableMessagesButton(bool enable) {
+    if (wxWindow* button = sheet_->FindWindow(3023)) button->Enable(enable);
+}
+
+void WxSheetHost::ShowScheme(bool) {}
+void WxSheetHost::SetSchemeView(int) {}
+void WxSheetHost::InvalidateScheme() {}
+
+void WxSheetHost::SaveSheetPosition() { SaveInputSheetPos(); }
+
+void WxSheetHost::StartDesign() {
+    WxRunWindows windows;
+    windows.caller = sheet_;
+    windows.progress = sheet_->Progress();
+    windows.mainDialog = gMainDlg;
+    windows.inputSheet = sheet_;
+    windows.mainActive = false;
+    windows.title = gTitle;
+    SheetFrame* sheet = sheet_;
+    windows.showInputPage = [sheet](int index) { sheet->SelectPage(index); };
+    WxRunUi ui(std::move(windows));
+    ::StartDesign(ui);
+}
+
+int WxSheetHost::MenuCommand(int command) {
+    return SheetMenuCommand(sheet_->CurrentPage(), command, 0);
+}
+
+void WxSheetHost::ShowHelp(int context) {
+    GetUi().ShowHelp(GetProgramPath("Zembral.hlp"), context);
+}
+
+void WxSheetHost::PostSheetCommand(int command) { sheet_->PostSheetCommand(command); }
+
+WindowRef WxSheetHost::Owner() { return AsRef(sheet_); }
+
+// --- The input sheet --------------------------------------------------------------------------
+
+void OpenInputSheet() {
+    auto* sheet = new SheetFrame(gFrameWnd, Str(2000));
+    WxSheetHost host(sheet);
+    gHost = &host;
+    gArmPlitPage = gArmBalMPage = gArmKolMPage = nullptr;
+    gMainActive = 0;
+    gExitRequest = 0;
+    gSheetLastCommand = 0;
+    BeginSheet(sheet);
+    sheet->AddPage(CreateMainPage(sheet, host));
+    for (ElementKind kind : {ElementKind::Uzel, ElementKind::Kolon, ElementKind::Balka,
+                             ElementKind::Stena, ElementKind::Plita, ElementKind::Dira}) {
+        sheet->AddPage(CreateElementPage(sheet, host, kind));
+    }
+    sheet->SetSize(wxSize(900, 620));
+    sheet->RunModal(0);
+    gHost = nullptr;
+    gArmPlitPage = gArmBalMPage = gArmKolMPage = nullptr;
+    sheet->Destroy();
+    EndSheet(true);
+}
