@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "core/startup.h"
 #include "design/des_input.h"
+#include "input/arm/balka_arm.h"
 #include "input/grid_rows.h"
 #include "input/input_check.h"
 #include "input/scheme_check.h"
@@ -81,6 +82,10 @@ bool FindBadNumberCell(const Grid& grid, int cols, int* col, int* row) {
 ElementPage::ElementPage(ElementKind kind, SheetHost& host)
     : kind_(kind), host_(host), readBuffer_(RecordSize(kind) * kMaxElements) {
     if (kind == ElementKind::Balka) balkaArmCopy_.resize(kMaxElements);
+}
+
+ElementPage::~ElementPage() {
+    if (!balkaArmCopy_.empty()) FreeBalkaArmCopy(balkaArmCopy_.data());
 }
 
 void ElementPage::ShowBox(int id, BoxButtons buttons, BoxIcon icon, int* answer) {

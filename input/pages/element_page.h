@@ -38,7 +38,7 @@ struct ElementPageInfo {
 const ElementPageInfo& PageInfo(ElementKind kind);
 
 // The message shown for a cell that is not a number ("2,5", "3a").
-inline constexpr int kMsgBadNumber = 64100;
+inline constexpr int kMsgBadNumber = 66100;
 
 // True when the text is empty or one plain number with "." as decimal point (blanks around it
 // allowed).
@@ -50,6 +50,7 @@ bool FindBadNumberCell(const Grid& grid, int cols, int* col, int* row);
 class ElementPage : public PageLogic {
 public:
     ElementPage(ElementKind kind, SheetHost& host);
+    ~ElementPage() override;
 
     ElementKind Kind() const { return kind_; }
     const ElementPageInfo& Info() const { return PageInfo(kind_); }

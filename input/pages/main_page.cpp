@@ -13,6 +13,7 @@
 #include "core/settings.h"
 #include "core/startup.h"
 #include "design/des_input.h"
+#include "input/arm/balka_arm.h"
 #include "input/input_check.h"
 #include "input/pages/sheet_state.h"
 #include "input/scheme_check.h"
@@ -78,6 +79,8 @@ void MultiListModel::ClearSelection() {
 }
 
 MainPage::MainPage(SheetHost& host) : host_(host), balkaArmCopy_(kMaxElements) {}
+
+MainPage::~MainPage() { FreeBalkaArmCopy(balkaArmCopy_.data()); }
 
 ChoiceModel& MainPage::Combo(int id) { return combos_[std::clamp(id, 401, 409) - 401]; }
 
@@ -216,8 +219,10 @@ void MainPage::Init() {
     gNoUzelData = 0;
     gCurGroup = 1;
     if (gHaveGroup) {
+        gBalkaArmCount = gDesign.GetBalkaArmCount(gCurGroup);
         FillMainPage();
     } else {
+        gBalkaArmCount = 0;
         // A new project: "B20", heavy concrete and the first entry of every grade.
         INPUTHEAD defaults{};
         defaults.concreteClass = 5;

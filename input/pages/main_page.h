@@ -48,6 +48,7 @@ std::vector<int> CatalogueDiameters(int barClass);
 class MainPage : public PageLogic {
 public:
     explicit MainPage(SheetHost& host);
+    ~MainPage() override;
 
     // The sheet opens (initialisation of the page).
     void Init();

@@ -15,6 +15,7 @@
 #include "core/startup.h"
 #include "core/ui/app_startup.h"
 #include "core/ui/main_dlg.h"
+#include "core/ui/window_helpers.h"
 #include "design/design_run.h"
 #include "design/ui/wx_run_ui.h"
 #include "input/pages/sheet_state.h"
@@ -22,6 +23,7 @@
 #include "input/ui/grid_helpers.h"
 #include "input/ui/main_page_ui.h"
 #include "input/ui/sheet_host_wx.h"
+#include "input/ui/shem_window.h"
 #include "platform/paths.h"
 #include "platform/wx/sheet_frame.h"
 #include "platform/wx/wx_text.h"
@@ -30,7 +32,6 @@
 namespace {
 
 SheetFrame* gInputSheet = nullptr;
-wxMenuBar* gInputSheetMenu = nullptr;
 SheetPage* gArmPlitPage = nullptr;
 SheetPage* gArmBalMPage = nullptr;
 SheetPage* gArmKolMPage = nullptr;
@@ -101,8 +102,9 @@ void BeginSheet(SheetFrame* sheet) {
     sheet->CancelButton()->SetLabel(Str(16));
     sheet->HelpButton()->SetLabel(Str(9));
     sheet->OkButton()->SetLabel(Str(10));
-    gInputSheetMenu = gLangDll ? gLangDll->LoadMenuBar("MENU_M1") : nullptr;
-    if (gInputSheetMenu) sheet->SetMenuBar(gInputSheetMenu);
+    gSheetMenu = gLangDll ? gLangDll->LoadMenuBar("MENU_M1") : nullptr;
+    if (gSheetMenu) sheet->SetMenuBar(gSheetMenu);
+    UpdateMenuState(gMenuState);
     sheet->Move(gWinPosX, gWinPosY);
     sheet->onCloseBox = [sheet] {
         const int answer = GetUi().MessageBox(AsRef(sheet), LoadStr(11) ? LoadStr(11) : "",
@@ -113,6 +115,9 @@ void BeginSheet(SheetFrame* sheet) {
         if (gMainDlg) gMainDlg->Move(gWinPosX, gWinPosY);
         return true;
     };
+    // The scheme window beside the sheet, hidden until a page shows it.
+    CreateShemWindow(gFrameWnd);
+    if (gShemWnd) AsWindow(gShemWnd)->Hide();
     if (gMainDlg) gMainDlg->Hide();
 }
 
@@ -122,7 +127,7 @@ void EndSheet(bool refresh) {
     CloseVopros();
     gMainActive = 1;
     gInputSheet = nullptr;
-    gInputSheetMenu = nullptr;
+    gSheetMenu = nullptr;
     if (gFrameWnd) gFrameWnd->Move(gWinPosX, gWinPosY);
     if (!gMainDlg) return;
     if (gExitRequest == 1) {
@@ -133,6 +138,7 @@ void EndSheet(bool refresh) {
     gMainDlg->Move(gWinPosX, gWinPosY);
     gMainDlg->SetTitle(ProgramTitle(true));
     gMainDlg->Show();
+    UpdateMenuState(gMenuState);
     if (refresh) {
         wxCommandEvent refreshButtons(wxEVT_BUTTON, 555);
         wxPostEvent(gMainDlg, refreshButtons);
@@ -150,10 +156,6 @@ void SaveInputSheetPos() {
 
 void PostInputSheetCommand(int command) {
     if (gInputSheet) gInputSheet->PostSheetCommand(command);
-}
-
-void CloseShemWindow() {
-    // The scheme window comes with the scheme view; until then a sheet opens none.
 }
 
 void SetupSheetButtons(bool showOk, bool addMessagesButton) {
@@ -214,9 +216,20 @@ void WxSheetHost::EnableMessagesButton(bool enable) {
     if (wxWindow* button = sheet_->FindWindow(3023)) button->Enable(enable);
 }
 
-void WxSheetHost::ShowScheme(bool) {}
-void WxSheetHost::SetSchemeView(int) {}
-void WxSheetHost::InvalidateScheme() {}
+void WxSheetHost::ShowScheme(bool show) {
+    if (show) {
+        ShowShemWindow();
+    } else if (gShemWnd) {
+        AsWindow(gShemWnd)->Hide();
+    }
+}
+
+void WxSheetHost::SetSchemeView(int view) {
+    gShemView = view;
+    InvalidateShemWindow();
+}
+
+void WxSheetHost::InvalidateScheme() { InvalidateShemWindow(); }
 
 void WxSheetHost::SaveSheetPosition() { SaveInputSheetPos(); }
 

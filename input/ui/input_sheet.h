@@ -22,8 +22,6 @@ SheetFrame* GetInputSheet();
 void SaveInputSheetPos();
 // Posts a command to the open sheet: IDCANCEL closes it as its Cancel button does.
 void PostInputSheetCommand(int command);
-// The scheme window's placement is saved and the window destroyed; nothing when there is none.
-void CloseShemWindow();
 
 // The common start of a sheet (it becomes the open sheet, gets the button texts, the menu
 // "MENU_M1", its position and the close-box question; the main dialog hides) and its end (the

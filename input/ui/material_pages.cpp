@@ -13,6 +13,7 @@
 #include "core/ui/main_dlg.h"
 #include "input/ui/grid_helpers.h"
 #include "input/ui/input_sheet.h"
+#include "input/ui/shem_window.h"
 #include "platform/grid.h"
 #include "platform/wx/grid_view.h"
 #include "platform/wx/wx_text.h"
