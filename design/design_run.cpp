@@ -414,6 +414,8 @@ void Run::Prepare() {
     gPlitaBarsFlag = gInput.head.slabArmKind;
     gKolonOptionFlag = gInput.head.columnOption;
     gBalkaOptionFlag = gInput.head.beamOption;
+    // [PARAM] D12: longitudinal beam bars below 12 mm are raised to 12 mm.
+    gD12 = ReadParamSetting("D12", 0) != 0 ? 1 : 0;
     a_.flagB.assign(flagCells_, 0);
     gFlagB = a_.flagB.empty() ? nullptr : a_.flagB.data();
     gPltV = nullptr;

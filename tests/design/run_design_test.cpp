@@ -19,11 +19,13 @@
 #include "core/project.h"
 #include "core/project_file.h"
 #include "core/startup.h"
+#include "design/beam_engine.h"
 #include "design/beam_records.h"
 #include "design/des_input.h"
 #include "design/design_run.h"
 #include "design/messages.h"
 #include "design/results_file.h"
+#include "platform/paths.h"
 #include "run_test_ui.h"
 
 namespace {
@@ -423,6 +425,32 @@ TEST_F(RunDesignTest, RepeatedBeamNumbersAreDesignedOnce) {
     EXPECT_EQ(second.spanBytes, 0);
     EXPECT_EQ(At<IndB>(f, 48 + 42).offset, 3720 + 1380);
     EXPECT_EQ(At<BeamAll>(f, 168).docReg.balkaMarks, 2);
+}
+
+// The beam engines see the [PARAM] D12 option of the settings file at every run.
+TEST_F(RunDesignTest, TheD12SettingReachesTheBeamEngine) {
+    const std::string savedFolder = ProgramFolder();
+    std::vector<int16_t> seen;
+    RunEngines().balka = [&seen](const BALKAARM&, BeamAll&, BEAMSPAN*, BEAMSUPPORT*, const int16_t*,
+                                 uint16_t*, int32_t) {
+        gMsgCount = 0;
+        gMsgError = 0;
+        seen.push_back(gD12);
+        return 0;
+    };
+    SetProgramFolder(dir.string());
+    for (const char* value : {"1", "0", "7"}) {
+        std::ofstream(dir / "ZEMBRAL.INI") << "[PARAM]\nD12=" << value << "\n";
+        gDesign.modified = 1;
+        gD12 = 5;
+        StartDesign(ui);
+    }
+    SetProgramFolder(savedFolder);
+    gD12 = 0;
+    ASSERT_EQ(seen.size(), 9u);  // three beams in each of the three runs
+    EXPECT_EQ(seen[0], 1);
+    EXPECT_EQ(seen[3], 0);
+    EXPECT_EQ(seen[6], 1);  // any non-zero value is 1
 }
 
 TEST_F(RunDesignTest, InputErrorsStopTheRunAndDeleteTheResults) {
