@@ -941,6 +941,86 @@ TEST(BeamEngine, CarryingBeamGetsHangersAndFlatSupportCages) {
     }
 }
 
+// A carrying beam of one 9 m span with crossing beams framing in 2 m from each end: the end zones
+// reach the first crossing beam, and the cage limits follow the hanger adjustment.
+TEST(BeamEngine, CarryingBeamEndZonesReachTheOuterCrossingBeams) {
+    StartRun();
+    Floor f;
+    f.Node(1, 0.0f, 0.0f, 1, 1);
+    f.Node(2, 2.0f, 0.0f, 0, 3);
+    f.Node(3, 7.0f, 0.0f, 0, 3);
+    f.Node(4, 9.0f, 0.0f, 1, 1);
+    f.Node(5, 2.0f, 4.0f, 1, 1);
+    f.Node(6, 7.0f, 4.0f, 1, 1);
+    for (int16_t n : {1, 4, 5, 6}) f.Column(n, n, 400.0f, 400.0f);
+    f.Beam(1, 1, 2, 600.0f, 300.0f, 0);
+    f.Beam(1, 2, 3, 600.0f, 300.0f, 0);
+    f.Beam(1, 3, 4, 600.0f, 300.0f, 0);
+    f.Beam(2, 2, 5, 400.0f, 200.0f, 1);
+    f.Beam(3, 3, 6, 450.0f, 250.0f, 1);
+    f.Lists({1, 2, 3, 4}, {1, 4});
+    f.arm.beamKind = 1;
+    f.Span(0, {2, 10, 2}, {6, 1, 6}, {3, 1, 3});
+    const Designed r = Design(f);
+    ASSERT_FALSE(r.error) << (r.texts.empty() ? "" : Cp1251ToUtf8(r.texts[0]));
+    const BEAMSPAN& s = r.spans[0];
+    EXPECT_FLOAT_EQ(8600.0f, s.clearSpan);
+    EXPECT_EQ(1, s.bottomBars);
+    EXPECT_FLOAT_EQ(28.0f, s.bottomDiameter);
+    EXPECT_FLOAT_EQ(8.0f, s.stirrupDiameter);
+    // Zone: 2000 - 200 at both ends (below a third of 8600); middle pitch 0.75 x 600 -> 450.
+    EXPECT_FLOAT_EQ(200.0f, s.endPitch);
+    EXPECT_EQ(9, s.endStirrups);
+    EXPECT_FLOAT_EQ(1800.0f, s.endZone);
+    EXPECT_EQ(12, s.midStirrups);  // trunc(5000 / 450 + 1)
+    EXPECT_FLOAT_EQ(450.0f, s.midPitch);
+    EXPECT_FLOAT_EQ(4950.0f, s.midZone);
+    EXPECT_FLOAT_EQ(25.0f, s.endGap);
+    EXPECT_FLOAT_EQ(0.0f, s.endOverhang);
+    EXPECT_FLOAT_EQ(8550.0f, s.cageLength);
+    // Two hangers at each crossing beam; the highest is 450, the narrowest 200.
+    EXPECT_EQ(4, s.hangerCount);
+    EXPECT_FLOAT_EQ(8.0f, s.hangerDiameter);
+    EXPECT_FLOAT_EQ(130.0f, s.hangerWidth);  // ((600 - 450 - 50) x 2 + 200) / 3 = 133.3
+    // The cage is 50 longer than its room of 8500: q = -25 comes off both limits, 250 + 25,
+    // rounded up to 5.
+    EXPECT_FLOAT_EQ(275.0f, r.supports[0].cageLimitAfter);
+    EXPECT_FLOAT_EQ(275.0f, r.supports[1].cageLimitBefore);
+    EXPECT_FLOAT_EQ(90.0f, s.linkLeg);  // hook of an 8 mm link on 28 mm bars
+    EXPECT_FLOAT_EQ(245.0f, s.linkLength);
+    EXPECT_FLOAT_EQ(400.0f, s.linkPitch);  // no ASW2: twice the end pitch
+    EXPECT_EQ(44, s.linkCount);
+}
+
+// The anchor bar at a wall bearing of the last support reads the bearing at that end of the
+// working beam: its start bearing when the beam runs from the second support to the first.
+TEST(BeamEngine, LastWallBearingAnchorFollowsTheWorkingBeamDirection) {
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed);
+        StartRun();
+        Floor f = TwoSpanFloor();
+        if (reversed) {
+            for (BALKA& w : f.beams) std::swap(w.startNode, w.endNode);
+        }
+        f.beams[0].aStart = 300.0f;
+        f.beams[0].aEnd = 150.0f;
+        f.columns.erase(f.columns.begin() + 2);
+        f.nodes[2].columnCount = 0;
+        f.nodes[2].wallEnds = 1;
+        f.Wall(3, 6, 380.0f, 1);
+        f.Span(1, {1, 9, 1}, {6, 1, 6}, {3, 1, 3});
+        const Designed r = Design(f);
+        ASSERT_FALSE(r.error) << (r.texts.empty() ? "" : Cp1251ToUtf8(r.texts[0]));
+        const BEAMSUPPORT& last = r.supports[2];
+        EXPECT_EQ(2, last.variant);
+        EXPECT_FLOAT_EQ(40.0f, last.faceBefore);  // 380 / 2 less the end bearing 150
+        EXPECT_FLOAT_EQ(25.0f, r.spans[1].bottomDiameter);
+        // 150 - 20 is below 10 x 25, 300 - 20 is not.
+        EXPECT_EQ(reversed ? 0 : 1, r.spans[1].anchorEnd);
+        EXPECT_FLOAT_EQ(reversed ? 0.0f : 12.0f, r.spans[1].anchorDiameter);
+    }
+}
+
 TEST(BeamEngine, WallBearingGetsNoSupportCageButMayGetAnAnchor) {
     StartRun();
     Floor f = TwoSpanFloor();
