@@ -38,7 +38,7 @@ struct ElementPageInfo {
 const ElementPageInfo& PageInfo(ElementKind kind);
 
 // The message shown for a cell that is not a number ("2,5", "3a").
-inline constexpr int kMsgBadNumber = 66100;
+inline constexpr int kMsgBadNumber = 67100;
 
 // True when the text is empty or one plain number with "." as decimal point (blanks around it
 // allowed).

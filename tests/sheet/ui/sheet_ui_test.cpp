@@ -92,12 +92,12 @@ TEST_F(SheetUiTest, ATypedNodeLandsInTheInputWhenThePageChanges) {
         grid->SetCellValue(0, 2, "7");  // node 7 at (1.5, 2)
         grid->SetCellValue(0, 3, "1.5");
         grid->SetCellValue(0, 4, "2");
-        wxYield();
         sheet->Move(0, 0);
         sheet->Raise();
-        wxYield();
-        wxMilliSleep(200);
-        wxYield();
+        for (int i = 0; i < 20; ++i) {
+            wxTheApp->SafeYieldFor(nullptr, wxEVT_CATEGORY_ALL);
+            wxMilliSleep(20);
+        }
         std::system("import -window root /tmp/sheet_nodes.png 2>/dev/null");
         sheet->SelectPage(3);
         EXPECT_EQ(gInput.head.nodeRows, 1);
