@@ -19,9 +19,9 @@
 SHEMSTATE gShemState;
 
 const ShemPainter gShemPainters[12] = {
-    DrawShemaUzel,  DrawShemaUzelNumbers, DrawShemaKolon,      DrawShemaKolonMarks,
-    DrawShemaBalka, DrawShemaBalkaMarks,  DrawShemaStena,      DrawShemaStenaMarks,
-    DrawShemaPlita, DrawShemaPlitaMarks,  DrawShemaAxes,       DrawShemaDims};
+    DrawShemaUzel,  DrawShemaUzelNumbers, DrawShemaKolon, DrawShemaKolonMarks,
+    DrawShemaBalka, DrawShemaBalkaMarks,  DrawShemaStena, DrawShemaStenaMarks,
+    DrawShemaPlita, DrawShemaPlitaMarks,  DrawShemaAxes,  DrawShemaDims};
 
 namespace {
 
@@ -68,7 +68,8 @@ int Trunc(double v) { return static_cast<int>(v); }
 // The device point of a plan point (metres).
 POINT Plan(float x, float y) {
     const SHEMSTATE& s = gShemState;
-    return POINT{s.originX + Trunc((x - s.xMin) * s.scale), s.originY - Trunc((y - s.yMin) * s.scale)};
+    return POINT{s.originX + Trunc((x - s.xMin) * s.scale),
+                 s.originY - Trunc((y - s.yMin) * s.scale)};
 }
 
 const UZEL* NodeOf(std::int32_t number) {
@@ -615,7 +616,7 @@ void MeasureAxisTexts(Dc& dc) {
     SHEMSTATE& s = gShemState;
     s.axisTextMax = std::max(s.sampleW.cx, s.sampleW.cy);
     s.axisTextHeight = s.sampleW.cy;
-    auto grow = [&](const char (&name)[16]) {
+    auto grow = [&](const char(&name)[16]) {
         const std::string text = AxisName(name);
         const SIZE e = dc.GetTextExtentPoint32(text.c_str(), static_cast<int>(text.size()));
         s.axisTextMax = std::max({s.axisTextMax, e.cx, e.cy});
@@ -666,8 +667,8 @@ void DrawShema(Dc& dc, const RECT& rectIn, const ShemaArrays& in, std::int16_t v
         } else if (physH > 0) {
             ratio = static_cast<float>(dc.GetDeviceCaps(VERTRES)) / physH;
         }
-        const float side = static_cast<float>(
-            std::min(rect.right - rect.left, rect.bottom - rect.top));
+        const float side =
+            static_cast<float>(std::min(rect.right - rect.left, rect.bottom - rect.top));
         k = side * 0.9f / 2977.2f * ratio;
     }
     LOGFONT lf = ReadShemFont();

@@ -45,7 +45,7 @@ struct SHEMSTATE {
     const STENA* stena = nullptr;
     const PLITA* plita = nullptr;
     const DIRA* dira = nullptr;
-    std::int32_t hAxes = 0, vAxes = 0;  // axes in each direction (at most kMaxAxes)
+    std::int32_t hAxes = 0, vAxes = 0;             // axes in each direction (at most kMaxAxes)
     float xMax = 0, xMin = 0, yMax = 0, yMin = 0;  // m
     float width = 0, height = 0;                   // m, the plan size the fit used
     float scale = 0;                               // pixels per metre

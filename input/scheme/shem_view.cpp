@@ -89,14 +89,22 @@ bool ShemScrollBy(ShemScroll& bar, ShemScrollAction action, std::int32_t thumbPo
 
 bool ShemScrollKey(ShemKey key) {
     switch (key) {
-        case ShemKey::PageUp: return ShemScrollBy(gShemScrollV, ShemScrollAction::PageBack);
-        case ShemKey::PageDown: return ShemScrollBy(gShemScrollV, ShemScrollAction::PageForward);
-        case ShemKey::Home: return ShemScrollBy(gShemScrollH, ShemScrollAction::Start);
-        case ShemKey::End: return ShemScrollBy(gShemScrollH, ShemScrollAction::End);
-        case ShemKey::Left: return ShemScrollBy(gShemScrollH, ShemScrollAction::LineBack);
-        case ShemKey::Right: return ShemScrollBy(gShemScrollH, ShemScrollAction::LineForward);
-        case ShemKey::Up: return ShemScrollBy(gShemScrollV, ShemScrollAction::LineBack);
-        case ShemKey::Down: return ShemScrollBy(gShemScrollV, ShemScrollAction::LineForward);
+        case ShemKey::PageUp:
+            return ShemScrollBy(gShemScrollV, ShemScrollAction::PageBack);
+        case ShemKey::PageDown:
+            return ShemScrollBy(gShemScrollV, ShemScrollAction::PageForward);
+        case ShemKey::Home:
+            return ShemScrollBy(gShemScrollH, ShemScrollAction::Start);
+        case ShemKey::End:
+            return ShemScrollBy(gShemScrollH, ShemScrollAction::End);
+        case ShemKey::Left:
+            return ShemScrollBy(gShemScrollH, ShemScrollAction::LineBack);
+        case ShemKey::Right:
+            return ShemScrollBy(gShemScrollH, ShemScrollAction::LineForward);
+        case ShemKey::Up:
+            return ShemScrollBy(gShemScrollV, ShemScrollAction::LineBack);
+        case ShemKey::Down:
+            return ShemScrollBy(gShemScrollV, ShemScrollAction::LineForward);
     }
     return false;
 }

@@ -49,9 +49,9 @@ RECT ShemZoomedRect(const RECT& rect, std::int32_t zoom, std::int32_t posH, std:
 struct ShemPrintPage {
     std::int32_t portrait = 1;
     float pixPerMm = 0.0f;
-    RECT frame;        // the frame drawn with a width-4 pen
-    POINT titlePos;    // the title's baseline start
-    RECT drawRect;     // the frame with its bottom raised by 5 mm
+    RECT frame;      // the frame drawn with a width-4 pen
+    POINT titlePos;  // the title's baseline start
+    RECT drawRect;   // the frame with its bottom raised by 5 mm
 };
 // horzRes/vertRes in pixels, horzSize/vertSize in millimetres, physW/physH the paper in pixels.
 // The 18 mm binding margin is on the left of a portrait page and at the top of a landscape one;

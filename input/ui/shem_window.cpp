@@ -122,15 +122,32 @@ private:
     void OnKey(wxKeyEvent& event) {
         bool moved = false;
         switch (event.GetKeyCode()) {
-            case WXK_PAGEUP: moved = ShemScrollKey(ShemKey::PageUp); break;
-            case WXK_PAGEDOWN: moved = ShemScrollKey(ShemKey::PageDown); break;
-            case WXK_HOME: moved = ShemScrollKey(ShemKey::Home); break;
-            case WXK_END: moved = ShemScrollKey(ShemKey::End); break;
-            case WXK_LEFT: moved = ShemScrollKey(ShemKey::Left); break;
-            case WXK_RIGHT: moved = ShemScrollKey(ShemKey::Right); break;
-            case WXK_UP: moved = ShemScrollKey(ShemKey::Up); break;
-            case WXK_DOWN: moved = ShemScrollKey(ShemKey::Down); break;
-            default: return;
+            case WXK_PAGEUP:
+                moved = ShemScrollKey(ShemKey::PageUp);
+                break;
+            case WXK_PAGEDOWN:
+                moved = ShemScrollKey(ShemKey::PageDown);
+                break;
+            case WXK_HOME:
+                moved = ShemScrollKey(ShemKey::Home);
+                break;
+            case WXK_END:
+                moved = ShemScrollKey(ShemKey::End);
+                break;
+            case WXK_LEFT:
+                moved = ShemScrollKey(ShemKey::Left);
+                break;
+            case WXK_RIGHT:
+                moved = ShemScrollKey(ShemKey::Right);
+                break;
+            case WXK_UP:
+                moved = ShemScrollKey(ShemKey::Up);
+                break;
+            case WXK_DOWN:
+                moved = ShemScrollKey(ShemKey::Down);
+                break;
+            default:
+                return;
         }
         if (moved) {
             owner_->ApplyScrollBars();
@@ -148,8 +165,8 @@ ShemWndProc::ShemWndProc(wxWindow* owner, const wxPoint& pos, const wxSize& size
     ResetShemLayers();
     canvas_ = new ShemCanvas(this);
     scrollV_ = new wxScrollBar(canvas_, wxID_ANY, wxPoint(30, 30), wxSize(-1, 100), wxSB_VERTICAL);
-    scrollH_ = new wxScrollBar(canvas_, wxID_ANY, wxDefaultPosition, wxSize(100, -1),
-                               wxSB_HORIZONTAL);
+    scrollH_ =
+        new wxScrollBar(canvas_, wxID_ANY, wxDefaultPosition, wxSize(100, -1), wxSB_HORIZONTAL);
     scrollV_->Hide();
     scrollH_->Hide();
     CreateShemToolbar();
