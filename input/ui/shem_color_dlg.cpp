@@ -40,7 +40,8 @@ bool DlgFntCol::Create(wxWindow* parent) {
     swatch_->Bind(wxEVT_PAINT, &DlgFntCol::DrawShemaSwatch, this);
     list_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { swatch_->Refresh(); });
     for (int id : {kFontButton, kColourButton, 1, 2, kHelpButton}) {
-        Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) { Command(id); }, id);
+        Bind(
+            wxEVT_BUTTON, [this, id](wxCommandEvent&) { Command(id); }, id);
     }
     // The close box ends the dialog with 2 and writes nothing.
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndModal(2); });

@@ -47,7 +47,9 @@ void HookInvalidate() {
     if (gWindow) gWindow->Repaint(false);
 }
 void HookShow() {
-    if (gWindow && !gWindow->IsShown()) gWindow->Show();
+    if (!gWindow) return;
+    if (!gWindow->IsShown()) gWindow->Show();
+    gWindow->Repaint(false);
 }
 void HookUpdate() {
     if (gWindow) gWindow->Repaint(true);
@@ -231,6 +233,7 @@ RECT ShemWndProc::DrawingRect() const {
 }
 
 void ShemWndProc::Repaint(bool now) {
+    SyncLayerButtons();
     canvas_->Refresh(true);
     if (now) canvas_->Update();
 }

@@ -32,8 +32,7 @@ TEST_F(SchemeTest, AChosenColourIsStoredAtOnceAndTheBackgroundRenewsTheBrush) {
     EXPECT_NE(text.find("BkShem=0,0,0\r\n"), std::string::npos);
     EXPECT_NE(text.find("ColBeam=255,255,0\r\n"), std::string::npos);
     EXPECT_NE(text.find("ColIns=255,255,0\r\n"), std::string::npos);
-    EXPECT_NE(text.find("FontShema=-15,0,0,0,400,0,0,0,204,3,2,1,34,Arial\r\n"),
-              std::string::npos);
+    EXPECT_NE(text.find("FontShema=-15,0,0,0,400,0,0,0,204,3,2,1,34,Arial\r\n"), std::string::npos);
     EXPECT_EQ(gShemBrush.color, MakeColor(0, 0, 0));
 }
 
