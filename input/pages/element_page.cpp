@@ -13,8 +13,8 @@
 #include "input/arm/balka_arm.h"
 #include "input/grid_rows.h"
 #include "input/input_check.h"
-#include "input/scheme_check.h"
 #include "input/pages/sheet_state.h"
+#include "input/scheme_check.h"
 #include "input/working_arrays.h"
 #include "platform/profile.h"
 
@@ -31,12 +31,18 @@ const ElementPageInfo kInfo[] = {
 
 std::size_t RecordSize(ElementKind kind) {
     switch (kind) {
-        case ElementKind::Uzel: return sizeof(UZEL);
-        case ElementKind::Kolon: return sizeof(KOLON);
-        case ElementKind::Balka: return sizeof(BALKA);
-        case ElementKind::Stena: return sizeof(STENA);
-        case ElementKind::Plita: return sizeof(PLITAROW);
-        case ElementKind::Dira: return sizeof(DIRA);
+        case ElementKind::Uzel:
+            return sizeof(UZEL);
+        case ElementKind::Kolon:
+            return sizeof(KOLON);
+        case ElementKind::Balka:
+            return sizeof(BALKA);
+        case ElementKind::Stena:
+            return sizeof(STENA);
+        case ElementKind::Plita:
+            return sizeof(PLITAROW);
+        case ElementKind::Dira:
+            return sizeof(DIRA);
     }
     return 0;
 }
@@ -90,20 +96,25 @@ ElementPage::~ElementPage() {
 
 void ElementPage::ShowBox(int id, BoxButtons buttons, BoxIcon icon, int* answer) {
     const char* text = LoadStr(id);
-    const int result =
-        GetUi().MessageBox(host_.Owner(), text ? text : "", gTitle, icon, buttons);
+    const int result = GetUi().MessageBox(host_.Owner(), text ? text : "", gTitle, icon, buttons);
     if (answer) *answer = result;
 }
 
 std::int16_t ElementPage::OwnRows() const {
     const INPUTHEAD& h = gInput.head;
     switch (kind_) {
-        case ElementKind::Uzel: return h.nodeRows;
-        case ElementKind::Kolon: return h.columnRows;
-        case ElementKind::Balka: return h.beamRows;
-        case ElementKind::Stena: return h.wallRows;
-        case ElementKind::Plita: return h.slabRows;
-        case ElementKind::Dira: return h.holeRows;
+        case ElementKind::Uzel:
+            return h.nodeRows;
+        case ElementKind::Kolon:
+            return h.columnRows;
+        case ElementKind::Balka:
+            return h.beamRows;
+        case ElementKind::Stena:
+            return h.wallRows;
+        case ElementKind::Plita:
+            return h.slabRows;
+        case ElementKind::Dira:
+            return h.holeRows;
     }
     return 0;
 }
@@ -111,9 +122,12 @@ std::int16_t ElementPage::OwnRows() const {
 std::int16_t* ElementPage::PendingRemovalFlag() {
     if (!Info().hasArmPage) return nullptr;
     switch (Info().armPage) {
-        case ArmPageKind::Plit: return &gArmPlitRemove;
-        case ArmPageKind::BalM: return &gArmBalMRemove;
-        case ArmPageKind::KolM: return &gArmKolMRemove;
+        case ArmPageKind::Plit:
+            return &gArmPlitRemove;
+        case ArmPageKind::BalM:
+            return &gArmBalMRemove;
+        case ArmPageKind::KolM:
+            return &gArmKolMRemove;
     }
     return nullptr;
 }
@@ -186,12 +200,24 @@ bool ElementPage::ReadGridIntoInput() {
 void ElementPage::FillGridFromInput() {
     const INPUTHEAD& h = gInput.head;
     switch (kind_) {
-        case ElementKind::Uzel: FillUzelGrid(grid_, gInput.uzel, h.nodeRows); break;
-        case ElementKind::Kolon: FillKolonGrid(grid_, gInput.kolon, h.columnRows); break;
-        case ElementKind::Balka: FillBalkaGrid(grid_, gInput.balka, h.beamRows); break;
-        case ElementKind::Stena: FillStenaGrid(grid_, gInput.stena, h.wallRows); break;
-        case ElementKind::Plita: FillPlitaGrid(grid_, gInput.plita, h.slabRows); break;
-        case ElementKind::Dira: FillDiraGrid(grid_, gInput.dira, h.holeRows); break;
+        case ElementKind::Uzel:
+            FillUzelGrid(grid_, gInput.uzel, h.nodeRows);
+            break;
+        case ElementKind::Kolon:
+            FillKolonGrid(grid_, gInput.kolon, h.columnRows);
+            break;
+        case ElementKind::Balka:
+            FillBalkaGrid(grid_, gInput.balka, h.beamRows);
+            break;
+        case ElementKind::Stena:
+            FillStenaGrid(grid_, gInput.stena, h.wallRows);
+            break;
+        case ElementKind::Plita:
+            FillPlitaGrid(grid_, gInput.plita, h.slabRows);
+            break;
+        case ElementKind::Dira:
+            FillDiraGrid(grid_, gInput.dira, h.holeRows);
+            break;
     }
 }
 
@@ -310,11 +336,10 @@ void ElementPage::ReadAndCheck() {
     std::vector<std::int16_t> ids(kMsgCapacity);
     std::vector<char> texts(static_cast<std::size_t>(kMsgCapacity) * kMsgTextSize);
     std::int32_t error = 0;
-    const bool autoArm =
-        ProfileGetInt("PARAM", "AutoArm", 0, GetProgramPath(kSettingsFile)) != 0;
+    const bool autoArm = ProfileGetInt("PARAM", "AutoArm", 0, GetProgramPath(kSettingsFile)) != 0;
     const int count = CheckInputData(gCurGroup, data, gInput, ids.data(),
-                                     reinterpret_cast<char (*)[kMsgTextSize]>(texts.data()),
-                                     &error, kCheckReport, autoArm, host_.Owner());
+                                     reinterpret_cast<char(*)[kMsgTextSize]>(texts.data()), &error,
+                                     kCheckReport, autoArm, host_.Owner());
     host_.EnableMessagesButton(count > 0);
 }
 
@@ -361,15 +386,23 @@ void ElementPage::Command(int command) {
         return;
     }
     switch (command) {
-        case IDCANCEL: host_.PostSheetCommand(IDCANCEL); break;
+        case IDCANCEL:
+            host_.PostSheetCommand(IDCANCEL);
+            break;
         case kCmdCreateNodes:
             if (kind_ == ElementKind::Uzel) CreateNodes();
             break;
-        case kCmdReadAndCheck: ReadAndCheck(); break;
+        case kCmdReadAndCheck:
+            ReadAndCheck();
+            break;
         case kGridDeleteRows:
         case kGridClearBlock:
-        case kGridInsertRow: GridEditCommand(grid_, command); break;
-        case kCmdStartDesign: host_.StartDesign(); break;
+        case kGridInsertRow:
+            GridEditCommand(grid_, command);
+            break;
+        case kCmdStartDesign:
+            host_.StartDesign();
+            break;
         case kCmdShowRemovedBox:
             if (Info().removedBox) ShowBox(Info().removedBox, BoxButtons::Ok, BoxIcon::Stop);
             break;
@@ -380,7 +413,10 @@ void ElementPage::Command(int command) {
                 host_.SelectPage(1);
             }
             break;
-        case kCmdPostGoToNodes: host_.PostCommand(*this, kCmdGoToNodes); break;
-        default: break;
+        case kCmdPostGoToNodes:
+            host_.PostCommand(*this, kCmdGoToNodes);
+            break;
+        default:
+            break;
     }
 }

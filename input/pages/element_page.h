@@ -29,10 +29,10 @@ struct ElementPageInfo {
     GridKind grid;
     int schemeView;
     int helpContext;
-    int picture;         // 0: none
-    bool hasArmPage;     // columns, beams and slabs
+    int picture;      // 0: none
+    bool hasArmPage;  // columns, beams and slabs
     ArmPageKind armPage;
-    int removedBox;      // box shown on returning with the reinforcement page removed
+    int removedBox;  // box shown on returning with the reinforcement page removed
     const char* templateName;
 };
 const ElementPageInfo& PageInfo(ElementKind kind);

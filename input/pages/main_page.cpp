@@ -86,9 +86,12 @@ ChoiceModel& MainPage::Combo(int id) { return combos_[std::clamp(id, 401, 409) -
 
 std::int16_t (*MainPage::TableOf(int choice))[25] {
     switch (choice) {
-        case 2: return gInput.head.beamDiameters;
-        case 3: return gInput.head.columnDiameters;
-        default: return gInput.head.slabDiameters;
+        case 2:
+            return gInput.head.beamDiameters;
+        case 3:
+            return gInput.head.columnDiameters;
+        default:
+            return gInput.head.slabDiameters;
     }
 }
 
@@ -108,8 +111,8 @@ void MainPage::FillClassCombo(int kind, int concreteClass) {
     ChoiceModel& combo = Combo(kMainClass);
     if (kind == 2) {
         combo.items = Strings(556, kLightClasses);
-        combo.selected = concreteClass < 10 ? Clamp(concreteClass - 1, kLightClasses)
-                                            : kLightClasses - 1;
+        combo.selected =
+            concreteClass < 10 ? Clamp(concreteClass - 1, kLightClasses) : kLightClasses - 1;
     } else {
         combo.items = Strings(556, kHeavyClasses);
         combo.selected = Clamp(concreteClass - 1, kHeavyClasses);
@@ -205,8 +208,8 @@ void MainPage::FillMainPage() {
         return;
     }
     INPUTHEAD& h = gInput.head;
-    for (std::int16_t* field : {&h.concreteClass, &h.concreteKind, &h.densityGrade,
-                                &h.mixtureMark, &h.workabilityMark, &h.frostMark, &h.waterMark}) {
+    for (std::int16_t* field : {&h.concreteClass, &h.concreteKind, &h.densityGrade, &h.mixtureMark,
+                                &h.workabilityMark, &h.frostMark, &h.waterMark}) {
         if (*field == 0) *field = 1;
     }
     FillConcreteCombos(h);
@@ -362,10 +365,9 @@ void MainPage::ApplyFlags(bool wholeFloor) {
     std::vector<std::int16_t> ids(kMsgCapacity);
     std::vector<char> texts(static_cast<std::size_t>(kMsgCapacity) * kMsgTextSize);
     std::int32_t error = 0;
-    const bool autoArm =
-        ProfileGetInt("PARAM", "AutoArm", 0, GetProgramPath(kSettingsFile)) != 0;
+    const bool autoArm = ProfileGetInt("PARAM", "AutoArm", 0, GetProgramPath(kSettingsFile)) != 0;
     const int messages = CheckInputData(gCurGroup, data, gInput, ids.data(),
-                                        reinterpret_cast<char (*)[kMsgTextSize]>(texts.data()),
+                                        reinterpret_cast<char(*)[kMsgTextSize]>(texts.data()),
                                         &error, kCheckReport, autoArm, host_.Owner());
     host_.EnableMessagesButton(messages > 0);
 }
@@ -467,8 +469,12 @@ void MainPage::Command(int command) {
             std::fill(std::begin(working_[k]), std::end(working_[k]), std::int16_t{0});
             FillAllowedList();
             break;
-        case kMainApplyKind: ApplyFlags(false); break;
-        case kMainApplyFloor: ApplyFlags(true); break;
+        case kMainApplyKind:
+            ApplyFlags(false);
+            break;
+        case kMainApplyFloor:
+            ApplyFlags(true);
+            break;
         case kMainProjectClosed: {
             BusyCursor busy;
             host_.ShowScheme(false);
@@ -483,7 +489,10 @@ void MainPage::Command(int command) {
             host_.StartDesign();
             host_.ShowScheme(false);
             break;
-        case IDCANCEL: host_.PostSheetCommand(IDCANCEL); break;
-        default: break;
+        case IDCANCEL:
+            host_.PostSheetCommand(IDCANCEL);
+            break;
+        default:
+            break;
     }
 }

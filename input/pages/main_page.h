@@ -69,9 +69,9 @@ public:
     void FillMainPage();
     void StoreMainPage();
 
-    ChoiceModel& Combo(int id);  // 401 to 409
-    MultiListModel catalogue;    // list 301
-    MultiListModel allowed;      // list 302
+    ChoiceModel& Combo(int id);      // 401 to 409
+    MultiListModel catalogue;        // list 301
+    MultiListModel allowed;          // list 302
     bool applyFloorEnabled = false;  // button 602
     int CurrentClass() const { return currentClass_; }
     int ElementChoice() const { return elementChoice_; }

@@ -46,9 +46,7 @@ std::vector<std::string> Fields(const std::string& line, int cols) {
 
 }  // namespace
 
-const MaterialTableInfo& TableInfo(MaterialTable table) {
-    return kTables[static_cast<int>(table)];
-}
+const MaterialTableInfo& TableInfo(MaterialTable table) { return kTables[static_cast<int>(table)]; }
 
 void GetArmaturaTableSize(int kind, int* cols, int* rows) {
     if (kind == 2) {
@@ -104,8 +102,8 @@ bool LoadMaterialTable(Grid& grid, MaterialTable table, const std::string& path,
         const std::vector<std::string> fields = Fields(line, info.cols);
         for (size_t c = 0; c < fields.size(); ++c) {
             const int col = static_cast<int>(c) + 1;
-            grid.SetCellText(col, r, r == 0 ? fields[c] : MaterialCellText(fields[c], table,
-                                                                          userUnits));
+            grid.SetCellText(col, r,
+                             r == 0 ? fields[c] : MaterialCellText(fields[c], table, userUnits));
         }
     }
     grid.SetCellType(0, 0, info.cols, info.rows, GridCellType::Static, kStaticStyle);

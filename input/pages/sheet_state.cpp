@@ -1,12 +1,11 @@
 // State shared by the input pages and the beam reinforcement rebuild seam.
 #include "input/pages/sheet_state.h"
 
+#include <algorithm>
 #include <vector>
 
-#include <algorithm>
-
-#include "input/arm/balka_arm.h"
 #include "core/project.h"
+#include "input/arm/balka_arm.h"
 #include "input/member_split.h"
 #include "input/working_arrays.h"
 

@@ -122,7 +122,8 @@ void ElementSheetPage::OnPageCommand(int command) {
         case kGridInsertRow:
             if (view_) view_->SyncSelection();
             break;
-        default: break;
+        default:
+            break;
     }
     if (view_ && view_->IsCellEditControlEnabled()) view_->SaveEditControlValue();
     logic_.Command(command);

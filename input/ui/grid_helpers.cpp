@@ -1,7 +1,6 @@
 // Input grid creation over a placeholder, the grid context menu and the picture hint window.
 #include "input/ui/grid_helpers.h"
 
-#include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/dialog.h>
@@ -10,6 +9,7 @@
 
 #include "core/helpers.h"
 #include "core/ui/app_startup.h"
+#include "core/ui/window_helpers.h"
 #include "input/pages/grid_layout.h"
 #include "platform/grid.h"
 #include "platform/wx/grid_view.h"
@@ -80,7 +80,8 @@ GridView* CreateGrid(wxWindow* page, int placeholderId, Grid& model) {
     grid->EnableEditing(true);
     grid->SetColLabelSize(model.RowHeight(0));
     grid->SyncLayout();
-    grid->FitRowHeights();
+    FitGridRowHeights(grid);
+    grid->TakeRowHeights();
     grid->SyncLayout();
     if (wxSizer* sizer = placeholder->GetContainingSizer()) {
         sizer->Replace(placeholder, grid, true);
@@ -100,14 +101,13 @@ int ShowGridMenu(GridView* grid, const wxPoint& point, bool clearOnly) {
 }
 
 void SetVoprosButton(wxWindow* page) {
+    // The button keeps its "?" and is sized to it, as it would be to the icon.
     auto* button = dynamic_cast<wxButton*>(page->FindWindow(101));
     if (!button) return;
-    const wxBitmap icon = wxArtProvider::GetBitmap(wxART_HELP, wxART_BUTTON);
-    if (icon.IsOk()) {
-        button->SetBitmap(icon);
-        button->SetLabel("");
-        button->SetSize(icon.GetWidth() + 8, icon.GetHeight() + 8);
-    }
+    button->SetLabel("?");
+    const wxSize size = button->GetTextExtent("?") + wxSize(20, 12);
+    button->SetMinSize(size);
+    button->SetSize(size);
 }
 
 wxWindow* ShowVopros(wxWindow* page, int bitmapId) {

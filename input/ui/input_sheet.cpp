@@ -46,9 +46,12 @@ wxString Str(int id) {
 
 SheetPage*& ArmSlot(ArmPageKind kind) {
     switch (kind) {
-        case ArmPageKind::Plit: return gArmPlitPage;
-        case ArmPageKind::BalM: return gArmBalMPage;
-        case ArmPageKind::KolM: return gArmKolMPage;
+        case ArmPageKind::Plit:
+            return gArmPlitPage;
+        case ArmPageKind::BalM:
+            return gArmBalMPage;
+        case ArmPageKind::KolM:
+            return gArmKolMPage;
     }
     return gArmPlitPage;
 }
@@ -61,9 +64,12 @@ public:
 
 wxString ArmTitle(ArmPageKind kind) {
     switch (kind) {
-        case ArmPageKind::Plit: return wxString::FromUTF8("Армирование плит");
-        case ArmPageKind::BalM: return wxString::FromUTF8("Армирование балок");
-        case ArmPageKind::KolM: return wxString::FromUTF8("Армирование колонн");
+        case ArmPageKind::Plit:
+            return wxString::FromUTF8("Армирование плит");
+        case ArmPageKind::BalM:
+            return wxString::FromUTF8("Армирование балок");
+        case ArmPageKind::KolM:
+            return wxString::FromUTF8("Армирование колонн");
     }
     return {};
 }
@@ -107,8 +113,8 @@ void BeginSheet(SheetFrame* sheet) {
     UpdateMenuState(gMenuState);
     sheet->Move(gWinPosX, gWinPosY);
     sheet->onCloseBox = [sheet] {
-        const int answer = GetUi().MessageBox(AsRef(sheet), LoadStr(11) ? LoadStr(11) : "",
-                                              gTitle, BoxIcon::Question, BoxButtons::YesNo);
+        const int answer = GetUi().MessageBox(AsRef(sheet), LoadStr(11) ? LoadStr(11) : "", gTitle,
+                                              BoxIcon::Question, BoxButtons::YesNo);
         if (answer != IDYES) return false;
         gExitRequest = 1;
         SaveInputSheetPos();

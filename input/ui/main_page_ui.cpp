@@ -112,11 +112,20 @@ void MainSheetPage::OnChoice(wxCommandEvent& event) {
     ReadSelections();
     const int index = event.GetSelection();
     switch (event.GetId()) {
-        case kMainBarClass: logic_.OnBarClassChanged(index); break;
-        case kMainElement: logic_.OnElementChanged(index); break;
-        case kMainKind: logic_.OnKindChanged(index); break;
-        case kMainDensity: logic_.OnDensityChanged(index); break;
-        default: break;
+        case kMainBarClass:
+            logic_.OnBarClassChanged(index);
+            break;
+        case kMainElement:
+            logic_.OnElementChanged(index);
+            break;
+        case kMainKind:
+            logic_.OnKindChanged(index);
+            break;
+        case kMainDensity:
+            logic_.OnDensityChanged(index);
+            break;
+        default:
+            break;
     }
     SyncControls();
 }

@@ -11,6 +11,7 @@
 #include "core/startup.h"
 #include "core/ui/app_startup.h"
 #include "core/ui/main_dlg.h"
+#include "core/ui/window_helpers.h"
 #include "input/ui/grid_helpers.h"
 #include "input/ui/input_sheet.h"
 #include "input/ui/shem_window.h"
@@ -23,20 +24,28 @@ namespace {
 
 const char* TemplateOf(MaterialTable table) {
     switch (table) {
-        case MaterialTable::Beton1: return "Beton1";
-        case MaterialTable::Beton2: return "Beton2";
-        case MaterialTable::Table22: return "Table22";
-        case MaterialTable::Table4: return "Table4";
+        case MaterialTable::Beton1:
+            return "Beton1";
+        case MaterialTable::Beton2:
+            return "Beton2";
+        case MaterialTable::Table22:
+            return "Table22";
+        case MaterialTable::Table4:
+            return "Table4";
     }
     return "";
 }
 
 const char* TitleOf(MaterialTable table) {
     switch (table) {
-        case MaterialTable::Beton1: return "Нормативные сопротивления";
-        case MaterialTable::Beton2: return "Расчетные сопротивления";
-        case MaterialTable::Table22: return "Расчетные сопротивления арматуры";
-        case MaterialTable::Table4: return "Сортамент арматуры";
+        case MaterialTable::Beton1:
+            return "Нормативные сопротивления";
+        case MaterialTable::Beton2:
+            return "Расчетные сопротивления";
+        case MaterialTable::Table22:
+            return "Расчетные сопротивления арматуры";
+        case MaterialTable::Table4:
+            return "Сортамент арматуры";
     }
     return "";
 }
@@ -100,6 +109,10 @@ void MaterialSheetPage::OnCreate() {
         for (int c = 1; c <= count; ++c) model_->SetColWidth(c, w * 6 / 20);
     }
     model_->SetFreeze(info.frozenCols, 0);
+    view_->onRowResized = [this] {
+        FitGridRowHeights(view_);
+        view_->TakeRowHeights();
+    };
     if (wxWindow* box = content_->FindWindow(103)) {
         box->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnPageCommand(103); });
     }
@@ -123,7 +136,8 @@ void MaterialSheetPage::Load() {
     if (view_) {
         view_->Show();
         view_->SyncLayout();
-        view_->FitRowHeights();
+        FitGridRowHeights(view_);
+        view_->TakeRowHeights();
         view_->SyncLayout();
     }
 }

@@ -15,9 +15,7 @@ public:
     bool IsEmptyCell(int row, int col) override {
         return model_.CellText(col + 1, row + 1).empty();
     }
-    wxString GetValue(int row, int col) override {
-        return ToWx(model_.CellText(col + 1, row + 1));
-    }
+    wxString GetValue(int row, int col) override { return ToWx(model_.CellText(col + 1, row + 1)); }
     void SetValue(int row, int col, const wxString& value) override {
         model_.EditCell(col + 1, row + 1, FromWx(value));
     }
@@ -40,8 +38,8 @@ public:
             attr = copy;
         }
         attr->SetReadOnly(true);
-        if (model_.CellStyle(col + 1, row + 1) & 0x04) attr->SetAlignment(wxALIGN_RIGHT,
-                                                                          wxALIGN_CENTRE);
+        if (model_.CellStyle(col + 1, row + 1) & 0x04)
+            attr->SetAlignment(wxALIGN_RIGHT, wxALIGN_CENTRE);
         return attr;
     }
 
@@ -130,8 +128,8 @@ void GridView::SyncSelection() {
     wxGridCellCoordsArray tl = GetSelectionBlockTopLeft();
     wxGridCellCoordsArray br = GetSelectionBlockBottomRight();
     if (!tl.empty() && !br.empty()) {
-        model_.SetSelectBlock({tl[0].GetCol() + 1, tl[0].GetRow() + 1, br[0].GetCol() + 1,
-                               br[0].GetRow() + 1});
+        model_.SetSelectBlock(
+            {tl[0].GetCol() + 1, tl[0].GetRow() + 1, br[0].GetCol() + 1, br[0].GetRow() + 1});
         return;
     }
     const int row = GetGridCursorRow();
@@ -143,10 +141,7 @@ void GridView::SyncSelection() {
     model_.SetSelectBlock({col + 1, row + 1, col + 1, row + 1});
 }
 
-void GridView::FitRowHeights() {
-    BeginBatch();
-    AutoSizeRows(false);
-    EndBatch();
+void GridView::TakeRowHeights() {
     for (int r = 1; r <= model_.MaxRows(); ++r) model_.SetRowHeight(r, GetRowSize(r - 1));
     model_.SetRowHeight(0, GetColLabelSize());
 }
@@ -170,7 +165,8 @@ void GridView::OnCellChanging(wxGridEvent& event) {
 }
 
 void GridView::OnRightClick(wxGridEvent& event) {
-    if (event.GetRow() >= 0 && event.GetCol() >= 0 && !IsInSelection(event.GetRow(), event.GetCol())) {
+    if (event.GetRow() >= 0 && event.GetCol() >= 0 &&
+        !IsInSelection(event.GetRow(), event.GetCol())) {
         SetGridCursor(event.GetRow(), event.GetCol());
     }
     SyncSelection();

@@ -22,8 +22,8 @@ public:
     // Puts the view's current selection into the model: whole rows as a block with columns 0,
     // a cell block as it is, else the cursor cell; nothing selected when the grid has no cells.
     void SyncSelection();
-    // Fits every row's height to its text and writes the heights back to the model.
-    void FitRowHeights();
+    // Writes the view's row heights (after a fit to the texts) back to the model.
+    void TakeRowHeights();
 
     // A user's edit is offered here first (column, row 1-based, CP1251 text); false refuses it.
     std::function<bool(int col, int row, const std::string& text)> validateEdit;

@@ -176,14 +176,18 @@ void SheetFrame::OnPageChanged(wxBookCtrlEvent& event) {
 
 void SheetFrame::OnButton(wxCommandEvent& event) {
     switch (event.GetId()) {
-        case kSheetOk: PressOk(); break;
-        case kSheetCancel: PressCancel(); break;
+        case kSheetOk:
+            PressOk();
+            break;
+        case kSheetCancel:
+            PressCancel();
+            break;
         case kSheetHelp:
             if (SheetPage* page = CurrentPage()) page->OnHelp();
             break;
         default:
-            if (event.GetEventObject() && static_cast<wxWindow*>(event.GetEventObject())->GetParent() ==
-                                              root_) {
+            if (event.GetEventObject() &&
+                static_cast<wxWindow*>(event.GetEventObject())->GetParent() == root_) {
                 if (SheetPage* page = CurrentPage()) page->OnPageCommand(event.GetId());
             } else {
                 event.Skip();

@@ -133,7 +133,7 @@ TEST_F(TablesTest, FieldsEndWithTheirSemicolonAndLongLinesStayOneRow) {
     {
         std::ofstream out(path, std::ios::binary);
         out << "h1;h2;h3;\r\n";
-        out << "A-I;225;175;stray\r\n";                     // "stray" has no ';': not shown
+        out << "A-I;225;175;stray\r\n";                    // "stray" has no ';': not shown
         out << "A-II;" << std::string(600, '9') << ";\n";  // cut at the line limit
         out << "A-III;1;\n";
     }

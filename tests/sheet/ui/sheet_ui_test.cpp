@@ -3,7 +3,9 @@
 // a screenshot of a page with its grid is taken.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/choice.h>
 #include <wx/init.h>
+#include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/utils.h>
@@ -17,9 +19,11 @@
 #include "core/startup.h"
 #include "core/ui/app_startup.h"
 #include "core/ui/main_dlg.h"
+#include "core/units.h"
 #include "input/pages/sheet_state.h"
 #include "input/ui/element_pages.h"
 #include "input/ui/input_sheet.h"
+#include "input/ui/material_pages.h"
 #include "input/working_arrays.h"
 #include "platform/paths.h"
 #include "platform/testing/scripted_ui.h"
@@ -110,6 +114,60 @@ TEST_F(SheetUiTest, ATypedNodeLandsInTheInputWhenThePageChanges) {
     OpenInputSheet();
 }
 
+TEST_F(SheetUiTest, TheMainPageShowsTheConcreteAndTheDiameters) {
+    RunInSheet([&](SheetFrame* sheet) {
+        wxWindow* page = sheet->Page(0);
+        ASSERT_NE(page, nullptr);
+        auto* classes = dynamic_cast<wxChoice*>(page->FindWindow(409));
+        ASSERT_NE(classes, nullptr);
+        EXPECT_EQ(classes->GetCount(), 13u);
+        EXPECT_TRUE(classes->IsEnabled());
+        EXPECT_FALSE(page->FindWindow(404)->IsEnabled());  // density grades: lightweight only
+        auto* allowed = dynamic_cast<wxListBox*>(page->FindWindow(302));
+        ASSERT_NE(allowed, nullptr);
+        EXPECT_GT(allowed->GetCount(), 0u);
+        sheet->Move(0, 0);
+        for (int i = 0; i < 10; ++i) {
+            wxTheApp->SafeYieldFor(nullptr, wxEVT_CATEGORY_ALL);
+            wxMilliSleep(20);
+        }
+        std::system("import -window root /tmp/sheet_main.png 2>/dev/null");
+    });
+    OpenInputSheet();
+}
+
+TEST_F(SheetUiTest, TheConcreteSheetShowsItsTablesWithoutOk) {
+    bool checked = false;
+    wxTheApp->CallAfter([&] {
+        SheetFrame* sheet = GetInputSheet();
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_FALSE(sheet->OkButton()->IsShown());
+        EXPECT_EQ(sheet->FindWindow(3023), nullptr);
+        auto* page = dynamic_cast<MaterialSheetPage*>(sheet->Page(0));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->Model().MaxCols(), 21);
+        EXPECT_EQ(page->Model().MaxRows(), 10);
+        EXPECT_EQ(page->Model().CellText(21, 1),
+                  std::string(FormatUnitValue(43.0, 0)));  // B60, MPa
+        EXPECT_EQ(page->Model().FrozenCols(), 2);
+        sheet->SelectPage(1);
+        auto* second = dynamic_cast<MaterialSheetPage*>(sheet->Page(1));
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second->Model().CellText(21, 1), std::string(FormatUnitValue(33.0, 0)));
+        sheet->Move(0, 0);
+        for (int i = 0; i < 10; ++i) {
+            wxTheApp->SafeYieldFor(nullptr, wxEVT_CATEGORY_ALL);
+            wxMilliSleep(20);
+        }
+        std::system("import -window root /tmp/sheet_beton.png 2>/dev/null");
+        checked = true;
+        sheet->EndModal(kSheetCancel);
+    });
+    OpenBetonSheet(gMainDlg);
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(gMainDlg->IsShown());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,6 +179,7 @@ int main(int argc, char** argv) {
     SetProgramFolder(ZEM_BIN_DIR);
     LoadLangDll();
     InitProgramState();
+    LoadUnits();
     const int result = RUN_ALL_TESTS();
     if (gMainDlg) gMainDlg->Destroy();
     wxEntryCleanup();
