@@ -47,15 +47,6 @@ std::size_t RecordSize(ElementKind kind) {
     return 0;
 }
 
-bool IsProjectCommandThatSaves(int command) {
-    return (command >= 3001 && command <= 3005) || (command >= 3026 && command <= 3030);
-}
-
-bool IsRememberedCommand(int command) {
-    return command == 3001 || command == 3002 || command == 3005 ||
-           (command >= 3026 && command <= 3030);
-}
-
 }  // namespace
 
 const ElementPageInfo& PageInfo(ElementKind kind) { return kInfo[static_cast<int>(kind)]; }
@@ -324,38 +315,23 @@ void ElementPage::ReadAndCheck() {
     }
     host_.ShowScheme(true);
     host_.SetSchemeView(Info().schemeView);
-    InputCheckData data;
-    data.uzel = gUzel;
-    data.kolon = gKolon;
-    data.balka = gBalka;
-    data.stena = gStena;
-    data.plita = gPlita;
-    data.balkaArm = gBalkaArm;
-    data.dira = gDira;
-    data.lines = gStenaLines;
-    std::vector<std::int16_t> ids(kMsgCapacity);
-    std::vector<char> texts(static_cast<std::size_t>(kMsgCapacity) * kMsgTextSize);
-    std::int32_t error = 0;
-    const bool autoArm = ProfileGetInt("PARAM", "AutoArm", 0, GetProgramPath(kSettingsFile)) != 0;
-    const int count = CheckInputData(gCurGroup, data, gInput, ids.data(),
-                                     reinterpret_cast<char(*)[kMsgTextSize]>(texts.data()), &error,
-                                     kCheckReport, autoArm, host_.Owner());
+    const int count = CheckWorkingInput(host_.Owner());
     host_.EnableMessagesButton(count > 0);
 }
 
 void ElementPage::ProjectCommand(int command) {
-    if (IsProjectCommandThatSaves(command) && gProjectOpen) {
+    if (IsSavingProjectCommand(command) && gProjectOpen) {
         BusyCursor busy;
         if (!ReadGridIntoInput()) return;
         ApplyArmPageRule();
         gDesign.StoreInput(gCurGroup, gInput);
     }
-    if (IsRememberedCommand(command)) gSheetLastCommand = command;
+    if (IsRememberedProjectCommand(command)) gSheetLastCommand = command;
     if (host_.MenuCommand(command) != 0) {
         gSheetLastCommand = 0;
         return;
     }
-    if (command == 3005 || (IsRememberedCommand(command) && gProjectOpen)) leaveFlag_ = 2;
+    if (command == 3005 || (IsRememberedProjectCommand(command) && gProjectOpen)) leaveFlag_ = 2;
 }
 
 void ElementPage::CreateNodes() {

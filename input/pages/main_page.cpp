@@ -353,22 +353,7 @@ void MainPage::ApplyFlags(bool wholeFloor) {
         std::memcpy(row, working_[k], sizeof row);
         FillEmptyRow(row, count);
     }
-    InputCheckData data;
-    data.uzel = gUzel;
-    data.kolon = gKolon;
-    data.balka = gBalka;
-    data.stena = gStena;
-    data.plita = gPlita;
-    data.balkaArm = gBalkaArm;
-    data.dira = gDira;
-    data.lines = gStenaLines;
-    std::vector<std::int16_t> ids(kMsgCapacity);
-    std::vector<char> texts(static_cast<std::size_t>(kMsgCapacity) * kMsgTextSize);
-    std::int32_t error = 0;
-    const bool autoArm = ProfileGetInt("PARAM", "AutoArm", 0, GetProgramPath(kSettingsFile)) != 0;
-    const int messages = CheckInputData(gCurGroup, data, gInput, ids.data(),
-                                        reinterpret_cast<char(*)[kMsgTextSize]>(texts.data()),
-                                        &error, kCheckReport, autoArm, host_.Owner());
+    const int messages = CheckWorkingInput(host_.Owner());
     host_.EnableMessagesButton(messages > 0);
 }
 
@@ -428,9 +413,8 @@ void MainPage::Select(int comboId, int index) {
 }
 
 void MainPage::ProjectCommand(int command) {
-    const bool saves = (command >= 3001 && command <= 3005) || (command >= 3026 && command <= 3030);
-    const bool remembered = command == 3001 || command == 3002 || command == 3005 ||
-                            (command >= 3026 && command <= 3030);
+    const bool saves = IsSavingProjectCommand(command);
+    const bool remembered = IsRememberedProjectCommand(command);
     if (saves && gProjectOpen) StoreMainPage();
     if (remembered) gSheetLastCommand = command;
     if (host_.MenuCommand(command) != 0) {

@@ -4,10 +4,16 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/helpers.h"
 #include "core/project.h"
+#include "core/settings.h"
+#include "design/des_input.h"
 #include "input/arm/balka_arm.h"
+#include "input/input_check.h"
 #include "input/member_split.h"
+#include "input/scheme_check.h"
 #include "input/working_arrays.h"
+#include "platform/profile.h"
 
 std::uint16_t gCurGroup = 1;
 std::int16_t gNoUzelData = 0;
@@ -27,4 +33,32 @@ void RebuildAndStoreBalkaArm(BALKAARM* copy) {
         BALKAARM* records = CommitBalkaArm(gInput, copy);
         gDesign.StoreBalkaArm(gCurGroup, gInput, records);
     }
+}
+
+int CheckWorkingInput(WindowRef owner) {
+    InputCheckData data;
+    data.uzel = gUzel;
+    data.kolon = gKolon;
+    data.balka = gBalka;
+    data.stena = gStena;
+    data.plita = gPlita;
+    data.balkaArm = gBalkaArm;
+    data.dira = gDira;
+    data.lines = gStenaLines;
+    std::vector<std::int16_t> ids(kMsgCapacity);
+    std::vector<char> texts(static_cast<std::size_t>(kMsgCapacity) * kMsgTextSize);
+    std::int32_t error = 0;
+    const bool autoArm = ProfileGetInt("PARAM", "AutoArm", 0, GetProgramPath(kSettingsFile)) != 0;
+    return CheckInputData(gCurGroup, data, gInput, ids.data(),
+                          reinterpret_cast<char(*)[kMsgTextSize]>(texts.data()), &error,
+                          kCheckReport, autoArm, owner);
+}
+
+bool IsSavingProjectCommand(int command) {
+    return (command >= 3001 && command <= 3005) || (command >= 3026 && command <= 3030);
+}
+
+bool IsRememberedProjectCommand(int command) {
+    return command == 3001 || command == 3002 || command == 3005 ||
+           (command >= 3026 && command <= 3030);
 }

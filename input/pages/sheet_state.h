@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "input/records.h"
+#include "platform/ui.h"
 
 // The data group the input sheet works on (1-based).
 extern std::uint16_t gCurGroup;
@@ -21,3 +22,13 @@ extern std::int32_t gSheetLastCommand;
 // the beams, commits it into gBalkaArm and stores the block with it into group gCurGroup. Nothing
 // when there are no generated beams or no nodes; a failed rebuild leaves gBalkaArm as it was.
 void RebuildAndStoreBalkaArm(BALKAARM* copy);
+
+// The input check of the working arrays in report mode (the messages file and the box over
+// `owner`); returns the number of messages.
+int CheckWorkingInput(WindowRef owner);
+
+// Project commands after which a page first stores its work (new, open, save, save as, close and
+// the recent projects), and those the pages remember in gSheetLastCommand (new, open, close and
+// the recent projects).
+bool IsSavingProjectCommand(int command);
+bool IsRememberedProjectCommand(int command);
