@@ -63,7 +63,12 @@ std::string FormatMark(int id, std::int16_t number) {
     return buf;
 }
 
-int Trunc(double v) { return static_cast<int>(v); }
+// Whole pixels, truncated toward zero; a damaged coordinate far off the device stays far off
+// without leaving the integer range.
+int Trunc(double v) {
+    if (std::isnan(v)) return 0;
+    return static_cast<int>(std::clamp(v, -1.0e9, 1.0e9));
+}
 
 // The device point of a plan point (metres).
 POINT Plan(float x, float y) {
@@ -636,8 +641,15 @@ void DrawShema(Dc& dc, const RECT& rectIn, const ShemaArrays& in, std::int16_t v
 
     // Copies of the rectangle, the nodes and the axes.
     RECT rect = rectIn;
-    s.nUzel = in.uzel ? std::max(in.nUzel, 0) : 0;
-    if (s.nUzel > 0) s.uzel.assign(in.uzel, in.uzel + s.nUzel);
+    // A node whose coordinates are not numbers has no place on the plan: it is left out, and so
+    // is every element on it.
+    const int nodes = in.uzel ? std::max(in.nUzel, 0) : 0;
+    s.uzel.reserve(static_cast<std::size_t>(nodes));
+    for (int i = 0; i < nodes; ++i) {
+        if (std::isfinite(in.uzel[i].x) && std::isfinite(in.uzel[i].y))
+            s.uzel.push_back(in.uzel[i]);
+    }
+    s.nUzel = static_cast<std::int32_t>(s.uzel.size());
     if (in.osi) s.osi = *in.osi;
     s.hAxes = in.osi ? std::min<int>(s.osi.hCount, kMaxAxes) : 0;
     s.vAxes = in.osi ? std::min<int>(s.osi.vCount, kMaxAxes) : 0;

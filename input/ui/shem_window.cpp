@@ -175,6 +175,11 @@ ShemWndProc::ShemWndProc(wxWindow* owner, const wxPoint& pos, const wxSize& size
     Bind(wxEVT_SIZE, &ShemWndProc::OnSize, this);
     Bind(wxEVT_CLOSE_WINDOW, &ShemWndProc::OnClose, this);
     Bind(wxEVT_TOOL, &ShemWndProc::OnTool, this);
+    // The keys scroll the scheme whenever the window is the active one.
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& e) {
+        if (e.GetActive() && canvas_) canvas_->SetFocus();
+        e.Skip();
+    });
     for (wxScrollBar* bar : {scrollV_, scrollH_}) {
         bar->Bind(wxEVT_SCROLL_LINEUP, &ShemWndProc::OnScroll, this);
         bar->Bind(wxEVT_SCROLL_LINEDOWN, &ShemWndProc::OnScroll, this);

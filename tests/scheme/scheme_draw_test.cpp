@@ -272,3 +272,19 @@ TEST_F(SchemeTest, ZoomEnlargesAndScrollMovesTheScheme) {
     EXPECT_EQ(gShemState.rect.left, 15 - 12);
     EXPECT_EQ(gShemState.rect.top, 20 - 6);
 }
+
+TEST_F(SchemeTest, ElementsOnMissingNodesAreSkippedAndDamagedCoordinatesDoNotBreakTheDrawing) {
+    SchemeFloor floor;
+    floor.balka[0].endNode = 99;  // no such node
+    floor.kolon[1].node = 0;
+    floor.plita[1].C = 77;
+    auto calls = Draw(floor, SHEMVIEW_ARMPLIT);
+    EXPECT_EQ(Count(calls, "Rectangle"), 1);       // column 1 only
+    EXPECT_FALSE(Has(calls, "MoveToEx 100 510"));  // beam 1 not drawn from node 1
+    EXPECT_TRUE(Has(calls, "MoveToEx 461 510"));   // beam 2 is
+    floor.uzel[5].x = 3.0e38f;
+    floor.uzel[4].y = std::nanf("");
+    calls = Draw(floor, SHEMVIEW_AXISHOR);
+    EXPECT_EQ(gShemState.nUzel, 5);  // the node without coordinates is left out
+    EXPECT_GT(Count(calls, "LineTo"), 10);
+}

@@ -271,8 +271,10 @@ TEST_F(SchemeWindowTest, PrintingCancelledAtThePrinterChoicePrintsNothing) {
     EXPECT_EQ(page.PixelAt(gShemFrame.left, ph / 2), kColorBlack);
     EXPECT_GT(PixelsOf(page, pw, ph, kColorBlack), 2000);
     EXPECT_EQ(PixelsOf(page, pw, ph, kBeamColour), 0);  // all black on paper
-    const std::string png = std::string(ZEM_BIN_DIR) + "/../test_scratch_scheme_print.png";
-    page.SavePng(png);
+    const std::filesystem::path dir =
+        std::filesystem::path(ZEM_BIN_DIR).parent_path() / "test_scratch" / "scheme_ui";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(page.SavePng((dir / "print.png").string()));
     gArmPlitaCur = 0;
 }
 
