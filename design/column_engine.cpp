@@ -565,18 +565,27 @@ void DesignKolonRect(BeamAll& beamAll, const KOLONARM& arm, int g, COLUMNRES& re
         } else {
             // 19. The corner bar takes the corner diameter.
             if (dc < dmin) dc = dmin;
+            // Area of one former inner main bar once it stands as an intermediate bar.
+            float demotedArea = 0;
             if (static_cast<int>(res.mainDiameter) != static_cast<int>(dc)) {
                 if (res.mainCount != 2) {
                     res.midCount += res.mainCount - 2;
                     res.mainCount = 2;
                     if (res.midDiameter < 0.001f) res.midDiameter = res.mainDiameter;
+                    float dMid = res.midDiameter;
+                    PickKolonDiameter(dMid, 2, arm, demotedArea);
                 }
                 res.mainDiameter = dc;
             }
+            // The step-downs leave the intermediate bars out of the sums, so that the corner bars
+            // are never made thinner on their account.
             stepDown(
                 res.mainDiameter, aMain,
                 [&] { return static_cast<float>(res.midCount) * aMid + aMain; }, aMainReq);
             sideStepDown();
+            // The intermediate bars are real bars of their own diameter: their steel counts in the
+            // steel ratio, which decides the tie spacing and the over-reinforcement warning.
+            if (demotedArea > 0.0f) aMid = demotedArea;
         }
     }
     // 20. Intermediate bars of the corner diameter are main bars.

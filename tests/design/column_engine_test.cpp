@@ -496,6 +496,30 @@ TEST_F(ColumnEngineTest, WideTiedColumnGetsCrossTiesAndUTies) {
     EXPECT_EQ(beamAll.docReg.detRows, 3);
 }
 
+TEST_F(ColumnEngineTest, FormerInnerMainBarsCountInTheSteelRatio) {
+    // 450 × 450: three 32 mm bars per main face; the corner needs 40 mm, so the middle bar of
+    // each main face stays as a 32 mm intermediate bar. Its steel belongs to the section:
+    // (2 × 12.57 + 8.042 + 1.131) × 20000 / 450² = 3.39 %, above 3 %, which limits the tie
+    // spacing of zone 2 (no trial passes with ASW1 = 20) to 300 mm instead of 500 mm.
+    kolon[0].hx = kolon[0].hy = 450;
+    arm.segments[0].as1 = 20.0f;
+    arm.segments[0].as3 = 10.0f;
+    arm.segments[1].asw1 = 20.0f;
+    Design();
+    ASSERT_EQ(gMsgCount, 0) << Cp1251ToUtf8(gMsgTexts[0]);
+    EXPECT_EQ(res.designed, 1);
+    EXPECT_EQ(res.mainCount, 2);
+    EXPECT_EQ(res.mainDiameter, 40);
+    EXPECT_EQ(res.midCount, 1);
+    EXPECT_EQ(res.midDiameter, 32);
+    EXPECT_EQ(res.sideCount, 1);
+    EXPECT_EQ(res.sideDiameter, 12);
+    EXPECT_NEAR(res.steelRatio, (2 * 12.57 + 8.042 + 1.131) * 20000 / 202500.0, 1e-4);
+    EXPECT_EQ(res.tieDiameter, 10);
+    EXPECT_EQ(res.tiePitch1, 400);
+    EXPECT_EQ(res.tiePitch2, 300);
+}
+
 TEST_F(ColumnEngineTest, LapIsAtLeastTwentyDiametersInFiftyMillimetreSteps) {
     arm.rs = 2300;
     gMaterials.Rb = 215;
