@@ -45,6 +45,7 @@ struct BeamRun {
     int16_t classT;         // class slot of the transverse bars
     float omega;            // anchorage factor of the longitudinal bars
     BALKA* w;               // the working beam of the first span
+    BALKA* wLast;           // the working beam at the last support (0 when none is found)
     int reversed;           // 1 when w runs from the second support to the first
     int16_t v;              // direction flag of w
     float meshCover;        // cover of a wrapped mesh
@@ -71,38 +72,55 @@ void CopyText(char* dst, size_t size, const char* src) {
     dst[length] = '\0';
 }
 
-// The working beam of the beam's first span, found by its two first supports or, failing that,
-// by its start among the beam's nodes.
-BALKA* FindWorkingBeam(BeamRun& run) {
+// The working beam at one end of the beam: the one joining the end support to its neighbouring
+// support in either direction or, failing that, the one joining the end support to another node
+// of the beam. `reversed` is 1 when it runs towards the end support.
+BALKA* FindEndBeam(const BeamRun& run, bool last, int& reversed) {
     const BALKAARM& arm = *run.arm;
-    const uint16_t s0 = arm.supportList[0];
-    const uint16_t s1 = arm.supportList[1];
+    const int m = run.m;
+    const uint16_t s0 = arm.supportList[last ? m - 1 : 0];
+    const uint16_t s1 = arm.supportList[last ? m - 2 : 1];
     for (int j = 0; j < gDesBalkaCount; ++j) {
         BALKA& w = run.beams[j];
         if (Matches(w.startNode, s0) && Matches(w.endNode, s1)) {
-            run.reversed = 0;
+            reversed = 0;
             return &w;
         }
         if (Matches(w.startNode, s1) && Matches(w.endNode, s0)) {
-            run.reversed = 1;
+            reversed = 1;
             return &w;
         }
     }
+    const int from = last ? 0 : 1;
+    const int to = last ? arm.nodeCount - 1 : arm.nodeCount;
     for (int j = 0; j < gDesBalkaCount; ++j) {
         BALKA& w = run.beams[j];
-        for (int q = 1; q < arm.nodeCount; ++q) {
+        for (int q = from; q < to; ++q) {
             const uint16_t other = arm.nodeList[q];
             if (Matches(w.startNode, s0) && Matches(w.endNode, other)) {
-                run.reversed = 0;
+                reversed = 0;
                 return &w;
             }
             if (Matches(w.endNode, s0) && Matches(w.startNode, other)) {
-                run.reversed = 1;
+                reversed = 1;
                 return &w;
             }
         }
     }
     return nullptr;
+}
+
+// True when an end node of the working beam is a free end: one beam end, no column, no wall.
+bool HasFreeEnd(const BeamRun& run, const BALKA* w) {
+    if (w == nullptr) return false;
+    for (int j = 0; j < gDesUzelCount; ++j) {
+        const UZEL& u = run.nodes[j];
+        if ((u.number == w->startNode || u.number == w->endNode) && u.beamEnds == 1 &&
+            u.columnCount == 0 && u.wallEnds == 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Governing areas of a span; false after message 10010.
@@ -394,15 +412,9 @@ void DesignSpan(BeamRun& run, int i) {
         return;
     }
 
-    // 2. Free end of the working beam.
-    bool freeEnd = false;
-    for (int j = 0; j < gDesUzelCount; ++j) {
-        const UZEL& u = run.nodes[j];
-        if ((u.number == w.startNode || u.number == w.endNode) && u.beamEnds == 1 &&
-            u.columnCount == 0 && u.wallEnds == 0) {
-            freeEnd = true;
-        }
-    }
+    // 2. Free end: a cantilever at either end of the beam, found at the working beam of the first
+    // span or at that of the last span.
+    const bool freeEnd = HasFreeEnd(run, run.w) || HasFreeEnd(run, run.wLast);
 
     // 3. Governing areas.
     float a1 = 0.0f, a2 = 0.0f, w1 = 0.0f, w2 = 0.0f;
@@ -1069,11 +1081,13 @@ int32_t DesignBalka(UZEL* nodes, KOLON* columns, BALKA* beams, STENA* walls, PLI
             : 0.7f;
 
     // 4. The working beam.
-    run.w = FindWorkingBeam(run);
+    run.w = FindEndBeam(run, false, run.reversed);
     if (run.w == nullptr) {
         RaiseMessage(kMsgBadBeam, true, number);
         return 0;
     }
+    int lastReversed = 0;
+    run.wLast = FindEndBeam(run, true, lastReversed);
     run.v = run.w->vertical;
 
     // 5-7.

@@ -1053,6 +1053,73 @@ TEST(BeamEngine, WallBearingGetsNoSupportCageButMayGetAnAnchor) {
     EXPECT_GT(last.cageLength, 0.0f);
 }
 
+// A two-span beam on two columns with a 2 m cantilever beyond one of them, once at the last
+// support and once, mirrored, at the first. With three points per span the top steel of every
+// span is the largest of its three top values when the beam has a free end, at either end: the
+// cantilever's root value of 8 cm2, not the 2 cm2 at its middle point.
+Floor CantileverFloor(bool atLast) {
+    Floor f;
+    const float x1 = atLast ? 6.0f : 2.0f;
+    f.Node(1, 0.0f, 0.0f, atLast ? 1 : 0, 1);
+    f.Node(2, x1, 0.0f, 1, 2);
+    f.Node(3, 8.0f, 0.0f, atLast ? 0 : 1, 1);
+    f.Column(1, atLast ? 1 : 2, 400.0f, 400.0f);
+    f.Column(2, atLast ? 2 : 3, 400.0f, 400.0f);
+    f.Beam(1, 1, 2, 500.0f, 300.0f, 0);
+    f.Beam(1, 2, 3, 500.0f, 300.0f, 0);
+    f.Lists({1, 2, 3});
+    const int root = atLast ? 0 : 1;
+    const int cantilever = atLast ? 1 : 0;
+    f.Span(root, {2, 8, 2}, {6, 1, 6}, {3, 1, 3});
+    if (atLast) {
+        f.Span(cantilever, {0.5f, 0.5f, 0.5f}, {8, 2, 0}, {3, 2, 1});
+    } else {
+        f.Span(cantilever, {0.5f, 0.5f, 0.5f}, {0, 2, 8}, {1, 2, 3});
+    }
+    return f;
+}
+
+TEST(BeamEngine, CantileverAtEitherEndTakesItsRootTopSteel) {
+    std::vector<Designed> results;
+    for (const bool atLast : {true, false}) {
+        SCOPED_TRACE(atLast ? "cantilever at the last support" : "at the first support");
+        StartRun();
+        Floor f = CantileverFloor(atLast);
+        results.push_back(Design(f));
+        const Designed& r = results.back();
+        ASSERT_FALSE(r.error) << (r.texts.empty() ? "" : Cp1251ToUtf8(r.texts[0]));
+        const BEAMSPAN& cantilever = r.spans[atLast ? 1 : 0];
+        const BEAMSPAN& root = r.spans[atLast ? 0 : 1];
+        EXPECT_EQ(4, r.supports[atLast ? 2 : 0].kind);  // the free end
+        // The cantilever: top bars govern with 8 / 2 cages = 4 cm2 a cage: 20 sqrt(4 / pi) =
+        // 22.6 -> one bar of 25 in each of two cages (its middle value 2 would give 12).
+        EXPECT_FLOAT_EQ(2000.0f, cantilever.spanLength);
+        EXPECT_EQ(2, cantilever.cageCount);
+        EXPECT_EQ(1, cantilever.topBars);
+        EXPECT_FLOAT_EQ(25.0f, cantilever.topDiameter);
+        // The span behind it: bottom bars govern (8 >= 6), its top bars come from the largest
+        // top value 6: 20 sqrt(6 / 2 pi) = 19.5 -> 20 (its middle value 1 would give 10).
+        EXPECT_EQ(2, root.cageCount);
+        EXPECT_EQ(1, root.bottomBars);
+        EXPECT_FLOAT_EQ(25.0f, root.bottomDiameter);
+        EXPECT_EQ(1, root.topBars);
+        EXPECT_FLOAT_EQ(20.0f, root.topDiameter);
+    }
+    // The two beams are mirror images: their spans come out the same.
+    ASSERT_EQ(2u, results.size());
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const BEAMSPAN& a = results[0].spans[i];
+        const BEAMSPAN& b = results[1].spans[1 - i];
+        EXPECT_FLOAT_EQ(a.clearSpan, b.clearSpan);
+        EXPECT_EQ(a.bottomBars, b.bottomBars);
+        EXPECT_FLOAT_EQ(a.bottomDiameter, b.bottomDiameter);
+        EXPECT_FLOAT_EQ(a.stirrupDiameter, b.stirrupDiameter);
+        EXPECT_EQ(a.endStirrups, b.endStirrups);
+        EXPECT_FLOAT_EQ(a.cageLength, b.cageLength);
+    }
+}
+
 TEST(BeamEngine, ListSpanNodes) {
     Floor f = TwoSpanFloor();
     f.Publish();
