@@ -668,7 +668,8 @@ void DesignSpan(BeamRun& run, int i) {
             const float ls = (2.0f * sp.hangerLeg + sp.hangerHeight) * 4.0f +
                              (3.0f * sp.hangerWidth + 2.0f * sp.hangerLeg) * 3.0f;
             sp.hangerMass = BarMass(sp.hangerDiameter, ls);
-            Book(run.totals, run.classT, sp.hangerDiameter, ls * run.factor);
+            // One set for every hanger of the span, as many as the product list counts.
+            Book(run.totals, run.classT, sp.hangerDiameter, ls * sp.hangerCount * run.factor);
             const float q = (lc - sp.cageLength) / 2.0f;
             sa.cageLimitAfter = Round(sa.cageLimitAfter - q, kRoundUp, 5.0f);
             sz.cageLimitBefore = Round(sz.cageLimitBefore - q, kRoundUp, 5.0f);

@@ -992,6 +992,57 @@ TEST(BeamEngine, CarryingBeamEndZonesReachTheOuterCrossingBeams) {
     EXPECT_EQ(44, s.linkCount);
 }
 
+// A carrying beam of one 6 m span bearing on two masonry walls (no support cages), with one
+// crossing beam framing in at mid-span: two hangers. Its 4 mm transverse bars leave the 6 mm
+// hangers alone under their diameter in the floor totals, which must hold as many hanger sets as
+// the product list counts.
+TEST(BeamEngine, HangerSetsInTheFloorTotalsMatchTheProductCount) {
+    StartRun();
+    Floor f;
+    f.Node(1, 0.0f, 0.0f, 0, 1, 1);
+    f.Node(2, 3.0f, 0.0f, 0, 3);  // the beam passes, the crossing beam ends
+    f.Node(3, 6.0f, 0.0f, 0, 1, 1);
+    f.Node(4, 0.0f, 4.0f, 0, 0, 1);
+    f.Node(5, 3.0f, 4.0f, 1, 1);
+    f.Node(6, 6.0f, 4.0f, 0, 0, 1);
+    f.Column(5, 5, 400.0f, 400.0f);
+    f.Wall(1, 4, 380.0f, 1);
+    f.Wall(3, 6, 380.0f, 1);
+    f.Beam(1, 1, 2, 500.0f, 300.0f, 0);
+    f.Beam(1, 2, 3, 500.0f, 300.0f, 0);
+    f.Beam(2, 2, 5, 400.0f, 200.0f, 1);
+    f.Lists({1, 2, 3}, {1, 3});
+    f.arm.beamKind = 1;
+    f.SetTransList({4, 6, 8});
+    f.Span(0, {1, 4, 1}, {0.5f, 0.5f, 0.5f}, {1, 1, 1});
+    const Designed r = Design(f, nullptr, 2);  // two beams of this number
+    ASSERT_FALSE(r.error) << (r.texts.empty() ? "" : Cp1251ToUtf8(r.texts[0]));
+    for (const BEAMSUPPORT& sup : r.supports) {
+        EXPECT_EQ(2, sup.kind);
+        EXPECT_EQ(2, sup.variant);
+        EXPECT_FLOAT_EQ(0.0f, sup.cageLength);
+    }
+    const BEAMSPAN& s = r.spans[0];
+    // Bottom bars 20 sqrt(2 / pi) = 16.0 -> 16, welded with 4 mm transverse bars.
+    EXPECT_FLOAT_EQ(16.0f, s.bottomDiameter);
+    EXPECT_FLOAT_EQ(4.0f, s.stirrupDiameter);
+    EXPECT_EQ(2, s.hangerCount);
+    EXPECT_FLOAT_EQ(6.0f, s.hangerDiameter);  // at least 6
+    EXPECT_FLOAT_EQ(400.0f, s.hangerHeight);  // 500 - 100
+    EXPECT_FLOAT_EQ(20.0f, s.hangerLeg);      // 1.5 x 6 = 9, at least 20
+    EXPECT_FLOAT_EQ(100.0f, s.hangerWidth);   // ((500 - 400 - 50) x 2 + 200) / 3
+    const float set = (2 * 20.0f + 400.0f) * 4 + (3 * 100.0f + 2 * 20.0f) * 3;  // 2780
+    EXPECT_NEAR(9.0f * kF * set, s.hangerMass, 1e-6);
+    const Net& hangers = gNet[s.hangerKey - gNet.FirstNumber()];
+    EXPECT_EQ(0, hangers.kind);
+    EXPECT_EQ(4, hangers.count);  // two hangers, two beams
+    EXPECT_FLOAT_EQ(6.0f, hangers.d1);
+    EXPECT_NEAR(9.0f * kF * set, hangers.mass, 1e-6);
+    // The transverse class holds the 6 mm hangers alone: four sets, as many as the list counts.
+    EXPECT_NEAR(hangers.count * hangers.mass, r.Mass(0, 6), 1e-4);
+    EXPECT_NEAR(4 * 9.0f * kF * set, r.Mass(0, 6), 1e-4);
+}
+
 // The anchor bar at a wall bearing of the last support reads the bearing at that end of the
 // working beam: its start bearing when the beam runs from the second support to the first.
 TEST(BeamEngine, LastWallBearingAnchorFollowsTheWorkingBeamDirection) {
