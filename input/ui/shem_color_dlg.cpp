@@ -43,7 +43,9 @@ bool DlgFntCol::Create(wxWindow* parent) {
         Bind(
             wxEVT_BUTTON, [this, id](wxCommandEvent&) { Command(id); }, id);
     }
-    // The close box ends the dialog with 2 and writes nothing.
+    // Escape is the Cancel button (it writes back what the dialog found); the close box ends the
+    // dialog with 2 and writes nothing.
+    SetEscapeId(2);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndModal(2); });
     Init();
     return true;

@@ -298,12 +298,20 @@ TEST_F(SchemeWindowTest, TheColourDialogStoresAChoiceAndCancelRestoresIt) {
         dialog.Command(602);  // background colour
         EXPECT_NE(SettingsText().find("BkShem=10,20,30\r\n"), std::string::npos);
         EXPECT_EQ(gShemBrush.color, MakeColor(10, 20, 30));
+        LOGFONT times;
+        times.lfHeight = -18;
+        std::strcpy(times.lfFaceName, "Times New Roman");
+        ui.fontChoices.push_back(times);
+        dialog.Command(601);
+        EXPECT_EQ(dialog.FaceText()->GetLabel(), "Times New Roman");
+        EXPECT_NE(SettingsText().find("FontShema=-18,"), std::string::npos);
         dialog.Command(2);
     });
     result = dialog.ShowModal();
     EXPECT_EQ(result, 2);
     EXPECT_NE(SettingsText().find("BkShem=255,255,255\r\n"), std::string::npos);
     EXPECT_EQ(gShemBrush.color, kColorWhite);
+    EXPECT_NE(SettingsText().find("FontShema=-14,"), std::string::npos);
     gLangDll = saved;
 }
 
