@@ -175,6 +175,13 @@ ShemWndProc::ShemWndProc(wxWindow* owner, const wxPoint& pos, const wxSize& size
     Bind(wxEVT_SIZE, &ShemWndProc::OnSize, this);
     Bind(wxEVT_CLOSE_WINDOW, &ShemWndProc::OnClose, this);
     Bind(wxEVT_TOOL, &ShemWndProc::OnTool, this);
+    // The scheme stays usable beside a modal sheet: a sheet's modal loop disables every other
+    // top-level window, the scheme window enables itself again when idle (the sheet owns it, not
+    // the other way round). Its own print dialog keeps it disabled.
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
+        if (!printing_ && !IsEnabled()) Enable();
+        e.Skip();
+    });
     // The keys scroll the scheme whenever the window is the active one.
     Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& e) {
         if (e.GetActive() && canvas_) canvas_->SetFocus();
@@ -349,6 +356,11 @@ void ShemWndProc::OnScroll(wxScrollEvent& event) {
 
 void ShemWndProc::Print() {
     if (gShemZoom != 0) return;
+    struct Printing {
+        bool& flag;
+        explicit Printing(bool& f) : flag(f) { flag = true; }
+        ~Printing() { flag = false; }
+    } printing(printing_);
     PrinterSettings* chosen = ChoosePrinter(AsRef(this));
     if (!chosen) return;
     wxPrintDialogData data;

@@ -63,4 +63,5 @@ private:
     ShemCanvas* canvas_ = nullptr;
     wxScrollBar* scrollV_ = nullptr;
     wxScrollBar* scrollH_ = nullptr;
+    bool printing_ = false;  // the print command's dialogs are open
 };

@@ -36,6 +36,7 @@ void Pump() {
     for (int i = 0; i < 20; ++i) {
         wxTheApp->ProcessPendingEvents();
         while (wxTheApp->Pending()) wxTheApp->Dispatch();
+        wxTheApp->ProcessIdle();
         wxMilliSleep(10);
     }
 }
@@ -222,6 +223,19 @@ TEST_F(SchemeWindowTest, TheCloseBoxHidesAndThePageShowsItAgainAsItWas) {
     EXPECT_TRUE(w->IsShown());
     EXPECT_EQ(gShemZoom, 2);
     EXPECT_EQ(gShemLayers[SHEMVIEW_BALKA][SHEMLAYER_UZELNUM], 0);
+}
+
+TEST_F(SchemeWindowTest, StaysUsableBesideAModalSheet) {
+    ShemWndProc* w = Open(SHEMVIEW_BALKA);
+    ASSERT_NE(w, nullptr);
+    {
+        wxWindowDisabler modal(sheet_);  // what the sheet's modal loop does
+        EXPECT_FALSE(w->IsEnabled());
+        Pump();
+        EXPECT_TRUE(w->IsEnabled());
+        EXPECT_TRUE(sheet_->IsEnabled());
+    }
+    EXPECT_TRUE(w->IsEnabled());
 }
 
 TEST_F(SchemeWindowTest, ClosingSavesThePlacementAndFreesTheWorkingArrays) {
