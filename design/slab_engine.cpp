@@ -416,6 +416,7 @@ void DesignSlabs(SlabDesign& dz) {
     SlabFloor& floor = dz.floor;
     gMsgCount = 0;
     gSlabHoleBars.clear();
+    dz.meshless.assign(dz.resultCount > 0 ? dz.resultCount : 0, 0);
     const float lapFactor = IsPlainBarClass(gMaterials.rebarMain) ? 1.55f : 0.9f;
     pm.meshCount = 0;
     pm.runCount = 0;
@@ -503,6 +504,7 @@ void DesignSlabs(SlabDesign& dz) {
             } else if (!LayBottomMesh(dz, r, lapFactor)) {
                 const PLITA& slab = floor.slabs[i];
                 std::memset(&r, 0, sizeof r);
+                dz.meshless[i] = 1;
                 RaiseMessage(kMsgNoBottomMesh, true, slab.number, slab.A, slab.B, slab.C, slab.D);
             }
         }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "design/slab_plan.h"
 
@@ -25,6 +26,9 @@ struct SlabDesign {
     float meshWidth = 3.0f;               // largest mesh width (m)
     float topCover = 15.0f;               // cover of the top bars (mm)
     int unifPer = 1;                      // multiplier of pieces and masses
+    // Per working slab: 1 when the mesh layout left the panel without reinforcement (fewer than
+    // two bars, no mesh count); its support runs are skipped while the rest of the line goes on.
+    std::vector<std::uint8_t> meshless;
 };
 
 // The design run's slab engines over the loaded floor's working arrays and globals. The counts of

@@ -23,6 +23,9 @@ constexpr std::int16_t kMsgSupportBarsMain = 10078;
 constexpr std::int16_t kMsgSupportBarsDist = 10079;
 constexpr std::int16_t kMsgRunsFull = 10091;
 
+// Past a column at a run's end, only a crossing wall of this kind ends the run over its bearing.
+constexpr int kWallKindAfterColumn = 1;
+
 constexpr int kSide1 = 1;
 constexpr int kSide2 = 2;
 constexpr int kBothSides = kSide1 | kSide2;
@@ -87,7 +90,7 @@ private:
     bool Reaches(int node, int otherEnd, bool vertical, int sides) const;
     int FirstSlabWithCorner(int node, SlabCorner c1, SlabCorner c2) const;
     int CrossingBeam(int node, bool vertical) const;
-    bool CrossingLine(int node, bool vertical, bool bearingOnly, int& line) const;
+    bool CrossingLine(int node, bool vertical, bool afterColumn, int& line) const;
 
     SlabDesign& dz_;
     const SlabFloor& floor_;
@@ -125,11 +128,13 @@ int RunBuilder::CrossingBeam(int node, bool vertical) const {
     return -1;
 }
 
-bool RunBuilder::CrossingLine(int node, bool vertical, bool bearingOnly, int& line) const {
+// First wall line of the other orientation through the node; after a column at the node only a
+// masonry line of kind 1 carries the search on.
+bool RunBuilder::CrossingLine(int node, bool vertical, bool afterColumn, int& line) const {
     for (const SlabFloor::LinePlace& at : floor_.LinesAt(node)) {
         const STENALINE& w = floor_.lines[at.line];
         if ((w.vertical != 0) == vertical) continue;
-        if (bearingOnly && w.kind == 0) continue;
+        if (afterColumn && w.kind != kWallKindAfterColumn) continue;
         line = at.line;
         return true;
     }
@@ -307,7 +312,7 @@ void RunBuilder::TrimEnd(RunWork& run, RunWork& next, const LineWalk& walk) cons
     for (int i : floor_.WallsAt(node)) {
         const STENA& w = floor_.walls[i];
         if ((w.vertical != 0) == v) continue;
-        if (column && w.material == 0) continue;
+        if (column && w.material != kWallKindAfterColumn) continue;
         const bool reaches = Reaches(node, OtherEnd(w.startNode, w.endNode, node), v, walk.sides);
         if (w.material == 0) {
             if (reaches) likeBeam(w.h, w.e);
@@ -353,7 +358,12 @@ SideResult RunBuilder::FindSides(RunWork& run, const LineWalk& walk) const {
             const float need = v ? slab.areas.asxTop[e] : slab.areas.asyTop[e];
             const float bottom = v ? slab.areas.asxBottom[e] : slab.areas.asyBottom[e];
             if (need < 0.0001f) return SideResult::kEndWalk;
-            if (i >= dz_.resultCount || dz_.results[i].designed == 0) return SideResult::kSkipRun;
+            if (i >= dz_.resultCount || dz_.results[i].designed == 0) {
+                // A panel the mesh layout left bare loses only this run; any other panel without
+                // a design (top steel missing) ends the line.
+                const bool bare = i < static_cast<int>(dz_.meshless.size()) && dz_.meshless[i] != 0;
+                return bare ? SideResult::kSkipRun : SideResult::kEndWalk;
+            }
             side.number = slab.number;
             side.slab = i;
             side.need = std::max(side.need, need);

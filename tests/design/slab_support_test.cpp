@@ -194,20 +194,84 @@ TEST_F(SlabSupportTest, ContinuousBeamGivesOneMergedRun) {
     EXPECT_FLOAT_EQ(inner->leg2, 1565.0f);
 }
 
-TEST_F(SlabSupportTest, SlabWithoutReinforcementSkipsOnlyItsRun) {
+TEST_F(SlabSupportTest, SlabFailingTheTopSteelCheckEndsItsBeamLine) {
     Floor f;
     slabtest::ThreePanels(f);
     f.slabs[0].areas.asxTop[1] = 0.0f;  // panel 1 fails the top-steel check
     SlabDesign dz = f.Design(false);
     DesignSlabs(dz);
     ASSERT_EQ(f.results[0].designed, 0);
-    // The bottom beam line goes on past panel 1: one run from node 2 to node 4.
-    const PltV* r = RunOf(f, 1);
+    // The first run of the bottom beam line meets the undesigned panel 1: the line ends there.
+    EXPECT_EQ(RunOf(f, 1), nullptr);
+    // The top line reaches panel 1 across its edge A-B as well; the other lines go on.
+    EXPECT_EQ(RunOf(f, 2), nullptr);
+    EXPECT_NE(RunOf(f, 5), nullptr);
+}
+
+TEST_F(SlabSupportTest, SlabLeftWithoutMeshSkipsOnlyItsRun) {
+    // Panel 1 (0..6 x 0..0.45 m) is too narrow for a mesh; panel 2 (6..12 x 0..4.8 m) is not.
+    Floor f;
+    f.Node(1, 0.0f, 0.0f);
+    f.Node(2, 6.0f, 0.0f);
+    f.Node(3, 12.0f, 0.0f);
+    f.Node(4, 0.0f, 0.45f);
+    f.Node(5, 6.0f, 0.45f);
+    f.Node(6, 12.0f, 4.8f);
+    f.Node(7, 6.0f, 4.8f);
+    f.Beam(1, 1, 2, 300.0f);
+    f.Beam(1, 2, 3, 300.0f);
+    f.Beam(2, 4, 5, 300.0f);
+    f.Beam(3, 7, 6, 300.0f);
+    f.Beam(4, 1, 4, 300.0f);
+    f.Beam(5, 2, 5, 300.0f);
+    f.Beam(5, 5, 7, 300.0f);
+    f.Beam(6, 3, 6, 300.0f);
+    f.BeamLine(1, {1, 2, 3});
+    f.Slab(1, 4, 5, 2, 1, 160.0f, 2.5f, 3.0f, 2.0f);
+    f.Slab(2, 7, 6, 3, 2, 160.0f, 2.5f, 3.0f, 2.0f);
+    SlabDesign dz = f.Design(false);
+    DesignSlabs(dz);
+    ASSERT_EQ(f.results[0].designed, 0);
+    ASSERT_EQ(f.results[1].designed, 1);
+    ASSERT_GE(gMsgCount, 1);
+    EXPECT_EQ(gMsgIds[0], 10090);
+    // The run under panel 1 is left out; the beam line goes on under panel 2.
+    EXPECT_EQ(RunOf(f, 1, 1), nullptr);
+    const PltV* r = RunOf(f, 1, 2);
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->node1, 2);
-    EXPECT_EQ(r->node2, 4);
-    EXPECT_NEAR(r->x1, 5.865f, 1e-4);
+    EXPECT_EQ(r->node2, 3);
     EXPECT_EQ(r->slab2, 2);
+    EXPECT_EQ(r->slab1, 0);
+}
+
+TEST_F(SlabSupportTest, OnlyAWallOfKindOneEndsARunPastAColumn) {
+    // A column at node 2 of the bottom beam line, a masonry wall line crossing there. A wall of
+    // kind 1 ends the run over its bearing and the next starts afresh; one of another masonry
+    // kind does not, and the line stays one merged run.
+    struct Case {
+        int kind;
+        int runs;
+        int firstEnd;
+        int endColumn;
+    };
+    for (const Case c : {Case{1, 2, 2, 1}, Case{2, 1, 4, 0}}) {
+        SCOPED_TRACE(c.kind);
+        slabtest::ResetLists();
+        slabtest::ResetMessages();
+        Floor f;
+        slabtest::ThreePanels(f);
+        f.Column(1, 2, 400.0f, 400.0f);
+        f.Wall(9, {2, 6}, 380.0f, 0.0f, c.kind);
+        SlabDesign dz = f.Design(false);
+        DesignSlabs(dz);
+        int runs = 0;
+        for (int i = 0; i < f.plateM.runCount; ++i) runs += f.runs[i].member == 1;
+        EXPECT_EQ(runs, c.runs);
+        const PltV* r = RunOf(f, 1, 1);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->node2, c.firstEnd);
+        EXPECT_EQ(r->column2, c.endColumn);
+    }
 }
 
 TEST_F(SlabSupportTest, ColumnAtTheStartTrimsTheRun) {
