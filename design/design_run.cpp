@@ -26,6 +26,7 @@
 #include "design/messages.h"
 #include "design/products.h"
 #include "design/slab_engine.h"
+#include "design/slab_holes.h"
 
 int32_t gInputErrors = 0;
 int32_t gRunHadMessages = 0;
@@ -244,6 +245,7 @@ private:
     void Slabs();
     void Columns();
     void Blocks();
+    void WriteHoleBars();
     void Finish();
     void Progress(int percent);
     void WriteError();
@@ -420,6 +422,7 @@ void Run::Prepare() {
     gFlagB = a_.flagB.empty() ? nullptr : a_.flagB.data();
     gPltV = nullptr;
     if (gPlateM) std::memset(gPlateM, 0, sizeof *gPlateM);
+    gSlabHoleBars.clear();
 
     ResetProductLists(ProductFirstNumber('K'), ProductFirstNumber('N'), ProductFirstNumber('D'),
                       UnifPer());
@@ -638,6 +641,19 @@ void Run::Blocks() {
     Progress(100);
 }
 
+// The bars of every hole of the stored slabs, after RESEND (the panel records keep only the hole
+// laid last). A failed write is a failed run, as for every block.
+void Run::WriteHoleBars() {
+    std::vector<SlabHoleBars> stored;
+    for (const SlabHoleBars& h : gSlabHoleBars) {
+        if (h.panel >= 0 && h.panel < static_cast<int>(a_.indP.size()) &&
+            a_.indP[h.panel].status != 0) {
+            stored.push_back(h);
+        }
+    }
+    if (!file_.WriteHoleBars(running_ + kResEndSize, stored)) WriteError();
+}
+
 void Run::Finish() {
     if (headWritten_) {
         RESEND end{};
@@ -645,8 +661,11 @@ void Run::Finish() {
         end.mark2 = -1;
         if (!file_.WriteAt(running_, &end, sizeof end)) {
             ui_.ErrorBox(Format(24, resPath_.c_str()));
+        } else if (!writeFailed_) {
+            WriteHoleBars();
         }
     }
+    gSlabHoleBars.clear();
     file_.Close();
     OpenResultsForReading(resPath_);
 

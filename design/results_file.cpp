@@ -11,6 +11,15 @@
 #include <vector>
 
 #include "core/memory.h"
+#include "design/slab_holes.h"
+
+static_assert(sizeof(SlabHoleBars) == kHoleBarsSize);
+
+namespace {
+
+constexpr char kHoleBarsTag[4] = {'H', 'B', 'A', 'R'};
+
+}  // namespace
 
 std::FILE* gResFile = nullptr;
 long gResFileSize = 0;
@@ -181,6 +190,47 @@ int16_t LoadKolonRes(int n) {
     return 0;
 }
 
+int16_t ReadHoleBars(std::vector<SlabHoleBars>& bars) {
+    bars.clear();
+    if (!gResFile || gResFileSize < kResHeadSize + kResEndSize + kHoleBarsTailSize) return 1;
+    HOLEBARSTAIL tail;
+    const int32_t tailAt = static_cast<int32_t>(gResFileSize - kHoleBarsTailSize);
+    if (!ReadAt(tailAt, &tail, sizeof tail)) return 2;
+    if (std::memcmp(tail.tag, kHoleBarsTag, sizeof tail.tag) != 0) return 1;
+    // The records fill the bytes from the end of RESEND up to the tail exactly.
+    if (tail.recordSize != kHoleBarsSize || tail.count <= 0 ||
+        tail.offset < kResHeadSize + kResEndSize || tail.offset > tailAt ||
+        static_cast<int64_t>(tail.count) * kHoleBarsSize != tailAt - tail.offset) {
+        return 2;
+    }
+    RESEND end;
+    if (!ReadAt(tail.offset - kResEndSize, &end, sizeof end) || end.mark1 != -1 ||
+        end.mark2 != -1) {
+        return 2;
+    }
+    std::vector<SlabHoleBars> read(static_cast<size_t>(tail.count));
+    if (!ReadAt(tail.offset, read.data(), read.size() * sizeof(SlabHoleBars))) return 2;
+    for (const SlabHoleBars& h : read) {
+        if (h.hole < 0 || h.panel < 0 || h.countTop < 0 || h.countBottom < 0 || h.countLeft < 0 ||
+            h.countRight < 0) {
+            return 2;
+        }
+    }
+    bars = std::move(read);
+    return 0;
+}
+
+int16_t ReadPlitaHoleBars(int n, std::vector<SlabHoleBars>& bars) {
+    bars.clear();
+    if (!gIndP || n < 0 || n >= gIndPCount || gIndP[n].status == 0) return 1;
+    std::vector<SlabHoleBars> all;
+    const int16_t status = ReadHoleBars(all);
+    if (status != 0) return status;
+    for (const SlabHoleBars& h : all)
+        if (h.panel == n) bars.push_back(h);
+    return 0;
+}
+
 bool ResultsWriter::Create(const std::string& path) {
     Close();
     ::unlink(path.c_str());
@@ -204,6 +254,23 @@ bool ResultsWriter::WriteAt(int32_t offset, const void* data, size_t size) {
 bool ResultsWriter::WriteZerosAt(int32_t offset, size_t size) {
     std::vector<char> zeros(size, 0);
     return WriteAt(offset, zeros.data(), size);
+}
+
+bool ResultsWriter::WriteHoleBars(int32_t offset, const std::vector<SlabHoleBars>& bars) {
+    if (bars.empty()) return true;
+    const size_t records = bars.size() * sizeof(SlabHoleBars);
+    if (offset < 0 || records + kHoleBarsTailSize > static_cast<size_t>(INT32_MAX - offset)) {
+        return false;
+    }
+    HOLEBARSTAIL tail{};
+    std::memcpy(tail.tag, kHoleBarsTag, sizeof tail.tag);
+    tail.offset = offset;
+    tail.count = static_cast<int32_t>(bars.size());
+    tail.recordSize = kHoleBarsSize;
+    std::vector<uint8_t> bytes(records + sizeof tail);
+    std::memcpy(bytes.data(), bars.data(), records);
+    std::memcpy(bytes.data() + records, &tail, sizeof tail);
+    return WriteAt(offset, bytes.data(), bytes.size());
 }
 
 void ResultsWriter::Close() {

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 struct BEAMSPAN;
 struct BEAMSUPPORT;
 struct PltV;
+struct SlabHoleBars;
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "stored records are little-endian");
 
@@ -31,6 +33,8 @@ inline constexpr int32_t kKarSize = 382;
 inline constexpr int32_t kNetSize = 326;
 inline constexpr int32_t kDetSize = 79;
 inline constexpr int32_t kResEndSize = 342;
+inline constexpr int32_t kHoleBarsSize = 40;
+inline constexpr int32_t kHoleBarsTailSize = 16;
 
 #pragma pack(push, 1)
 
@@ -162,6 +166,30 @@ struct RESEND {
     uint8_t zero[338];
 };
 
+// Hole bars of every hole of every panel. A panel's PLATERES holds the bars of only the hole laid
+// last, so the bars of each hole are kept in a block of their own that moves nothing of the
+// layout above: it follows RESEND, and a tail at the very end of the file finds it.
+//
+//   offset E (= the end of RESEND)   n x 40 bytes: one SlabHoleBars per hole and panel, in the
+//                                    order the holes were laid:
+//                                      0 i16 working hole index      2 i16 working slab index
+//                                      4 f32 anchorLeft  8 f32 sizeX  12 f32 anchorRight (mm)
+//                                     16 i16 countTop   18 i16 countBottom   20 i16 mark along X
+//                                     22 f32 anchorTop 26 f32 sizeY  30 f32 anchorBottom (mm)
+//                                     34 i16 countLeft  36 i16 countRight    38 i16 mark along Y
+//   offset E + 40n                   HOLEBARSTAIL, 16 bytes, the last bytes of the file:
+//                                      0 char[4] "HBAR"  4 i32 E  8 i32 n  12 i32 40
+//
+// A floor without hole bars gets neither block nor tail: its file is the layout above, byte for
+// byte. A file written without the block ends with the zero bytes of RESEND, which never read as
+// the tag, so it reads as having no per-hole data.
+struct HOLEBARSTAIL {
+    char tag[4];         // "HBAR"
+    int32_t offset;      // offset of the first hole-bar record
+    int32_t count;       // number of records
+    int32_t recordSize;  // 40
+};
+
 #pragma pack(pop)
 
 static_assert(sizeof(RESHEAD) == kResHeadSize);
@@ -198,6 +226,9 @@ static_assert(sizeof(IndKrNtDt) == kIndKrNtDtSize);
 static_assert(offsetof(IndKrNtDt, offKar) == 6);
 static_assert(offsetof(IndKrNtDt, offDet) == 22);
 static_assert(sizeof(RESEND) == kResEndSize);
+static_assert(sizeof(HOLEBARSTAIL) == kHoleBarsTailSize);
+static_assert(offsetof(HOLEBARSTAIL, offset) == 4);
+static_assert(offsetof(HOLEBARSTAIL, recordSize) == 12);
 
 // FlagB cells: low byte 1 when beam span l of record j (cell j x W + l) counts as designed; the
 // high byte of cell k holds slab k's IndP status. The two uses are independent.
@@ -249,6 +280,9 @@ public:
     bool WriteAt(int32_t offset, const void* data, size_t size);
     // Writes `size` zero bytes at `offset`.
     bool WriteZerosAt(int32_t offset, size_t size);
+    // Writes the hole-bar records and their tail at `offset`, the end of RESEND; nothing when
+    // there are none. False unless every byte was written.
+    bool WriteHoleBars(int32_t offset, const std::vector<SlabHoleBars>& bars);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
 
@@ -292,3 +326,14 @@ void FreeBalkaResults();
 int16_t ReadPlitaResult(int n, void* buffer);
 // Reads column n's COLUMNRES into gKolonResBuffer: 0, 1 (no index, status 0), 2.
 int16_t LoadKolonRes(int n);
+
+// Reads every hole's bars from the open results file into `bars`: 0 read; 1 when the file holds
+// no hole-bar block (written without it, or a floor without hole bars; the PLATERES hole fields
+// are then all there is); 2 when the block is damaged: a tail whose offset, count or record size
+// does not fit the file, a block not following RESEND, a short read or an entry with a negative
+// index or count. `bars` is empty unless the result is 0.
+int16_t ReadHoleBars(std::vector<SlabHoleBars>& bars);
+// The bars of every hole of slab n (0-based, as ReadPlitaResult), in the order they were laid:
+// 0 read (none when the slab has no hole bars), 1 when the slab is not stored (no index, status 0)
+// or the file holds no hole-bar block, 2 when the block is damaged.
+int16_t ReadPlitaHoleBars(int n, std::vector<SlabHoleBars>& bars);

@@ -14,6 +14,7 @@
 
 #include "design/beam_records.h"
 #include "design/column_engine.h"
+#include "design/slab_holes.h"
 #include "design/slab_records.h"
 
 namespace {
@@ -174,6 +175,188 @@ TEST_F(ResultsReadTest, DamagedIndexEntriesGiveTwoWithoutOverrun) {
     EXPECT_EQ(ReadPlitaResult(0, plate), 2);
     columns[0].length = 10;
     EXPECT_EQ(LoadKolonRes(0), 2);
+}
+
+// A results file of the layout before the hole-bar block: 600 bytes of blocks, then RESEND; the
+// hole bars of slab 0 (one hole) and slab 1 (two holes) follow it.
+class HoleBarsFileTest : public ::testing::Test {
+protected:
+    static constexpr int32_t kEnd = 600 + kResEndSize;  // where the hole-bar block starts
+
+    void SetUp() override {
+        path = (fs::temp_directory_path() / ("holebars_" + std::to_string(::getpid()) + ".F95"))
+                   .string();
+        body.assign(600, 0);
+        for (size_t i = 0; i < body.size(); ++i) body[i] = static_cast<uint8_t>(i * 3 + 1);
+        bars = {Bars(0, 0, 250.0f, 600.0f, 2, 300.0f), Bars(0, 1, 40.0f, 600.0f, 1, 300.0f),
+                Bars(1, 1, 270.0f, 800.0f, 3, 800.0f)};
+        slabs = {IndP{1, 1, 1, 2, 3, 4, 34, kPlateResSize},
+                 IndP{1, 2, 5, 6, 3, 2, 34, kPlateResSize}, IndP{0, 3, 0, 0, 0, 0, 0, 0}};
+        gIndP = slabs.data();
+        gIndPCount = 3;
+    }
+    void TearDown() override {
+        CloseResults();
+        gIndP = nullptr;
+        gIndPCount = 0;
+        fs::remove(path);
+    }
+    static SlabHoleBars Bars(int hole, int panel, float anchor, float sizeX, int count,
+                             float sizeY) {
+        SlabHoleBars h{};
+        h.hole = static_cast<int16_t>(hole);
+        h.panel = static_cast<int16_t>(panel);
+        h.anchorLeft = h.anchorRight = h.anchorTop = h.anchorBottom = anchor;
+        h.sizeX = sizeX;
+        h.sizeY = sizeY;
+        h.countTop = h.countBottom = h.countLeft = h.countRight = static_cast<int16_t>(count);
+        h.markX = static_cast<int16_t>(10 + hole);
+        h.markY = static_cast<int16_t>(20 + hole);
+        return h;
+    }
+    // Writes the blocks, RESEND and the hole bars through the writer; opens the file for reading.
+    void Write(const std::vector<SlabHoleBars>& holeBars) {
+        ResultsWriter w;
+        ASSERT_TRUE(w.Create(path));
+        ASSERT_TRUE(w.WriteAt(0, body.data(), body.size()));
+        RESEND end{};
+        end.mark1 = -1;
+        end.mark2 = -1;
+        ASSERT_TRUE(w.WriteAt(600, &end, sizeof end));
+        ASSERT_TRUE(w.WriteHoleBars(kEnd, holeBars));
+        w.Close();
+        ASSERT_TRUE(OpenResultsForReading(path));
+    }
+    std::vector<uint8_t> FileBytes() const {
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        std::vector<uint8_t> b(static_cast<size_t>(fs::file_size(path)));
+        EXPECT_EQ(std::fread(b.data(), 1, b.size(), f), b.size());
+        std::fclose(f);
+        return b;
+    }
+    void Rewrite(const std::vector<uint8_t>& b) {
+        CloseResults();
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::fwrite(b.data(), 1, b.size(), f);
+        std::fclose(f);
+        ASSERT_TRUE(OpenResultsForReading(path));
+    }
+    template <class T>
+    static T At(const std::vector<uint8_t>& b, size_t offset) {
+        T v;
+        std::memcpy(&v, b.data() + offset, sizeof v);
+        return v;
+    }
+    template <class T>
+    static void Put(std::vector<uint8_t>& b, size_t offset, T v) {
+        std::memcpy(b.data() + offset, &v, sizeof v);
+    }
+
+    std::string path;
+    std::vector<uint8_t> body;
+    std::vector<SlabHoleBars> bars;
+    std::vector<IndP> slabs;
+};
+
+TEST_F(HoleBarsFileTest, EveryHoleIsStoredAfterTheClosingRecordAndReadBack) {
+    Write(bars);
+    // The bytes as laid down: the older blocks and RESEND untouched, then three 40-byte records
+    // and the 16-byte tail at the very end.
+    const std::vector<uint8_t> f = FileBytes();
+    ASSERT_EQ(f.size(), static_cast<size_t>(kEnd + 3 * 40 + 16));
+    EXPECT_EQ(std::memcmp(f.data(), body.data(), body.size()), 0);
+    EXPECT_EQ(At<int16_t>(f, 600), -1);
+    EXPECT_EQ(At<int16_t>(f, 602), -1);
+    const size_t third = kEnd + 2 * 40;
+    EXPECT_EQ(At<int16_t>(f, third + 0), 1);  // hole
+    EXPECT_EQ(At<int16_t>(f, third + 2), 1);  // panel
+    EXPECT_EQ(At<float>(f, third + 4), 270.0f);
+    EXPECT_EQ(At<float>(f, third + 8), 800.0f);
+    EXPECT_EQ(At<int16_t>(f, third + 16), 3);
+    EXPECT_EQ(At<int16_t>(f, third + 20), 11);
+    EXPECT_EQ(At<float>(f, third + 26), 800.0f);
+    EXPECT_EQ(At<int16_t>(f, third + 34), 3);
+    EXPECT_EQ(At<int16_t>(f, third + 38), 21);
+    const size_t tail = kEnd + 3 * 40;
+    EXPECT_EQ(std::memcmp(f.data() + tail, "HBAR", 4), 0);
+    EXPECT_EQ(At<int32_t>(f, tail + 4), kEnd);
+    EXPECT_EQ(At<int32_t>(f, tail + 8), 3);
+    EXPECT_EQ(At<int32_t>(f, tail + 12), 40);
+
+    std::vector<SlabHoleBars> all;
+    ASSERT_EQ(ReadHoleBars(all), 0);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(std::memcmp(all.data(), bars.data(), 3 * sizeof(SlabHoleBars)), 0);
+
+    // Slab 1 gets both of its holes, in the order they were laid; slab 0 its one.
+    std::vector<SlabHoleBars> mine;
+    ASSERT_EQ(ReadPlitaHoleBars(1, mine), 0);
+    ASSERT_EQ(mine.size(), 2u);
+    EXPECT_EQ(mine[0].hole, 0);
+    EXPECT_EQ(mine[0].countLeft, 1);
+    EXPECT_EQ(mine[1].hole, 1);
+    EXPECT_EQ(mine[1].markY, 21);
+    ASSERT_EQ(ReadPlitaHoleBars(0, mine), 0);
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_FLOAT_EQ(mine[0].anchorLeft, 250.0f);
+    // A slab that is not stored, or past the index, has nothing to read.
+    EXPECT_EQ(ReadPlitaHoleBars(2, mine), 1);
+    EXPECT_TRUE(mine.empty());
+    EXPECT_EQ(ReadPlitaHoleBars(3, mine), 1);
+}
+
+TEST_F(HoleBarsFileTest, FileWithoutTheBlockReadsAsNoPerHoleData) {
+    Write({});  // no hole bars: nothing follows RESEND
+    EXPECT_EQ(fs::file_size(path), static_cast<uintmax_t>(kEnd));
+    std::vector<SlabHoleBars> all(2);
+    EXPECT_EQ(ReadHoleBars(all), 1);
+    EXPECT_TRUE(all.empty());
+    std::vector<SlabHoleBars> mine(1);
+    EXPECT_EQ(ReadPlitaHoleBars(1, mine), 1);
+    EXPECT_TRUE(mine.empty());
+    CloseResults();
+    EXPECT_EQ(ReadHoleBars(all), 1);  // no file open
+}
+
+TEST_F(HoleBarsFileTest, DamagedBlockGivesTwoAndNothingRead) {
+    Write(bars);
+    const std::vector<uint8_t> good = FileBytes();
+    const size_t tail = good.size() - 16;
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<Case> cases;
+    auto with = [&](const char* what, auto edit) {
+        std::vector<uint8_t> b = good;
+        edit(b);
+        cases.push_back({what, std::move(b)});
+    };
+    with("count past the records", [&](auto& b) { Put<int32_t>(b, tail + 8, 4); });
+    with("count of zero", [&](auto& b) { Put<int32_t>(b, tail + 8, 0); });
+    with("negative count", [&](auto& b) { Put<int32_t>(b, tail + 8, -3); });
+    with("huge count", [&](auto& b) { Put<int32_t>(b, tail + 8, 0x7FFFFFFF); });
+    with("other record size", [&](auto& b) { Put<int32_t>(b, tail + 12, 39); });
+    with("offset past the tail", [&](auto& b) { Put<int32_t>(b, tail + 4, kEnd + 200); });
+    with("negative offset", [&](auto& b) { Put<int32_t>(b, tail + 4, -40); });
+    with("block not after RESEND", [&](auto& b) { Put<int16_t>(b, 600, 0); });
+    with("negative bar count", [&](auto& b) { Put<int16_t>(b, kEnd + 40 + 34, -1); });
+    with("negative slab index", [&](auto& b) { Put<int16_t>(b, kEnd + 2, -7); });
+    with("records cut short", [&](auto& b) {
+        std::vector<uint8_t> t(b.end() - 16, b.end());
+        b.resize(b.size() - 16 - 20);
+        b.insert(b.end(), t.begin(), t.end());
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rewrite(c.bytes);
+        std::vector<SlabHoleBars> all(1);
+        EXPECT_EQ(ReadHoleBars(all), 2);
+        EXPECT_TRUE(all.empty());
+        std::vector<SlabHoleBars> mine(1);
+        EXPECT_EQ(ReadPlitaHoleBars(1, mine), 2);
+        EXPECT_TRUE(mine.empty());
+    }
 }
 
 TEST(ResultsWriterTest, CreatesAnOwnerOnlyFileAndWritesAtOffsets) {

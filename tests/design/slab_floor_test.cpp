@@ -22,6 +22,7 @@
 #include "design/messages.h"
 #include "design/products.h"
 #include "design/results_file.h"
+#include "design/slab_holes.h"
 #include "design/slab_records.h"
 #include "run_test_ui.h"
 
@@ -388,6 +389,77 @@ TEST_F(SlabFloorTest, SeparateBarsFloorRegistersEveryBarAsADetail) {
         const float d2 = gMaterials.diaTrans[i];
         EXPECT_NEAR(pm.massSecond[i], d2 * d2 / 4 * m * second[i], 0.02f) << d2;
     }
+}
+
+TEST_F(SlabFloorTest, EveryHoleOfASlabIsStoredWithItsOwnBars) {
+    // A second hole in slab 2: a circle of 600 mm centred 1.2 m right of and above corner D.
+    lists.reserve(16);
+    gDesign.Clear();
+    DIRA& circle = input->dira[1];
+    circle.slab = 2;
+    circle.cx = 1200;
+    circle.cy = 1200;
+    circle.d = 600;
+    input->head.holeRows = input->head.holeCount = 2;
+    gDesign.AddGroup(*input, 0, "", 0, nullptr);
+    gDesign.StoreBalkaArm(1, *input, arms.get());
+    gDesign.modified = 1;
+    std::memcpy(&gInput, input.get(), sizeof gInput);
+    StartDesign(ui);
+    ASSERT_TRUE(ui.errorBoxes.empty()) << ui.errorBoxes[0];
+    const std::vector<uint8_t> f = Results();
+    const RESHEAD head = At<RESHEAD>(f, 0);
+    const IndKrNtDt products = At<IndKrNtDt>(f, head.offIndKrNtDt);
+
+    // The blocks keep their places: RESEND right after the details, the hole bars after it.
+    const size_t end = products.offDet + products.lenDet;
+    ASSERT_EQ(f.size(), end + kResEndSize + 2 * kHoleBarsSize + kHoleBarsTailSize);
+    EXPECT_EQ(At<int16_t>(f, end), -1);
+    EXPECT_EQ(At<int16_t>(f, end + 2), -1);
+    EXPECT_EQ(std::memcmp(f.data() + f.size() - kHoleBarsTailSize, "HBAR", 4), 0);
+
+    std::vector<IndP> indP(2);
+    std::memcpy(indP.data(), f.data() + head.offIndP, 2 * sizeof(IndP));
+    ASSERT_TRUE(OpenResultsForReading((dir / "floor.F95").string()));
+    gIndP = indP.data();
+    gIndPCount = 2;
+    PLATERES p2;
+    ASSERT_EQ(ReadPlitaResult(1, &p2), 0);
+    std::vector<SlabHoleBars> holes;
+    ASSERT_EQ(ReadPlitaHoleBars(0, holes), 0);
+    EXPECT_TRUE(holes.empty());
+    ASSERT_EQ(ReadPlitaHoleBars(1, holes), 0);
+    ASSERT_EQ(holes.size(), 2u);
+
+    // The rectangle keeps its own bars; the panel record shows the circle, laid last.
+    const SlabHoleBars& rect = holes[0];
+    const SlabHoleBars& round = holes[1];
+    EXPECT_EQ(rect.hole, 0);
+    EXPECT_EQ(rect.panel, 1);
+    EXPECT_FLOAT_EQ(rect.sizeX, 600.0f);
+    EXPECT_FLOAT_EQ(rect.sizeY, 300.0f);
+    EXPECT_EQ(rect.countLeft + rect.countRight, 4);
+    EXPECT_EQ(rect.countTop + rect.countBottom, 4);
+    EXPECT_EQ(round.hole, 1);
+    EXPECT_FLOAT_EQ(round.sizeX, 600.0f);
+    EXPECT_FLOAT_EQ(round.sizeY, 600.0f);
+    EXPECT_FLOAT_EQ(p2.sizeY, 600.0f);
+    EXPECT_EQ(p2.holeMarkX, round.markX);
+    EXPECT_EQ(p2.holeMarkY, round.markY);
+
+    // Both holes' bars are registered: 1140 mm bars along X of both holes and along Y of the
+    // circle share one position, the rectangle's 840 mm bars along Y have their own.
+    std::vector<Det> dets(products.nDet);
+    std::memcpy(dets.data(), f.data() + products.offDet, products.nDet * sizeof(Det));
+    ASSERT_EQ(dets.size(), 2u);
+    EXPECT_EQ(rect.markX, dets[0].position);
+    EXPECT_EQ(round.markX, dets[0].position);
+    EXPECT_EQ(round.markY, dets[0].position);
+    EXPECT_EQ(rect.markY, dets[1].position);
+    EXPECT_FLOAT_EQ(dets[0].length, 1140.0f);
+    EXPECT_EQ(dets[0].count, 12);
+    EXPECT_FLOAT_EQ(dets[1].length, 840.0f);
+    EXPECT_EQ(dets[1].count, 4);
 }
 
 }  // namespace
