@@ -1,4 +1,5 @@
 // The input scheme drawn through a recording device context on a small floor.
+#include <chrono>
 #include <cmath>
 
 #include "core/memory.h"
@@ -287,4 +288,50 @@ TEST_F(SchemeTest, ElementsOnMissingNodesAreSkippedAndDamagedCoordinatesDoNotBre
     calls = Draw(floor, SHEMVIEW_AXISHOR);
     EXPECT_EQ(gShemState.nUzel, 5);  // the node without coordinates is left out
     EXPECT_GT(Count(calls, "LineTo"), 10);
+}
+
+TEST_F(SchemeTest, AFloorAtTheLimitsIsDrawnQuickly) {
+    // 500 nodes on a 25 × 20 grid, 500 beams, walls, columns, slabs and holes.
+    SchemeFloor floor;
+    floor.uzel.clear();
+    for (int i = 0; i < 500; ++i) {
+        UZEL n{};
+        n.number = static_cast<std::int16_t>(i + 1);
+        n.x = static_cast<float>(i % 25) * 3.0f;
+        n.y = static_cast<float>(i / 25) * 3.0f;
+        floor.uzel.push_back(n);
+    }
+    auto nodeAt = [](int col, int row) { return static_cast<std::int16_t>(row * 25 + col + 1); };
+    floor.balka.assign(500, BALKA{});
+    floor.stena.assign(500, STENA{});
+    floor.kolon.assign(500, KOLON{});
+    floor.plita.assign(500, PLITA{});
+    floor.dira.assign(500, DIRA{});
+    for (int i = 0; i < 500; ++i) {
+        const int col = i % 24, row = (i / 24) % 19;
+        floor.balka[i].number = static_cast<std::int16_t>(i + 1);
+        floor.balka[i].startNode = nodeAt(col, row);
+        floor.balka[i].endNode = nodeAt(24, row);  // runs through every node to the right edge
+        floor.stena[i].number = static_cast<std::int16_t>(i + 1);
+        floor.stena[i].startNode = nodeAt(col, row);
+        floor.stena[i].endNode = nodeAt(col, 19);
+        floor.kolon[i].number = static_cast<std::int16_t>(i + 1);
+        floor.kolon[i].node = static_cast<std::int16_t>(i + 1);
+        floor.kolon[i].hy = 400;
+        PLITA& p = floor.plita[i];
+        p.number = static_cast<std::int16_t>(i + 1);
+        p.A = nodeAt(col, row + 1), p.B = nodeAt(col + 1, row + 1);
+        p.C = nodeAt(col + 1, row), p.D = nodeAt(col, row);
+        floor.dira[i].slab = p.number;
+        floor.dira[i].dx = floor.dira[i].dy = 300;
+    }
+    for (int slot = 0; slot < kShemLayerCount; ++slot) gShemLayers[SHEMVIEW_ARMPLIT][slot] = 1;
+    const auto start = std::chrono::steady_clock::now();
+    const auto calls = Draw(floor, SHEMVIEW_ARMPLIT, 499);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - start)
+                        .count();
+    EXPECT_LT(ms, 1000);
+    EXPECT_EQ(Count(calls, "Rectangle"), 500);
+    EXPECT_EQ(CountText(calls, "Б500"), 1);
 }
