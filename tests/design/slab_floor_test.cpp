@@ -177,6 +177,16 @@ protected:
         a.spans = spanRows.back().data();
     }
 
+    // Stores the changed input as the project's only group and runs the design on it.
+    void DesignChangedInput() {
+        gDesign.Clear();
+        gDesign.AddGroup(*input, 0, "", 0, nullptr);
+        gDesign.StoreBalkaArm(1, *input, arms.get());
+        gDesign.modified = 1;
+        std::memcpy(&gInput, input.get(), sizeof gInput);
+        StartDesign(ui);
+    }
+
     std::string MessagesText() const {
         std::ifstream in((dir / "floor.P95").string(), std::ios::binary);
         return Cp1251ToUtf8(std::string(std::istreambuf_iterator<char>(in), {}));
@@ -345,13 +355,8 @@ TEST_F(SlabFloorTest, WholeFloorDesignedAndReadBack) {
 
 TEST_F(SlabFloorTest, SeparateBarsFloorRegistersEveryBarAsADetail) {
     lists.reserve(16);
-    gDesign.Clear();
     input->head.slabArmKind = 1;
-    gDesign.AddGroup(*input, 0, "", 0, nullptr);
-    gDesign.StoreBalkaArm(1, *input, arms.get());
-    gDesign.modified = 1;
-    std::memcpy(&gInput, input.get(), sizeof gInput);
-    StartDesign(ui);
+    DesignChangedInput();
     ASSERT_TRUE(ui.errorBoxes.empty()) << ui.errorBoxes[0];
     const std::vector<uint8_t> f = Results();
     const RESHEAD head = At<RESHEAD>(f, 0);
@@ -394,18 +399,13 @@ TEST_F(SlabFloorTest, SeparateBarsFloorRegistersEveryBarAsADetail) {
 TEST_F(SlabFloorTest, EveryHoleOfASlabIsStoredWithItsOwnBars) {
     // A second hole in slab 2: a circle of 600 mm centred 1.2 m right of and above corner D.
     lists.reserve(16);
-    gDesign.Clear();
     DIRA& circle = input->dira[1];
     circle.slab = 2;
     circle.cx = 1200;
     circle.cy = 1200;
     circle.d = 600;
     input->head.holeRows = input->head.holeCount = 2;
-    gDesign.AddGroup(*input, 0, "", 0, nullptr);
-    gDesign.StoreBalkaArm(1, *input, arms.get());
-    gDesign.modified = 1;
-    std::memcpy(&gInput, input.get(), sizeof gInput);
-    StartDesign(ui);
+    DesignChangedInput();
     ASSERT_TRUE(ui.errorBoxes.empty()) << ui.errorBoxes[0];
     const std::vector<uint8_t> f = Results();
     const RESHEAD head = At<RESHEAD>(f, 0);
