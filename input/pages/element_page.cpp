@@ -76,6 +76,36 @@ bool FindBadNumberCell(const Grid& grid, int cols, int* col, int* row) {
     return false;
 }
 
+int ReloadElementGrid(ElementKind kind, int group, Grid& grid) {
+    BusyCursor busy;
+    auto input = std::make_unique<INPUTBLOCK>();
+    char text[4] = {};
+    if (gDesign.FetchInput(static_cast<std::uint16_t>(group), *input, text, sizeof text) != 0) {
+        return 1;
+    }
+    switch (kind) {
+        case ElementKind::Uzel:
+            FillUzelGrid(grid, input->uzel, kMaxElements);
+            break;
+        case ElementKind::Kolon:
+            FillKolonGrid(grid, input->kolon, kMaxElements);
+            break;
+        case ElementKind::Balka:
+            FillBalkaGrid(grid, input->balka, kMaxElements);
+            break;
+        case ElementKind::Stena:
+            FillStenaGrid(grid, input->stena, kMaxElements);
+            break;
+        case ElementKind::Plita:
+            FillPlitaGrid(grid, input->plita, kMaxElements);
+            break;
+        case ElementKind::Dira:
+            FillDiraGrid(grid, input->dira, kMaxElements);
+            break;
+    }
+    return 1;
+}
+
 ElementPage::ElementPage(ElementKind kind, SheetHost& host)
     : kind_(kind), host_(host), readBuffer_(RecordSize(kind) * kMaxElements) {
     if (kind == ElementKind::Balka) balkaArmCopy_.resize(kMaxElements);

@@ -47,6 +47,11 @@ bool IsNumberText(const std::string& text);
 // number with "." as decimal point; false when every cell is empty or a number.
 bool FindBadNumberCell(const Grid& grid, int cols, int* col, int* row);
 
+// Fetches group `group`'s stored input (under the hourglass) and writes all 500 element rows of
+// the kind into the grid. Returns 1 (also when the group does not exist: the grid is left as
+// it is).
+int ReloadElementGrid(ElementKind kind, int group, Grid& grid);
+
 class ElementPage : public PageLogic {
 public:
     ElementPage(ElementKind kind, SheetHost& host);

@@ -189,4 +189,19 @@ TEST_F(PagesTest, AfterClosingTheProjectThePageIsLeftWithoutReading) {
     EXPECT_EQ(nodes.LeaveFlag(), 0);
 }
 
+TEST_F(PagesTest, AReloadWritesEveryStoredRowOfTheKind) {
+    gInput.head.holeRows = 1;
+    gInput.dira[0].slab = 3;
+    gInput.dira[499].slab = 9;
+    gDesign.StoreInput(1, gInput);
+    Grid grid(8, 500);
+    grid.SetCellText(1, 1, "old");
+    EXPECT_EQ(ReloadElementGrid(ElementKind::Dira, 1, grid), 1);
+    EXPECT_EQ(grid.CellText(3, 1), "3");
+    EXPECT_EQ(grid.CellText(1, 1), "0");
+    EXPECT_EQ(grid.CellText(3, 500), "9");
+    EXPECT_EQ(ReloadElementGrid(ElementKind::Dira, 2, grid), 1);  // no such group: unchanged
+    EXPECT_EQ(grid.CellText(3, 1), "3");
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <wx/choice.h>
 #include <wx/init.h>
 #include <wx/listbox.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/utils.h>
@@ -21,7 +22,9 @@
 #include "core/ui/main_dlg.h"
 #include "core/units.h"
 #include "input/pages/sheet_state.h"
+#include "input/scheme/scheme_state.h"
 #include "input/ui/element_pages.h"
+#include "input/ui/grid_helpers.h"
 #include "input/ui/input_sheet.h"
 #include "input/ui/material_pages.h"
 #include "input/working_arrays.h"
@@ -38,6 +41,14 @@ void FailOnWxAssert(const wxString& file, int line, const wxString& func, const 
     ADD_FAILURE() << "wx assertion " << cond << " " << msg << " at " << file << ":" << line << " "
                   << func;
 }
+
+// A logged error (a broken template, say) fails the test instead of opening a box.
+class FailingLog : public wxLog {
+protected:
+    void DoLogTextAtLevel(wxLogLevel level, const wxString& msg) override {
+        if (level <= wxLOG_Error) ADD_FAILURE() << "logged error: " << msg.utf8_string();
+    }
+};
 
 // Runs `steps` inside the sheet's modal loop, then closes the sheet.
 void RunInSheet(std::function<void(SheetFrame*)> steps) {
@@ -76,7 +87,8 @@ TEST_F(SheetUiTest, OpensWithItsMenuAndButtons) {
         EXPECT_EQ(sheet->GetMenuBar()->FindItem(3011), nullptr);  // the sheet's own command
         EXPECT_EQ(FromWx(sheet->OkButton()->GetLabel()), Utf8ToCp1251("Конструирование"));
         EXPECT_EQ(FromWx(sheet->CancelButton()->GetLabel()), Utf8ToCp1251("Меню"));
-        EXPECT_NE(sheet->FindWindow(3023), nullptr);
+        ASSERT_NE(sheet->FindWindow(3023), nullptr);
+        EXPECT_FALSE(sheet->FindWindow(3023)->IsEnabled());  // no messages file yet
         EXPECT_EQ(sheet->PageCount(), 7);
         checked = true;
     });
@@ -104,6 +116,7 @@ TEST_F(SheetUiTest, ATypedNodeLandsInTheInputWhenThePageChanges) {
         }
         std::system("import -window root /tmp/sheet_nodes.png 2>/dev/null");
         sheet->SelectPage(3);
+        EXPECT_EQ(gShemView, 2);  // the beam page shows its view of the scheme
         EXPECT_EQ(gInput.head.nodeRows, 1);
         EXPECT_EQ(gInput.uzel[0].number, 7);
         EXPECT_FLOAT_EQ(gInput.uzel[0].x, 1.5f);
@@ -112,6 +125,48 @@ TEST_F(SheetUiTest, ATypedNodeLandsInTheInputWhenThePageChanges) {
         std::system("import -window root /tmp/sheet_beams.png 2>/dev/null");
     });
     OpenInputSheet();
+}
+
+int gMenuCalls = 0;
+int gLastMenuCommand = 0;
+int RecordMenuCommand(wxWindow*, int command, long) {
+    ++gMenuCalls;
+    gLastMenuCommand = command;
+    return 0;
+}
+
+TEST_F(SheetUiTest, MenuCommandsReachTheMainMenuFromEveryPageAndTheHintStaysOpen) {
+    SetSheetMenuCommand(RecordMenuCommand);
+    gMenuCalls = 0;
+    RunInSheet([&](SheetFrame* sheet) {
+        sheet->SelectPage(1);
+        auto* nodes = dynamic_cast<ElementSheetPage*>(sheet->Page(1));
+        ASSERT_NE(nodes, nullptr);
+        nodes->View()->SetCellValue(0, 2, "3");
+        // Save from the node page: the grid is stored into the group before the command.
+        wxCommandEvent save(wxEVT_MENU, 3003);
+        sheet->GetEventHandler()->ProcessEvent(save);
+        EXPECT_EQ(gLastMenuCommand, 3003);
+        EXPECT_EQ(gDesign.GetGroup(1)->input.head.nodeRows, 1);
+        sheet->SelectPage(0);
+        wxCommandEvent help(wxEVT_MENU, 3024);
+        sheet->GetEventHandler()->ProcessEvent(help);
+        EXPECT_EQ(gLastMenuCommand, 3024);
+        EXPECT_EQ(gMenuCalls, 2);
+        // "?" on the beam page while the column hint is open keeps the column picture.
+        sheet->SelectPage(2);
+        sheet->Page(2)->OnPageCommand(101);
+        wxWindow* hint = GetVoprosWnd();
+        ASSERT_NE(hint, nullptr);
+        sheet->SelectPage(3);  // leaving closes the hint
+        EXPECT_EQ(GetVoprosWnd(), nullptr);
+        ShowVopros(sheet->Page(2), 121);
+        EXPECT_EQ(ShowVopros(sheet->Page(3), 122), GetVoprosWnd());
+        EXPECT_EQ(GetVoprosBitmap(), 121);
+        CloseVopros();
+    });
+    OpenInputSheet();
+    SetSheetMenuCommand(nullptr);
 }
 
 TEST_F(SheetUiTest, TheMainPageShowsTheConcreteAndTheDiameters) {
@@ -176,6 +231,7 @@ int main(int argc, char** argv) {
     wxEntryStart(argc, argv);
     wxTheApp->CallOnInit();
     wxSetAssertHandler(FailOnWxAssert);
+    delete wxLog::SetActiveTarget(new FailingLog);
     SetProgramFolder(ZEM_BIN_DIR);
     LoadLangDll();
     InitProgramState();
