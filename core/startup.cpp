@@ -16,7 +16,7 @@
 
 std::int32_t gCopyR = 0;
 char gDecimalSep = '.';
-char gTitle[80];
+char gTitle[512];
 std::int16_t gDesignDone = 0;
 PlateM* gPlateM = nullptr;
 std::int16_t gHaveGroup = 0;

@@ -13,7 +13,7 @@
 
 extern std::int32_t gCopyR;  // 1 when [GENERAL] CopyR is non-zero
 extern char gDecimalSep;     // decimal separator of the user's locale
-extern char gTitle[80];      // caption of the main windows (product name first)
+extern char gTitle[512];     // caption of the main windows (product name first, then the project)
 extern std::int16_t gDesignDone;
 extern PlateM* gPlateM;            // the floor's one slab-design header record
 extern std::int16_t gHaveGroup;    // the document holds its data group

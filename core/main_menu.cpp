@@ -1,0 +1,166 @@
+// The main menu dialog's logic over the project commands.
+#include "core/main_menu.h"
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "core/commands.h"
+#include "core/fileprint.h"
+#include "core/helpers.h"
+#include "core/memory.h"
+#include "core/project.h"
+#include "core/project_file.h"
+#include "core/settings.h"
+#include "core/startup.h"
+#include "design/beam_engine.h"
+#include "design/design_run.h"
+#include "design/results_file.h"
+#include "platform/paths.h"
+#include "platform/profile.h"
+
+std::int32_t gFormat = 1;
+std::int32_t gFormatK = 1;
+std::int32_t gAutoArm = 0;
+std::int32_t gDopShtamp = 0;
+std::int16_t gKarN = 1;
+std::int16_t gNetN = 1;
+std::int16_t gDetN = 1;
+std::int32_t gUnifPer = 1;
+std::int32_t gListN = 1;
+std::int32_t gListNKG = 1;
+std::int16_t gBeamUp = 0;
+std::int32_t gLastMenuCommand = 0;
+
+namespace {
+
+std::string SettingsPath() { return GetProgramPath(kSettingsFile); }
+
+int Param(const char* key, int def) { return ProfileGetInt("PARAM", key, def, SettingsPath()); }
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(FsPath(path), ec);
+}
+
+// The folder of a file to be written exists and is a folder (an unusable Output folder was
+// reported when the project opened; the messages file is then left unwritten).
+bool FolderUsable(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(FsPath(std::string(FolderPart(path))), ec);
+}
+
+template <class T>
+void FreeWorking(T*& block) {
+    if (block) gMemory.Free(block);
+    block = nullptr;
+}
+
+}  // namespace
+
+std::int32_t KeptFormat(int value) { return value == 1 || value == 2 ? value : 1; }
+
+void ReadMainMenuOptions() {
+    gFormat = KeptFormat(Param("Format", 1));
+    gFormatK = KeptFormat(Param("Format_K", 1));
+    gAutoArm = Param("AutoArm", 0) != 0;
+    gD12 = Param("D12", 0) != 0;
+    gDopShtamp = Param("DopShtamp", 0) != 0;
+    gKarN = static_cast<std::int16_t>(Param("Kar_N", 1));
+    gNetN = static_cast<std::int16_t>(Param("Net_N", 1));
+    gDetN = static_cast<std::int16_t>(Param("Det_N", 1));
+    gUnifPer = Param("UnifPer", 1);
+    gListN = Param("List_N", 1);
+    gListNKG = Param("List_NKG", 1);
+    gBeamUp = Param("BeamUp", 0) != 0;
+}
+
+int AutoLoadCommand() {
+    if (Param("AutoLoad", 0) == 0) return 0;
+    std::string last = ProfileGetString("LAST PROJECT", "LastProject", " ", SettingsPath(), 256);
+    for (int i = 0; i < kRecentCount; ++i) {
+        if (strcasecmp(last.c_str(), gRecentProjects[i]) == 0 && gRecentProjects[i][0]) {
+            return kCmdRecent1 + i;
+        }
+    }
+    return 0;
+}
+
+void FormatChosen(bool productSet, int selection) {
+    std::int32_t& format = productSet ? gFormatK : gFormat;
+    if (selection == -1 || selection + 1 == format) return;
+    format = selection + 1;
+    WriteIniInt("PARAM", productSet ? "Format_K" : "Format", format, SettingsPath().c_str());
+}
+
+void MainDlgProjectCommand(WindowRef dialog, int id, long lParam) {
+    if (id == kCmdNew || id == kCmdOpen || id == kCmdClose || id == kCmdQuit ||
+        (id >= kCmdRecent1 && id <= kCmdRecent5)) {
+        gLastMenuCommand = id;
+    }
+    gInputSheet = nullptr;
+    if (DoMenuCommand(dialog, id, lParam) != 0) {
+        gLastMenuCommand = 0;
+        return;
+    }
+    const bool opened = gLastMenuCommand == kCmdNew || gLastMenuCommand == kCmdOpen ||
+                        (id >= kCmdRecent1 && id <= kCmdRecent5);
+    if ((opened && gProjectOpen) || id == kCmdClose) Windows().PostCommand(dialog, kCmdRefresh);
+    if (gLastMenuCommand == kCmdQuit) Windows().PostCommand(dialog, kCmdExit);
+}
+
+void RefreshDesignButtons(WindowRef dialog) {
+    if (!gProjectOpen) {
+        Windows().EnableControl(dialog, kCmdDesign, false);
+        Windows().EnableControl(dialog, kCmdMessages, false);
+        return;
+    }
+    Windows().EnableControl(dialog, kCmdDesign, true);
+    const std::string protocol = MessagesFilePath(gResultPath);
+    const std::string results = ResultsFilePath(gResultPath);
+    Windows().EnableControl(dialog, kCmdMessages, FileExists(protocol));
+    if (gDesign.modified && FileExists(results)) {
+        std::error_code ec;
+        std::filesystem::remove(FsPath(results), ec);
+    }
+    if (!FileExists(protocol)) {
+        if (gInputErrors == 0) {
+            Windows().EnableControl(dialog, kCmdMessages, false);
+        } else if (FolderUsable(protocol)) {
+            gFilePrint.OpenText(protocol.c_str(), "w", 60, 78, 0);
+            for (std::uint16_t n = 1; n <= gDesign.groupCount; ++n) {
+                const GROUP* group = gDesign.GetGroup(n);
+                if (!group || group->desInput.status == 0 || group->desInput.msgCount <= 0)
+                    continue;
+                for (int i = 0; i < group->desInput.msgCount; ++i) {
+                    WriteMessageRecord(group->desInput.msgTexts[i], group->desInput.msgIds[i], 0);
+                }
+            }
+            gFilePrint.Close();
+            Windows().EnableControl(dialog, kCmdMessages, true);
+        }
+    }
+    gLastMenuCommand = 0;
+}
+
+void CloseForExit(WindowRef dialog, bool askSave) {
+    if (!gProjectOpen) return;
+    const char* question = LoadStr(12);
+    if (askSave && gDesign.modified &&
+        GetUi().MessageBox(dialog, question ? question : "", gTitle, BoxIcon::Question,
+                           BoxButtons::YesNo) == IDYES) {
+        DoMenuCommand(dialog, kCmdSave, 0);
+    }
+    WriteProjectTrailer(gProjectPath);
+    FreeBalkaArmLists(gDesign, &gInput, gBalkaArm);
+    FreeWorking(gUzel);
+    FreeWorking(gBalka);
+    FreeWorking(gKolon);
+    FreeWorking(gStena);
+    FreeWorking(gPlita);
+    FreeWorking(gDira);
+    gDesign.Clear();
+    gProjectOpen = 0;
+    AddRecentProject(gProjectPath);
+}

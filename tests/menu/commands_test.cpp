@@ -1,0 +1,372 @@
+// The project commands through the main dialog's command logic with the scripted Ui: a whole
+// session, the recent list, the project-file questions and the messages file.
+#include "design/beam_engine.h"
+#include "menu_fixture.h"
+
+namespace {
+
+TEST_F(MenuTest, WholeSessionNewSaveCloseReopenModifyExitAndAutoLoad) {
+    WriteFolders();
+    const std::string ppr = in_ + "/floor.PPR";
+
+    // New project: the name is typed without an extension.
+    ui_.fileChoices.push_back(in_ + "/floor");
+    AnswerIdentif("Floor");
+    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+    ASSERT_EQ(ui_.fileRequests.size(), 1u);
+    EXPECT_TRUE(ui_.fileRequests[0].save);
+    EXPECT_EQ(ui_.fileRequests[0].folder, in_);
+    EXPECT_EQ(ui_.fileRequests[0].title, Cp("Выбор проекта"));
+    EXPECT_EQ(gProjectOpen, 1);
+    EXPECT_EQ(std::string(gProjectPath), ppr);
+    EXPECT_EQ(std::string(gResultPath), out_ + "/floor.F95");
+    EXPECT_EQ(w_.dialogs, std::vector<MenuDialog>{MenuDialog::Identif});
+    EXPECT_EQ(w_.titles[w_.mainDlg], Title(ppr, "Floor"));
+    EXPECT_TRUE(w_.Posted(kCmdRefresh));
+    EXPECT_TRUE((w_.enabled[{w_.mainDlg, kCmdDesign}]));
+    EXPECT_EQ(gHaveGroup, 0);
+
+    // The input sheet stores the group; save.
+    StoreFirstGroup();
+    gDesign.SetText2("first");
+    MainDlgProjectCommand(w_.mainDlg, kCmdSave, 0);
+    EXPECT_TRUE(Exists(ppr));
+    EXPECT_EQ(gDesign.modified, 0);
+
+    // Close: the project enters the recent list and the last project.
+    MainDlgProjectCommand(w_.mainDlg, kCmdClose, 0);
+    EXPECT_EQ(gProjectOpen, 0);
+    EXPECT_EQ(std::string(gRecentProjects[0]), ppr);
+    EXPECT_EQ(Ini("LAST PROJECT", "LastProject"), ppr);
+    EXPECT_EQ(w_.titles[w_.mainDlg], LoadStr(1));
+    EXPECT_EQ(w_.menuReloads, 1);
+    EXPECT_FALSE((w_.enabled[{w_.mainDlg, kCmdDesign}]));
+    SaveRecentProjects();
+    EXPECT_EQ(Ini("LAST PROJECTS", "Last1"), ppr);
+    EXPECT_TRUE(ui_.boxes.empty());
+
+    // Open from the recent list.
+    w_.posted.clear();
+    MainDlgProjectCommand(w_.mainDlg, kCmdRecent1, 0);
+    EXPECT_EQ(gProjectOpen, 1);
+    EXPECT_EQ(w_.titles[w_.mainDlg], Title(ppr, "Floor"));
+    EXPECT_EQ(std::string(gDesign.text2), "first");
+    EXPECT_EQ(gHaveGroup, 1);
+    EXPECT_TRUE(w_.Posted(kCmdRefresh));
+    // The floor is still empty: its input check leaves messages, which the open reports.
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].text, Cp("Есть ошибки в исходных данных."));
+    EXPECT_EQ(gInputErrors, 1);
+    ui_.boxes.clear();
+
+    // Modify and exit: both questions, Yes saves.
+    gDesign.SetText2("second");
+    ui_.answers = {IDYES, IDYES};
+    w_.posted.clear();
+    MainDlgProjectCommand(w_.mainDlg, kCmdQuit, 0);
+    ASSERT_TRUE(w_.Posted(kCmdExit));
+    CloseForExit(w_.mainDlg, true);
+    ASSERT_EQ(ui_.boxes.size(), 2u);
+    EXPECT_EQ(ui_.boxes[0].text, Cp("Завершить работу ?"));
+    EXPECT_EQ(ui_.boxes[1].text, Cp("Сохранить проект ?"));
+    for (auto& box : ui_.boxes) {
+        EXPECT_EQ(box.buttons, BoxButtons::YesNo);
+        EXPECT_EQ(box.icon, BoxIcon::Question);
+        EXPECT_EQ(box.caption, Title(ppr, "Floor"));
+    }
+    EXPECT_EQ(gProjectOpen, 0);
+    SaveRecentProjects();
+
+    // Start again with AutoLoad on: the last project opens.
+    ProfileWriteString("PARAM", "AutoLoad", "1", ini_);
+    std::memset(gRecentProjects, 0, sizeof gRecentProjects);
+    LoadRecentProjects();
+    int command = AutoLoadCommand();
+    ASSERT_EQ(command, kCmdRecent1);
+    MainDlgProjectCommand(w_.mainDlg, command, 0);
+    EXPECT_EQ(gProjectOpen, 1);
+    EXPECT_EQ(std::string(gDesign.text2), "second");
+    EXPECT_EQ(std::string(gDesign.text1), "Floor");
+    EXPECT_EQ(ui_.boxes.size(), 3u);  // the input messages of the empty floor again
+}
+
+TEST_F(MenuTest, AutoLoadMatchesTheRecentEntryWithoutLetterCase) {
+    const char* paths[] = {"/p/a.PPR", "/p/b.PPR", "/p/c.PPR", "/p/Floor.PPR"};
+    for (int i = 0; i < 4; ++i) std::snprintf(gRecentProjects[i], 260, "%s", paths[i]);
+    ProfileWriteString("LAST PROJECT", "LastProject", "/P/FLOOR.ppr", ini_);
+    EXPECT_EQ(AutoLoadCommand(), 0);  // AutoLoad off
+    ProfileWriteString("PARAM", "AutoLoad", "1", ini_);
+    EXPECT_EQ(AutoLoadCommand(), 3029);
+    ProfileWriteString("LAST PROJECT", "LastProject", "/p/other.PPR", ini_);
+    EXPECT_EQ(AutoLoadCommand(), 0);
+}
+
+TEST_F(MenuTest, RecentListKeepsOrderDropsTheOldestAndIgnoresLetterCase) {
+    for (int i = 1; i <= 5; ++i) AddRecentProject(("/p/" + std::to_string(i) + ".PPR").c_str());
+    AddRecentProject("/P/3.ppr");
+    EXPECT_EQ(std::string(gRecentProjects[2]), "/p/3.PPR");
+    EXPECT_EQ(Ini("LAST PROJECT", "LastProject"), "/P/3.ppr");
+    AddRecentProject("/p/6.PPR");
+    EXPECT_EQ(std::string(gRecentProjects[0]), "/p/2.PPR");
+    EXPECT_EQ(std::string(gRecentProjects[4]), "/p/6.PPR");
+
+    // Saved under their positions; loading stops at the first empty key.
+    SaveRecentProjects();
+    EXPECT_EQ(Ini("LAST PROJECTS", "Last5"), "/p/6.PPR");
+    ProfileWriteString("LAST PROJECTS", "Last3", "", ini_);
+    LoadRecentProjects();
+    EXPECT_EQ(std::string(gRecentProjects[1]), "/p/3.PPR");
+    for (int i = 2; i < 5; ++i) EXPECT_EQ(gRecentProjects[i][0], '\0') << i;
+}
+
+TEST_F(MenuTest, MissingRecentFileIsReportedAndTheOpenProjectStays) {
+    WriteFolders();
+    ui_.fileChoices.push_back(in_ + "/keep.PPR");
+    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+    std::snprintf(gRecentProjects[0], 260, "%s", (in_ + "/gone.PPR").c_str());
+    w_.posted.clear();
+    MainDlgProjectCommand(w_.mainDlg, kCmdRecent1, 0);
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].text, Cp(" НЕ НАЙДЕН ФАЙЛ ") + in_ + "/gone.PPR");
+    EXPECT_EQ(ui_.boxes[0].icon, BoxIcon::Information);
+    EXPECT_EQ(std::string(gProjectPath), in_ + "/keep.PPR");
+    EXPECT_EQ(std::string(gResultPath), out_ + "/keep.F95");
+    EXPECT_EQ(gProjectOpen, 1);
+    EXPECT_TRUE(w_.posted.empty());
+}
+
+TEST_F(MenuTest, RefusedProjectFileIsNotOpened) {
+    WriteFolders();
+    Touch(in_ + "/bad.PPR", "not a project file at all");
+    ui_.fileChoices.push_back(in_ + "/bad.PPR");
+    MainDlgProjectCommand(w_.mainDlg, kCmdOpen, 0);
+    EXPECT_EQ(gProjectOpen, 0);
+    EXPECT_EQ(gProjectPath[0], '\0');
+    EXPECT_EQ(gResultPath[0], '\0');
+    for (auto& box : ui_.boxes) EXPECT_NE(box.text, Cp("Есть ошибки в исходных данных."));
+    EXPECT_EQ(w_.titles[w_.mainDlg], LoadStr(1));
+    EXPECT_FALSE(w_.Posted(kCmdRefresh));
+}
+
+TEST_F(MenuTest, NewProjectReplacesTheExtensionAndAsksBeforeReplacingAFile) {
+    WriteFolders();
+    Touch(in_ + "/floor.PPR");
+    ui_.fileChoices.push_back(in_ + "/floor.txt");
+    ui_.answers.push_back(IDNO);
+    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].text, Cp("Файл ") + in_ + Cp("/floor.PPR уже существует. Заменить ?"));
+    EXPECT_EQ(gProjectOpen, 0);
+    EXPECT_EQ(gProjectPath[0], '\0');
+
+    ui_.fileChoices.push_back(in_ + "/floor.txt");
+    ui_.answers.push_back(IDYES);
+    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+    EXPECT_EQ(std::string(gProjectPath), in_ + "/floor.PPR");
+    EXPECT_EQ(std::string(gResultPath), out_ + "/floor.F95");
+}
+
+TEST_F(MenuTest, CancelledChooserRestoresBothPaths) {
+    WriteFolders();
+    ui_.fileChoices.push_back(in_ + "/a");
+    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+    ui_.fileChoices.push_back(std::nullopt);
+    w_.posted.clear();
+    MainDlgProjectCommand(w_.mainDlg, kCmdOpen, 0);
+    EXPECT_EQ(std::string(gProjectPath), in_ + "/a.PPR");
+    EXPECT_EQ(std::string(gResultPath), out_ + "/a.F95");
+    EXPECT_TRUE(w_.posted.empty());
+    EXPECT_EQ(gLastMenuCommand, 0);
+}
+
+TEST_F(MenuTest, SaveAsMovesTheResultsPathAndRefreshesTheButtons) {
+    WriteFolders();
+    ui_.fileChoices.push_back(in_ + "/one");
+    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+    StoreFirstGroup();
+    ui_.fileChoices.push_back(in_ + "/two.txt");
+    w_.posted.clear();
+    MainDlgProjectCommand(w_.mainDlg, kCmdSaveAs, 0);
+    ASSERT_EQ(ui_.fileRequests.size(), 2u);
+    EXPECT_EQ(ui_.fileRequests[1].fileName, "one.PPR");
+    EXPECT_EQ(ui_.fileRequests[1].defaultExt, "PPR");
+    EXPECT_EQ(ui_.fileRequests[1].title, Cp("Сохранить проект"));
+    EXPECT_TRUE(Exists(in_ + "/two.PPR"));
+    EXPECT_EQ(std::string(gProjectPath), in_ + "/two.PPR");
+    EXPECT_EQ(std::string(gResultPath), out_ + "/two.F95");
+    EXPECT_TRUE(w_.Posted(kCmdRefresh));
+}
+
+TEST_F(MenuTest, MissingOutputFolderIsReportedAndTheProjectOpens) {
+    ProfileWriteString("DIRECTORIES", "Output", (dir_ / "nowhere").string(), ini_);
+    ProfileWriteString("DIRECTORIES", "TxtInput", in_, ini_);
+    ui_.fileChoices.push_back(in_ + "/floor");
+    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_NE(ui_.boxes[0].text.find((dir_ / "nowhere").string()), std::string::npos);
+    EXPECT_EQ(gProjectOpen, 1);
+    // The refresh cannot write a messages file there and the program goes on.
+    gInputErrors = 1;
+    RefreshDesignButtons(w_.mainDlg);
+    EXPECT_FALSE((w_.enabled[{w_.mainDlg, kCmdMessages}]));
+}
+
+TEST_F(MenuTest, SheetsAndDrawingsWantAProjectAndOneDrawingsWindow) {
+    struct Case {
+        int id;
+        int posted;  // 0: refused
+    };
+    for (Case c : {Case{3008, 600}, Case{3009, 700}, Case{3010, 0}, Case{3011, 0}, Case{3012, 0}}) {
+        w_.posted.clear();
+        ui_.boxes.clear();
+        DoMenuCommand(w_.mainDlg, c.id, 0);
+        if (c.posted) {
+            EXPECT_TRUE(w_.Posted(c.posted)) << c.id;
+            EXPECT_TRUE(ui_.boxes.empty()) << c.id;
+            EXPECT_EQ(gWinPosX, w_.x);
+        } else {
+            ASSERT_EQ(ui_.boxes.size(), 1u) << c.id;
+            EXPECT_EQ(ui_.boxes[0].text, Cp("Проект не задан."));
+            EXPECT_EQ(ui_.boxes[0].icon, BoxIcon::Stop);
+            EXPECT_TRUE(w_.posted.empty());
+        }
+    }
+    gProjectOpen = 1;
+    w_.posted.clear();
+    EXPECT_EQ(DoMenuCommand(w_.mainDlg, 3013, 0), 1);
+    EXPECT_TRUE(w_.Posted(kCmdDrawings));
+    EXPECT_EQ(gKzhiMode, 1);
+    gDrawingsOpen = 1;
+    ui_.boxes.clear();
+    w_.posted.clear();
+    DoMenuCommand(w_.mainDlg, 3012, 0);
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].text, Cp("Уже создано окно КОНСТРУИРОВАНИЕ"));
+    EXPECT_TRUE(w_.posted.empty());
+}
+
+TEST_F(MenuTest, CommandInsideASheetClosesTheSheetFirst) {
+    gMainActive = 0;
+    gInputSheet = w_.sheet;
+    gProjectOpen = 1;
+    DoMenuCommand(w_.sheet, 3011, 0);
+    EXPECT_EQ(gExitRequest, 2);
+    EXPECT_EQ(w_.sheetPosSaved, 1);
+    EXPECT_EQ(w_.posted,
+              (std::vector<std::pair<WindowRef, int>>{{w_.sheet, IDCANCEL}, {w_.mainDlg, 800}}));
+    // Exit confirmed inside a sheet: quit once the sheet has closed.
+    w_.posted.clear();
+    ui_.answers.push_back(IDYES);
+    EXPECT_EQ(DoMenuCommand(w_.sheet, kCmdQuit, 0), 0);
+    EXPECT_EQ(gExitRequest, 1);
+    EXPECT_EQ(w_.posted, (std::vector<std::pair<WindowRef, int>>{{w_.sheet, IDCANCEL}}));
+    ui_.answers.push_back(IDNO);
+    EXPECT_EQ(DoMenuCommand(w_.sheet, kCmdQuit, 0), 1);
+}
+
+TEST_F(MenuTest, MessagesFileOpensInTheViewerWithItsArguments) {
+    WriteFolders();
+    ui_.fileChoices.push_back(in_ + "/floor");
+    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+    ui_.boxes.clear();
+    DoMenuCommand(w_.mainDlg, kCmdMessages, 0);
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].text, Cp("Сообщения отсутствуют"));
+
+    const std::string protocol = out_ + "/floor.P95";
+    Touch(protocol);
+    ProfileWriteString("AGENT", "TextViewer", "/usr/bin/my viewer", ini_);
+    DoMenuCommand(w_.mainDlg, kCmdMessages, 0);
+    ASSERT_EQ(ui_.startedPrograms.size(), 1u);
+    EXPECT_EQ(ui_.startedPrograms[0], (std::vector<std::string>{"/usr/bin/my viewer", protocol}));
+    EXPECT_EQ(ui_.boxes.size(), 1u);
+
+    ui_.startProgramResult = false;
+    DoMenuCommand(w_.mainDlg, kCmdMessages, 0);
+    ASSERT_EQ(ui_.boxes.size(), 2u);
+    EXPECT_EQ(ui_.boxes[1].text,
+              Cp("Просмотр сообщений невозможен. Проверьте настройки в параметрах программы."));
+}
+
+TEST_F(MenuTest, RefreshDeletesTheStaleResultsAndRewritesTheMessagesFile) {
+    WriteFolders();
+    ui_.fileChoices.push_back(in_ + "/floor");
+    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+    StoreFirstGroup();
+    const std::string results = out_ + "/floor.F95";
+    const std::string protocol = out_ + "/floor.P95";
+
+    // Not modified: the results stay; no messages: 3023 stays disabled.
+    Touch(results);
+    gDesign.modified = 0;
+    RefreshDesignButtons(w_.mainDlg);
+    EXPECT_TRUE(Exists(results));
+    EXPECT_FALSE((w_.enabled[{w_.mainDlg, kCmdMessages}]));
+    EXPECT_TRUE((w_.enabled[{w_.mainDlg, kCmdDesign}]));
+
+    // Modified with stored input messages: results deleted, messages file written.
+    gDesign.modified = 1;
+    GROUP* g = gDesign.GetGroup(1);
+    g->desInput.status = kDesStatusInputErrors;
+    g->desInput.msgCount = 1;
+    g->desInput.msgIds[0] = 42;
+    std::snprintf(g->desInput.msgTexts[0], kMsgTextSize, "beam 3");
+    gInputErrors = 1;
+    RefreshDesignButtons(w_.mainDlg);
+    EXPECT_FALSE(Exists(results));
+    std::ifstream in(protocol, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, "DES42\r\n beam 3\r\n");
+    EXPECT_TRUE((w_.enabled[{w_.mainDlg, kCmdMessages}]));
+
+    // No project: both buttons off.
+    gProjectOpen = 0;
+    RefreshDesignButtons(w_.mainDlg);
+    EXPECT_FALSE((w_.enabled[{w_.mainDlg, kCmdDesign}]));
+}
+
+TEST_F(MenuTest, SaveQuestionNoStillKeepsTheFileAndOpensTheNext) {
+    WriteFolders();
+    ui_.fileChoices.push_back(in_ + "/a");
+    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+    StoreFirstGroup();
+    MainDlgProjectCommand(w_.mainDlg, kCmdSave, 0);
+    ui_.fileChoices.push_back(in_ + "/b");
+    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+    StoreFirstGroup();
+    MainDlgProjectCommand(w_.mainDlg, kCmdSave, 0);
+    gDesign.SetText3("changed");
+    ui_.boxes.clear();
+    ui_.fileChoices.push_back(in_ + "/a.PPR");
+    ui_.answers.push_back(IDNO);
+    MainDlgProjectCommand(w_.mainDlg, kCmdOpen, 0);
+    ASSERT_EQ(ui_.boxes.size(), 2u);  // the question, then the input messages of the empty floor
+    EXPECT_EQ(ui_.boxes[0].text, Cp("Сохранить проект ?"));
+    EXPECT_EQ(std::string(gProjectPath), in_ + "/a.PPR");
+    EXPECT_EQ(std::string(gRecentProjects[0]), in_ + "/a.PPR");
+    EXPECT_EQ(std::string(gRecentProjects[1]), in_ + "/b.PPR");
+    EXPECT_EQ(std::string(gDesign.text3), "");
+}
+
+TEST_F(MenuTest, FormatsAreKeptWithinTheKnownOnesAndWrittenOnlyOnChange) {
+    for (auto [value, kept] : {std::pair{1, 1}, {2, 2}, {0, 1}, {3, 1}, {-2, 1}}) {
+        EXPECT_EQ(KeptFormat(value), kept) << value;
+    }
+    ProfileWriteString("PARAM", "Format", "7", ini_);
+    ProfileWriteString("PARAM", "Format_K", "2", ini_);
+    ProfileWriteString("PARAM", "D12", "5", ini_);
+    ReadMainMenuOptions();
+    EXPECT_EQ(gFormat, 1);
+    EXPECT_EQ(gFormatK, 2);
+    EXPECT_EQ(gD12, 1);
+    EXPECT_EQ(gKarN, 1);
+    std::filesystem::remove(ini_);
+    FormatChosen(false, 0);  // already A4
+    FormatChosen(true, -1);
+    EXPECT_FALSE(Exists(ini_));
+    FormatChosen(true, 0);
+    EXPECT_EQ(gFormatK, 1);
+    EXPECT_EQ(Ini("PARAM", "Format_K"), "1");
+}
+
+}  // namespace
