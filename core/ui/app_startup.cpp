@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/commands.h"
 #include "core/helpers.h"
 #include "core/startup.h"
 #include "core/string_table.h"
@@ -184,7 +185,8 @@ void EndMainDialog() {
 }
 
 void ShutDown() {
-    // Step 18 (the recent projects are saved by the project commands' own shut-down step).
+    // Step 18: the recent projects, then the position and the program state.
+    SaveRecentProjects();
     SaveAndReleaseProgramState();
     ReleaseStartUp();
 }

@@ -119,6 +119,7 @@ TEST_F(StartUpTest, MainWindowAtTheClampedPositionAndPositionWrittenBack) {
 
     gMainDlg->Move(120, 80);
     Pump();
+    ui_.answers.push_back(IDYES);  // "Завершить работу ?"
     gMainDlg->Close();
     Pump();
     EXPECT_EQ(gMainDlg, nullptr);
@@ -153,6 +154,7 @@ TEST_F(StartUpTest, NoSettingsFileStartsAtTheDesktopCorner) {
     ASSERT_NE(gMainDlg, nullptr);
     EXPECT_EQ(gMainDlg->GetPosition(), wxDisplay(0u).GetGeometry().GetTopLeft());
     EXPECT_EQ(gCopyR, 0);
+    ui_.answers.push_back(IDYES);  // "Завершить работу ?"
     gMainDlg->Close();
     Pump();
     ShutDown();

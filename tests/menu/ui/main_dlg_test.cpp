@@ -1,0 +1,337 @@
+// The real main window under a virtual display: its buttons, pictures and formats, a project
+// command chosen from its menu with the dialog it opens, the title-block and options dialogs, the
+// close box with its two questions.
+#include "core/ui/main_dlg.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
+#include <wx/gauge.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "core/commands.h"
+#include "core/cp1251.h"
+#include "core/helpers.h"
+#include "core/main_menu.h"
+#include "core/project.h"
+#include "core/startup.h"
+#include "core/ui/app_startup.h"
+#include "platform/paths.h"
+#include "platform/profile.h"
+#include "platform/testing/scripted_ui.h"
+#include "platform/wx/wx_text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Pump() {
+    for (int i = 0; i < 5; ++i) {
+        while (wxTheApp->Pending()) wxTheApp->Dispatch();
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+    }
+}
+
+wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
+
+// Acts on the next modal dialog once it is shown (from inside its own loop).
+void WhenModal(std::function<void(wxDialog*)> act) {
+    wxTheApp->CallAfter([act] {
+        for (wxWindow* w : wxTopLevelWindows) {
+            auto* d = dynamic_cast<wxDialog*>(w);
+            if (d && d->IsModal()) {
+                act(d);
+                return;
+            }
+        }
+        WhenModal(act);
+    });
+}
+
+void Click(wxWindow* parent, int id) {
+    wxWindow* button = parent->FindWindow(id);
+    ASSERT_NE(button, nullptr) << id;
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
+}
+
+void Type(wxWindow* parent, int id, const wxString& text) {
+    auto* edit = dynamic_cast<wxTextCtrl*>(parent->FindWindow(id));
+    ASSERT_NE(edit, nullptr) << id;
+    edit->SetValue(text);
+}
+
+// A menu choice as the menu bar sends it.
+void ChooseMenu(int id) {
+    wxCommandEvent choice(wxEVT_MENU, id);
+    choice.SetEventObject(gMainDlg);
+    gMainDlg->ProcessWindowEvent(choice);
+    Pump();
+}
+
+// With the variable set, a picture of the screen for a person to look at.
+void Screenshot(const char* variable) {
+    const char* shot = std::getenv(variable);
+    if (!shot) return;
+    Pump();
+    wxMilliSleep(300);
+    Pump();
+    std::string command = std::string("import -window root ") + shot;
+    EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+class MainDlgTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("zem_menu_ui_" + std::to_string(getpid()) + "_" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        for (const char* sub : {"prog", "home", "in", "out"}) fs::create_directories(dir_ / sub);
+        fs::copy_file(fs::path(ZEM_BIN_DIR) / "ZEMRC_R.xrc", dir_ / "prog" / "ZEMRC_R.xrc");
+        fs::copy_file(fs::path(ZEM_BIN_DIR) / "ZEMBMP.xrs", dir_ / "prog" / "ZEMBMP.xrs");
+        savedFolder_ = ProgramFolder();
+        SetProgramFolder((dir_ / "prog").string());
+        const char* home = std::getenv("HOME");
+        savedHome_ = home ? home : "";
+        setenv("HOME", (dir_ / "home").c_str(), 1);
+        ini_ = (dir_ / "prog" / "ZEMBRAL.INI").string();
+        in_ = (dir_ / "in").string();
+        out_ = (dir_ / "out").string();
+        Set("Window", "PosX", "20");
+        Set("Window", "PosY", "20");
+        Set("DIRECTORIES", "Output", out_);
+        Set("DIRECTORIES", "TxtInput", in_);
+    }
+    void TearDown() override {
+        ShutDown();
+        Pump();
+        FreeBalkaArmLists(gDesign, &gInput, gBalkaArm);
+        gDesign.Clear();
+        std::memset(gRecentProjects, 0, sizeof gRecentProjects);
+        SetProgramFolder(savedFolder_);
+        setenv("HOME", savedHome_.c_str(), 1);
+        fs::remove_all(dir_);
+    }
+    void Set(const char* section, const char* key, const std::string& value) {
+        ProfileWriteString(section, key, value, ini_);
+    }
+    std::string Ini(const char* section, const char* key) {
+        return ProfileGetString(section, key, "<none>", ini_, 400);
+    }
+    void Start() {
+        ASSERT_EQ(StartUp(), std::nullopt);
+        Pump();
+        ASSERT_NE(gMainDlg, nullptr);
+    }
+    // A new project "floor" whose texts the project-texts dialog receives.
+    void NewProject(const wxString& name) {
+        ui_.fileChoices.push_back(in_ + "/floor");
+        WhenModal([name](wxDialog* d) {
+            Type(d, 201, name);
+            Click(d, 1);
+        });
+        ChooseMenu(kCmdNew);
+    }
+    bool Enabled(int id) {
+        wxWindow* w = gMainDlg->FindWindow(id);
+        return w && w->IsEnabled();
+    }
+
+    ScriptedUi ui_;
+    fs::path dir_;
+    std::string savedFolder_, savedHome_, ini_, in_, out_;
+};
+
+TEST_F(MainDlgTest, ButtonsPicturesFormatsAndTheStartState) {
+    Set("PARAM", "Format", "2");
+    Set("PARAM", "Format_K", "9");  // unknown: A4
+    Start();
+    for (int id = 3008; id <= 3013; ++id) {
+        auto* button = dynamic_cast<wxButton*>(gMainDlg->FindWindow(id));
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->GetBitmap().IsOk()) << id;
+        EXPECT_EQ(button->GetLabel(), ToWx(LoadStr(id + 992))) << id;
+    }
+    auto* kzh = dynamic_cast<wxChoice*>(gMainDlg->FindWindow(301));
+    auto* kzhi = dynamic_cast<wxChoice*>(gMainDlg->FindWindow(303));
+    ASSERT_TRUE(kzh && kzhi);
+    EXPECT_EQ(kzh->GetCount(), 2u);
+    EXPECT_EQ(kzh->GetString(0), "A4");
+    EXPECT_EQ(kzh->GetSelection(), 1);
+    EXPECT_EQ(kzhi->GetSelection(), 0);
+    EXPECT_FALSE(Enabled(102));
+    EXPECT_FALSE(Enabled(3023));
+    ASSERT_NE(gProgressWnd, nullptr);
+    EXPECT_FALSE(gProgressWnd->IsShown());
+    // The menu: pictures on the table's items, the start state applied.
+    wxMenuItem* item = gMainMenu->FindItem(3001);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->GetBitmap().IsOk());
+    EXPECT_TRUE(gMainMenu->IsEnabled(3001));
+    EXPECT_FALSE(gMainMenu->IsEnabled(3003));
+    EXPECT_FALSE(gMainMenu->IsEnabled(3015));
+    // A format chosen in the combo is written once.
+    kzhi->SetSelection(1);
+    wxCommandEvent chosen(wxEVT_CHOICE, 303);
+    chosen.SetInt(1);
+    chosen.SetEventObject(kzhi);
+    kzhi->ProcessWindowEvent(chosen);
+    EXPECT_EQ(Ini("PARAM", "Format_K"), "2");
+    EXPECT_EQ(gFormatK, 2);
+    EXPECT_TRUE(ui_.boxes.empty());
+
+    gMainDlg->Raise();
+    Screenshot("ZEM_SCREENSHOT");
+}
+
+TEST_F(MainDlgTest, NewProjectFromTheMenuRunsThroughTheProjectCommands) {
+    Start();
+    NewProject(U("Этаж 3"));
+    EXPECT_EQ(gProjectOpen, 1);
+    EXPECT_EQ(std::string(gProjectPath), in_ + "/floor.PPR");
+    EXPECT_EQ(std::string(gResultPath), out_ + "/floor.F95");
+    EXPECT_EQ(FromWx(gMainDlg->GetTitle()),
+              std::string(LoadStr(1)) + " - [" + in_ + "/floor.PPR] " + Utf8ToCp1251("Этаж 3"));
+    EXPECT_EQ(std::string(gDesign.text1), Utf8ToCp1251("Этаж 3"));
+    EXPECT_TRUE(Enabled(102));
+    EXPECT_TRUE(gMainMenu->IsEnabled(3003));
+    EXPECT_FALSE(gMainMenu->IsEnabled(3014));
+    EXPECT_TRUE(ui_.boxes.empty());
+
+    // Close: the fresh menu lists the project.
+    ChooseMenu(kCmdClose);
+    EXPECT_EQ(gProjectOpen, 0);
+    EXPECT_FALSE(Enabled(102));
+    ASSERT_NE(gMainMenu->FindItem(kCmdRecent1), nullptr);
+    EXPECT_EQ(FromWx(gMainMenu->FindItem(kCmdRecent1)->GetItemLabelText()), in_ + "/floor.PPR");
+    EXPECT_EQ(gMainDlg->GetMenuBar(), gMainMenu);
+    EXPECT_FALSE(gMainMenu->IsEnabled(3003));
+}
+
+TEST_F(MainDlgTest, TitleBlockAndOptionsDialogsStoreTheirSettings) {
+    Start();
+    WhenModal([](wxDialog* d) {
+        Type(d, 1201, wxString(20, 'x'));
+        Type(d, 1274, U("Лист"));
+        Screenshot("ZEM_SCREENSHOT_SHTAMP");
+        Click(d, 1);
+    });
+    ChooseMenu(3017);
+    EXPECT_EQ(Ini("SHTAMP3", "Text1"), std::string(6, 'x'));
+    EXPECT_EQ(Ini("SHTAMP3", "Text74"), Utf8ToCp1251("Лист"));
+    EXPECT_EQ(Ini("SHTAMP3", "Text40"), "");
+
+    // Cancel writes nothing.
+    WhenModal([](wxDialog* d) {
+        Type(d, 1101, "abc");
+        Click(d, 2);
+    });
+    ChooseMenu(3020);
+    EXPECT_EQ(Ini("SHTAMP6", "Text1"), "<none>");
+
+    // Options: Kar_N left empty stores 1, AutoLoad ticked.
+    WhenModal([](wxDialog* d) {
+        Type(d, 201, "");
+        Type(d, 205, "7");
+        auto* autoLoad = dynamic_cast<wxCheckBox*>(d->FindWindow(459));
+        ASSERT_NE(autoLoad, nullptr);
+        autoLoad->SetValue(true);
+        Click(d, 1);
+    });
+    ChooseMenu(3021);
+    EXPECT_EQ(Ini("PARAM", "Kar_N"), "1");
+    EXPECT_EQ(Ini("PARAM", "List_N"), "7");
+    EXPECT_EQ(Ini("PARAM", "AutoLoad"), "1");
+    EXPECT_EQ(gListN, 7);
+    EXPECT_TRUE(ui_.boxes.empty());
+}
+
+TEST_F(MainDlgTest, CloseBoxAsksToQuitAndThenToSave) {
+    Start();
+    NewProject(U("Этаж 1"));
+    gDesign.AddGroup(gInput, 0, "", 0, nullptr);  // the input sheet's group
+    ASSERT_EQ(gDesign.modified, 1);
+
+    ui_.answers.push_back(IDNO);
+    gMainDlg->Close();
+    Pump();
+    ASSERT_NE(gMainDlg, nullptr);  // refused
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+
+    ui_.answers = {IDYES, IDYES};
+    gMainDlg->Close();
+    Pump();
+    EXPECT_EQ(gMainDlg, nullptr);
+    ASSERT_EQ(ui_.boxes.size(), 3u);
+    EXPECT_EQ(ui_.boxes[1].text, Utf8ToCp1251("Завершить работу ?"));
+    EXPECT_EQ(ui_.boxes[2].text, Utf8ToCp1251("Сохранить проект ?"));
+    EXPECT_TRUE(fs::exists(in_ + "/floor.PPR"));
+    ShutDown();
+    EXPECT_EQ(Ini("LAST PROJECTS", "Last1"), in_ + "/floor.PPR");
+    EXPECT_EQ(Ini("LAST PROJECT", "LastProject"), in_ + "/floor.PPR");
+}
+
+TEST_F(MainDlgTest, AutoLoadOpensTheLastProjectAtStart) {
+    Start();
+    NewProject(U("Этаж 2"));
+    gDesign.AddGroup(gInput, 0, "", 0, nullptr);
+    ChooseMenu(3003);
+    ASSERT_TRUE(fs::exists(in_ + "/floor.PPR"));
+    ui_.answers = {IDYES};
+    ChooseMenu(kCmdQuit);
+    EXPECT_EQ(gMainDlg, nullptr);
+    ShutDown();
+    Pump();
+    Set("PARAM", "AutoLoad", "1");
+    ui_.boxes.clear();
+    Start();
+    EXPECT_EQ(gProjectOpen, 1);
+    EXPECT_EQ(std::string(gProjectPath), in_ + "/floor.PPR");
+    EXPECT_EQ(std::string(gDesign.text1), Utf8ToCp1251("Этаж 2"));
+    // The empty floor's input messages are reported and written to the messages file.
+    EXPECT_TRUE(Enabled(3023));
+    EXPECT_TRUE(fs::exists(out_ + "/floor.P95"));
+}
+
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg) {
+    ADD_FAILURE() << "wx assertion " << cond.ToStdString() << " " << msg.ToStdString() << " at "
+                  << file.ToStdString() << ":" << line << " in " << func.ToStdString();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv)) return 1;
+    wxSetAssertHandler(FailOnAssert);
+    delete wxLog::SetActiveTarget(new wxLogStderr);  // a log box would wait for a click
+    wxTheApp->CallOnInit();
+    int result = 0;
+    {
+        wxEventLoop loop;
+        wxEventLoopActivator active(&loop);
+        result = RUN_ALL_TESTS();
+    }
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}
