@@ -26,6 +26,8 @@
 #include "core/ui/window_helpers.h"
 #include "design/design_run.h"
 #include "design/ui/wx_run_ui.h"
+#include "input/ui/input_sheet.h"
+#include "input/ui/shem_window.h"
 #include "platform/profile.h"
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"
@@ -85,6 +87,7 @@ MainDlg* MainDlg::Create() {
 MainDlg::~MainDlg() {
     gProgressWnd = nullptr;
     SetProjectWindows(nullptr);
+    SetSheetMenuCommand(nullptr);
 }
 
 // The start of the main menu, in the order of its steps.
@@ -93,6 +96,7 @@ void MainDlg::Start() {
     LoadRecentProjects();
     AppendRecentProjects(gMainMenu);
     SetProjectWindows(&ProgramWindows());
+    SetSheetMenuCommand(SheetProjectCommand);
     SetMenuBar(gMainMenu);
     ResetMenuState();
     // 3: the saved position and the caption.
@@ -124,6 +128,7 @@ void MainDlg::Start() {
     Bind(wxEVT_MENU, &MainDlg::OnCommandEvent, this);
     Bind(wxEVT_BUTTON, &MainDlg::OnCommandEvent, this);
     Bind(wxEVT_CHOICE, &MainDlg::OnFormat, this);
+    Bind(wxEVT_IDLE, &MainDlg::OnIdle, this);
     // 11, 12: the last project when AutoLoad asks for it, then the progress bar.
     if (int command = AutoLoadCommand()) ProgramWindows().PostCommand(AsRef(this), command);
     ProgramWindows().PostCommand(AsRef(this), kCmdProgress);
@@ -193,6 +198,7 @@ void MainDlg::RunDesign() {
 // Command 2: the project closes (with the save question), the windows go and the loop ends.
 void MainDlg::Exit() {
     CloseForExit(AsRef(this), true);
+    CloseShemWindow();
     if (gProgressWnd) {
         gProgressWnd->Destroy();
         gProgressWnd = nullptr;
@@ -202,6 +208,14 @@ void MainDlg::Exit() {
 }
 
 void MainDlg::Command(int id) {
+    const bool sheetOrDrawings = id == kCmdDrawings || id == kCmdBetonSheet ||
+                                 id == kCmdArmaturaSheet || id == kCmdInputSheet ||
+                                 id == kCmdOsiSheet;
+    // Posted from inside a sheet: it runs once the sheet has closed and returned.
+    if (sheetOrDrawings && GetInputSheet()) {
+        deferred_.push_back(id);
+        return;
+    }
     switch (id) {
         case kExitCommand:
             Exit();
@@ -228,16 +242,19 @@ void MainDlg::Command(int id) {
         case kCmdBetonSheet:
         case kCmdArmaturaSheet:
         case kCmdInputSheet:
-        case kCmdOsiSheet: {
+        case kCmdOsiSheet:
             gExitRequest = 0;
             gInputSheet = nullptr;
-            const char* name = id == kCmdBetonSheet      ? "OpenBetonSheet"
-                               : id == kCmdArmaturaSheet ? "OpenArmaturaSheet"
-                               : id == kCmdInputSheet    ? "OpenInputSheet"
-                                                         : "OpenOsiSheet";
-            ShowNotBuilt(name);
+            if (id == kCmdBetonSheet) {
+                OpenBetonSheet(this);
+            } else if (id == kCmdArmaturaSheet) {
+                OpenArmaturaSheet(this);
+            } else if (id == kCmdInputSheet) {
+                OpenInputSheet();
+            } else {
+                ShowNotBuilt("OpenOsiSheet");
+            }
             return;
-        }
         default:
             if (IsProjectCommand(id)) MainDlgProjectCommand(AsRef(this), id, 0);
             return;
@@ -250,6 +267,14 @@ void MainDlg::OnCommandEvent(wxCommandEvent& event) {
         event.Skip();
         return;
     }
+    Command(id);
+}
+
+void MainDlg::OnIdle(wxIdleEvent& event) {
+    event.Skip();
+    if (deferred_.empty() || GetInputSheet()) return;
+    const int id = deferred_.front();
+    deferred_.erase(deferred_.begin());
     Command(id);
 }
 

@@ -4,6 +4,8 @@
 
 #include <wx/frame.h>
 
+#include <vector>
+
 class wxGauge;
 
 // The progress bar of the design run (null until command 550 created it).
@@ -38,6 +40,10 @@ private:
     void OnCommandEvent(wxCommandEvent& event);
     void OnFormat(wxCommandEvent& event);
     void OnPaintTitle(wxPaintEvent& event);
+    void OnIdle(wxIdleEvent& event);
+
+    // Sheet and drawings commands that arrived while a sheet was still closing.
+    std::vector<int> deferred_;
 };
 
 // The id of the exit command that the main dialog receives (posted after a confirmed exit).

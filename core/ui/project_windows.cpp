@@ -14,6 +14,9 @@
 #include "core/ui/app_startup.h"
 #include "core/ui/menu_dialogs.h"
 #include "core/ui/window_helpers.h"
+#include "input/ui/input_sheet.h"
+#include "input/ui/shem_color_dlg.h"
+#include "platform/wx/sheet_frame.h"
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"
 
@@ -71,6 +74,11 @@ void WxProjectWindows::EnableControl(WindowRef window, int id, bool enable) {
 void WxProjectWindows::PostCommand(WindowRef window, int id) {
     wxWindow* target = AsWindow(window);
     if (!target) return;
+    // The open sheet takes its commands through its own queue (IDCANCEL closes it).
+    if (target == GetInputSheet()) {
+        PostInputSheetCommand(id);
+        return;
+    }
     // Menu commands and button clicks reach a window's command handler alike.
     auto* event = new wxCommandEvent(wxEVT_MENU, id);
     event->SetEventObject(target);
@@ -94,10 +102,7 @@ void WxProjectWindows::ShowFrameAt(std::int32_t x, std::int32_t y) {
     if (gFrameWnd) gFrameWnd->Move(x, y);
 }
 
-void WxProjectWindows::SaveInputSheetPos() {
-    if (gMainActive != 0 || !gInputSheet) return;
-    WindowPosition(gInputSheet, gWinPosX, gWinPosY);
-}
+void WxProjectWindows::SaveInputSheetPos() { ::SaveInputSheetPos(); }
 
 void WxProjectWindows::ApplyMenuState() { UpdateMenuState(gMenuState); }
 
@@ -154,4 +159,9 @@ void WxProjectWindows::RunDialog(WindowRef owner, MenuDialog dialog) {
             DlgShtamp6(parent);
             break;
     }
+}
+
+int SheetProjectCommand(wxWindow* page, int command, long param) {
+    gInputSheet = AsRef(GetInputSheet());
+    return DoMenuCommand(AsRef(page), command, param);
 }

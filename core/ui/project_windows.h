@@ -29,5 +29,9 @@ WxProjectWindows& ProgramWindows();
 class wxMenuBar;
 void AppendRecentProjects(wxMenuBar* menu);
 
+// The project commands of the sheets' menus (installed for the sheets by the main dialog).
+class wxWindow;
+int SheetProjectCommand(wxWindow* page, int command, long param);
+
 // A box saying that the named function of another part of the program is not built yet.
 void ShowNotBuilt(const char* function);

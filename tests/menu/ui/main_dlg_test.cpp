@@ -16,11 +16,13 @@
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/commands.h"
@@ -30,9 +32,11 @@
 #include "core/project.h"
 #include "core/startup.h"
 #include "core/ui/app_startup.h"
+#include "input/ui/input_sheet.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/testing/scripted_ui.h"
+#include "platform/wx/sheet_frame.h"
 #include "platform/wx/wx_text.h"
 
 namespace fs = std::filesystem;
@@ -62,6 +66,27 @@ void WhenModal(std::function<void(wxDialog*)> act) {
         WhenModal(act);
     });
 }
+
+// Acts once a sheet other than `previous` is open (a timer looks from inside its modal loop).
+class SheetWatch : public wxTimer {
+public:
+    SheetWatch(SheetFrame* previous, std::function<void(SheetFrame*)> act)
+        : previous_(previous), act_(std::move(act)) {
+        Start(20);
+    }
+    void Notify() override {
+        SheetFrame* sheet = GetInputSheet();
+        if (!sheet || sheet == previous_ || done_) return;
+        done_ = true;
+        Stop();
+        act_(sheet);
+    }
+    bool done_ = false;
+
+private:
+    SheetFrame* previous_;
+    std::function<void(SheetFrame*)> act_;
+};
 
 void Click(wxWindow* parent, int id) {
     wxWindow* button = parent->FindWindow(id);
@@ -308,6 +333,37 @@ TEST_F(MainDlgTest, AutoLoadOpensTheLastProjectAtStart) {
     // The empty floor's input messages are reported and written to the messages file.
     EXPECT_TRUE(Enabled(3023));
     EXPECT_TRUE(fs::exists(out_ + "/floor.P95"));
+}
+
+TEST_F(MainDlgTest, CommandInsideASheetClosesItAndRunsFromTheMainDialog) {
+    Start();
+    NewProject(U("Этаж 4"));
+    SheetFrame* input = nullptr;
+    std::unique_ptr<SheetWatch> steelWatch;
+    bool steelOpened = false;
+    SheetWatch inputWatch(nullptr, [&](SheetFrame* sheet) {
+        input = sheet;
+        EXPECT_EQ(gMainActive, 0);
+        EXPECT_FALSE(gMainDlg->IsShown());
+        // The steel sheet chosen from the input sheet's menu.
+        steelWatch = std::make_unique<SheetWatch>(sheet, [&](SheetFrame*) {
+            steelOpened = true;
+            PostInputSheetCommand(IDCANCEL);
+        });
+        SheetMenuCommand(sheet->CurrentPage(), 3009, 0);
+        EXPECT_EQ(gExitRequest, 2);
+    });
+    ChooseMenu(3011);
+    for (int i = 0; i < 200 && !(steelOpened && !GetInputSheet()); ++i) {
+        Pump();
+        wxMilliSleep(10);
+    }
+    EXPECT_NE(input, nullptr);
+    EXPECT_TRUE(steelOpened);
+    EXPECT_EQ(GetInputSheet(), nullptr);
+    EXPECT_EQ(gMainActive, 1);
+    EXPECT_TRUE(gMainDlg->IsShown());
+    EXPECT_EQ(gProjectOpen, 1);
 }
 
 void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
