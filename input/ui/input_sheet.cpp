@@ -103,7 +103,7 @@ wxString ProgramTitle(bool withName) {
 // box question; the main dialog hides.
 }  // namespace
 
-void BeginSheet(SheetFrame* sheet) {
+void SheetCallback(SheetFrame* sheet) {
     gInputSheet = sheet;
     sheet->CancelButton()->SetLabel(Str(16));
     sheet->HelpButton()->SetLabel(Str(9));
@@ -275,7 +275,7 @@ void OpenInputSheet() {
     gMainActive = 0;
     gExitRequest = 0;
     gSheetLastCommand = 0;
-    BeginSheet(sheet);
+    SheetCallback(sheet);
     sheet->AddPage(CreateMainPage(sheet, host));
     for (ElementKind kind : {ElementKind::Uzel, ElementKind::Kolon, ElementKind::Balka,
                              ElementKind::Stena, ElementKind::Plita, ElementKind::Dira}) {

@@ -27,7 +27,7 @@ void PostInputSheetCommand(int command);
 // "MENU_M1", its position and the close-box question; the main dialog hides) and its end (the
 // main dialog comes back at the working-window position, or the exit goes on; `refresh` posts the
 // main dialog's button refresh 555).
-void BeginSheet(SheetFrame* sheet);
+void SheetCallback(SheetFrame* sheet);
 void EndSheet(bool refresh);
 
 // Buttons of the sheet's first page: OK shown or hidden, the messages button 3023 added.

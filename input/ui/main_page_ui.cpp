@@ -54,12 +54,12 @@ void ReadList(wxWindow* parent, int id, MultiListModel& model) {
 
 }  // namespace
 
-MainSheetPage::MainSheetPage(SheetFrame* sheet, WxSheetHost& host)
+GrMain::GrMain(SheetFrame* sheet, WxSheetHost& host)
     : SheetPage(sheet, wxString::FromUTF8("Общие данные")), host_(host), logic_(host) {
     host_.Register(logic_, this);
 }
 
-void MainSheetPage::OnCreate() {
+void GrMain::OnCreate() {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(sizer);
     content_ = gLangDll ? gLangDll->LoadPanel(this, "DIALOG_1") : nullptr;
@@ -73,7 +73,7 @@ void MainSheetPage::OnCreate() {
     }
     logic_.Init();
     content_->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { OnPageCommand(e.GetId()); });
-    content_->Bind(wxEVT_CHOICE, &MainSheetPage::OnChoice, this);
+    content_->Bind(wxEVT_CHOICE, &GrMain::OnChoice, this);
     if (wxWindow* picture = content_->FindWindow(26)) {
         picture->Bind(wxEVT_PAINT, [picture](wxPaintEvent&) {
             wxPaintDC dc(picture);
@@ -84,7 +84,7 @@ void MainSheetPage::OnCreate() {
     Layout();
 }
 
-void MainSheetPage::SyncControls() {
+void GrMain::SyncControls() {
     if (!content_) return;
     for (int id = 401; id <= 409; ++id) SyncChoice(content_, id, logic_.Combo(id));
     if (wxWindow* label = content_->FindWindow(108)) {
@@ -97,7 +97,7 @@ void MainSheetPage::SyncControls() {
     }
 }
 
-void MainSheetPage::ReadSelections() {
+void GrMain::ReadSelections() {
     if (!content_) return;
     ReadList(content_, 301, logic_.catalogue);
     ReadList(content_, 302, logic_.allowed);
@@ -108,7 +108,7 @@ void MainSheetPage::ReadSelections() {
     }
 }
 
-void MainSheetPage::OnChoice(wxCommandEvent& event) {
+void GrMain::OnChoice(wxCommandEvent& event) {
     ReadSelections();
     const int index = event.GetSelection();
     switch (event.GetId()) {
@@ -130,33 +130,31 @@ void MainSheetPage::OnChoice(wxCommandEvent& event) {
     SyncControls();
 }
 
-void MainSheetPage::OnSetActive() {
+void GrMain::OnSetActive() {
     logic_.SetActive();
     SyncControls();
 }
 
-bool MainSheetPage::OnKillActive() {
+bool GrMain::OnKillActive() {
     ReadSelections();
     const bool leave = logic_.KillActive();
     SyncControls();
     return leave;
 }
 
-bool MainSheetPage::OnApply() { return logic_.Apply(); }
+bool GrMain::OnApply() { return logic_.Apply(); }
 
-bool MainSheetPage::OnQueryCancel() {
+bool GrMain::OnQueryCancel() {
     ReadSelections();
     return logic_.QueryCancel();
 }
 
-void MainSheetPage::OnHelp() { host_.ShowHelp(14); }
+void GrMain::OnHelp() { host_.ShowHelp(14); }
 
-void MainSheetPage::OnPageCommand(int command) {
+void GrMain::OnPageCommand(int command) {
     ReadSelections();
     logic_.Command(command);
     SyncControls();
 }
 
-SheetPage* CreateMainPage(SheetFrame* sheet, WxSheetHost& host) {
-    return new MainSheetPage(sheet, host);
-}
+SheetPage* CreateMainPage(SheetFrame* sheet, WxSheetHost& host) { return new GrMain(sheet, host); }

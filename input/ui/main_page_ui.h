@@ -1,4 +1,4 @@
-// The main input page GrMain as a window over its logic.
+// The main input page as a window over its logic.
 #pragma once
 
 #include "input/pages/main_page.h"
@@ -7,9 +7,9 @@
 class WxSheetHost;
 class wxListBox;
 
-class MainSheetPage : public SheetPage {
+class GrMain : public SheetPage {
 public:
-    MainSheetPage(SheetFrame* sheet, WxSheetHost& host);
+    GrMain(SheetFrame* sheet, WxSheetHost& host);
 
     MainPage& Logic() { return logic_; }
 

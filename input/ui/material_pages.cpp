@@ -179,7 +179,7 @@ void RunMaterialSheet(int caption, MaterialTable first, MaterialTable second) {
     gMainActive = 0;
     const char* text = LoadStr(caption);
     auto* sheet = new SheetFrame(gFrameWnd, text ? ToWx(text) : wxString());
-    BeginSheet(sheet);
+    SheetCallback(sheet);
     sheet->AddPage(new MaterialSheetPage(sheet, first, true));
     sheet->AddPage(new MaterialSheetPage(sheet, second, false));
     sheet->SetSize(wxSize(820, 520));

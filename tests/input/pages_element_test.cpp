@@ -2,6 +2,9 @@
 // project commands, node creation and the apply path.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+
 #include "input/pages/element_page.h"
 #include "pages_fake_host.h"
 #include "platform/grid.h"
@@ -202,6 +205,26 @@ TEST_F(PagesTest, AReloadWritesEveryStoredRowOfTheKind) {
     EXPECT_EQ(grid.CellText(3, 500), "9");
     EXPECT_EQ(ReloadElementGrid(ElementKind::Dira, 2, grid), 1);  // no such group: unchanged
     EXPECT_EQ(grid.CellText(3, 1), "3");
+}
+
+TEST_F(PagesTest, TheCheckReportsAWrongNodeAndEnablesTheMessagesButton) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zem_sheet_check";
+    std::filesystem::create_directories(dir);
+    std::snprintf(gResultPath, sizeof gResultPath, "%s", (dir / "FLOOR.F95").string().c_str());
+    gInput.head.nodeRows = gInput.head.nodeCount = 2;
+    gInput.uzel[0] = UZEL{0, 0, 1, 0.0f, 0.0f, 0, 0, 0, 0, {}};
+    gInput.uzel[1] = UZEL{0, 0, 2, 6.0f, 0.0f, 0, 0, 0, 0, {}};
+    ElementPage beams(ElementKind::Balka, host);
+    beams.Create(600);
+    beams.SetActive();
+    Row(beams.GetGrid(), 1, {"0", "0", "1", "1", "9", "500", "300"});  // node 9 does not exist
+    beams.Command(kCmdReadAndCheck);
+    EXPECT_EQ(host.messagesButton, 1);
+    EXPECT_TRUE(std::filesystem::exists(dir / "FLOOR.P95"));
+    EXPECT_FALSE(ui.boxes.empty());  // "Есть ошибки в исходных данных."
+    EXPECT_EQ(host.views.back(), 2);
+    std::filesystem::remove_all(dir);
+    gResultPath[0] = '\0';
 }
 
 }  // namespace

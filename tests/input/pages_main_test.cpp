@@ -2,6 +2,10 @@
 // leaving the page.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
 #include "input/pages/main_page.h"
 #include "pages_fake_host.h"
 #include "platform/testing/scripted_ui.h"
@@ -166,6 +170,24 @@ TEST_F(MainPageTest, ApplyPostsTheDesignRun) {
     ASSERT_TRUE(host.WasPosted(999));
     host.RunPosted();
     EXPECT_EQ(host.designRuns, 1);
+}
+
+TEST_F(MainPageTest, ActivationWithAModifiedProjectDeletesTheOldResults) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zem_sheet_results";
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path results = dir / "FLOOR.F95";
+    std::snprintf(gResultPath, sizeof gResultPath, "%s", results.string().c_str());
+    MainPage page(host);
+    page.Init();
+    std::ofstream(results) << "old";
+    gDesign.modified = 0;
+    page.SetActive();
+    EXPECT_TRUE(std::filesystem::exists(results));
+    gDesign.modified = 1;
+    page.SetActive();
+    EXPECT_FALSE(std::filesystem::exists(results));
+    std::filesystem::remove_all(dir);
+    gResultPath[0] = '\0';
 }
 
 }  // namespace
