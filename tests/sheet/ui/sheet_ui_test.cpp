@@ -169,6 +169,22 @@ TEST_F(SheetUiTest, MenuCommandsReachTheMainMenuFromEveryPageAndTheHintStaysOpen
     SetSheetMenuCommand(nullptr);
 }
 
+TEST_F(SheetUiTest, TheDesignButtonRunsTheDesignAndKeepsTheSheetOpen) {
+    bool checked = false;
+    RunInSheet([&](SheetFrame* sheet) {
+        sheet->PressOk();
+        for (int i = 0; i < 5; ++i) wxTheApp->SafeYieldFor(nullptr, wxEVT_CATEGORY_ALL);
+        EXPECT_TRUE(sheet->IsModalRunning());
+        // With no nodes the run stops with its box and shows the node page.
+        ASSERT_FALSE(ui.boxes.empty());
+        EXPECT_EQ(ui.boxes.back().text, Utf8ToCp1251("Отсутствуют данные по узлам."));
+        EXPECT_EQ(sheet->Notebook()->GetSelection(), 1);
+        checked = true;
+    });
+    OpenInputSheet();
+    EXPECT_TRUE(checked);
+}
+
 TEST_F(SheetUiTest, TheMainPageShowsTheConcreteAndTheDiameters) {
     RunInSheet([&](SheetFrame* sheet) {
         wxWindow* page = sheet->Page(0);
