@@ -28,6 +28,8 @@ ElementSheetPage::ElementSheetPage(SheetFrame* sheet, WxSheetHost& host, Element
     host_.Register(logic_, this);
 }
 
+ElementSheetPage::~ElementSheetPage() { DestroyChildren(); }
+
 void ElementSheetPage::OnCreate() {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(sizer);

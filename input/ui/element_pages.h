@@ -10,6 +10,8 @@ class WxSheetHost;
 class ElementSheetPage : public SheetPage {
 public:
     ElementSheetPage(SheetFrame* sheet, WxSheetHost& host, ElementKind kind);
+    // The grid view goes before the model it shows.
+    ~ElementSheetPage() override;
 
     ElementPage& Logic() { return logic_; }
     GridView* View() const { return view_; }

@@ -67,7 +67,7 @@ MaterialSheetPage::MaterialSheetPage(SheetFrame* sheet, MaterialTable table, boo
       first_(first),
       model_(std::make_unique<Grid>()) {}
 
-MaterialSheetPage::~MaterialSheetPage() = default;
+MaterialSheetPage::~MaterialSheetPage() { DestroyChildren(); }  // the view before its model
 
 bool MaterialSheetPage::UserUnits() const {
     if (table_ == MaterialTable::Table4 || !content_) return false;

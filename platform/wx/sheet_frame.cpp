@@ -129,13 +129,15 @@ void SheetFrame::EndModal(int code) {
 }
 
 void SheetFrame::PostPageCommand(SheetPage* page, int command) {
+    // Commands that arrive after the sheet has closed are dropped with it.
     CallAfter([this, page, command] {
-        if (HasPage(page)) page->OnPageCommand(command);
+        if (running_ && HasPage(page)) page->OnPageCommand(command);
     });
 }
 
 void SheetFrame::PostSheetCommand(int command) {
     CallAfter([this, command] {
+        if (!running_) return;
         if (command == kSheetCancel) {
             PressCancel();
         } else if (command == kSheetOk) {

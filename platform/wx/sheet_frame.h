@@ -79,7 +79,7 @@ public:
     void EndModal(int code);
     bool IsModalRunning() const { return running_; }
 
-    // Posts a command to a page; dropped when the page is gone by then.
+    // Posts a command to a page; dropped when the page is gone or the sheet closed by then.
     void PostPageCommand(SheetPage* page, int command);
     // Posts a command to the sheet: kSheetCancel and kSheetOk press the buttons, the rest go to
     // the current page.
