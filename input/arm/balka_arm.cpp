@@ -11,7 +11,9 @@
 #include "core/helpers.h"
 #include "core/project.h"
 #include "core/startup.h"
+#include "input/pages/sheet_state.h"
 #include "input/member_split.h"
+#include "input/pages/grid_layout.h"
 #include "input/scheme/scheme_state.h"
 #include "input/working_arrays.h"
 
@@ -348,10 +350,7 @@ bool ArmBalMPage::Init() {
     if (RebuildBalkaArm(gBalka, gUzel, nodeBuf_, gInput, gBalkaArm, copy_) != 0) return true;
     ready_ = true;
     TakeSpans();
-    grid_.SetMaxCols(kBalkaArmGridCols);
-    for (int c = 0; c < kBalkaArmGridCols; ++c)
-        grid_.SetCellText(c + 1, 0, Str(kBalkaArmHeaders[c]));
-    grid_.SetMaxRows(SafeSegments(copy_[0].segments) * spanCount_);
+    SetupPageGrid(grid_, GridKind::ArmBalM, SafeSegments(copy_[0].segments) * spanCount_);
     LockFixed();
     FillBalkaArmGrid(grid_, copy_[0], spanBuf_.data(), spanCount_, true);
     return true;
@@ -388,11 +387,7 @@ ArmBalMPage::Activation ArmBalMPage::Activate(bool pendingRemoval) {
     }
     ready_ = true;
     BuildLists();
-    if (grid_.MaxCols() == 0) {
-        grid_.SetMaxCols(kBalkaArmGridCols);
-        for (int c = 0; c < kBalkaArmGridCols; ++c)
-            grid_.SetCellText(c + 1, 0, Str(kBalkaArmHeaders[c]));
-    }
+    if (grid_.MaxCols() == 0) SetupPageGrid(grid_, GridKind::ArmBalM, 0);
     FillControls();
     fields_.SetChecked(kArmBalOption0, gInput.head.beamOption == 0);
     fields_.SetChecked(kArmBalOption1, gInput.head.beamOption != 0);
@@ -629,7 +624,7 @@ bool ArmBalMPage::Leave(bool pendingRemoval, bool noNodes) {
         BusyCursor busy;
         ReadPage();
         CommitBalkaArm(gInput, copy_);
-        if (gDesign.StoreBalkaArm(1, gInput, gBalkaArm) != 0) {
+        if (gDesign.StoreBalkaArm(gCurGroup, gInput, gBalkaArm) != 0) {
             // The page stays: its copy is taken again from the committed records.
             RebuildBalkaArm(gBalka, gUzel, nodeBuf_, gInput, gBalkaArm, copy_);
             TakeSpans();
@@ -646,7 +641,7 @@ void ArmBalMPage::SaveBeforeCommand(bool pendingRemoval, bool noNodes) {
     BusyCursor busy;
     ReadPage();
     CommitBalkaArm(gInput, copy_);
-    gDesign.StoreBalkaArm(1, gInput, gBalkaArm);
+    gDesign.StoreBalkaArm(gCurGroup, gInput, gBalkaArm);
     RebuildBalkaArm(gBalka, gUzel, nodeBuf_, gInput, gBalkaArm, copy_);
     TakeSpans();
 }

@@ -43,13 +43,9 @@ inline constexpr int kMsgBeamInputErrors = 66004;
 inline constexpr int kMsgBadSupportList = 66005;
 
 // The span grid: 7 columns (span, start point, end point, AS1, AS2, ASW1, ASW2), the first 3
-// locked; widths in per cent of the grid.
+// locked.
 inline constexpr int kBalkaArmGridCols = 7;
 inline constexpr int kBalkaArmFixedCols = 3;
-inline constexpr int kBalkaArmWidths[kBalkaArmGridCols] = {14, 12, 12, 12, 12, 13, 13};
-// Header texts of the span grid (string ids, one per column).
-inline constexpr int kBalkaArmHeaders[kBalkaArmGridCols] = {66011, 66012, 66013, 66014,
-                                                            66015, 66016, 66017};
 
 // Brings the page copy `target` in line with the working beams (the input's generated beam
 // count of them), taking the settings of each beam from the record of `current` with its number
@@ -107,7 +103,7 @@ public:
     enum class Activation { ToBeamPage, Refused, Shown };
     // Activation; `pendingRemoval` is set when the beam page asked for the page's removal.
     Activation Activate(bool pendingRemoval);
-    // Leaving: reads the page, commits the copy and stores it into data group 1 when a project
+    // Leaving: reads the page, commits the copy and stores it into the current data group when a project
     // is open and the page holds data. False when the group does not exist (stay on the page).
     bool Leave(bool pendingRemoval, bool noNodes);
     // Before a project command: the same store, then the copy is rebuilt.

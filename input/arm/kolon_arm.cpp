@@ -11,7 +11,9 @@
 #include "core/helpers.h"
 #include "core/project.h"
 #include "core/startup.h"
+#include "input/pages/sheet_state.h"
 #include "input/scheme/scheme_state.h"
+#include "input/pages/grid_layout.h"
 #include "input/working_arrays.h"
 
 namespace {
@@ -142,10 +144,7 @@ bool ArmKolMPage::Init() {
     gArmKolonCur = static_cast<std::uint16_t>(0);
     Defaults(gKolonArm[0]);
     TakeRows();
-    grid_.SetMaxCols(kKolonArmGridCols);
-    for (int c = 0; c < kKolonArmGridCols; ++c)
-        grid_.SetCellText(c + 1, 0, Str(kKolonArmHeaders[c]));
-    grid_.SetMaxRows(rowCount_);
+    SetupPageGrid(grid_, GridKind::ArmKolM, rowCount_);
     FillKolonArmGrid(grid_, rowBuf_, rowCount_, true);
     return true;
 }
@@ -196,11 +195,7 @@ ArmKolMPage::Activation ArmKolMPage::Activate(bool pendingRemoval) {
     FillControls();
     fields_.SetChecked(kArmKolCages, gInput.head.columnOption == 0);
     fields_.SetChecked(kArmKolBars, gInput.head.columnOption != 0);
-    if (grid_.MaxCols() == 0) {
-        grid_.SetMaxCols(kKolonArmGridCols);
-        for (int c = 0; c < kKolonArmGridCols; ++c)
-            grid_.SetCellText(c + 1, 0, Str(kKolonArmHeaders[c]));
-    }
+    if (grid_.MaxCols() == 0) SetupPageGrid(grid_, GridKind::ArmKolM, 0);
     editPending_ = false;
     columnSwitched_ = false;
     fields_.Enable(kArmKolApply, false);
@@ -321,7 +316,7 @@ bool ArmKolMPage::Leave(bool pendingRemoval, bool noNodes) {
     if (gProjectOpen != 0 && leaveFlag == 0 && !pendingRemoval && !noNodes && ready_) {
         BusyCursor busy;
         ReadPage();
-        if (gDesign.StoreKolonArm(1, gInput, gKolonArm) != 0) return false;
+        if (gDesign.StoreKolonArm(gCurGroup, gInput, gKolonArm) != 0) return false;
         ready_ = false;
     }
     haveEntries_ = false;
@@ -332,5 +327,5 @@ void ArmKolMPage::SaveBeforeCommand(bool pendingRemoval, bool noNodes) {
     if (gProjectOpen == 0 || pendingRemoval || noNodes || !ready_) return;
     BusyCursor busy;
     ReadPage();
-    gDesign.StoreKolonArm(1, gInput, gKolonArm);
+    gDesign.StoreKolonArm(gCurGroup, gInput, gKolonArm);
 }

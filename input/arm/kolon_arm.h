@@ -25,9 +25,6 @@ enum : int {
 
 // The segment grid: 7 columns (AS1, AS3, ASW1, ASW2, length, dw, Sw), one row per segment.
 inline constexpr int kKolonArmGridCols = 7;
-inline constexpr int kKolonArmWidths[kKolonArmGridCols] = {14, 14, 14, 14, 13, 8, 13};
-inline constexpr int kKolonArmHeaders[kKolonArmGridCols] = {66044, 66045, 66046, 66047,
-                                                            66048, 66049, 66050};
 
 // Writes `count` segment rows into the grid ("%g"; with skipZeros a value below 0.00001 stays
 // empty); 0 at the first cell the grid refuses, else 1.
@@ -56,7 +53,7 @@ public:
     bool Init();
     enum class Activation { ToColumnPage, Shown };
     Activation Activate(bool pendingRemoval);
-    // Leaving: reads the page and stores the column records into data group 1 when a project is
+    // Leaving: reads the page and stores the column records into the current data group when a project is
     // open. False when the group does not exist (stay on the page).
     bool Leave(bool pendingRemoval, bool noNodes);
     // Before a project command: the same store, so that a saved project holds the page's edits.

@@ -10,6 +10,7 @@
 
 #include "core/helpers.h"
 #include "core/project.h"
+#include "input/pages/grid_layout.h"
 #include "input/working_arrays.h"
 
 int gOsiNamesDir = 1;
@@ -185,11 +186,8 @@ void OsiPage::FillGrid() {
 
 void OsiPage::Init() {
     leaveFlag = 0;
-    grid_.SetMaxCols(2);
-    grid_.SetMaxRows(kOsiGridRows);
-    grid_.SetCellText(1, 0, Str(horizontal_ ? 3001 : 3000));
-    grid_.SetCellText(2, 0, Str(3002));
-    grid_.SetIntegerType(2, 1, 2, kOsiGridRows, 1, 32767);
+    SetupPageGrid(grid_, horizontal_ ? GridKind::AxisHor : GridKind::AxisVer, kOsiGridRows);
+    SetGridIntColumn(grid_, 2);
     FillGrid();
     if (!horizontal_ && gOsi.hCount == 0 && gOsi.vCount == 0) gOsi.vNaming = 1;
     fields_.SetItems(kOsiNaming, {Str(3003), Str(3004), Str(3005)});
@@ -274,11 +272,9 @@ void InitOsiNames(Grid& grid, int direction) {
         PutBuffer(gOsiHorNames[i], StoredName(gOsi.hNames[i]));
         PutBuffer(gOsiVerNames[i], StoredName(gOsi.vNames[i]));
     }
-    grid.SetMaxCols(2);
     // One row per axis: a direction has up to 151 of them.
+    SetupPageGrid(grid, GridKind::UserName, kMaxAxes);
     grid.SetMaxRows(kMaxAxes);
-    grid.SetCellText(1, 0, Str(3006));
-    grid.SetCellText(2, 0, Str(3007));
     grid.SetLock(1, 1, 1, kMaxAxes, true);
     FillOsiNamesGrid(grid, direction);
 }

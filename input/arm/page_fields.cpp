@@ -2,10 +2,13 @@
 #include "input/arm/page_fields.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "core/helpers.h"
 #include "core/string_table.h"
+#include "input/pages/grid_layout.h"
 #include "input/scheme/scheme_state.h"
+#include "platform/grid.h"
 
 float FieldValue(const PageFields& fields, int id) {
     float value = 0.0f;
@@ -51,4 +54,14 @@ void ShowSchemeView(std::int32_t view) {
     gShemView = view;
     ShowShemWindow();
     InvalidateShemWindow();
+}
+
+void SetupPageGrid(Grid& grid, GridKind kind, int rows) {
+    FillGridLayout(kind, rows);
+    grid.SetMaxCols(gGridLayout.cols);
+    grid.SetMaxRows(gGridLayout.rows);
+    for (int c = 1; c <= gGridLayout.cols && c <= kGridLayoutCols; ++c) {
+        const char* text = gGridLayout.header[c - 1];
+        grid.SetCellText(c, 0, std::string_view(text, strnlen(text, sizeof gGridLayout.header[0])));
+    }
 }

@@ -24,6 +24,13 @@ public:
     virtual void Enable(int id, bool enabled) = 0;
 };
 
+class Grid;
+enum class GridKind;
+
+// Sets up a page's grid model from its entry of the grid layouts: columns, `rows` rows and the
+// header texts.
+void SetupPageGrid(Grid& grid, GridKind kind, int rows);
+
 // Shows the scheme window with the view of the page and repaints it.
 void ShowSchemeView(std::int32_t view);
 

@@ -11,7 +11,9 @@
 #include "core/helpers.h"
 #include "core/project.h"
 #include "core/startup.h"
+#include "input/pages/sheet_state.h"
 #include "input/scheme/scheme_state.h"
+#include "input/pages/grid_layout.h"
 #include "input/working_arrays.h"
 
 namespace {
@@ -105,10 +107,7 @@ int ArmPlitPage::CurrentSlab() const {
 
 bool ArmPlitPage::Init() {
     std::fill(copy_.begin(), copy_.end(), PLITAARM{});
-    grid_.SetMaxCols(kPlitaArmGridCols);
-    grid_.SetMaxRows(kPlitaArmGridRows);
-    for (int c = 0; c < kPlitaArmGridCols; ++c)
-        grid_.SetCellText(c + 1, 0, Str(kPlitaArmHeaders[c]));
+    SetupPageGrid(grid_, GridKind::ArmPlit, kPlitaArmGridRows);
     current_ = 0;
     gArmPlitaCur = static_cast<std::uint16_t>(0);
     if (Slabs(gInput) == 0 || gInput.head.nodeCount <= 0) return false;
@@ -290,7 +289,7 @@ bool ArmPlitPage::Leave(bool pendingRemoval, bool noNodes) {
             BusyCursor busy;
             WriteBack();
         }
-        if (gDesign.StoreInput(1, gInput) != 0) return false;
+        if (gDesign.StoreInput(gCurGroup, gInput) != 0) return false;
     }
     haveEntries_ = false;
     ready_ = false;
@@ -304,5 +303,5 @@ void ArmPlitPage::SaveBeforeCommand() {
         ReadOptions();
         WriteBack();
     }
-    gDesign.StoreInput(1, gInput);
+    gDesign.StoreInput(gCurGroup, gInput);
 }

@@ -23,13 +23,10 @@ enum : int {
 };
 
 // The area grid: 8 columns (name, zone, two nodes, four areas), 5 rows (four edges and the field),
-// the first 4 columns locked; widths in per cent.
+// the first 4 columns locked.
 inline constexpr int kPlitaArmGridCols = 8;
 inline constexpr int kPlitaArmGridRows = 5;
 inline constexpr int kPlitaArmFixedCols = 4;
-inline constexpr int kPlitaArmWidths[kPlitaArmGridCols] = {9, 15, 10, 10, 11, 11, 11, 11};
-inline constexpr int kPlitaArmHeaders[kPlitaArmGridCols] = {66023, 66024, 66025, 66026,
-                                                            66027, 66028, 66029, 66030};
 
 // Writes the record of `slab` (its corners from the working slab) into the area grid; 0 at the
 // first cell the grid refuses, else 1.
@@ -53,7 +50,7 @@ public:
     bool Init();
     enum class Activation { ToSlabPage, Shown };
     Activation Activate(bool pendingRemoval);
-    // Leaving: the options and the areas into the input block, stored into data group 1 when a
+    // Leaving: the options and the areas into the input block, stored into the current data group when a
     // project is open. False when the group does not exist (stay on the page).
     bool Leave(bool pendingRemoval, bool noNodes);
     // Before a project command: the same store.

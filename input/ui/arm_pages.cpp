@@ -29,16 +29,6 @@ constexpr int kCmdSelectElementPage = 2003;
 
 wxString PageTitle(const char* utf8) { return wxString::FromUTF8(utf8); }
 
-// The beam and main pages rebuild the beam records through the beam reinforcement page's
-// operations.
-int RebuildSeam(BALKA* beams, UZEL* nodes, std::uint16_t* /*nodeBuffer*/, INPUTBLOCK& input,
-                BALKAARM* current, BALKAARM* target) {
-    std::vector<std::uint16_t> buffer;
-    return RebuildBalkaArm(beams, nodes, buffer, input, current, target);
-}
-
-BALKAARM* CommitSeam(INPUTBLOCK& input, BALKAARM* copy) { return CommitBalkaArm(input, copy); }
-
 }  // namespace
 
 // --- The shared frame -----------------------------------------------------------------------
@@ -134,7 +124,7 @@ void ArmSheetPage::OnPageCommand(int command) {
         default: break;
     }
     if (command >= 3001 && command <= 3030) {
-        if (IsStoringProjectCommand(command)) SaveBeforeCommand();
+        if (IsSavingProjectCommand(command)) SaveBeforeCommand();
         RouteProjectCommand(host_, command, &LeaveFlag());
         return;
     }
@@ -298,10 +288,4 @@ SheetPage* CreateArmPage(SheetFrame* sheet, ArmPageKind kind) {
     return nullptr;
 }
 
-void InstallArmPages() {
-    SetArmPageFactory(&CreateArmPage);
-    BalkaArmRebuild seam;
-    seam.rebuild = &RebuildSeam;
-    seam.commit = &CommitSeam;
-    SetBalkaArmRebuild(seam);
-}
+void InstallArmPages() { SetArmPageFactory(&CreateArmPage); }

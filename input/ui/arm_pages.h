@@ -125,6 +125,5 @@ private:
 // A new reinforcement page of the kind for the input sheet.
 SheetPage* CreateArmPage(SheetFrame* sheet, ArmPageKind kind);
 
-// Makes the input sheet build its reinforcement pages from these and lets the beam and main
-// pages rebuild the beam reinforcement records through RebuildBalkaArm and CommitBalkaArm.
+// Makes the input sheet build its reinforcement pages from these.
 void InstallArmPages();

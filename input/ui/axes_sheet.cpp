@@ -37,6 +37,8 @@ constexpr int kCmdSecondPage = 2001;
 constexpr int kCmdPostSecondPage = 2002;
 constexpr int kCmdOpenAxes = 3010;
 constexpr int kHelpButton = 9;
+constexpr int kMsgInitProblem = 66061;  // "Init problem"
+constexpr int kMsgInitCaption = 66062;  // "ZEMBRAL"
 
 // The reinforcement pages of the input sheet come with this part of the program: the sheet's
 // factory is installed as soon as the program holds it.
@@ -48,7 +50,11 @@ wxString Str(int id) {
 }
 
 void InitProblem(wxWindow* owner) {
-    GetUi().MessageBox(AsRef(owner), "Init problem", "ZEMBRAL", BoxIcon::Stop, BoxButtons::Ok);
+    const char* text = LoadStr(kMsgInitProblem);
+    const std::string message = text ? text : "";
+    const char* caption = LoadStr(kMsgInitCaption);
+    GetUi().MessageBox(AsRef(owner), message, caption ? caption : "", BoxIcon::Stop,
+                       BoxButtons::Ok);
 }
 
 bool ConfirmRemoveAxes() {
@@ -197,7 +203,7 @@ void OsiSheetPage::OnPageCommand(int command) {
         default: break;
     }
     if (command >= 3001 && command <= 3030) {
-        if (IsStoringProjectCommand(command) && gProjectOpen != 0) {
+        if (IsSavingProjectCommand(command) && gProjectOpen != 0) {
             BusyCursor busy;
             logic_.StoreIntoProject();
         }

@@ -239,7 +239,9 @@ TEST_F(ArmUiTest, AxesSheetPagesAndNamesDialog) {
         EXPECT_EQ(hor->View()->GetNumberCols(), 2);
         EXPECT_EQ(hor->View()->GetNumberRows(), 150);
         EXPECT_EQ(gShemView, SHEMVIEW_AXISHOR);
-        if (sheet->GetMenuBar()) EXPECT_EQ(sheet->GetMenuBar()->FindItem(3010), nullptr);
+        if (sheet->GetMenuBar()) {
+            EXPECT_EQ(sheet->GetMenuBar()->FindItem(3010), nullptr);
+        }
         hor->View()->SetCellValue(0, 0, "6");
         hor->View()->SetCellValue(0, 1, "2");
         hor->Fields().SetText(kOsiOrigin, "0");
