@@ -26,6 +26,7 @@
 #include "core/ui/window_helpers.h"
 #include "design/design_run.h"
 #include "design/ui/wx_run_ui.h"
+#include "input/ui/axes_sheet.h"
 #include "input/ui/input_sheet.h"
 #include "input/ui/shem_window.h"
 #include "platform/profile.h"
@@ -252,7 +253,7 @@ void MainDlg::Command(int id) {
             } else if (id == kCmdInputSheet) {
                 OpenInputSheet();
             } else {
-                ShowNotBuilt("OpenOsiSheet");
+                OpenOsiSheet();
             }
             return;
         default:

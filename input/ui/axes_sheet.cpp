@@ -22,7 +22,6 @@
 #include "input/ui/grid_helpers.h"
 #include "input/ui/input_sheet.h"
 #include "input/ui/sheet_host_wx.h"
-#include "input/ui/shem_window.h"
 #include "platform/wx/grid_view.h"
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"
@@ -221,8 +220,7 @@ void OpenOsiSheet() {
     gSheetLastCommand = 0;
     gArmBalkaCur = 0;
     gArmPlitaCur = 0;
-    BeginSheet(sheet);
-    CreateShemWindow(sheet);
+    SheetCallback(sheet);
     sheet->AddPage(new OsiSheetPage(sheet, true));
     sheet->AddPage(new OsiSheetPage(sheet, false));
     sheet->SetSize(wxSize(900, 620));
