@@ -7,16 +7,12 @@
 
 #include "core/helpers.h"
 #include "core/project.h"
-#include "core/settings.h"
 #include "core/startup.h"
 #include "design/des_input.h"
 #include "input/arm/balka_arm.h"
 #include "input/grid_rows.h"
-#include "input/input_check.h"
 #include "input/pages/sheet_state.h"
-#include "input/scheme_check.h"
 #include "input/working_arrays.h"
-#include "platform/profile.h"
 
 namespace {
 

@@ -10,16 +10,12 @@
 #include "core/helpers.h"
 #include "core/project.h"
 #include "core/project_file.h"
-#include "core/settings.h"
 #include "core/startup.h"
 #include "design/des_input.h"
 #include "input/arm/balka_arm.h"
-#include "input/input_check.h"
 #include "input/pages/sheet_state.h"
-#include "input/scheme_check.h"
 #include "input/working_arrays.h"
 #include "platform/paths.h"
-#include "platform/profile.h"
 
 namespace {
 

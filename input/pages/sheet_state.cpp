@@ -5,15 +5,14 @@
 #include <vector>
 
 #include "core/helpers.h"
+#include "core/main_menu.h"
 #include "core/project.h"
-#include "core/settings.h"
 #include "design/des_input.h"
 #include "input/arm/balka_arm.h"
 #include "input/input_check.h"
 #include "input/member_split.h"
 #include "input/scheme_check.h"
 #include "input/working_arrays.h"
-#include "platform/profile.h"
 
 std::uint16_t gCurGroup = 1;
 std::int16_t gNoUzelData = 0;
@@ -48,10 +47,9 @@ int CheckWorkingInput(WindowRef owner) {
     std::vector<std::int16_t> ids(kMsgCapacity);
     std::vector<char> texts(static_cast<std::size_t>(kMsgCapacity) * kMsgTextSize);
     std::int32_t error = 0;
-    const bool autoArm = ProfileGetInt("PARAM", "AutoArm", 0, GetProgramPath(kSettingsFile)) != 0;
     return CheckInputData(gCurGroup, data, gInput, ids.data(),
                           reinterpret_cast<char(*)[kMsgTextSize]>(texts.data()), &error,
-                          kCheckReport, autoArm, owner);
+                          kCheckReport, gAutoArm != 0, owner);
 }
 
 bool IsSavingProjectCommand(int command) {
