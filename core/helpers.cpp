@@ -338,7 +338,8 @@ void SetBit(std::uint8_t* bits, int n) { bits[n / 8] |= static_cast<std::uint8_t
 
 int ParseDlgNumber(const char* text, float* value) {
     float v = 0.0f;
-    if (text && std::sscanf(text, "%g", &v) == 1) {
+    // "inf", "nan" and values beyond the float range are no number a field can hold.
+    if (text && std::sscanf(text, "%g", &v) == 1 && std::isfinite(v)) {
         *value = v;
         return 1;
     }

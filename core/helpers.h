@@ -94,7 +94,7 @@ int IsBitSet(const std::uint8_t* bits, int n);
 void SetBit(std::uint8_t* bits, int n);
 
 // The number of a dialog field as "%g" reads it: 1 and *value set, or 0 and *value 0.0 when the
-// text is empty or holds no number.
+// text is empty or holds no finite number.
 int ParseDlgNumber(const char* text, float* value);
 // A value as a dialog field shows it: "%g".
 std::string FormatDlgNumber(float value);

@@ -131,7 +131,9 @@ TEST(DialogNumbers, ReadAndWrite) {
         const char* text;
         float value;
         int result;
-    } cases[] = {{"2.5", 2.5f, 1}, {"abc", 0, 0}, {"", 0, 0}, {"   ", 0, 0}, {" 3e2x", 300, 1}};
+    } cases[] = {{"2.5", 2.5f, 1}, {"abc", 0, 0},     {"", 0, 0},
+                 {"   ", 0, 0},    {" 3e2x", 300, 1}, {"inf", 0, 0},
+                 {"nan", 0, 0},    {"1e39", 0, 0},    {"-1e38", -1e38f, 1}};
     for (const Case& c : cases) {
         float v = -1;
         EXPECT_EQ(ParseDlgNumber(c.text, &v), c.result) << c.text;
