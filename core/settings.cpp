@@ -1,6 +1,7 @@
 // Typed access to the settings file over the profile reader and writer.
 #include "core/settings.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -45,7 +46,9 @@ void WriteIniDouble(const char* section, const char* key, double value, const ch
 double ReadIniDouble(const char* section, const char* key, double def, const char* path) {
     std::string text;
     double value = 0;
-    if (!Fetch(section, key, path, text) || std::sscanf(text.c_str(), "%lg", &value) != 1) {
+    // "inf", "nan" and overflowing values are no number a setting can hold.
+    if (!Fetch(section, key, path, text) || std::sscanf(text.c_str(), "%lg", &value) != 1 ||
+        !std::isfinite(value)) {
         return def;
     }
     return value;
@@ -105,15 +108,22 @@ void ReadIniFont(const char* section, const char* key, LOGFONT* font, const char
     for (int field = 0; field < 13; ++field) {
         char* end = nullptr;
         long value = std::strtol(p, &end, 10);
-        if (end == p) return;
+        if (end == p) break;
         if (field < 5) {
             *longs[field] = static_cast<std::int32_t>(value);
         } else {
             *bytes[field - 5] = static_cast<std::uint8_t>(value);
         }
-        if (*end != ',') return;
+        if (*end != ',') break;
         p = end + 1;
     }
+    // The face is whatever follows the thirteenth comma, whether or not the numbers before it
+    // could be read; a text with fewer commas leaves the face as it was.
+    const char* face = text.c_str();
+    for (int commas = 0; commas < 13; ++face) {
+        if (*face == '\0') return;
+        if (*face == ',') ++commas;
+    }
     std::memset(font->lfFaceName, 0, sizeof font->lfFaceName);
-    std::strncpy(font->lfFaceName, p, sizeof font->lfFaceName - 1);
+    std::strncpy(font->lfFaceName, face, sizeof font->lfFaceName - 1);
 }

@@ -7,7 +7,8 @@
 constexpr const char* kSettingsFile = "ZEMBRAL.INI";
 
 // Every helper takes the section, the key and the settings-file path last; read helpers take a
-// default, returned when the key is missing ("NotFound") or no number can be read from it.
+// default, returned when the key is missing ("NotFound") or no number can be read from it (an
+// infinite or not-a-number reading counts as none).
 void WriteIniInt(const char* section, const char* key, int value, const char* path);
 void WriteIniLong(const char* section, const char* key, long value, const char* path);
 // Six decimals with "." ("%lf").

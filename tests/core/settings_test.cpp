@@ -142,12 +142,15 @@ TEST_F(SettingsTest, LongUnitNamesAreCut) {
 TEST_F(SettingsTest, NumberReaders) {
     Write(
         "[A]\r\nabc=abc\r\nhalf=2.5\r\nlong=-42x\r\nnf=NotFound\r\n"
-        "c1=255,0,128\r\nc2=255\r\nc3=256,257,-1\r\n");
+        "c1=255,0,128\r\nc2=255\r\nc3=256,257,-1\r\ninf=inf\r\nnan=nan\r\nhuge=1e999\r\n");
     const char* ini = ini_.c_str();
     EXPECT_DOUBLE_EQ(ReadIniDouble("A", "abc", 7.5, ini), 7.5);
     EXPECT_DOUBLE_EQ(ReadIniDouble("A", "missing", 7.5, ini), 7.5);
     EXPECT_DOUBLE_EQ(ReadIniDouble("A", "half", 7.5, ini), 2.5);
     EXPECT_DOUBLE_EQ(ReadIniDouble("A", "nf", 7.5, ini), 7.5);
+    for (const char* key : {"inf", "nan", "huge"}) {
+        EXPECT_DOUBLE_EQ(ReadIniDouble("A", key, 7.5, ini), 7.5) << key;
+    }
     EXPECT_EQ(ReadIniLong("A", "long", 3, ini), -42);
     EXPECT_EQ(ReadIniLong("A", "abc", 3, ini), 3);
     EXPECT_EQ(ReadIniColor("A", "c1", 0x123456, ini), MakeColor(255, 0, 128));
@@ -189,7 +192,10 @@ TEST_F(SettingsTest, WritersProduceTheseBytes) {
 }
 
 TEST_F(SettingsTest, FontReadDefaultsAndShortTexts) {
-    Write("[F]\r\nshort=-20,8\r\nfacecomma=1,2,3,4,5,6,7,8,9,10,11,12,13,Arial, Cyr\r\n");
+    Write(
+        "[F]\r\nshort=-20,8\r\nfacecomma=1,2,3,4,5,6,7,8,9,10,11,12,13,Arial, Cyr\r\n"
+        "badnumber=-30,x,0,0,700,0,0,0,204,3,2,1,34,Courier New\r\n"
+        "noface=-40,1,2,3,4,5,6,7,8,9,10,11,12\r\n");
     const char* ini = ini_.c_str();
     LOGFONT font{};
     ReadIniFont("F", "missing", &font, ini);
@@ -207,6 +213,18 @@ TEST_F(SettingsTest, FontReadDefaultsAndShortTexts) {
     ReadIniFont("F", "facecomma", &font, ini);
     EXPECT_EQ(font.lfPitchAndFamily, 13);
     EXPECT_STREQ(font.lfFaceName, "Arial, Cyr");
+    // A field that is no number stops the numbers; the face after the thirteenth comma still
+    // counts.
+    ReadIniFont("F", "badnumber", &font, ini);
+    EXPECT_EQ(font.lfHeight, -30);
+    EXPECT_EQ(font.lfWidth, 2);
+    EXPECT_EQ(font.lfWeight, 5);
+    EXPECT_STREQ(font.lfFaceName, "Courier New");
+    // Thirteen numbers but no thirteenth comma: the face stays.
+    ReadIniFont("F", "noface", &font, ini);
+    EXPECT_EQ(font.lfHeight, -40);
+    EXPECT_EQ(font.lfPitchAndFamily, 12);
+    EXPECT_STREQ(font.lfFaceName, "Courier New");
 }
 
 TEST_F(SettingsTest, WindowPositionRules) {
