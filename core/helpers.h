@@ -85,7 +85,7 @@ enum : std::uint8_t {
 // Reads a list of element numbers separated by blanks or ';': "a-b" is a..b, "a r b s" is a, a+s,
 // ... up to b. The numbers found go to `numbers` in ascending order (room for `max`) and their
 // count to *count; errors[0] gets the error bits. Returns 1 when bit 0..3 is set, -1 when only
-// bit 4 or 5 is, else 0. A step of 0 is a syntax error.
+// bit 4 or 5 is, else 0. A step below 1 is a syntax error.
 int ParseNumberList(const char* text, std::uint16_t max, std::uint16_t* count,
                     std::uint16_t* numbers, std::uint8_t* errors);
 
