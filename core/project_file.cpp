@@ -291,10 +291,17 @@ void ReadColumns(Cursor& c, GROUP& g, ReadState& st) {
     }
 }
 
-void ReadTail(Cursor& c, const INPUTHEAD& h, ReadState& st) {
+// The cut-section tail behind a group. After a correction of a reinforcement record the tail is
+// not taken: behind the last group it is not read at all (an older file may hold none, or a
+// damaged one, and still opens); behind an earlier group it is passed over.
+void ReadTail(Cursor& c, const INPUTHEAD& h, ReadState& st, bool lastGroup) {
     const bool corrected = st.beamCorrected || st.columnCorrected;
     if (h.tailFlag == 0) {
         st.tail.position = corrected ? 0 : static_cast<std::int32_t>(c.Pos());
+        return;
+    }
+    if (corrected && lastGroup) {
+        st.tail = TailImage{};
         return;
     }
     const std::int32_t start = static_cast<std::int32_t>(c.Pos());
@@ -322,7 +329,7 @@ void ReadTail(Cursor& c, const INPUTHEAD& h, ReadState& st) {
 
 // Reads one group into `g` (all zero on entry). `lists` receives the group's blocks; null checks
 // the file without keeping any.
-void ReadGroup(Cursor& c, GROUP& g, MEMORY* lists, ReadState& st) {
+void ReadGroup(Cursor& c, GROUP& g, MEMORY* lists, ReadState& st, bool lastGroup) {
     ReadStr8(c, g.name, sizeof(g.name));
 
     const std::uint16_t headerBytes = c.Get<std::uint16_t>();
@@ -349,7 +356,7 @@ void ReadGroup(Cursor& c, GROUP& g, MEMORY* lists, ReadState& st) {
 
     ReadBeams(c, g, lists, st);
     ReadColumns(c, g, st);
-    ReadTail(c, h, st);
+    ReadTail(c, h, st, lastGroup);
 }
 
 // The head after the magic and the version: the five texts and the group count.
@@ -568,7 +575,7 @@ int DESIGN::ReadProject(const char* path) {
             auto* scratch = static_cast<GROUP*>(scratchList.Alloc(sizeof(GROUP)));
             for (std::uint16_t i = 0; i < head.groupCount; ++i) {
                 std::memset(static_cast<void*>(scratch), 0, sizeof(GROUP));
-                ReadGroup(c, *scratch, nullptr, check);
+                ReadGroup(c, *scratch, nullptr, check, i + 1 == head.groupCount);
             }
         }
 
@@ -592,7 +599,7 @@ int DESIGN::ReadProject(const char* path) {
         int result = kProjectReadOk;
         for (std::uint16_t i = 0; i < groupCount; ++i) {
             GROUP& g = groups[i];
-            ReadGroup(c, g, this, load);
+            ReadGroup(c, g, this, load, i + 1 == groupCount);
             g.stenaLineCount = g.input.wallGenCount;
             if (g.stenaLineCount > 0) {
                 g.stenaLines =

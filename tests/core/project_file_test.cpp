@@ -545,6 +545,37 @@ TEST_F(ProjectFileTest, ACorrectedBeamDropsTheListsAndTheCutSections) {
     back.Clear();
 }
 
+// After a correction the tail is not read at all: a file whose tail flag is set but whose tail
+// is missing or damaged opens as it would without one.
+TEST_F(ProjectFileTest, ACorrectedRecordLeavesAMissingOrDamagedTailUnread) {
+    doc.groups[0].kolonArm[1].transStandard = 7;  // corrected: standards are 1..2
+    std::map<std::string, std::size_t> at;
+    const Bytes good = BuildFile(doc, Layout{}, &at);
+    const std::size_t tail = at["tail"];
+    const std::vector<std::pair<const char*, std::function<void(Bytes&)>>> cases = {
+        {"no tail", [&](Bytes& b) { b.resize(tail); }},
+        {"half a tail head", [&](Bytes& b) { b.resize(tail + 6); }},
+        {"21 cut sections", [&](Bytes& b) { Poke<std::int32_t>(b, tail + 8, 21); }},
+    };
+    for (const auto& [what, damage] : cases) {
+        Bytes file = good;
+        damage(file);
+        WriteAll(path, file);
+        gPrjTailPos = 77;
+        gRazrezAtYCount = 3;
+        ui.boxes.clear();
+        DESIGN back;
+        EXPECT_EQ(back.ReadProject(path.c_str()), kProjectReadOk) << what;
+        EXPECT_TRUE(ui.boxes.empty()) << what;
+        ASSERT_EQ(back.groupCount, 1) << what;
+        EXPECT_EQ(back.groups[0].kolonArm[1].transStandard, 1) << what;
+        EXPECT_EQ(back.groups[0].balkaArm[0].nodeCount, 2) << what;  // before the correction
+        EXPECT_EQ(gPrjTailPos, 0) << what;
+        EXPECT_EQ(gRazrezAtYCount, 3) << what;
+        back.Clear();
+    }
+}
+
 TEST_F(ProjectFileTest, AMissingOrUnreadableFileIsRefused) {
     EXPECT_EQ(doc.ReadProject((dir / "none.PPR").string().c_str()), kProjectRefused);
     EXPECT_TRUE(ui.boxes.empty());
