@@ -633,13 +633,20 @@ int WriteProjectTrailer(const char* path) {
         gRazrezAtX != nullptr ? std::clamp(gRazrezAtXCount, 0, kMaxRazrez) : 0;
     const std::int32_t counts[3] = {yCount + xCount, yCount, xCount};
     const int fd = ::open(path, O_WRONLY);
-    bool ok = fd >= 0 && ::lseek(fd, gPrjTailPos + 4, SEEK_SET) == gPrjTailPos + 4;
+    bool ok = fd >= 0;
+    auto seek = [&](off_t at) {
+        if (ok) ok = ::lseek(fd, at, SEEK_SET) == at;
+    };
     auto put = [&](const void* data, std::size_t n) {
         if (ok && n > 0) ok = ::write(fd, data, n) == static_cast<ssize_t>(n);
     };
-    put(counts, sizeof(counts));
+    // The records go first and the counts last: when a record cannot be written, the counts
+    // still describe records the file holds, so the project stays readable.
+    seek(gPrjTailPos + 16);
     put(gRazrezAtY, sizeof(RAZREZ) * static_cast<std::size_t>(yCount));
     put(gRazrezAtX, sizeof(RAZREZ) * static_cast<std::size_t>(xCount));
+    seek(gPrjTailPos + 4);
+    put(counts, sizeof(counts));
     if (fd >= 0 && ::close(fd) != 0) ok = false;
     if (!ok) {
         MsgBox(Str(kStrTailWriteError), path);

@@ -2,7 +2,10 @@
 #include "core/project_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <chrono>
 #include <cstring>
@@ -425,6 +428,41 @@ TEST_F(ProjectFileTest, TrailerOnAMissingFileReportsAndKeepsThePosition) {
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_NE(ui.boxes[0].text.find(Utf8ToCp1251("Ошибка записи")), std::string::npos);
     EXPECT_FALSE(fs::exists(dir / "gone.PPR"));
+}
+
+// A tail that cannot be written whole (the file may not grow past its size plus 20 bytes) is
+// reported, and the file still opens: its counts still describe the records it holds.
+TEST_F(ProjectFileTest, AFailedTrailerWriteLeavesTheFileReadable) {
+    ASSERT_EQ(doc.WriteProject(path.c_str()), 0);
+    const Bytes before = ReadAll(path);
+    const std::int32_t tailPos = gPrjTailPos;
+    atY[0] = RAZREZ{1, 2.5f, 0.f, 12.f};
+    atY[1] = RAZREZ{2, 4.5f, 0.f, 6.f};
+    atX[0] = RAZREZ{3, 6.f, 1.5f, 7.5f};
+    gRazrezAtYCount = 2, gRazrezAtXCount = 1, gRazrezTotal = 3;
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = before.size() + 20;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int result = WriteProjectTrailer(path.c_str());
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(result, 1);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].text.find(Utf8ToCp1251("Ошибка записи")), std::string::npos);
+    EXPECT_EQ(gPrjTailPos, tailPos);
+    const Bytes after = ReadAll(path);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));  // counts still 0
+
+    ui.boxes.clear();
+    DESIGN back;
+    EXPECT_EQ(back.ReadProject(path.c_str()), kProjectReadOk);
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(gRazrezAtYCount, 0);
+    EXPECT_EQ(gRazrezAtXCount, 0);
+    back.Clear();
 }
 
 TEST_F(ProjectFileTest, Version301IsReadAndDropsTheOldResults) {
