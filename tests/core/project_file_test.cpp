@@ -283,6 +283,14 @@ protected:
     std::string path;
     RAZREZ atY[kMaxRazrez] = {};
     RAZREZ atX[kMaxRazrez] = {};
+
+    // Two cuts at a given Y and one at a given X.
+    void SetThreeCutSections() {
+        atY[0] = RAZREZ{1, 2.5f, 0.f, 12.f};
+        atY[1] = RAZREZ{2, 4.5f, 0.f, 6.f};
+        atX[0] = RAZREZ{3, 6.f, 1.5f, 7.5f};
+        gRazrezAtYCount = 2, gRazrezAtXCount = 1, gRazrezTotal = 3;
+    }
 };
 
 TEST_F(ProjectFileTest, WritesTheBytesTheLayoutGives) {
@@ -385,10 +393,7 @@ TEST_F(ProjectFileTest, TrailerRewritesOnlyTheTailAndIsReadBack) {
     ASSERT_EQ(doc.WriteProject(path.c_str()), 0);
     const Bytes before = ReadAll(path);
     const std::int32_t tailPos = gPrjTailPos;
-    atY[0] = RAZREZ{1, 2.5f, 0.f, 12.f};
-    atY[1] = RAZREZ{2, 4.5f, 0.f, 6.f};
-    atX[0] = RAZREZ{3, 6.f, 1.5f, 7.5f};
-    gRazrezAtYCount = 2, gRazrezAtXCount = 1, gRazrezTotal = 3;
+    SetThreeCutSections();
     ASSERT_EQ(WriteProjectTrailer(path.c_str()), 0);
     EXPECT_EQ(gPrjTailPos, 0);
     const Bytes after = ReadAll(path);
@@ -436,10 +441,7 @@ TEST_F(ProjectFileTest, AFailedTrailerWriteLeavesTheFileReadable) {
     ASSERT_EQ(doc.WriteProject(path.c_str()), 0);
     const Bytes before = ReadAll(path);
     const std::int32_t tailPos = gPrjTailPos;
-    atY[0] = RAZREZ{1, 2.5f, 0.f, 12.f};
-    atY[1] = RAZREZ{2, 4.5f, 0.f, 6.f};
-    atX[0] = RAZREZ{3, 6.f, 1.5f, 7.5f};
-    gRazrezAtYCount = 2, gRazrezAtXCount = 1, gRazrezTotal = 3;
+    SetThreeCutSections();
     rlimit old{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
     rlimit small = old;
