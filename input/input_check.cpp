@@ -10,12 +10,11 @@
 #include "core/fileprint.h"
 #include "core/helpers.h"
 #include "core/project_file.h"
+#include "core/startup.h"
 #include "design/results_file.h"
 #include "input/scheme_check.h"
 
 namespace {
-
-constexpr int kProductName = 1;
 
 // Writes the messages to the messages file; a 1000th one first becomes the overflow message.
 void WriteReport(const std::string& path, int group, std::int16_t* ids, char (*texts)[kMsgTextSize],
@@ -71,10 +70,9 @@ int CheckInputData(int group, const InputCheckData& data, const INPUTBLOCK& inpu
     const int count = CheckShema(in, msgs, error, mode);
     if (mode == kCheckReport && count > 0) {
         if (!path.empty()) WriteReport(path, group, ids, texts, count);
-        const char* title = LoadStr(kProductName);
-        const std::string caption = title ? title : "";
+        // The caption is the title of the main windows, with the open project in it.
         const char* text = LoadStr(kMsgInputErrors);
-        GetUi().MessageBox(owner, text ? text : "", caption, BoxIcon::Stop, BoxButtons::Ok);
+        GetUi().MessageBox(owner, text ? text : "", gTitle, BoxIcon::Stop, BoxButtons::Ok);
     }
     return count;
 }

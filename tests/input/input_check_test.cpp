@@ -13,6 +13,7 @@
 
 #include "core/cp1251.h"
 #include "core/project_file.h"
+#include "core/startup.h"
 #include "core/string_table.h"
 #include "input/scheme_check.h"
 #include "platform/testing/scripted_ui.h"
@@ -105,6 +106,8 @@ protected:
 
 TEST_F(InputCheck, ReportModeWritesTheMessagesFileAndShowsTheBox) {
     ScriptedUi ui;
+    const std::string title = Utf8ToCp1251("ЗЕМБРАЛ - [/work/] FLOOR");
+    std::snprintf(gTitle, sizeof gTitle, "%s", title.c_str());
     CheckFloor f(0);
     f.columns[1].hx = 0;
     ASSERT_EQ(f.Run(kCheckReport), 2);
@@ -116,7 +119,9 @@ TEST_F(InputCheck, ReportModeWritesTheMessagesFileAndShowsTheBox) {
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(Cp1251ToUtf8(ui.boxes[0].text), "Есть ошибки в исходных данных.");
     EXPECT_EQ(ui.boxes[0].icon, BoxIcon::Stop);
-    EXPECT_EQ(ui.boxes[0].caption, std::string(FindString(1)));
+    // The caption is the main windows' title, the open project included.
+    EXPECT_EQ(ui.boxes[0].caption, title);
+    gTitle[0] = '\0';
 }
 
 TEST_F(InputCheck, CleanReportDeletesAStaleMessagesFileAndIsSilent) {
