@@ -457,9 +457,11 @@ bool CheckWallLinesOverlap(Run& r) {
                 first = m;
             }
         };
+        // A stretch between two nodes of one number is its own reverse: it matches whatever
+        // the offsets.
         for (int p = 0; p + 1 < n; ++p) {
             consider(OrderedKey(nodes[p], nodes[p + 1]), true);
-            if (nodes[p] != nodes[p + 1]) consider(OrderedKey(nodes[p + 1], nodes[p]), false);
+            consider(OrderedKey(nodes[p + 1], nodes[p]), false);
         }
         if (first < 0) continue;
         if (!r.E(kWallsTogether, l[z].number, l[z].nodeStart, l[z].nodeEnd, l[first].number,

@@ -424,6 +424,25 @@ TEST(SchemeCheck, QuietChecksOfColumnsWallLinesAndBeamsOnWalls) {
     EXPECT_EQ(f.Check(kCheckQuiet), expect);
 }
 
+// Two nodes of one number next to each other on two wall lines: the stretch between them reads
+// the same both ways, so the lines lie together whatever their offsets.
+TEST(SchemeCheck, WallLinesOverAStretchOfOneNodeNumberLieTogether) {
+    Floor f;
+    f.Node(1, 0, 0);
+    f.Node(2, 3, 0);
+    f.Node(2, 3, 0.0f);
+    f.Node(4, 6, 0);
+    f.Column(1, 1);
+    f.Wall(1, 1, 4);
+    f.Wall(2, 4, 1);
+    f.Line(1, 1, 4, {1, 2, 2, 4}, 0, 380, 0);
+    f.Line(2, 4, 1, {2, 2}, 0, 380, 50);
+    std::vector<Msg> got = f.Check(kCheckQuiet);
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.back(),
+              (Msg{10037, "ОШИБКА. Стена С1 узлы 1-4 и стена С2 узлы 4-1 совмещены."}));
+}
+
 TEST(SchemeCheck, WallReferencesAndSizes) {
     Floor f;
     CleanBay(f);
