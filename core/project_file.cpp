@@ -2,6 +2,7 @@
 #include "core/project_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -520,8 +521,11 @@ int DESIGN::WriteProject(const char* path) {
         const std::int32_t tail[4] = {tailPos, 0, 0, 0};
         f.Append(tail, sizeof(tail));
         f.Close();
-        // The bytes reach the disk before the new file takes the old one's place.
+        // The bytes reach the disk before the new file takes the old one's place, and the new
+        // file keeps the access rights of the old one, as a file rewritten in place would.
         const int fd = ::open(tempPath.c_str(), O_RDONLY);
+        struct stat old {};
+        if (fd >= 0 && ::stat(path, &old) == 0) ::fchmod(fd, old.st_mode & 07777);
         const bool synced = fd >= 0 && ::fsync(fd) == 0;
         if (fd >= 0) ::close(fd);
         if (!synced || std::rename(tempPath.c_str(), path) != 0) throw FileWorkError{kFileDiskFull};

@@ -776,6 +776,17 @@ TEST_F(ProjectFileTest, AFailedSaveKeepsTheOldFileAndTheDocument) {
     EXPECT_EQ(doc.modified, 0);
 }
 
+TEST_F(ProjectFileTest, ASaveKeepsTheAccessRightsOfTheOldFile) {
+    ASSERT_EQ(doc.WriteProject(path.c_str()), 0);
+    const auto rights = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                        fs::perms::others_read;
+    fs::permissions(path, rights);
+    doc.SetText2("changed");
+    ASSERT_EQ(doc.WriteProject(path.c_str()), 0);
+    EXPECT_EQ(fs::status(path).permissions(), rights);
+    EXPECT_EQ(ReadAll(path)[9 + 1 + 9], 7);  // the new text 2 is in the file
+}
+
 TEST_F(ProjectFileTest, SeveralGroupsCarryOneTailAfterTheLast) {
     std::unique_ptr<INPUTBLOCK> in(new INPUTBLOCK{});
     in->head.concreteClass = 7;
