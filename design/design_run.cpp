@@ -30,7 +30,6 @@
 
 int32_t gInputErrors = 0;
 int32_t gRunHadMessages = 0;
-COLUMNRES* gColumnRes = nullptr;
 
 namespace {
 

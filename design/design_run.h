@@ -39,9 +39,6 @@ DesignEngines& RunEngines();
 extern int32_t gInputErrors;     // the last run had input errors or raised messages
 extern int32_t gRunHadMessages;  // the last run produced messages (the messages button)
 
-// Arrays of the run, borrowed by the engines; freed at the end of the run.
-extern COLUMNRES* gColumnRes;
-
 // Distinct non-zero numbers of the first gDesBalkaArmCount beam records in order of first
 // appearance and how often each occurs; `numbers` and `counts` have room for that many.
 void CountBalkaMarks(int16_t* numbers, uint16_t* counts, int32_t* count, const BALKAARM* arm);

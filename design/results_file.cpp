@@ -37,6 +37,7 @@ uint16_t gIndKCount = 0;
 BEAMSPAN* gBeamSpans = nullptr;
 BEAMSUPPORT* gBeamSupports = nullptr;
 uint8_t gKolonResBuffer[kColumnResSize];
+COLUMNRES* gColumnRes = nullptr;
 
 int32_t FlagBCells(const RESGROUP& group) {
     // 16-bit counts whose product can pass 32 bits: held to the room a 32-bit offset leaves.
@@ -181,12 +182,16 @@ int16_t ReadPlitaResult(int n, void* buffer) {
 }
 
 int16_t LoadKolonRes(int n) {
+    std::memset(gKolonResBuffer, 0, sizeof gKolonResBuffer);
+    gColumnRes = nullptr;
     if (!gIndK || n < 0 || n >= gIndKCount || gIndK[n].status == 0) return 1;
     const IndK entry = gIndK[n];
     if (entry.length != kColumnResSize) return 2;
-    uint8_t record[kColumnResSize];
-    if (!ReadAt(entry.offset, record, kColumnResSize)) return 2;
-    std::memcpy(gKolonResBuffer, record, kColumnResSize);
+    if (!ReadAt(entry.offset, gKolonResBuffer, kColumnResSize)) {
+        std::memset(gKolonResBuffer, 0, sizeof gKolonResBuffer);
+        return 2;
+    }
+    gColumnRes = reinterpret_cast<COLUMNRES*>(gKolonResBuffer);
     return 0;
 }
 

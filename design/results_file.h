@@ -10,6 +10,7 @@
 
 struct BEAMSPAN;
 struct BEAMSUPPORT;
+struct COLUMNRES;
 struct PltV;
 struct SlabHoleBars;
 
@@ -311,6 +312,9 @@ extern BEAMSPAN* gBeamSpans;
 extern BEAMSUPPORT* gBeamSupports;
 // The column record last read by LoadKolonRes (548 bytes).
 extern uint8_t gKolonResBuffer[kColumnResSize];
+// Column results: during a design run the run's array of one record per working column; for the
+// drawings the record LoadKolonRes read (gKolonResBuffer), null when the last load failed.
+extern COLUMNRES* gColumnRes;
 
 // Opens `path` read-only as gResFile and records its size; false when it cannot be opened.
 bool OpenResultsForReading(const std::string& path);
@@ -324,7 +328,8 @@ int16_t LoadBalkaResults(uint16_t n);
 void FreeBalkaResults();
 // Reads slab n's PLATERES into the caller's 204-byte buffer: 0, 1 (no index, status 0), 2.
 int16_t ReadPlitaResult(int n, void* buffer);
-// Reads column n's COLUMNRES into gKolonResBuffer: 0, 1 (no index, status 0), 2.
+// Reads column n's COLUMNRES into gKolonResBuffer, zeroed first: 0 read, gColumnRes then points
+// at the buffer; 1 (no index, status 0) and 2 (short read, damaged entry) leave gColumnRes null.
 int16_t LoadKolonRes(int n);
 
 // Reads every hole's bars from the open results file into `bars`: 0 read; 1 when the file holds

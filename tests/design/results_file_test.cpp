@@ -81,6 +81,7 @@ protected:
         gIndB = nullptr;
         gIndP = nullptr;
         gIndK = nullptr;
+        gColumnRes = nullptr;
         gIndBCount = gIndPCount = gIndKCount = 0;
         fs::remove(path);
     }
@@ -115,6 +116,27 @@ TEST_F(ResultsReadTest, EachReaderReadsItsRecordThroughTheIndex) {
     EXPECT_EQ(std::memcmp(plate, bytes.data() + 1380, kPlateResSize), 0);
     ASSERT_EQ(LoadKolonRes(0), 0);
     EXPECT_EQ(std::memcmp(gKolonResBuffer, bytes.data() + 1584, kColumnResSize), 0);
+    // The column documents read the record through gColumnRes.
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(gColumnRes), gKolonResBuffer);
+}
+
+TEST_F(ResultsReadTest, FailedColumnLoadLeavesNoRecordBehind) {
+    WriteFile(bytes.size());
+    const std::vector<uint8_t> zeros(kColumnResSize, 0);
+    ASSERT_EQ(LoadKolonRes(0), 0);
+    // Status 0: the record of the earlier load is gone, the buffer zeroed, no record pointer.
+    columns.push_back(IndK{0, 4, 8, 0, 0});
+    gIndK = columns.data();
+    gIndKCount = 2;
+    EXPECT_EQ(LoadKolonRes(1), 1);
+    EXPECT_EQ(gColumnRes, nullptr);
+    EXPECT_EQ(std::memcmp(gKolonResBuffer, zeros.data(), kColumnResSize), 0);
+    // A short read leaves nothing of the file in the buffer either.
+    ASSERT_EQ(LoadKolonRes(0), 0);
+    columns[0].offset = static_cast<int32_t>(bytes.size()) - 100;
+    EXPECT_EQ(LoadKolonRes(0), 2);
+    EXPECT_EQ(gColumnRes, nullptr);
+    EXPECT_EQ(std::memcmp(gKolonResBuffer, zeros.data(), kColumnResSize), 0);
 }
 
 TEST_F(ResultsReadTest, MissingEntriesGiveOneAndTouchNothing) {
