@@ -402,6 +402,7 @@ bool Run::WriteHead() {
 // Steps 13 to 20: the arrays, the option flags, the product lists and the identical elements.
 void Run::Prepare() {
     runCaption_ = Str(2002);
+    ui_.SetCaption(runCaption_);
     a_.indB.assign(group_.nB, IndB{});
     a_.indP.assign(group_.nP, IndP{});
     a_.indK.assign(group_.nK, IndK{});

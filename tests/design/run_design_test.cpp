@@ -255,8 +255,14 @@ TEST_F(RunDesignTest, CleanRunWritesEveryBlockAtItsOffsetAndReadsBack) {
     EXPECT_EQ(ui.busyDepth, 0);
     EXPECT_EQ(ui.closedDrawings, 1);
     EXPECT_EQ(ui.placed, 1);
-    EXPECT_EQ(ui.captions[1], "ЗЕМБРАЛ. Конструирование  - 0%");
-    EXPECT_EQ(ui.captions[2], "ЗЕМБРАЛ. Конструирование  - 33%");
+    // The start caption, the run caption once the header is written, then the percentages.
+    ASSERT_GE(ui.captions.size(), 7u);
+    EXPECT_EQ(ui.captions[0], "ЗЕМБРАЛ ");
+    EXPECT_EQ(ui.captions[1], "ЗЕМБРАЛ. Конструирование ");
+    EXPECT_EQ(ui.captions[2], "ЗЕМБРАЛ. Конструирование  - 0%");
+    EXPECT_EQ(ui.captions[3], "ЗЕМБРАЛ. Конструирование  - 33%");
+    EXPECT_EQ(ui.captions[5], "ЗЕМБРАЛ. Конструирование  - 100%");
+    EXPECT_EQ(ui.captions[6], "Menu");
 
     const std::vector<uint8_t> f = ReadAll(ResultsPath());
     // G = 1; nB 3, nP 1, nK 2; W 2; F = max(3 x 2, 1) = 6; nV = 0 walls + 5 beam pieces + 1.
