@@ -304,6 +304,12 @@ void BuildDesInput(MEMORY& mem, INPUTBLOCK& input, DESINPUT& des, STENALINE* lin
                      SplitBalka);
         SplitMembers(mem, input, des.stena, input.wallGenCount, head.wallCount, des.uzel,
                      SplitStena);
+    } else {
+        // Not split: the end checks have already counted the pieces into the header, but the
+        // arrays hold the generated members only; the counts follow the arrays, so that the check
+        // below and every later reader stay inside them.
+        head.beamCount = static_cast<int16_t>(input.beamGenCount);
+        head.wallCount = static_cast<int16_t>(input.wallGenCount);
     }
 
     // The quiet input check over the split members and the wall lines, into a list of its own.

@@ -203,6 +203,11 @@ TEST_F(RunDesInputTest, WallEndErrorLeavesEveryWallLineZero) {
     EXPECT_EQ(lines[0].nodeCount, 0);
     EXPECT_EQ(lines[0].nodes, nullptr);
     EXPECT_EQ(lines[0].number, 0);
+    // Beam 1 passes node 3 but is not split: the header counts the one working beam the array
+    // holds, not the two pieces the end check had counted.
+    EXPECT_EQ(input->head.beamCount, 1);
+    EXPECT_EQ(input->head.wallCount, 1);
+    EXPECT_EQ(des->balka[0].endNode, 1);
 }
 
 TEST_F(RunDesInputTest, RebuildAndLoadGoThroughTheDocumentGroup) {
