@@ -103,8 +103,9 @@ public:
     enum class Activation { ToBeamPage, Refused, Shown };
     // Activation; `pendingRemoval` is set when the beam page asked for the page's removal.
     Activation Activate(bool pendingRemoval);
-    // Leaving: reads the page, commits the copy and stores it into the current data group when a project
-    // is open and the page holds data. False when the group does not exist (stay on the page).
+    // Leaving: reads the page, commits the copy and stores it into the current data group when a
+    // project is open and the page holds data. False when the group does not exist (stay on the
+    // page).
     bool Leave(bool pendingRemoval, bool noNodes);
     // Before a project command: the same store, then the copy is rebuilt.
     void SaveBeforeCommand(bool pendingRemoval, bool noNodes);

@@ -11,9 +11,9 @@
 #include "core/helpers.h"
 #include "core/project.h"
 #include "core/startup.h"
+#include "input/pages/grid_layout.h"
 #include "input/pages/sheet_state.h"
 #include "input/scheme/scheme_state.h"
-#include "input/pages/grid_layout.h"
 #include "input/working_arrays.h"
 
 namespace {

@@ -53,8 +53,8 @@ public:
     bool Init();
     enum class Activation { ToColumnPage, Shown };
     Activation Activate(bool pendingRemoval);
-    // Leaving: reads the page and stores the column records into the current data group when a project is
-    // open. False when the group does not exist (stay on the page).
+    // Leaving: reads the page and stores the column records into the current data group when a
+    // project is open. False when the group does not exist (stay on the page).
     bool Leave(bool pendingRemoval, bool noNodes);
     // Before a project command: the same store, so that a saved project holds the page's edits.
     void SaveBeforeCommand(bool pendingRemoval, bool noNodes);

@@ -19,8 +19,8 @@ OsiNameBuffer gOsiVerNames = {};
 
 namespace {
 
-constexpr unsigned char kLetterA = 0xC0;   // А
-constexpr unsigned char kLetterYa = 0xDF;  // Я
+constexpr unsigned char kLetterA = 0xC0;    // А
+constexpr unsigned char kLetterYa = 0xDF;   // Я
 constexpr unsigned char kLetterZhe = 0xC6;  // Ж, followed by З
 constexpr unsigned char kLetterI = 0xC8;    // И, followed by Й
 constexpr unsigned char kLetterEn = 0xCD;   // Н, followed by О
@@ -167,13 +167,13 @@ void ReadOsiGrid(const Grid& grid, float (&out)[2][kMaxAxisGroups]) {
 void FillOsiGrid(Grid& grid, const float (&in)[2][kMaxAxisGroups]) {
     for (int i = 0; i < kMaxAxisGroups; ++i)
         for (int c = 0; c < 2; ++c)
-            if (std::fabs(in[c][i]) > 1e-12) grid.SetCellText(c + 1, i + 1, FormatDlgNumber(in[c][i]));
+            if (std::fabs(in[c][i]) > 1e-12)
+                grid.SetCellText(c + 1, i + 1, FormatDlgNumber(in[c][i]));
 }
 
 // --- Axes page ------------------------------------------------------------------------------
 
-OsiPage::OsiPage(bool horizontal, PageFields& fields)
-    : horizontal_(horizontal), fields_(fields) {}
+OsiPage::OsiPage(bool horizontal, PageFields& fields) : horizontal_(horizontal), fields_(fields) {}
 
 void OsiPage::FillGrid() {
     OsiDirection d = horizontal_ ? OsiHorizontal(gOsi) : OsiVertical(gOsi);

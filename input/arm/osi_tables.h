@@ -6,9 +6,9 @@
 #include <string>
 
 #include "input/arm/page_fields.h"
+#include "input/records.h"
 #include "input/scheme/node_coords.h"  // CollectNodeCoords
 #include "input/scheme/scheme_state.h"
-#include "input/records.h"
 #include "platform/grid.h"
 
 // One direction of an OSI block: horizontal axes (at Y) or vertical axes (at X).

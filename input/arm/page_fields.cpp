@@ -44,10 +44,9 @@ void ShowArmClass(PageFields& fields, int classId, int standardId, int k, int st
     fields.SetSelection(classId, k >= 1 && k <= 7 ? k - 1 : -1);
     const std::vector<std::string> standards = ArmStandardNames(k);
     fields.SetItems(standardId, standards);
-    fields.SetSelection(standardId,
-                        standard >= 1 && standard <= static_cast<int>(standards.size())
-                            ? standard - 1
-                            : -1);
+    fields.SetSelection(standardId, standard >= 1 && standard <= static_cast<int>(standards.size())
+                                        ? standard - 1
+                                        : -1);
 }
 
 void ShowSchemeView(std::int32_t view) {

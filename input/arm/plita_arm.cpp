@@ -11,9 +11,9 @@
 #include "core/helpers.h"
 #include "core/project.h"
 #include "core/startup.h"
+#include "input/pages/grid_layout.h"
 #include "input/pages/sheet_state.h"
 #include "input/scheme/scheme_state.h"
-#include "input/pages/grid_layout.h"
 #include "input/working_arrays.h"
 
 namespace {
@@ -97,8 +97,7 @@ int ReadPlitaArmGrid(const Grid& grid, PLITAARM& record) {
     return 1;
 }
 
-ArmPlitPage::ArmPlitPage(PageFields& fields)
-    : fields_(fields), copy_(kMaxElements) {}
+ArmPlitPage::ArmPlitPage(PageFields& fields) : fields_(fields), copy_(kMaxElements) {}
 
 int ArmPlitPage::CurrentSlab() const {
     if (entries_.empty()) return 0;

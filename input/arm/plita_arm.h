@@ -50,8 +50,8 @@ public:
     bool Init();
     enum class Activation { ToSlabPage, Shown };
     Activation Activate(bool pendingRemoval);
-    // Leaving: the options and the areas into the input block, stored into the current data group when a
-    // project is open. False when the group does not exist (stay on the page).
+    // Leaving: the options and the areas into the input block, stored into the current data group
+    // when a project is open. False when the group does not exist (stay on the page).
     bool Leave(bool pendingRemoval, bool noNodes);
     // Before a project command: the same store.
     void SaveBeforeCommand();

@@ -16,7 +16,8 @@ wxWindow* WxPageFields::Find(int id) const {
 std::string WxPageFields::Text(int id) const {
     wxWindow* w = Find(id);
     if (auto* text = dynamic_cast<wxTextCtrl*>(w)) return FromWx(text->GetValue());
-    if (auto* items = dynamic_cast<wxControlWithItems*>(w)) return FromWx(items->GetStringSelection());
+    if (auto* items = dynamic_cast<wxControlWithItems*>(w))
+        return FromWx(items->GetStringSelection());
     if (w != nullptr) return FromWx(w->GetLabel());
     return "";
 }
@@ -39,7 +40,7 @@ void WxPageFields::SetSelection(int id, int index) {
     auto* items = dynamic_cast<wxControlWithItems*>(Find(id));
     if (items == nullptr) return;
     items->SetSelection(index >= 0 && index < static_cast<int>(items->GetCount()) ? index
-                                                                                    : wxNOT_FOUND);
+                                                                                  : wxNOT_FOUND);
 }
 
 void WxPageFields::SetItems(int id, const std::vector<std::string>& list) {

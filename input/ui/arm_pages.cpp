@@ -99,6 +99,29 @@ void ArmSheetPage::OnPaintPicture(wxPaintEvent& event) {
     if (bitmap.IsOk()) dc.DrawBitmap(bitmap, 0, 0);
 }
 
+void ArmSheetPage::OnSetActive() {
+    if (!ActivateLogic(PendingRemoval())) {
+        if (gInput.head.nodeCount <= 0) gNoUzelData = 1;
+        Sheet()->PostPageCommand(this, kCmdToElementPage);
+        return;
+    }
+    MakeView();
+    if (view_) view_->SyncLayout();
+}
+
+bool ArmSheetPage::OnKillActive() {
+    CloseVopros();
+    EndCellEdit();
+    return LeaveLogic(PendingRemoval(), gNoUzelData != 0);
+}
+
+bool ArmSheetPage::OnQueryCancel() {
+    SaveInputSheetPos();
+    return OnKillActive();
+}
+
+bool ArmSheetPage::PendingRemoval() const { return *info_.removal != 0; }
+
 bool ArmSheetPage::OnApply() {
     EndCellEdit();
     Sheet()->PostPageCommand(this, kCmdDesign);
@@ -110,21 +133,32 @@ void ArmSheetPage::OnHelp() { host_.ShowHelp(info_.helpContext); }
 void ArmSheetPage::OnPageCommand(int command) {
     EndCellEdit();
     switch (command) {
-        case kCmdHint: ShowVopros(this, info_.picture); return;
-        case kCmdCheck: RunReportCheck(host_, info_.view); return;
-        case kCmdDesign: host_.StartDesign(); return;
-        case kCmdToElementPage: Sheet()->PostPageCommand(this, kCmdSelectElementPage); return;
-        case kCmdSelectElementPage: Sheet()->SelectPage(info_.elementPage); return;
+        case kCmdHint:
+            ShowVopros(this, info_.picture);
+            return;
+        case kCmdCheck:
+            RunReportCheck(host_, info_.view);
+            return;
+        case kCmdDesign:
+            host_.StartDesign();
+            return;
+        case kCmdToElementPage:
+            Sheet()->PostPageCommand(this, kCmdSelectElementPage);
+            return;
+        case kCmdSelectElementPage:
+            Sheet()->SelectPage(info_.elementPage);
+            return;
         case kGridClearBlock:
             if (view_ && GridCommandsAllowed()) {
                 view_->SyncSelection();
                 GridEditCommand(Model(), kGridClearBlock);
             }
             return;
-        default: break;
+        default:
+            break;
     }
     if (command >= 3001 && command <= 3030) {
-        if (IsSavingProjectCommand(command)) SaveBeforeCommand();
+        if (IsSavingProjectCommand(command)) SaveBeforeCommand(PendingRemoval(), gNoUzelData != 0);
         RouteProjectCommand(host_, command, &LeaveFlag());
         return;
     }
@@ -135,33 +169,17 @@ void ArmSheetPage::OnPageCommand(int command) {
 // --- Beams ----------------------------------------------------------------------------------
 
 ArmBalMSheetPage::ArmBalMSheetPage(SheetFrame* sheet)
-    : ArmSheetPage(sheet, PageTitle("Армирование балок"),
-                   {"DIALOG_25", GridKind::ArmBalM, 126, 25, 3, SHEMVIEW_ARMBALKA}),
+    : ArmSheetPage(
+          sheet, PageTitle("Армирование балок"),
+          {"DIALOG_25", GridKind::ArmBalM, 126, 25, 3, SHEMVIEW_ARMBALKA, &gArmBalMRemove}),
       logic_(fields_) {}
 
-void ArmBalMSheetPage::OnSetActive() {
-    if (logic_.Activate(gArmBalMRemove != 0) == ArmBalMPage::Activation::ToBeamPage) {
-        if (gInput.head.nodeCount <= 0) gNoUzelData = 1;
-        Sheet()->PostPageCommand(this, kCmdToElementPage);
-        return;
-    }
-    MakeView();
-    if (view_) view_->SyncLayout();
+bool ArmBalMSheetPage::ActivateLogic(bool pendingRemoval) {
+    return logic_.Activate(pendingRemoval) != ArmBalMPage::Activation::ToBeamPage;
 }
 
-bool ArmBalMSheetPage::OnKillActive() {
-    CloseVopros();
-    EndCellEdit();
-    return logic_.Leave(gArmBalMRemove != 0, gNoUzelData != 0);
-}
-
-bool ArmBalMSheetPage::OnQueryCancel() {
-    SaveInputSheetPos();
-    return OnKillActive();
-}
-
-void ArmBalMSheetPage::SaveBeforeCommand() {
-    logic_.SaveBeforeCommand(gArmBalMRemove != 0, gNoUzelData != 0);
+void ArmBalMSheetPage::SaveBeforeCommand(bool pendingRemoval, bool noNodes) {
+    logic_.SaveBeforeCommand(pendingRemoval, noNodes);
 }
 
 void ArmBalMSheetPage::Control(int id, wxEventType type) {
@@ -170,19 +188,42 @@ void ArmBalMSheetPage::Control(int id, wxEventType type) {
         case kArmBalSegments:
             if (type == wxEVT_TEXT) logic_.StartEdit();
             break;
-        case kArmBalList: logic_.ChangeBeam(); break;
+        case kArmBalList:
+            logic_.ChangeBeam();
+            break;
         case kArmBalLongClass:
-        case kArmBalTransClass: logic_.ChangeClass(id); break;
-        case kArmBalCopyList: logic_.CopyFrom(); break;
-        case kArmBalMesh: logic_.SetMesh(fields_.Checked(kArmBalMesh)); break;
-        case kArmBalKindCarrying: logic_.SetBeamKind(1); break;
-        case kArmBalKindOrdinary: logic_.SetBeamKind(0); break;
-        case kArmBalOption0: logic_.SetOption(0); break;
-        case kArmBalOption1: logic_.SetOption(1); break;
-        case kArmBalApply: logic_.Apply(); break;
-        case kCmdRefresh: logic_.RefreshGrid(); break;
-        case kCmdReadPage: logic_.ReadPage(); break;
-        default: break;
+        case kArmBalTransClass:
+            logic_.ChangeClass(id);
+            break;
+        case kArmBalCopyList:
+            logic_.CopyFrom();
+            break;
+        case kArmBalMesh:
+            logic_.SetMesh(fields_.Checked(kArmBalMesh));
+            break;
+        case kArmBalKindCarrying:
+            logic_.SetBeamKind(1);
+            break;
+        case kArmBalKindOrdinary:
+            logic_.SetBeamKind(0);
+            break;
+        case kArmBalOption0:
+            logic_.SetOption(0);
+            break;
+        case kArmBalOption1:
+            logic_.SetOption(1);
+            break;
+        case kArmBalApply:
+            logic_.Apply();
+            break;
+        case kCmdRefresh:
+            logic_.RefreshGrid();
+            break;
+        case kCmdReadPage:
+            logic_.ReadPage();
+            break;
+        default:
+            break;
     }
 }
 
@@ -190,90 +231,89 @@ void ArmBalMSheetPage::Control(int id, wxEventType type) {
 
 ArmPlitSheetPage::ArmPlitSheetPage(SheetFrame* sheet)
     : ArmSheetPage(sheet, PageTitle("Армирование плит"),
-                   {"DIALOG_4", GridKind::ArmPlit, 125, 24, 5, SHEMVIEW_ARMPLIT}),
+                   {"DIALOG_4", GridKind::ArmPlit, 125, 24, 5, SHEMVIEW_ARMPLIT, &gArmPlitRemove}),
       logic_(fields_) {}
 
-void ArmPlitSheetPage::OnSetActive() {
-    if (logic_.Activate(gArmPlitRemove != 0) == ArmPlitPage::Activation::ToSlabPage) {
-        if (gInput.head.nodeCount <= 0) gNoUzelData = 1;
-        Sheet()->PostPageCommand(this, kCmdToElementPage);
-        return;
-    }
-    MakeView();
-    if (view_) view_->SyncLayout();
+bool ArmPlitSheetPage::ActivateLogic(bool pendingRemoval) {
+    return logic_.Activate(pendingRemoval) != ArmPlitPage::Activation::ToSlabPage;
 }
 
-bool ArmPlitSheetPage::OnKillActive() {
-    CloseVopros();
-    EndCellEdit();
-    return logic_.Leave(gArmPlitRemove != 0, gNoUzelData != 0);
-}
-
-bool ArmPlitSheetPage::OnQueryCancel() {
-    SaveInputSheetPos();
-    return OnKillActive();
-}
-
-void ArmPlitSheetPage::SaveBeforeCommand() { logic_.SaveBeforeCommand(); }
+void ArmPlitSheetPage::SaveBeforeCommand(bool, bool) { logic_.SaveBeforeCommand(); }
 
 void ArmPlitSheetPage::Control(int id, wxEventType /*type*/) {
     switch (id) {
-        case kArmPlitList: logic_.ChangeSlab(); break;
+        case kArmPlitList:
+            logic_.ChangeSlab();
+            break;
         case kArmPlitClass1:
-        case kArmPlitClass2: logic_.ChangeClass(id); break;
-        case kArmPlitCopyList: logic_.CopyFrom(); break;
-        case kArmPlitMeshes: logic_.SetArmKind(0); break;
-        case kArmPlitBars: logic_.SetArmKind(1); break;
-        case kCmdRefresh: logic_.RefreshGrid(); break;
-        default: break;
+        case kArmPlitClass2:
+            logic_.ChangeClass(id);
+            break;
+        case kArmPlitCopyList:
+            logic_.CopyFrom();
+            break;
+        case kArmPlitMeshes:
+            logic_.SetArmKind(0);
+            break;
+        case kArmPlitBars:
+            logic_.SetArmKind(1);
+            break;
+        case kCmdRefresh:
+            logic_.RefreshGrid();
+            break;
+        default:
+            break;
     }
 }
 
 // --- Columns --------------------------------------------------------------------------------
 
 ArmKolMSheetPage::ArmKolMSheetPage(SheetFrame* sheet)
-    : ArmSheetPage(sheet, PageTitle("Армирование колонн"),
-                   {"DIALOG_10", GridKind::ArmKolM, 128, 39, 2, SHEMVIEW_ARMKOLON}),
+    : ArmSheetPage(
+          sheet, PageTitle("Армирование колонн"),
+          {"DIALOG_10", GridKind::ArmKolM, 128, 39, 2, SHEMVIEW_ARMKOLON, &gArmKolMRemove}),
       logic_(fields_) {}
 
-void ArmKolMSheetPage::OnSetActive() {
-    if (logic_.Activate(gArmKolMRemove != 0) == ArmKolMPage::Activation::ToColumnPage) {
-        if (gInput.head.nodeCount <= 0) gNoUzelData = 1;
-        Sheet()->PostPageCommand(this, kCmdToElementPage);
-        return;
-    }
-    MakeView();
-    if (view_) view_->SyncLayout();
+bool ArmKolMSheetPage::ActivateLogic(bool pendingRemoval) {
+    return logic_.Activate(pendingRemoval) != ArmKolMPage::Activation::ToColumnPage;
 }
 
-bool ArmKolMSheetPage::OnKillActive() {
-    CloseVopros();
-    EndCellEdit();
-    return logic_.Leave(gArmKolMRemove != 0, gNoUzelData != 0);
-}
-
-bool ArmKolMSheetPage::OnQueryCancel() {
-    SaveInputSheetPos();
-    return OnKillActive();
-}
-
-void ArmKolMSheetPage::SaveBeforeCommand() {
-    logic_.SaveBeforeCommand(gArmKolMRemove != 0, gNoUzelData != 0);
+void ArmKolMSheetPage::SaveBeforeCommand(bool pendingRemoval, bool noNodes) {
+    logic_.SaveBeforeCommand(pendingRemoval, noNodes);
 }
 
 void ArmKolMSheetPage::Control(int id, wxEventType /*type*/) {
     switch (id) {
-        case kArmKolSegments: logic_.StartEdit(); break;
-        case kArmKolList: logic_.ChangeColumn(); break;
+        case kArmKolSegments:
+            logic_.StartEdit();
+            break;
+        case kArmKolList:
+            logic_.ChangeColumn();
+            break;
         case kArmKolLongClass:
-        case kArmKolTransClass: logic_.ChangeClass(id); break;
-        case kArmKolCopyList: logic_.CopyFrom(); break;
-        case kArmKolCages: logic_.SetOption(0); break;
-        case kArmKolBars: logic_.SetOption(1); break;
-        case kArmKolApply: logic_.Apply(); break;
-        case kCmdRefresh: logic_.RefreshGrid(); break;
-        case kCmdReadPage: logic_.ReadPage(); break;
-        default: break;
+        case kArmKolTransClass:
+            logic_.ChangeClass(id);
+            break;
+        case kArmKolCopyList:
+            logic_.CopyFrom();
+            break;
+        case kArmKolCages:
+            logic_.SetOption(0);
+            break;
+        case kArmKolBars:
+            logic_.SetOption(1);
+            break;
+        case kArmKolApply:
+            logic_.Apply();
+            break;
+        case kCmdRefresh:
+            logic_.RefreshGrid();
+            break;
+        case kCmdReadPage:
+            logic_.ReadPage();
+            break;
+        default:
+            break;
     }
 }
 
@@ -281,9 +321,12 @@ void ArmKolMSheetPage::Control(int id, wxEventType /*type*/) {
 
 SheetPage* CreateArmPage(SheetFrame* sheet, ArmPageKind kind) {
     switch (kind) {
-        case ArmPageKind::BalM: return new ArmBalMSheetPage(sheet);
-        case ArmPageKind::Plit: return new ArmPlitSheetPage(sheet);
-        case ArmPageKind::KolM: return new ArmKolMSheetPage(sheet);
+        case ArmPageKind::BalM:
+            return new ArmBalMSheetPage(sheet);
+        case ArmPageKind::Plit:
+            return new ArmPlitSheetPage(sheet);
+        case ArmPageKind::KolM:
+            return new ArmKolMSheetPage(sheet);
     }
     return nullptr;
 }

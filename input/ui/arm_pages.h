@@ -4,6 +4,8 @@
 
 #include <wx/event.h>
 
+#include <cstdint>
+
 #include "input/arm/balka_arm.h"
 #include "input/arm/kolon_arm.h"
 #include "input/arm/plita_arm.h"
@@ -24,6 +26,9 @@ public:
     PageFields& Fields() { return fields_; }
 
     void OnCreate() override;
+    void OnSetActive() override;
+    bool OnKillActive() override;
+    bool OnQueryCancel() override;
     bool OnApply() override;
     void OnHelp() override;
     void OnPageCommand(int command) override;
@@ -38,15 +43,19 @@ protected:
         int helpContext;
         int elementPage;  // the sheet's page of the element kind
         int view;
+        std::int16_t* removal;  // the element page asked for this page's removal
     };
     ArmSheetPage(SheetFrame* sheet, const wxString& title, const Info& info);
 
     // The logic's first set-up; false when the page has nothing to show.
     virtual bool InitLogic() = 0;
+    // Activation: false sends the sheet to the element page.
+    virtual bool ActivateLogic(bool pendingRemoval) = 0;
+    virtual bool LeaveLogic(bool pendingRemoval, bool noNodes) = 0;
     virtual Grid& Model() = 0;
     virtual int GridRows() = 0;
     virtual void Control(int id, wxEventType type) = 0;
-    virtual void SaveBeforeCommand() = 0;
+    virtual void SaveBeforeCommand(bool pendingRemoval, bool noNodes) = 0;
     virtual bool GridCommandsAllowed() { return true; }
     virtual int& LeaveFlag() = 0;
 
@@ -70,16 +79,17 @@ class ArmBalMSheetPage : public ArmSheetPage {
 public:
     explicit ArmBalMSheetPage(SheetFrame* sheet);
     ArmBalMPage& Logic() { return logic_; }
-    void OnSetActive() override;
-    bool OnKillActive() override;
-    bool OnQueryCancel() override;
 
 private:
     bool InitLogic() override { return logic_.Init(); }
     Grid& Model() override { return logic_.grid(); }
     int GridRows() override { return logic_.grid().MaxRows(); }
     void Control(int id, wxEventType type) override;
-    void SaveBeforeCommand() override;
+    bool ActivateLogic(bool pendingRemoval) override;
+    bool LeaveLogic(bool pendingRemoval, bool noNodes) override {
+        return logic_.Leave(pendingRemoval, noNodes);
+    }
+    void SaveBeforeCommand(bool pendingRemoval, bool noNodes) override;
     bool GridCommandsAllowed() override { return logic_.GridCommandsAllowed(); }
     int& LeaveFlag() override { return logic_.leaveFlag; }
     ArmBalMPage logic_;
@@ -89,16 +99,17 @@ class ArmPlitSheetPage : public ArmSheetPage {
 public:
     explicit ArmPlitSheetPage(SheetFrame* sheet);
     ArmPlitPage& Logic() { return logic_; }
-    void OnSetActive() override;
-    bool OnKillActive() override;
-    bool OnQueryCancel() override;
 
 private:
     bool InitLogic() override { return logic_.Init(); }
     Grid& Model() override { return logic_.grid(); }
     int GridRows() override { return kPlitaArmGridRows; }
     void Control(int id, wxEventType type) override;
-    void SaveBeforeCommand() override;
+    bool ActivateLogic(bool pendingRemoval) override;
+    bool LeaveLogic(bool pendingRemoval, bool noNodes) override {
+        return logic_.Leave(pendingRemoval, noNodes);
+    }
+    void SaveBeforeCommand(bool pendingRemoval, bool noNodes) override;
     int& LeaveFlag() override { return logic_.leaveFlag; }
     ArmPlitPage logic_;
 };
@@ -107,16 +118,17 @@ class ArmKolMSheetPage : public ArmSheetPage {
 public:
     explicit ArmKolMSheetPage(SheetFrame* sheet);
     ArmKolMPage& Logic() { return logic_; }
-    void OnSetActive() override;
-    bool OnKillActive() override;
-    bool OnQueryCancel() override;
 
 private:
     bool InitLogic() override { return logic_.Init(); }
     Grid& Model() override { return logic_.grid(); }
     int GridRows() override { return logic_.grid().MaxRows(); }
     void Control(int id, wxEventType type) override;
-    void SaveBeforeCommand() override;
+    bool ActivateLogic(bool pendingRemoval) override;
+    bool LeaveLogic(bool pendingRemoval, bool noNodes) override {
+        return logic_.Leave(pendingRemoval, noNodes);
+    }
+    void SaveBeforeCommand(bool pendingRemoval, bool noNodes) override;
     bool GridCommandsAllowed() override { return logic_.GridCommandsAllowed(); }
     int& LeaveFlag() override { return logic_.leaveFlag; }
     ArmKolMPage logic_;

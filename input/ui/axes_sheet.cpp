@@ -58,8 +58,8 @@ void InitProblem(wxWindow* owner) {
 
 bool ConfirmRemoveAxes() {
     const char* text = LoadStr(kMsgRemoveAxes);
-    return GetUi().MessageBox(AsRef(GetInputSheet()), text ? text : "", gTitle,
-                              BoxIcon::Question, BoxButtons::OkCancel) == IDOK;
+    return GetUi().MessageBox(AsRef(GetInputSheet()), text ? text : "", gTitle, BoxIcon::Question,
+                              BoxButtons::OkCancel) == IDOK;
 }
 
 }  // namespace
@@ -89,10 +89,18 @@ void OsiNamesDialog::Accept() {
 
 void OsiNamesDialog::OnButton(wxCommandEvent& event) {
     switch (event.GetId()) {
-        case wxID_OK: Accept(); break;
-        case wxID_CANCEL: EndModal(2); break;
-        case kHelpButton: GetUi().ShowHelp(GetProgramPath("Zembral.hlp"), 6); break;
-        default: event.Skip(); break;
+        case wxID_OK:
+            Accept();
+            break;
+        case wxID_CANCEL:
+            EndModal(2);
+            break;
+        case kHelpButton:
+            GetUi().ShowHelp(GetProgramPath("Zembral.hlp"), 6);
+            break;
+        default:
+            event.Skip();
+            break;
     }
 }
 
@@ -113,8 +121,8 @@ OsiSheetPage::OsiSheetPage(SheetFrame* sheet, bool horizontal)
 void OsiSheetPage::OnCreate() {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(sizer);
-    content_ = gLangDll ? gLangDll->LoadPanel(this, logic_.horizontal() ? "AXISHOR" : "AXISVER")
-                        : nullptr;
+    content_ =
+        gLangDll ? gLangDll->LoadPanel(this, logic_.horizontal() ? "AXISHOR" : "AXISVER") : nullptr;
     if (!content_) content_ = new wxPanel(this);
     sizer->Add(content_, 1, wxEXPAND);
     fields_.SetWindow(content_);
@@ -181,7 +189,9 @@ void OsiSheetPage::OnPageCommand(int command) {
             if (OsiNames(this, logic_.horizontal() ? 1 : 0) == 1) logic_.ShowNaming();
             InvalidateShemWindow();
             return;
-        case kCmdFromNodes: logic_.AxesFromNodes(&ConfirmRemoveAxes); return;
+        case kCmdFromNodes:
+            logic_.AxesFromNodes(&ConfirmRemoveAxes);
+            return;
         case kCmdCheck:
             logic_.Store();
             BuildOsiTables();
@@ -196,10 +206,17 @@ void OsiSheetPage::OnPageCommand(int command) {
                 view_->SyncLayout();
             }
             return;
-        case kCmdDesign: host_.StartDesign(); return;
-        case kCmdSecondPage: Sheet()->SelectPage(1); return;
-        case kCmdPostSecondPage: Sheet()->PostPageCommand(this, kCmdSecondPage); return;
-        default: break;
+        case kCmdDesign:
+            host_.StartDesign();
+            return;
+        case kCmdSecondPage:
+            Sheet()->SelectPage(1);
+            return;
+        case kCmdPostSecondPage:
+            Sheet()->PostPageCommand(this, kCmdSecondPage);
+            return;
+        default:
+            break;
     }
     if (command >= 3001 && command <= 3030) {
         if (IsSavingProjectCommand(command) && gProjectOpen != 0) {

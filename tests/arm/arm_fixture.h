@@ -2,14 +2,13 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "core/cp1251.h"
 #include "core/project.h"
@@ -131,9 +130,8 @@ protected:
     }
     // Saves the document, clears it and reads it back into the working copies.
     static void SaveAndReopen() {
-        const std::filesystem::path path =
-            std::filesystem::temp_directory_path() /
-            ("arm_test_" + std::to_string(::getpid()) + ".PPR");
+        const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                           ("arm_test_" + std::to_string(::getpid()) + ".PPR");
         ASSERT_EQ(gDesign.WriteProject(path.string().c_str()), 0);
         FreeWorkingArrays();
         FreeBalkaArmLists(gDesign, nullptr, gBalkaArm);
@@ -144,9 +142,9 @@ protected:
         ASSERT_NE(gDesign.ReadProject(path.string().c_str()), kProjectRefused);
         std::filesystem::remove(path);
         auto text = std::make_unique<char[]>(kGroupTextBytes);
-        ASSERT_EQ(gDesign.FetchGroup(1, gInput, gBalkaArm, gKolonArm, gOsi, text.get(),
-                                     kGroupTextBytes),
-                  0);
+        ASSERT_EQ(
+            gDesign.FetchGroup(1, gInput, gBalkaArm, gKolonArm, gOsi, text.get(), kGroupTextBytes),
+            0);
     }
 
     ScriptedUi ui;

@@ -1,10 +1,11 @@
 // The beam reinforcement page on the grid model: supports, segments, span grid, records.
+#include "input/arm/balka_arm.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "core/helpers.h"
-#include "input/arm/balka_arm.h"
 #include "tests/arm/arm_fixture.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "core/helpers.h"
-
 #include "input/arm/kolon_arm.h"
 #include "input/arm/plita_arm.h"
 #include "tests/arm/arm_fixture.h"
@@ -42,10 +41,10 @@ TEST_F(SlabPageTest, SlabsSharingANumberGetEqualRecords) {
     EXPECT_EQ(g.CellText(3, 5), "-");
     EXPECT_TRUE(g.IsLocked(4, 5));
     EXPECT_FALSE(g.IsLocked(5, 5));
-    ASSERT_TRUE(g.EditCell(5, 1, "1.5"));   // ASXв of A-B
-    ASSERT_TRUE(g.EditCell(6, 2, "2.5"));   // ASXн of B-C
-    ASSERT_TRUE(g.EditCell(7, 3, "3.5"));   // ASYв of C-D
-    ASSERT_TRUE(g.EditCell(8, 5, "4.5"));   // ASYн of the field
+    ASSERT_TRUE(g.EditCell(5, 1, "1.5"));  // ASXв of A-B
+    ASSERT_TRUE(g.EditCell(6, 2, "2.5"));  // ASXн of B-C
+    ASSERT_TRUE(g.EditCell(7, 3, "3.5"));  // ASYв of C-D
+    ASSERT_TRUE(g.EditCell(8, 5, "4.5"));  // ASYн of the field
 
     // Switching slabs writes back: both slabs numbered 1 carry the record.
     fields.SetSelection(kArmPlitList, 1);

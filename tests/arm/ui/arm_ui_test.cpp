@@ -231,56 +231,58 @@ TEST_F(ArmUiTest, SlabAndColumnPagesOpenWithTheirGrids) {
 
 TEST_F(ArmUiTest, AxesSheetPagesAndNamesDialog) {
     bool ran = false;
-    RunInSheet([&](SheetFrame* sheet) {
-        ASSERT_EQ(sheet->PageCount(), 2);
-        auto* hor = dynamic_cast<OsiSheetPage*>(sheet->Page(0));
-        ASSERT_NE(hor, nullptr);
-        ASSERT_NE(hor->View(), nullptr);
-        EXPECT_EQ(hor->View()->GetNumberCols(), 2);
-        EXPECT_EQ(hor->View()->GetNumberRows(), 150);
-        EXPECT_EQ(gShemView, SHEMVIEW_AXISHOR);
-        if (sheet->GetMenuBar()) {
-            EXPECT_EQ(sheet->GetMenuBar()->FindItem(3010), nullptr);
-        }
-        hor->View()->SetCellValue(0, 0, "6");
-        hor->View()->SetCellValue(0, 1, "2");
-        hor->Fields().SetText(kOsiOrigin, "0");
-        wxYield();
-        Screenshot(sheet, "/tmp/arm_axes_hor.png");
-        sheet->SelectPage(1);
-        wxYield();
-        EXPECT_EQ(gOsi.hCount, 3);
-        EXPECT_FLOAT_EQ(gOsi.hCoords[2], 12.0f);
-        EXPECT_EQ(gDesign.GetGroup(1)->osi.hCount, 3);
-        EXPECT_EQ(gShemView, SHEMVIEW_AXISVER);
-
-        auto* ver = dynamic_cast<OsiSheetPage*>(sheet->Page(1));
-        ASSERT_NE(ver, nullptr);
-        ver->OnPageCommand(kOsiFromNodes);  // three distinct X of the nodes
-        EXPECT_EQ(gOsi.vCount, 3);
-        EXPECT_EQ(FromWx(ver->View()->GetCellValue(1, 0)), "3");
-
-        // The names dialog: a name typed for the second axis, OK.
-        bool named = false;
-        wxTheApp->CallAfter([&named] {
-            for (wxWindow* w : wxTopLevelWindows) {
-                auto* names = dynamic_cast<OsiNamesDialog*>(w);
-                if (names == nullptr) continue;
-                ASSERT_NE(names->View(), nullptr);
-                EXPECT_EQ(FromWx(names->View()->GetCellValue(2, 1)), "3");
-                names->View()->SetCellValue(1, 1, "B7");
-                Screenshot(names, "/tmp/arm_axes_names.png");
-                names->Accept();
-                named = true;
+    RunInSheet(
+        [&](SheetFrame* sheet) {
+            ASSERT_EQ(sheet->PageCount(), 2);
+            auto* hor = dynamic_cast<OsiSheetPage*>(sheet->Page(0));
+            ASSERT_NE(hor, nullptr);
+            ASSERT_NE(hor->View(), nullptr);
+            EXPECT_EQ(hor->View()->GetNumberCols(), 2);
+            EXPECT_EQ(hor->View()->GetNumberRows(), 150);
+            EXPECT_EQ(gShemView, SHEMVIEW_AXISHOR);
+            if (sheet->GetMenuBar()) {
+                EXPECT_EQ(sheet->GetMenuBar()->FindItem(3010), nullptr);
             }
-        });
-        ver->OnPageCommand(kOsiUserNames);
-        EXPECT_TRUE(named);
-        EXPECT_EQ(ver->Fields().Selection(kOsiNaming), 2);
-        EXPECT_EQ(gOsi.vNaming, 2);
-        EXPECT_STREQ(gOsi.vNames[1], "B7");
-        ran = true;
-    }, true);
+            hor->View()->SetCellValue(0, 0, "6");
+            hor->View()->SetCellValue(0, 1, "2");
+            hor->Fields().SetText(kOsiOrigin, "0");
+            wxYield();
+            Screenshot(sheet, "/tmp/arm_axes_hor.png");
+            sheet->SelectPage(1);
+            wxYield();
+            EXPECT_EQ(gOsi.hCount, 3);
+            EXPECT_FLOAT_EQ(gOsi.hCoords[2], 12.0f);
+            EXPECT_EQ(gDesign.GetGroup(1)->osi.hCount, 3);
+            EXPECT_EQ(gShemView, SHEMVIEW_AXISVER);
+
+            auto* ver = dynamic_cast<OsiSheetPage*>(sheet->Page(1));
+            ASSERT_NE(ver, nullptr);
+            ver->OnPageCommand(kOsiFromNodes);  // three distinct X of the nodes
+            EXPECT_EQ(gOsi.vCount, 3);
+            EXPECT_EQ(FromWx(ver->View()->GetCellValue(1, 0)), "3");
+
+            // The names dialog: a name typed for the second axis, OK.
+            bool named = false;
+            wxTheApp->CallAfter([&named] {
+                for (wxWindow* w : wxTopLevelWindows) {
+                    auto* names = dynamic_cast<OsiNamesDialog*>(w);
+                    if (names == nullptr) continue;
+                    ASSERT_NE(names->View(), nullptr);
+                    EXPECT_EQ(FromWx(names->View()->GetCellValue(2, 1)), "3");
+                    names->View()->SetCellValue(1, 1, "B7");
+                    Screenshot(names, "/tmp/arm_axes_names.png");
+                    names->Accept();
+                    named = true;
+                }
+            });
+            ver->OnPageCommand(kOsiUserNames);
+            EXPECT_TRUE(named);
+            EXPECT_EQ(ver->Fields().Selection(kOsiNaming), 2);
+            EXPECT_EQ(gOsi.vNaming, 2);
+            EXPECT_STREQ(gOsi.vNames[1], "B7");
+            ran = true;
+        },
+        true);
     OpenOsiSheet();
     EXPECT_TRUE(ran);
     EXPECT_EQ(gDesign.GetGroup(1)->osi.vCount, 3);
