@@ -22,7 +22,6 @@ inline constexpr int kCmdStartDesign = 999;
 inline constexpr int kCmdShowRemovedBox = 2000;
 inline constexpr int kCmdGoToNodes = 2001;
 inline constexpr int kCmdPostGoToNodes = 2002;
-inline constexpr int kCmdMessages = 3023;
 
 // A page's fixed numbers.
 struct ElementPageInfo {

@@ -15,6 +15,7 @@
 #include "core/startup.h"
 #include "core/ui/app_startup.h"
 #include "core/ui/main_dlg.h"
+#include "core/ui/project_windows.h"
 #include "core/ui/window_helpers.h"
 #include "design/design_run.h"
 #include "design/ui/wx_run_ui.h"
@@ -31,7 +32,7 @@
 
 namespace {
 
-SheetFrame* gInputSheet = nullptr;
+SheetFrame* gOpenSheet = nullptr;
 SheetPage* gArmPlitPage = nullptr;
 SheetPage* gArmBalMPage = nullptr;
 SheetPage* gArmKolMPage = nullptr;
@@ -76,16 +77,16 @@ wxString ArmTitle(ArmPageKind kind) {
 
 void AddArm(ArmPageKind kind) {
     SheetPage*& slot = ArmSlot(kind);
-    if (!gInputSheet || slot) return;
-    slot = gArmFactory ? gArmFactory(gInputSheet, kind) : nullptr;
-    if (!slot) slot = new EmptyArmPage(gInputSheet, ArmTitle(kind));
-    gInputSheet->AddPage(slot);
+    if (!gOpenSheet || slot) return;
+    slot = gArmFactory ? gArmFactory(gOpenSheet, kind) : nullptr;
+    if (!slot) slot = new EmptyArmPage(gOpenSheet, ArmTitle(kind));
+    gOpenSheet->AddPage(slot);
 }
 
 void RemoveArm(ArmPageKind kind) {
     SheetPage*& slot = ArmSlot(kind);
     if (!slot) return;
-    if (gInputSheet) gInputSheet->RemovePage(slot);
+    if (gOpenSheet) gOpenSheet->RemovePage(slot);
     slot = nullptr;
 }
 
@@ -104,12 +105,15 @@ wxString ProgramTitle(bool withName) {
 }  // namespace
 
 void SheetCallback(SheetFrame* sheet) {
-    gInputSheet = sheet;
+    gOpenSheet = sheet;
     sheet->CancelButton()->SetLabel(Str(16));
     sheet->HelpButton()->SetLabel(Str(9));
     sheet->OkButton()->SetLabel(Str(10));
     gSheetMenu = gLangDll ? gLangDll->LoadMenuBar("MENU_M1") : nullptr;
-    if (gSheetMenu) sheet->SetMenuBar(gSheetMenu);
+    if (gSheetMenu) {
+        AppendRecentProjects(gSheetMenu);
+        sheet->SetMenuBar(gSheetMenu);
+    }
     UpdateMenuState(gMenuState);
     sheet->Move(gWinPosX, gWinPosY);
     sheet->onCloseBox = [sheet] {
@@ -132,7 +136,7 @@ void EndSheet(bool refresh) {
     CloseShemWindow();
     CloseVopros();
     gMainActive = 1;
-    gInputSheet = nullptr;
+    gOpenSheet = nullptr;
     gSheetMenu = nullptr;
     if (gFrameWnd) gFrameWnd->Move(gWinPosX, gWinPosY);
     if (!gMainDlg) return;
@@ -151,21 +155,21 @@ void EndSheet(bool refresh) {
     }
 }
 
-SheetFrame* GetInputSheet() { return gInputSheet; }
+SheetFrame* GetInputSheet() { return gOpenSheet; }
 
 void SaveInputSheetPos() {
-    if (!gInputSheet) return;
-    const wxPoint pos = gInputSheet->GetPosition();
+    if (!gOpenSheet) return;
+    const wxPoint pos = gOpenSheet->GetPosition();
     gWinPosX = pos.x;
     gWinPosY = pos.y;
 }
 
 void PostInputSheetCommand(int command) {
-    if (gInputSheet) gInputSheet->PostSheetCommand(command);
+    if (gOpenSheet) gOpenSheet->PostSheetCommand(command);
 }
 
 void SetupSheetButtons(bool showOk, bool addMessagesButton) {
-    SheetFrame* sheet = gInputSheet;
+    SheetFrame* sheet = gOpenSheet;
     if (!sheet) return;
     sheet->Move(gWinPosX, gWinPosY);
     if (!showOk) {
@@ -274,6 +278,7 @@ void OpenInputSheet() {
     gArmPlitPage = gArmBalMPage = gArmKolMPage = nullptr;
     gMainActive = 0;
     gExitRequest = 0;
+    ProgramWindows().DestroyDrawings();
     gSheetLastCommand = 0;
     SheetCallback(sheet);
     sheet->AddPage(CreateMainPage(sheet, host));

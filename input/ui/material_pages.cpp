@@ -11,6 +11,7 @@
 #include "core/startup.h"
 #include "core/ui/app_startup.h"
 #include "core/ui/main_dlg.h"
+#include "core/ui/project_windows.h"
 #include "core/ui/window_helpers.h"
 #include "input/ui/grid_helpers.h"
 #include "input/ui/input_sheet.h"
@@ -175,6 +176,7 @@ namespace {
 
 void RunMaterialSheet(int caption, MaterialTable first, MaterialTable second) {
     if (GetInputSheet()) CloseShemWindow();
+    ProgramWindows().DestroyDrawings();
     gExitRequest = 0;
     gMainActive = 0;
     const char* text = LoadStr(caption);
