@@ -121,6 +121,17 @@ TEST_F(SheetUiTest, ATypedNodeLandsInTheInputWhenThePageChanges) {
         EXPECT_EQ(gInput.uzel[0].number, 7);
         EXPECT_FLOAT_EQ(gInput.uzel[0].x, 1.5f);
         EXPECT_EQ(gDesign.GetGroup(1)->input.head.nodeCount, 1);
+        // A beam typed on the beam page brings the beam reinforcement page when it is left.
+        auto* beams = dynamic_cast<ElementSheetPage*>(sheet->Page(3));
+        ASSERT_NE(beams, nullptr);
+        beams->View()->SetCellValue(0, 2, "1");
+        beams->View()->SetCellValue(0, 3, "7");
+        beams->View()->SetCellValue(0, 4, "7");
+        beams->View()->SetCellValue(0, 5, "500");
+        sheet->SelectPage(4);
+        EXPECT_EQ(sheet->Notebook()->GetSelection(), 4);
+        EXPECT_EQ(sheet->PageCount(), 8);
+        EXPECT_TRUE(HasArmPage(ArmPageKind::BalM));
         wxYield();
         std::system("import -window root /tmp/sheet_beams.png 2>/dev/null");
     });
