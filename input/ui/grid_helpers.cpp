@@ -105,9 +105,7 @@ void SetVoprosButton(wxWindow* page) {
     auto* button = dynamic_cast<wxButton*>(page->FindWindow(101));
     if (!button) return;
     button->SetLabel("?");
-    const wxSize size = button->GetTextExtent("?") + wxSize(20, 12);
-    button->SetMinSize(size);
-    button->SetSize(size);
+    button->SetMinSize(button->GetBestSize());
 }
 
 wxWindow* ShowVopros(wxWindow* page, int bitmapId) {
