@@ -67,13 +67,6 @@ public:
 NoWindows gNoWindows;
 ProjectWindows* gWindows = &gNoWindows;
 
-std::string SettingsPath() { return GetProgramPath(kSettingsFile); }
-
-std::string Str(int id) {
-    const char* s = LoadStr(id);
-    return s ? s : "";
-}
-
 void CopyPath(char (&to)[260], const std::string& from) {
     std::snprintf(to, sizeof to, "%s", from.c_str());
 }
@@ -92,17 +85,6 @@ bool AskYes(WindowRef owner, const std::string& text) {
 
 void Box(WindowRef owner, const std::string& text, BoxIcon icon) {
     GetUi().MessageBox(owner, text, gTitle, icon, BoxButtons::Ok);
-}
-
-std::string Format1(int id, const std::string& arg) {
-    char text[1024];
-    std::snprintf(text, sizeof text, Str(id).c_str(), arg.c_str());
-    return text;
-}
-
-bool FileExists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(FsPath(path), ec);
 }
 
 bool SamePathIgnoringCase(const char* a, const char* b) { return strcasecmp(a, b) == 0; }
@@ -141,7 +123,7 @@ void ClearProjectState() {
 void CheckOutputFolder(const std::string& folder) {
     std::error_code ec;
     if (!std::filesystem::is_directory(FsPath(folder), ec)) {
-        Box(Windows().ActiveWindow(), Format1(kStrOutputUnusable, folder), BoxIcon::Warning);
+        Box(Windows().ActiveWindow(), MenuText1(kStrOutputUnusable, folder), BoxIcon::Warning);
     }
 }
 
@@ -180,8 +162,8 @@ void RestorePaths(const KeptPaths& kept) {
 // name other than the one chosen is replaced only when the user agrees.
 bool FinalProjectPath(const char* chosen, std::string& path) {
     path = ProjectPathFor(chosen);
-    if (path != chosen && FileExists(path)) {
-        return AskYes(Windows().ActiveWindow(), Format1(kStrReplaceFile, path));
+    if (path != chosen && IsRegularFile(path)) {
+        return AskYes(Windows().ActiveWindow(), MenuText1(kStrReplaceFile, path));
     }
     return true;
 }
@@ -244,8 +226,8 @@ std::int32_t OpenProject(WindowRef window, int id, long lParam) {
             }
         } else {
             std::memcpy(buffer, gRecentProjects[id - kCmdRecent1], sizeof buffer);
-            if (!FileExists(buffer)) {
-                Box(Windows().ActiveWindow(), Format1(kStrFileMissing, buffer),
+            if (!IsRegularFile(buffer)) {
+                Box(Windows().ActiveWindow(), MenuText1(kStrFileMissing, buffer),
                     BoxIcon::Information);
                 RestorePaths(kept);
                 return 1;
@@ -269,7 +251,7 @@ std::int32_t OpenProject(WindowRef window, int id, long lParam) {
             return 1;
         }
         gInputErrors = read;
-        if (read != 0) Box(Windows().ActiveWindow(), Str(kStrInputErrors), BoxIcon::Stop);
+        if (read != 0) Box(Windows().ActiveWindow(), MenuText(kStrInputErrors), BoxIcon::Stop);
     }
     SetProjectTitle(window, gDesign.text1);
     EnableProjectButtons(window, true);
@@ -301,7 +283,7 @@ std::int32_t SaveProjectAs(WindowRef window) {
     SetProjectTitle(window, nullptr);
     if (gMainActive == 0 && gInputSheet) {
         Windows().EnableControl(gInputSheet, kCmdMessages,
-                                FileExists(MessagesFilePath(gResultPath)));
+                                IsRegularFile(MessagesFilePath(gResultPath)));
     } else {
         Windows().PostCommand(Windows().MainDialog(), kCmdRefresh);
     }
@@ -310,7 +292,7 @@ std::int32_t SaveProjectAs(WindowRef window) {
 
 std::int32_t CloseCommand(WindowRef window) {
     if (gDesign.modified) {
-        if (AskYes(window, Str(kStrSaveQuestion)) && gResultPath[0] && gProjectPath[0]) {
+        if (AskYes(window, MenuText(kStrSaveQuestion)) && gResultPath[0] && gProjectPath[0]) {
             gDesign.WriteProject(gProjectPath);
         }
         if (gResultPath[0] && gProjectPath[0]) WriteProjectTrailer(gProjectPath);
@@ -322,7 +304,7 @@ std::int32_t CloseCommand(WindowRef window) {
 }
 
 std::int32_t QuitCommand(WindowRef window) {
-    if (!AskYes(window, Str(kStrQuit))) return 1;
+    if (!AskYes(window, MenuText(kStrQuit))) return 1;
     gExitRequest = 1;
     if (gMainActive == 0 && gInputSheet) {
         Windows().SaveInputSheetPos();
@@ -347,7 +329,7 @@ void PrepareSheet(WindowRef window, bool showFrame) {
 
 std::int32_t SheetCommand(WindowRef window, int id) {
     if ((id == 3010 || id == 3011) && !gProjectOpen) {
-        Box(window, Str(kStrNoProject), BoxIcon::Stop);
+        Box(window, MenuText(kStrNoProject), BoxIcon::Stop);
         return 1;
     }
     PrepareSheet(window, true);
@@ -359,11 +341,11 @@ std::int32_t SheetCommand(WindowRef window, int id) {
 
 std::int32_t DrawingsCommand(WindowRef window, int id) {
     if (gDrawingsOpen) {
-        MsgBox("%s", Str(kStrDrawingsOpen).c_str());
+        MsgBox("%s", MenuText(kStrDrawingsOpen).c_str());
         return 1;
     }
     if (!gProjectOpen) {
-        Box(window, Str(kStrNoProject), BoxIcon::Stop);
+        Box(window, MenuText(kStrNoProject), BoxIcon::Stop);
         return 1;
     }
     PrepareSheet(window, false);
@@ -382,22 +364,22 @@ void FillWorkDir(char (&buffer)[260], const std::string& folder) {
 // Command 3023: the messages file in the text viewer, started with its arguments (no shell).
 void ShowMessagesFile() {
     const std::string protocol = MessagesFilePath(gResultPath);
-    if (!gResultPath[0] || !FileExists(protocol)) {
-        Box(Windows().ActiveWindow(), Str(kStrNoMessages), BoxIcon::Information);
+    if (!gResultPath[0] || !IsRegularFile(protocol)) {
+        Box(Windows().ActiveWindow(), MenuText(kStrNoMessages), BoxIcon::Information);
         return;
     }
     if (!gProjectOpen) return;
     std::string viewer =
-        ProfileGetString("AGENT", "TextViewer", kDefaultViewer, SettingsPath(), 259);
+        ProfileGetString("AGENT", "TextViewer", kDefaultViewer, MenuSettingsPath(), 259);
     if (viewer.empty() || !GetUi().StartProgram({viewer, protocol})) {
-        Box(Windows().ActiveWindow(), Str(kStrNoViewer), BoxIcon::Information);
+        Box(Windows().ActiveWindow(), MenuText(kStrNoViewer), BoxIcon::Information);
     }
 }
 
 // The filter pairs of a filter string "text|pattern|text|pattern|".
 std::vector<std::pair<std::string, std::string>> Filters(int filterId) {
     std::vector<std::pair<std::string, std::string>> pairs;
-    std::string s = Str(filterId);
+    std::string s = MenuText(filterId);
     std::vector<std::string> parts;
     std::size_t start = 0;
     while (start < s.size()) {
@@ -413,12 +395,12 @@ std::vector<std::pair<std::string, std::string>> Filters(int filterId) {
 
 int AskProjectFile(char* buffer, int filterId, int titleId, bool save, bool inFolder) {
     FileChoice choice;
-    choice.title = Str(titleId);
+    choice.title = MenuText(titleId);
     choice.filters = Filters(filterId);
     if (inFolder) {
         choice.folder = buffer;
     } else {
-        choice.folder = ProfileGetString("DIRECTORIES", "TxtInput", "", SettingsPath(), 259);
+        choice.folder = ProfileGetString("DIRECTORIES", "TxtInput", "", MenuSettingsPath(), 259);
         std::string current = buffer;
         if (!current.empty()) {
             choice.folder = std::string(FolderPart(current));
@@ -439,6 +421,24 @@ int AskProjectFile(char* buffer, int filterId, int titleId, bool save, bool inFo
 
 const char* const kDefaultViewer = "xdg-open";
 
+std::string MenuSettingsPath() { return GetProgramPath(kSettingsFile); }
+
+std::string MenuText(int id) {
+    const char* s = LoadStr(id);
+    return s ? s : "";
+}
+
+std::string MenuText1(int id, const std::string& arg) {
+    char text[1024];
+    std::snprintf(text, sizeof text, MenuText(id).c_str(), arg.c_str());
+    return text;
+}
+
+bool IsRegularFile(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(FsPath(path), ec);
+}
+
 ProjectWindows& Windows() { return *gWindows; }
 
 ProjectWindows* SetProjectWindows(ProjectWindows* windows) {
@@ -448,11 +448,12 @@ ProjectWindows* SetProjectWindows(ProjectWindows* windows) {
 }
 
 std::string ReadOutputFolder() {
-    return ProfileGetString("DIRECTORIES", "Output", HomeFolder("ZWORK"), SettingsPath(), 259);
+    return ProfileGetString("DIRECTORIES", "Output", HomeFolder("ZWORK"), MenuSettingsPath(), 259);
 }
 
 std::string ReadInputFolder() {
-    return ProfileGetString("DIRECTORIES", "TxtInput", HomeFolder("ZDATA"), SettingsPath(), 259);
+    return ProfileGetString("DIRECTORIES", "TxtInput", HomeFolder("ZDATA"), MenuSettingsPath(),
+                            259);
 }
 
 std::string ProjectPathFor(const std::string& chosen) {
@@ -473,7 +474,7 @@ std::string ResultPathFor(const std::string& outputFolder, const std::string& pr
 }
 
 void SetProjectTitle(WindowRef window, const char* name) {
-    std::string title = Str(kStrProductName);
+    std::string title = MenuText(kStrProductName);
     if (gProjectPath[0]) {
         title += " - [";
         title += gProjectPath;
@@ -486,7 +487,7 @@ void SetProjectTitle(WindowRef window, const char* name) {
 
 void AskSaveProject(WindowRef owner) {
     if (gDesign.groupCount == 0) return;
-    if (gDesign.modified && AskYes(owner, Str(kStrSaveQuestion)) && gResultPath[0] &&
+    if (gDesign.modified && AskYes(owner, MenuText(kStrSaveQuestion)) && gResultPath[0] &&
         gProjectPath[0]) {
         gDesign.WriteProject(gProjectPath);
     }
@@ -595,7 +596,7 @@ std::int32_t DoMenuCommand(WindowRef window, int id, long lParam) {
 
 void AddRecentProject(const char* path) {
     if (!path || path[0] == '\0') return;  // no project was open
-    ProfileWriteString("LAST PROJECT", "LastProject", path, SettingsPath());
+    ProfileWriteString("LAST PROJECT", "LastProject", path, MenuSettingsPath());
     for (auto& entry : gRecentProjects) {
         if (entry[0] == '\0') {
             std::snprintf(entry, sizeof entry, "%s", path);
@@ -610,7 +611,7 @@ void AddRecentProject(const char* path) {
 }
 
 void LoadRecentProjects() {
-    const std::string ini = SettingsPath();
+    const std::string ini = MenuSettingsPath();
     int i = 0;
     for (; i < kRecentCount; ++i) {
         std::string value =
@@ -622,7 +623,7 @@ void LoadRecentProjects() {
 }
 
 void SaveRecentProjects() {
-    const std::string ini = SettingsPath();
+    const std::string ini = MenuSettingsPath();
     for (int i = 0; i < kRecentCount; ++i) {
         if (gRecentProjects[i][0] == '\0') continue;
         ProfileWriteString("LAST PROJECTS", "Last" + std::to_string(i + 1), gRecentProjects[i],

@@ -128,6 +128,17 @@ std::string ProjectPathFor(const std::string& chosen);
 std::string ReadOutputFolder();
 std::string ReadInputFolder();
 
+// --- Helpers of the main menu's logic ----------------------------------------------------------
+
+// The settings file beside the program.
+std::string MenuSettingsPath();
+// String `id` of the table, "" when it is missing.
+std::string MenuText(int id);
+// String `id` formatted with one text.
+std::string MenuText1(int id, const std::string& arg);
+// The path names an existing regular file.
+bool IsRegularFile(const std::string& path);
+
 // --- Recent projects ---------------------------------------------------------------------------
 
 // [LAST PROJECT] LastProject = path; the path enters the first empty entry, stays where it is

@@ -35,14 +35,7 @@ std::int32_t gLastMenuCommand = 0;
 
 namespace {
 
-std::string SettingsPath() { return GetProgramPath(kSettingsFile); }
-
-int Param(const char* key, int def) { return ProfileGetInt("PARAM", key, def, SettingsPath()); }
-
-bool FileExists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(FsPath(path), ec);
-}
+int Param(const char* key, int def) { return ProfileGetInt("PARAM", key, def, MenuSettingsPath()); }
 
 // The folder of a file to be written exists and is a folder (an unusable Output folder was
 // reported when the project opened; the messages file is then left unwritten).
@@ -78,7 +71,8 @@ void ReadMainMenuOptions() {
 
 int AutoLoadCommand() {
     if (Param("AutoLoad", 0) == 0) return 0;
-    std::string last = ProfileGetString("LAST PROJECT", "LastProject", " ", SettingsPath(), 256);
+    std::string last =
+        ProfileGetString("LAST PROJECT", "LastProject", " ", MenuSettingsPath(), 256);
     for (int i = 0; i < kRecentCount; ++i) {
         if (strcasecmp(last.c_str(), gRecentProjects[i]) == 0 && gRecentProjects[i][0]) {
             return kCmdRecent1 + i;
@@ -91,7 +85,7 @@ void FormatChosen(bool productSet, int selection) {
     std::int32_t& format = productSet ? gFormatK : gFormat;
     if (selection == -1 || selection + 1 == format) return;
     format = selection + 1;
-    WriteIniInt("PARAM", productSet ? "Format_K" : "Format", format, SettingsPath().c_str());
+    WriteIniInt("PARAM", productSet ? "Format_K" : "Format", format, MenuSettingsPath().c_str());
 }
 
 void MainDlgProjectCommand(WindowRef dialog, int id, long lParam) {
@@ -119,12 +113,12 @@ void RefreshDesignButtons(WindowRef dialog) {
     Windows().EnableControl(dialog, kCmdDesign, true);
     const std::string protocol = MessagesFilePath(gResultPath);
     const std::string results = ResultsFilePath(gResultPath);
-    Windows().EnableControl(dialog, kCmdMessages, FileExists(protocol));
-    if (gDesign.modified && FileExists(results)) {
+    Windows().EnableControl(dialog, kCmdMessages, IsRegularFile(protocol));
+    if (gDesign.modified && IsRegularFile(results)) {
         std::error_code ec;
         std::filesystem::remove(FsPath(results), ec);
     }
-    if (!FileExists(protocol)) {
+    if (!IsRegularFile(protocol)) {
         if (gInputErrors == 0) {
             Windows().EnableControl(dialog, kCmdMessages, false);
         } else if (FolderUsable(protocol)) {

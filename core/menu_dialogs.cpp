@@ -26,24 +26,11 @@ constexpr int kStrViewerTitle = 20005;
 constexpr int kStrFolderIsFile = 20008;
 constexpr int kStrAllFiles = 20010;
 
-std::string SettingsPath() { return GetProgramPath(kSettingsFile); }
-
-std::string Str(int id) {
-    const char* s = LoadStr(id);
-    return s ? s : "";
-}
-
 std::string Cut(const std::string& text, std::size_t n) { return text.substr(0, n); }
-
-std::string Format1(int id, const std::string& arg) {
-    char text[1024];
-    std::snprintf(text, sizeof text, Str(id).c_str(), arg.c_str());
-    return text;
-}
 
 // "text|pattern|" into its first pair.
 std::pair<std::string, std::string> FirstFilter(int id) {
-    std::string s = Str(id);
+    std::string s = MenuText(id);
     std::size_t bar = s.find('|');
     if (bar == std::string::npos) return {s, "*"};
     std::size_t end = s.find('|', bar + 1);
@@ -93,12 +80,12 @@ int StoreIdentif(const std::array<std::string, 5>& edits) {
 }
 
 std::string ViewerText() {
-    return ProfileGetString("AGENT", "WriteViewer", kDefaultViewer, SettingsPath(), 80);
+    return ProfileGetString("AGENT", "WriteViewer", kDefaultViewer, MenuSettingsPath(), 80);
 }
 
 bool BrowseViewer(WindowRef owner, std::string& path) {
     FileChoice choice;
-    choice.title = Str(kStrViewerTitle);
+    choice.title = MenuText(kStrViewerTitle);
     choice.filters = {FirstFilter(kStrViewerFilter), FirstFilter(kStrAllFiles)};
     choice.folder = gViewerChoice.empty() ? "/usr/bin" : std::string(FolderPart(gViewerChoice));
     choice.fileName = std::string(FileNamePart(gViewerChoice));
@@ -112,7 +99,7 @@ bool BrowseViewer(WindowRef owner, std::string& path) {
 
 void StoreViewer(const std::string& text) {
     const std::string viewer = Cut(text, 80);
-    const std::string ini = SettingsPath();
+    const std::string ini = MenuSettingsPath();
     ProfileWriteString("AGENT", "WriteViewer", viewer, ini);
     ProfileWriteString("AGENT", "TextViewer", viewer, ini);
 }
@@ -121,7 +108,8 @@ std::string WorkDirText(const char* buffer) { return std::string(FolderPart(buff
 
 bool BrowseFolder(WindowRef owner, std::string& text, bool inputFolder) {
     std::string folder = text;
-    if (!GetUi().ChooseFolder(owner, Str(inputFolder ? kStrInputTitle : kStrOutputTitle), folder)) {
+    if (!GetUi().ChooseFolder(owner, MenuText(inputFolder ? kStrInputTitle : kStrOutputTitle),
+                              folder)) {
         return false;
     }
     text = folder;
@@ -134,12 +122,12 @@ bool EnsureFolder(std::string& path) {
     const std::filesystem::path fs = FsPath(path);
     if (std::filesystem::exists(fs, ec)) {
         if (std::filesystem::is_directory(fs, ec)) return true;
-        GetUi().MessageBox(nullptr, Format1(kStrFolderIsFile, path), "ZEMBRAL", BoxIcon::Stop,
+        GetUi().MessageBox(nullptr, MenuText1(kStrFolderIsFile, path), "ZEMBRAL", BoxIcon::Stop,
                            BoxButtons::Ok);
         return false;
     }
     if (path.empty()) return false;
-    if (GetUi().MessageBox(nullptr, Format1(kStrCreateFolder, path), "ZEMBRAL", BoxIcon::Question,
+    if (GetUi().MessageBox(nullptr, MenuText1(kStrCreateFolder, path), "ZEMBRAL", BoxIcon::Question,
                            BoxButtons::YesNo) != IDYES) {
         return false;
     }
@@ -150,7 +138,7 @@ bool StoreWorkDirs(std::string input, std::string output) {
     input = Cut(input, 259);
     output = Cut(output, 259);
     if (!EnsureFolder(input) || !EnsureFolder(output)) return false;
-    const std::string ini = SettingsPath();
+    const std::string ini = MenuSettingsPath();
     std::snprintf(gWorkDirInput, sizeof gWorkDirInput, "%s", input.c_str());
     ProfileWriteString("DIRECTORIES", "TxtInput", gWorkDirInput, ini);
     std::snprintf(gWorkDirOutput, sizeof gWorkDirOutput, "%s", output.c_str());
@@ -159,7 +147,7 @@ bool StoreWorkDirs(std::string input, std::string output) {
 }
 
 SredaValues LoadSreda() {
-    const std::string ini = SettingsPath();
+    const std::string ini = MenuSettingsPath();
     auto param = [&](const char* key, int def) { return ProfileGetInt("PARAM", key, def, ini); };
     SredaValues v;
     v.autoLoad = param("AutoLoad", 0) != 0;
@@ -184,7 +172,7 @@ SredaValues LoadSreda() {
 }
 
 void StoreSreda(const SredaValues& v) {
-    const std::string ini = SettingsPath();
+    const std::string ini = MenuSettingsPath();
     auto flag = [&](const char* key, bool on) {
         WriteIniInt("PARAM", key, on ? 1 : 0, ini.c_str());
         return on ? 1 : 0;
