@@ -67,16 +67,16 @@ void WhenModal(std::function<void(wxDialog*)> act) {
     });
 }
 
-// Acts once a sheet other than `previous` is open (a timer looks from inside its modal loop).
+// Acts once an open sheet matches (a timer looks from inside its modal loop; a new sheet may
+// take the place in memory of the one before, so sheets are told apart by their pages).
 class SheetWatch : public wxTimer {
 public:
-    SheetWatch(SheetFrame* previous, std::function<void(SheetFrame*)> act)
-        : previous_(previous), act_(std::move(act)) {
+    SheetWatch(int pages, std::function<void(SheetFrame*)> act) : pages_(pages), act_(act) {
         Start(20);
     }
     void Notify() override {
         SheetFrame* sheet = GetInputSheet();
-        if (!sheet || sheet == previous_ || done_) return;
+        if (!sheet || sheet->PageCount() != pages_ || done_) return;
         done_ = true;
         Stop();
         act_(sheet);
@@ -84,7 +84,7 @@ public:
     bool done_ = false;
 
 private:
-    SheetFrame* previous_;
+    int pages_;
     std::function<void(SheetFrame*)> act_;
 };
 
@@ -341,12 +341,12 @@ TEST_F(MainDlgTest, CommandInsideASheetClosesItAndRunsFromTheMainDialog) {
     SheetFrame* input = nullptr;
     std::unique_ptr<SheetWatch> steelWatch;
     bool steelOpened = false;
-    SheetWatch inputWatch(nullptr, [&](SheetFrame* sheet) {
+    SheetWatch inputWatch(7, [&](SheetFrame* sheet) {  // the main page and six element pages
         input = sheet;
         EXPECT_EQ(gMainActive, 0);
         EXPECT_FALSE(gMainDlg->IsShown());
         // The steel sheet chosen from the input sheet's menu.
-        steelWatch = std::make_unique<SheetWatch>(sheet, [&](SheetFrame*) {
+        steelWatch = std::make_unique<SheetWatch>(2, [&](SheetFrame*) {  // its two tables
             steelOpened = true;
             PostInputSheetCommand(IDCANCEL);
         });
