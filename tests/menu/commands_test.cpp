@@ -370,3 +370,27 @@ TEST_F(MenuTest, FormatsAreKeptWithinTheKnownOnesAndWrittenOnlyOnChange) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuTest, RecentCommandWithAParameterOnlyReloadsTheWorkingCopies) {
+    WriteFolders();
+    ui_.fileChoices.push_back(in_ + "/floor");
+    AnswerIdentif("Floor");
+    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+    StoreFirstGroup();
+    gDesign.groups[0].input.head.concreteClass = 4;
+    gInput.head.concreteClass = 0;
+    const std::size_t requests = ui_.fileRequests.size();
+    gMainActive = 0;
+    gInputSheet = w_.sheet;
+    EXPECT_EQ(DoMenuCommand(w_.sheet, kCmdRecent1 + 2, 1), 0);
+    EXPECT_EQ(ui_.fileRequests.size(), requests);
+    EXPECT_EQ(gInput.head.concreteClass, 4);
+    EXPECT_EQ(gHaveGroup, 1);
+    EXPECT_EQ(w_.titles[w_.sheet], Title(in_ + "/floor.PPR", "Floor"));
+    EXPECT_TRUE((w_.enabled[{w_.sheet, IDOK}]));
+    EXPECT_TRUE(ui_.boxes.empty());
+}
+
+}  // namespace

@@ -366,6 +366,25 @@ TEST_F(MainDlgTest, CommandInsideASheetClosesItAndRunsFromTheMainDialog) {
     EXPECT_EQ(gProjectOpen, 1);
 }
 
+TEST_F(MainDlgTest, AxesButtonOpensTheAxesSheetAndTheMainDialogReturns) {
+    Start();
+    Click(gMainDlg, 3010);  // no project: refused
+    Pump();
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].text, Utf8ToCp1251("Проект не задан."));
+    NewProject(U("Этаж 5"));
+    SheetWatch axesWatch(2, [](SheetFrame*) { PostInputSheetCommand(IDCANCEL); });
+    Click(gMainDlg, 3010);
+    for (int i = 0; i < 200 && !(axesWatch.done_ && !GetInputSheet()); ++i) {
+        Pump();
+        wxMilliSleep(10);
+    }
+    EXPECT_TRUE(axesWatch.done_);
+    EXPECT_EQ(GetInputSheet(), nullptr);
+    EXPECT_TRUE(gMainDlg->IsShown());
+    EXPECT_EQ(ui_.boxes.size(), 1u);
+}
+
 void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
                   const wxString& msg) {
     ADD_FAILURE() << "wx assertion " << cond.ToStdString() << " " << msg.ToStdString() << " at "
