@@ -10,7 +10,10 @@
 
 #include "core/helpers.h"
 #include "core/project.h"
+#include "core/startup.h"
+#include "input/arm/arm_commands.h"
 #include "input/pages/grid_layout.h"
+#include "input/pages/sheet_state.h"
 #include "input/working_arrays.h"
 
 int gOsiNamesDir = 1;
@@ -231,6 +234,14 @@ void OsiPage::StoreIntoProject() {
     BuildOsiTables();
     if (gDesign.GetGroup(1) == nullptr) gDesign.AddGroup(gInput, 0, "", 0, nullptr);
     gDesign.StoreOsi(1, gOsi);
+}
+
+void OsiPage::ProjectCommand(SheetHost& host, int command) {
+    if (IsSavingProjectCommand(command) && gProjectOpen != 0) {
+        BusyCursor busy;
+        StoreIntoProject();
+    }
+    RouteProjectCommand(host, command, &leaveFlag);
 }
 
 bool OsiPage::AxesFromNodes(bool (*confirm)()) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "input/arm/page_fields.h"
+#include "input/pages/sheet_host.h"
 #include "input/records.h"
 #include "input/scheme/node_coords.h"  // CollectNodeCoords
 #include "input/scheme/scheme_state.h"
@@ -79,6 +80,10 @@ public:
     // Command 106: the groups replaced by the distinct node coordinates; `confirm` asks before
     // existing axes are replaced and false leaves everything unchanged.
     bool AxesFromNodes(bool (*confirm)());
+    // A project command of the sheet's menu: with a project open, the commands that replace,
+    // close or save the project first put the axes into the project; then it goes to the main
+    // menu (see RouteProjectCommand).
+    void ProjectCommand(SheetHost& host, int command);
     // After the user-names dialog ended with OK: the naming list shows user's names.
     void ShowNaming();
 

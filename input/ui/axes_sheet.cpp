@@ -218,13 +218,7 @@ void OsiSheetPage::OnPageCommand(int command) {
         default:
             break;
     }
-    if (command >= 3001 && command <= 3030) {
-        if (IsSavingProjectCommand(command) && gProjectOpen != 0) {
-            BusyCursor busy;
-            logic_.StoreIntoProject();
-        }
-        RouteProjectCommand(host_, command, &logic_.leaveFlag);
-    }
+    if (command >= 3001 && command <= 3030) logic_.ProjectCommand(host_, command);
 }
 
 // --- The sheet ------------------------------------------------------------------------------
@@ -238,6 +232,10 @@ void OpenOsiSheet() {
     gArmBalkaCur = 0;
     gArmPlitaCur = 0;
     SheetCallback(sheet);
+    // The close box asks before quitting on the first page only; on the second it cancels.
+    sheet->onCloseBox = [sheet, ask = sheet->onCloseBox] {
+        return sheet->CurrentPage() == sheet->Page(1) || (ask && ask());
+    };
     sheet->AddPage(new OsiSheetPage(sheet, true));
     sheet->AddPage(new OsiSheetPage(sheet, false));
     sheet->SetSize(wxSize(900, 620));
