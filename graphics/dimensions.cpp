@@ -1,6 +1,7 @@
 // Dimension primitives: one segment of a dimension chain with its text, line and start tick.
 #include "graphics/dimensions.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -70,13 +71,15 @@ void FormatG(char* buf, size_t size, float value) {
     CopyCut(buf, size, full);
 }
 
-void FormatShort(char* buf, size_t size, float value) {
-    // "%hd" of the rounded length, held within the range of a short.
+// The rounded length as a whole number of millimetres: "%hd" for every length a short holds. A
+// longer length is written whole as well, not wrapped or cut to 32767, so that a dimension never
+// reads another length than the one drawn.
+void FormatWhole(char* buf, size_t size, float value) {
     double v = value;
-    if (!(v >= SHRT_MIN)) v = SHRT_MIN;  // also a NaN
-    if (v > SHRT_MAX) v = SHRT_MAX;
+    if (!(v == v)) v = 0;  // a NaN
+    v = std::clamp(v, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX));
     char full[16];
-    snprintf(full, sizeof(full), "%hd", static_cast<short>(v));
+    snprintf(full, sizeof(full), "%d", static_cast<int>(v));
     CopyCut(buf, size, full);
 }
 
@@ -182,7 +185,7 @@ void DimInt(Dc* dc, int x0, int y0, float s, float v, float L, float k, int16_t 
     if (endOnly == 0) {
         char text[kIntText];
         const float length = RoundedValue(L);
-        FormatShort(text, sizeof(text), length);
+        FormatWhole(text, sizeof(text), length);
         const int w = TextWidth(dc, text);
         const float D = static_cast<float>(length * 0.001 * k);
         // A text that does not fit goes to the other side when the last one stayed on its own.

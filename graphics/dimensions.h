@@ -29,10 +29,10 @@ int16_t DrawDimV(Dc* dc, int x0, int y0, float s, float v, float L, float value,
 int16_t DrawDimVText(Dc* dc, int x0, int y0, float s, float v, float L, const char* text, float k,
                      int16_t mode, int16_t force, int16_t last = 0);
 
-// Segments of L millimetres drawn over L × 0.001 × k units, the text "%hd" of L rounded; a text
-// that does not fit goes to the other side of the line when *alternate is 1, which then becomes
-// 0 (1 after a text on the usual side). `endOnly` draws the start tick and extension line alone.
-// A null `alternate` counts as 0.
+// Segments of L millimetres drawn over L × 0.001 × k units, the text "%hd" of L rounded (a length
+// beyond 32767 mm is written whole as well); a text that does not fit goes to the other side of the
+// line when *alternate is 1, which then becomes 0 (1 after a text on the usual side). `endOnly`
+// draws the start tick and extension line alone. A null `alternate` counts as 0.
 void DrawDimHInt(Dc* dc, int x0, int y0, float s, float v, float L, float k, int16_t endOnly,
                  int32_t* alternate);
 void DrawDimVInt(Dc* dc, int x0, int y0, float s, float v, float L, float k, int16_t endOnly,

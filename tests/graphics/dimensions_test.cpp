@@ -130,6 +130,21 @@ TEST_F(DimensionsTest, IntegerSegmentsAlternateShortTexts) {
     EXPECT_EQ(dc.Calls()[0], Text(125, 240, "300"));
 }
 
+TEST_F(DimensionsTest, IntegerSegmentsBeyondAShortKeepTheirWholeLength) {
+    // 40000 mm over 4000 units: the text is the length itself, neither wrapped nor cut.
+    DrawDimHInt(&dc, 100, 200, 10, 50, 39999.6f, 100, 0, nullptr);
+    EXPECT_EQ(dc.Calls(), Join({{Text(2110, 240, "40000")},
+                                Seg(104, 250, 4116, 250),
+                                Seg(114, 246, 106, 254),
+                                Seg(110, 218, 110, 256)}));
+    dc.Clear();
+    DrawDimVInt(&dc, 100, 200, 10, 5000, 32768, 100, 0, nullptr);
+    EXPECT_EQ(dc.Calls()[0], Text(100, 3561, "32768"));
+    // The DXF text as well.
+    Lines dxf = CaptureDxf([] { DrawDimHInt(nullptr, 100, 200, 10, 50, 65536, 100, 0, nullptr); });
+    EXPECT_NE(std::find(dxf.begin(), dxf.end(), "65536"), dxf.end());
+}
+
 TEST_F(DimensionsTest, VerticalIntegerSegments) {
     int32_t alternate = 1;
     DrawDimVInt(&dc, 100, 200, 10, 300, 1234.6f, 100, 0, &alternate);
