@@ -30,8 +30,7 @@ std::vector<Row> ReadTable(MaterialTable table) {
         if (line.empty()) continue;
         Row fields;
         size_t start = 0;
-        for (size_t end = line.find(';'); end != std::string::npos;
-             end = line.find(';', start)) {
+        for (size_t end = line.find(';'); end != std::string::npos; end = line.find(';', start)) {
             fields.push_back(line.substr(start, end - start));
             start = end + 1;
         }
@@ -145,10 +144,9 @@ TEST(MaterialTableValues, SteelStrengthsAreTheCodesValues) {
     ASSERT_EQ(steel.size(), 11u);
     // Rs, Rsw, Rsc in MPa for A-I, A-II, A-III (6-8 and 10-40 mm), A-IV, A-V, A-VI, At-VII and
     // the drawn A-III (controlled by elongation and stress, by elongation only).
-    const int expected[10][3] = {{225, 175, 225}, {280, 225, 280}, {355, 285, 355},
-                                 {365, 290, 365}, {510, 405, 400}, {680, 545, 400},
-                                 {815, 650, 400}, {980, 785, 400}, {490, 390, 200},
-                                 {450, 360, 200}};
+    const int expected[10][3] = {{225, 175, 225}, {280, 225, 280}, {355, 285, 355}, {365, 290, 365},
+                                 {510, 405, 400}, {680, 545, 400}, {815, 650, 400}, {980, 785, 400},
+                                 {490, 390, 200}, {450, 360, 200}};
     for (int r = 0; r < 10; ++r)
         for (int k = 0; k < 3; ++k)
             EXPECT_EQ(Field(steel, r + 1, k + 2), std::to_string(expected[r][k]))
