@@ -446,9 +446,13 @@ void WxDc::Arc(int left, int top, int right, int bottom, int xStart, int yStart,
     RECT r = FrameBox(left, top, right, bottom, state_.pen);
     const double cx = (left + right) / 2.0;
     const double cy = (top + bottom) / 2.0;
-    // Angles of the two rays, counter-clockwise as seen (y grows downward).
-    double a = atan2(-(yStart - cy), xStart - cx) * 180.0 / kPi;
-    double b = atan2(-(yEnd - cy), xEnd - cx) * 180.0 / kPi;
+    const double rx = std::max(0.5, std::abs(right - left) / 2.0);
+    const double ry = std::max(0.5, std::abs(bottom - top) / 2.0);
+    // Where the two rays (counter-clockwise as seen, y grows downward) meet the ellipse, as the
+    // angles of the ellipse's own parameter: wx stretches a circle to the box, so it takes those
+    // rather than the angles of the rays (they differ on an ellipse off its axes).
+    double a = atan2(-(yStart - cy) / ry, (xStart - cx) / rx) * 180.0 / kPi;
+    double b = atan2(-(yEnd - cy) / ry, (xEnd - cx) / rx) * 180.0 / kPi;
     dc_.SetBrush(*wxTRANSPARENT_BRUSH);
     if (std::fabs(a - b) < 1e-9) {
         dc_.DrawEllipse(r.left, r.top, r.right - r.left, r.bottom - r.top);

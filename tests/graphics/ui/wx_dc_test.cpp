@@ -13,6 +13,7 @@
 #include "../sample_sheet.h"
 #include "core/cp1251.h"
 #include "graphics/draw_state.h"
+#include "graphics/primitives.h"
 
 namespace {
 
@@ -216,6 +217,25 @@ TEST(WxDc, BrushesPensAndSymbols) {
     dc.TextOut(20, 220, "\xC6", 1);
     EXPECT_GT(InkIn(dc, 20, 220, 60, 260), 30);
     MakeDrawPens(1);
+}
+
+TEST(WxDc, AnEllipticArcRunsBetweenThePointsItsRaysMeet) {
+    // Box 400 × 100 about (250, 150); the rays go through the ellipse's points of the parameters
+    // 45 and 135 degrees: (391, 115) and (109, 115). The arc runs between those points, over the
+    // top; the point of parameter 25 degrees (431, 129) lies before the start.
+    WxBitmapDc dc(500, 300);
+    dc.SelectPen(CreatePen(PS_SOLID, 3, kColorBlack));
+    dc.Arc(50, 100, 450, 200, 391, 115, 109, 115);
+    EXPECT_GT(InkIn(dc, 245, 95, 255, 106), 5);   // the top of the ellipse
+    EXPECT_GT(InkIn(dc, 380, 108, 390, 122), 5);  // just after the start
+    EXPECT_EQ(InkIn(dc, 420, 120, 445, 140), 0);  // before the start
+    EXPECT_EQ(InkIn(dc, 55, 120, 80, 140), 0);    // past the end
+    // The same through the drawing primitive, which gives the rays by those parameters.
+    dc.FillRect(RECT{0, 0, 500, 300}, CreateSolidBrush(kColorWhite));
+    DrawEllipseArc(&dc, 250, 150, 45, 135, 200, 50);
+    EXPECT_GT(InkIn(dc, 245, 95, 255, 106), 5);
+    EXPECT_EQ(InkIn(dc, 420, 120, 445, 140), 0);
+    EXPECT_EQ(InkIn(dc, 55, 120, 80, 140), 0);
 }
 
 TEST(WxDc, APrinterContextReportsItsTechnologyAndPaper) {
