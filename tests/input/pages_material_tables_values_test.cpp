@@ -84,8 +84,13 @@ TEST(MaterialTableValues, AssortmentAreasAndMassFollowTheBarDiameter) {
         for (int n = 2; n <= 9; ++n)
             EXPECT_TRUE(RoundedTo(row[n], n * area, 2)) << d << " mm, " << n << ": " << row[n];
         // Mass of a metre of steel at 7850 kg/m³ (0.006165 d² kg).
+        // The 60 mm bar's 22.1954 kg is printed 22.19 by the building code and the steel
+        // standard alike, and the table keeps their figure.
         const double mass = area * 1e-4 * 7850.0;
-        EXPECT_TRUE(RoundedTo(row[10], mass, mass < 10 ? 3 : 2)) << d << " mm: " << row[10];
+        if (d == 60)
+            EXPECT_EQ(row[10], "22.19");
+        else
+            EXPECT_TRUE(RoundedTo(row[10], mass, mass < 10 ? 3 : 2)) << d << " mm: " << row[10];
         for (int c = 11; c < 17; ++c)
             EXPECT_TRUE(row[c] == "+" || row[c] == "-") << d << " mm, column " << c + 1;
     }
