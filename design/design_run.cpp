@@ -357,8 +357,12 @@ bool Run::CheckRunInput() {
                        Field(arm.rs <= 0.0f ? arm.longClassText : arm.transClassText).c_str()));
         }
     }
+    // Only the first column of each number is designed (the others are built as that one), so
+    // only its record is checked: the column page never shows the records of the repeats.
+    std::unordered_set<int16_t> designed;
     for (int k = 0; k < group_.nK; ++k) {
         const KOLONARM& arm = gKolonArm[k];
+        if (!designed.insert(arm.columnNumber).second) continue;
         if (arm.segmentCount < 2 || arm.segmentCount > 3) {
             InputError(kMsgColumnSegments,
                        Format(kMsgColumnSegments, int(arm.columnNumber), int(arm.segmentCount)));

@@ -257,6 +257,20 @@ TEST_F(RoadTest, NewFloorEnteredSavedReopenedAndDesigned) {
     EnterBeamReinforcement();
     EnterSlabReinforcement();
     EnterColumnReinforcement();
+    ASSERT_TRUE(ui_.boxes.empty()) << Cp1251ToUtf8(ui_.boxes[0].text);
+
+    // The engineer presses OK on the sheet at once: the floor as entered is designed. (Columns
+    // 3 to 6 repeat marks 1 and 2; their own records, never shown on the column page, must not
+    // stop the run.)
+    ASSERT_FALSE(pages[5]->Apply());
+    host.RunPosted();
+    ASSERT_EQ(host.designRuns, 1);
+    ASSERT_EQ(host.runUi.boxes.size(), 1u) << MessagesText();
+    EXPECT_EQ(host.runUi.boxes[0].first, " КОНСТРУИРОВАНИЕ ЗАКОНЧЕНО.") << MessagesText();
+    const std::vector<std::uint8_t> entered = FileBytes(F95());
+    EXPECT_FALSE(entered.empty());
+    host.runUi = TestRunUi{};
+
     DefineAxes();
     ASSERT_TRUE(ui_.boxes.empty()) << Cp1251ToUtf8(ui_.boxes[0].text);
 
@@ -356,7 +370,7 @@ TEST_F(RoadTest, NewFloorEnteredSavedReopenedAndDesigned) {
     EXPECT_EQ(nodes->GetGrid().CellText(4, 3), "12");  // the reopened rows are shown
     EXPECT_FALSE(nodes->Apply());
     host.RunPosted();
-    ASSERT_EQ(host.designRuns, 1);
+    ASSERT_EQ(host.designRuns, 2);
     const TestRunUi& run = host.runUi;
     ASSERT_TRUE(run.errorBoxes.empty()) << run.errorBoxes[0];
     ASSERT_EQ(run.boxes.size(), 1u);
@@ -375,6 +389,7 @@ TEST_F(RoadTest, NewFloorEnteredSavedReopenedAndDesigned) {
     ASSERT_GT(f.size(), static_cast<size_t>(kResHeadSize + kResGroupSize));
     const RESHEAD head = RecordAt<RESHEAD>(f, 0);
     const RESGROUP group = RecordAt<RESGROUP>(f, kResHeadSize);
+    EXPECT_EQ(f, entered);  // the reopened floor is the floor that was entered
     EXPECT_EQ(head.groupCount, 1);
     EXPECT_EQ(group.nB, 4);
     EXPECT_EQ(group.nP, 2);
