@@ -192,6 +192,7 @@ ShemWndProc::ShemWndProc(wxWindow* owner, const wxPoint& pos, const wxSize& size
         bar->Bind(wxEVT_SCROLL_LINEDOWN, &ShemWndProc::OnScroll, this);
         bar->Bind(wxEVT_SCROLL_PAGEUP, &ShemWndProc::OnScroll, this);
         bar->Bind(wxEVT_SCROLL_PAGEDOWN, &ShemWndProc::OnScroll, this);
+        bar->Bind(wxEVT_SCROLL_THUMBTRACK, &ShemWndProc::OnScroll, this);
         bar->Bind(wxEVT_SCROLL_THUMBRELEASE, &ShemWndProc::OnScroll, this);
         bar->Bind(wxEVT_SCROLL_CHANGED, &ShemWndProc::OnScroll, this);
         bar->Bind(wxEVT_SCROLL_TOP, &ShemWndProc::OnScroll, this);
@@ -332,7 +333,23 @@ void ShemWndProc::Command(int id) {
 void ShemWndProc::OnScroll(wxScrollEvent& event) {
     const bool vertical = event.GetEventObject() == scrollV_;
     ShemScroll& bar = vertical ? gShemScrollV : gShemScrollH;
+    bool& stepTaken = stepTaken_[vertical ? 1 : 0];
     const wxEventType type = event.GetEventType();
+    // Dragging the thumb moves nothing until it is released.
+    if (type == wxEVT_SCROLL_THUMBTRACK) {
+        stepTaken = false;
+        return;
+    }
+    // The toolkit closes a line, page or thumb step with a "changed" event that carries the
+    // bar's own position (after a line of 1, not of 5): the step is taken already, and the bar
+    // goes back to the position the scheme uses. A "changed" event of its own (the wheel over
+    // the bar) sets the position like the thumb.
+    if (type == wxEVT_SCROLL_CHANGED && stepTaken) {
+        stepTaken = false;
+        ApplyScrollBars();
+        return;
+    }
+    stepTaken = type != wxEVT_SCROLL_CHANGED;
     bool moved = false;
     if (type == wxEVT_SCROLL_LINEUP) {
         moved = ShemScrollBy(bar, ShemScrollAction::LineBack);

@@ -64,4 +64,7 @@ private:
     wxScrollBar* scrollV_ = nullptr;
     wxScrollBar* scrollH_ = nullptr;
     bool printing_ = false;  // the print command's dialogs are open
+    // Per bar (horizontal, vertical): a step was handled and the toolkit's "changed" event that
+    // closes it is still to come.
+    bool stepTaken_[2] = {false, false};
 };

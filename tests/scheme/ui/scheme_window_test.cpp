@@ -209,6 +209,37 @@ TEST_F(SchemeWindowTest, ZoomShowsTheScrollBarsAndTheKeysScroll) {
     EXPECT_EQ(gShemScrollH.pos, 0);
 }
 
+TEST_F(SchemeWindowTest, TheScrollBarsMoveByTheSchemesStepsWhateverTheToolkitReports) {
+    ShemWndProc* w = Open(SHEMVIEW_BALKA);
+    ASSERT_NE(w, nullptr);
+    w->Command(kShemCmdZoomIn);
+    wxScrollBar* bar = w->ScrollBarV();
+    auto send = [bar](wxEventType type, int pos) {
+        wxScrollEvent e(type, bar->GetId(), pos, wxVERTICAL);
+        e.SetEventObject(bar);
+        bar->GetEventHandler()->ProcessEvent(e);
+    };
+    // A click on the down arrow: the toolkit steps its own 1 and closes with "changed" at 1.
+    send(wxEVT_SCROLL_LINEDOWN, 1);
+    send(wxEVT_SCROLL_CHANGED, 1);
+    EXPECT_EQ(gShemScrollV.pos, 5);
+    EXPECT_EQ(bar->GetThumbPosition(), 5);
+    send(wxEVT_SCROLL_LINEUP, 4);
+    send(wxEVT_SCROLL_CHANGED, 4);
+    EXPECT_EQ(gShemScrollV.pos, 0);
+    // Dragging the thumb moves the scheme only when it is released.
+    send(wxEVT_SCROLL_THUMBTRACK, 30);
+    EXPECT_EQ(gShemScrollV.pos, 0);
+    send(wxEVT_SCROLL_THUMBRELEASE, 40);
+    send(wxEVT_SCROLL_CHANGED, 40);
+    EXPECT_EQ(gShemScrollV.pos, 40);
+    // A change of the toolkit's own (the wheel over the bar) sets the position like the thumb.
+    send(wxEVT_SCROLL_THUMBTRACK, 47);
+    send(wxEVT_SCROLL_CHANGED, 47);
+    EXPECT_EQ(gShemScrollV.pos, 47);
+    EXPECT_EQ(gShemScrollH.pos, 0);
+}
+
 TEST_F(SchemeWindowTest, TheCloseBoxHidesAndThePageShowsItAgainAsItWas) {
     ShemWndProc* w = Open(SHEMVIEW_BALKA);
     ASSERT_NE(w, nullptr);
