@@ -320,8 +320,10 @@ void ShemWndProc::Command(int id) {
         return;
     }
     if (id == kShemCmdZoomReset || id == kShemCmdZoomIn || id == kShemCmdZoomOut) {
+        // The client area the pages and ranges count from holds the toolbar too.
         const wxSize size = canvas_->GetClientSize();
-        if (!ShemZoomCommand(id, size.x, size.y)) return;
+        const int toolbarHeight = toolbar_ ? toolbar_->GetSize().y : 0;
+        if (!ShemZoomCommand(id, size.x, size.y + toolbarHeight)) return;
         ApplyZoomButtons();
         ApplyScrollBars();
         Repaint(false);

@@ -191,8 +191,12 @@ TEST_F(SchemeWindowTest, ZoomShowsTheScrollBarsAndTheKeysScroll) {
     EXPECT_FALSE(w->ButtonEnabled(kShemCmdPrint));
     EXPECT_TRUE(w->ScrollBarV()->IsShown());
     EXPECT_TRUE(w->ScrollBarH()->IsShown());
-    const wxSize client = w->Canvas()->GetClientSize();
+    // Pages and maxima count from the whole client area, the toolbar included.
+    wxSize client = w->Canvas()->GetClientSize();
+    client.y += w->Toolbar()->GetSize().y;
+    ASSERT_GT(w->Toolbar()->GetSize().y, 0);
     EXPECT_EQ(gShemScrollV.max, client.y / 2);
+    EXPECT_EQ(gShemScrollH.max, client.x / 2);
     w->Canvas()->GetEventHandler()->ProcessEvent(down);
     EXPECT_EQ(gShemScrollV.pos, client.y / 12);
     EXPECT_EQ(w->ScrollBarV()->GetThumbPosition(), client.y / 12);
