@@ -156,7 +156,9 @@ TEST_F(SchemeWindowTest, OpensHiddenBesideTheSheetAndShowsWhenAPageAsks) {
         gShemLayers[SHEMVIEW_AXISHOR][SHEMLAYER_PLITAMARK] = 1;
         w->Repaint(true);
         for (int i = 0; i < 10; ++i) Pump();
-        const char* argv[] = {"/usr/bin/import", "-window", "root", shot, nullptr};
+        // The shot waits a second, while the synchronous run keeps painting the windows.
+        const char* argv[] = {"/bin/sh", "-c", "sleep 1; exec /usr/bin/import -window root \"$0\"",
+                              shot, nullptr};
         wxExecute(argv, wxEXEC_SYNC);
     }
 }
