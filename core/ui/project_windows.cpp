@@ -144,7 +144,7 @@ void WxProjectWindows::RunDialog(WindowRef owner, MenuDialog dialog) {
             AboutDlgProc(parent);
             break;
         case MenuDialog::Colour:
-            ShowNotBuilt("DlgFntCol");
+            OpenShemColorDialog(parent);
             break;
         case MenuDialog::Shtamp3:
             DlgShtamp3(parent);

@@ -18,11 +18,13 @@
 #include "core/memory.h"
 #include "core/startup.h"
 #include "core/ui/app_startup.h"
+#include "core/ui/project_windows.h"
 #include "input/scheme/shem_view.h"
 #include "input/ui/shem_color_dlg.h"
 #include "input/ui/shem_window.h"
 #include "platform/testing/scripted_ui.h"
 #include "platform/wx/wx_dc.h"
+#include "platform/wx/wx_ui.h"
 
 namespace {
 
@@ -363,6 +365,26 @@ TEST_F(SchemeWindowTest, TheColourDialogStoresAChoiceAndCancelRestoresIt) {
     EXPECT_NE(SettingsText().find("BkShem=255,255,255\r\n"), std::string::npos);
     EXPECT_EQ(gShemBrush.color, kColorWhite);
     EXPECT_NE(SettingsText().find("FontShema=-14,"), std::string::npos);
+    gLangDll = saved;
+}
+
+TEST_F(SchemeWindowTest, TheProjectCommandOfTheSchemeColoursOpensTheColourDialog) {
+    wxXmlResource module(wxXRC_NO_SUBCLASSING);
+    module.InitAllHandlers();
+    ASSERT_TRUE(module.Load(wxString::FromUTF8(ZEM_BIN_DIR) + "/ZEMRC_R.xrc"));
+    wxXmlResource* saved = gLangDll;
+    gLangDll = &module;
+    bool opened = false;
+    wxTheApp->CallAfter([&] {
+        for (wxWindow* top : wxTopLevelWindows) {
+            if (auto* dialog = dynamic_cast<DlgFntCol*>(top)) {
+                opened = dialog->IsModal();
+                dialog->Command(1);
+            }
+        }
+    });
+    ProgramWindows().RunDialog(AsRef(sheet_), MenuDialog::Colour);
+    EXPECT_TRUE(opened);
     gLangDll = saved;
 }
 
