@@ -168,10 +168,25 @@ bool FinalProjectPath(const char* chosen, std::string& path) {
     return true;
 }
 
-// The document is replaced: the old project closes when it had a group.
+// The document, its working beam lists and the working input and axes emptied.
+void ReleaseDocument() {
+    FreeBalkaArmLists(gDesign, &gInput, gBalkaArm);
+    gDesign.Clear();
+    gProjectOpen = 0;
+    std::memset(&gInput, 0, sizeof gInput);
+    std::memset(&gOsi, 0, sizeof gOsi);
+}
+
+// The document is replaced: the old project closes when it had a group; a project that never got
+// one (its texts only) is emptied all the same, so that none of its texts passes to the next
+// project, nor stays behind when the next file is refused.
 void ReplaceOpenProject(WindowRef window) {
     gProjectOpen = 0;
-    if (gDesign.groupCount > 0) CloseProject(window);
+    if (gDesign.groupCount > 0) {
+        CloseProject(window);
+    } else {
+        ReleaseDocument();
+    }
     gProjectOpen = 1;
 }
 
@@ -486,12 +501,15 @@ void SetProjectTitle(WindowRef window, const char* name) {
 }
 
 void AskSaveProject(WindowRef owner) {
-    if (gDesign.groupCount == 0) return;
+    // An open project that has no group yet may still carry its typed texts: they are not dropped
+    // without the question either.
+    const bool hasGroup = gDesign.groupCount > 0;
+    if (!hasGroup && !gProjectOpen) return;
     if (gDesign.modified && AskYes(owner, MenuText(kStrSaveQuestion)) && gResultPath[0] &&
         gProjectPath[0]) {
         gDesign.WriteProject(gProjectPath);
     }
-    WriteProjectTrailer(gProjectPath);
+    if (hasGroup) WriteProjectTrailer(gProjectPath);
 }
 
 std::int32_t SaveProject() {
@@ -512,11 +530,7 @@ void CloseProject(WindowRef window) {
     gProjectPath[0] = '\0';
     SetProjectTitle(window, nullptr);
     EnableProjectButtons(window, false);
-    FreeBalkaArmLists(gDesign, &gInput, gBalkaArm);
-    gDesign.Clear();
-    gProjectOpen = 0;
-    std::memset(&gInput, 0, sizeof gInput);
-    std::memset(&gOsi, 0, sizeof gOsi);
+    ReleaseDocument();
     AddRecentProject(gClosedProjectPath);
     Windows().ReloadMainMenu();
     SetMenuStateProjectClosed();

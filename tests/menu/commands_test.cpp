@@ -394,3 +394,56 @@ TEST_F(MenuTest, RecentCommandWithAParameterOnlyReloadsTheWorkingCopies) {
 }
 
 }  // namespace
+
+namespace {
+
+// The boxes of the save question among those shown.
+int SaveQuestions(const ScriptedUi& ui) {
+    int n = 0;
+    for (auto& box : ui.boxes) n += box.text == Cp("Сохранить проект ?");
+    return n;
+}
+
+TEST_F(MenuTest, ProjectWithoutAGroupAsksBeforeItsTextsGoAndPassesNoneOn) {
+    WriteFolders();
+    ui_.fileChoices.push_back(in_ + "/a");
+    AnswerIdentif("A");
+    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+    ASSERT_EQ(gDesign.groupCount, 0);
+    ASSERT_EQ(gDesign.modified, 1);
+
+    // A second new project: the typed texts of the first are asked about (No drops them) and
+    // the new project's texts start empty.
+    std::string seen = "<not asked>";
+    w_.onDialog = [&seen](MenuDialog d) {
+        if (d != MenuDialog::Identif) return;
+        seen = gDesign.text1;
+        gDesign.SetText1("B");
+    };
+    ui_.fileChoices.push_back(in_ + "/b");
+    ui_.answers.push_back(IDNO);
+    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+    EXPECT_EQ(SaveQuestions(ui_), 1);
+    EXPECT_EQ(seen, "");
+    EXPECT_EQ(std::string(gDesign.text1), "B");
+
+    // A refused file: Yes saves the texts first; nothing of them is left in the closed document.
+    Touch(in_ + "/bad.PPR", "not a project file at all");
+    ui_.fileChoices.push_back(in_ + "/bad.PPR");
+    ui_.answers.push_back(IDYES);
+    MainDlgProjectCommand(w_.mainDlg, kCmdOpen, 0);
+    EXPECT_EQ(SaveQuestions(ui_), 2);
+    EXPECT_EQ(gProjectOpen, 0);
+    EXPECT_EQ(gDesign.text1[0], '\0');
+    EXPECT_EQ(gDesign.modified, 0);
+    ASSERT_TRUE(Exists(in_ + "/b.PPR"));
+
+    // Nothing is open, so the next project asks nothing; the saved texts come back.
+    ui_.fileChoices.push_back(in_ + "/b.PPR");
+    MainDlgProjectCommand(w_.mainDlg, kCmdOpen, 0);
+    EXPECT_EQ(SaveQuestions(ui_), 2);
+    EXPECT_EQ(gProjectOpen, 1);
+    EXPECT_EQ(std::string(gDesign.text1), "B");
+}
+
+}  // namespace
