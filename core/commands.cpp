@@ -306,12 +306,13 @@ std::int32_t SaveProjectAs(WindowRef window) {
 }
 
 std::int32_t CloseCommand(WindowRef window) {
-    if (gDesign.modified) {
-        if (AskYes(window, MenuText(kStrSaveQuestion)) && gResultPath[0] && gProjectPath[0]) {
-            gDesign.WriteProject(gProjectPath);
-        }
-        if (gResultPath[0] && gProjectPath[0]) WriteProjectTrailer(gProjectPath);
+    if (gDesign.modified && AskYes(window, MenuText(kStrSaveQuestion)) && gResultPath[0] &&
+        gProjectPath[0]) {
+        gDesign.WriteProject(gProjectPath);
     }
+    // Cut sections changed in the drawings do not mark the document modified: their pending
+    // trailer is written whether or not the question was asked.
+    if (gResultPath[0] && gProjectPath[0]) WriteProjectTrailer(gProjectPath);
     std::memcpy(gClosedProjectPath, gProjectPath, sizeof gClosedProjectPath);
     CloseProject(window);
     LeaveSheet();

@@ -446,4 +446,31 @@ TEST_F(MenuTest, ProjectWithoutAGroupAsksBeforeItsTextsGoAndPassesNoneOn) {
     EXPECT_EQ(std::string(gDesign.text1), "B");
 }
 
+TEST_F(MenuTest, CloseWritesThePendingCutSectionsOfAnUnmodifiedProject) {
+    WriteFolders();
+    ui_.fileChoices.push_back(in_ + "/floor");
+    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+    StoreFirstGroup();
+    MainDlgProjectCommand(w_.mainDlg, kCmdSave, 0);
+    MainDlgProjectCommand(w_.mainDlg, kCmdClose, 0);
+    MainDlgProjectCommand(w_.mainDlg, kCmdRecent1, 0);
+    ASSERT_EQ(gProjectOpen, 1);
+    ASSERT_EQ(gDesign.modified, 0);
+    ASSERT_NE(gRazrezAtY, nullptr);
+
+    // The drawings add a cut section; the document itself is not modified.
+    gRazrezAtY[0] = {7, 1.5f, 0.0f, 3.0f};
+    gRazrezAtYCount = 1;
+    gRazrezTotal = 1;
+    ui_.boxes.clear();
+    MainDlgProjectCommand(w_.mainDlg, kCmdClose, 0);
+    EXPECT_EQ(SaveQuestions(ui_), 0);
+
+    MainDlgProjectCommand(w_.mainDlg, kCmdRecent1, 0);
+    ASSERT_EQ(gProjectOpen, 1);
+    EXPECT_EQ(gRazrezAtYCount, 1);
+    EXPECT_EQ(gRazrezAtY[0].number, 7);
+    EXPECT_FLOAT_EQ(gRazrezAtY[0].coord, 1.5f);
+}
+
 }  // namespace
