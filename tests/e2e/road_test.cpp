@@ -105,7 +105,8 @@ protected:
         pages.push_back(EnterPage(ElementKind::Dira, RoadFloor::Holes));
     }
 
-    void EnterBeamReinforcement() {
+    // With `topCover` null the beams keep the page's default covers.
+    void EnterBeamReinforcement(const char* topCover = kBeamTopCover) {
         MemoryFields f;
         ArmBalMPage page(f);
         ASSERT_TRUE(page.Init());
@@ -118,7 +119,7 @@ protected:
                 page.ChangeBeam();
                 ASSERT_EQ(page.CurrentBeam(), i);
             }
-            f.SetText(kArmBalCover2, kBeamTopCover);
+            if (topCover) f.SetText(kArmBalCover2, topCover);
             Grid& g = page.grid();
             // Three points per span: beam 1 and 2 have two spans, 3 and 4 one.
             EXPECT_EQ(g.MaxRows(), (i < 2 ? 2 : 1) * 3);
@@ -626,6 +627,64 @@ TEST_F(RoadTest, NewFloorEnteredSavedReopenedAndDesigned) {
     EXPECT_EQ(again.boxes[0].first, summary);
     EXPECT_EQ(FileBytes(F95()), f);
     EXPECT_EQ(gDesign.modified, 0);  // the run saved the project first
+}
+
+// The same floor with the beams' default top cover of 20 mm: the design ends with warnings, one
+// record per beam in the messages file, and the results are still written and readable.
+TEST_F(RoadTest, DefaultTopCoverOfTheBeamsEndsWithWarningsAndTheirMessages) {
+    NewProject();
+    OpenSheet();
+    EnterFloor();
+    EnterBeamReinforcement(nullptr);
+    EnterSlabReinforcement();
+    EnterColumnReinforcement();
+    ASSERT_FALSE(pages[2]->Apply());
+    host.RunPosted();
+    ASSERT_EQ(host.designRuns, 1);
+    const TestRunUi& run = host.runUi;
+    ASSERT_EQ(run.boxes.size(), 1u);
+    EXPECT_EQ(run.boxes[0].first, " Конструирование закончено.\n Были предупреждения.");
+    EXPECT_EQ(run.boxes[0].second, RunUi::Icon::Stop);
+    EXPECT_EQ(run.messagesButton, 1);
+    EXPECT_EQ(gRunHadMessages, 1);
+
+    // One record of the cover message per beam, with the cover the beam needs: two layers of top
+    // bars over the inner support of beams 1 and 2, one layer over beams 3 and 4.
+    const std::string text = MessagesText();
+    size_t count = 0;
+    for (size_t at = text.find("DES10048"); at != std::string::npos;
+         at = text.find("DES10048", at + 1))
+        ++count;
+    EXPECT_EQ(count, 4u) << text;
+    EXPECT_NE(text.find("Балка Бм1 узлы 1-3. Неверно задан верхний защитный слой (а2)."),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Балка Бм4 узлы 2-5."), std::string::npos);
+    EXPECT_NE(text.find("не менее 55 мм"), std::string::npos);
+    EXPECT_NE(text.find("не менее 40 мм"), std::string::npos);
+    // The messages file is text with CR LF line ends.
+    const std::vector<std::uint8_t> bytes = FileBytes(P95());
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ(bytes[bytes.size() - 2], '\r');
+    EXPECT_EQ(bytes.back(), '\n');
+
+    // Warnings do not stop the run: every beam is stored, with status 2 (designed with
+    // warnings) or 1, and reads back.
+    const std::vector<std::uint8_t> f = FileBytes(F95());
+    ASSERT_GT(f.size(), static_cast<size_t>(kResHeadSize + kResGroupSize));
+    LoadIndexes(f);
+    ASSERT_TRUE(OpenResultsForReading(F95().string()));
+    for (int j = 0; j < 4; ++j) {
+        EXPECT_NE(indB[j].status, 0) << j;
+        EXPECT_EQ(LoadBalkaResults(static_cast<uint16_t>(j)), 0) << j;
+    }
+    CloseResults();
+    // The main menu's messages button follows the messages file once the sheet has closed.
+    ASSERT_TRUE(pages[2]->KillActive());
+    CloseSheet();
+    w_.enabled.clear();
+    RefreshDesignButtons(w_.mainDlg);
+    EXPECT_TRUE((w_.enabled[{w_.mainDlg, kCmdMessages}]));
 }
 
 }  // namespace
