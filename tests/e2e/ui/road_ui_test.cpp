@@ -278,7 +278,8 @@ protected:
         EXPECT_EQ(gInput.slabGenCount, 2);
     }
 
-    void EnterBeamReinforcement(SheetFrame* sheet) {
+    // With `topCover` null the beams keep the page's default covers.
+    void EnterBeamReinforcement(SheetFrame* sheet, const char* topCover = "60") {
         int index = -1;
         auto* page = FindPage<ArmBalMSheetPage>(sheet, &index);
         ASSERT_NE(page, nullptr);
@@ -291,7 +292,7 @@ protected:
                 page->Logic().ChangeBeam();
                 Pump();
             }
-            page->Fields().SetText(kArmBalCover2, "60");
+            if (topCover) page->Fields().SetText(kArmBalCover2, topCover);
             Grid& g = page->View()->Model();
             EXPECT_EQ(page->View()->GetNumberRows(), g.MaxRows());
             for (int r = 1; r <= g.MaxRows(); ++r) {
@@ -457,6 +458,42 @@ TEST_F(RoadUiTest, StartNewProjectEnterAFloorSaveDesignCloseReopenAndDesignAgain
     EXPECT_FALSE(Enabled(kCmdMessages));  // a clean run leaves no messages
     gMainDlg->Raise();
     Screenshot("/tmp/e2e_main_after.png");
+}
+
+// The beams' default top cover of 20 mm: the run from the sheet's OK ends with warnings and the
+// sheet's messages button comes on; back in the main window its messages button is on too.
+TEST_F(RoadUiTest, WarningsOfTheRunLightTheMessagesButtonsOfTheSheetAndTheMainWindow) {
+    ASSERT_EQ(StartUp(), std::nullopt);
+    Pump();
+    ASSERT_NE(gMainDlg, nullptr);
+    ui_.fileChoices.push_back(in_ + "/floor");
+    WhenModal([](wxDialog* d) { Click(d, 1); });
+    ChooseMenu(gMainDlg, kCmdNew);
+    ASSERT_EQ(gProjectOpen, 1);
+    bool ran = false;
+    SheetWatch watch([&](SheetFrame* sheet) {
+        EnterFloor(sheet);
+        EnterBeamReinforcement(sheet, nullptr);
+        EnterSlabReinforcement(sheet);
+        EnterColumnReinforcement(sheet);
+        wxWindow* messages = sheet->FindWindow(kCmdMessages);
+        ASSERT_NE(messages, nullptr);
+        EXPECT_FALSE(messages->IsEnabled());
+        ui_.boxes.clear();
+        sheet->PressOk();
+        Pump();
+        ASSERT_FALSE(ui_.boxes.empty());
+        EXPECT_EQ(ui_.boxes.back().text, Cp(" Конструирование закончено.\n Были предупреждения."));
+        EXPECT_TRUE(messages->IsEnabled());
+        EXPECT_TRUE(fs::exists(fs::path(out_) / "floor.P95"));
+        ran = true;
+        sheet->PressCancel();
+    });
+    ChooseMenu(gMainDlg, kMenuInputSheet);
+    ASSERT_TRUE(WaitFor([&] { return ran && GetInputSheet() == nullptr; }));
+    ASSERT_TRUE(WaitFor([&] { return gMainDlg->IsShown(); }));
+    EXPECT_TRUE(WaitFor([&] { return Enabled(kCmdMessages); }));
+    EXPECT_TRUE(fs::exists(F95()));
 }
 
 void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
