@@ -89,7 +89,8 @@ protected:
         return page;
     }
 
-    void EnterFloor() {
+    // With `nodesFromAxes` the node page makes its nodes from the axes (button 106).
+    void EnterFloor(bool nodesFromAxes = false) {
         MainPage main(host);
         main.Init();
         main.SetActive();
@@ -97,7 +98,17 @@ protected:
         ASSERT_TRUE(main.KillActive());
         ASSERT_EQ(gDesign.groupCount, 1);
 
-        pages.push_back(EnterPage(ElementKind::Uzel, RoadFloor::Nodes));
+        if (nodesFromAxes) {
+            auto nodes = std::make_unique<ElementPage>(ElementKind::Uzel, host);
+            nodes->Create(600);
+            nodes->SetActive();
+            EXPECT_TRUE(nodes->NodeCreationEnabled());
+            nodes->Command(kCmdCreateNodes);
+            EXPECT_TRUE(nodes->KillActive());
+            pages.push_back(std::move(nodes));
+        } else {
+            pages.push_back(EnterPage(ElementKind::Uzel, RoadFloor::Nodes));
+        }
         pages.push_back(EnterPage(ElementKind::Kolon, RoadFloor::Columns));
         pages.push_back(EnterPage(ElementKind::Balka, RoadFloor::Beams));
         pages.push_back(EnterPage(ElementKind::Stena, RoadFloor::Walls));
@@ -627,6 +638,42 @@ TEST_F(RoadTest, NewFloorEnteredSavedReopenedAndDesigned) {
     EXPECT_EQ(again.boxes[0].first, summary);
     EXPECT_EQ(FileBytes(F95()), f);
     EXPECT_EQ(gDesign.modified, 0);  // the run saved the project first
+}
+
+// The axes first, then the nodes made from them on the node page: the nodes are those an engineer
+// would type (numbered along axis А, then Б) and the floor designs to the same results file.
+TEST_F(RoadTest, NodesMadeFromTheAxesDesignLikeTypedNodes) {
+    NewProject();
+    OpenSheet();
+    DefineAxes();
+    EnterFloor(true);
+    const float xy[6][2] = {{0, 0}, {6, 0}, {12, 0}, {0, 6}, {6, 6}, {12, 6}};
+    ASSERT_EQ(gInput.head.nodeCount, 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(gInput.uzel[i].number, i + 1);
+        EXPECT_FLOAT_EQ(gInput.uzel[i].x, xy[i][0]) << i;
+        EXPECT_FLOAT_EQ(gInput.uzel[i].y, xy[i][1]) << i;
+    }
+    EnterBeamReinforcement();
+    EnterSlabReinforcement();
+    EnterColumnReinforcement();
+    ASSERT_FALSE(pages[1]->Apply());
+    host.RunPosted();
+    ASSERT_EQ(host.runUi.boxes.size(), 1u) << MessagesText();
+    EXPECT_EQ(host.runUi.boxes[0].first, " КОНСТРУИРОВАНИЕ ЗАКОНЧЕНО.") << MessagesText();
+    const std::vector<std::uint8_t> fromAxes = FileBytes(F95());
+
+    // The node rows typed over the made ones: the same floor, the same results.
+    pages[0]->SetActive();
+    pages[0]->GetGrid().ClearData();
+    RoadFloor::Nodes(pages[0]->GetGrid());
+    ASSERT_TRUE(pages[0]->KillActive());
+    gDesign.modified = 1;
+    host.runUi = TestRunUi{};
+    ASSERT_FALSE(pages[0]->Apply());
+    host.RunPosted();
+    ASSERT_EQ(host.runUi.boxes.size(), 1u);
+    EXPECT_EQ(FileBytes(F95()), fromAxes);
 }
 
 // The same floor with the beams' default top cover of 20 mm: the design ends with warnings, one
