@@ -25,6 +25,7 @@
 #include "design/design_run.h"
 #include "design/messages.h"
 #include "design/results_file.h"
+#include "floor_fixture.h"
 #include "platform/paths.h"
 #include "run_test_ui.h"
 
@@ -32,72 +33,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<uint8_t> ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-template <class T>
-T At(const std::vector<uint8_t>& bytes, size_t offset) {
-    T value;
-    std::memcpy(&value, bytes.data() + offset, sizeof value);
-    return value;
-}
-
-std::string Text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Cp1251ToUtf8(std::string(std::istreambuf_iterator<char>(in), {}));
-}
-
 // Behaviour of the stand-in beam engine per beam number.
 enum class BeamOutcome { Clean, Warning, Error };
 
 // Floor: nodes 1 (0,0), 2 (6,0), 3 (12,0), 4 (0,6), 5 (6,6), 6 (12,6); beam 1 from node 1 to 3 and
 // beam 2 from 4 to 6 (three supports each), beam 3 from 1 to 4 (two supports); one slab on nodes 4,
 // 5, 2, 1; columns 7 on node 1 and 8 on node 3.
-class RunDesignTest : public ::testing::Test {
+class RunDesignTest : public FloorFixture {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("run_design_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        SetResultPath(dir / "floor.f95");
-        gProjectPath[0] = '\0';
-        gDesignDone = 0;
-        gPlateM = &plate;
-        savedEngines = RunEngines();
-        FreeBalkaArmLists(gDesign, nullptr, gBalkaArm);
-        gDesign.Clear();
-
-        input = std::make_unique<INPUTBLOCK>();
-        std::memset(input.get(), 0, sizeof *input);
+        StartFloor("run_design");
         INPUTHEAD& h = input->head;
-        h.concreteClass = 5;
-        h.slabClass1 = 3;
-        h.slabClass2 = 1;
-        h.slabStandard1 = h.slabStandard2 = 1;
-        h.slabCover1 = h.slabCover2 = 15.0f;
-        for (int i = 0; i < 25; ++i) {
-            for (int c : {0, 2}) h.slabDiameters[c][i] = h.beamDiameters[c][i] = 1;
-            for (int c : {0, 2}) h.columnDiameters[c][i] = 1;
-        }
         const float xy[6][2] = {{0, 0}, {6, 0}, {12, 0}, {0, 6}, {6, 6}, {12, 6}};
-        for (int i = 0; i < 6; ++i) {
-            input->uzel[i].number = static_cast<int16_t>(i + 1);
-            input->uzel[i].x = xy[i][0];
-            input->uzel[i].y = xy[i][1];
-        }
-        h.nodeRows = h.nodeCount = 6;
+        SetNodes(xy, 6);
         const int16_t ends[3][3] = {{1, 1, 3}, {2, 4, 6}, {3, 1, 4}};
-        for (int j = 0; j < 3; ++j) {
-            BALKA& b = input->balka[j];
-            b.number = ends[j][0];
-            b.startNode = ends[j][1];
-            b.endNode = ends[j][2];
-            b.h = 500;
-            b.b = 300;
-        }
-        h.beamRows = 3;
-        input->beamGenCount = 3;
+        SetBeams(ends, 3);
         PLITAROW& s = input->plita[0];
         s.number = 1;
         s.A = 4;
@@ -117,11 +67,10 @@ protected:
         }
         h.columnRows = h.columnCount = 2;
 
-        arms = std::make_unique<BALKAARM[]>(kMaxElements);
-        std::memset(arms.get(), 0, sizeof(BALKAARM) * kMaxElements);
         SetBeam(0, 1, {1, 2, 3});
         SetBeam(1, 2, {4, 5, 6});
         SetBeam(2, 3, {1, 4});
+        for (int j = 0; j < 3; ++j) arms[j].cover3 = 25;
         columns = std::make_unique<KOLONARM[]>(kMaxElements);
         std::memset(columns.get(), 0, sizeof(KOLONARM) * kMaxElements);
         for (int c = 0; c < 2; ++c) {
@@ -138,47 +87,7 @@ protected:
         InstallStandIns();
     }
 
-    void TearDown() override {
-        RunEngines() = savedEngines;
-        FreeBalkaResults();
-        CloseResults();
-        FreeBalkaArmLists(gDesign, nullptr, gBalkaArm);
-        gDesign.Clear();
-        gPlateM = nullptr;
-        fs::remove_all(dir);
-    }
-
-    void SetResultPath(const fs::path& p) {
-        std::snprintf(gResultPath, sizeof gResultPath, "%s", p.string().c_str());
-    }
-
-    void SetBeam(int j, int number, std::vector<uint16_t> nodes) {
-        BALKAARM& a = arms[j];
-        a.beamNumber = static_cast<uint16_t>(number);
-        a.nodeCount = static_cast<uint16_t>(nodes.size());
-        a.supportCount = a.nodeCount;
-        a.segments = 3;
-        a.longClass = 3;
-        a.transClass = 1;
-        a.longStandard = a.transStandard = 1;
-        a.cover1 = 25;
-        a.cover2 = 40;
-        a.cover3 = 25;
-        lists.push_back(nodes);
-        a.nodeList = lists.back().data();
-        lists.push_back(nodes);
-        a.supportList = lists.back().data();
-        spanRows.emplace_back(nodes.size(), PROLET{});
-        for (PROLET& p : spanRows.back()) p.as1[1] = 3.0f;
-        a.spans = spanRows.back().data();
-    }
-
-    void Store() {
-        gDesign.AddGroup(*input, 0, "", 0, nullptr);
-        gDesign.StoreBalkaArm(1, *input, arms.get());
-        gDesign.StoreKolonArm(1, *input, columns.get());
-        gDesign.modified = 1;
-    }
+    void TearDown() override { EndFloor(); }
 
     void InstallStandIns() {
         DesignEngines e;
@@ -221,20 +130,8 @@ protected:
         RunEngines() = e;
     }
 
-    std::string ResultsPath() const { return (dir / "floor.F95").string(); }
-    std::string MessagesPath() const { return (dir / "floor.P95").string(); }
-
-    fs::path dir;
-    PlateM plate{};
-    DesignEngines savedEngines;
-    std::unique_ptr<INPUTBLOCK> input;
-    std::unique_ptr<BALKAARM[]> arms;
-    std::unique_ptr<KOLONARM[]> columns;
-    std::vector<std::vector<uint16_t>> lists = std::vector<std::vector<uint16_t>>();
-    std::vector<std::vector<PROLET>> spanRows;
     std::map<int, BeamOutcome> beamOutcome;
     int beamCalls = 0, slabCalls = 0, columnCalls = 0;
-    TestRunUi ui;
 };
 
 TEST_F(RunDesignTest, CleanRunWritesEveryBlockAtItsOffsetAndReadsBack) {
@@ -415,10 +312,7 @@ TEST_F(RunDesignTest, RepeatedBeamNumbersAreDesignedOnce) {
     arms[1].beamNumber = 1;
     input->balka[1].number = 1;
     FreeBalkaArmLists(gDesign, nullptr, gBalkaArm);
-    gDesign.Clear();
-    Store();
-    std::memcpy(&gInput, input.get(), sizeof gInput);
-    StartDesign(ui);
+    DesignChangedInput();
     for (int i = 0; i < gDesInput.msgCount; ++i)
         ADD_FAILURE() << Cp1251ToUtf8(gDesInput.msgTexts[i]);
     EXPECT_EQ(beamCalls, 2);

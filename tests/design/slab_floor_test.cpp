@@ -24,18 +24,12 @@
 #include "design/results_file.h"
 #include "design/slab_holes.h"
 #include "design/slab_records.h"
+#include "floor_fixture.h"
 #include "run_test_ui.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-template <class T>
-T At(const std::vector<uint8_t>& bytes, size_t offset) {
-    T value;
-    std::memcpy(&value, bytes.data() + offset, sizeof value);
-    return value;
-}
 
 // Nodes 1 (0, 0), 2 (6, 0), 3 (12, 0), 4 (0, 4.8), 5 (6, 4.8), 6 (12, 4.8); beams of 300 mm:
 // 1 from node 1 to 3 and 2 from 4 to 6 (three supports each), 3 from 1 to 4, 4 from 2 to 5; a
@@ -43,49 +37,15 @@ T At(const std::vector<uint8_t>& bytes, size_t offset) {
 // 160 mm thick, 2.5 cm2/m of top steel at every edge, 3.0 and 2.0 in the field; a hole 600 x 300
 // in slab 2 centred 3 m right of and 2.4 m above its corner D. Steel A-III with A-I second class,
 // concrete class 5 (Rb 117, Rs 3750).
-class SlabFloorTest : public ::testing::Test {
+class SlabFloorTest : public FloorFixture {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("slab_floor_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        std::snprintf(gResultPath, sizeof gResultPath, "%s", (dir / "floor.f95").string().c_str());
-        gProjectPath[0] = '\0';
-        gDesignDone = 0;
-        gPlateM = &plate;
-        savedEngines = RunEngines();
-        FreeBalkaArmLists(gDesign, nullptr, gBalkaArm);
-        gDesign.Clear();
-
-        input = std::make_unique<INPUTBLOCK>();
-        std::memset(input.get(), 0, sizeof *input);
+        StartFloor("slab_floor");
         INPUTHEAD& h = input->head;
-        h.concreteClass = 5;
-        h.slabClass1 = 3;
-        h.slabClass2 = 1;
-        h.slabStandard1 = h.slabStandard2 = 1;
-        h.slabCover1 = h.slabCover2 = 15.0f;
-        for (int i = 0; i < 25; ++i) {
-            for (int c : {0, 2}) h.slabDiameters[c][i] = h.beamDiameters[c][i] = 1;
-            for (int c : {0, 2}) h.columnDiameters[c][i] = 1;
-        }
         const float xy[6][2] = {{0, 0}, {6, 0}, {12, 0}, {0, 4.8f}, {6, 4.8f}, {12, 4.8f}};
-        for (int i = 0; i < 6; ++i) {
-            input->uzel[i].number = static_cast<int16_t>(i + 1);
-            input->uzel[i].x = xy[i][0];
-            input->uzel[i].y = xy[i][1];
-        }
-        h.nodeRows = h.nodeCount = 6;
+        SetNodes(xy, 6);
         const int16_t ends[4][3] = {{1, 1, 3}, {2, 4, 6}, {3, 1, 4}, {4, 2, 5}};
-        for (int j = 0; j < 4; ++j) {
-            BALKA& b = input->balka[j];
-            b.number = ends[j][0];
-            b.startNode = ends[j][1];
-            b.endNode = ends[j][2];
-            b.h = 500;
-            b.b = 300;
-        }
-        h.beamRows = 4;
-        input->beamGenCount = 4;
+        SetBeams(ends, 4);
         STENA& w = input->stena[0];
         w.number = 1;
         w.startNode = 3;
@@ -118,15 +78,11 @@ protected:
         hole.dy = 300;
         h.holeRows = h.holeCount = 1;
 
-        arms = std::make_unique<BALKAARM[]>(kMaxElements);
-        std::memset(arms.get(), 0, sizeof(BALKAARM) * kMaxElements);
         SetBeam(0, 1, {1, 2, 3});
         SetBeam(1, 2, {4, 5, 6});
         SetBeam(2, 3, {1, 4});
         SetBeam(3, 4, {2, 5});
-        gDesign.AddGroup(*input, 0, "", 0, nullptr);
-        gDesign.StoreBalkaArm(1, *input, arms.get());
-        gDesign.modified = 1;
+        Store();
         std::memcpy(&gInput, input.get(), sizeof gInput);
 
         // The program's slab engines; the beams are designed by a stand-in that registers nothing.
@@ -146,65 +102,14 @@ protected:
     }
 
     void TearDown() override {
-        RunEngines() = savedEngines;
-        FreeBalkaResults();
-        CloseResults();
-        FreeBalkaArmLists(gDesign, nullptr, gBalkaArm);
-        gDesign.Clear();
-        gPlateM = nullptr;
+        EndFloor();
         gIndP = nullptr;
         gIndPCount = 0;
-        fs::remove_all(dir);
     }
 
-    void SetBeam(int j, int number, std::vector<uint16_t> nodes) {
-        BALKAARM& a = arms[j];
-        a.beamNumber = static_cast<uint16_t>(number);
-        a.nodeCount = static_cast<uint16_t>(nodes.size());
-        a.supportCount = a.nodeCount;
-        a.segments = 3;
-        a.longClass = 3;
-        a.transClass = 1;
-        a.longStandard = a.transStandard = 1;
-        a.cover1 = 25;
-        a.cover2 = 40;
-        lists.push_back(nodes);
-        a.nodeList = lists.back().data();
-        lists.push_back(nodes);
-        a.supportList = lists.back().data();
-        spanRows.emplace_back(nodes.size(), PROLET{});
-        for (PROLET& p : spanRows.back()) p.as1[1] = 3.0f;
-        a.spans = spanRows.back().data();
-    }
+    std::string MessagesText() const { return Text(MessagesPath()); }
 
-    // Stores the changed input as the project's only group and runs the design on it.
-    void DesignChangedInput() {
-        gDesign.Clear();
-        gDesign.AddGroup(*input, 0, "", 0, nullptr);
-        gDesign.StoreBalkaArm(1, *input, arms.get());
-        gDesign.modified = 1;
-        std::memcpy(&gInput, input.get(), sizeof gInput);
-        StartDesign(ui);
-    }
-
-    std::string MessagesText() const {
-        std::ifstream in((dir / "floor.P95").string(), std::ios::binary);
-        return Cp1251ToUtf8(std::string(std::istreambuf_iterator<char>(in), {}));
-    }
-
-    std::vector<uint8_t> Results() const {
-        std::ifstream in((dir / "floor.F95").string(), std::ios::binary);
-        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-    }
-
-    fs::path dir;
-    PlateM plate{};
-    DesignEngines savedEngines;
-    std::unique_ptr<INPUTBLOCK> input;
-    std::unique_ptr<BALKAARM[]> arms;
-    std::vector<std::vector<uint16_t>> lists = std::vector<std::vector<uint16_t>>();
-    std::vector<std::vector<PROLET>> spanRows;
-    TestRunUi ui;
+    std::vector<uint8_t> Results() const { return ReadAll(ResultsPath()); }
 };
 
 TEST_F(SlabFloorTest, WholeFloorDesignedAndReadBack) {
