@@ -141,8 +141,9 @@ struct KeptPaths {
     std::string input;
 };
 
-void BeginReplace(WindowRef window, KeptPaths& kept) {
-    AskSaveProject(window);
+// False when the save the user asked for failed: nothing is replaced then.
+bool BeginReplace(WindowRef window, KeptPaths& kept) {
+    if (!AskSaveProject(window)) return false;
     std::memcpy(kept.result, gResultPath, sizeof kept.result);
     std::memcpy(gClosedProjectPath, gProjectPath, sizeof gClosedProjectPath);
     gResultPath[0] = '\0';
@@ -151,6 +152,7 @@ void BeginReplace(WindowRef window, KeptPaths& kept) {
     kept.input = ReadInputFolder();
     CopyPath(gResultPath, kept.output);
     CopyPath(gProjectPath, kept.input);
+    return true;
 }
 
 void RestorePaths(const KeptPaths& kept) {
@@ -201,7 +203,7 @@ void FetchWorkingCopies() {
 
 std::int32_t NewProject(WindowRef window) {
     KeptPaths kept;
-    BeginReplace(window, kept);
+    if (!BeginReplace(window, kept)) return 1;
     char buffer[260];
     CopyPath(buffer, kept.input);
     std::string path;
@@ -231,7 +233,7 @@ std::int32_t NewProject(WindowRef window) {
 std::int32_t OpenProject(WindowRef window, int id, long lParam) {
     if (lParam == 0) {
         KeptPaths kept;
-        BeginReplace(window, kept);
+        if (!BeginReplace(window, kept)) return 1;
         char buffer[260];
         if (id == kCmdOpen) {
             CopyPath(buffer, kept.input);
@@ -307,8 +309,8 @@ std::int32_t SaveProjectAs(WindowRef window) {
 
 std::int32_t CloseCommand(WindowRef window) {
     if (gDesign.modified && AskYes(window, MenuText(kStrSaveQuestion)) && gResultPath[0] &&
-        gProjectPath[0]) {
-        gDesign.WriteProject(gProjectPath);
+        gProjectPath[0] && gDesign.WriteProject(gProjectPath) != 0) {
+        return 1;  // the save failed and was reported: the project stays open
     }
     // Cut sections changed in the drawings do not mark the document modified: their pending
     // trailer is written whether or not the question was asked.
@@ -501,16 +503,17 @@ void SetProjectTitle(WindowRef window, const char* name) {
     Windows().SetTitle(TitleTarget(window), gTitle);
 }
 
-void AskSaveProject(WindowRef owner) {
+bool AskSaveProject(WindowRef owner) {
     // An open project that has no group yet may still carry its typed texts: they are not dropped
     // without the question either.
     const bool hasGroup = gDesign.groupCount > 0;
-    if (!hasGroup && !gProjectOpen) return;
+    if (!hasGroup && !gProjectOpen) return true;
     if (gDesign.modified && AskYes(owner, MenuText(kStrSaveQuestion)) && gResultPath[0] &&
-        gProjectPath[0]) {
-        gDesign.WriteProject(gProjectPath);
+        gProjectPath[0] && gDesign.WriteProject(gProjectPath) != 0) {
+        return false;
     }
     if (hasGroup) WriteProjectTrailer(gProjectPath);
+    return true;
 }
 
 std::int32_t SaveProject() {

@@ -104,9 +104,11 @@ std::int32_t DoMenuCommand(WindowRef window, int id, long lParam);
 // menu state.
 void CloseProject(WindowRef window);
 
-// The save question of new, open and close: asked when the document has a group and is modified;
-// Yes saves. Then the project file's pending trailer is written whenever there is a group.
-void AskSaveProject(WindowRef owner);
+// The save question of new and open: asked when the document is modified and has a group or its
+// project is open; Yes saves. Then the project file's pending trailer is written whenever there is
+// a group. False when the user asked to save and the save failed (the failure was reported): the
+// work is then kept and the command that would drop it stops.
+bool AskSaveProject(WindowRef owner);
 
 // Command 3003: saves the open project to gProjectPath; 1 saved, 0 otherwise.
 std::int32_t SaveProject();

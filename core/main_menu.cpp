@@ -138,13 +138,14 @@ void RefreshDesignButtons(WindowRef dialog) {
     gLastMenuCommand = 0;
 }
 
-void CloseForExit(WindowRef dialog, bool askSave) {
-    if (!gProjectOpen) return;
+bool CloseForExit(WindowRef dialog, bool askSave) {
+    if (!gProjectOpen) return true;
     const char* question = LoadStr(12);
     if (askSave && gDesign.modified &&
         GetUi().MessageBox(dialog, question ? question : "", gTitle, BoxIcon::Question,
-                           BoxButtons::YesNo) == IDYES) {
-        DoMenuCommand(dialog, kCmdSave, 0);
+                           BoxButtons::YesNo) == IDYES &&
+        DoMenuCommand(dialog, kCmdSave, 0) != 1 && gResultPath[0] && gProjectPath[0]) {
+        return false;  // the failed save was reported; the work stays in memory
     }
     WriteProjectTrailer(gProjectPath);
     FreeBalkaArmLists(gDesign, &gInput, gBalkaArm);
@@ -157,4 +158,5 @@ void CloseForExit(WindowRef dialog, bool askSave) {
     gDesign.Clear();
     gProjectOpen = 0;
     AddRecentProject(gProjectPath);
+    return true;
 }

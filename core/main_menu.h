@@ -48,4 +48,6 @@ void RefreshDesignButtons(WindowRef dialog);
 
 // Command 2 up to the windows: the save question (when `askSave` and the project is modified),
 // the trailer, the working data freed, the document cleared and the path in the recent list.
-void CloseForExit(WindowRef dialog, bool askSave);
+// False when the user asked to save and the save failed: the project stays open and the program
+// does not end.
+bool CloseForExit(WindowRef dialog, bool askSave);

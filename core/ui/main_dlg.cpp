@@ -197,8 +197,16 @@ void MainDlg::RunDesign() {
 }
 
 // Command 2: the project closes (with the save question), the windows go and the loop ends.
-void MainDlg::Exit() {
-    CloseForExit(AsRef(this), true);
+// When the save the user asked for failed, the program stays with the project open if it may
+// (`mayStay`); false then.
+bool MainDlg::Exit(bool mayStay) {
+    if (!CloseForExit(AsRef(this), true)) {
+        if (mayStay) {
+            gExitRequest = 0;
+            return false;
+        }
+        CloseForExit(AsRef(this), false);
+    }
     CloseShemWindow();
     if (gProgressWnd) {
         gProgressWnd->Destroy();
@@ -206,6 +214,7 @@ void MainDlg::Exit() {
     }
     SetProjectWindows(nullptr);
     EndMainDialog();
+    return true;
 }
 
 void MainDlg::Command(int id) {
@@ -219,7 +228,7 @@ void MainDlg::Command(int id) {
     }
     switch (id) {
         case kExitCommand:
-            Exit();
+            Exit(true);
             return;
         case 9:
             GetUi().ShowHelp(GetProgramPath("Zembral.hlp"), kHelpMain);
@@ -295,7 +304,7 @@ void MainDlg::OnClose(wxCloseEvent& event) {
             return;
         }
     }
-    Exit();
+    if (!Exit(event.CanVeto())) event.Veto();
 }
 
 // The title picture: a sunken grey field, bitmap 222 and the three texts.

@@ -35,7 +35,7 @@ private:
     void SetUpFormats();
     void CreateProgress();
     void RunDesign();
-    void Exit();
+    bool Exit(bool mayStay);
     void OnClose(wxCloseEvent& event);
     void OnCommandEvent(wxCommandEvent& event);
     void OnFormat(wxCommandEvent& event);

@@ -474,3 +474,50 @@ TEST_F(MenuTest, CloseWritesThePendingCutSectionsOfAnUnmodifiedProject) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuTest, AFailedSaveKeepsTheProjectOpenWithItsWork) {
+    WriteFolders();
+    std::filesystem::create_directories(in_ + "/gone");
+    ui_.fileChoices.push_back(in_ + "/gone/a");
+    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+    StoreFirstGroup();
+    gDesign.SetText2("work");
+    std::filesystem::remove_all(in_ + "/gone");  // the project's folder is gone: saving fails
+    Touch(in_ + "/bad.PPR", "not a project file at all");
+    const std::string path = in_ + "/gone/a.PPR";
+    auto stillOpen = [&] {
+        EXPECT_EQ(gProjectOpen, 1);
+        EXPECT_EQ(std::string(gProjectPath), path);
+        EXPECT_EQ(std::string(gDesign.text2), "work");
+        EXPECT_EQ(gDesign.groupCount, 1);
+    };
+
+    // Open: Yes to the question, the save fails; the other file is not even asked for.
+    const std::size_t requests = ui_.fileRequests.size();
+    ui_.fileChoices.push_back(in_ + "/bad.PPR");
+    ui_.answers = {IDYES};
+    w_.posted.clear();
+    MainDlgProjectCommand(w_.mainDlg, kCmdOpen, 0);
+    EXPECT_EQ(ui_.fileRequests.size(), requests);
+    EXPECT_TRUE(w_.posted.empty());
+    stillOpen();
+    ui_.fileChoices.clear();
+
+    // Close and exit: the same.
+    ui_.answers = {IDYES};
+    MainDlgProjectCommand(w_.mainDlg, kCmdClose, 0);
+    EXPECT_FALSE(w_.Posted(kCmdRefresh));
+    stillOpen();
+    ui_.answers = {IDYES};
+    EXPECT_FALSE(CloseForExit(w_.mainDlg, true));
+    stillOpen();
+
+    // No drops the work on purpose.
+    ui_.answers = {IDNO};
+    EXPECT_TRUE(CloseForExit(w_.mainDlg, true));
+    EXPECT_EQ(gProjectOpen, 0);
+}
+
+}  // namespace
