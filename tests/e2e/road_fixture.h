@@ -96,7 +96,9 @@ struct RoadFloor {
         GridRow(g, 1, {"0", "0", "1", "4", "5", "2", "1", "200"});
         GridRow(g, 2, {"0", "0", "2", "5", "6", "3", "2", "200"});
     }
-    static void Holes(Grid& g) { GridRow(g, 1, {"0", "0", "2", "2700", "2700", "0", "600", "600"}); }
+    static void Holes(Grid& g) {
+        GridRow(g, 1, {"0", "0", "2", "2700", "2700", "0", "600", "600"});
+    }
 };
 
 // Required reinforcement of the floor: beams 8.0 cm² at the bottom and 4.0 cm² at the top at

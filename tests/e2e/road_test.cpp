@@ -676,6 +676,43 @@ TEST_F(RoadTest, NodesMadeFromTheAxesDesignLikeTypedNodes) {
     EXPECT_EQ(FileBytes(F95()), fromAxes);
 }
 
+// A designed floor saved under another name and designed again: the new results and messages go
+// beside the new name, and the first project's results stay as they were.
+TEST_F(RoadTest, SaveAsThenDesignWritesTheNewProjectsResultsOnly) {
+    NewProject();
+    OpenSheet();
+    EnterFloor();
+    EnterBeamReinforcement(nullptr);  // warnings, so that a messages file is written too
+    EnterSlabReinforcement();
+    EnterColumnReinforcement();
+    ASSERT_FALSE(pages[1]->Apply());
+    host.RunPosted();
+    ASSERT_TRUE(fs::exists(F95()));
+    ASSERT_TRUE(fs::exists(P95()));
+    const std::vector<std::uint8_t> first = FileBytes(F95());
+    const std::vector<std::uint8_t> firstMessages = FileBytes(P95());
+
+    // "Save as" from the sheet's menu, then a changed beam and OK.
+    ui_.fileChoices.push_back(in_ + "/floor2");
+    pages[1]->Command(kCmdSaveAs);
+    ASSERT_EQ(std::string(gProjectPath), in_ + "/floor2.PPR");
+    ASSERT_EQ(std::string(gResultPath), out_ + "/floor2.F95");
+    ASSERT_TRUE(fs::exists(in_ + "/floor2.PPR"));
+    pages[2]->SetActive();
+    pages[2]->GetGrid().SetCellText(6, 3, "500");  // beam 3 made 500 mm deep
+    ASSERT_TRUE(pages[2]->KillActive());
+    host.runUi = TestRunUi{};
+    ASSERT_FALSE(pages[2]->Apply());
+    host.RunPosted();
+    ASSERT_EQ(host.runUi.boxes.size(), 1u);
+    const fs::path second = fs::path(out_) / "floor2.F95";
+    ASSERT_TRUE(fs::exists(second));
+    EXPECT_TRUE(fs::exists(fs::path(out_) / "floor2.P95"));
+    EXPECT_NE(FileBytes(second), first);
+    EXPECT_EQ(FileBytes(F95()), first);
+    EXPECT_EQ(FileBytes(P95()), firstMessages);
+}
+
 // The same floor with the beams' default top cover of 20 mm: the design ends with warnings, one
 // record per beam in the messages file, and the results are still written and readable.
 TEST_F(RoadTest, DefaultTopCoverOfTheBeamsEndsWithWarningsAndTheirMessages) {

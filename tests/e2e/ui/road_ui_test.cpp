@@ -174,8 +174,8 @@ void FillElementPage(SheetFrame* sheet, int index,
     Grid& model = page->View()->Model();
     for (size_t r = 0; r < rows.size(); ++r)
         for (size_t c = 0; c < rows[r].size(); ++c)
-            ASSERT_TRUE(model.SetCellText(static_cast<int>(c) + 1, static_cast<int>(r) + 1,
-                                          rows[r][c]));
+            ASSERT_TRUE(
+                model.SetCellText(static_cast<int>(c) + 1, static_cast<int>(r) + 1, rows[r][c]));
     Pump();
     // The view shows what the model holds.
     EXPECT_EQ(FromWx(page->View()->GetCellValue(0, 2)), rows[0][2]);
@@ -411,7 +411,8 @@ TEST_F(RoadUiTest, StartNewProjectEnterAFloorSaveDesignCloseReopenAndDesignAgain
         ran = true;
         sheet->PressCancel();
     });
-    ChooseMenu(gMainDlg, kMenuInputSheet);
+    // The main window's button "Ввод исходных данных" (the same command as the menu item).
+    Click(gMainDlg, kMenuInputSheet);
     ASSERT_TRUE(WaitFor([&] { return ran && GetInputSheet() == nullptr; }));
     ASSERT_TRUE(WaitFor([&] { return gMainDlg->IsShown(); }));
     ASSERT_FALSE(ui_.boxes.empty());
