@@ -397,6 +397,16 @@ void AddElement(int16_t* elements, int16_t element) {
     if (element > 0) AddProductElement(elements, element);
 }
 
+// Keeps the product registered at `i` in the undo log and lists the element in it; its mark, 0
+// after a refusal (`i` below 0).
+template <class Rec>
+int32_t ListElement(Registration& reg, ProductList<Rec>& list, int i, int16_t element) {
+    if (i < 0) return reg.Fail();
+    reg.undo.Keep(list, i);
+    AddElement(list[i].elements, element);
+    return list.NumberOf(i);
+}
+
 struct BeamTexts {
     const BALKAARM& arm;
     void Cage(Kar& k) const {
@@ -464,10 +474,7 @@ int32_t BeamCage(Registration& reg, const Kar& k, int64_t pieces, uint16_t beam,
         i = RegisterProduct(
             gKar, k, pieces, [](const Kar&) { return false; }, &reg.undo);
     }
-    if (i < 0) return reg.Fail();
-    reg.undo.Keep(gKar, i);
-    AddElement(gKar[i].elements, static_cast<int16_t>(beam));
-    return gKar.NumberOf(i);
+    return ListElement(reg, gKar, i, static_cast<int16_t>(beam));
 }
 
 void RegisterSpanCages(Registration& reg, const BALKAARM& arm, BEAMSPAN& sp,
@@ -575,10 +582,7 @@ int32_t SupportCage(Registration& reg, const Kar& k, int64_t pieces, uint16_t be
         i = RegisterProduct(
             gKar, k, pieces, [](const Kar&) { return false; }, &reg.undo);
     }
-    if (i < 0) return reg.Fail();
-    reg.undo.Keep(gKar, i);
-    AddElement(gKar[i].elements, static_cast<int16_t>(beam));
-    return gKar.NumberOf(i);
+    return ListElement(reg, gKar, i, static_cast<int16_t>(beam));
 }
 
 void RegisterSupportCages(Registration& reg, const BALKAARM& arm, const BEAMSPAN* spans,
@@ -650,13 +654,9 @@ void RegisterHangers(Registration& reg, const BALKAARM& arm, BEAMSPAN* spans, in
                    SameText(r.standard2, n.standard2);
         },
         &reg.undo);
-    if (i < 0) {
-        reg.Fail();
-        return;
-    }
-    reg.undo.Keep(gNet, i);
-    AddElement(gNet[i].elements, MeshElement(arm.beamNumber));
-    const int16_t mark = gNet.NumberOf(i);
+    const int16_t mark =
+        static_cast<int16_t>(ListElement(reg, gNet, i, MeshElement(arm.beamNumber)));
+    if (i < 0) return;
     for (int s = 0; s < spanCount; ++s) {
         if (spans[s].hangerDiameter <= 0.0f) continue;
         spans[s].hangerDiameter = d;
@@ -780,13 +780,10 @@ void RegisterWrappedMeshes(Registration& reg, const BALKAARM& arm, BEAMSPAN* spa
                        SameText(r.standard2, n.standard2);
             },
             &reg.undo);
-        if (i < 0) {
-            reg.Fail();
-            return;
-        }
-        reg.undo.Keep(gNet, i);
-        AddElement(gNet[i].elements, MeshElement(arm.beamNumber));
-        sp.meshKey = gNet.NumberOf(i);
+        const int16_t mark =
+            static_cast<int16_t>(ListElement(reg, gNet, i, MeshElement(arm.beamNumber)));
+        if (i < 0) return;
+        sp.meshKey = mark;
     }
 }
 
