@@ -526,38 +526,29 @@ void DesignKolonRect(BeamAll& beamAll, const KOLONARM& arm, int g, COLUMNRES& re
         if (cornerPicked != 0) {
             // 18. No bar is large enough for the corner: the faces get more bars.
             res.mainDiameter = dc;
-            for (int guard = 0; static_cast<float>(res.sideCount) * aSide + aMain < aOtherReq;
-                 ++guard) {
-                if (guard > kMaxBarCount) {
-                    RaiseMessage(kMsgBarsDoNotFit, true, number, res.sideCount,
-                                 static_cast<double>(res.sideDiameter));
-                    return;
-                }
-                float deficit = aOtherReq - (static_cast<float>(res.sideCount) * aSide + aMain);
-                float dd = DiameterOfArea(deficit);
-                if (PickKolonDiameter(dd, 0, arm, deficit) == 0) {
-                    aSide = deficit;
-                    res.sideDiameter = dd;
-                }
-                ++res.sideCount;
-            }
-            if (res.midCount > 0) {
-                PickKolonDiameter(res.midDiameter, 2, arm, aMid);
-                for (int guard = 0; static_cast<float>(res.midCount) * aMid + aMain < aMainReq;
-                     ++guard) {
+            // A face gets one bar more at a time, each of the diameter its shortfall asks for
+            // where the catalogue has it, until its bars with the corner bars carry what it needs.
+            auto addBars = [&](int32_t& count, float& dia, float& area, float need) {
+                for (int guard = 0; static_cast<float>(count) * area + aMain < need; ++guard) {
                     if (guard > kMaxBarCount) {
-                        RaiseMessage(kMsgBarsDoNotFit, true, number, res.midCount,
-                                     static_cast<double>(res.midDiameter));
-                        return;
+                        RaiseMessage(kMsgBarsDoNotFit, true, number, count,
+                                     static_cast<double>(dia));
+                        return false;
                     }
-                    float deficit = aMainReq - (static_cast<float>(res.midCount) * aMid + aMain);
+                    float deficit = need - (static_cast<float>(count) * area + aMain);
                     float dd = DiameterOfArea(deficit);
                     if (PickKolonDiameter(dd, 0, arm, deficit) == 0) {
-                        aMid = deficit;
-                        res.midDiameter = dd;
+                        area = deficit;
+                        dia = dd;
                     }
-                    ++res.midCount;
+                    ++count;
                 }
+                return true;
+            };
+            if (!addBars(res.sideCount, res.sideDiameter, aSide, aOtherReq)) return;
+            if (res.midCount > 0) {
+                PickKolonDiameter(res.midDiameter, 2, arm, aMid);
+                if (!addBars(res.midCount, res.midDiameter, aMid, aMainReq)) return;
             } else {
                 aMid = 0;
             }
