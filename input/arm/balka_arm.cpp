@@ -351,6 +351,7 @@ bool ArmBalMPage::Init() {
     ready_ = true;
     TakeSpans();
     SetupPageGrid(grid_, GridKind::ArmBalM, SafeSegments(copy_[0].segments) * spanCount_);
+    layout_ = SaveGridLayoutHead();
     LockFixed();
     FillBalkaArmGrid(grid_, copy_[0], spanBuf_.data(), spanCount_, true);
     return true;
@@ -387,12 +388,16 @@ ArmBalMPage::Activation ArmBalMPage::Activate(bool pendingRemoval) {
     }
     ready_ = true;
     BuildLists();
-    if (grid_.MaxCols() == 0) SetupPageGrid(grid_, GridKind::ArmBalM, 0);
+    if (grid_.MaxCols() == 0) {
+        SetupPageGrid(grid_, GridKind::ArmBalM, 0);
+        layout_ = SaveGridLayoutHead();
+    }
     FillControls();
     fields_.SetChecked(kArmBalOption0, gInput.head.beamOption == 0);
     fields_.SetChecked(kArmBalOption1, gInput.head.beamOption != 0);
     editPending_ = false;
     beamSwitched_ = false;
+    RestoreGridLayoutHead(layout_);
     fields_.Enable(kArmBalApply, false);
     LockFixed();
     ShowSchemeView(SHEMVIEW_ARMBALKA);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "input/arm/page_fields.h"
+#include "input/pages/grid_layout.h"
 #include "input/records.h"
 #include "platform/grid.h"
 
@@ -160,4 +161,7 @@ private:
     bool editPending_ = false;
     bool beamSwitched_ = false;
     bool ready_ = false;  // the copy was rebuilt without failure and not yet committed
+    // This page's part of the shared grid layout, put back on activation so that the grid
+    // commands keep off the page's fixed columns.
+    GRIDLAYOUTHEAD layout_{};
 };

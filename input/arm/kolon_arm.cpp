@@ -145,6 +145,7 @@ bool ArmKolMPage::Init() {
     Defaults(gKolonArm[0]);
     TakeRows();
     SetupPageGrid(grid_, GridKind::ArmKolM, rowCount_);
+    layout_ = SaveGridLayoutHead();
     FillKolonArmGrid(grid_, rowBuf_, rowCount_, true);
     return true;
 }
@@ -195,9 +196,13 @@ ArmKolMPage::Activation ArmKolMPage::Activate(bool pendingRemoval) {
     FillControls();
     fields_.SetChecked(kArmKolCages, gInput.head.columnOption == 0);
     fields_.SetChecked(kArmKolBars, gInput.head.columnOption != 0);
-    if (grid_.MaxCols() == 0) SetupPageGrid(grid_, GridKind::ArmKolM, 0);
+    if (grid_.MaxCols() == 0) {
+        SetupPageGrid(grid_, GridKind::ArmKolM, 0);
+        layout_ = SaveGridLayoutHead();
+    }
     editPending_ = false;
     columnSwitched_ = false;
+    RestoreGridLayoutHead(layout_);
     fields_.Enable(kArmKolApply, false);
     SetGridLocks(false);
     ShowSchemeView(SHEMVIEW_ARMKOLON);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "input/arm/page_fields.h"
+#include "input/pages/grid_layout.h"
 #include "input/records.h"
 #include "platform/grid.h"
 
@@ -91,4 +92,6 @@ private:
     bool editPending_ = false;
     bool columnSwitched_ = false;
     bool ready_ = false;
+    // This page's part of the shared grid layout, put back on activation.
+    GRIDLAYOUTHEAD layout_{};
 };

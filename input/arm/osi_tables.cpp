@@ -190,6 +190,7 @@ void OsiPage::FillGrid() {
 void OsiPage::Init() {
     leaveFlag = 0;
     SetupPageGrid(grid_, horizontal_ ? GridKind::AxisHor : GridKind::AxisVer, kOsiGridRows);
+    layout_ = SaveGridLayoutHead();
     SetGridIntColumn(grid_, 2);
     FillGrid();
     if (!horizontal_ && gOsi.hCount == 0 && gOsi.vCount == 0) gOsi.vNaming = 1;
@@ -206,6 +207,7 @@ void OsiPage::ShowNaming() {
 }
 
 void OsiPage::Activate() {
+    if (layout_.cols != 0) RestoreGridLayoutHead(layout_);
     leaveFlag = 0;
     RegenerateWorkingArrays(gInput);
     ShowSchemeView(View());

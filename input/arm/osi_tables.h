@@ -6,6 +6,7 @@
 #include <string>
 
 #include "input/arm/page_fields.h"
+#include "input/pages/grid_layout.h"
 #include "input/pages/sheet_host.h"
 #include "input/records.h"
 #include "input/scheme/node_coords.h"  // CollectNodeCoords
@@ -95,6 +96,9 @@ private:
     bool horizontal_;
     PageFields& fields_;
     Grid grid_;
+    // This page's part of the shared grid layout, put back on activation (the names dialog
+    // and the other page lay out grids of their own).
+    GRIDLAYOUTHEAD layout_{};
 };
 
 // Names of one direction as the user-names dialog shows and edits them.

@@ -107,6 +107,7 @@ int ArmPlitPage::CurrentSlab() const {
 bool ArmPlitPage::Init() {
     std::fill(copy_.begin(), copy_.end(), PLITAARM{});
     SetupPageGrid(grid_, GridKind::ArmPlit, kPlitaArmGridRows);
+    layout_ = SaveGridLayoutHead();
     current_ = 0;
     gArmPlitaCur = static_cast<std::uint16_t>(0);
     if (Slabs(gInput) == 0 || gInput.head.nodeCount <= 0) return false;
@@ -192,6 +193,7 @@ ArmPlitPage::Activation ArmPlitPage::Activate(bool pendingRemoval) {
     BuildCopy();
     DefaultCovers();
     BuildLists();
+    RestoreGridLayoutHead(layout_);
     RefreshGrid();
     ShowSchemeView(SHEMVIEW_ARMPLIT);
     ready_ = true;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "input/arm/page_fields.h"
+#include "input/pages/grid_layout.h"
 #include "input/records.h"
 #include "platform/grid.h"
 
@@ -81,4 +82,7 @@ private:
     bool haveEntries_ = false;
     int current_ = 0;
     bool ready_ = false;
+    // This page's part of the shared grid layout, put back on activation so that clearing a
+    // block keeps off the zone names and node numbers.
+    GRIDLAYOUTHEAD layout_{};
 };
