@@ -269,9 +269,9 @@ void ArmPlitPage::CopyFrom() {
     if (sel < 0 || sel == current_ || sel >= static_cast<int>(entries_.size())) return;
     BusyCursor busy;
     const int slab = CurrentSlab();
+    // Everything after the slab number: the areas and the reserved tail; the two words before
+    // the number stay the current slab's.
     copy_[slab].areas = copy_[entries_[sel]].areas;
-    copy_[slab].reserved1 = copy_[entries_[sel]].reserved1;
-    copy_[slab].reserved2 = copy_[entries_[sel]].reserved2;
     // The grid shows exactly the copied record: every value cell is written anew.
     grid_.ClearRange(kPlitaArmFixedCols + 1, 1, kPlitaArmGridCols, kPlitaArmGridRows);
     FillPlitaArmGrid(grid_, gPlita[slab], copy_[slab]);

@@ -106,6 +106,28 @@ TEST_F(SlabPageTest, CopyShowsExactlyTheCopiedRecord) {
     EXPECT_EQ(page.grid().CellText(1, 1), Cp("Пм1"));
 }
 
+TEST_F(SlabPageTest, CopyTakesWhatFollowsTheSlabNumberOnly) {
+    ThreeSlabs(120, 120);
+    gPlitaArm[0].number = 1;
+    gPlitaArm[0].reserved1 = 11;
+    gPlitaArm[0].reserved2 = 12;
+    gPlitaArm[1].number = 2;
+    gPlitaArm[1].reserved1 = 21;
+    gPlitaArm[1].reserved2 = 22;
+    gPlitaArm[1].areas.asyBottom[3] = 0.5f;
+    gPlitaArm[1].areas.reserved[63] = 7;
+    ASSERT_TRUE(page.Init());
+    ASSERT_EQ(page.Activate(false), ArmPlitPage::Activation::Shown);
+    fields.SetSelection(kArmPlitCopyList, 1);
+    page.CopyFrom();
+    const PLITAARM& r = page.copy()[0];
+    EXPECT_EQ(r.number, 1);
+    EXPECT_EQ(r.reserved1, 11);
+    EXPECT_EQ(r.reserved2, 12);
+    EXPECT_FLOAT_EQ(r.areas.asyBottom[3], 0.5f);
+    EXPECT_EQ(r.areas.reserved[63], 7);
+}
+
 TEST_F(SlabPageTest, ASlabWithoutAStoredRecordKeepsThePagesValues) {
     ThreeSlabs(120, 120);
     gPlitaArm[0].number = 1;
