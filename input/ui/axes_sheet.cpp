@@ -11,6 +11,7 @@
 #include "core/project.h"
 #include "core/startup.h"
 #include "core/ui/app_startup.h"
+#include "core/ui/project_windows.h"
 #include "input/arm/arm_commands.h"
 #include "input/arm/osi_tables.h"
 #include "input/pages/grid_layout.h"
@@ -31,7 +32,7 @@ namespace {
 constexpr int kCmdUserNames = 105;
 constexpr int kCmdFromNodes = 106;
 constexpr int kCmdCheck = 601;
-constexpr int kCmdDesign = 999;
+constexpr int kCmdStartDesign = 999;
 constexpr int kCmdSecondPage = 2001;
 constexpr int kCmdPostSecondPage = 2002;
 constexpr int kCmdOpenAxes = 3010;
@@ -175,7 +176,7 @@ bool OsiSheetPage::OnQueryCancel() {
 }
 
 bool OsiSheetPage::OnApply() {
-    Sheet()->PostPageCommand(this, kCmdDesign);
+    Sheet()->PostPageCommand(this, kCmdStartDesign);
     return false;
 }
 
@@ -206,7 +207,7 @@ void OsiSheetPage::OnPageCommand(int command) {
                 view_->SyncLayout();
             }
             return;
-        case kCmdDesign:
+        case kCmdStartDesign:
             host_.StartDesign();
             return;
         case kCmdSecondPage:
@@ -228,6 +229,9 @@ void OpenOsiSheet() {
     auto* sheet = new SheetFrame(gFrameWnd, Str(2000));
     gMainActive = 0;
     gExitRequest = 0;
+    // The drawings window reads a results file that the design run started from the sheet
+    // rewrites.
+    ProgramWindows().DestroyDrawings();
     gSheetLastCommand = 0;
     gArmBalkaCur = 0;
     gArmPlitaCur = 0;

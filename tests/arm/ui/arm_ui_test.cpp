@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/choice.h>
+#include <wx/frame.h>
 #include <wx/init.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "core/commands.h"
 #include "core/cp1251.h"
 #include "core/project.h"
 #include "core/startup.h"
@@ -29,6 +31,7 @@
 #include "platform/wx/grid_view.h"
 #include "platform/wx/sheet_frame.h"
 #include "platform/wx/wx_text.h"
+#include "platform/wx/wx_ui.h"
 
 namespace {
 
@@ -287,6 +290,24 @@ TEST_F(ArmUiTest, AxesSheetPagesAndNamesDialog) {
     EXPECT_TRUE(ran);
     EXPECT_EQ(gDesign.GetGroup(1)->osi.vCount, 3);
     EXPECT_STREQ(gDesign.GetGroup(1)->osi.vNames[1], "B7");
+}
+
+TEST_F(ArmUiTest, OpeningTheAxesSheetDestroysTheDrawingsWindow) {
+    auto* drawings = new wxFrame(nullptr, wxID_ANY, "drawings");
+    gDrawingsWnd = AsRef(drawings);
+    gDrawingsOpen = 1;
+    bool ran = false;
+    RunInSheet([&](SheetFrame*) {
+        EXPECT_EQ(gDrawingsOpen, 0);
+        EXPECT_EQ(gDrawingsWnd, nullptr);
+        ran = true;
+    });
+    OpenOsiSheet();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(gDrawingsOpen, 0);
+    if (gDrawingsOpen != 0) drawings->Destroy();
+    gDrawingsWnd = nullptr;
+    gDrawingsOpen = 0;
 }
 
 }  // namespace
