@@ -119,17 +119,22 @@ void GridView::SyncSelection() {
         model_.ClearSelection();
         return;
     }
-    wxArrayInt rows = GetSelectedRows();
-    if (!rows.empty()) {
-        const auto [lo, hi] = std::minmax_element(rows.begin(), rows.end());
-        model_.SetSelectBlock({0, *lo + 1, 0, *hi + 1});
-        return;
+    // The edit commands act on one block: the one selected last. Rows picked apart (with Ctrl)
+    // are not joined into one span, which would take in the rows between them.
+    bool found = false;
+    wxGridBlockCoords last;
+    for (const wxGridBlockCoords& block : GetSelectedBlocks()) {
+        last = block;
+        found = true;
     }
-    wxGridCellCoordsArray tl = GetSelectionBlockTopLeft();
-    wxGridCellCoordsArray br = GetSelectionBlockBottomRight();
-    if (!tl.empty() && !br.empty()) {
-        model_.SetSelectBlock(
-            {tl[0].GetCol() + 1, tl[0].GetRow() + 1, br[0].GetCol() + 1, br[0].GetRow() + 1});
+    if (found) {
+        const bool wholeRows = last.GetLeftCol() == 0 && last.GetRightCol() == GetNumberCols() - 1;
+        if (wholeRows) {
+            model_.SetSelectBlock({0, last.GetTopRow() + 1, 0, last.GetBottomRow() + 1});
+        } else {
+            model_.SetSelectBlock({last.GetLeftCol() + 1, last.GetTopRow() + 1,
+                                   last.GetRightCol() + 1, last.GetBottomRow() + 1});
+        }
         return;
     }
     const int row = GetGridCursorRow();

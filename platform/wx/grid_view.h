@@ -19,8 +19,9 @@ public:
 
     // Takes the column widths, row heights and frozen columns of the model into the view.
     void SyncLayout();
-    // Puts the view's current selection into the model: whole rows as a block with columns 0,
-    // a cell block as it is, else the cursor cell; nothing selected when the grid has no cells.
+    // Puts the view's current selection into the model as one block, the one selected last:
+    // whole rows as a block with columns 0, a cell block as it is, else the cursor cell; nothing
+    // selected when the grid has no cells.
     void SyncSelection();
     // Writes the view's row heights (after a fit to the texts) back to the model.
     void TakeRowHeights();

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
 
 #include "core/cp1251.h"
 #include "core/project.h"
@@ -134,6 +135,38 @@ TEST_F(SheetUiTest, ATypedNodeLandsInTheInputWhenThePageChanges) {
         EXPECT_TRUE(HasArmPage(ArmPageKind::BalM));
         wxYield();
         std::system("import -window root /tmp/sheet_beams.png 2>/dev/null");
+    });
+    OpenInputSheet();
+}
+
+TEST_F(SheetUiTest, EditCommandsTakeTheOneBlockSelectedInTheGrid) {
+    RunInSheet([&](SheetFrame* sheet) {
+        sheet->SelectPage(1);
+        auto* page = dynamic_cast<ElementSheetPage*>(sheet->Page(1));
+        ASSERT_NE(page, nullptr);
+        GridView* view = page->View();
+        Grid& model = view->Model();
+        for (int r = 1; r <= 6; ++r) model.SetCellText(3, r, std::to_string(r));
+        // Rows 2 and 5 picked one after the other: the last block is the one deleted, the rows
+        // between the two are kept.
+        view->SelectRow(1);
+        view->SelectRow(4, true);
+        page->OnPageCommand(702);
+        EXPECT_EQ(model.CellText(3, 2), "2");
+        EXPECT_EQ(model.CellText(3, 4), "4");
+        EXPECT_EQ(model.CellText(3, 5), "6");
+        // A block of cells is not deleted; clearing it empties its rows from its first column
+        // through the last column.
+        for (int r = 1; r <= 3; ++r) model.SetCellText(5, r, "9");
+        view->ClearSelection();
+        view->SelectBlock(1, 2, 2, 3);
+        page->OnPageCommand(702);
+        EXPECT_EQ(model.CellText(3, 2), "2");
+        page->OnPageCommand(703);
+        EXPECT_EQ(model.CellText(3, 2), "");
+        EXPECT_EQ(model.CellText(5, 3), "");
+        EXPECT_EQ(model.CellText(5, 1), "9");
+        EXPECT_EQ(model.CellText(3, 1), "1");
     });
     OpenInputSheet();
 }
