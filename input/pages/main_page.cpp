@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "core/commands.h"
 #include "core/helpers.h"
 #include "core/project.h"
 #include "core/project_file.h"
@@ -216,6 +217,7 @@ void MainPage::Init() {
     AllocateBuffers();
     leaveFlag_ = 0;
     gNoUzelData = 0;
+    gDrawingsOpen = 0;
     gCurGroup = 1;
     if (gHaveGroup) {
         gBalkaArmCount = gDesign.GetBalkaArmCount(gCurGroup);

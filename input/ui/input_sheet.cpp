@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/commands.h"
 #include "core/helpers.h"
 #include "core/project.h"
 #include "core/project_file.h"
@@ -106,6 +107,7 @@ wxString ProgramTitle(bool withName) {
 
 void SheetCallback(SheetFrame* sheet) {
     gOpenSheet = sheet;
+    gInputSheet = AsRef(sheet);
     sheet->CancelButton()->SetLabel(Str(16));
     sheet->HelpButton()->SetLabel(Str(9));
     sheet->OkButton()->SetLabel(Str(10));
@@ -137,6 +139,7 @@ void EndSheet(bool refresh) {
     CloseVopros();
     gMainActive = 1;
     gOpenSheet = nullptr;
+    gInputSheet = nullptr;
     gSheetMenu = nullptr;
     if (gFrameWnd) gFrameWnd->Move(gWinPosX, gWinPosY);
     if (!gMainDlg) return;

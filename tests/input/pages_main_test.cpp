@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/commands.h"
 #include "input/pages/main_page.h"
 #include "pages_fake_host.h"
 #include "platform/testing/scripted_ui.h"
@@ -27,8 +28,13 @@ int Count(const std::int16_t (&row)[25]) {
 
 TEST_F(MainPageTest, ANewProjectShowsB20HeavyAndTheFirstGrades) {
     ResetProjectState(false);
+    gNoUzelData = 1;
+    gDrawingsOpen = 1;
     MainPage page(host);
     page.Init();
+    // The sheet starts with no pending node redirect and no drawings window.
+    EXPECT_EQ(gNoUzelData, 0);
+    EXPECT_EQ(gDrawingsOpen, 0);
     EXPECT_EQ(page.Combo(409).items.size(), 13u);
     EXPECT_EQ(page.Combo(409).items[page.Combo(409).selected], "B20");
     EXPECT_EQ(page.Combo(403).selected, 0);

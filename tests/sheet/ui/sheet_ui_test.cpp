@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 
+#include "core/commands.h"
 #include "core/cp1251.h"
 #include "core/project.h"
 #include "core/startup.h"
@@ -34,6 +35,7 @@
 #include "platform/wx/grid_view.h"
 #include "platform/wx/sheet_frame.h"
 #include "platform/wx/wx_text.h"
+#include "platform/wx/wx_ui.h"
 
 namespace {
 
@@ -83,6 +85,7 @@ TEST_F(SheetUiTest, OpensWithItsMenuAndButtons) {
     bool checked = false;
     RunInSheet([&](SheetFrame* sheet) {
         EXPECT_FALSE(gMainDlg->IsShown());
+        EXPECT_EQ(gInputSheet, AsRef(sheet));  // the open sheet, before any project command
         ASSERT_NE(sheet->GetMenuBar(), nullptr);
         EXPECT_NE(sheet->GetMenuBar()->FindItem(3001), nullptr);
         EXPECT_EQ(sheet->GetMenuBar()->FindItem(3011), nullptr);  // the sheet's own command
@@ -97,6 +100,7 @@ TEST_F(SheetUiTest, OpensWithItsMenuAndButtons) {
     EXPECT_TRUE(checked);
     EXPECT_TRUE(gMainDlg->IsShown());
     EXPECT_EQ(GetInputSheet(), nullptr);
+    EXPECT_EQ(gInputSheet, nullptr);
 }
 
 TEST_F(SheetUiTest, ATypedNodeLandsInTheInputWhenThePageChanges) {
