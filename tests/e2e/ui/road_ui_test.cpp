@@ -392,7 +392,9 @@ TEST_F(RoadUiTest, StartNewProjectEnterAFloorSaveDesignCloseReopenAndDesignAgain
         wxWindow* scheme = AsWindow(gShemWnd);
         EXPECT_TRUE(scheme->IsShown());
         sheet->Move(0, 0);
-        scheme->Move(sheet->GetSize().x + 4, 0);
+        // The virtual screen is 1280 wide: the whole plan shows with the scheme under the sheet.
+        scheme->Move(0, sheet->GetSize().y + 4);
+        scheme->SetSize(wxSize(760, 1024 - sheet->GetSize().y - 8));
         EXPECT_EQ(gShemView, 2);
         Screenshot("/tmp/e2e_sheet_scheme.png");
 
