@@ -15,15 +15,7 @@ namespace {
 
 using slabtest::Floor;
 
-class SlabBottomTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        slabtest::SetMaterials();
-        slabtest::ResetLists();
-        slabtest::ResetMessages();
-    }
-    void TearDown() override { slabtest::ClearShared(); }
-};
+class SlabBottomTest : public slabtest::SlabTest {};
 
 bool AllZero(const void* p, size_t n) {
     const auto* b = static_cast<const unsigned char*>(p);
@@ -311,15 +303,7 @@ TEST_F(SlabBottomTest, PlainBarsGetHooksInTheirMass) {
 
 namespace {
 
-class SlabMessageTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        slabtest::SetMaterials();
-        slabtest::ResetLists();
-        slabtest::ResetMessages();
-    }
-    void TearDown() override { slabtest::ClearShared(); }
-};
+class SlabMessageTest : public slabtest::SlabTest {};
 
 std::string Text(int i) { return Cp1251ToUtf8(gMsgTexts[i]); }
 

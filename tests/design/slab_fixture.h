@@ -1,6 +1,8 @@
 // Small floors for the slab engine tests: nodes, members, slabs and the materials of the floor.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -254,6 +256,17 @@ inline void FramedSlab(Floor& f, float top, float bottomX, float bottomY, float 
     f.Slab(1, 4, 3, 2, 1, 160.0f, top, bottomX, bottomY);
 }
 
+// Beside the framed slab, a second panel of the same number 1: nodes 5 (12, 0) and 6 (12, 4.8),
+// beams of 300 mm from 2 to 5, 3 to 6 and 5 to 6.
+inline void SecondPanelOfNumberOne(Floor& f) {
+    f.Node(5, 12.0f, 0.0f);
+    f.Node(6, 12.0f, 4.8f);
+    f.Beam(1, 2, 5, 300.0f);
+    f.Beam(2, 3, 6, 300.0f);
+    f.Beam(5, 5, 6, 300.0f);
+    f.Slab(1, 3, 6, 5, 2, 160.0f, 2.5f, 3.0f, 2.0f);
+}
+
 inline void ResetMessages() {
     gMsgCount = 0;
     gMsgError = 0;
@@ -273,5 +286,17 @@ inline void ClearShared() {
     gSlabHoleBars.clear();
     std::memset(&gMaterials, 0, sizeof gMaterials);
 }
+
+// A slab engine test: it starts with the floor's materials, empty product lists and no
+// messages, and leaves the shared state as a fresh run finds it.
+class SlabTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetMaterials();
+        ResetLists();
+        ResetMessages();
+    }
+    void TearDown() override { ClearShared(); }
+};
 
 }  // namespace slabtest

@@ -11,14 +11,8 @@ namespace {
 
 using slabtest::Floor;
 
-class SlabHolesTest : public ::testing::Test {
+class SlabHolesTest : public slabtest::SlabTest {
 protected:
-    void SetUp() override {
-        slabtest::SetMaterials();
-        slabtest::ResetLists();
-        slabtest::ResetMessages();
-    }
-    void TearDown() override { slabtest::ClearShared(); }
     // The framed slab: reinforcement edges 0.165 .. 5.835 and 0.165 .. 4.635, node D at
     // (0, 4.8), bars 8/150 and 6/125, hole bars of 8 mm with an anchorage of 250 mm.
     void Design(Floor& f, bool bars = false) {
@@ -133,13 +127,7 @@ TEST_F(SlabHolesTest, EveryHoleOfAPanelKeepsItsBars) {
 TEST_F(SlabHolesTest, HoleOfANumberReachesEveryDesignedPanel) {
     Floor f;
     slabtest::FramedSlab(f);
-    // A second panel of number 1 beside the first.
-    f.Node(5, 12.0f, 0.0f);
-    f.Node(6, 12.0f, 4.8f);
-    f.Beam(1, 2, 5, 300.0f);
-    f.Beam(2, 3, 6, 300.0f);
-    f.Beam(5, 5, 6, 300.0f);
-    f.Slab(1, 3, 6, 5, 2, 160.0f, 2.5f, 3.0f, 2.0f);
+    slabtest::SecondPanelOfNumberOne(f);
     f.Hole(1, 3000.0f, 2400.0f, 0.0f, 600.0f, 300.0f);
     Design(f);
     ASSERT_EQ(gSlabHoleBars.size(), 2u);

@@ -14,15 +14,7 @@ namespace {
 
 using slabtest::Floor;
 
-class SlabRegisterTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        slabtest::SetMaterials();
-        slabtest::ResetLists();
-        slabtest::ResetMessages();
-    }
-    void TearDown() override { slabtest::ClearShared(); }
-};
+class SlabRegisterTest : public slabtest::SlabTest {};
 
 // A support run of a beam with one mesh, ready for the support stage.
 PltV SupportRun(int slab1, int slab2, float s2) {
@@ -63,12 +55,7 @@ struct RunSet {
 TEST_F(SlabRegisterTest, PanelsOfOneNumberShareAMeshListedOnce) {
     Floor f;
     slabtest::FramedSlab(f);
-    f.Node(5, 12.0f, 0.0f);
-    f.Node(6, 12.0f, 4.8f);
-    f.Beam(1, 2, 5, 300.0f);
-    f.Beam(2, 3, 6, 300.0f);
-    f.Beam(5, 5, 6, 300.0f);
-    f.Slab(1, 3, 6, 5, 2, 160.0f, 2.5f, 3.0f, 2.0f);
+    slabtest::SecondPanelOfNumberOne(f);
     SlabDesign dz = f.Design(false);
     DesignSlabs(dz);
     EXPECT_EQ(f.results[0].mark1, 1);

@@ -14,19 +14,17 @@ namespace {
 
 using slabtest::Floor;
 
-class SlabRunEntryTest : public ::testing::Test {
+class SlabRunEntryTest : public slabtest::SlabTest {
 protected:
     void SetUp() override {
-        slabtest::SetMaterials();
-        slabtest::ResetLists();
-        slabtest::ResetMessages();
+        SlabTest::SetUp();
         saved_ = gPlateM;
         gPlateM = &plateM_;
         std::memset(&gGroupHead, 0, sizeof gGroupHead);
         gGroupHead.slabCover2 = 15.0f;  // mesh width 0: the default 3 m
     }
     void TearDown() override {
-        slabtest::ClearShared();
+        SlabTest::TearDown();
         gPlateM = saved_;
         gDesUzelCount = gDesKolonCount = gDesBalkaCount = gDesStenaCount = 0;
         gDesPlitaCount = gDesDiraCount = 0;

@@ -15,14 +15,8 @@ namespace {
 
 using slabtest::Floor;
 
-class SlabSupportTest : public ::testing::Test {
+class SlabSupportTest : public slabtest::SlabTest {
 protected:
-    void SetUp() override {
-        slabtest::SetMaterials();
-        slabtest::ResetLists();
-        slabtest::ResetMessages();
-    }
-    void TearDown() override { slabtest::ClearShared(); }
     const PltV* RunOf(const Floor& f, int member, int node1 = -1) const {
         for (int i = 0; i < f.plateM.runCount; ++i) {
             const PltV& r = f.runs[i];
