@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "core/string_table.h"
 #include "platform/paths.h"
 #include "platform/wx/wx_text.h"
 
@@ -208,21 +209,42 @@ void WxUi::EndBusy() {
     if (wxIsBusy()) wxEndBusyCursor();
 }
 
+namespace {
+
+// Messages of the help window: the book is missing or damaged, and their caption.
+constexpr int kMsgHelpMissing = 90500;
+constexpr int kMsgHelpCaption = 90501;
+
+// The help book lives beside the program in the folder "help": "Zembral.hlp" asked for by the
+// windows becomes help/Zembral.hhp, the book's project with its contents and topic numbers.
+wxString HelpProjectFor(const std::string& helpFile) {
+    const std::filesystem::path file(helpFile);
+    std::filesystem::path project = file.parent_path() / "help" / file.filename();
+    project.replace_extension(".hhp");
+    return PathToWx(project.string());
+}
+
+}  // namespace
+
 void WxUi::ShowHelp(const std::string& helpBook, int topic) {
     if (!help_ || helpBook_ != helpBook) {
-        help_ = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE);
-        helpBook_ = helpBook;
-        if (!help_->AddBook(wxFileName(PathToWx(helpBook)))) {
-            help_.reset();
-            helpBook_.clear();
+        help_.reset();
+        helpBook_.clear();
+        const wxString project = HelpProjectFor(helpBook);
+        auto controller = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE);
+        if (!wxFileName::FileExists(project) || !controller->AddBook(wxFileName(project))) {
+            const char* text = FindString(kMsgHelpMissing);
+            const char* caption = FindString(kMsgHelpCaption);
+            MessageBox(nullptr,
+                       std::string(text ? text : "") + "\n" + PathFromWx(project),
+                       caption ? caption : "", BoxIcon::Stop, BoxButtons::Ok);
             return;
         }
+        help_ = std::move(controller);
+        helpBook_ = helpBook;
     }
-    if (topic != 0) {
-        help_->Display(topic);
-    } else {
-        help_->DisplayContents();
-    }
+    // A topic the book does not know opens the contents rather than nothing.
+    if (topic == 0 || !help_->Display(topic)) help_->DisplayContents();
 }
 
 bool WxUi::StartProgram(const std::vector<std::string>& argv) {
