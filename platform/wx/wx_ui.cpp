@@ -235,8 +235,7 @@ void WxUi::ShowHelp(const std::string& helpBook, int topic) {
         if (!wxFileName::FileExists(project) || !controller->AddBook(wxFileName(project))) {
             const char* text = FindString(kMsgHelpMissing);
             const char* caption = FindString(kMsgHelpCaption);
-            MessageBox(nullptr,
-                       std::string(text ? text : "") + "\n" + PathFromWx(project),
+            MessageBox(nullptr, std::string(text ? text : "") + "\n" + PathFromWx(project),
                        caption ? caption : "", BoxIcon::Stop, BoxButtons::Ok);
             return;
         }

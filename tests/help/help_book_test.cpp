@@ -64,11 +64,11 @@ std::map<int, std::string> TopicMap() {
 bool IsUtf8(const std::string& text) {
     for (std::size_t i = 0; i < text.size();) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        const int extra = c < 0x80          ? 0
-                          : (c >> 5) == 6   ? 1
-                          : (c >> 4) == 14  ? 2
-                          : (c >> 3) == 30  ? 3
-                                            : -1;
+        const int extra = c < 0x80         ? 0
+                          : (c >> 5) == 6  ? 1
+                          : (c >> 4) == 14 ? 2
+                          : (c >> 3) == 30 ? 3
+                                           : -1;
         if (extra < 0 || i + extra >= text.size()) return false;
         for (int k = 1; k <= extra; ++k) {
             if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
