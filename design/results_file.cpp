@@ -272,10 +272,9 @@ bool ResultsWriter::WriteHoleBars(int32_t offset, const std::vector<SlabHoleBars
     tail.offset = offset;
     tail.count = static_cast<int32_t>(bars.size());
     tail.recordSize = kHoleBarsSize;
-    std::vector<uint8_t> bytes(records + sizeof tail);
-    std::memcpy(bytes.data(), bars.data(), records);
-    std::memcpy(bytes.data() + records, &tail, sizeof tail);
-    return WriteAt(offset, bytes.data(), bytes.size());
+    // The records, then the tail right behind them.
+    return WriteAt(offset, bars.data(), records) &&
+           WriteAt(offset + static_cast<int32_t>(records), &tail, sizeof tail);
 }
 
 void ResultsWriter::Close() {

@@ -65,10 +65,10 @@ std::string ShellQuote(const std::string& s) {
 
 DxfCheckResult RunDxfCheck(const std::string& path, const std::vector<std::string>& args) {
     // Test code only: every argument is quoted for the shell.
-    std::string command = "/usr/bin/python3 " +
-                          ShellQuote(std::string(ZEM_SOURCE_DIR) + "/tests/tools/dxf_check.py") +
-                          " " + ShellQuote(path);
-    for (const std::string& a : args) command += " " + ShellQuote(a);
+    std::string command = "/usr/bin/python3 ";
+    command.append(ShellQuote(std::string(ZEM_SOURCE_DIR) + "/tests/tools/dxf_check.py"));
+    command.append(" ").append(ShellQuote(path));
+    for (const std::string& a : args) command.append(" ").append(ShellQuote(a));
     command += " 2>&1";
     DxfCheckResult result;
     FILE* pipe = popen(command.c_str(), "r");
