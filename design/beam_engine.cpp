@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "core/string_table.h"
+#include "core/text_copy.h"
 #include "design/beam_supports.h"
 #include "design/des_input.h"
 #include "design/detailing.h"
@@ -64,12 +65,6 @@ int LastNodeIndex(const UZEL* nodes, int count, uint16_t number) {
     for (int i = 0; i < count; ++i)
         if (Matches(nodes[i].number, number)) found = i;
     return found;
-}
-
-void CopyText(char* dst, size_t size, const char* src) {
-    const size_t length = strnlen(src, size - 1);
-    std::memcpy(dst, src, length);
-    dst[length] = '\0';
 }
 
 // The working beam at one end of the beam: the one joining the end support to its neighbouring
@@ -422,8 +417,8 @@ void DesignSpan(BeamRun& run, int i) {
     run.a1[i] = a1;
 
     // 4. Class texts.
-    CopyText(sp.barClass, sizeof sp.barClass, arm.longClassText);
-    CopyText(sp.stirrupClass, sizeof sp.stirrupClass, arm.transClassText);
+    CopyText(sp.barClass, arm.longClassText);
+    CopyText(sp.stirrupClass, arm.transClassText);
 
     // 5. Nodes of the span.
     std::vector<SpanNode> items;
@@ -1093,9 +1088,9 @@ int32_t DesignBalka(UZEL* nodes, KOLON* columns, BALKA* beams, STENA* walls, PLI
 
     // 5-7.
     run.meshCover = run.w->h >= 250.0f ? 20.0f : 15.0f;
-    CopyText(totals->standard[run.classL], sizeof totals->standard[0], arm.longStandardText);
+    CopyText(totals->standard[run.classL], arm.longStandardText);
     if (run.classT != run.classL) {
-        CopyText(totals->standard[run.classT], sizeof totals->standard[0], arm.transStandardText);
+        CopyText(totals->standard[run.classT], arm.transStandardText);
     }
     run.area0 = (run.w->h - arm.cover1) * run.w->b * 0.01f;
     run.a1.assign(m - 1, 0.0f);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/string_table.h"
+#include "core/text_copy.h"
 
 int32_t gMsgError = 0;
 int16_t gMsgIds[kMsgCapacity];
@@ -64,13 +65,6 @@ void ResetDesMessages(DESINPUT& des) {
 }
 
 namespace {
-
-// Copies at most 511 bytes of a text that may lack its NUL and terminates it.
-void CopyText(char* slot, const char* text) {
-    size_t n = text ? strnlen(text, kMsgTextSize - 1) : 0;
-    if (n) std::memmove(slot, text, n);
-    slot[n] = '\0';
-}
 
 void Write(const MessageWriter& write, int16_t id, const char* text) {
     if (write) write(id, text);

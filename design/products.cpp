@@ -5,6 +5,7 @@
 #include <bit>
 
 #include "core/string_table.h"
+#include "core/text_copy.h"
 #include "design/beam_records.h"
 #include "design/column_engine.h"
 #include "design/des_input.h"
@@ -120,14 +121,6 @@ constexpr int16_t kMsgFirstSupportWithoutCage = 10467;
 constexpr int kStrClassAI = 600;
 constexpr int kStrClassBpI = 606;
 constexpr int kStrStandardBpI = 871;
-
-// Copies a text (at most `srcMax` bytes read) into a fixed field, cut to leave room for the
-// terminating NUL; the rest of the field is zero.
-template <size_t N>
-void CopyText(char (&dst)[N], const char* src, size_t srcMax = N) {
-    std::memset(dst, 0, N);
-    if (src) std::memcpy(dst, src, strnlen(src, std::min(srcMax, N - 1)));
-}
 
 template <size_t N>
 bool SameText(const char (&a)[N], const char (&b)[N]) {
