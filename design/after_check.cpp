@@ -124,7 +124,7 @@ int16_t CheckAfterDesign(const UZEL* nodes, const BALKA* beams, const PLITA* sla
                     }
                 }
             }
-            RoundToStep(&required, 2, 5.0f);
+            required = RoundToStep(required, kRoundUp, 5.0f);
             const float total = required + gGroupHead.slabCover2;
             if (total > arm.cover2) {
                 if (fix) {

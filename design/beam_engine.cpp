@@ -6,6 +6,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "core/helpers.h"
 #include "core/string_table.h"
 #include "core/text_copy.h"
 #include "design/beam_supports.h"
@@ -345,8 +346,8 @@ void CutBackDistances(const BeamRun& run, const BEAMSPAN& sp, const PROLET& p, f
     const float lan = Anchorage(run.omega, run.arm->rs, d1, 250.0f);
     ds = lan > ds ? 0.0f : ds - lan;
     dr = lan > dr ? 0.0f : dr - lan;
-    ds = Round(ds, kRoundNearest, 10.0f);
-    dr = Round(dr, kRoundNearest, 10.0f);
+    ds = RoundToStep(ds, kRoundNearest, 10.0f);
+    dr = RoundToStep(dr, kRoundNearest, 10.0f);
 }
 
 // Splits the gap between a cage end and the support face into the cage gap and the bar end.
@@ -512,7 +513,7 @@ void DesignSpan(BeamRun& run, int i) {
             }
         }
         if (threeZones && sp.h > 300.0f) {
-            sm = Round(std::min(0.75f * sp.h, 500.0f), kRoundDown, 50.0f);
+            sm = RoundToStep(std::min(0.75f * sp.h, 500.0f), kRoundDown, 50.0f);
             float wm = 0.0f;
             for (int j = 1; j <= n - 2; ++j) wm = std::max(wm, p.asw1[j]);
             while (sm > s && kc * kPi * dw * dw * 10.0f / (4.0f * sm) < wm) sm -= 50.0f;
@@ -530,8 +531,8 @@ void DesignSpan(BeamRun& run, int i) {
     if (bottomGoverns && sp.bottomBars == 2 && n > 3) CutBackDistances(run, sp, p, ds, dr);
 
     // 19. Axes and transverse bar.
-    sp.bottomAxis = Round(d1 / 2.0f + arm.cover1, kRoundUp, 5.0f);
-    sp.topAxis = Round(d2 / 2.0f + arm.cover2, kRoundUp, 5.0f);
+    sp.bottomAxis = RoundToStep(d1 / 2.0f + arm.cover1, kRoundUp, 5.0f);
+    sp.topAxis = RoundToStep(d2 / 2.0f + arm.cover2, kRoundUp, 5.0f);
     sp.stirrupOverhang = Overhang(dw + std::max(d1, d2) / 2.0f);
     sp.axisDistance = sp.h - sp.bottomAxis - sp.topAxis;
     sp.stirrupLength = 2.0f * sp.stirrupOverhang + sp.axisDistance;
@@ -573,11 +574,11 @@ void DesignSpan(BeamRun& run, int i) {
 
     // 21. Doubled bars.
     if (bottomGoverns && sp.bottomBars == 2) {
-        sp.pairPitch = Round(std::max(2.0f * d1, d1 + 20.0f), kRoundNearest, 5.0f);
+        sp.pairPitch = RoundToStep(std::max(2.0f * d1, d1 + 20.0f), kRoundNearest, 5.0f);
     }
     if (sp.topBars == 2) {
-        sp.pairPitch =
-            Round(std::max(sp.pairPitch, std::max(2.0f * d2, d2 + 20.0f)), kRoundNearest, 5.0f);
+        sp.pairPitch = RoundToStep(std::max(sp.pairPitch, std::max(2.0f * d2, d2 + 20.0f)),
+                                   kRoundNearest, 5.0f);
     }
 
     // 22. One-pitch layout.
@@ -616,7 +617,7 @@ void DesignSpan(BeamRun& run, int i) {
     if (sp.h >= 700.0f) {
         const float t = sp.stirrupLength - 2.0f * sp.stirrupOverhang;
         if (!StoreCount(sp.sideBarCount, Trunc(t * 0.0025f), run.number, a)) return;
-        sp.sideBarPitch = Round(t / (sp.sideBarCount + 1), kRoundNearest, 10.0f);
+        sp.sideBarPitch = RoundToStep(t / (sp.sideBarCount + 1), kRoundNearest, 10.0f);
         const float area = std::min(sp.b / 2.0f, 200.0f) * 0.001f * sp.sideBarPitch;
         float ds2 = 2.0f * std::sqrt(area / kPi);
         if (!Pick(ds2, 0, arm)) {
@@ -659,15 +660,15 @@ void DesignSpan(BeamRun& run, int i) {
             sp.hangerDiameter = std::max(dw, 6.0f);
             sp.hangerLeg = Overhang(1.5f * sp.hangerDiameter);
             sp.hangerWidth =
-                Round(((sp.h - hMax - 50.0f) * 2.0f + bMin) / 3.0f, kRoundNearest, 10.0f);
+                RoundToStep(((sp.h - hMax - 50.0f) * 2.0f + bMin) / 3.0f, kRoundNearest, 10.0f);
             const float ls = (2.0f * sp.hangerLeg + sp.hangerHeight) * 4.0f +
                              (3.0f * sp.hangerWidth + 2.0f * sp.hangerLeg) * 3.0f;
             sp.hangerMass = BarMass(sp.hangerDiameter, ls);
             // One set for every hanger of the span, as many as the product list counts.
             Book(run.totals, run.classT, sp.hangerDiameter, ls * sp.hangerCount * run.factor);
             const float q = (lc - sp.cageLength) / 2.0f;
-            sa.cageLimitAfter = Round(sa.cageLimitAfter - q, kRoundUp, 5.0f);
-            sz.cageLimitBefore = Round(sz.cageLimitBefore - q, kRoundUp, 5.0f);
+            sa.cageLimitAfter = RoundToStep(sa.cageLimitAfter - q, kRoundUp, 5.0f);
+            sz.cageLimitBefore = RoundToStep(sz.cageLimitBefore - q, kRoundUp, 5.0f);
         }
     }
 
@@ -706,14 +707,16 @@ void DesignSpan(BeamRun& run, int i) {
             sp.linkLength = sp.b - 20.0f;
         } else {
             sp.linkLeg = PickDetailLength(std::max(d1, d2), dw);
-            sp.linkLength = Round(sp.b - 2.0f * arm.cover3 - d1 / 2.0f - d2 / 2.0f, kRoundUp, 5.0f);
+            sp.linkLength =
+                RoundToStep(sp.b - 2.0f * arm.cover3 - d1 / 2.0f - d2 / 2.0f, kRoundUp, 5.0f);
         }
         const float pitch = LinkPitch(sp, w2);
         if (sp.sideBarCount > 0) {
             if (dw >= 10.0f) {
                 sp.tieDiameter = 6.0f;
                 sp.tieLeg = PickDetailLength(sp.sideBarDiameter, 6.0f);
-                sp.tieLength = Round(sp.b - 2.0f * arm.cover3 - sp.sideBarDiameter, kRoundUp, 5.0f);
+                sp.tieLength =
+                    RoundToStep(sp.b - 2.0f * arm.cover3 - sp.sideBarDiameter, kRoundUp, 5.0f);
             } else {
                 sp.tieDiameter = dw;
                 sp.tieLeg = sp.linkLeg;

@@ -16,12 +16,9 @@
 
 namespace beamrules {
 
-float Round(float value, int mode, float step) {
-    RoundToStep(&value, mode, step);
-    return value;
+float Overhang(float value) {
+    return value < 20.0f ? 20.0f : RoundToStep(value, kRoundNearest, 5.0f);
 }
-
-float Overhang(float value) { return value < 20.0f ? 20.0f : Round(value, kRoundNearest, 5.0f); }
 
 bool Fits(float e, float d) { return (e >= 30.0f && d < 30.0f) || (e >= d && d >= 30.0f); }
 
@@ -32,7 +29,7 @@ float Anchorage(float omega, float rs, float d, float floor) {
 
 float EndZonePitch(float h) {
     const float s = h > 450.0f ? std::min(h / 3.0f, 500.0f) : std::min(h / 2.0f, 150.0f);
-    return Round(s, kRoundDown, 50.0f);
+    return RoundToStep(s, kRoundDown, 50.0f);
 }
 
 int32_t Trunc(float value) {
@@ -172,7 +169,7 @@ float WideStirrupLeg(const SupportContext& cx, float h, float dw) {
     const BALKAARM& arm = *cx.arm;
     float leg = Anchorage(cx.omega, arm.rsw, dw, 300.0f);
     if (leg + arm.cover1 + arm.cover2 > h) leg = h - arm.cover1 - arm.cover2;
-    return Round(leg, kRoundNearest, 10.0f);
+    return RoundToStep(leg, kRoundNearest, 10.0f);
 }
 
 // Diameter of the joining bars from the computed one: listed, at least half the bottom bar and
@@ -284,24 +281,24 @@ int32_t DesignEndSupport(const SupportContext& cx, bool last, const BEAMSPAN& sp
                          static_cast<double>(aBot / cages));
         }
         s->bottomDiameter = db;
-        s->anchorage = Round(la + 50.0f, kRoundNearest, 5.0f);
+        s->anchorage = RoundToStep(la + 50.0f, kRoundNearest, 5.0f);
         s->stirrupOverhang = Overhang(d / 2.0f + dw);
         lz = std::max(lz, 100.0f);
         int32_t count = std::max(Trunc((lz - 50.0f) / s0), 1);
         float pitch = 0.0f;
         for (; count <= kMaxCount; ++count) {
-            pitch = std::min(Round(lz / count, kRoundUp, 50.0f), s0);
+            pitch = std::min(RoundToStep(lz / count, kRoundUp, 50.0f), s0);
             if (count * pitch >= lz) break;
         }
         if (!StoreCount(s->stirrups, count, cx.number, cx.node)) return 1;
         s->stirrupPitch = pitch;
-        const float p1 = Round(d / 2.0f + arm.cover1, kRoundUp, 5.0f);
-        const float p2 = Round(d / 2.0f + arm.cover2, kRoundUp, 5.0f);
+        const float p1 = RoundToStep(d / 2.0f + arm.cover1, kRoundUp, 5.0f);
+        const float p2 = RoundToStep(d / 2.0f + arm.cover2, kRoundUp, 5.0f);
         s->axisDistance = h - p1 - p2;
         s->stirrupLength = 2.0f * s->stirrupOverhang + s->axisDistance;
         if (s->topBars == 2) {
             const float d2 = span.topDiameter;
-            s->pairPitch = Round(std::max(2.0f * d2, d2 + 20.0f), kRoundNearest, 5.0f);
+            s->pairPitch = RoundToStep(std::max(2.0f * d2, d2 + 20.0f), kRoundNearest, 5.0f);
         }
         const float ext = s->stirrups * s->stirrupPitch + s->stirrupOverhang;
         if (sw - 30.0f >= s->anchorage - 50.0f) {
@@ -309,7 +306,7 @@ int32_t DesignEndSupport(const SupportContext& cx, bool last, const BEAMSPAN& sp
             spanReach = ext + fa + 50.0f;
             outerReach = s->cageLength - spanReach;
         } else {
-            s->supportDepth = Round(sw + 20.0f, kRoundNearest, 5.0f);
+            s->supportDepth = RoundToStep(sw + 20.0f, kRoundNearest, 5.0f);
             float reach = std::min(s->anchorage - s->supportDepth, arm.cover1 + span.axisDistance);
             if (reach > 0.0001f && reach < 100.0f) reach = 100.0f;
             s->bottomReach = reach;
@@ -319,11 +316,11 @@ int32_t DesignEndSupport(const SupportContext& cx, bool last, const BEAMSPAN& sp
         }
         const float lb = (cx.omega * arm.rs / gMaterials.Rb + 11.0f) * db;
         if (sw - 30.0f >= lb + 50.0f) {
-            s->bottomLength = Round(lb + ext + 50.0f, kRoundNearest, 5.0f);
+            s->bottomLength = RoundToStep(lb + ext + 50.0f, kRoundNearest, 5.0f);
             s->bottomExtra = 0.0f;
         } else {
-            s->bottomLength = Round(sw + ext + 50.0f - 30.0f, kRoundNearest, 5.0f);
-            float extra = Round(lb + 50.0f - (sw - 30.0f), kRoundNearest, 5.0f);
+            s->bottomLength = RoundToStep(sw + ext + 50.0f - 30.0f, kRoundNearest, 5.0f);
+            float extra = RoundToStep(lb + 50.0f - (sw - 30.0f), kRoundNearest, 5.0f);
             if (extra > 0.0001f && extra < 100.0f) extra = 100.0f;
             s->bottomExtra = extra;
         }
@@ -331,11 +328,12 @@ int32_t DesignEndSupport(const SupportContext& cx, bool last, const BEAMSPAN& sp
         // 6. Wide support cage.
         const float x = d > 18.0f ? 5.0f * d : 0.0f;
         const float ck = sw - 30.0f - x;
-        float anchorage = Round(la - ck + 50.0f, kRoundNearest, 5.0f);
+        float anchorage = RoundToStep(la - ck + 50.0f, kRoundNearest, 5.0f);
         lz = std::max(span.clearSpan / 6.0f + ck, 500.0f);
         const int32_t count = Trunc((lz - 400.0f) / 600.0f + 1.0f);
         if (!StoreCount(s->stirrups, count, cx.number, cx.node)) return 1;
-        s->stirrupPitch = std::min(Round((lz - 400.0f) / count, kRoundNearest, 50.0f), 600.0f);
+        s->stirrupPitch =
+            std::min(RoundToStep((lz - 400.0f) / count, kRoundNearest, 50.0f), 600.0f);
         s->stirrupOverhang = Overhang(d / 2.0f + dw);
         s->stirrupWidth = b - 2.0f * arm.cover3;
         s->stirrupLeg = WideStirrupLeg(cx, h, dw);
@@ -366,15 +364,15 @@ int32_t DesignEndSupport(const SupportContext& cx, bool last, const BEAMSPAN& sp
         const float dj = JoinDiameter(cx, 20.0f * std::sqrt(aBot / (k * kPi)), d1);
         s->joinDiameter = dj;
         const float lap = cx.plain ? 15.0f * dj + span.endPitch + 50.0f : 15.0f * dj;
-        float len = Round(15.0f * dj + lap, kRoundNearest, 5.0f);
-        const float part = Round(fa + lap, kRoundNearest, 5.0f);
+        float len = RoundToStep(15.0f * dj + lap, kRoundNearest, 5.0f);
+        const float part = RoundToStep(fa + lap, kRoundNearest, 5.0f);
         if (far - 30.0f >= len - part) {
             if (cx.plain) s->joinStraight = len;
         } else {
             s->joinStraight = far + part - 30.0f;
             s->joinLeg = len - part - far + 30.0f;
             if (arm.cover1 + d1 < s->joinLeg) {
-                s->joinLeg = Round(arm.cover1 + d1, kRoundNearest, 5.0f);
+                s->joinLeg = RoundToStep(arm.cover1 + d1, kRoundNearest, 5.0f);
                 len = s->joinStraight + s->joinLeg;
             }
         }
@@ -393,12 +391,12 @@ int32_t DesignEndSupport(const SupportContext& cx, bool last, const BEAMSPAN& sp
 
     // 8. Masses.
     if (flat) {
-        const float h1 = Round(cx.plain ? 7.5f * d : 0.0f, kRoundNearest, 5.0f);
+        const float h1 = RoundToStep(cx.plain ? 7.5f * d : 0.0f, kRoundNearest, 5.0f);
         const float top = s->cageLength + s->stirrupOverhang + s->bottomReach + h1;
         float cm = BarMass(d, top) * s->topBars;
         Book(cx.totals, cx.classL, d, top * s->topBars * cages * cx.factor);
         const float db = s->bottomDiameter;
-        const float h2 = Round(cx.plain ? 7.5f * db : 0.0f, kRoundNearest, 5.0f);
+        const float h2 = RoundToStep(cx.plain ? 7.5f * db : 0.0f, kRoundNearest, 5.0f);
         const float bottom = s->bottomLength + s->bottomExtra + h2;
         cm += BarMass(db, bottom);
         Book(cx.totals, cx.classL, db, bottom * cages * cx.factor);
@@ -409,7 +407,7 @@ int32_t DesignEndSupport(const SupportContext& cx, bool last, const BEAMSPAN& sp
         const float top = 2.0f * s->stirrupOverhang + s->cageLength;
         float cm = BarMass(d, top) * s->topBars;
         Book(cx.totals, cx.classL, d, top * s->topBars * cx.factor);
-        const float h3 = Round(cx.plain ? 15.0f * dw : 0.0f, kRoundNearest, 5.0f);
+        const float h3 = RoundToStep(cx.plain ? 15.0f * dw : 0.0f, kRoundNearest, 5.0f);
         const float lw = (2.0f * s->stirrupLeg + s->stirrupWidth + h3) * (s->stirrups + 3) +
                          (s->stirrupWidth - 30.0f + 2.0f * s->stirrupOverhang) * 2.0f;
         cm += BarMass(dw, lw);
@@ -501,7 +499,7 @@ bool WideInnerTopBars(const SupportContext& cx, float aTop, const BEAMSPAN& afte
 bool ReachStirrups(float reach, float s0, int32_t& count, float& pitch) {
     count = std::max(Trunc(reach / s0), 1);
     for (; count <= kMaxCount; ++count) {
-        pitch = Round(reach / count, kRoundUp, 50.0f);
+        pitch = RoundToStep(reach / count, kRoundUp, 50.0f);
         if (count * pitch >= reach) return true;
     }
     return false;
@@ -547,8 +545,8 @@ int32_t DesignInnerSupport(const SupportContext& cx, int32_t spanIndex, const BE
     const float dw = s->stirrupDiameter;
 
     // 4. Reaches.
-    const float lb = Round(before.clearSpan, kRoundNearest, 10.0f);
-    const float la = Round(after.clearSpan, kRoundNearest, 10.0f);
+    const float lb = RoundToStep(before.clearSpan, kRoundNearest, 10.0f);
+    const float la = RoundToStep(after.clearSpan, kRoundNearest, 10.0f);
     s->reachBefore = lb / 3.0f + sw / 2.0f - so;
     s->zoneBefore = lb / 4.0f + sw / 2.0f - so;
     s->reachAfter = la / 3.0f + sw / 2.0f + so;
@@ -598,17 +596,19 @@ int32_t DesignInnerSupport(const SupportContext& cx, int32_t spanIndex, const BE
         s->stirrupOverhang = Overhang(d / 2.0f + dw);
         const float bigD1 = std::max(before.bottomDiameter, after.bottomDiameter);
         const float bigD2 = std::max(before.topDiameter, after.topDiameter);
-        const float q1 = Round(bigD1 / 2.0f + arm.cover1, kRoundNearest, 5.0f);
-        const float q2 = Round(bigD2 / 2.0f + arm.cover2, kRoundNearest, 5.0f);
+        const float q1 = RoundToStep(bigD1 / 2.0f + arm.cover1, kRoundNearest, 5.0f);
+        const float q2 = RoundToStep(bigD2 / 2.0f + arm.cover2, kRoundNearest, 5.0f);
         s->axisDistance = after.h - q1 - q2;
         s->stirrupLength = 2.0f * s->stirrupOverhang + s->axisDistance;
         if (s->topBars == 2) {
-            s->pairPitch = Round(std::max(2.0f * bigD2, bigD2 + 20.0f), kRoundNearest, 5.0f);
+            s->pairPitch = RoundToStep(std::max(2.0f * bigD2, bigD2 + 20.0f), kRoundNearest, 5.0f);
         }
-        s->splitBefore = Round(lambdaB * s->cageLength / (lambdaB + lambdaA), kRoundNearest, 10.0f);
-        s->splitAfter = Round(lambdaA * s->cageLength / (lambdaA + lambdaB), kRoundNearest, 10.0f);
+        s->splitBefore =
+            RoundToStep(lambdaB * s->cageLength / (lambdaB + lambdaA), kRoundNearest, 10.0f);
+        s->splitAfter =
+            RoundToStep(lambdaA * s->cageLength / (lambdaA + lambdaB), kRoundNearest, 10.0f);
         if (shortCase) {
-            s->groupAfter = Round(s->reachAfter, kRoundNearest, 10.0f);
+            s->groupAfter = RoundToStep(s->reachAfter, kRoundNearest, 10.0f);
             s->groupBefore = s->cageLength - s->groupAfter;
         } else {
             s->groupAfter = s->splitBefore;
@@ -618,40 +618,41 @@ int32_t DesignInnerSupport(const SupportContext& cx, int32_t spanIndex, const BE
         // 7. Wide cage.
         if (lambdaB + lambdaA < 1000.0f) {
             const float sum = lambdaB + lambdaA;
-            lambdaB = sum > 0.0001f ? Round(lambdaB * 1000.0f / sum, kRoundNearest, 10.0f) : 500.0f;
+            lambdaB =
+                sum > 0.0001f ? RoundToStep(lambdaB * 1000.0f / sum, kRoundNearest, 10.0f) : 500.0f;
             lambdaA = 1000.0f - lambdaB;
         }
         const float sum = lambdaB + lambdaA;
         const int32_t count = Trunc((sum - 800.0f) / 600.0f + 1.0f);
         if (!StoreCount(s->stirrups, count, cx.number, cx.node)) return 1;
-        s->stirrupPitch = Round((sum - 800.0f) / count, kRoundNearest, 50.0f);
+        s->stirrupPitch = RoundToStep((sum - 800.0f) / count, kRoundNearest, 50.0f);
         s->stirrupOverhang = Overhang(d / 2.0f + dw);
-        s->stirrupWidth = Round(after.b - 2.0f * arm.cover3, kRoundNearest, 10.0f);
+        s->stirrupWidth = RoundToStep(after.b - 2.0f * arm.cover3, kRoundNearest, 10.0f);
         s->stirrupLeg = WideStirrupLeg(cx, after.h, dw);
         const float first = (groups == 1) ? (s->stirrupWidth - s->topBars * dm) / (s->topBars - 1)
                                           : (s->stirrupWidth - 2.0f * dm - d) / (s->topBars - 1);
-        s->bottomLength = Round(first, kRoundNearest, 5.0f);
+        s->bottomLength = RoundToStep(first, kRoundNearest, 5.0f);
         float second;
         if (s->topBars >= 3) {
             second = twoRows ? 2.0f * s->bottomLength - d - d2 : s->bottomLength;
         } else {
             second = twoRows ? s->bottomLength - d - d2 : s->bottomLength / 3.0f;
         }
-        s->bottomExtra = Round(second, kRoundDown, 5.0f);
+        s->bottomExtra = RoundToStep(second, kRoundDown, 5.0f);
         s->cageLength = s->stirrups * s->stirrupPitch + 800.0f;
         const float t = s->cageLength;
         if (shortCase) {
             s->reachBefore = lambdaB * t / sum;
-            s->splitBefore = Round(s->reachBefore, kRoundNearest, 10.0f);
-            s->reachAfter = Round(s->reachAfter, kRoundNearest, 10.0f);
+            s->splitBefore = RoundToStep(s->reachBefore, kRoundNearest, 10.0f);
+            s->reachAfter = RoundToStep(s->reachAfter, kRoundNearest, 10.0f);
             if (0.8f * t >= s->reachAfter) {
                 s->zoneAfter = s->groupAfter = s->reachAfter;
                 s->reachAfter = lambdaA * t / sum;
-                s->splitAfter = Round(s->reachAfter, kRoundNearest, 10.0f);
+                s->splitAfter = RoundToStep(s->reachAfter, kRoundNearest, 10.0f);
                 s->zoneBefore = s->groupBefore = t - s->groupAfter;
             } else {
                 s->reachAfter = lambdaA * t / sum;
-                s->splitAfter = Round(s->reachAfter, kRoundNearest, 10.0f);
+                s->splitAfter = RoundToStep(s->reachAfter, kRoundNearest, 10.0f);
                 s->groupBefore = s->zoneBefore;
                 s->zoneAfter = s->groupAfter = t;
             }
@@ -659,10 +660,10 @@ int32_t DesignInnerSupport(const SupportContext& cx, int32_t spanIndex, const BE
             const float partB = lambdaB * t / sum;
             const float partA = lambdaA * t / sum;
             s->zoneAfter = s->reachBefore = partB;
-            s->splitBefore = Round(partB, kRoundNearest, 10.0f);
+            s->splitBefore = RoundToStep(partB, kRoundNearest, 10.0f);
             s->groupAfter = s->splitBefore;
             s->reachAfter = s->zoneBefore = partA;
-            s->splitAfter = Round(partA, kRoundNearest, 10.0f);
+            s->splitAfter = RoundToStep(partA, kRoundNearest, 10.0f);
             s->groupBefore = s->splitAfter;
         }
 
@@ -675,8 +676,8 @@ int32_t DesignInnerSupport(const SupportContext& cx, int32_t spanIndex, const BE
         const float pm = std::max(before.endPitch, after.endPitch);
         const float lap = cx.plain ? 15.0f * dj + pm + 50.0f : 15.0f * dj;
         const float hb = sw / 2.0f;
-        s->joinPartAfter = Round(lap + hb + so, kRoundNearest, 5.0f);
-        s->joinPartBefore = Round(hb - so + lap, kRoundNearest, 5.0f);
+        s->joinPartAfter = RoundToStep(lap + hb + so, kRoundNearest, 5.0f);
+        s->joinPartBefore = RoundToStep(hb - so + lap, kRoundNearest, 5.0f);
         s->joinLenAfter = s->joinPartAfter;
         s->joinLenBefore = s->joinPartBefore;
         float lj = s->joinPartBefore + s->joinPartAfter;
@@ -839,8 +840,8 @@ void JoinShortSpanSupportCages(BeamAll* totals, BEAMSPAN* spans, BEAMSUPPORT* su
         const int number = arm.beamNumber;
         if (!StoreCount(a.stirrups, nj, number, a.node)) return;
         z.stirrups = a.stirrups;
-        const float pj = Round(lj / nj, kRoundNearest, 10.0f);
-        const float x = Round((nj * pj - lj) / 2.0f, kRoundNearest, 10.0f);
+        const float pj = RoundToStep(lj / nj, kRoundNearest, 10.0f);
+        const float x = RoundToStep((nj * pj - lj) / 2.0f, kRoundNearest, 10.0f);
 
         // 4. Splits.
         if (r >= q) {

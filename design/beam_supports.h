@@ -34,9 +34,6 @@ void JoinShortSpanSupportCages(BeamAll* totals, BEAMSPAN* spans, BEAMSUPPORT* su
 namespace beamrules {
 
 inline constexpr float kPi = 3.14159265f;
-inline constexpr int kRoundDown = 0;
-inline constexpr int kRoundNearest = 1;
-inline constexpr int kRoundUp = 2;
 // No layout of a real beam needs more bars, cages or pitches than this; loops stop there.
 inline constexpr int32_t kMaxCount = 32767;
 
@@ -44,8 +41,6 @@ inline constexpr int32_t kMaxCount = 32767;
 inline constexpr int16_t kMsgBadBeam = 10014;
 inline constexpr int16_t kMsgCountOverflow = 10160;
 
-// `value` rounded to a multiple of `step` (down, nearest or up).
-float Round(float value, int mode, float step);
 // A bar end beyond an axis: 20 when below 20, else to the nearest 5.
 float Overhang(float value);
 // Clear distance e is enough for bars of diameter d (limit 30 mm).

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/helpers.h"
 #include "design/des_input.h"
 #include "design/detailing.h"
 #include "design/messages.h"
@@ -88,7 +89,7 @@ float LapLength(float d, float rs, float rb) {
     float lap = (0.649999976f * rs / rb + 8.0f) * d;
     lap = std::max(lap, 200.0f);
     lap = std::max(lap, 20.0f * d);
-    return Rounded(lap, 2, 50.0f);
+    return RoundToStep(lap, kRoundUp, 50.0f);
 }
 
 // Tie counts of the zones from the segment lengths (m) and the pitches (mm); never negative.
@@ -381,21 +382,21 @@ void DesignKolonRound(BeamAll& beamAll, const KOLONARM& arm, int g, COLUMNRES& r
     const bool welded = gKolonOptionFlag == 0;
     if (!welded || dw < 10.0f) {
         const float h = PickDetailLength(d, dw);
-        res.tieSideA = Rounded((D - 2.0f * c) * kPi, 2, 5.0f);
+        res.tieSideA = RoundToStep((D - 2.0f * c) * kPi, kRoundUp, 5.0f);
         res.tieSideB = h;
-        res.tieLength =
-            Rounded(res.tieSideA / static_cast<float>(n) * 2.0f + res.tieSideA + 2.0f * h, 2, 5.0f);
+        res.tieLength = RoundToStep(
+            res.tieSideA / static_cast<float>(n) * 2.0f + res.tieSideA + 2.0f * h, kRoundUp, 5.0f);
         res.tieCountPerLevel = 1;
         if (welded) {
             res.linkLength = res.tieLength;
             res.cageMainBars = 1;
         }
     } else {
-        res.linkLength = Rounded((D - 2.0f * c) * kPi, 2, 5.0f);
+        res.linkLength = RoundToStep((D - 2.0f * c) * kPi, kRoundUp, 5.0f);
         res.cageMainBars = 1;
     }
     // R7. Offsets, lap, concrete, tie counts, classes.
-    res.firstTieOffset = Rounded(std::max(20.0f, d), 2, 5.0f);
+    res.firstTieOffset = RoundToStep(std::max(20.0f, d), kRoundUp, 5.0f);
     res.lapLength = LapLength(d, arm.rs, gMaterials.Rb);
     res.concreteVolume = kPi * D * D / 4.0f * 1e-6f * res.length;
     TieCounts(res, arm, segments);
@@ -592,11 +593,12 @@ void DesignKolonRect(BeamAll& beamAll, const KOLONARM& arm, int g, COLUMNRES& re
     if (res.steelRatio > 4.99999f)
         RaiseMessage(kMsgSteelRatio, false, number, static_cast<double>(res.steelRatio));
     // 22. Bar pitches along both pairs of faces.
-    const float pMain = Rounded(
-        (gMain - res.mainDiameter) / static_cast<float>(res.mainCount + res.midCount - 1), 1, 5.0f);
-    const float pOther = Rounded(
-        (gOther - res.mainDiameter) / static_cast<float>(res.sideCount + res.side2Count + 1), 1,
-        5.0f);
+    const float pMain = RoundToStep(
+        (gMain - res.mainDiameter) / static_cast<float>(res.mainCount + res.midCount - 1),
+        kRoundNearest, 5.0f);
+    const float pOther = RoundToStep(
+        (gOther - res.mainDiameter) / static_cast<float>(res.sideCount + res.side2Count + 1),
+        kRoundNearest, 5.0f);
     res.pitchX = alongY ? pOther : pMain;
     res.pitchY = alongY ? pMain : pOther;
     res.mainAlongY = alongY ? 1 : 0;
@@ -686,13 +688,14 @@ void DesignKolonRect(BeamAll& beamAll, const KOLONARM& arm, int g, COLUMNRES& re
         }
     }
     // 28-33. Offsets, lap, concrete, tie counts, cage lengths, classes.
-    res.firstTieOffset = Rounded(std::max(20.0f, res.mainDiameter), 2, 5.0f);
+    res.firstTieOffset = RoundToStep(std::max(20.0f, res.mainDiameter), kRoundUp, 5.0f);
     res.lapLength = LapLength(res.mainDiameter, arm.rs, gMaterials.Rb);
     res.concreteVolume = hx / 1000.0f * hy / 1000.0f * res.length;
     TieCounts(res, arm, segments);
-    res.outerAxisSpan = Rounded(bMain - res.mainDiameter, 0, 5.0f);
-    res.linkLength = dw < 10.0f ? bOther : Rounded(bOther - res.mainDiameter + 40.0f, 1, 5.0f);
-    res.crossBarLength = Rounded(res.outerAxisSpan + 40.0f, 1, 5.0f);
+    res.outerAxisSpan = RoundToStep(bMain - res.mainDiameter, kRoundDown, 5.0f);
+    res.linkLength =
+        dw < 10.0f ? bOther : RoundToStep(bOther - res.mainDiameter + 40.0f, kRoundNearest, 5.0f);
+    res.crossBarLength = RoundToStep(res.outerAxisSpan + 40.0f, kRoundNearest, 5.0f);
     res.mainClass = static_cast<int16_t>(arm.longClass - 1);
     res.tieClass = static_cast<int16_t>(arm.transClass - 1);
     res.barLength = res.length * 1000.0f + res.lapLength;

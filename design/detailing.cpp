@@ -25,19 +25,14 @@ float PickDetailLength(float d, float dw) {
     return thick ? 120.0f : 105.0f;
 }
 
-float Rounded(float length, int mode, float step) {
-    RoundToStep(&length, mode, step);
-    return length;
-}
-
 float CalcStirrupLength(float a, float b, float c, float e, float& out, int type) {
     if (type == 1) {
-        const float s = Rounded(std::sqrt(a * a + b * b), 2, 2.0f);
+        const float s = RoundToStep(std::sqrt(a * a + b * b), kRoundUp, 2.0f);
         out = s / 2.0f;
         return 2.0f * (s + c);
     }
     if (type == 2) {
-        const float s = Rounded(std::sqrt(a * a + (b - e) * (b - e)), 2, 2.0f);
+        const float s = RoundToStep(std::sqrt(a * a + (b - e) * (b - e)), kRoundUp, 2.0f);
         out = s / 2.0f;
         return 2.0f * (2.0f * s + e + c);
     }
@@ -46,12 +41,12 @@ float CalcStirrupLength(float a, float b, float c, float e, float& out, int type
 
 float CalcUBarLength(float a, float b, float c, float e, float& out, int type) {
     if (type == 1) {
-        const float s = Rounded(std::sqrt(a * a + b * b / 4.0f), 2, 2.0f);
+        const float s = RoundToStep(std::sqrt(a * a + b * b / 4.0f), kRoundUp, 2.0f);
         out = s;
         return 2.0f * (s + c);
     }
     if (type == 2) {
-        const float s = Rounded(std::sqrt(a * a + (b - e) * (b - e) / 4.0f), 2, 2.0f);
+        const float s = RoundToStep(std::sqrt(a * a + (b - e) * (b - e) / 4.0f), kRoundUp, 2.0f);
         out = s;
         return 2.0f * s + e + 2.0f * c;
     }

@@ -44,9 +44,6 @@ int PickCatalogDiameter(float& diameter, int mode, const MATERIALS& materials);
 // 2 mm or less leaves `transverse` as it is.
 void PickWeldDiameter(float d, float& transverse);
 
-// A length rounded to a step: mode 0 down, 1 to the nearest (half goes down), 2 up.
-float Rounded(float length, int mode, float step);
-
 // Adds the mass of `length` millimetres of bars of diameter d to the mass-row entry of that
 // diameter (d truncated to whole millimetres); a diameter the list does not hold adds nothing.
 void AddBarMass(int count, const int16_t* diameters, float* masses, float d, float length);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "core/helpers.h"
 #include "core/string_table.h"
 #include "core/text_copy.h"
 #include "design/beam_records.h"
@@ -215,7 +216,7 @@ Det KolonBar(const KOLONARM& arm, int16_t type, float diameter, float length, fl
 
 // Radius of the bar circle of a round column: (D - 2 × cover 1) / 2 rounded up to 5 mm.
 float RoundColumnRadius(const COLUMNRES& res) {
-    return Rounded((res.hx - 2.0f * res.cover1) / 2.0f, 2, 5.0f);
+    return RoundToStep((res.hx - 2.0f * res.cover1) / 2.0f, kRoundUp, 5.0f);
 }
 
 void FillKolonCage(Kar& k, const KOLONARM& arm, const COLUMNRES& res) {

@@ -79,8 +79,3 @@ float MeshEndProjection(float d1, float d2);
 
 // An end projection below the minimum takes the minimum, otherwise it is rounded to 5 mm.
 float ProjectionOrMinimum(float value, float least);
-
-// Rounding of lengths (mm) to a step: down, to the nearest (a half going down) and up.
-float RoundedDown(float value, float step);
-float RoundedNearest(float value, float step);
-float RoundedUp(float value, float step);

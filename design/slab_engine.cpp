@@ -251,7 +251,7 @@ float MeshLap(float lapFactor, float rs, float d) {
     const float ratio = gMaterials.Rb > 0.0001f ? rs / gMaterials.Rb : 0.0f;
     float lap = (lapFactor * ratio + 11.0f) * d;
     lap = std::max(lap, 20.0f * d);
-    return lap < 250.0f ? 250.0f : RoundedNearest(lap, 5.0f);
+    return lap < 250.0f ? 250.0f : RoundToStep(lap, kRoundNearest, 5.0f);
 }
 
 // Mesh geometry of a panel (step by step as the meshes are laid out); false when the rules leave
@@ -278,13 +278,13 @@ bool LayBottomMesh(const SlabDesign& dz, PLATERES& r, float lapFactor) {
     float lap = 0.0f;
     std::int16_t extra = 0;
     if (width > r.spanX || width > r.spanY) {
-        len1 = RoundedNearest(spanMain, 5.0f);
-        len2 = RoundedNearest(spanAcross, 5.0f);
+        len1 = RoundToStep(spanMain, kRoundNearest, 5.0f);
+        len2 = RoundToStep(spanAcross, kRoundNearest, 5.0f);
         nc = static_cast<int>(len1 / s2);
         nw = static_cast<int>(len2 / s1);
-        over1 = std::max(RoundedUp((len1 - nc * s2) / 2.0f, 5.0f), c);
+        over1 = std::max(RoundToStep((len1 - nc * s2) / 2.0f, kRoundUp, 5.0f), c);
         len1 = nc * s2 + 2.0f * over1;
-        over2 = std::max(RoundedUp((len2 - nw * s1) / 2.0f, 5.0f), c);
+        over2 = std::max(RoundToStep((len2 - nw * s1) / 2.0f, kRoundUp, 5.0f), c);
         len2 = nw * s1 + 2.0f * over2;
     } else {
         lap = MeshLap(lapFactor, r.secondClass == 1 ? gMaterials.Rsw : gMaterials.Rs, d2);
@@ -294,15 +294,16 @@ bool LayBottomMesh(const SlabDesign& dz, PLATERES& r, float lapFactor) {
         meshes = static_cast<int>(count);
         const float w = ((meshes - 1) * lap + spanAcross) / meshes;
         nw = static_cast<int>(w / s1);
-        len2 = RoundedDown(w, 10.0f);
+        len2 = RoundToStep(w, kRoundDown, 10.0f);
         over2 = ProjectionOrMinimum((len2 - nw * s1) / 2.0f, c);
         len2 = nw * s1 + 2.0f * over2;
-        len1 = RoundedNearest(spanMain, 10.0f);
+        len1 = RoundToStep(spanMain, kRoundNearest, 10.0f);
         nc = static_cast<int>(len1 / s2);
-        over1 = std::max(RoundedNearest((len1 - nc * s2) / 2.0f, 5.0f), over2);
+        over1 = std::max(RoundToStep((len1 - nc * s2) / 2.0f, kRoundNearest, 5.0f), over2);
         len1 = nc * s2 + 2.0f * over1;
         if (meshes > 1) {
-            const float actual = RoundedNearest((meshes * len2 - spanAcross) / (meshes - 1), 5.0f);
+            const float actual =
+                RoundToStep((meshes * len2 - spanAcross) / (meshes - 1), kRoundNearest, 5.0f);
             if (actual < lap) {
                 len2 = ((meshes - 1) * lap + spanAcross) / meshes;
                 over2 = ProjectionOrMinimum((len2 - nw * s1) / 2.0f, c);
@@ -359,14 +360,14 @@ void LayBottomBars(const SlabDesign& dz, PLATERES& r) {
     float len1 = spanMain;
     ExtendIntoSupport(len1, main1, 15.0f * r.d1);
     ExtendIntoSupport(len1, main2, 15.0f * r.d1);
-    r.len1 = RoundedNearest(len1, 5.0f);
+    r.len1 = RoundToStep(len1, kRoundNearest, 5.0f);
     const int nw = r.s1 >= 1.0f ? static_cast<int>(spanAcross / r.s1) : 0;
     r.hooks = std::strcmp(r.classMain, "A-I") == 0 ? 7.5f * r.d1 * 2.0f : 0.0f;
 
     float len2 = spanAcross;
     ExtendIntoSupport(len2, cross1, 15.0f * r.d2);
     ExtendIntoSupport(len2, cross2, 15.0f * r.d2);
-    r.len2 = RoundedNearest(len2, 5.0f);
+    r.len2 = RoundToStep(len2, kRoundNearest, 5.0f);
     const int nc = r.s2 >= 1.0f ? static_cast<int>(spanMain / r.s2) : 0;
 
     r.spacesA = static_cast<std::int16_t>(std::min(nw, 32766));

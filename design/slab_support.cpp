@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/helpers.h"
 #include "design/des_input.h"
 #include "design/detailing.h"
 #include "design/messages.h"
@@ -633,7 +634,7 @@ void ChooseRunBars(SlabDesign& dz, int count) {
                          static_cast<double>(r.d2));
         }
         const float lap = (f * ratio + 11.0f) * r.d1;
-        r.lap = lap < 250.0f ? 250.0f : RoundedNearest(lap, 5.0f);
+        r.lap = lap < 250.0f ? 250.0f : RoundToStep(lap, kRoundNearest, 5.0f);
     }
 }
 
@@ -662,7 +663,7 @@ SupportMesh LaySupportMesh(const SlabDesign& dz, const PltV& r, float width, flo
 
     m.nc = static_cast<int>(std::min(width / r.s2, 32000.0f));
     const float over1 = (width - m.nc * r.s2) / 2.0f;
-    m.over1 = over1 < c ? c : RoundedUp(over1, 5.0f);
+    m.over1 = over1 < c ? c : RoundToStep(over1, kRoundUp, 5.0f);
     m.width = 2.0f * m.over1 + m.nc * r.s2;
 
     // Meshes along the run: at most 6 m long while the mesh is narrow enough, else as wide as
@@ -678,11 +679,11 @@ SupportMesh LaySupportMesh(const SlabDesign& dz, const PltV& r, float width, flo
     m.length = ((m.meshes - 1) * lap + runLength) / m.meshes;
     m.nw = static_cast<int>(std::min(m.length / r.s1, 32000.0f));
     const float over2 = (m.length - m.nw * r.s1) / 2.0f;
-    m.over2 = over2 < c ? c : RoundedUp(over2, 5.0f);
+    m.over2 = over2 < c ? c : RoundToStep(over2, kRoundUp, 5.0f);
     m.length = 2.0f * m.over2 + m.nw * r.s1;
     if (m.meshes > 1) {
         const float actual =
-            RoundedNearest((m.meshes * m.length - runLength) / (m.meshes - 1), 5.0f);
+            RoundToStep((m.meshes * m.length - runLength) / (m.meshes - 1), kRoundNearest, 5.0f);
         if (actual >= lap) {
             m.lap = actual;
         } else {
@@ -708,13 +709,13 @@ void MemberLegs(const PltV& r, bool roundFreeLeg, float& leg1, float& leg2, floa
     const bool side2 = r.slab2 != 0;
     const float b = r.width;
     const float e = r.offset;
-    leg1 = RoundedNearest(b / 2.0f + r.span1 / 4.0f + e, 5.0f);
-    leg2 = RoundedNearest(b / 2.0f + r.span2 / 4.0f - e, 5.0f);
+    leg1 = RoundToStep(b / 2.0f + r.span1 / 4.0f + e, kRoundNearest, 5.0f);
+    leg2 = RoundToStep(b / 2.0f + r.span2 / 4.0f - e, kRoundNearest, 5.0f);
     cut = 0.0f;
     if (side1 && side2) return;
     float& free = side1 ? leg2 : leg1;
     free = side1 ? r.lap - b / 2.0f - e : r.lap - b / 2.0f + e;
-    if (roundFreeLeg) free = RoundedNearest(free, 5.0f);
+    if (roundFreeLeg) free = RoundToStep(free, kRoundNearest, 5.0f);
     if (b - 15.0f < r.lap) cut = r.lap - b + 15.0f;
 }
 
@@ -757,8 +758,9 @@ void DesignSupportSetka(SlabDesign& dz) {
         float offset1 = 0.0f;
         float offset2 = 0.0f;
         if (r.slab1 != 0) {
-            offset1 = RoundedNearest(t / 2.0f + e - r.bearing1 + 15.0f, 5.0f);
-            const float width = RoundedNearest(0.1f * r.span1 + r.bearing1 - 15.0f, 5.0f);
+            offset1 = RoundToStep(t / 2.0f + e - r.bearing1 + 15.0f, kRoundNearest, 5.0f);
+            const float width =
+                RoundToStep(0.1f * r.span1 + r.bearing1 - 15.0f, kRoundNearest, 5.0f);
             m1 = LaySupportMesh(dz, r, width, r.lap);
             if (!m1.Holds()) {
                 std::memset(&r, 0, sizeof r);
@@ -766,8 +768,9 @@ void DesignSupportSetka(SlabDesign& dz) {
             }
         }
         if (r.slab2 != 0) {
-            offset2 = RoundedNearest(t / 2.0f - e - r.bearing2 + 15.0f, 5.0f);
-            const float width = RoundedNearest(0.1f * r.span2 + r.bearing2 - 15.0f, 5.0f);
+            offset2 = RoundToStep(t / 2.0f - e - r.bearing2 + 15.0f, kRoundNearest, 5.0f);
+            const float width =
+                RoundToStep(0.1f * r.span2 + r.bearing2 - 15.0f, kRoundNearest, 5.0f);
             m2 = LaySupportMesh(dz, r, width, r.lap);
             if (!m2.Holds()) {
                 std::memset(&r, 0, sizeof r);
@@ -820,11 +823,13 @@ void DesignSupportBars(SlabDesign& dz) {
             if (cut > 0.0f) (r.slab1 != 0 ? r.leg2 : r.leg1) -= cut;
             width = r.leg1 + r.leg2;
         } else if (r.slab1 != 0) {
-            r.leg1 = RoundedNearest(r.width / 2.0f + r.offset - r.bearing1 + 15.0f, 5.0f);
-            width = RoundedNearest(0.1f * r.span1 + r.bearing1 - 15.0f, 5.0f);
+            r.leg1 =
+                RoundToStep(r.width / 2.0f + r.offset - r.bearing1 + 15.0f, kRoundNearest, 5.0f);
+            width = RoundToStep(0.1f * r.span1 + r.bearing1 - 15.0f, kRoundNearest, 5.0f);
         } else {
-            r.leg2 = RoundedNearest(r.width / 2.0f - r.offset - r.bearing2 + 15.0f, 5.0f);
-            width = RoundedNearest(0.1f * r.span2 + r.bearing2 - 15.0f, 5.0f);
+            r.leg2 =
+                RoundToStep(r.width / 2.0f - r.offset - r.bearing2 + 15.0f, kRoundNearest, 5.0f);
+            width = RoundToStep(0.1f * r.span2 + r.bearing2 - 15.0f, kRoundNearest, 5.0f);
         }
         r.meshWidth = width;
         const int nc = r.s2 >= 1.0f ? static_cast<int>(std::min(width / r.s2, 32000.0f)) : 0;

@@ -54,7 +54,7 @@ int VerticalTextWidth(Dc* dc, const char* text) {
 }
 
 float RoundedValue(float value) {
-    RoundToStep(&value, 1, 1.0f);
+    value = RoundToStep(value, kRoundNearest, 1.0f);
     return value;
 }
 

@@ -989,7 +989,7 @@ void FillBeamMinAreas(SchemeInput& in) {
         if (first < 0 || a.segments != 3 || !a.spans) continue;
         const BALKA& m = in.balka[first];
         float v = 0.0005f * m.b * (m.h - a.cover1) * 0.01f;
-        RoundToStep(&v, 1, 0.01f);
+        v = RoundToStep(v, kRoundNearest, 0.01f);
         for (int s = 0; s + 1 < a.supportCount && s < a.nodeCount; ++s) {
             PROLET& span = a.spans[s];
             if (span.as2[0] < kSizeEps) span.as2[0] = v;
@@ -1010,8 +1010,8 @@ void FillSlabMinAreas(SchemeInput& in) {
         if (!A || !C) continue;
         float vx = 0.0005f * std::fabs(C->x - A->x) * (p.h - in.head.slabCover1);
         float vy = 0.0005f * std::fabs(C->y - A->y) * (p.h - in.head.slabCover1);
-        RoundToStep(&vx, 1, 0.01f);
-        RoundToStep(&vy, 1, 0.01f);
+        vx = RoundToStep(vx, kRoundNearest, 0.01f);
+        vy = RoundToStep(vy, kRoundNearest, 0.01f);
         PLITAAREAS& s = p.areas;
         for (int e = 0; e < 4; ++e) {
             if (s.asxTop[e] < kSizeEps) s.asxTop[e] = vx;
