@@ -789,8 +789,8 @@ void DesignSpan(BeamRun& run, int i) {
         sp.meshWidth = sp.meshWidthSteps * 150.0f + 40.0f;
         const float wires =
             sp.meshLength * (sp.meshWidthSteps + 1) + sp.meshWidth * (sp.meshLengthSteps + 1);
-        sp.meshMass = gSteelMassFactor * 1.5f * 1.5f * sp.meshLength * (sp.meshWidthSteps + 1) +
-                      gSteelMassFactor * 1.5f * 1.5f * sp.meshWidth * (sp.meshLengthSteps + 1);
+        sp.meshMass = BarMass(sp.meshWire, sp.meshLength) * (sp.meshWidthSteps + 1) +
+                      BarMass(sp.meshWire, sp.meshWidth) * (sp.meshLengthSteps + 1);
         // The 3 mm wire of class Bp-I (slot 6).
         Book(run.totals, 6, 3.0f, wires * run.factor);
     }

@@ -39,8 +39,6 @@ int32_t Trunc(float value) {
     return static_cast<int32_t>(value);
 }
 
-float BarMass(float d, float length) { return BarMassPerMm(d) * length; }
-
 void Book(BeamAll* totals, int slot, float d, float length) {
     if (totals == nullptr || slot < 0 || slot >= 8) return;
     BookFloorMass(totals->diaCount[slot], totals->dia[slot], totals->mass[slot], d, length);

@@ -52,8 +52,6 @@ float Anchorage(float omega, float rs, float d, float floor);
 float EndZonePitch(float h);
 // Truncation toward zero of a computed count, clamped into 32 bits; NaN gives 0.
 int32_t Trunc(float value);
-// Steel mass of a bar length in kg.
-float BarMass(float d, float length);
 // Books a bar length of diameter d into class slot `slot` of the floor totals.
 void Book(BeamAll* totals, int slot, float d, float length);
 // The class text is that of plain bars (A-I).

@@ -407,16 +407,16 @@ void DesignKolonRound(BeamAll& beamAll, const KOLONARM& arm, int g, COLUMNRES& r
     const BeamAll before = beamAll;
     Tally tally{beamAll, res, arm, static_cast<int64_t>(g) * ProductUnifPer()};
     const float levels = static_cast<float>(res.tieCount1 + res.tieCount2 + res.tieCount3);
-    res.mainBarMass = BarMassPerMm(d) * res.barLength;
+    res.mainBarMass = BarMass(d, res.barLength);
     tally.Long(d, static_cast<float>(n) * res.barLength);
     if (welded) {
         res.cageMass = static_cast<float>(n) * res.mainBarMass;
         // The hoop of a welded round cage weighs its own length (the hooks are part of it).
-        res.linkMass = BarMassPerMm(dw) * res.linkLength;
+        res.linkMass = BarMass(dw, res.linkLength);
         tally.Trans(dw, levels * res.linkLength * static_cast<float>(res.cageMainBars));
         res.cageMass += levels * res.linkMass;
     } else {
-        res.tieMass = BarMassPerMm(dw) * res.tieLength;
+        res.tieMass = BarMass(dw, res.tieLength);
         tally.Trans(dw, levels * res.tieLength * static_cast<float>(res.tieCountPerLevel));
     }
     // R9.
@@ -704,31 +704,30 @@ void DesignKolonRect(BeamAll& beamAll, const KOLONARM& arm, int g, COLUMNRES& re
     Tally tally{beamAll, res, arm, static_cast<int64_t>(g) * ProductUnifPer()};
     const float levels = static_cast<float>(res.tieCount1 + res.tieCount2 + res.tieCount3);
     const float bar = res.barLength;
-    res.mainBarMass = BarMassPerMm(res.mainDiameter) * bar;
+    res.mainBarMass = BarMass(res.mainDiameter, bar);
     if (welded) res.cageMass = static_cast<float>(res.mainCount) * res.mainBarMass;
     tally.Long(res.mainDiameter, static_cast<float>(res.mainCount) * bar * 2.0f);
-    res.midBarMass = BarMassPerMm(res.midDiameter) * bar;
+    res.midBarMass = BarMass(res.midDiameter, bar);
     if (welded) res.cageMass += static_cast<float>(res.midCount) * res.midBarMass;
     tally.Long(res.midDiameter, static_cast<float>(res.midCount) * bar * 2.0f);
     if (welded) {
-        res.crossBarMass = BarMassPerMm(dw) * res.crossBarLength;
+        res.crossBarMass = BarMass(dw, res.crossBarLength);
         res.cageMass += levels * res.crossBarMass;
         tally.Trans(dw, levels * res.crossBarLength * static_cast<float>(res.cageSideBars + 2));
     }
-    res.sideBarMass = BarMassPerMm(res.sideDiameter) * bar;
+    res.sideBarMass = BarMass(res.sideDiameter, bar);
     tally.Long(res.sideDiameter, static_cast<float>(res.sideCount) * bar * 2.0f);
     if (welded) {
         const float linkBar = dw < 10.0f
                                   ? 2.0f * PickDetailLength(res.mainDiameter, dw) + res.linkLength
                                   : res.linkLength;
-        res.linkMass = BarMassPerMm(dw) * linkBar;
+        res.linkMass = BarMass(dw, linkBar);
         tally.Trans(dw, levels * linkBar * static_cast<float>(res.cageMainBars));
     } else {
-        const float m = BarMassPerMm(dw);
-        res.crossTieMass = m * res.crossTieLength;
-        res.uTieMass = m * res.uTieLength;
-        res.tieMass = m * res.tieLength;
-        res.innerTieMass = m * res.innerTieLength;
+        res.crossTieMass = BarMass(dw, res.crossTieLength);
+        res.uTieMass = BarMass(dw, res.uTieLength);
+        res.tieMass = BarMass(dw, res.tieLength);
+        res.innerTieMass = BarMass(dw, res.innerTieLength);
         tally.Trans(dw, levels * res.crossTieLength * static_cast<float>(res.crossTieCount));
         tally.Trans(dw, levels * res.uTieLength * static_cast<float>(res.uTieCount));
         tally.Trans(dw, levels * res.tieLength * static_cast<float>(res.tieCountPerLevel));

@@ -91,9 +91,10 @@ void PickWeldDiameter(float d, float& transverse) {
     if (d > 32.0f) transverse = 10.0f;
 }
 
-float BarMassPerMm(float d) {
+float BarMass(float d, float length, BarMassOrder order) {
+    if (order == kSquareOverFour) return d * d / 4.0f * gSteelMassFactor * length;
     const float half = d / 2.0f;
-    return half * gSteelMassFactor * half;
+    return half * gSteelMassFactor * half * length;
 }
 
 void AddBarMass(int count, const int16_t* diameters, float* masses, float d, float length) {
@@ -101,7 +102,7 @@ void AddBarMass(int count, const int16_t* diameters, float* masses, float d, flo
     const int n = ClampCount(count);
     for (int i = 0; i < n; ++i) {
         if (diameters[i] == whole) {
-            masses[i] += BarMassPerMm(d) * length;
+            masses[i] += BarMass(d, length);
             return;
         }
     }
@@ -123,6 +124,6 @@ bool BookFloorMass(int16_t& count, int16_t* diameters, float* masses, float d, f
         masses[pos] = 0.0f;
         count = static_cast<int16_t>(n + 1);
     }
-    masses[pos] += BarMassPerMm(d) * length;
+    masses[pos] += BarMass(d, length);
     return true;
 }

@@ -48,8 +48,15 @@ void PickWeldDiameter(float d, float& transverse);
 // diameter (d truncated to whole millimetres); a diameter the list does not hold adds nothing.
 void AddBarMass(int count, const int16_t* diameters, float* masses, float d, float length);
 
-// Mass (kg) of one millimetre of bar of diameter d.
-float BarMassPerMm(float d);
+// The two orders in which the engines multiply out a bar mass: (d/2) x f x (d/2) x L for the
+// beams, the columns and the product lists, d x d / 4 x f x L for the slabs (f is
+// gSteelMassFactor). For some diameters (25 mm among them) the two 32-bit results differ in the
+// last bit; the results file holds the masses as each engine computes them, so each keeps its own
+// order.
+enum BarMassOrder { kHalfDiameterTwice, kSquareOverFour };
+
+// Mass (kg) of `length` millimetres of bar of diameter d, multiplied out in `order`.
+float BarMass(float d, float length, BarMassOrder order = kHalfDiameterTwice);
 
 // Books `length` millimetres of bars of diameter d into a floor-total class slot: the slot keeps
 // its own ascending list of whole-millimetre diameters, to which the diameter is added (with a

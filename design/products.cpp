@@ -637,7 +637,7 @@ void RegisterHangers(Registration& reg, const BALKAARM& arm, BEAMSPAN* spans, in
     n.height = h;
     n.s1 = w;
     n.over1 = l;
-    n.mass = BarMassPerMm(d) * length;
+    n.mass = BarMass(d, length);
     CopyText(n.class2, arm.transClassText);
     CopyText(n.standard2, arm.transStandardText);
     const int i = RegisterProduct(

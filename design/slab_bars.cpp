@@ -326,8 +326,6 @@ bool IsPlainBarClass(const char* steelClass) {
     return std::strcmp(steelClass, "A-I") == 0 || std::strcmp(steelClass, "Bp-I") == 0;
 }
 
-float SlabBarMass(float d, float length) { return d * d / 4.0f * gSteelMassFactor * length; }
-
 void AddSlabMass(PlateM& plateM, bool secondList, float d, float length) {
     if (secondList) {
         AddBarMass(gMaterials.countTrans, gMaterials.diaTrans, plateM.massSecond, d, length);

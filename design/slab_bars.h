@@ -67,9 +67,6 @@ struct PlateM;
 // Plain round bars ("A-I", "Bp-I") anchor with the larger factors.
 bool IsPlainBarClass(const char* steelClass);
 
-// Mass (kg) of a bar of diameter d and `length` mm.
-float SlabBarMass(float d, float length);
-
 // Adds `length` mm of bars of diameter d to the slab steel of the floor: the second-class
 // masses when `secondList`, else the working-steel masses.
 void AddSlabMass(PlateM& plateM, bool secondList, float d, float length);

@@ -326,7 +326,8 @@ bool LayBottomMesh(const SlabDesign& dz, PLATERES& r, float lapFactor) {
     r.meshes = static_cast<std::int16_t>(meshes);
     r.lap = lap;
     r.extraBars = extra;
-    r.mass1 = bars * SlabBarMass(d1, len1) + (nc + 1) * SlabBarMass(d2, len2);
+    r.mass1 =
+        bars * BarMass(d1, len1, kSquareOverFour) + (nc + 1) * BarMass(d2, len2, kSquareOverFour);
     PlateM& pm = *dz.plateM;
     const float pieces = static_cast<float>(meshes) * static_cast<float>(dz.unifPer);
     AddSlabMass(pm, false, d1, bars * len1 * pieces);
@@ -372,8 +373,8 @@ void LayBottomBars(const SlabDesign& dz, PLATERES& r) {
 
     r.spacesA = static_cast<std::int16_t>(std::min(nw, 32766));
     r.spacesB = static_cast<std::int16_t>(std::min(nc, 32766));
-    r.mass1 = SlabBarMass(r.d1, r.len1 + r.hooks);
-    r.mass2 = SlabBarMass(r.d2, r.len2);
+    r.mass1 = BarMass(r.d1, r.len1 + r.hooks, kSquareOverFour);
+    r.mass2 = BarMass(r.d2, r.len2, kSquareOverFour);
     PlateM& pm = *dz.plateM;
     const float u = static_cast<float>(dz.unifPer);
     AddSlabMass(pm, false, r.d1, (r.len1 + r.hooks) * (r.spacesA + 1) * u);

@@ -692,7 +692,8 @@ SupportMesh LaySupportMesh(const SlabDesign& dz, const PltV& r, float width, flo
             m.length = 2.0f * m.over2 + m.nw * r.s1;
         }
     }
-    m.mass = (m.nw + 1) * SlabBarMass(r.d1, m.width) + (m.nc + 1) * SlabBarMass(r.d2, m.length);
+    m.mass = (m.nw + 1) * BarMass(r.d1, m.width, kSquareOverFour) +
+             (m.nc + 1) * BarMass(r.d2, m.length, kSquareOverFour);
     return m;
 }
 
@@ -836,8 +837,8 @@ void DesignSupportBars(SlabDesign& dz) {
         const int nw = r.s1 >= 1.0f ? static_cast<int>(std::min(r.lengthMm / r.s1, 32000.0f)) : 0;
         r.nc = static_cast<std::int16_t>(nc);
         r.nw = static_cast<std::int16_t>(nw);
-        r.mass1 = SlabBarMass(r.d1, 2.0f * r.cut + width);
-        r.mass2 = SlabBarMass(r.d2, r.lengthMm);
+        r.mass1 = BarMass(r.d1, 2.0f * r.cut + width, kSquareOverFour);
+        r.mass2 = BarMass(r.d2, r.lengthMm, kSquareOverFour);
         AddSlabMass(pm, false, r.d1, (2.0f * r.cut + width) * (nw + 1) * u);
         AddSlabMass(pm, r.secondClass == 1, r.d2, (nc + 1) * r.lengthMm * u);
     }

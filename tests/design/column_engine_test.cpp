@@ -26,7 +26,7 @@ const float kLongArea[] = {0.785f, 1.131f, 1.539f, 2.011f, 2.545f, 3.142f,
 const int16_t kTrans[] = {6, 8, 10, 12};
 const float kTransArea[] = {0.283f, 0.503f, 0.785f, 1.131f};
 
-float M(float d) { return BarMassPerMm(d); }
+float M(float d) { return BarMass(d, 1.0f); }
 
 class ColumnEngineTest : public ::testing::Test {
 protected:

@@ -247,7 +247,7 @@ TEST_F(BeamRegistrationTest, HangersAndWrappedMeshes) {
     EXPECT_EQ(h.s1, 100);
     EXPECT_EQ(h.over1, 25);
     const float length = (2 * 25 + 400) * 4 + (3 * 100 + 2 * 25) * 3;
-    EXPECT_FLOAT_EQ(h.mass, BarMassPerMm(10) * length);
+    EXPECT_FLOAT_EQ(h.mass, BarMass(10, length));
     EXPECT_EQ(h.elements[0], 10004);
     EXPECT_EQ(std::string(h.class2), "A-I");
     for (const BEAMSPAN& s : spans) {
