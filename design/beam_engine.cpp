@@ -130,7 +130,7 @@ bool GoverningAreas(const BeamRun& run, const PROLET& p, bool freeEnd, uint16_t 
             a1 = std::max(a1, p.as1[j]);
             a2 = std::max(a2, p.as2[j]);
             if (p.as1[j] + p.as2[j] > 0.5f * run.area0) {
-                RaiseMessage(10010, true, run.number, a, z);
+                RaiseMessage(kMsgSteelOverHalfSection, true, run.number, a, z);
                 return false;
             }
         }
@@ -210,9 +210,9 @@ bool GoverningBars(const BeamRun& run, BEAMSPAN& sp, bool bottom, float area, ui
                         nb = 2;
                         continue;
                     }
-                    RaiseMessage(bottom ? 10104 : 10004, true, run.number, a, z,
-                                 bottom ? "AS1" : "AS2", static_cast<double>(area), k,
-                                 static_cast<double>(d));
+                    RaiseMessage(bottom ? kMsgSpanBottomBarsDoNotFit : kMsgSpanTopBarsDoNotFit,
+                                 true, run.number, a, z, bottom ? "AS1" : "AS2",
+                                 static_cast<double>(area), k, static_cast<double>(d));
                     return false;
                 }
                 if (!(missed && d < dCalc)) {
@@ -238,8 +238,8 @@ bool GoverningBars(const BeamRun& run, BEAMSPAN& sp, bool bottom, float area, ui
         }
         if (moreCages) ++k;
     }
-    RaiseMessage(bottom ? 10104 : 10004, true, run.number, a, z, bottom ? "AS1" : "AS2",
-                 static_cast<double>(area), k, static_cast<double>(d));
+    RaiseMessage(bottom ? kMsgSpanBottomBarsDoNotFit : kMsgSpanTopBarsDoNotFit, true, run.number, a,
+                 z, bottom ? "AS1" : "AS2", static_cast<double>(area), k, static_cast<double>(d));
     return false;
 }
 
@@ -258,20 +258,22 @@ bool SpanStirrups(const BeamRun& run, BEAMSPAN& sp, float w1, float dG, uint16_t
         PickWeldDiameter(dG, weld);
         dw = std::max(dw, weld);
         if (!Pick(dw, 1, arm)) {
-            RaiseMessage(10085, false, run.number, a, z, static_cast<double>(dw));
+            RaiseMessage(kMsgSpanStirrupLargest, false, run.number, a, z, static_cast<double>(dw));
         }
         const bool weldable = (dw <= 8.0f && dG <= 25.0f) || (dw <= 10.0f && dG <= 30.0f) ||
                               (dw <= 12.0f && dG <= 40.0f);
         if (dw <= dG && dw <= largest && weldable) break;
         s -= 50.0f;
         if (s < kEps) {
-            RaiseMessage(10005, true, run.number, a, z, "ASW", static_cast<double>(w1));
+            RaiseMessage(kMsgSpanStirrupsDoNotFit, true, run.number, a, z, "ASW",
+                         static_cast<double>(w1));
             return false;
         }
     }
     const float minPitch = h > 800.0f ? 250.0f : h > 600.0f ? 200.0f : h > 400.0f ? 150.0f : 100.0f;
     if (s < minPitch) {
-        RaiseMessage(10005, true, run.number, a, z, "ASW", static_cast<double>(w1));
+        RaiseMessage(kMsgSpanStirrupsDoNotFit, true, run.number, a, z, "ASW",
+                     static_cast<double>(w1));
         return false;
     }
     sp.stirrupDiameter = dw;
@@ -296,8 +298,9 @@ void SecondaryBars(const BeamRun& run, BEAMSPAN& sp, bool bottomGoverns, float a
             break;
         }
         if (nb == 2) {
-            RaiseMessage(bottomGoverns ? 10084 : 10083, false, run.number, a, z,
-                         static_cast<double>(d), static_cast<double>(LargestArea(0, arm)),
+            RaiseMessage(bottomGoverns ? kMsgSpanTopBarLargest : kMsgSpanBottomBarLargest, false,
+                         run.number, a, z, static_cast<double>(d),
+                         static_cast<double>(LargestArea(0, arm)),
                          static_cast<double>(area / (k * nb)));
             break;
         }
@@ -404,7 +407,7 @@ void DesignSpan(BeamRun& run, int i) {
         if (p.asw1[j] > kEps) ++given;
     }
     if (given == 0) {
-        RaiseMessage(10007, true, run.number, a, z);
+        RaiseMessage(kMsgSpanWithoutSteel, true, run.number, a, z);
         return;
     }
 
@@ -585,8 +588,8 @@ void DesignSpan(BeamRun& run, int i) {
     if (sm == s) {
         int32_t count;
         if (3.0f * s > lc) {
-            if (RaiseMessage(10109, false, run.number, a, z)) {
-                const char* more = FindString(10110);
+            if (RaiseMessage(kMsgSpanCageDoesNotFit, false, run.number, a, z)) {
+                const char* more = FindString(kMsgSpanCageAdvice);
                 char* text = gMsgTexts[gMsgCount - 1];
                 if (more != nullptr) {
                     const size_t used = std::strlen(text);
@@ -621,7 +624,7 @@ void DesignSpan(BeamRun& run, int i) {
         const float area = std::min(sp.b / 2.0f, 200.0f) * 0.001f * sp.sideBarPitch;
         float ds2 = 2.0f * std::sqrt(area / kPi);
         if (!Pick(ds2, 0, arm)) {
-            RaiseMessage(10086, false, run.number, a, z, static_cast<double>(ds2),
+            RaiseMessage(kMsgSideBarLargest, false, run.number, a, z, static_cast<double>(ds2),
                          static_cast<double>(LargestArea(0, arm)));
         }
         sp.sideBarDiameter = ds2;
@@ -1032,7 +1035,7 @@ int32_t DesignBalka(UZEL* nodes, KOLON* columns, BALKA* beams, STENA* walls, PLI
 
     // 2.
     if (number == 0) {
-        RaiseMessage(10014, true, 0);
+        RaiseMessage(kMsgBadBeam, true, 0);
         return 0;
     }
     const int m = arm.supportCount;

@@ -107,8 +107,9 @@ void SupportWidth(const BEAMSUPPORT& s, float& sw, float& so) {
 
 void RaiseTopBarsError(const SupportContext& cx, float aTop, int spanCages, float spanTopD,
                        int bars, float d) {
-    RaiseMessage(10006, true, cx.number, cx.node, "AS2", static_cast<double>(aTop), spanCages,
-                 static_cast<double>(spanTopD), bars, static_cast<double>(d));
+    RaiseMessage(kMsgSupportTopBarsDoNotFit, true, cx.number, cx.node, "AS2",
+                 static_cast<double>(aTop), spanCages, static_cast<double>(spanTopD), bars,
+                 static_cast<double>(d));
 }
 
 // Top bars of flat support cages (beam carrying crossing beams): c cages of nb bars beside the
@@ -157,7 +158,7 @@ float SupportStirrupDiameter(const SupportContext& cx, float d, bool warn) {
     float dw = 0.0f;
     PickWeldDiameter(d, dw);
     if (!Pick(dw, 1, *cx.arm) && warn) {
-        RaiseMessage(10087, false, cx.number, cx.node, static_cast<double>(dw));
+        RaiseMessage(kMsgSupportStirrupLargest, false, cx.number, cx.node, static_cast<double>(dw));
     }
     return dw;
 }
@@ -182,7 +183,8 @@ float JoinDiameter(const SupportContext& cx, float dj, float d1) {
         Pick(p, 0, *cx.arm);
         lowered = lowered || p < wanted;
     }
-    if (lowered) RaiseMessage(10089, false, cx.number, cx.node, static_cast<double>(p));
+    if (lowered)
+        RaiseMessage(kMsgJoinBarLargest, false, cx.number, cx.node, static_cast<double>(p));
     return p;
 }
 
@@ -274,8 +276,8 @@ int32_t DesignEndSupport(const SupportContext& cx, bool last, const BEAMSPAN& sp
         }
         float db = std::max(20.0f * std::sqrt(aBot / (cages * kPi)), d1 / 2.0f);
         if (!Pick(db, 0, arm)) {
-            RaiseMessage(10073, false, cx.number, cx.node, static_cast<double>(db),
-                         static_cast<double>(LargestArea(0, arm)),
+            RaiseMessage(kMsgSupportBottomBarLargest, false, cx.number, cx.node,
+                         static_cast<double>(db), static_cast<double>(LargestArea(0, arm)),
                          static_cast<double>(aBot / cages));
         }
         s->bottomDiameter = db;
@@ -479,7 +481,8 @@ bool WideInnerTopBars(const SupportContext& cx, float aTop, const BEAMSPAN& afte
     }
     if (Fits(e, dm)) {
         if (missed || missed2) {
-            RaiseMessage(10088, false, cx.number, cx.node, static_cast<double>(dm));
+            RaiseMessage(kMsgSupportTopBarLargest, false, cx.number, cx.node,
+                         static_cast<double>(dm));
         }
     } else if (Fits(2.0f * e, dm)) {
         twoRows = true;

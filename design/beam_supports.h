@@ -41,6 +41,26 @@ inline constexpr int32_t kMaxCount = 32767;
 inline constexpr int16_t kMsgBadBeam = 10014;
 inline constexpr int16_t kMsgCountOverflow = 10160;
 
+// Errors of a span or a support: the bars do not fit, no steel, too much steel.
+inline constexpr int16_t kMsgSpanTopBarsDoNotFit = 10004;
+inline constexpr int16_t kMsgSpanBottomBarsDoNotFit = 10104;
+inline constexpr int16_t kMsgSpanStirrupsDoNotFit = 10005;
+inline constexpr int16_t kMsgSupportTopBarsDoNotFit = 10006;
+inline constexpr int16_t kMsgSpanWithoutSteel = 10007;
+inline constexpr int16_t kMsgSteelOverHalfSection = 10010;
+// Warnings: a bar took the largest diameter of its list, or the span cage does not fit (with
+// the advice appended to it).
+inline constexpr int16_t kMsgSupportBottomBarLargest = 10073;
+inline constexpr int16_t kMsgSpanBottomBarLargest = 10083;
+inline constexpr int16_t kMsgSpanTopBarLargest = 10084;
+inline constexpr int16_t kMsgSpanStirrupLargest = 10085;
+inline constexpr int16_t kMsgSideBarLargest = 10086;
+inline constexpr int16_t kMsgSupportStirrupLargest = 10087;
+inline constexpr int16_t kMsgSupportTopBarLargest = 10088;
+inline constexpr int16_t kMsgJoinBarLargest = 10089;
+inline constexpr int16_t kMsgSpanCageDoesNotFit = 10109;
+inline constexpr int16_t kMsgSpanCageAdvice = 10110;
+
 // A bar end beyond an axis: 20 when below 20, else to the nearest 5.
 float Overhang(float value);
 // Clear distance e is enough for bars of diameter d (limit 30 mm).

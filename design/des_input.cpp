@@ -12,10 +12,11 @@
 #include "core/memory.h"
 #include "core/project.h"
 #include "core/string_table.h"
+#include "core/text_copy.h"
 #include "input/generate.h"
 #include "input/input_check.h"
-#include "input/scheme_check.h"
 #include "input/member_split.h"
+#include "input/scheme_check.h"
 #include "platform/profile.h"
 
 DESINPUT gDesInput;
@@ -46,12 +47,12 @@ int16_t gBalkaOptionFlag = 0;
 
 namespace {
 
+// The message of a floor without nodes.
+constexpr int16_t kMsgNoNodes = 2808;
+
 // Copies a string-table text into a fixed field (cut to the field, always terminated); a missing
 // string leaves the field empty.
-void CopyString(char* field, size_t size, int id) {
-    const char* text = FindString(id);
-    std::snprintf(field, size, "%s", text ? text : "");
-}
+void CopyString(char* field, size_t size, int id) { CopyText(field, size, FindString(id)); }
 
 // A design strength string read as "%f"; 0 when the string is missing or holds no number.
 float ReadStrength(int id) {
@@ -256,8 +257,8 @@ void BuildDesInput(MEMORY& mem, INPUTBLOCK& input, DESINPUT& des, STENALINE* lin
     ResetDesMessages(des);
     if (head.nodeCount <= 0) {
         des.status = kDesStatusInputErrors;
-        des.msgIds[0] = 2808;
-        CopyString(des.msgTexts[0], kMsgTextSize, 2808);
+        des.msgIds[0] = kMsgNoNodes;
+        CopyString(des.msgTexts[0], kMsgTextSize, kMsgNoNodes);
         des.msgCount = 1;
         return;
     }
@@ -327,8 +328,7 @@ void BuildDesInput(MEMORY& mem, INPUTBLOCK& input, DESINPUT& des, STENALINE* lin
     int32_t error = 0;
     const int count = CheckInputData(kMsgGroupNumber, data, input, ids.get(), texts.get(), &error,
                                      kCheckQuiet, ReadParamSetting("AutoArm", 0) != 0);
-    CopyCheckMessages(des, ids.get(), texts.get(), std::clamp(count, 0, kMsgCapacity),
-                      error != 0);
+    CopyCheckMessages(des, ids.get(), texts.get(), std::clamp(count, 0, kMsgCapacity), error != 0);
 }
 
 STENALINE* GetStenaLines(DESIGN& design, uint16_t group) {

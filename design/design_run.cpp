@@ -45,6 +45,10 @@ constexpr int16_t kMsgBadConcrete = 2835;
 constexpr int16_t kMsgZeroStrength = 2836;
 constexpr int16_t kMsgBeamSegments = 2837;
 constexpr int16_t kMsgColumnSegments = 2838;
+// An element of the floor without reinforcement data.
+constexpr int16_t kMsgNoBeamSteel = 2810;
+constexpr int16_t kMsgNoSlabSteel = 2831;
+constexpr int16_t kMsgNoColumnSteel = 2832;
 
 std::string Str(int id) {
     const char* s = FindString(id);
@@ -477,8 +481,8 @@ void Run::Beams() {
         if (n < 2 || !BeamHasData(arm)) {
             int first = arm.nodeList && arm.nodeCount ? arm.nodeList[0] : 0;
             int last = arm.nodeList && arm.nodeCount ? arm.nodeList[arm.nodeCount - 1] : 0;
-            RaiseMissingData(gDesInput, errorState_, write_, 2810, int(arm.beamNumber), first,
-                             last);
+            RaiseMissingData(gDesInput, errorState_, write_, kMsgNoBeamSteel, int(arm.beamNumber),
+                             first, last);
             continue;
         }
         if (!engines.balka) {
@@ -537,8 +541,8 @@ void Run::Slabs() {
         entry.nodeD = static_cast<int16_t>(slab.D);
         if (!seen.insert(slab.number).second) continue;
         if (!SlabHasData(slab)) {
-            RaiseMissingData(gDesInput, errorState_, write_, 2831, int(slab.number), int(slab.A),
-                             int(slab.B), int(slab.C), int(slab.D));
+            RaiseMissingData(gDesInput, errorState_, write_, kMsgNoSlabSteel, int(slab.number),
+                             int(slab.A), int(slab.B), int(slab.C), int(slab.D));
         }
     }
     DesignEngines& engines = RunEngines();
@@ -579,7 +583,7 @@ void Run::Columns() {
         entry.node = column.node;
         if (!seen.insert(arm.columnNumber).second) continue;
         if (!ColumnHasData(arm)) {
-            RaiseMissingData(gDesInput, errorState_, write_, 2832, int(column.number),
+            RaiseMissingData(gDesInput, errorState_, write_, kMsgNoColumnSteel, int(column.number),
                              int(column.node));
             continue;
         }
