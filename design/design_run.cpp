@@ -2,6 +2,8 @@
 // messages files, the after-design check and the closing box.
 #include "design/design_run.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "core/fileprint.h"
+#include "core/filework.h"
 #include "core/helpers.h"
 #include "core/project.h"
 #include "core/project_file.h"
@@ -83,7 +86,10 @@ void RemoveFile(const std::string& path) {
 // The messages file through the program's text writer.
 class MessagesFile {
 public:
+    // Creates the file with the access rights of the project file, then writes it anew.
     void Open(const std::string& path) {
+        const int fd = CreateFileLike(path.c_str(), gProjectPath);
+        if (fd >= 0) ::close(fd);
         gFilePrint.OpenText(path.c_str(), "w", 60, 78, 0);
         open_ = true;
     }
@@ -319,7 +325,7 @@ bool Run::Start() {
     gMarkCounter = 0;
 
     resPath_ = ResultsFilePath(gResultPath);
-    if (!file_.Create(resPath_)) {
+    if (!file_.Create(resPath_, gProjectPath)) {
         ui_.ErrorBox(Format(27, resPath_.c_str()));
         ui_.SetCaption(savedCaption_);
         ui_.ShowProgress(false);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/filework.h"
 #include "core/memory.h"
 #include "design/slab_holes.h"
 
@@ -236,10 +237,10 @@ int16_t ReadPlitaHoleBars(int n, std::vector<SlabHoleBars>& bars) {
     return 0;
 }
 
-bool ResultsWriter::Create(const std::string& path) {
+bool ResultsWriter::Create(const std::string& path, const char* likePath) {
     Close();
     ::unlink(path.c_str());
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    fd_ = CreateFileLike(path.c_str(), likePath);
     return fd_ >= 0;
 }
 

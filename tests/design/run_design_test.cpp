@@ -2,6 +2,7 @@
 // the messages file, the boxes of each outcome, the shortcut and the missing data.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -489,6 +490,52 @@ TEST_F(RunDesignTest, AShortWriteIsReportedAndTheResultsAreDeleted) {
     EXPECT_EQ(ui.boxes.size(), 1u);
     EXPECT_FALSE(fs::exists(ResultsPath()));
     EXPECT_EQ(gDesignDone, 1);
+}
+
+// The results file and the messages file take the access rights of the project file whatever
+// the umask, also when they were there before; without a project file they are the owner's
+// alone, as a new project file is.
+TEST_F(RunDesignTest, ResultsAndMessagesTakeTheRightsOfTheProjectFile) {
+    beamOutcome[2] = BeamOutcome::Warning;  // the messages file stays
+    const std::string project = (dir / "floor.PPR").string();
+    const mode_t savedMask = ::umask(022);
+    struct Case {
+        bool saved;
+        fs::perms rights;
+    } cases[] = {
+        {true, fs::perms::owner_read | fs::perms::owner_write},
+        {true, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read},
+        {true, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                   fs::perms::others_read},
+        {false, fs::perms::owner_read | fs::perms::owner_write},
+    };
+    // Files of an earlier run, open to all: their rights do not survive.
+    for (const std::string& old : {ResultsPath(), MessagesPath()}) {
+        std::ofstream(old) << "old";
+        fs::permissions(old, fs::perms::all & ~fs::perms::owner_exec);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<unsigned>(c.rights));
+        if (c.saved) {
+            std::ofstream(project) << "x";
+            fs::permissions(project, c.rights);
+            std::snprintf(gProjectPath, sizeof gProjectPath, "%s", project.c_str());
+        } else {
+            fs::remove(project);
+            gProjectPath[0] = '\0';
+        }
+        gDesign.modified = 1;
+        StartDesign(ui);
+        ASSERT_TRUE(fs::exists(ResultsPath()));
+        ASSERT_TRUE(fs::exists(MessagesPath()));
+        if (c.saved) {
+            EXPECT_EQ(fs::status(project).permissions(), c.rights);
+        }
+        EXPECT_EQ(fs::status(ResultsPath()).permissions(), c.rights);
+        EXPECT_EQ(fs::status(MessagesPath()).permissions(), c.rights);
+    }
+    ::umask(savedMask);
+    gProjectPath[0] = '\0';
 }
 
 TEST_F(RunDesignTest, TheProjectIsSavedBeforeTheRun) {
