@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/memory.h"
+#include "core/packed.h"
 #include "core/string_table.h"
 #include "platform/paths.h"
 
@@ -337,11 +338,12 @@ void SetBit(std::uint8_t* bits, int n) { bits[n / 8] |= static_cast<std::uint8_t
 int ParseDlgNumber(const char* text, float* value) {
     float v = 0.0f;
     // "inf", "nan" and values beyond the float range are no number a field can hold.
+    // The value is often a field of a packed record: it is written as bytes.
     if (text && std::sscanf(text, "%g", &v) == 1 && std::isfinite(v)) {
-        *value = v;
+        StorePacked(value, v);
         return 1;
     }
-    *value = 0.0f;
+    StorePacked(value, 0.0f);
     return 0;
 }
 

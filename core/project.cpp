@@ -90,14 +90,24 @@ void RefreshData(Record& r, const std::int16_t (&allowed)[8][25]) {
     CopyText(r.transClassText, Str(599 + r.transClass));
     CopyText(r.longStandardText, Str(r.longClass * 10 + r.longStandard + 800));
     CopyText(r.transStandardText, Str(r.transClass * 10 + r.transStandard + 800));
-    r.rs = 0.0f;
-    r.rsw = 0.0f;
-    std::sscanf(Str(r.longClass + 644), "%f", &r.rs);
-    std::sscanf(Str(r.transClass + 644), "%f", &r.rsw);
+    // The packed record is filled from aligned copies: its fields lie at odd offsets.
+    float rs = 0.0f;
+    float rsw = 0.0f;
+    std::sscanf(Str(r.longClass + 644), "%f", &rs);
+    std::sscanf(Str(r.transClass + 644), "%f", &rsw);
+    r.rs = rs;
+    r.rsw = rsw;
+    std::int16_t diam[25];
+    float area[25];
+    static_assert(sizeof diam == sizeof r.longDiam && sizeof area == sizeof r.longArea);
     r.longDiamCount = static_cast<std::int16_t>(
-        FilterDiameters(r.longClass, allowed[r.longClass - 1], r.longDiam, r.longArea));
+        FilterDiameters(r.longClass, allowed[r.longClass - 1], diam, area));
+    std::memcpy(r.longDiam, diam, sizeof diam);
+    std::memcpy(r.longArea, area, sizeof area);
     r.transDiamCount = static_cast<std::int16_t>(
-        FilterDiameters(r.transClass, allowed[r.transClass - 1], r.transDiam, r.transArea));
+        FilterDiameters(r.transClass, allowed[r.transClass - 1], diam, area));
+    std::memcpy(r.transDiam, diam, sizeof diam);
+    std::memcpy(r.transArea, area, sizeof area);
 }
 
 // Copies `n` bytes of a list when the source has it; a missing source leaves the block zero.

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "core/helpers.h"
+#include "core/packed.h"
 #include "core/string_table.h"
 #include "core/text_copy.h"
 #include "design/beam_supports.h"
@@ -127,8 +128,9 @@ bool GoverningAreas(const BeamRun& run, const PROLET& p, bool freeEnd, uint16_t 
         a1 = p.as1[1];
         a2 = p.as2[1];
         for (int j = 2; j <= n - 2; ++j) {
-            a1 = std::max(a1, p.as1[j]);
-            a2 = std::max(a2, p.as2[j]);
+            // Copies of the fields: a reference into the packed record may be misaligned.
+            a1 = std::max(a1, float{p.as1[j]});
+            a2 = std::max(a2, float{p.as2[j]});
             if (p.as1[j] + p.as2[j] > 0.5f * run.area0) {
                 RaiseMessage(kMsgSteelOverHalfSection, true, run.number, a, z);
                 return false;
@@ -138,19 +140,19 @@ bool GoverningAreas(const BeamRun& run, const PROLET& p, bool freeEnd, uint16_t 
         a1 = p.as1[0];
         a2 = p.as2[0];
         for (int j = 1; j < n; ++j) {
-            a1 = std::max(a1, p.as1[j]);
-            a2 = std::max(a2, p.as2[j]);
+            a1 = std::max(a1, float{p.as1[j]});
+            a2 = std::max(a2, float{p.as2[j]});
         }
     } else {
         a1 = p.as1[1];
         a2 = p.as2[1];
         if (freeEnd) {
             a2 = p.as2[0];
-            for (int j = 1; j < n; ++j) a2 = std::max(a2, p.as2[j]);
+            for (int j = 1; j < n; ++j) a2 = std::max(a2, float{p.as2[j]});
         }
     }
-    w1 = std::max(p.asw1[0], p.asw1[n - 1]);
-    w2 = std::max(p.asw2[0], p.asw2[n - 1]);
+    w1 = std::max(float{p.asw1[0]}, float{p.asw1[n - 1]});
+    w2 = std::max(float{p.asw2[0]}, float{p.asw2[n - 1]});
     return true;
 }
 
@@ -168,12 +170,16 @@ void SlabsBeside(const BeamRun& run, BEAMSPAN& sp, uint16_t a, uint16_t z) {
             if (!match) continue;
             const float startEdge = run.v == 0 ? pl.aDA : pl.aCD;
             const float endEdge = run.v == 0 ? pl.aBC : pl.aAB;
-            float& thickness = side == 1 ? sp.slab1Thickness : sp.slab2Thickness;
-            float& start = side == 1 ? sp.slab1EdgeStart : sp.slab2EdgeStart;
-            float& end = side == 1 ? sp.slab1EdgeEnd : sp.slab2EdgeEnd;
-            thickness = pl.h;
-            if (startEdge > 0.0f) start = startEdge;
-            if (endEdge > 0.0f) end = endEdge;
+            // The fields are set by name: a reference into the packed record may be misaligned.
+            if (side == 1) {
+                sp.slab1Thickness = pl.h;
+                if (startEdge > 0.0f) sp.slab1EdgeStart = startEdge;
+                if (endEdge > 0.0f) sp.slab1EdgeEnd = endEdge;
+            } else {
+                sp.slab2Thickness = pl.h;
+                if (startEdge > 0.0f) sp.slab2EdgeStart = startEdge;
+                if (endEdge > 0.0f) sp.slab2EdgeEnd = endEdge;
+            }
             break;
         }
     }
@@ -558,7 +564,7 @@ void EndZoneAndMiddlePitch(SpanDesign& d) {
         const float dw = sp.stirrupDiameter;
         d.sm = RoundToStep(std::min(0.75f * sp.h, 500.0f), kRoundDown, 50.0f);
         float wm = 0.0f;
-        for (int j = 1; j <= d.n - 2; ++j) wm = std::max(wm, d.p.asw1[j]);
+        for (int j = 1; j <= d.n - 2; ++j) wm = std::max(wm, float{d.p.asw1[j]});
         while (d.sm > d.s && kc * kPi * dw * dw * 10.0f / (4.0f * d.sm) < wm) d.sm -= 50.0f;
         if (d.sm < d.s) d.sm = d.s;
     }
@@ -592,7 +598,7 @@ bool LayThreeZones(SpanDesign& d) {
     if (middle < d.sm) {
         d.sm = s;
         sp.endZone = endZone;
-        return StoreCount(sp.endStirrups, ends, number, d.a);
+        return StoreCount(&sp.endStirrups, ends, number, d.a);
     }
     const float sm = d.sm;
     int32_t mids = Trunc(middle / sm + 1.0f);
@@ -608,8 +614,8 @@ bool LayThreeZones(SpanDesign& d) {
         ez += s;
         gap -= s;
     }
-    if (!StoreCount(sp.endStirrups, ends, number, d.a)) return false;
-    if (!StoreCount(sp.midStirrups, mids, number, d.a)) return false;
+    if (!StoreCount(&sp.endStirrups, ends, number, d.a)) return false;
+    if (!StoreCount(&sp.midStirrups, mids, number, d.a)) return false;
     sp.endZone = ez;
     sp.midPitch = sm;
     sp.midZone = midZone;
@@ -653,7 +659,7 @@ bool LayOnePitch(const SpanDesign& d) {
     } else {
         count = Trunc(d.lc / s + 1.0f);
     }
-    if (!StoreCount(sp.endStirrups, count, d.run.number, d.a)) return false;
+    if (!StoreCount(&sp.endStirrups, count, d.run.number, d.a)) return false;
     sp.endPitch = s;
     SplitGap(sp, (sp.clearSpan - sp.endStirrups * s) / 2.0f);
     sp.cageLength = (sp.endStirrups - 1) * s + 2.0f * sp.endOverhang;
@@ -680,7 +686,7 @@ bool SideBars(const SpanDesign& d) {
     BEAMSPAN& sp = d.sp;
     if (!(sp.h >= 700.0f)) return true;
     const float t = sp.stirrupLength - 2.0f * sp.stirrupOverhang;
-    if (!StoreCount(sp.sideBarCount, Trunc(t * 0.0025f), d.run.number, d.a)) return false;
+    if (!StoreCount(&sp.sideBarCount, Trunc(t * 0.0025f), d.run.number, d.a)) return false;
     sp.sideBarPitch = RoundToStep(t / (sp.sideBarCount + 1), kRoundNearest, 10.0f);
     const float area = std::min(sp.b / 2.0f, 200.0f) * 0.001f * sp.sideBarPitch;
     float ds2 = 2.0f * std::sqrt(area / kPi);
@@ -720,16 +726,16 @@ bool Hangers(const SpanDesign& d) {
             const BALKA& x = run.beams[q];
             if ((Matches(x.startNode, node) || Matches(x.endNode, node)) && x.vertical != run.v) {
                 hangers += 2;
-                hMax = std::max(hMax, x.h);
-                bMin = std::min(bMin, x.b);
+                hMax = std::max(hMax, float{x.h});
+                bMin = std::min(bMin, float{x.b});
                 break;
             }
         }
     }
-    if (!StoreCount(sp.hangerCount, hangers, run.number, d.a)) return false;
+    if (!StoreCount(&sp.hangerCount, hangers, run.number, d.a)) return false;
     if (hangers == 0) return true;
     sp.hangerHeight = sp.h - 100.0f;
-    sp.hangerDiameter = std::max(sp.stirrupDiameter, 6.0f);
+    sp.hangerDiameter = std::max(float{sp.stirrupDiameter}, 6.0f);
     sp.hangerLeg = Overhang(1.5f * sp.hangerDiameter);
     sp.hangerWidth =
         RoundToStep(((sp.h - hMax - 50.0f) * 2.0f + bMin) / 3.0f, kRoundNearest, 10.0f);
@@ -809,13 +815,13 @@ bool LinksAndTies(const SpanDesign& d) {
         sp.tieMass = BarMass(sp.tieDiameter, tie);
         sp.tiePitch = 500.0f;
         const int32_t ties = Trunc((sp.cageLength * 0.002f + 1.0f) * sp.sideBarCount);
-        if (!StoreCount(sp.tieCount, ties, run.number, d.a)) return false;
+        if (!StoreCount(&sp.tieCount, ties, run.number, d.a)) return false;
         // The ties are plain bars (class A-I), booked under their own diameter.
         Book(run.totals, 0, sp.tieDiameter, tie * sp.tieCount * run.factor);
     }
     sp.linkPitch = pitch;
     const int32_t links = 2 * Trunc(sp.cageLength / pitch + 1.0f);
-    if (!StoreCount(sp.linkCount, links, run.number, d.a)) return false;
+    if (!StoreCount(&sp.linkCount, links, run.number, d.a)) return false;
     const float link = 2.0f * sp.linkLeg + sp.linkLength;
     sp.linkMass = BarMass(dw, link);
     Book(run.totals, run.classT, dw, link * sp.linkCount * run.factor);
@@ -1058,24 +1064,26 @@ void ClassifySupport(int nodeIndex, int16_t position, int16_t v, const UZEL* nod
 }
 
 // Position numbers of one group of keys: an equal key reuses its position, a new key takes the
-// next number.
+// next number. The position fields of the packed records are written as bytes.
 class PositionNumbers {
 public:
     explicit PositionNumbers(int32_t& next) : next_(next) {}
-    void Give(int32_t key, int32_t& pos) {
+    void Give(int32_t key, int32_t* pos) {
         if (key <= 0) return;
         auto it = seen_.find(key);
         if (it != seen_.end()) {
-            pos = it->second;
+            StorePacked(pos, it->second);
             return;
         }
-        pos = next_++;
-        seen_.emplace(key, pos);
+        const int32_t number = next_++;
+        StorePacked(pos, number);
+        seen_.emplace(key, number);
     }
     // Gives `pos` the next number whatever its key, and lets later equal keys share it.
-    void Take(int32_t key, int32_t& pos) {
-        pos = next_++;
-        if (key > 0) seen_.emplace(key, pos);
+    void Take(int32_t key, int32_t* pos) {
+        const int32_t number = next_++;
+        StorePacked(pos, number);
+        if (key > 0) seen_.emplace(key, number);
     }
 
 private:
@@ -1136,13 +1144,13 @@ void NumberBalkaMarks(const BALKAARM& arm, BEAMSPAN* spans, BEAMSUPPORT* support
     int32_t b = 1;
     PositionNumbers spanCages(b);
     for (int i = 0; i < m - 1; ++i) {
-        spanCages.Give(spans[i].cageKey2, spans[i].cagePos2);
-        spanCages.Give(spans[i].cageKey, spans[i].cagePos);
+        spanCages.Give(spans[i].cageKey2, &spans[i].cagePos2);
+        spanCages.Give(spans[i].cageKey, &spans[i].cagePos);
     }
     PositionNumbers supportCages(b);
     for (int i = 0; i < m; ++i) {
-        supportCages.Give(supports[i].cageKey, supports[i].cagePos);
-        supportCages.Give(supports[i].cageKey2, supports[i].cagePos2);
+        supportCages.Give(supports[i].cageKey, &supports[i].cagePos);
+        supportCages.Give(supports[i].cageKey2, &supports[i].cagePos2);
     }
     if (spans[0].beamKind == 1) {
         bool any = false;
@@ -1156,15 +1164,15 @@ void NumberBalkaMarks(const BALKAARM& arm, BEAMSPAN* spans, BEAMSUPPORT* support
     }
     if (spans[0].meshWrap == 1) {
         PositionNumbers meshes(b);
-        meshes.Take(spans[0].meshKey, spans[0].meshPos);
-        for (int i = 1; i < m - 1; ++i) meshes.Give(spans[i].meshKey, spans[i].meshPos);
+        meshes.Take(spans[0].meshKey, &spans[0].meshPos);
+        for (int i = 1; i < m - 1; ++i) meshes.Give(spans[i].meshKey, &spans[i].meshPos);
     }
     PositionNumbers joins(b);
-    for (int i = 0; i < m; ++i) joins.Give(supports[i].joinKey, supports[i].joinPos);
+    for (int i = 0; i < m; ++i) joins.Give(supports[i].joinKey, &supports[i].joinPos);
     PositionNumbers links(b);
-    for (int i = 0; i < m - 1; ++i) links.Give(spans[i].linkKey, spans[i].linkPos);
+    for (int i = 0; i < m - 1; ++i) links.Give(spans[i].linkKey, &spans[i].linkPos);
     PositionNumbers ties(b);
-    for (int i = 0; i < m - 1; ++i) ties.Give(spans[i].tieKey, spans[i].tiePos);
+    for (int i = 0; i < m - 1; ++i) ties.Give(spans[i].tieKey, &spans[i].tiePos);
 }
 
 int32_t DesignBalka(UZEL* nodes, KOLON* columns, BALKA* beams, STENA* walls, PLITA* slabs,

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/helpers.h"
+#include "core/packed.h"
 #include "design/beam_engine.h"
 #include "design/des_input.h"
 #include "design/detailing.h"
@@ -60,12 +61,12 @@ float LargestArea(int mode, const BALKAARM& arm) {
     return mode == 0 ? arm.longArea[count - 1] : arm.transArea[count - 1];
 }
 
-bool StoreCount(int16_t& field, int32_t count, int beamNumber, int node) {
+bool StoreCount(int16_t* field, int32_t count, int beamNumber, int node) {
     if (count > 32767 || count < -32768) {
         RaiseMessage(kMsgCountOverflow, true, beamNumber, node, static_cast<int>(count));
         return false;
     }
-    field = static_cast<int16_t>(count);
+    StorePacked(field, static_cast<int16_t>(count));
     return true;
 }
 
@@ -274,8 +275,8 @@ bool EndTopBars(const SupportContext& cx, const BEAMSPAN& span, BEAMSUPPORT* s, 
         bars = c;
         cages = 1;
     }
-    if (!StoreCount(s->topBars, bars, cx.number, cx.node)) return false;
-    if (!StoreCount(s->cages, cages, cx.number, cx.node)) return false;
+    if (!StoreCount(&s->topBars, bars, cx.number, cx.node)) return false;
+    if (!StoreCount(&s->cages, cages, cx.number, cx.node)) return false;
     s->topDiameter = d;
     return true;
 }
@@ -317,7 +318,7 @@ bool FlatEndCage(const SupportContext& cx, const BEAMSPAN& span, BEAMSUPPORT* s,
         pitch = std::min(RoundToStep(lz / count, kRoundUp, 50.0f), s0);
         if (count * pitch >= lz) break;
     }
-    if (!StoreCount(s->stirrups, count, cx.number, cx.node)) return false;
+    if (!StoreCount(&s->stirrups, count, cx.number, cx.node)) return false;
     s->stirrupPitch = pitch;
     const float p1 = RoundToStep(d / 2.0f + arm.cover1, kRoundUp, 5.0f);
     const float p2 = RoundToStep(d / 2.0f + arm.cover2, kRoundUp, 5.0f);
@@ -367,7 +368,7 @@ bool WideEndCage(const SupportContext& cx, const BEAMSPAN& span, BEAMSUPPORT* s,
     float anchorage = RoundToStep(la - ck + 50.0f, kRoundNearest, 5.0f);
     float lz = std::max(span.clearSpan / 6.0f + ck, 500.0f);
     const int32_t count = Trunc((lz - 400.0f) / 600.0f + 1.0f);
-    if (!StoreCount(s->stirrups, count, cx.number, cx.node)) return false;
+    if (!StoreCount(&s->stirrups, count, cx.number, cx.node)) return false;
     s->stirrupPitch = std::min(RoundToStep((lz - 400.0f) / count, kRoundNearest, 50.0f), 600.0f);
     s->stirrupOverhang = Overhang(d / 2.0f + dw);
     s->stirrupWidth = span.b - 2.0f * arm.cover3;
@@ -419,7 +420,7 @@ bool EndJoiningBars(const SupportContext& cx, bool last, const BEAMSPAN& span, B
         s->joinPartAfter = part;
     }
     const float lj = cx.plain ? 15.0f * dj + len : len;
-    if (!StoreCount(s->joinCount, k, cx.number, cx.node)) return false;
+    if (!StoreCount(&s->joinCount, k, cx.number, cx.node)) return false;
     s->joinMass = BarMass(dj, lj);
     Book(cx.totals, cx.classL, dj, k * lj * cx.factor);
     return true;
@@ -451,7 +452,7 @@ int32_t DesignEndSupport(const SupportContext& cx, bool last, const BEAMSPAN& sp
                          const PROLET& p, float a1) {
     const BALKAARM& arm = *cx.arm;
     const int pt = last ? Segments(arm) - 1 : 0;
-    const float aTop = std::max(p.as2[pt], a1 / 4.0f);
+    const float aTop = std::max(float{p.as2[pt]}, a1 / 4.0f);
     const float aBot = p.as1[pt];
     const bool flat = span.beamKind == 1;
     float sw, so;
@@ -566,8 +567,8 @@ bool WideInnerTopBars(const SupportContext& cx, float aTop, const BEAMSPAN& afte
         RaiseTopBarsError(cx, aTop, after.cageCount, after.topDiameter, bars + bars2, dm);
         return false;
     }
-    if (!StoreCount(s->topBars, bars, cx.number, cx.node)) return false;
-    if (!StoreCount(s->topBars2, bars2, cx.number, cx.node)) return false;
+    if (!StoreCount(&s->topBars, bars, cx.number, cx.node)) return false;
+    if (!StoreCount(&s->topBars2, bars2, cx.number, cx.node)) return false;
     groups = c;
     return true;
 }
@@ -592,8 +593,8 @@ bool InnerTopBars(const SupportContext& cx, bool flat, float aTop, const BEAMSPA
         int bars = 0;
         int cages = 0;
         if (!FlatTopBars(cx, true, aTop, after, bars, d, cages)) return false;
-        if (!StoreCount(s->topBars, bars, cx.number, cx.node)) return false;
-        if (!StoreCount(s->cages, cages, cx.number, cx.node)) return false;
+        if (!StoreCount(&s->topBars, bars, cx.number, cx.node)) return false;
+        if (!StoreCount(&s->cages, cages, cx.number, cx.node)) return false;
         s->topDiameter = d;
         s->stirrupDiameter = SupportStirrupDiameter(cx, d, false);
         dm = d;
@@ -673,19 +674,19 @@ bool FlatInnerCage(const SupportContext& cx, const BEAMSPAN& before, const BEAMS
     int32_t kb = 0, ka = 0;
     float p1 = 0.0f, p2 = 0.0f;
     if (!ReachStirrups(lambdaB, s0, kb, p1) || !ReachStirrups(lambdaA, s0, ka, p2)) {
-        StoreCount(s->stirrups, kMaxCount + 1, cx.number, cx.node);
+        StoreCount(&s->stirrups, kMaxCount + 1, cx.number, cx.node);
         return false;
     }
-    if (!StoreCount(s->stirrups, kb, cx.number, cx.node)) return false;
-    if (!StoreCount(s->topBars2, ka, cx.number, cx.node)) return false;
+    if (!StoreCount(&s->stirrups, kb, cx.number, cx.node)) return false;
+    if (!StoreCount(&s->topBars2, ka, cx.number, cx.node)) return false;
     const float pitch = std::min(std::max(p1, p2), s0);
     s->stirrupPitch = pitch;
     lambdaB = kb * pitch;
     lambdaA = ka * pitch;
     s->cageLength = (kb + ka) * pitch + s->bottomReach;
     s->stirrupOverhang = Overhang(d / 2.0f + dw);
-    const float bigD1 = std::max(before.bottomDiameter, after.bottomDiameter);
-    const float bigD2 = std::max(before.topDiameter, after.topDiameter);
+    const float bigD1 = std::max(float{before.bottomDiameter}, float{after.bottomDiameter});
+    const float bigD2 = std::max(float{before.topDiameter}, float{after.topDiameter});
     const float q1 = RoundToStep(bigD1 / 2.0f + arm.cover1, kRoundNearest, 5.0f);
     const float q2 = RoundToStep(bigD2 / 2.0f + arm.cover2, kRoundNearest, 5.0f);
     s->axisDistance = after.h - q1 - q2;
@@ -726,7 +727,7 @@ bool WideInnerCage(const SupportContext& cx, const BEAMSPAN& after, BEAMSUPPORT*
     }
     const float sum = lambdaB + lambdaA;
     const int32_t count = Trunc((sum - 800.0f) / 600.0f + 1.0f);
-    if (!StoreCount(s->stirrups, count, cx.number, cx.node)) return false;
+    if (!StoreCount(&s->stirrups, count, cx.number, cx.node)) return false;
     s->stirrupPitch = RoundToStep((sum - 800.0f) / count, kRoundNearest, 50.0f);
     s->stirrupOverhang = Overhang(d / 2.0f + dw);
     s->stirrupWidth = RoundToStep(after.b - 2.0f * arm.cover3, kRoundNearest, 10.0f);
@@ -776,11 +777,11 @@ bool WideInnerCage(const SupportContext& cx, const BEAMSPAN& after, BEAMSUPPORT*
 bool InnerJoiningBars(const SupportContext& cx, const BEAMSPAN& before, const BEAMSPAN& after,
                       BEAMSUPPORT* s, float aTop, float sw, float so) {
     const int32_t joins = std::max(before.cageCount, after.cageCount);
-    if (!StoreCount(s->joinCount, joins, cx.number, cx.node)) return false;
-    const float bigD1 = std::max(before.bottomDiameter, after.bottomDiameter);
+    if (!StoreCount(&s->joinCount, joins, cx.number, cx.node)) return false;
+    const float bigD1 = std::max(float{before.bottomDiameter}, float{after.bottomDiameter});
     const float dj = JoinDiameter(cx, 20.0f * std::sqrt(aTop / (joins * kPi)), bigD1);
     s->joinDiameter = dj;
-    const float pm = std::max(before.endPitch, after.endPitch);
+    const float pm = std::max(float{before.endPitch}, float{after.endPitch});
     const float lap = cx.plain ? 15.0f * dj + pm + 50.0f : 15.0f * dj;
     const float hb = sw / 2.0f;
     s->joinPartAfter = RoundToStep(lap + hb + so, kRoundNearest, 5.0f);
@@ -818,7 +819,7 @@ int32_t DesignInnerSupport(const SupportContext& cx, int32_t spanIndex, const BE
     s->faceAfter = sw / 2.0f + so;
     s->faceBefore = sw / 2.0f - so;
 
-    const float aTop = std::max(p.as2[0], a1 / 4.0f);
+    const float aTop = std::max(float{p.as2[0]}, a1 / 4.0f);
     float dm = 0.0f;
     bool twoRows = false;
     if (!InnerTopBars(cx, flat, aTop, after, s, dm, twoRows)) return 1;
@@ -961,7 +962,7 @@ void JoinShortSpanSupportCages(BeamAll* totals, BEAMSPAN* spans, BEAMSUPPORT* su
         const float lj = std::max(q, r) + span.spanLength - (ordinary ? 800.0f : 0.0f);
         const int32_t nj = Trunc(lj / 600.0f) + 1;
         const int number = arm.beamNumber;
-        if (!StoreCount(a.stirrups, nj, number, a.node)) return;
+        if (!StoreCount(&a.stirrups, nj, number, a.node)) return;
         z.stirrups = a.stirrups;
         const float pj = RoundToStep(lj / nj, kRoundNearest, 10.0f);
         const float x = RoundToStep((nj * pj - lj) / 2.0f, kRoundNearest, 10.0f);

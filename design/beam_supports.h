@@ -81,8 +81,8 @@ bool Pick(float& d, int mode, const BALKAARM& arm);
 // Largest listed diameter and its bar area.
 float LargestDiameter(int mode, const BALKAARM& arm);
 float LargestArea(int mode, const BALKAARM& arm);
-// Stores a piece count into its 16-bit field; a count that does not fit raises the overflow
-// error for the beam at `node` and gives false.
-bool StoreCount(int16_t& field, int32_t count, int beamNumber, int node);
+// Stores a piece count into its 16-bit field (of a packed record: written as bytes); a count that
+// does not fit raises the overflow error for the beam at `node` and gives false.
+bool StoreCount(int16_t* field, int32_t count, int beamNumber, int node);
 
 }  // namespace beamrules

@@ -299,7 +299,7 @@ void DesignKolon(BeamAll& beamAll, const UZEL* uzel, const BALKA* balka, const K
         if (uzel[i].beamEnds != 0) {
             for (int b = 0; balka && b < gDesBalkaCount; ++b)
                 if (balka[b].startNode == col->node || balka[b].endNode == col->node)
-                    res.beamHeight = std::max(res.beamHeight, balka[b].h);
+                    res.beamHeight = std::max(float{res.beamHeight}, float{balka[b].h});
         }
         break;
     }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/helpers.h"
+#include "core/packed.h"
 #include "design/des_input.h"
 #include "input/records.h"
 
@@ -56,16 +57,17 @@ float CalcUBarLength(float a, float b, float c, float e, float& out, int type) {
 int PickListDiameter(float& diameter, int count, const int16_t* list) {
     const int n = ClampCount(count);
     if (n == 0) {
-        diameter = list[0];
+        diameter = LoadPacked(list);
         return 1;
     }
     for (int i = 0; i < n; ++i) {
-        if (static_cast<float>(list[i]) >= diameter) {
-            diameter = list[i];
+        const int16_t listed = LoadPacked(list + i);
+        if (static_cast<float>(listed) >= diameter) {
+            diameter = listed;
             return 0;
         }
     }
-    diameter = list[n - 1];
+    diameter = LoadPacked(list + n - 1);
     return n;
 }
 
@@ -101,8 +103,8 @@ void AddBarMass(int count, const int16_t* diameters, float* masses, float d, flo
     const int whole = static_cast<int>(d);
     const int n = ClampCount(count);
     for (int i = 0; i < n; ++i) {
-        if (diameters[i] == whole) {
-            masses[i] += BarMass(d, length);
+        if (LoadPacked(diameters + i) == whole) {
+            StorePacked(masses + i, LoadPacked(masses + i) + BarMass(d, length));
             return;
         }
     }
@@ -113,17 +115,17 @@ bool BookFloorMass(int16_t& count, int16_t* diameters, float* masses, float d, f
     if (whole <= 0) return false;
     const int n = ClampCount(count);
     int pos = 0;
-    while (pos < n && diameters[pos] < whole) ++pos;
-    if (pos == n || diameters[pos] != whole) {
+    while (pos < n && LoadPacked(diameters + pos) < whole) ++pos;
+    if (pos == n || LoadPacked(diameters + pos) != whole) {
         if (n == kDiameterListSize) return false;
         for (int i = n; i > pos; --i) {
-            diameters[i] = diameters[i - 1];
-            masses[i] = masses[i - 1];
+            StorePacked(diameters + i, LoadPacked(diameters + i - 1));
+            StorePacked(masses + i, LoadPacked(masses + i - 1));
         }
-        diameters[pos] = static_cast<int16_t>(whole);
-        masses[pos] = 0.0f;
+        StorePacked(diameters + pos, static_cast<int16_t>(whole));
+        StorePacked(masses + pos, 0.0f);
         count = static_cast<int16_t>(n + 1);
     }
-    masses[pos] += BarMass(d, length);
+    StorePacked(masses + pos, LoadPacked(masses + pos) + BarMass(d, length));
     return true;
 }

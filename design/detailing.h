@@ -27,6 +27,9 @@ float CalcStirrupLength(float a, float b, float c, float e, float& out, int type
 // Length of an open U-shaped tie, same conventions; types 1 and 2 write the sloped leg into `out`.
 float CalcUBarLength(float a, float b, float c, float e, float& out, int type);
 
+// The lists and mass rows below may lie in packed records: their entries are read and written as
+// bytes.
+
 // Walks an ascending allowed-diameter list of `count` entries and raises `diameter` to the first
 // entry not smaller than it: 0 when found. When none is large enough the diameter becomes the last
 // entry and the result is the count; an empty list gives 1 with the diameter of the first slot.

@@ -623,10 +623,10 @@ void RegisterHangers(Registration& reg, const BALKAARM& arm, BEAMSPAN* spans, in
     float d = 0, w = 0, h = 0, l = 0;
     int64_t count = 0;
     for (int s = 0; s < spanCount; ++s) {
-        d = std::max(d, spans[s].hangerDiameter);
-        w = std::max(w, spans[s].hangerWidth);
-        h = std::max(h, spans[s].hangerHeight);
-        l = std::max(l, spans[s].hangerLeg);
+        d = std::max(d, float{spans[s].hangerDiameter});
+        w = std::max(w, float{spans[s].hangerWidth});
+        h = std::max(h, float{spans[s].hangerHeight});
+        l = std::max(l, float{spans[s].hangerLeg});
         count += spans[s].hangerCount;
     }
     if (w <= 0.0001f) return;
@@ -672,7 +672,7 @@ void RegisterJoiningBars(Registration& reg, const BALKAARM& arm, BEAMSUPPORT* su
         d.type = 0;
         const float joined = su.joinLenBefore + su.joinLenAfter;
         const bool straightPart = su.joinStraight > 0.0001f;
-        d.length = straightPart ? su.joinStraight : joined;
+        d.length = straightPart ? float{su.joinStraight} : joined;
         d.dim2 = straightPart ? su.joinLeg : 0.0f;
         d.diameter = su.joinDiameter;
         d.mass = su.joinMass;

@@ -38,6 +38,20 @@ void DistributionTableEntry(float diameter, float spacing, float& distDiameter, 
 int PickDistributionBars(float diameter, float spacing, float& distDiameter, float& distSpacing,
                          std::int16_t& secondClass);
 
+// PickDistributionBars for a panel or a run (a record with d1, s1, d2, s2 and secondClass): the
+// fields of the packed record are handed on as aligned copies and written back.
+template <class Record>
+int PickRecordDistributionBars(Record& r) {
+    float d2 = r.d2;
+    float s2 = r.s2;
+    std::int16_t secondClass = r.secondClass;
+    const int result = PickDistributionBars(r.d1, r.s1, d2, s2, secondClass);
+    r.d2 = d2;
+    r.s2 = s2;
+    r.secondClass = secondClass;
+    return result;
+}
+
 // Largest bar spacing of a slab of thickness h (mm): 200 up to 150 mm, else 1.5 h down to 50, at
 // most 400.
 float PlitaMaxSpacing(float h);

@@ -236,11 +236,9 @@ void CopyClassText(char (&out)[7], const char* text) {
     std::memcpy(out, text, strnlen(text, sizeof out - 1));
 }
 
-// Fields of a panel that one pass of the bar choice reads and writes.
-struct PassFields {
-    float PLATERES::*d;
-    float PLATERES::*s;
-};
+// The bars one pass of the bar choice writes: the working bars (d1, s1) or the distribution bars
+// (d2, s2) of a panel.
+enum class PanelBars { kWorking, kDistribution };
 
 }  // namespace
 
@@ -389,7 +387,7 @@ float FieldBottom(const PLITA& slab, int dir) {
 
 // Chooses the bars of one direction for the panels in `items` (sorted), writing d and s.
 void ChoosePanelBars(SlabDesign& dz, const std::vector<WorkItem>& items, size_t count,
-                     PassFields fields) {
+                     PanelBars bars) {
     const std::int16_t note = dz.bars ? kMsgBarsLargestMain : kMsgMeshLargestMain;
     std::vector<BarChoiceItem> choice;
     choice.reserve(count);
@@ -405,8 +403,14 @@ void ChoosePanelBars(SlabDesign& dz, const std::vector<WorkItem>& items, size_t 
     });
     for (size_t i = 0; i < count; ++i) {
         PLATERES& r = dz.results[items[i].index];
-        r.*fields.d = out[i].diameter;
-        r.*fields.s = out[i].spacing;
+        // By name: the fields of the packed record are not reached through member pointers.
+        if (bars == PanelBars::kWorking) {
+            r.d1 = out[i].diameter;
+            r.s1 = out[i].spacing;
+        } else {
+            r.d2 = out[i].diameter;
+            r.s2 = out[i].spacing;
+        }
     }
 }
 
@@ -477,7 +481,7 @@ void DesignSlabs(SlabDesign& dz) {
     if (!items.empty()) {
         // First pass: working bars of the main direction.
         SortByKey(items);
-        ChoosePanelBars(dz, items, items.size(), {&PLATERES::d1, &PLATERES::s1});
+        ChoosePanelBars(dz, items, items.size(), PanelBars::kWorking);
 
         // Second pass: bars of the other direction down to the first panel that needs only
         // distribution bars.
@@ -487,11 +491,11 @@ void DesignSlabs(SlabDesign& dz) {
         while (chosen < items.size() &&
                items[chosen].key >= 0.0005f * floor.slabs[items[chosen].index].h)
             ++chosen;
-        ChoosePanelBars(dz, items, chosen, {&PLATERES::d2, &PLATERES::s2});
+        ChoosePanelBars(dz, items, chosen, PanelBars::kDistribution);
         const std::int16_t distNote = dz.bars ? kMsgBarsLargestDist : kMsgMeshLargestDist;
         for (size_t i = chosen; i < items.size(); ++i) {
             PLATERES& r = dz.results[items[i].index];
-            if (PickDistributionBars(r.d1, r.s1, r.d2, r.s2, r.secondClass) != 0) {
+            if (PickRecordDistributionBars(r) != 0) {
                 RaiseMessage(distNote, false, r.number, gMaterials.rebarTrans,
                              static_cast<double>(r.d2));
             }

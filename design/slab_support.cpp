@@ -578,7 +578,7 @@ void ChooseRunBars(SlabDesign& dz, int count) {
         PltV& r = dz.runs[i];
         r.d1 = out[i].diameter;
         r.s1 = out[i].spacing;
-        if (r.need > 0.0f && PickDistributionBars(r.d1, r.s1, r.d2, r.s2, r.secondClass) != 0) {
+        if (r.need > 0.0f && PickRecordDistributionBars(r) != 0) {
             RaiseMessage(distNote, false, r.node1, r.node2, gMaterials.rebarTrans,
                          static_cast<double>(r.d2));
         }
@@ -768,9 +768,17 @@ void DesignSupportBars(SlabDesign& dz) {
         if (r.slab1 == 0 && r.slab2 == 0) continue;
         float width;
         if (r.kind == 0) {
-            float cut;
-            MemberLegs(r, true, r.leg1, r.leg2, cut);
-            if (cut > 0.0f) (r.slab1 != 0 ? r.leg2 : r.leg1) -= cut;
+            float leg1, leg2, cut;
+            MemberLegs(r, true, leg1, leg2, cut);
+            r.leg1 = leg1;
+            r.leg2 = leg2;
+            if (cut > 0.0f) {
+                if (r.slab1 != 0) {
+                    r.leg2 -= cut;
+                } else {
+                    r.leg1 -= cut;
+                }
+            }
             width = r.leg1 + r.leg2;
         } else if (r.slab1 != 0) {
             r.leg1 =

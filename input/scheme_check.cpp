@@ -630,7 +630,20 @@ bool CheckSlabBearings(Run& r, const STENALINE& line, const CornerIndex& atCorne
             a = (h.edge == 0 || p.aAB <= kSizeEps) ? 120.0f : p.aAB;
             if (p.h > a) a = p.h;
             if (line.thickness < a) a = line.thickness;
-            (h.edge == 0 ? p.aAB : h.edge == 1 ? p.aBC : h.edge == 2 ? p.aCD : p.aDA) = a;
+            switch (h.edge) {
+                case 0:
+                    p.aAB = a;
+                    break;
+                case 1:
+                    p.aBC = a;
+                    break;
+                case 2:
+                    p.aCD = a;
+                    break;
+                default:
+                    p.aDA = a;
+                    break;
+            }
             if (!r.W(kSlabBearingTaken, p.number, line.number, static_cast<double>(a))) {
                 return false;
             }
