@@ -29,6 +29,7 @@
 #include "floor_fixture.h"
 #include "platform/paths.h"
 #include "run_test_ui.h"
+#include "tests/fixtures/packed_value.h"
 
 namespace {
 
@@ -174,7 +175,7 @@ TEST_F(RunDesignTest, CleanRunWritesEveryBlockAtItsOffsetAndReadsBack) {
     EXPECT_EQ(g.nK, 2);
     EXPECT_EQ(g.nV, 6);
     EXPECT_EQ(g.W, 2);
-    EXPECT_EQ(g.offIndB, 48);
+    EXPECT_EQ(FieldValue(g.offIndB), 48);
 
     // Element records from 3720: beams 1380, 1380, 806 bytes; the slab; the two columns.
     const int32_t beamAt[3] = {3720, 5100, 6480};
@@ -182,28 +183,28 @@ TEST_F(RunDesignTest, CleanRunWritesEveryBlockAtItsOffsetAndReadsBack) {
     for (int j = 0; j < 3; ++j) {
         const IndB e = At<IndB>(f, 48 + 21 * j);
         EXPECT_EQ(e.status, 1);
-        EXPECT_EQ(e.number, j + 1);
-        EXPECT_EQ(e.offset, beamAt[j]);
-        EXPECT_EQ(e.spanBytes, spanBytes[j]);
-        EXPECT_EQ(e.supportBytes, (spanBytes[j] / 342 + 1) * 232);
-        EXPECT_EQ(e.supportCount, spanBytes[j] / 342 + 1);
+        EXPECT_EQ(FieldValue(e.number), j + 1);
+        EXPECT_EQ(FieldValue(e.offset), beamAt[j]);
+        EXPECT_EQ(FieldValue(e.spanBytes), spanBytes[j]);
+        EXPECT_EQ(FieldValue(e.supportBytes), (spanBytes[j] / 342 + 1) * 232);
+        EXPECT_EQ(FieldValue(e.supportCount), spanBytes[j] / 342 + 1);
     }
-    EXPECT_EQ(At<IndB>(f, 48).firstNode, 1);
-    EXPECT_EQ(At<IndB>(f, 48).lastNode, 3);
+    EXPECT_EQ(FieldValue(At<IndB>(f, 48).firstNode), 1);
+    EXPECT_EQ(FieldValue(At<IndB>(f, 48).lastNode), 3);
     const IndP p = At<IndP>(f, 111);
     EXPECT_EQ(p.status, 1);
-    EXPECT_EQ(p.number, 1);
-    EXPECT_EQ(p.nodeA, 4);
-    EXPECT_EQ(p.nodeD, 1);
-    EXPECT_EQ(p.offset, 7286);
-    EXPECT_EQ(p.length, 204);
+    EXPECT_EQ(FieldValue(p.number), 1);
+    EXPECT_EQ(FieldValue(p.nodeA), 4);
+    EXPECT_EQ(FieldValue(p.nodeD), 1);
+    EXPECT_EQ(FieldValue(p.offset), 7286);
+    EXPECT_EQ(FieldValue(p.length), 204);
     for (int c = 0; c < 2; ++c) {
         const IndK k = At<IndK>(f, 130 + 13 * c);
         EXPECT_EQ(k.status, 1);
-        EXPECT_EQ(k.number, 7 + c);
-        EXPECT_EQ(k.node, 1 + 2 * c);
-        EXPECT_EQ(k.offset, 7490 + 548 * c);
-        EXPECT_EQ(k.length, 548);
+        EXPECT_EQ(FieldValue(k.number), 7 + c);
+        EXPECT_EQ(FieldValue(k.node), 1 + 2 * c);
+        EXPECT_EQ(FieldValue(k.offset), 7490 + 548 * c);
+        EXPECT_EQ(FieldValue(k.length), 548);
     }
     // FlagB: spans of beams 1 and 2 in cells 0-1 and 2-3, beam 3 in cell 4; slab status high.
     const uint16_t cells[6] = {0x0101, 1, 1, 1, 1, 0};
@@ -258,7 +259,7 @@ TEST_F(RunDesignTest, WarningsGiveTheirBoxAndKeepTheMessagesFile) {
     const std::vector<uint8_t> f = ReadAll(ResultsPath());
     const IndB e = At<IndB>(f, 48 + 21);
     EXPECT_EQ(e.status, 2);  // stored, one of its spans designed
-    EXPECT_EQ(e.offset, 5100);
+    EXPECT_EQ(FieldValue(e.offset), 5100);
     EXPECT_EQ(At<uint16_t>(f, 156 + 4), 1);
     EXPECT_EQ(At<uint16_t>(f, 156 + 6), 0);
 }
@@ -271,9 +272,9 @@ TEST_F(RunDesignTest, AnEngineErrorDropsTheBeamAndGivesTheErrorBox) {
     EXPECT_EQ(gDesInput.status, 2);
     const std::vector<uint8_t> f = ReadAll(ResultsPath());
     EXPECT_EQ(At<IndB>(f, 48).status, 0);
-    EXPECT_EQ(At<IndB>(f, 48).offset, 0);
-    EXPECT_EQ(At<IndB>(f, 48).spanBytes, 0);
-    EXPECT_EQ(At<IndB>(f, 48 + 21).offset, 3720);  // the next beam takes its place
+    EXPECT_EQ(FieldValue(At<IndB>(f, 48).offset), 0);
+    EXPECT_EQ(FieldValue(At<IndB>(f, 48).spanBytes), 0);
+    EXPECT_EQ(FieldValue(At<IndB>(f, 48 + 21).offset), 3720);  // the next beam takes its place
     EXPECT_EQ(f.size(), 8928u - 1380u);
 }
 
@@ -305,7 +306,7 @@ TEST_F(RunDesignTest, ABeamWithASingleSupportIsMissingData) {
     EXPECT_NE(Text(MessagesPath()).find("Бм3 (1-4)"), std::string::npos);
     const std::vector<uint8_t> f = ReadAll(ResultsPath());
     EXPECT_EQ(At<IndB>(f, 48 + 42).status, 0);
-    EXPECT_EQ(At<IndB>(f, 48 + 42).supportCount, 1);
+    EXPECT_EQ(FieldValue(At<IndB>(f, 48 + 42).supportCount), 1);
 }
 
 TEST_F(RunDesignTest, RepeatedBeamNumbersAreDesignedOnce) {
@@ -321,10 +322,10 @@ TEST_F(RunDesignTest, RepeatedBeamNumbersAreDesignedOnce) {
     EXPECT_EQ(At<IndB>(f, 48).status, 1);
     const IndB second = At<IndB>(f, 48 + 21);
     EXPECT_EQ(second.status, 0);
-    EXPECT_EQ(second.number, 1);
-    EXPECT_EQ(second.offset, 0);
-    EXPECT_EQ(second.spanBytes, 0);
-    EXPECT_EQ(At<IndB>(f, 48 + 42).offset, 3720 + 1380);
+    EXPECT_EQ(FieldValue(second.number), 1);
+    EXPECT_EQ(FieldValue(second.offset), 0);
+    EXPECT_EQ(FieldValue(second.spanBytes), 0);
+    EXPECT_EQ(FieldValue(At<IndB>(f, 48 + 42).offset), 3720 + 1380);
     EXPECT_EQ(At<BeamAll>(f, 168).docReg.balkaMarks, 2);
 }
 
@@ -450,7 +451,7 @@ TEST_F(RunDesignTest, TheProgramsEnginesDesignTheFloorIntoAConsistentFile) {
     for (int j = 0; j < 3; ++j) {
         const IndB e = At<IndB>(f, 48 + 21 * j);
         if (e.status == 0) continue;
-        EXPECT_GE(e.offset, 3720);
+        EXPECT_GE(FieldValue(e.offset), 3720);
         EXPECT_LE(static_cast<size_t>(e.offset + e.spanBytes + e.supportBytes), f.size() - 342);
     }
     const IndKrNtDt products = At<IndKrNtDt>(f, 3690);
