@@ -48,6 +48,17 @@ constexpr int16_t kMsgBadConcrete = 2835;
 constexpr int16_t kMsgZeroStrength = 2836;
 constexpr int16_t kMsgBeamSegments = 2837;
 constexpr int16_t kMsgColumnSegments = 2838;
+// Texts of the run: captions, progress, boxes.
+constexpr int kStrNoNodes = 18;
+constexpr int kStrResultsWriteFailed = 24;
+constexpr int kStrResultsNotCreated = 27;
+constexpr int kStrProgramCaption = 2000;
+constexpr int kStrRunCaption = 2002;
+constexpr int kStrDoneWithErrors = 2004;
+constexpr int kStrDone = 2005;
+constexpr int kStrDoneWithWarnings = 2006;
+constexpr int kStrStoppedOnInputErrors = 2010;
+constexpr int kStrProgress = 2840;
 // An element of the floor without reinforcement data.
 constexpr int16_t kMsgNoBeamSteel = 2810;
 constexpr int16_t kMsgNoSlabSteel = 2831;
@@ -283,12 +294,12 @@ private:
 };
 
 void Run::Progress(int percent) {
-    ui_.SetCaption(runCaption_ + Format(2840, percent));
+    ui_.SetCaption(runCaption_ + Format(kStrProgress, percent));
     ui_.SetProgress(percent);
 }
 
 void Run::WriteError() {
-    if (!writeFailed_) ui_.ErrorBox(Format(24, resPath_.c_str()));
+    if (!writeFailed_) ui_.ErrorBox(Format(kStrResultsWriteFailed, resPath_.c_str()));
     writeFailed_ = true;
     result_ = 1;
 }
@@ -316,7 +327,7 @@ void Run::EngineMissing(int16_t id) {
 // Steps 1 to 4: caption, engine list, the results file and the messages file.
 bool Run::Start() {
     savedCaption_ = ui_.Caption().substr(0, 255);
-    ui_.SetCaption(Str(2000));
+    ui_.SetCaption(Str(kStrProgramCaption));
     ui_.ShowProgress(true);
     ClearEngineMessages();
     gInputErrors = 0;
@@ -326,7 +337,7 @@ bool Run::Start() {
 
     resPath_ = ResultsFilePath(gResultPath);
     if (!file_.Create(resPath_, gProjectPath)) {
-        ui_.ErrorBox(Format(27, resPath_.c_str()));
+        ui_.ErrorBox(Format(kStrResultsNotCreated, resPath_.c_str()));
         ui_.SetCaption(savedCaption_);
         ui_.ShowProgress(false);
         result_ = 1;
@@ -390,7 +401,7 @@ void Run::InputErrors() {
     messages_.Close();
     file_.Close();
     ui_.SetCaption(savedCaption_);
-    ui_.ErrorBox(Str(2010));
+    ui_.ErrorBox(Str(kStrStoppedOnInputErrors));
     ui_.ShowProgress(false);
     RemoveFile(resPath_);
     gInputErrors = 1;
@@ -415,7 +426,7 @@ bool Run::WriteHead() {
 
 // Steps 13 to 20: the arrays, the option flags, the product lists and the identical elements.
 void Run::Prepare() {
-    runCaption_ = Str(2002);
+    runCaption_ = Str(kStrRunCaption);
     ui_.SetCaption(runCaption_);
     a_.indB.assign(group_.nB, IndB{});
     a_.indP.assign(group_.nP, IndP{});
@@ -674,7 +685,7 @@ void Run::Finish() {
         end.mark1 = -1;
         end.mark2 = -1;
         if (!file_.WriteAt(running_, &end, sizeof end)) {
-            ui_.ErrorBox(Format(24, resPath_.c_str()));
+            ui_.ErrorBox(Format(kStrResultsWriteFailed, resPath_.c_str()));
         } else if (!writeFailed_) {
             WriteHoleBars();
         }
@@ -704,12 +715,12 @@ void Run::Finish() {
     messages_.Close();
     ui_.SetCaption(savedCaption_);
     if (errorState_ != 0) {
-        ui_.Box(Str(2004), RunUi::Icon::Stop);
+        ui_.Box(Str(kStrDoneWithErrors), RunUi::Icon::Stop);
     } else if (gDesInput.msgCount > 0) {
-        ui_.Box(Str(2006), RunUi::Icon::Stop);
+        ui_.Box(Str(kStrDoneWithWarnings), RunUi::Icon::Stop);
     } else {
         RemoveFile(MessagesFilePath(gResultPath));
-        ui_.Box(Str(2005), RunUi::Icon::Information);
+        ui_.Box(Str(kStrDone), RunUi::Icon::Information);
     }
     ui_.ShowProgress(false);
     if (errorState_ != 0 || gDesInput.msgCount > 0) {
@@ -793,7 +804,7 @@ int32_t DesignGroup(RunUi& ui) {
 void StartDesign(RunUi& ui) {
     ui.CloseDrawings();
     if (gInput.head.nodeCount <= 0) {
-        ui.Box(Str(18), RunUi::Icon::Stop);
+        ui.Box(Str(kStrNoNodes), RunUi::Icon::Stop);
         if (!ui.MainDialogActive()) ui.ShowInputPage(1);
         return;
     }
