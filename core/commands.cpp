@@ -8,24 +8,20 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/startup.h"
 #include "core/helpers.h"
 #include "core/memory.h"
 #include "core/menu_state.h"
-#include "core/project.h"
-#include "core/project_file.h"
 #include "core/settings.h"
-#include "core/startup.h"
 #include "design/design_run.h"
-#include "design/results_file.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "records/project.h"
+#include "records/project_file.h"
+#include "records/results_file.h"
 
 char gClosedProjectPath[260];
 char gRecentProjects[kRecentCount][260];
-WindowRef gInputSheet = nullptr;
-std::int32_t gKzhiMode = 0;
-std::int32_t gDrawingsOpen = 0;
-WindowRef gDrawingsWnd = nullptr;
 char gWorkDirOutput[260];
 char gWorkDirInput[260];
 

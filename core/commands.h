@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/program_state.h"
 #include "platform/ui.h"
 
 // --- State of the project commands -----------------------------------------------------------
@@ -14,13 +15,6 @@ extern char gClosedProjectPath[260];
 // Recent project paths, entry 0 the oldest; commands 3026-3030 open entries 0-4.
 constexpr int kRecentCount = 5;
 extern char gRecentProjects[kRecentCount][260];
-// The open sheet (input, axes, concrete or steel), null when none.
-extern WindowRef gInputSheet;
-// Drawing set chosen by 3012/3013: 0 working drawings, 1 product set.
-extern std::int32_t gKzhiMode;
-// The drawings window exists (1) and its handle.
-extern std::int32_t gDrawingsOpen;
-extern WindowRef gDrawingsWnd;
 // The two working folders the folder dialog edits ([DIRECTORIES] Output and TxtInput).
 extern char gWorkDirOutput[260];
 extern char gWorkDirInput[260];

@@ -6,31 +6,20 @@
 #include <string>
 #include <system_error>
 
+#include "app/startup.h"
 #include "core/commands.h"
 #include "core/fileprint.h"
 #include "core/helpers.h"
 #include "core/memory.h"
-#include "core/project.h"
-#include "core/project_file.h"
 #include "core/settings.h"
-#include "core/startup.h"
 #include "design/beam_engine.h"
 #include "design/design_run.h"
-#include "design/results_file.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "records/project.h"
+#include "records/project_file.h"
+#include "records/results_file.h"
 
-std::int32_t gFormat = 1;
-std::int32_t gFormatK = 1;
-std::int32_t gAutoArm = 0;
-std::int32_t gDopShtamp = 0;
-std::int16_t gKarN = 1;
-std::int16_t gNetN = 1;
-std::int16_t gDetN = 1;
-std::int32_t gUnifPer = 1;
-std::int32_t gListN = 1;
-std::int32_t gListNKG = 1;
-std::int16_t gBeamUp = 0;
 std::int32_t gLastMenuCommand = 0;
 
 namespace {

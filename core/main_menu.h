@@ -4,21 +4,8 @@
 
 #include <cstdint>
 
+#include "core/program_state.h"
 #include "platform/ui.h"
-
-// [PARAM] options read at start and edited by the options dialog.
-extern std::int32_t gFormat;     // Format: sheet format of the working drawings, 1 A4, 2 A3
-extern std::int32_t gFormatK;    // Format_K: sheet format of the product set
-extern std::int32_t gAutoArm;    // AutoArm, 0/1
-extern std::int32_t gDopShtamp;  // DopShtamp, 0/1
-extern std::int16_t gKarN;       // Kar_N, Net_N, Det_N: first cage, mesh and detail numbers
-extern std::int16_t gNetN;
-extern std::int16_t gDetN;
-extern std::int32_t gUnifPer;  // UnifPer
-extern std::int32_t gListN;    // List_N, List_NKG: first sheet numbers of the two sets
-extern std::int32_t gListNKG;
-extern std::int16_t gBeamUp;  // BeamUp, 0/1
-// (D12 goes to gD12 of the beam engine.)
 
 // The last project command whose follow-up is still due.
 extern std::int32_t gLastMenuCommand;

@@ -6,15 +6,15 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/startup.h"
 #include "core/commands.h"
 #include "core/helpers.h"
 #include "core/main_menu.h"
-#include "core/project.h"
 #include "core/settings.h"
-#include "core/startup.h"
 #include "design/beam_engine.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "records/project.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "core/cp1251.h"
 #include "core/helpers.h"
-#include "core/project_file.h"
 #include "core/string_table.h"
 #include "graphics/draw_state.h"
+#include "records/project_file.h"
 
 namespace {
 

@@ -15,9 +15,10 @@
 #include <functional>
 #include <memory>
 
+#include "app/layer_hooks.h"
+#include "app/startup.h"
 #include "core/commands.h"
 #include "core/helpers.h"
-#include "core/startup.h"
 #include "core/string_table.h"
 #include "core/ui/main_dlg.h"
 #include "core/units.h"
@@ -115,6 +116,8 @@ std::string SingleInstanceName() {
 }
 
 std::optional<int> StartUp() {
+    // The lower layers' links to the layers above them.
+    ConnectLayers();
     // 2. The bitmap module: without it the program ends at once, silently.
     InitToolkitServices();
     gBitmapModule = std::make_unique<BitmapModule>();

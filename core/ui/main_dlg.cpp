@@ -14,12 +14,12 @@
 #include <algorithm>
 #include <string>
 
+#include "app/startup.h"
 #include "core/commands.h"
 #include "core/helpers.h"
 #include "core/main_menu.h"
 #include "core/menu_state.h"
 #include "core/settings.h"
-#include "core/startup.h"
 #include "core/ui/app_startup.h"
 #include "core/ui/menu_dialogs.h"
 #include "core/ui/project_windows.h"

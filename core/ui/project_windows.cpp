@@ -8,9 +8,9 @@
 
 #include <cstdio>
 
+#include "app/startup.h"
 #include "core/helpers.h"
 #include "core/menu_state.h"
-#include "core/startup.h"
 #include "core/ui/app_startup.h"
 #include "core/ui/menu_dialogs.h"
 #include "core/ui/window_helpers.h"

@@ -6,7 +6,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "core/helpers.h"
-#include "core/startup.h"
+#include "core/program_state.h"
 #include "core/ui/app_startup.h"
 #include "input/arm/arm_commands.h"
 #include "input/pages/sheet_state.h"

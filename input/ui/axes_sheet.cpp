@@ -8,8 +8,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "core/helpers.h"
-#include "core/project.h"
-#include "core/startup.h"
+#include "core/program_state.h"
 #include "core/ui/app_startup.h"
 #include "core/ui/project_windows.h"
 #include "input/arm/arm_commands.h"
@@ -26,6 +25,7 @@
 #include "platform/wx/grid_view.h"
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"
+#include "records/project.h"
 
 namespace {
 

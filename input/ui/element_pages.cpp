@@ -6,7 +6,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "core/helpers.h"
-#include "core/startup.h"
+#include "core/program_state.h"
 #include "core/ui/app_startup.h"
 #include "input/ui/grid_helpers.h"
 #include "input/ui/sheet_host_wx.h"

@@ -11,9 +11,7 @@
 
 #include "core/commands.h"
 #include "core/helpers.h"
-#include "core/project.h"
-#include "core/project_file.h"
-#include "core/startup.h"
+#include "core/program_state.h"
 #include "core/ui/app_startup.h"
 #include "core/ui/main_dlg.h"
 #include "core/ui/project_windows.h"
@@ -30,6 +28,8 @@
 #include "platform/wx/sheet_frame.h"
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"
+#include "records/project.h"
+#include "records/project_file.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "core/helpers.h"
-#include "core/startup.h"
+#include "core/program_state.h"
 #include "core/ui/app_startup.h"
 #include "core/ui/main_dlg.h"
 #include "core/ui/project_windows.h"

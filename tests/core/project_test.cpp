@@ -1,5 +1,5 @@
 // The project document: store and fetch of the data groups, the modified flag and the lists.
-#include "core/project.h"
+#include "records/project.h"
 
 #include <gtest/gtest.h>
 

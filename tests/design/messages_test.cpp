@@ -1,5 +1,5 @@
 // Tests of the design message lists: raising, draining, overflow and the stored list.
-#include "design/messages.h"
+#include "core/messages.h"
 
 #include <gtest/gtest.h>
 

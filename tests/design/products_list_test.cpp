@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "core/cp1251.h"
-#include "design/messages.h"
+#include "core/messages.h"
 #include "design/products.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "core/cp1251.h"
+#include "core/messages.h"
 #include "design/after_check.h"
-#include "design/beam_records.h"
-#include "design/des_input.h"
-#include "design/messages.h"
-#include "design/results_file.h"
+#include "design/des_input_build.h"
+#include "records/beam_records.h"
+#include "records/results_file.h"
 
 namespace {
 

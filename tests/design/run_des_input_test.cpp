@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/cp1251.h"
-#include "core/project.h"
-#include "design/des_input.h"
+#include "design/des_input_build.h"
+#include "records/project.h"
 
 namespace {
 

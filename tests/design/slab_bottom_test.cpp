@@ -5,10 +5,10 @@
 #include <string>
 
 #include "core/cp1251.h"
-#include "design/messages.h"
+#include "core/messages.h"
 #include "design/slab_engine.h"
 #include "design/slab_holes.h"
-#include "design/slab_records.h"
+#include "records/slab_records.h"
 #include "slab_fixture.h"
 
 namespace {

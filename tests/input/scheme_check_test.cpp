@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/cp1251.h"
-#include "design/des_input.h"
+#include "records/design_input.h"
 
 namespace {
 

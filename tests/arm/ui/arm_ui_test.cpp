@@ -13,10 +13,9 @@
 #include <functional>
 #include <string>
 
+#include "app/startup.h"
 #include "core/commands.h"
 #include "core/cp1251.h"
-#include "core/project.h"
-#include "core/startup.h"
 #include "core/ui/app_startup.h"
 #include "core/ui/main_dlg.h"
 #include "input/pages/sheet_state.h"
@@ -32,6 +31,7 @@
 #include "platform/wx/sheet_frame.h"
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"
+#include "records/project.h"
 
 namespace {
 

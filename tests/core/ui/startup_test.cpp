@@ -1,6 +1,6 @@
 // Start-up and shut-down with real windows: the main window at its clamped position, the position
 // written back, the missing modules, and a second copy refused.
-#include "core/startup.h"
+#include "app/startup.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

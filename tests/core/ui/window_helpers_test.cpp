@@ -8,8 +8,8 @@
 
 #include <filesystem>
 
+#include "app/startup.h"
 #include "core/helpers.h"
-#include "core/startup.h"
 #include "core/ui/app_startup.h"
 #include "platform/testing/recording_dc.h"
 #include "platform/wx/resource_modules.h"

@@ -26,16 +26,14 @@
 #include <string>
 #include <vector>
 
+#include "app/startup.h"
 #include "core/commands.h"
 #include "core/cp1251.h"
 #include "core/helpers.h"
 #include "core/main_menu.h"
-#include "core/project.h"
-#include "core/startup.h"
 #include "core/ui/app_startup.h"
 #include "core/ui/main_dlg.h"
 #include "design/design_run.h"
-#include "design/results_file.h"
 #include "input/arm/balka_arm.h"
 #include "input/arm/kolon_arm.h"
 #include "input/arm/osi_tables.h"
@@ -55,6 +53,8 @@
 #include "platform/wx/sheet_frame.h"
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"
+#include "records/project.h"
+#include "records/results_file.h"
 
 namespace fs = std::filesystem;
 

@@ -25,12 +25,11 @@
 #include <memory>
 #include <string>
 
+#include "app/startup.h"
 #include "core/commands.h"
 #include "core/cp1251.h"
 #include "core/helpers.h"
 #include "core/main_menu.h"
-#include "core/project.h"
-#include "core/startup.h"
 #include "core/ui/app_startup.h"
 #include "input/ui/input_sheet.h"
 #include "platform/paths.h"
@@ -38,6 +37,7 @@
 #include "platform/testing/scripted_ui.h"
 #include "platform/wx/sheet_frame.h"
 #include "platform/wx/wx_text.h"
+#include "records/project.h"
 
 namespace fs = std::filesystem;
 

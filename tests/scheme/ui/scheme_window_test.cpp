@@ -15,8 +15,8 @@
 #include <cstdlib>
 
 #include "../scheme_fixture.h"
+#include "app/startup.h"
 #include "core/memory.h"
-#include "core/startup.h"
 #include "core/ui/app_startup.h"
 #include "core/ui/project_windows.h"
 #include "input/scheme/shem_view.h"

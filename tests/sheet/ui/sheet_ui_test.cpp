@@ -16,10 +16,9 @@
 #include <functional>
 #include <string>
 
+#include "app/startup.h"
 #include "core/commands.h"
 #include "core/cp1251.h"
-#include "core/project.h"
-#include "core/startup.h"
 #include "core/ui/app_startup.h"
 #include "core/ui/main_dlg.h"
 #include "core/units.h"
@@ -36,6 +35,7 @@
 #include "platform/wx/sheet_frame.h"
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"
+#include "records/project.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "core/memory.h"
-#include "design/des_input.h"
-#include "design/messages.h"
-#include "input/records.h"
+#include "core/messages.h"
+#include "records/design_input.h"
+#include "records/input_records.h"
 
 // Bytes of a beam reinforcement record that the document compares, copies and saves; its lists
 // follow it in the project file.

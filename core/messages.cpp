@@ -1,5 +1,5 @@
 // Design message lists: raising, draining into the design input and writing the messages file.
-#include "design/messages.h"
+#include "core/messages.h"
 
 #include <cstdio>
 #include <cstring>

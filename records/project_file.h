@@ -3,7 +3,11 @@
 
 #include <cstdint>
 
-#include "input/records.h"
+#include "records/input_records.h"
+
+class MEMORY;
+struct DESINPUT;
+struct STENALINE;
 
 // Version written; versions 300 to 302 and the older fixed-row layout are read.
 inline constexpr std::int32_t kProjectVersion = 302;
@@ -26,3 +30,11 @@ extern char gResultPath[260];
 // gPrjTailPos. 0 on success or when nothing is pending; on a failed write a message and 1 (the
 // position is kept so that a later call can try again).
 int WriteProjectTrailer(const char* path);
+
+// Builds a group's design input from its input block once the group is read (working arrays, wall
+// lines, splitting and the quiet input check, all with blocks of `mem`). The reader calls it for
+// every group it loads; the application installs the design layer's preparation at start-up.
+// Without one the design input of a read group stays empty.
+using DesInputBuilder = void (*)(MEMORY& mem, INPUTBLOCK& input, DESINPUT& des, STENALINE* lines,
+                                 BALKAARM* balkaArm);
+void SetDesInputBuilder(DesInputBuilder builder);

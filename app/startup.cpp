@@ -1,5 +1,5 @@
-// Program-wide state and the toolkit-free steps of start-up and shut-down.
-#include "core/startup.h"
+// The toolkit-free steps of start-up and shut-down.
+#include "app/startup.h"
 
 #include <langinfo.h>
 #include <locale.h>
@@ -13,22 +13,6 @@
 #include "core/settings.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
-
-std::int32_t gCopyR = 0;
-char gDecimalSep = '.';
-char gTitle[512];
-std::int16_t gDesignDone = 0;
-PlateM* gPlateM = nullptr;
-std::int16_t gHaveGroup = 0;
-std::int32_t gExitRequest = 0;
-std::uint8_t gProjectOpen = 0;
-char gProjectPath[260];
-std::int32_t gWinPosX = -5000;
-std::int32_t gWinPosY = -5000;
-std::int32_t gMainActive = 1;
-std::uint32_t gLangId = 0;
-DcBrush gShemBrush;
-DcBrush gWindowBrush;
 
 namespace {
 

@@ -6,7 +6,13 @@
 #include <cstdint>
 #include <functional>
 
-#include "input/records.h"
+// The working element records the design input points at (their layouts are stored records).
+struct UZEL;
+struct KOLON;
+struct BALKA;
+struct STENA;
+struct PLITA;
+struct DIRA;
 
 inline constexpr int kMsgCapacity = 1000;  // entries of either list
 inline constexpr int kMsgTextSize = 512;   // bytes of one formatted text, NUL included

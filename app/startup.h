@@ -1,33 +1,13 @@
-// Program-wide state set at start-up and the toolkit-free steps of start-up and shut-down.
+// The toolkit-free steps of start-up and shut-down.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "core/project_file.h"  // gRazrezAtY, gRazrezAtX, gResultPath
-#include "design/slab_records.h"
-#include "input/records.h"
-#include "platform/dc.h"
-
-// --- State that lives for the whole run ----------------------------------------------------
-
-extern std::int32_t gCopyR;  // 1 when [GENERAL] CopyR is non-zero
-extern char gDecimalSep;     // decimal separator of the user's locale
-extern char gTitle[512];     // caption of the main windows (product name first, then the project)
-extern std::int16_t gDesignDone;
-extern PlateM* gPlateM;            // the floor's one slab-design header record
-extern std::int16_t gHaveGroup;    // the document holds its data group
-extern std::int32_t gExitRequest;  // 0 none, 1 quit after the sheet closed, 2 sheet closing
-extern std::uint8_t gProjectOpen;
-extern char gProjectPath[260];
-extern std::int32_t gWinPosX;  // screen position of the main windows
-extern std::int32_t gWinPosY;
-extern std::int32_t gMainActive;  // 1 while the main dialog is the working window
-extern std::uint32_t gLangId;     // the number after the file name in [SETTING] LANG
-
-// Class background brushes: the scheme's ([SHEMA] BkShem) and the system window colour's.
-extern DcBrush gShemBrush;
-extern DcBrush gWindowBrush;
+#include "core/program_state.h"
+#include "records/input_records.h"
+#include "records/project_file.h"  // gRazrezAtY, gRazrezAtX, gResultPath
+#include "records/slab_records.h"  // gPlateM
 
 constexpr int kRazrezListSize = 20;
 

@@ -1,5 +1,5 @@
 // Results file: block offsets, file paths and the readers of single element records.
-#include "design/results_file.h"
+#include "records/results_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/memory.h"
-#include "design/slab_holes.h"
+#include "records/slab_records.h"
 
 static_assert(sizeof(SlabHoleBars) == kHoleBarsSize);
 

@@ -1,5 +1,5 @@
 // The project file (.PPR): head, data groups behind their size words, and the cut-section tail.
-#include "core/project_file.h"
+#include "records/project_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,8 +14,8 @@
 
 #include "core/filework.h"
 #include "core/helpers.h"
-#include "core/project.h"
 #include "core/string_table.h"
+#include "records/project.h"
 
 std::int32_t gPrjTailPos = 0;
 RAZREZ* gRazrezAtY = nullptr;
@@ -26,6 +26,8 @@ std::int32_t gRazrezTotal = 0;
 char gResultPath[260] = {};
 
 namespace {
+
+DesInputBuilder gDesInputBuilder = nullptr;
 
 constexpr char kMagic[5] = {'*', '*', 'D', 'E', 'S'};
 
@@ -609,7 +611,9 @@ int DESIGN::ReadProject(const char* path) {
                 g.stenaLines =
                     static_cast<STENALINE*>(AllocArray(g.stenaLineCount, sizeof(STENALINE)));
             }
-            BuildDesInput(*this, g.input, g.desInput, g.stenaLines, g.balkaArm);
+            if (gDesInputBuilder) {
+                gDesInputBuilder(*this, g.input, g.desInput, g.stenaLines, g.balkaArm);
+            }
             if (g.desInput.status != 0) result = kProjectInputErrors;
         }
         TakeTail(load.tail);
@@ -628,6 +632,8 @@ int DESIGN::ReadProject(const char* path) {
     }
     return kProjectRefused;
 }
+
+void SetDesInputBuilder(DesInputBuilder builder) { gDesInputBuilder = builder; }
 
 int WriteProjectTrailer(const char* path) {
     if (gPrjTailPos == 0) return 0;

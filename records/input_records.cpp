@@ -1,5 +1,5 @@
 // The working copies of the current group's input and the editors' working element arrays.
-#include "input/records.h"
+#include "records/input_records.h"
 
 INPUTBLOCK gInput{};
 OSI gOsi{};

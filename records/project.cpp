@@ -1,5 +1,5 @@
 // The project document: identification texts, the data groups of the floor and the modified flag.
-#include "core/project.h"
+#include "records/project.h"
 
 #include <algorithm>
 #include <cstdio>

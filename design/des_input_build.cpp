@@ -1,5 +1,5 @@
-// Design input preparation: working arrays, wall lines, materials and the loaded group's globals.
-#include "design/des_input.h"
+// Design input preparation: working arrays, wall lines, materials and the loaded group.
+#include "design/des_input_build.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,39 +10,13 @@
 
 #include "core/helpers.h"
 #include "core/memory.h"
-#include "core/project.h"
 #include "core/string_table.h"
 #include "input/generate.h"
 #include "input/input_check.h"
-#include "input/scheme_check.h"
 #include "input/member_split.h"
+#include "input/scheme_check.h"
 #include "platform/profile.h"
-
-DESINPUT gDesInput;
-GROUPHEAD gGroupHead;
-MATERIALS gMaterials;
-
-int16_t gDesKolonCount = 0;
-int16_t gDesBalkaCount = 0;
-int16_t gDesStenaCount = 0;
-int16_t gDesPlitaCount = 0;
-int16_t gDesUzelCount = 0;
-int16_t gDesDiraCount = 0;
-
-UZEL* gDesUzel = nullptr;
-KOLON* gDesKolon = nullptr;
-BALKA* gDesBalka = nullptr;
-STENA* gDesStena = nullptr;
-PLITA* gDesPlita = nullptr;
-DIRA* gDesDira = nullptr;
-
-uint16_t gDesBalkaArmCount = 0;
-STENALINE* gStenaLines = nullptr;
-uint16_t gStenaLineCount = 0;
-
-int16_t gPlitaBarsFlag = 0;
-int16_t gKolonOptionFlag = 0;
-int16_t gBalkaOptionFlag = 0;
+#include "records/project.h"
 
 namespace {
 
@@ -327,8 +301,7 @@ void BuildDesInput(MEMORY& mem, INPUTBLOCK& input, DESINPUT& des, STENALINE* lin
     int32_t error = 0;
     const int count = CheckInputData(kMsgGroupNumber, data, input, ids.get(), texts.get(), &error,
                                      kCheckQuiet, ReadParamSetting("AutoArm", 0) != 0);
-    CopyCheckMessages(des, ids.get(), texts.get(), std::clamp(count, 0, kMsgCapacity),
-                      error != 0);
+    CopyCheckMessages(des, ids.get(), texts.get(), std::clamp(count, 0, kMsgCapacity), error != 0);
 }
 
 STENALINE* GetStenaLines(DESIGN& design, uint16_t group) {
