@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/string_table.h"
+#include "platform/string_table.h"
 
 int32_t gMsgError = 0;
 int16_t gMsgIds[kMsgCapacity];

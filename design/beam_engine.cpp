@@ -7,11 +7,11 @@
 #include <unordered_map>
 
 #include "core/messages.h"
-#include "core/string_table.h"
 #include "design/beam_supports.h"
 #include "design/des_input_build.h"
 #include "design/detailing.h"
 #include "design/products.h"
+#include "platform/string_table.h"
 #include "records/input_records.h"
 #include "records/results_file.h"
 

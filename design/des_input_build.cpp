@@ -10,12 +10,12 @@
 
 #include "core/helpers.h"
 #include "core/memory.h"
-#include "core/string_table.h"
 #include "input/generate.h"
 #include "input/input_check.h"
 #include "input/member_split.h"
 #include "input/scheme_check.h"
 #include "platform/profile.h"
+#include "platform/string_table.h"
 #include "records/project.h"
 
 namespace {

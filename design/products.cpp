@@ -5,10 +5,10 @@
 #include <bit>
 
 #include "core/messages.h"
-#include "core/string_table.h"
 #include "design/column_engine.h"
 #include "design/des_input_build.h"
 #include "design/detailing.h"
+#include "platform/string_table.h"
 #include "records/beam_records.h"
 #include "records/input_records.h"
 #include "records/results_file.h"

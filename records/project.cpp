@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/string_table.h"
+#include "platform/string_table.h"
 
 DESIGN gDesign;
 

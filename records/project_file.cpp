@@ -14,7 +14,7 @@
 
 #include "core/filework.h"
 #include "core/helpers.h"
-#include "core/string_table.h"
+#include "platform/string_table.h"
 #include "records/project.h"
 
 std::int32_t gPrjTailPos = 0;

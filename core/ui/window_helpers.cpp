@@ -6,7 +6,7 @@
 
 #include "core/helpers.h"
 #include "core/program_state.h"
-#include "core/ui/app_startup.h"
+#include "core/ui/top_windows.h"
 #include "platform/wx/resource_modules.h"
 #include "platform/wx/wx_text.h"
 

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/commands.h"
 #include "core/helpers.h"
 #include "core/program_state.h"
 #include "input/arm/balka_arm.h"

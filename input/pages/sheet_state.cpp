@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/helpers.h"
-#include "core/main_menu.h"
+#include "core/program_state.h"
 #include "input/arm/balka_arm.h"
 #include "input/input_check.h"
 #include "input/member_split.h"

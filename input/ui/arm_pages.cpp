@@ -7,7 +7,7 @@
 
 #include "core/helpers.h"
 #include "core/program_state.h"
-#include "core/ui/app_startup.h"
+#include "core/ui/top_windows.h"
 #include "input/arm/arm_commands.h"
 #include "input/pages/sheet_state.h"
 #include "input/scheme/scheme_state.h"

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "core/cp1251.h"
 #include "input/arm/page_fields.h"
 #include "input/scheme/scheme_state.h"
 #include "input/working_arrays.h"
+#include "platform/cp1251.h"
 #include "platform/testing/scripted_ui.h"
 #include "records/input_records.h"
 #include "records/project.h"

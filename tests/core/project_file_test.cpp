@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "core/cp1251.h"
+#include "platform/cp1251.h"
 #include "platform/testing/scripted_ui.h"
 #include "records/project.h"
 

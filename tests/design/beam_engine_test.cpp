@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "core/cp1251.h"
 #include "core/messages.h"
 #include "design/beam_supports.h"
 #include "design/des_input_build.h"
 #include "design/detailing.h"
 #include "design/products.h"
+#include "platform/cp1251.h"
 #include "records/input_records.h"
 #include "records/results_file.h"
 

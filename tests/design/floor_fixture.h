@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "core/cp1251.h"
 #include "design/des_input_build.h"
 #include "design/design_run.h"
+#include "platform/cp1251.h"
 #include "records/beam_records.h"
 #include "records/project.h"
 #include "records/results_file.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/cp1251.h"
+#include "platform/cp1251.h"
 
 namespace {
 

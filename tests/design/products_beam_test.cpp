@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/cp1251.h"
 #include "core/messages.h"
 #include "design/detailing.h"
 #include "design/products.h"
+#include "platform/cp1251.h"
 #include "records/beam_records.h"
 #include "records/input_records.h"
 #include "records/results_file.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/cp1251.h"
 #include "core/messages.h"
 #include "design/after_check.h"
 #include "design/des_input_build.h"
+#include "platform/cp1251.h"
 #include "records/beam_records.h"
 #include "records/results_file.h"
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "core/cp1251.h"
 #include "design/des_input_build.h"
+#include "platform/cp1251.h"
 #include "records/project.h"
 
 namespace {

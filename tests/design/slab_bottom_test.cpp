@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "core/cp1251.h"
 #include "core/messages.h"
 #include "design/slab_engine.h"
 #include "design/slab_holes.h"
+#include "platform/cp1251.h"
 #include "records/slab_records.h"
 #include "slab_fixture.h"
 

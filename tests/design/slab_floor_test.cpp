@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "core/cp1251.h"
 #include "core/messages.h"
 #include "design/des_input_build.h"
 #include "design/design_run.h"
@@ -21,6 +20,7 @@
 #include "design/products.h"
 #include "design/slab_holes.h"
 #include "floor_fixture.h"
+#include "platform/cp1251.h"
 #include "records/beam_records.h"
 #include "records/project.h"
 #include "records/results_file.h"

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "core/cp1251.h"
-#include "core/string_table.h"
 #include "input/scheme_check.h"
+#include "platform/cp1251.h"
+#include "platform/string_table.h"
 #include "platform/testing/scripted_ui.h"
 #include "records/project_file.h"
 

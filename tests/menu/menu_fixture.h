@@ -15,13 +15,13 @@
 #include <utility>
 #include <vector>
 
+#include "app/commands.h"
+#include "app/main_menu.h"
 #include "app/startup.h"
-#include "core/commands.h"
-#include "core/cp1251.h"
 #include "core/helpers.h"
-#include "core/main_menu.h"
 #include "core/settings.h"
 #include "design/design_run.h"
+#include "platform/cp1251.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/testing/scripted_ui.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/cp1251.h"
 #include "input/scheme/scheme_state.h"
 #include "input/scheme/shem_draw.h"
+#include "platform/cp1251.h"
 #include "platform/paths.h"
 #include "platform/testing/recording_dc.h"
 #include "records/input_records.h"

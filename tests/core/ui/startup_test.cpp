@@ -20,9 +20,9 @@
 #include <iterator>
 #include <thread>
 
-#include "core/string_table.h"
-#include "core/ui/app_startup.h"
+#include "app/ui/app_startup.h"
 #include "platform/paths.h"
+#include "platform/string_table.h"
 #include "platform/testing/scripted_ui.h"
 #include "platform/wx/resource_modules.h"
 

@@ -26,13 +26,12 @@
 #include <string>
 #include <vector>
 
+#include "app/commands.h"
+#include "app/main_menu.h"
 #include "app/startup.h"
-#include "core/commands.h"
-#include "core/cp1251.h"
+#include "app/ui/app_startup.h"
+#include "app/ui/main_dlg.h"
 #include "core/helpers.h"
-#include "core/main_menu.h"
-#include "core/ui/app_startup.h"
-#include "core/ui/main_dlg.h"
 #include "design/design_run.h"
 #include "input/arm/balka_arm.h"
 #include "input/arm/kolon_arm.h"
@@ -46,6 +45,7 @@
 #include "input/ui/input_sheet.h"
 #include "input/ui/shem_window.h"
 #include "input/working_arrays.h"
+#include "platform/cp1251.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/testing/scripted_ui.h"

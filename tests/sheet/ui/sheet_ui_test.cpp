@@ -16,11 +16,10 @@
 #include <functional>
 #include <string>
 
+#include "app/commands.h"
 #include "app/startup.h"
-#include "core/commands.h"
-#include "core/cp1251.h"
-#include "core/ui/app_startup.h"
-#include "core/ui/main_dlg.h"
+#include "app/ui/app_startup.h"
+#include "app/ui/main_dlg.h"
 #include "core/units.h"
 #include "input/pages/sheet_state.h"
 #include "input/scheme/scheme_state.h"
@@ -29,6 +28,7 @@
 #include "input/ui/input_sheet.h"
 #include "input/ui/material_pages.h"
 #include "input/working_arrays.h"
+#include "platform/cp1251.h"
 #include "platform/paths.h"
 #include "platform/testing/scripted_ui.h"
 #include "platform/wx/grid_view.h"

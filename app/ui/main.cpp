@@ -5,7 +5,7 @@
 
 #include <clocale>
 
-#include "core/ui/app_startup.h"
+#include "app/ui/app_startup.h"
 #include "platform/ui.h"
 #include "platform/wx/wx_ui.h"
 

@@ -1,27 +1,10 @@
-// Start-up and shut-down of the program over the window toolkit, and the program's windows and
-// resource modules.
+// Start-up and shut-down of the program over the window toolkit.
 #pragma once
-
-#include <wx/frame.h>
-#include <wx/menu.h>
-#include <wx/xrc/xmlres.h>
 
 #include <optional>
 #include <string>
 
-class BitmapModule;
-
-// The bitmap module (pictures by number) and the resource-language module (dialog and menu
-// templates); null when not loaded.
-extern BitmapModule* gBmpDll;
-extern wxXmlResource* gLangDll;
-// The hidden frame that owns the property sheets, the main menu and the main dialog.
-extern wxFrame* gFrameWnd;
-extern wxMenuBar* gMainMenu;
-extern wxFrame* gMainDlg;
-
-// The module every dialog and menu template is loaded from.
-wxXmlResource* GetLangDll();
+#include "core/ui/top_windows.h"
 
 // The class brushes: the scheme's from the settings, the window's from the system colour.
 // Always succeeds.

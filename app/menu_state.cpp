@@ -1,9 +1,9 @@
 // The state table of the project commands.
-#include "core/menu_state.h"
+#include "app/menu_state.h"
 
 #include <cstring>
 
-#include "core/commands.h"
+#include "app/commands.h"
 #include "core/helpers.h"
 
 namespace {

@@ -1,15 +1,15 @@
 // The logic of the main menu's small dialogs.
-#include "core/menu_dialogs.h"
+#include "app/menu_dialogs.h"
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
+#include "app/commands.h"
+#include "app/main_menu.h"
 #include "app/startup.h"
-#include "core/commands.h"
 #include "core/helpers.h"
-#include "core/main_menu.h"
 #include "core/settings.h"
 #include "design/beam_engine.h"
 #include "platform/paths.h"

@@ -1,5 +1,5 @@
 // Start-up and shut-down of the program over the window toolkit.
-#include "core/ui/app_startup.h"
+#include "app/ui/app_startup.h"
 
 #include <wx/app.h>
 #include <wx/display.h>
@@ -15,21 +15,16 @@
 #include <functional>
 #include <memory>
 
+#include "app/commands.h"
 #include "app/layer_hooks.h"
 #include "app/startup.h"
-#include "core/commands.h"
+#include "app/ui/main_dlg.h"
+#include "app/ui/window_hooks.h"
 #include "core/helpers.h"
-#include "core/string_table.h"
-#include "core/ui/main_dlg.h"
 #include "core/units.h"
 #include "platform/paths.h"
+#include "platform/string_table.h"
 #include "platform/wx/resource_modules.h"
-
-BitmapModule* gBmpDll = nullptr;
-wxXmlResource* gLangDll = nullptr;
-wxFrame* gFrameWnd = nullptr;
-wxMenuBar* gMainMenu = nullptr;
-wxFrame* gMainDlg = nullptr;
 
 namespace {
 
@@ -90,8 +85,6 @@ int FailWithMissingModule(int textId) {
 
 }  // namespace
 
-wxXmlResource* GetLangDll() { return gLangDll; }
-
 int RegisterClasses() {
     CreateClassBrushes(SystemWindowColour());
     return 1;
@@ -118,6 +111,7 @@ std::string SingleInstanceName() {
 std::optional<int> StartUp() {
     // The lower layers' links to the layers above them.
     ConnectLayers();
+    ConnectWindows();
     // 2. The bitmap module: without it the program ends at once, silently.
     InitToolkitServices();
     gBitmapModule = std::make_unique<BitmapModule>();

@@ -1,5 +1,5 @@
 // Look-up in the compiled-in string table (sorted by id at build time).
-#include "core/string_table.h"
+#include "platform/string_table.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Conversion between the program's CP1251 texts and UTF-8.
-#include "core/cp1251.h"
+#include "platform/cp1251.h"
 
 #include <cstdint>
 

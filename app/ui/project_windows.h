@@ -2,7 +2,7 @@
 // the frame window and the dialogs of the main menu.
 #pragma once
 
-#include "core/commands.h"
+#include "app/commands.h"
 
 class WxProjectWindows : public ProjectWindows {
 public:

@@ -1,5 +1,5 @@
 // The windows the project commands act on, over wx.
-#include "core/ui/project_windows.h"
+#include "app/ui/project_windows.h"
 
 #include <wx/app.h>
 #include <wx/menu.h>
@@ -8,11 +8,11 @@
 
 #include <cstdio>
 
+#include "app/menu_state.h"
 #include "app/startup.h"
+#include "app/ui/app_startup.h"
+#include "app/ui/menu_dialogs.h"
 #include "core/helpers.h"
-#include "core/menu_state.h"
-#include "core/ui/app_startup.h"
-#include "core/ui/menu_dialogs.h"
 #include "core/ui/window_helpers.h"
 #include "input/ui/input_sheet.h"
 #include "input/ui/shem_color_dlg.h"
@@ -118,12 +118,7 @@ void WxProjectWindows::ReloadMainMenu() {
     delete old;
 }
 
-void WxProjectWindows::DestroyDrawings() {
-    if (!gDrawingsOpen) return;
-    if (wxWindow* w = AsWindow(gDrawingsWnd)) w->Destroy();
-    gDrawingsWnd = nullptr;
-    gDrawingsOpen = 0;
-}
+void WxProjectWindows::DestroyDrawings() { DestroyDrawingsWindow(); }
 
 void WxProjectWindows::RunDialog(WindowRef owner, MenuDialog dialog) {
     wxWindow* parent = AsWindow(owner);

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "core/ui/top_windows.h"
+
 class wxGauge;
 
 // The progress bar of the design run (null until command 550 created it).
@@ -45,6 +47,3 @@ private:
     // Sheet and drawings commands that arrived while a sheet was still closing.
     std::vector<int> deferred_;
 };
-
-// The id of the exit command that the main dialog receives (posted after a confirmed exit).
-constexpr int kExitCommand = 2;

@@ -1,5 +1,5 @@
 // The main window "Menu1": creation from the template, its start, its pictures and its commands.
-#include "core/ui/main_dlg.h"
+#include "app/ui/main_dlg.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -14,15 +14,15 @@
 #include <algorithm>
 #include <string>
 
+#include "app/commands.h"
+#include "app/main_menu.h"
+#include "app/menu_state.h"
 #include "app/startup.h"
-#include "core/commands.h"
+#include "app/ui/app_startup.h"
+#include "app/ui/menu_dialogs.h"
+#include "app/ui/project_windows.h"
 #include "core/helpers.h"
-#include "core/main_menu.h"
-#include "core/menu_state.h"
 #include "core/settings.h"
-#include "core/ui/app_startup.h"
-#include "core/ui/menu_dialogs.h"
-#include "core/ui/project_windows.h"
 #include "core/ui/window_helpers.h"
 #include "design/design_run.h"
 #include "design/ui/wx_run_ui.h"

@@ -1,5 +1,5 @@
 // The modal dialogs of the main menu over wx.
-#include "core/ui/menu_dialogs.h"
+#include "app/ui/menu_dialogs.h"
 
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
@@ -7,11 +7,11 @@
 
 #include <array>
 
-#include "core/commands.h"
+#include "app/commands.h"
+#include "app/menu_dialogs.h"
+#include "app/ui/app_startup.h"
 #include "core/helpers.h"
-#include "core/menu_dialogs.h"
 #include "core/title_texts.h"
-#include "core/ui/app_startup.h"
 #include "core/ui/window_helpers.h"
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"

@@ -1,13 +1,13 @@
 // The main menu dialog's logic over the project commands.
-#include "core/main_menu.h"
+#include "app/main_menu.h"
 
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
+#include "app/commands.h"
 #include "app/startup.h"
-#include "core/commands.h"
 #include "core/fileprint.h"
 #include "core/helpers.h"
 #include "core/memory.h"

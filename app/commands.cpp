@@ -1,6 +1,6 @@
 // The project commands: new, open, save, save as, close, the recent projects, the sheets, the
 // drawings, the settings dialogs and the messages file.
-#include "core/commands.h"
+#include "app/commands.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/menu_state.h"
 #include "app/startup.h"
 #include "core/helpers.h"
 #include "core/memory.h"
-#include "core/menu_state.h"
 #include "core/settings.h"
 #include "design/design_run.h"
 #include "platform/paths.h"
