@@ -10,7 +10,9 @@
 
 #include "app/menu_state.h"
 #include "app/startup.h"
-#include "core/helpers.h"
+#include "core/message_boxes.h"
+#include "core/program_path.h"
+#include "core/strings.h"
 #include "core/memory.h"
 #include "core/settings.h"
 #include "design/design_run.h"

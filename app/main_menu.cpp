@@ -9,7 +9,7 @@
 #include "app/commands.h"
 #include "app/startup.h"
 #include "core/fileprint.h"
-#include "core/helpers.h"
+#include "core/strings.h"
 #include "core/memory.h"
 #include "core/settings.h"
 #include "design/beam_engine.h"

@@ -8,7 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/helpers.h"
+#include "core/program_path.h"
+#include "core/strings.h"
 #include "core/memory.h"
 #include "core/settings.h"
 #include "platform/paths.h"

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "core/helpers.h"
+#include "core/message_boxes.h"
 #include "platform/string_table.h"
 
 namespace {

@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/helpers.h"
+#include "core/message_boxes.h"
+#include "core/strings.h"
 #include "platform/string_table.h"
 
 MEMORY gMemory;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "core/helpers.h"
+#include "core/rounding.h"
 #include "core/messages.h"
 #include "design/des_input_build.h"
 #include "records/beam_records.h"

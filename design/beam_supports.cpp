@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/helpers.h"
+#include "core/rounding.h"
 #include "core/messages.h"
 #include "design/beam_engine.h"
 #include "design/des_input_build.h"

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/helpers.h"
+#include "core/program_path.h"
 #include "core/memory.h"
 #include "input/generate.h"
 #include "input/input_check.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/fileprint.h"
-#include "core/helpers.h"
+#include "core/message_boxes.h"
 #include "core/messages.h"
 #include "core/program_state.h"
 #include "design/after_check.h"

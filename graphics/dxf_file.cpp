@@ -6,7 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/helpers.h"
+#include "core/message_boxes.h"
 #include "graphics/draw_state.h"
 #include "platform/cp1251.h"
 #include "platform/string_table.h"

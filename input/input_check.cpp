@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "core/fileprint.h"
-#include "core/helpers.h"
+#include "core/strings.h"
 #include "core/program_state.h"
 #include "input/scheme_check.h"
 #include "records/project_file.h"

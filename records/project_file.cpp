@@ -13,7 +13,7 @@
 #include <system_error>
 
 #include "core/filework.h"
-#include "core/helpers.h"
+#include "core/message_boxes.h"
 #include "platform/string_table.h"
 #include "records/project.h"
 

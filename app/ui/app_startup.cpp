@@ -20,7 +20,7 @@
 #include "app/startup.h"
 #include "app/ui/main_dlg.h"
 #include "app/ui/window_hooks.h"
-#include "core/helpers.h"
+#include "core/message_boxes.h"
 #include "core/units.h"
 #include "platform/paths.h"
 #include "platform/string_table.h"

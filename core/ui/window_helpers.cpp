@@ -4,7 +4,9 @@
 #include <wx/display.h>
 #include <wx/textentry.h>
 
-#include "core/helpers.h"
+#include "core/bitmap_copy.h"
+#include "core/number_parsing.h"
+#include "core/window_placement.h"
 #include "core/program_state.h"
 #include "core/ui/top_windows.h"
 #include "platform/wx/resource_modules.h"

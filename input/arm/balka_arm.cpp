@@ -8,7 +8,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "core/helpers.h"
+#include "core/message_boxes.h"
+#include "core/number_list.h"
+#include "core/number_parsing.h"
+#include "core/strings.h"
 #include "core/program_state.h"
 #include "input/member_split.h"
 #include "input/pages/grid_layout.h"

@@ -8,7 +8,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "core/helpers.h"
+#include "core/number_parsing.h"
+#include "core/strings.h"
 #include "core/program_state.h"
 #include "input/pages/grid_layout.h"
 #include "input/pages/sheet_state.h"

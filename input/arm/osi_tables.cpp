@@ -8,7 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "core/helpers.h"
+#include "core/number_parsing.h"
+#include "core/strings.h"
 #include "core/program_state.h"
 #include "input/arm/arm_commands.h"
 #include "input/pages/grid_layout.h"

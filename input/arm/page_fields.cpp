@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/helpers.h"
+#include "core/number_parsing.h"
 #include "input/pages/grid_layout.h"
 #include "input/scheme/scheme_state.h"
 #include "platform/grid.h"

@@ -5,7 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/helpers.h"
+#include "core/number_parsing.h"
+#include "core/strings.h"
 #include "core/program_state.h"
 #include "input/arm/balka_arm.h"
 #include "input/grid_rows.h"

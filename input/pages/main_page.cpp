@@ -7,7 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/helpers.h"
+#include "core/strings.h"
 #include "core/program_state.h"
 #include "input/arm/balka_arm.h"
 #include "input/pages/sheet_state.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "core/helpers.h"
+#include "core/strings.h"
 #include "core/units.h"
 #include "platform/grid.h"
 #include "platform/paths.h"

@@ -7,7 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/helpers.h"
+#include "core/program_path.h"
+#include "core/strings.h"
 #include "core/memory.h"
 #include "core/settings.h"
 #include "graphics/primitives.h"

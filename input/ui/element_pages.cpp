@@ -5,7 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/xrc/xmlres.h>
 
-#include "core/helpers.h"
+#include "core/strings.h"
 #include "core/program_state.h"
 #include "core/ui/top_windows.h"
 #include "input/ui/grid_helpers.h"

@@ -7,7 +7,7 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
-#include "core/helpers.h"
+#include "core/strings.h"
 #include "core/ui/top_windows.h"
 #include "core/ui/window_helpers.h"
 #include "input/pages/grid_layout.h"

@@ -9,7 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/helpers.h"
+#include "core/program_path.h"
+#include "core/strings.h"
 #include "core/program_state.h"
 #include "core/ui/top_windows.h"
 #include "core/ui/window_helpers.h"

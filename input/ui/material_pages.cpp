@@ -7,7 +7,8 @@
 #include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
 
-#include "core/helpers.h"
+#include "core/program_path.h"
+#include "core/strings.h"
 #include "core/program_state.h"
 #include "core/ui/top_windows.h"
 #include "core/ui/window_helpers.h"

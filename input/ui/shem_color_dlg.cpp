@@ -11,7 +11,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/helpers.h"
+#include "core/program_path.h"
+#include "core/strings.h"
 #include "core/ui/top_windows.h"
 #include "core/ui/window_helpers.h"
 #include "input/scheme/scheme_state.h"

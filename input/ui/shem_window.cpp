@@ -11,7 +11,9 @@
 
 #include <string>
 
-#include "core/helpers.h"
+#include "core/printer_choice.h"
+#include "core/program_path.h"
+#include "core/strings.h"
 #include "core/program_state.h"
 #include "core/settings.h"
 #include "input/scheme/shem_draw.h"

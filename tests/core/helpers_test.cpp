@@ -1,5 +1,14 @@
-// Shared helpers: boxes, strings and paths, rounding to a step, number lists and parsers.
-#include "core/helpers.h"
+// The core services: boxes, strings and paths, rounding to a step, number lists and parsers.
+#include "core/bit_set.h"
+#include "core/byte_copy.h"
+#include "core/message_boxes.h"
+#include "core/number_list.h"
+#include "core/number_parsing.h"
+#include "core/printer_choice.h"
+#include "core/program_path.h"
+#include "core/rounding.h"
+#include "core/strings.h"
+#include "core/window_placement.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <iterator>
 
 #include "app/startup.h"
-#include "core/helpers.h"
+#include "core/program_path.h"
 #include "core/memory.h"
 #include "core/units.h"
 #include "platform/paths.h"

@@ -18,7 +18,7 @@
 #include "app/commands.h"
 #include "app/main_menu.h"
 #include "app/startup.h"
-#include "core/helpers.h"
+#include "core/strings.h"
 #include "core/settings.h"
 #include "design/design_run.h"
 #include "platform/cp1251.h"

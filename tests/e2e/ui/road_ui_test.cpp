@@ -31,7 +31,7 @@
 #include "app/startup.h"
 #include "app/ui/app_startup.h"
 #include "app/ui/main_dlg.h"
-#include "core/helpers.h"
+#include "core/strings.h"
 #include "design/design_run.h"
 #include "input/arm/balka_arm.h"
 #include "input/arm/kolon_arm.h"

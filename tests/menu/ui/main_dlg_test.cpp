@@ -29,7 +29,7 @@
 #include "app/main_menu.h"
 #include "app/startup.h"
 #include "app/ui/app_startup.h"
-#include "core/helpers.h"
+#include "core/strings.h"
 #include "input/ui/input_sheet.h"
 #include "platform/cp1251.h"
 #include "platform/paths.h"
