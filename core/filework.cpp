@@ -25,8 +25,7 @@ int Fd(int32_t handle) { return handle - 1; }
 
 const char* FileWorkFatalText(int code) {
     if (code < 0 || code >= static_cast<int>(std::size(kFatalTextIds))) return nullptr;
-    const char* text = FindString(kFatalTextIds[code]);
-    return text != nullptr ? text : "";
+    return Str(kFatalTextIds[code]);
 }
 
 FILEWORK::FILEWORK() : MEMORY("Class FILEWORK") { ZeroFields(); }

@@ -86,6 +86,5 @@ void MEMORY::Free(void* block) {
 void MEMORY::NoMemory(std::uint32_t n) {
     char size[16];
     std::snprintf(size, sizeof size, "%lu", static_cast<unsigned long>(n));
-    const char* text = FindString(kNoMemoryText);
-    FatalBox(text ? text : "", size, name, nullptr);
+    FatalBox(Str(kNoMemoryText), size, name, nullptr);
 }

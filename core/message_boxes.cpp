@@ -71,12 +71,8 @@ int ErrorBox(WindowRef owner, const char* text) {
     char body[512];
     char caption[512];
     CopyCut(body, sizeof body, text ? text : "");
-    const char* error = FindString(10000);
-    CopyCut(caption, sizeof caption, error ? error : "");
+    CopyCut(caption, sizeof caption, Str(10000));
     return GetUi().MessageBox(owner, body, caption, BoxIcon::Stop, BoxButtons::Ok);
 }
 
-int ErrorBoxId(WindowRef owner, int id) {
-    const char* text = FindString(id);
-    return ErrorBox(owner, text ? text : "");
-}
+int ErrorBoxId(WindowRef owner, int id) { return ErrorBox(owner, Str(id)); }

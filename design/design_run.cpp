@@ -46,11 +46,6 @@ constexpr int16_t kMsgZeroStrength = 2836;
 constexpr int16_t kMsgBeamSegments = 2837;
 constexpr int16_t kMsgColumnSegments = 2838;
 
-std::string Str(int id) {
-    const char* s = FindString(id);
-    return s ? s : "";
-}
-
 std::string Format(int id, ...) {
     char text[kMsgTextSize];
     va_list args;

@@ -52,11 +52,6 @@ enum : int {
     kWhyGroupCount = 91090,
 };
 
-const char* Str(int id) {
-    const char* s = FindString(id);
-    return s != nullptr ? s : "";
-}
-
 // Header bytes that every stored header holds: options, counts and the six row counts.
 constexpr std::uint16_t kMinHeaderBytes = offsetof(INPUTHEAD, slabStandard1);
 // A header shorter than this predates the beam and column diameter tables.

@@ -130,8 +130,7 @@ std::optional<int> StartUp() {
     gInstanceChecker->Create(wxString::FromUTF8(SingleInstanceName()));
     if (gInstanceChecker->IsAnotherRunning()) {
         gInstanceChecker.reset();
-        const char* text = FindString(kSecondCopyText);
-        GetUi().MessageBox(nullptr, text ? text : "", "", BoxIcon::Stop, BoxButtons::Ok);
+        GetUi().MessageBox(nullptr, Str(kSecondCopyText), "", BoxIcon::Stop, BoxButtons::Ok);
         ReleaseStartUp();
         return 0;
     }

@@ -6,9 +6,9 @@
 
 #include "core/bitmap_copy.h"
 #include "core/number_parsing.h"
-#include "core/window_placement.h"
 #include "core/program_state.h"
 #include "core/ui/top_windows.h"
+#include "core/window_placement.h"
 #include "platform/wx/resource_modules.h"
 #include "platform/wx/wx_text.h"
 

@@ -1,4 +1,8 @@
 // The core services: boxes, strings and paths, rounding to a step, number lists and parsers.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
 #include "core/bit_set.h"
 #include "core/byte_copy.h"
 #include "core/message_boxes.h"
@@ -9,11 +13,6 @@
 #include "core/rounding.h"
 #include "core/strings.h"
 #include "core/window_placement.h"
-
-#include <gtest/gtest.h>
-
-#include <cstring>
-
 #include "platform/paths.h"
 #include "platform/testing/scripted_ui.h"
 
