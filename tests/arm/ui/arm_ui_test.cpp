@@ -32,24 +32,9 @@
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"
 #include "records/project.h"
+#include "tests/support/ui/window_kit.h"
 
 namespace {
-
-void FailOnWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                    const wxString& msg) {
-    ADD_FAILURE() << "wx assertion " << cond << " " << msg << " at " << file << ":" << line << " "
-                  << func;
-}
-
-void Screenshot(wxWindow* window, const char* path) {
-    window->Move(0, 0);
-    window->Raise();
-    for (int i = 0; i < 5; ++i) {
-        wxYield();
-        wxMilliSleep(60);
-    }
-    std::system((std::string("import -window root ") + path + " 2>/dev/null").c_str());
-}
 
 // Runs `steps` inside the open sheet's modal loop, then closes it.
 // With `cancel` the sheet's Cancel button closes it, as the user would.
@@ -176,7 +161,7 @@ TEST_F(ArmUiTest, BeamPageOpensWithItsGridAndTypedAreasReachTheProject) {
         grid->SetCellValue(0, 3, "2.5");
         wxYield();
         page->Logic().grid().EditCell(7, 3, "0.75");
-        Screenshot(sheet, "/tmp/arm_beams.png");
+        Screenshot(sheet, "arm_beams");
         sheet->SelectPage(1);
         wxYield();
         const BALKAARM& stored = gDesign.GetGroup(1)->balkaArm[0];
@@ -208,7 +193,7 @@ TEST_F(ArmUiTest, SlabAndColumnPagesOpenWithTheirGrids) {
         EXPECT_EQ(slab->Fields().Text(kArmPlitCover1), "15");
         slab->View()->SetCellValue(4, 4, "1.2");
         wxYield();
-        Screenshot(sheet, "/tmp/arm_slabs.png");
+        Screenshot(sheet, "arm_slabs");
 
         int columnIndex = -1;
         auto* column = FindPage<ArmKolMSheetPage>(sheet, &columnIndex);
@@ -222,7 +207,7 @@ TEST_F(ArmUiTest, SlabAndColumnPagesOpenWithTheirGrids) {
         EXPECT_EQ(gShemView, SHEMVIEW_ARMKOLON);
         column->View()->SetCellValue(1, 4, "2.8");
         wxYield();
-        Screenshot(sheet, "/tmp/arm_columns.png");
+        Screenshot(sheet, "arm_columns");
         sheet->SelectPage(1);
         wxYield();
         EXPECT_FLOAT_EQ(gDesign.GetGroup(1)->kolonArm[0].segments[1].length, 2.8f);
@@ -250,7 +235,7 @@ TEST_F(ArmUiTest, AxesSheetPagesAndNamesDialog) {
             hor->View()->SetCellValue(0, 1, "2");
             hor->Fields().SetText(kOsiOrigin, "0");
             wxYield();
-            Screenshot(sheet, "/tmp/arm_axes_hor.png");
+            Screenshot(sheet, "arm_axes_hor");
             sheet->SelectPage(1);
             wxYield();
             EXPECT_EQ(gOsi.hCount, 3);
@@ -273,7 +258,7 @@ TEST_F(ArmUiTest, AxesSheetPagesAndNamesDialog) {
                     ASSERT_NE(names->View(), nullptr);
                     EXPECT_EQ(FromWx(names->View()->GetCellValue(2, 1)), "3");
                     names->View()->SetCellValue(1, 1, "B7");
-                    Screenshot(names, "/tmp/arm_axes_names.png");
+                    Screenshot(names, "arm_axes_names");
                     names->Accept();
                     named = true;
                 }
@@ -312,18 +297,19 @@ TEST_F(ArmUiTest, OpeningTheAxesSheetDestroysTheDrawingsWindow) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    wxEntryStart(argc, argv);
-    wxTheApp->CallOnInit();
-    wxSetAssertHandler(FailOnWxAssert);
-    SetProgramFolder(ZEM_BIN_DIR);
-    LoadLangDll();
-    InitProgramState();
-    InstallArmPages();
-    const int result = RUN_ALL_TESTS();
-    if (gMainDlg) gMainDlg->Destroy();
-    wxEntryCleanup();
-    return result;
-}
+namespace {
+
+// The program's folder, the resource-language module, the program state and the reinforcement
+// pages, as the program starts them; the main window closed at the end.
+const WindowTestSetup kSetup(
+    [] {
+        SetProgramFolder(ZEM_BIN_DIR);
+        LoadLangDll();
+        InitProgramState();
+        InstallArmPages();
+    },
+    [] {
+        if (gMainDlg) gMainDlg->Destroy();
+    });
+
+}  // namespace
