@@ -32,6 +32,7 @@
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"
 #include "records/project.h"
+#include "tests/support/floor_builder.h"
 #include "tests/support/ui/window_kit.h"
 
 namespace {
@@ -75,41 +76,12 @@ struct ArmUiTest : ::testing::Test {
         gOsi = OSI{};
         for (KOLONARM& r : gKolonArm) r = KOLONARM{};
         // Nodes 1 2 3 at y 0 and 4 5 6 at y 4; beams 1-3 and 4-6; columns on 1 and 3; a slab.
+        InputFloor floor(gInput);
         const float xs[3] = {0, 3, 6};
-        for (int i = 0; i < 6; ++i) {
-            UZEL& u = gInput.uzel[i];
-            u.number = static_cast<std::int16_t>(i + 1);
-            u.x = xs[i % 3];
-            u.y = i < 3 ? 0.0f : 4.0f;
-        }
-        gInput.head.nodeRows = gInput.head.nodeCount = 6;
-        for (int b = 0; b < 2; ++b) {
-            BALKA& r = gInput.balka[b];
-            r.number = static_cast<std::int16_t>(b + 1);
-            r.startNode = static_cast<std::int16_t>(b == 0 ? 1 : 4);
-            r.endNode = static_cast<std::int16_t>(b == 0 ? 3 : 6);
-            r.h = 400;
-            r.b = 200;
-        }
-        gInput.head.beamRows = 2;
-        gInput.beamGenCount = 2;
-        for (int k = 0; k < 2; ++k) {
-            KOLON& c = gInput.kolon[k];
-            c.number = static_cast<std::int16_t>(k + 1);
-            c.node = static_cast<std::int16_t>(k == 0 ? 1 : 3);
-            c.hx = c.hy = 400;
-            c.length = 3;
-        }
-        gInput.head.columnRows = gInput.head.columnCount = 2;
-        PLITAROW& p = gInput.plita[0];
-        p.number = 1;
-        p.A = 4;
-        p.B = 5;
-        p.C = 2;
-        p.D = 1;
-        p.h = 160;
-        gInput.head.slabRows = gInput.head.slabCount = 1;
-        gInput.slabGenCount = 1;
+        for (int i = 0; i < 6; ++i) floor.Node(i + 1, xs[i % 3], i < 3 ? 0.0f : 4.0f);
+        floor.Beam(1, 1, 3, 400, 200).Beam(2, 4, 6, 400, 200);
+        floor.Column(1, 1, 400, 400, 3).Column(2, 3, 400, 400, 3);
+        floor.Slab(1, 4, 5, 2, 1, 160);
         gDesign.AddGroup(gInput, 0, "", 0, nullptr);
         gProjectOpen = 1;
         gHaveGroup = 1;
