@@ -17,13 +17,13 @@
 #include "core/startup.h"
 #include "design/design_run.h"
 #include "design/results_file.h"
+#include "output/doc_state.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 
 char gClosedProjectPath[260];
 char gRecentProjects[kRecentCount][260];
 WindowRef gInputSheet = nullptr;
-std::int32_t gKzhiMode = 0;
 std::int32_t gDrawingsOpen = 0;
 WindowRef gDrawingsWnd = nullptr;
 char gWorkDirOutput[260];

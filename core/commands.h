@@ -16,8 +16,6 @@ constexpr int kRecentCount = 5;
 extern char gRecentProjects[kRecentCount][260];
 // The open sheet (input, axes, concrete or steel), null when none.
 extern WindowRef gInputSheet;
-// Drawing set chosen by 3012/3013: 0 working drawings, 1 product set.
-extern std::int32_t gKzhiMode;
 // The drawings window exists (1) and its handle.
 extern std::int32_t gDrawingsOpen;
 extern WindowRef gDrawingsWnd;
