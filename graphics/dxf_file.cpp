@@ -36,10 +36,22 @@ std::string FileOpenMessage(const std::string& path) {
 
 }  // namespace
 
+std::string SafeFileStem(const std::string& name) {
+    std::string safe;
+    for (char c : name) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        const bool bad = u < 0x20 || u == 0x7F || c == '/' || c == '\\' || c == ':';
+        // A dot after a dot becomes "_": no ".." stands in the name.
+        const bool secondDot = c == '.' && !safe.empty() && safe.back() == '.';
+        safe += bad || secondDot ? '_' : c;
+    }
+    return safe.empty() ? "_" : safe;
+}
+
 std::string DxfFilePath(const std::string& resultPath, bool productSet, int sheet) {
     std::filesystem::path result(resultPath);
-    std::string name =
-        std::to_string(sheet) + (productSet ? "KGI_" : "KG_") + result.stem().string() + ".DXF";
+    std::string name = std::to_string(sheet) + (productSet ? "KGI_" : "KG_") +
+                       SafeFileStem(result.stem().string()) + ".DXF";
     return (result.parent_path() / name).string();
 }
 

@@ -13,9 +13,13 @@ public:
     int code;
 };
 
+// A name made safe for a file name: path separators, drive colons and control characters become
+// "_", and so does a dot that follows a dot (no ".." remains); an empty name becomes "_".
+std::string SafeFileStem(const std::string& name);
+
 // Path of the DXF file of sheet `sheet`: in the folder of the results file `resultPath`, named
 // "%dKG_%s" (working drawings) or "%dKGI_%s" (product set, `productSet`) with the sheet number and
-// the project name (the results file's name without extension), extension ".DXF".
+// the project name (the results file's name without extension, made safe), extension ".DXF".
 std::string DxfFilePath(const std::string& resultPath, bool productSet, int sheet);
 
 // Opens `path` for writing into gDraw.dxfFile (closing a file left open), restarts the entity
