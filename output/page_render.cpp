@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int kCopiedText = 71020;   // "Копировал"
-constexpr int kFormatTexts = 71021;  // "Формат А4" .. "Формат А1"
+constexpr int kCopiedText = 71020;    // "Копировал"
+constexpr int kFormatTexts = 71021;   // "Формат А4" .. "Формат А1"
 constexpr int kNotBuiltText = 71025;  // "не построено"
 
 int T(double mm) { return static_cast<int>(mm * gDraw.unitsPerMm); }
@@ -150,7 +150,8 @@ SheetStatus DrawPlanLayers(Dc* dc, const SheetPage& page, bool plan) {
     }
     if (plan) {
         if (gDesDiraCount > 0) run(PlanLayer::Dira);
-        if (gDoc.setkaBottom) run(gPlitaBarsFlag == 0 ? PlanLayer::SetkaBottom : PlanLayer::BarBottom);
+        if (gDoc.setkaBottom)
+            run(gPlitaBarsFlag == 0 ? PlanLayer::SetkaBottom : PlanLayer::BarBottom);
         if (gDoc.setkaTop) run(gPlitaBarsFlag == 0 ? PlanLayer::SetkaTop : PlanLayer::BarTop);
     }
     return status;
@@ -281,9 +282,7 @@ void DrawEdgeTexts(Dc* dc, const RECT& page, const char* formatText, DcFont* kep
 
 void DrawKzhEdgeTexts(Dc* dc, const RECT& page) { DrawEdgeTexts(dc, page, FormatText(gFormat)); }
 
-void DrawKzhiEdgeTexts(Dc* dc, const RECT& page) {
-    DrawEdgeTexts(dc, page, FormatText(gFormatK));
-}
+void DrawKzhiEdgeTexts(Dc* dc, const RECT& page) { DrawEdgeTexts(dc, page, FormatText(gFormatK)); }
 
 void WriteDxfSheetOutline(const RECT& page, int format, bool landscape, bool productSet,
                           bool border) {
@@ -291,8 +290,8 @@ void WriteDxfSheetOutline(const RECT& page, int format, bool landscape, bool pro
     gDraw.lineType = LT_CONTINUOUS;
     SetDxfWidth(gDraw.dxfWidths[1]);
     const int w = DxfOutlineWidthMm(format, landscape, productSet);
-    DrawRect(nullptr, page.right - static_cast<int>(w * 10 * gDraw.devScale), page.top,
-             page.right, page.bottom);
+    DrawRect(nullptr, page.right - static_cast<int>(w * 10 * gDraw.devScale), page.top, page.right,
+             page.bottom);
     if (!border) return;
     const bool a3 = format == kFormatA3;
     const int shortSide = a3 ? 2970 : 2100;
@@ -362,8 +361,8 @@ PageStatus RenderKzhPage(Dc* dc, const PageView& view) {
     SheetStatus status = SheetStatus::Drawn;
     const SheetGeneratorEntry* doc = KzhDocument();
     if (doc && doc->document != SheetDocument::Razrez) {
-        status = DrawDocumentSheet(dc, doc->document, page, CurrentKzhSheetNumber(), false,
-                                   gFormat);
+        status =
+            DrawDocumentSheet(dc, doc->document, page, CurrentKzhSheetNumber(), false, gFormat);
     } else {
         if (!dc && gDoc.razrez && !GeneratorFor(SheetDocument::Razrez, gFormat)) {
             OpenDxfFile(CurrentKzhSheetNumber(), false, gFormat);
@@ -377,7 +376,7 @@ PageStatus RenderKzhPage(Dc* dc, const PageView& view) {
     SetDxfLayer(LAYER_TEXT);
     const char* formatText = FormatText(gFormat);
     if (gFormat == kFormatA3) {
-        formatText = gPrinterFormat == 0 ? FormatText(kFormatA3)
+        formatText = gPrinterFormat == 0   ? FormatText(kFormatA3)
                      : gPrinterFormat == 1 ? nullptr
                                            : FormatText(gPrinterFormat);
     }

@@ -34,7 +34,8 @@ int CurrentKzhiSheetNumber();
 PageStatus RenderKzhPage(Dc* dc, const PageView& view);
 PageStatus RenderKzhiPage(Dc* dc, const PageView& view);
 
-// ---- Pieces the batches share with the renderers -------------------------------------------------
+// ---- Pieces the batches share with the renderers
+// -------------------------------------------------
 
 // Draws one document's sheet through the table: the generator of the format, or, when it is not
 // built, the note "не построено" in the drawing area with the document's title block (in DXF

@@ -29,9 +29,19 @@ static_assert(std::size(gTable) == static_cast<size_t>(D::Count));
 PlanLayerRoutine gLayers[static_cast<int>(PlanLayer::Count)] = {};
 
 constexpr const char* kLayerNames[] = {
-    "walls",        "beams",      "columns",           "slab edges",        "node numbers",
-    "dimension chains", "axes through the plan", "axes along the contour", "holes",
-    "bottom mesh layout", "bottom bar layout", "top mesh layout", "top bar layout",
+    "walls",
+    "beams",
+    "columns",
+    "slab edges",
+    "node numbers",
+    "dimension chains",
+    "axes through the plan",
+    "axes along the contour",
+    "holes",
+    "bottom mesh layout",
+    "bottom bar layout",
+    "top mesh layout",
+    "top bar layout",
 };
 static_assert(std::size(kLayerNames) == static_cast<size_t>(PlanLayer::Count));
 

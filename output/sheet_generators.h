@@ -69,19 +69,19 @@ SheetGenerator GeneratorFor(SheetDocument document, int format);
 
 // The layers of the plan documents, in the order the renderer draws them.
 enum class PlanLayer : int {
-    Steny,         // walls
-    Balka,         // beams
-    Kolon,         // columns
-    Plita,         // slab edges
-    UzelNumbers,   // node numbers
-    DimChains,     // outer dimension chains
-    AxesThrough,   // axes through the plan
-    AxesContour,   // axes along the contour
-    Dira,          // holes
-    SetkaBottom,   // bottom mesh layout
-    BarBottom,     // bottom bar layout
-    SetkaTop,      // top mesh layout
-    BarTop,        // top bar layout
+    Steny,        // walls
+    Balka,        // beams
+    Kolon,        // columns
+    Plita,        // slab edges
+    UzelNumbers,  // node numbers
+    DimChains,    // outer dimension chains
+    AxesThrough,  // axes through the plan
+    AxesContour,  // axes along the contour
+    Dira,         // holes
+    SetkaBottom,  // bottom mesh layout
+    BarBottom,    // bottom bar layout
+    SetkaTop,     // top mesh layout
+    BarTop,       // top bar layout
     Count
 };
 

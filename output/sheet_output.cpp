@@ -22,14 +22,14 @@
 namespace {
 
 // Texts of the plan sheets' title lines.
-constexpr int kSchemeTitle = 11102;      // "Конструктивная схема"
-constexpr int kFormworkTitle = 71040;    // "Опалубочный план перекрытия"
-constexpr int kLayoutTitle = 71041;      // "Маркировочная схема раскладки"
-constexpr int kBottomMeshes = 71042;     // "нижних сеток"
-constexpr int kBottomBars = 71043;       // "стержней по низу плиты"
-constexpr int kTopAllMeshes = 71044;     // "опорных (верхних) сеток"
-constexpr int kTopAllBars = 71045;       // "опорных (верхних) стержней"
-constexpr int kTopPart = 71046;          // "опорных (верхних, "
+constexpr int kSchemeTitle = 11102;    // "Конструктивная схема"
+constexpr int kFormworkTitle = 71040;  // "Опалубочный план перекрытия"
+constexpr int kLayoutTitle = 71041;    // "Маркировочная схема раскладки"
+constexpr int kBottomMeshes = 71042;   // "нижних сеток"
+constexpr int kBottomBars = 71043;     // "стержней по низу плиты"
+constexpr int kTopAllMeshes = 71044;   // "опорных (верхних) сеток"
+constexpr int kTopAllBars = 71045;     // "опорных (верхних) стержней"
+constexpr int kTopPart = 71046;        // "опорных (верхних, "
 constexpr int kTopHorizontalMeshes = 71047;
 constexpr int kTopHorizontalBars = 71048;
 constexpr int kTopVerticalMeshes = 71049;
@@ -174,8 +174,7 @@ PageStatus RunPlanSheet(Dc* dc, const BatchSheet& sheet, WindowRef owner) {
             // The third line is the section's own, written by the section sheet.
             gDoc.razrez = 1;
             gCurRazrez = sheet.index;
-            SetPlanTitle(" ", Text(kFormworkTitle), nullptr, sheet.number,
-                         reg.razrezTotal + 1);
+            SetPlanTitle(" ", Text(kFormworkTitle), nullptr, sheet.number, reg.razrezTotal + 1);
             break;
         case 8:
             gDoc.setkaBottom = 1;
@@ -209,7 +208,8 @@ public:
     bool Landscape(int index) const override { return sheets_[index].landscape; }
     bool Draw(int index, Dc& dc) override {
         const PageStatus status = run_(&dc, sheets_[index], owner_);
-        if (status == PageStatus::NotDrawn) ShowMessage(owner_, kSheetNotDrawn, sheets_[index].number);
+        if (status == PageStatus::NotDrawn)
+            ShowMessage(owner_, kSheetNotDrawn, sheets_[index].number);
         failed_ = status != PageStatus::Drawn;
         return !failed_;
     }
@@ -267,7 +267,8 @@ public:
     bool Draw(int, Dc& dc) override {
         gDraw.page = RECT{0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES)};
         const PageView view{nullptr, owner_};
-        const PageStatus status = productSet_ ? RenderKzhiPage(&dc, view) : RenderKzhPage(&dc, view);
+        const PageStatus status =
+            productSet_ ? RenderKzhiPage(&dc, view) : RenderKzhPage(&dc, view);
         if (status == PageStatus::NotDrawn) {
             ShowMessage(owner_, kSheetNotDrawn,
                         productSet_ ? CurrentKzhiSheetNumber() : CurrentKzhSheetNumber());
@@ -291,9 +292,8 @@ OutputStatus PrintCurrent(const PrintTarget& target, bool productSet) {
     }
     OutputGuard guard;
     // A plan prints in the orientation of the paper; every other sheet in its own.
-    const bool paperLandscape = target.pdfPath.empty() && target.printer
-                                    ? target.printer->landscape
-                                    : target.paperLandscape;
+    const bool paperLandscape = target.pdfPath.empty() && target.printer ? target.printer->landscape
+                                                                         : target.paperLandscape;
     const bool landscape = !productSet && IsPlanDocument() ? paperLandscape : gDoc.landscape == 1;
     CurrentPage page(productSet, landscape, target.owner);
     const PrintResult result = GetPrinting().Print(target, page);
@@ -369,7 +369,8 @@ std::vector<BatchSheet> ListKzhSheets() {
     }
     // 10. Details list.
     if (reg.detRows > 0) {
-        for (int k = 1; k <= reg.detSheets; ++k) list.Add(10, reg.detFirstSheet + k - 1, k, l, false);
+        for (int k = 1; k <= reg.detSheets; ++k)
+            list.Add(10, reg.detFirstSheet + k - 1, k, l, false);
     }
     // 11.-12. Steel bill and specification by slabs.
     if (gPlateM && gPlateM->billSheet != 0) list.Add(11, gPlateM->billSheet, 1, l, false);

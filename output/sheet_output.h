@@ -19,12 +19,12 @@ enum class OutputStatus {
 
 // One sheet of a batch.
 struct BatchSheet {
-    int row = 0;          // 1 .. 15 in the working drawings, 1 .. 3 in the product set
-    int number = 0;       // its number in the set (its DXF file)
-    int index = 0;        // the sheet within its document, the section sheet or the top variant
-    int element = -1;     // the beam or column (0-based), -1 for none
+    int row = 0;       // 1 .. 15 in the working drawings, 1 .. 3 in the product set
+    int number = 0;    // its number in the set (its DXF file)
+    int index = 0;     // the sheet within its document, the section sheet or the top variant
+    int element = -1;  // the beam or column (0-based), -1 for none
     bool landscape = false;
-    bool plan = false;    // drawn by the working-drawing renderer
+    bool plan = false;  // drawn by the working-drawing renderer
 };
 
 // The sheets of the set in scope (gPrintMode 3 all, 2 the marked ones), in the batch's order.
