@@ -8,9 +8,9 @@
 
 #include "core/helpers.h"
 #include "core/main_menu.h"
+#include "core/string_table.h"
 #include "design/results_file.h"
 #include "graphics/draw_state.h"
-#include "core/string_table.h"
 #include "output/doc_state.h"
 #include "platform/ui.h"
 

@@ -1,11 +1,10 @@
 // The printing service over the toolkit: wxPrinter on the chosen printer, or a Cairo PDF file.
 #include "output/ui/wx_printing.h"
 
-#include <wx/defs.h>  // the toolkit's settings before the graphics context's header
-
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <wx/dcgraph.h>
+#include <wx/defs.h>  // the toolkit's settings before the graphics context's header
 #include <wx/graphics.h>
 #include <wx/print.h>
 
@@ -54,6 +53,15 @@ private:
     bool failed_ = false;
 };
 
+// A context made from a Cairo surface knows no size, and the DC over it would clip everything
+// away whenever a clipping region is removed: it is given the page's size.
+struct ContextSize : wxGraphicsContext {
+    static void Set(wxGraphicsContext& gc, wxDouble width, wxDouble height) {
+        gc.*(&ContextSize::m_width) = width;
+        gc.*(&ContextSize::m_height) = height;
+    }
+};
+
 }  // namespace
 
 PrintResult WxPrinting::Print(const PrintTarget& target, PrintPages& pages) {
@@ -72,7 +80,7 @@ PrintResult WxPrinting::Print(const PrintTarget& target, PrintPages& pages) {
     if (!printer.Print(AsWindow(target.owner), &printout, false)) {
         if (printout.Failed()) return PrintResult::Failed;
         return wxPrinter::GetLastError() == wxPRINTER_CANCELLED ? PrintResult::Cancelled
-                                                                 : PrintResult::Failed;
+                                                                : PrintResult::Failed;
     }
     return printout.Failed() ? PrintResult::Failed : PrintResult::Printed;
 }
@@ -88,31 +96,35 @@ PrintResult PrintPagesToPdf(const std::string& path, int widthMm, int heightMm, 
         return PrintResult::Failed;
     }
     cairo_t* cr = cairo_create(surface);
-    // Device units of `dpi` per inch on a surface measured in points.
-    cairo_scale(cr, 72.0 / dpi, 72.0 / dpi);
+    const int pw = static_cast<int>(w / 25.4 * dpi);
+    const int ph = static_cast<int>(h / 25.4 * dpi);
+    SheetPrintout printout(pages);
+    printout.SetPPIPrinter(dpi, dpi);
+    printout.SetPageSizePixels(pw, ph);
+    printout.SetPaperRectPixels(wxRect(0, 0, pw, ph));
+    printout.SetPageSizeMM(static_cast<int>(w), static_cast<int>(h));
+    printout.OnPreparePrinting();
+    printout.OnBeginPrinting();
     bool ok = true;
-    {
-        wxGraphicsContext* gc =
-            wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr);
-        wxGCDC dc(gc);
-        SheetPrintout printout(pages);
-        const int pw = static_cast<int>(w / 25.4 * dpi);
-        const int ph = static_cast<int>(h / 25.4 * dpi);
-        printout.SetPPIPrinter(dpi, dpi);
-        printout.SetPageSizePixels(pw, ph);
-        printout.SetPaperRectPixels(wxRect(0, 0, pw, ph));
-        printout.SetPageSizeMM(static_cast<int>(w), static_cast<int>(h));
-        printout.SetDC(&dc);
-        printout.OnPreparePrinting();
-        printout.OnBeginPrinting();
-        for (int page = 1; ok && page <= pages.Count(); ++page) {
+    for (int page = 1; ok && page <= pages.Count(); ++page) {
+        // A context of its own for every page, in device units of `dpi` per inch on a surface
+        // measured in points.
+        cairo_save(cr);
+        cairo_scale(cr, 72.0 / dpi, 72.0 / dpi);
+        {
+            wxGraphicsContext* gc =
+                wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr);
+            ContextSize::Set(*gc, pw, ph);
+            wxGCDC dc(gc);
+            printout.SetDC(&dc);
             ok = printout.OnPrintPage(page);
-            gc->Flush();
-            cairo_show_page(cr);
+            dc.GetGraphicsContext()->Flush();
+            printout.SetDC(nullptr);
         }
-        printout.OnEndPrinting();
-        printout.SetDC(nullptr);
+        cairo_restore(cr);
+        cairo_show_page(cr);
     }
+    printout.OnEndPrinting();
     cairo_destroy(cr);
     cairo_surface_finish(surface);
     const bool written = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
