@@ -1,11 +1,14 @@
 // The printing service over the toolkit: wxPrinter on the chosen printer, or a Cairo PDF file.
 #include "output/ui/wx_printing.h"
 
+// clang-format off
+// The graphics context's header reads the toolkit's settings, which it does not include itself.
+#include <wx/defs.h>
+#include <wx/graphics.h>
+#include <wx/dcgraph.h>
+// clang-format on
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <wx/dcgraph.h>
-#include <wx/defs.h>  // the toolkit's settings before the graphics context's header
-#include <wx/graphics.h>
 #include <wx/print.h>
 
 #include "core/cp1251.h"
