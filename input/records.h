@@ -182,7 +182,9 @@ struct DIRA {
     float cy;           // mm, from the slab's bottom side to the hole's bottom side
     float d;            // mm, diameter of a round hole
     float dx, dy;       // mm, sizes of a rectangular hole
-    std::uint8_t reserved[12];
+    std::uint8_t reserved1[4];
+    float slabH;  // working copy: thickness of the hole's slab, written by the drawings (mm)
+    std::uint8_t reserved2[4];
 };
 
 // A group's whole input.
@@ -389,6 +391,7 @@ static_assert(offsetof(PLITA, areas) == sizeof(PLITAROW));
 static_assert(sizeof(DIRA) == 38);
 static_assert(offsetof(DIRA, cx) == 6);
 static_assert(offsetof(DIRA, dy) == 22);
+static_assert(offsetof(DIRA, slabH) == 30);
 
 static_assert(offsetof(INPUTBLOCK, uzel) == 1282);
 static_assert(offsetof(INPUTBLOCK, beamGenCount) == 180282);
