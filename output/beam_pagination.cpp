@@ -5,12 +5,12 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/main_menu.h"
+#include "core/program_state.h"
 #include "design/after_check.h"
-#include "design/des_input.h"
-#include "design/results_file.h"
 #include "output/beam_tallies.h"
 #include "output/load_results.h"
+#include "records/design_input.h"
+#include "records/results_file.h"
 
 namespace {
 

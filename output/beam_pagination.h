@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "design/beam_records.h"
-#include "input/records.h"
+#include "records/beam_records.h"
+#include "records/input_records.h"
 
 // The sheets of one beam document.
 struct BalkaSheets {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "design/beam_records.h"
-#include "input/records.h"
+#include "records/beam_records.h"
+#include "records/input_records.h"
 
 #pragma pack(push, 1)
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core/helpers.h"
-#include "core/main_menu.h"
-#include "design/des_input.h"
+#include "core/program_state.h"
 #include "output/doc_state.h"
 #include "output/sheet_register.h"
+#include "records/design_input.h"
 
 namespace {
 

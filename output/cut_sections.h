@@ -6,12 +6,12 @@
 
 #include <cstdint>
 
-#include "core/project_file.h"    // the two lists, their counts and gRazrezFirstSheet
-#include "design/results_file.h"  // DOCREG
 #include "graphics/draw_state.h"  // DRAWPLAN
-#include "input/records.h"        // RAZREZ and the working element records
 #include "output/plan_data.h"
 #include "platform/ui.h"
+#include "records/input_records.h"  // RAZREZ and the working element records
+#include "records/project_file.h"   // the two lists, their counts and gRazrezFirstSheet
+#include "records/results_file.h"   // DOCREG
 
 // Message ids of the check: 10200 to 10204 for cuts at a given Y, 10205 to 10209 for cuts at a
 // given X, 10210 for a negative section number.

@@ -7,22 +7,22 @@
 #include <system_error>
 #include <vector>
 
-#include "core/commands.h"
 #include "core/helpers.h"
 #include "core/memory.h"
-#include "core/project.h"
-#include "core/project_file.h"
-#include "core/startup.h"
+#include "core/program_state.h"
 #include "core/title_texts.h"
-#include "design/des_input.h"
+#include "design/des_input_build.h"
 #include "design/detailing.h"
 #include "design/products.h"
-#include "design/slab_records.h"
 #include "output/beam_pagination.h"
 #include "output/cut_sections.h"
 #include "output/doc_state.h"
 #include "output/plan_data.h"
 #include "output/sheet_register.h"
+#include "records/design_input.h"
+#include "records/project.h"
+#include "records/project_file.h"
+#include "records/slab_records.h"
 
 int32_t gResGroup = 0;
 uint16_t gFlagBWidth = 0;

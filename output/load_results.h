@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "design/results_file.h"
 #include "platform/ui.h"
+#include "records/results_file.h"
 
 // Message ids of the loading road (string table).
 enum : int {

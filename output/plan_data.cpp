@@ -5,10 +5,10 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "core/main_menu.h"
 #include "core/memory.h"
-#include "design/des_input.h"
+#include "core/program_state.h"
 #include "output/doc_state.h"
+#include "records/design_input.h"
 
 PLANUZEL* gPlanUzel = nullptr;
 PLANBALKA* gPlanBalka = nullptr;

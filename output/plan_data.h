@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "graphics/draw_state.h"  // DRAWPLAN
-#include "input/records.h"
-#include "platform/dc.h"  // RECT
+#include "platform/dc.h"          // RECT
+#include "records/input_records.h"
 
 #pragma pack(push, 1)
 

@@ -6,11 +6,10 @@
 
 #include <string>
 
-#include "core/cp1251.h"
-#include "core/main_menu.h"
-#include "core/startup.h"
+#include "core/program_state.h"
 #include "output/doc_state.h"
 #include "output/load_results.h"
+#include "platform/cp1251.h"
 #include "platform/testing/scripted_ui.h"
 #include "tests/fixtures/designed_floor.h"
 

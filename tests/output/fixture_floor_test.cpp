@@ -1,11 +1,11 @@
 // The fixture floor designs without errors and opens in both sets.
 #include <cstdio>
 
-#include "design/des_input.h"
 #include "design/products.h"
-#include "design/results_file.h"
-#include "design/slab_records.h"
-#include "input/records.h"
+#include "records/design_input.h"
+#include "records/input_records.h"
+#include "records/results_file.h"
+#include "records/slab_records.h"
 #include "tests/output/drawings_fixture.h"
 
 namespace {
