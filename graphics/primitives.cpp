@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/string_table.h"
 #include "graphics/draw_state.h"
 #include "graphics/dxf_file.h"
+#include "platform/string_table.h"
 
 namespace {
 

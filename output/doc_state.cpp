@@ -2,7 +2,6 @@
 #include "output/doc_state.h"
 
 DOCFLAGS gDoc{};
-int32_t gKzhiMode = 0;
 
 int32_t gDocKind = 0;
 int32_t gCurSheet = 0;

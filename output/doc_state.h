@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "core/program_state.h"  // gKzhiMode, the document set of the drawings window
+
 #pragma pack(push, 1)
 
 // Which document is shown or printed, the display toggles and the batch state; each field 0 or 1.
@@ -55,10 +57,6 @@ struct DOCFLAGS {
 static_assert(sizeof(DOCFLAGS) == 35 * 4);
 
 extern DOCFLAGS gDoc;
-
-// Document set of the drawings: 0 the working drawings, 1 the product set. Chosen by the main
-// menu before the drawings open; it does not change while the drawings window lives.
-extern int32_t gKzhiMode;
 
 // Current items.
 extern int32_t gDocKind;          // plan document to return to after the cut-section dialog

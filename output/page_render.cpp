@@ -4,15 +4,16 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/main_menu.h"
-#include "core/startup.h"
-#include "core/string_table.h"
-#include "design/des_input.h"
-#include "design/results_file.h"
+#include "core/program_state.h"
+#include "records/slab_records.h"
+#include "platform/string_table.h"
+#include "records/design_input.h"
+#include "records/results_file.h"
 #include "graphics/draw_state.h"
 #include "graphics/dxf_file.h"
+#include "output/dxf_sheet_file.h"
 #include "graphics/primitives.h"
-#include "input/records.h"
+#include "records/input_records.h"
 #include "output/drawing_kit.h"
 #include "output/title_block_texts.h"
 #include "output/title_blocks.h"

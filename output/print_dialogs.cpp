@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "core/helpers.h"
-#include "core/main_menu.h"
-#include "core/string_table.h"
-#include "design/results_file.h"
+#include "core/program_state.h"
+#include "platform/string_table.h"
+#include "records/results_file.h"
 #include "graphics/draw_state.h"
 #include "output/doc_state.h"
 #include "platform/ui.h"

@@ -5,17 +5,17 @@
 #include <cstring>
 
 #include "core/helpers.h"
-#include "core/main_menu.h"
-#include "core/project.h"
-#include "core/startup.h"
-#include "core/string_table.h"
+#include "core/program_state.h"
+#include "output/load_results.h"
+#include "records/slab_records.h"
+#include "platform/string_table.h"
 #include "core/title_texts.h"
-#include "design/des_input.h"
+#include "records/design_input.h"
 #include "design/products.h"
-#include "design/results_file.h"
+#include "records/results_file.h"
 #include "graphics/draw_state.h"
 #include "graphics/dxf_file.h"
-#include "input/records.h"
+#include "records/input_records.h"
 #include "output/doc_state.h"
 #include "output/drawing_kit.h"
 
@@ -51,7 +51,7 @@ void ShowMessage(WindowRef owner, int id, int number = 0) {
 }
 
 // The design stage of the project, as the title block's stage cell shows it.
-const char* ProjectStage() { return gDesign.text5; }
+const char* ProjectStage() { return gPrjStage; }
 
 // A text into a field of `size` bytes, cut to size - 1 characters.
 void Copy(char* field, std::size_t size, const char* text) {

@@ -1,11 +1,10 @@
 // Sheet register: numbering of both document sets.
 #include "output/sheet_register.h"
 
-#include "core/main_menu.h"
-#include "core/startup.h"
-#include "design/des_input.h"
+#include "core/program_state.h"
 #include "design/products.h"
-#include "design/slab_records.h"
+#include "records/design_input.h"
+#include "records/slab_records.h"
 
 namespace {
 

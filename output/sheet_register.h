@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "design/results_file.h"  // DOCREG, gBeamAll
-#include "input/records.h"        // BALKAARM, KOLONARM
+#include "records/input_records.h"  // BALKAARM, KOLONARM
+#include "records/results_file.h"   // DOCREG, gBeamAll
 
 // Sheets taken by `rows` rows with `first` on the first sheet and `further` on each further
 // sheet: 1 when rows <= first, else 1 + ceil((rows - first) / further).

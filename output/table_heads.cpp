@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/main_menu.h"
-#include "core/string_table.h"
+#include "core/program_state.h"
+#include "platform/string_table.h"
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
 #include "output/drawing_kit.h"

@@ -3,8 +3,8 @@
 
 #include <iterator>
 
-#include "core/main_menu.h"
-#include "core/string_table.h"
+#include "core/program_state.h"
+#include "platform/string_table.h"
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
 #include "output/drawing_kit.h"

@@ -11,7 +11,7 @@
 #include <wx/textctrl.h>
 
 #include "core/helpers.h"
-#include "core/string_table.h"
+#include "platform/string_table.h"
 #include "platform/ui.h"
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"

@@ -11,7 +11,7 @@
 #include <cairo.h>
 #include <wx/print.h>
 
-#include "core/cp1251.h"
+#include "platform/cp1251.h"
 #include "platform/wx/wx_dc.h"
 #include "platform/wx/wx_ui.h"
 

@@ -6,9 +6,9 @@
 
 #include <cstring>
 
-#include "core/main_menu.h"
+#include "core/program_state.h"
 #include "core/title_texts.h"
-#include "design/results_file.h"
+#include "records/results_file.h"
 #include "dxf_support.h"
 #include "graphics/draw_state.h"
 #include "graphics/dxf_file.h"

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "core/string_table.h"
+#include "platform/string_table.h"
 #include "graphics/draw_state.h"
 #include "platform/testing/recording_dc.h"
 #include "platform/testing/scripted_ui.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/cp1251.h"
+#include "platform/cp1251.h"
 #include "dxf_support.h"
 #include "graphics/draw_state.h"
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <set>
 
-#include "core/main_menu.h"
+#include "core/program_state.h"
 #include "design/detailing.h"
 #include "graphics/draw_state.h"
 #include "graphics/dxf_file.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/main_menu.h"
+#include "core/program_state.h"
 #include "graphics/draw_state.h"
 #include "graphics/dxf_file.h"
 #include "platform/testing/recording_dc.h"

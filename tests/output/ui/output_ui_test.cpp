@@ -12,7 +12,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "core/cp1251.h"
+#include "platform/cp1251.h"
 #include "graphics/draw_state.h"
 #include "output/doc_state.h"
 #include "output/sheet_output.h"
