@@ -5,18 +5,19 @@
 #include <cstdlib>
 
 #include "core/program_state.h"
-#include "records/slab_records.h"
-#include "platform/string_table.h"
-#include "records/design_input.h"
-#include "records/results_file.h"
 #include "graphics/draw_state.h"
 #include "graphics/dxf_file.h"
-#include "output/dxf_sheet_file.h"
 #include "graphics/primitives.h"
-#include "records/input_records.h"
 #include "output/drawing_kit.h"
+#include "output/dxf_sheet_file.h"
+#include "output/plan_data.h"
 #include "output/title_block_texts.h"
 #include "output/title_blocks.h"
+#include "platform/string_table.h"
+#include "records/design_input.h"
+#include "records/input_records.h"
+#include "records/results_file.h"
+#include "records/slab_records.h"
 
 namespace {
 
@@ -358,7 +359,19 @@ PageStatus RenderKzhPage(Dc* dc, const PageView& view) {
     // 5. A plan's DXF file is opened here; the other documents open their own.
     if (!dc) CloseStaleDxfFile();
     if (!dc && plan) OpenDxfFile(PlanSheetNumber(), false, gFormat);
-    // 6.-8. The document's generator, or the plan layers.
+    // 6. Plan data, scale and origin, on every page.
+    PlanRecords records = WindowPlanRecords();
+    BuildPlanData(DesignPlanInput(), gOsi, gDoc.axesThrough == 1 || gDoc.axesContour == 1, records,
+                  gDraw.plan);
+    const PlanDevice device = !dc               ? PlanDevice::Dxf
+                              : IsDisplayDc(dc) ? PlanDevice::Screen
+                                                : PlanDevice::Printer;
+    const PlanPlacement place = PlacePlan(device, r, dc ? dc->GetDeviceCaps(LOGPIXELSX) : 0,
+                                          dc ? dc->GetDeviceCaps(LOGPIXELSY) : 0);
+    page.planScale = place.scale;
+    page.originX = place.originX;
+    page.originY = place.originY;
+    // 7.-8. The document's generator, or the plan layers.
     SheetStatus status = SheetStatus::Drawn;
     const SheetGeneratorEntry* doc = KzhDocument();
     if (doc && doc->document != SheetDocument::Razrez) {

@@ -8,11 +8,11 @@
 
 #include "core/helpers.h"
 #include "core/program_state.h"
-#include "platform/string_table.h"
-#include "records/results_file.h"
 #include "graphics/draw_state.h"
 #include "output/doc_state.h"
+#include "platform/string_table.h"
 #include "platform/ui.h"
+#include "records/results_file.h"
 
 namespace {
 

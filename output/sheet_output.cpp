@@ -6,18 +6,18 @@
 
 #include "core/helpers.h"
 #include "core/program_state.h"
-#include "output/load_results.h"
-#include "records/slab_records.h"
-#include "platform/string_table.h"
 #include "core/title_texts.h"
-#include "records/design_input.h"
 #include "design/products.h"
-#include "records/results_file.h"
 #include "graphics/draw_state.h"
 #include "graphics/dxf_file.h"
-#include "records/input_records.h"
 #include "output/doc_state.h"
 #include "output/drawing_kit.h"
+#include "output/load_results.h"
+#include "platform/string_table.h"
+#include "records/design_input.h"
+#include "records/input_records.h"
+#include "records/results_file.h"
+#include "records/slab_records.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "core/program_state.h"
-#include "platform/string_table.h"
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
 #include "output/drawing_kit.h"
+#include "platform/string_table.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <iterator>
 
 #include "core/program_state.h"
-#include "platform/string_table.h"
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
 #include "output/drawing_kit.h"
 #include "output/page_setup.h"
+#include "platform/string_table.h"
 
 namespace {
 

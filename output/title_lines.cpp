@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/title_texts.h"
+#include "output/load_results.h"
+
 namespace {
 
 constexpr std::size_t kLineBuffer = 52;
@@ -95,4 +98,18 @@ void SplitTitleIntoFields(const char* source, int n, char* field1, char* field2,
         std::strcpy(field2, line2);
     }
     std::strcpy(field3, line3);
+}
+
+void SplitShtamp3Titles() {
+    SplitTitleIntoFields(gPrjText4, 51, gShtamp3.Text57, gShtamp3.Text58, gShtamp3.Text59);
+    SplitTitleIntoFields(gPrjText3, 30, gShtamp3.Text60, gShtamp3.Text61, gShtamp3.Text62);
+    SplitTitleIntoFields(gPrjText2, 25, gShtamp3.Text72, gShtamp3.Text73, gShtamp3.Text74);
+}
+
+void SplitShtamp4Title() {
+    SplitTitleIntoFields(gPrjText2, 25, gShtamp4.Text76, gShtamp4.Text77, gShtamp4.Text78);
+}
+
+void SplitShtamp5Title() {
+    SplitTitleIntoFields(gPrjText2, 25, gShtamp5.Text53, gShtamp5.Text54, gShtamp5.Text55);
 }

@@ -15,3 +15,10 @@ void SplitText3Lines(const char* source, char* line1, char* line2, char* line3, 
 // Splits `source` with limit n into the three fields of width n (line 1, 2, 3 in order); a text
 // of one line stands in the middle field between two empty ones.
 void SplitTitleIntoFields(const char* source, int n, char* field1, char* field2, char* field3);
+
+// The title lines of the drawings, split from the project's texts when the drawings window is
+// made: project text 4 (51), text 3 (30) and text 2 (25) into form 3's Text57-59, Text60-62 and
+// Text72-74; text 2 into form 4's Text76-78 and form 5's Text53-55.
+void SplitShtamp3Titles();
+void SplitShtamp4Title();
+void SplitShtamp5Title();

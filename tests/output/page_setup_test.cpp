@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "platform/string_table.h"
 #include "graphics/draw_state.h"
+#include "platform/string_table.h"
 #include "platform/testing/recording_dc.h"
 #include "platform/testing/scripted_ui.h"
 #include "sheet_support.h"

@@ -6,19 +6,19 @@
 #include <utility>
 
 #include "core/program_state.h"
-#include "records/project_file.h"
-#include "records/slab_records.h"
-#include "records/design_input.h"
 #include "design/products.h"
-#include "records/results_file.h"
-#include "records/slab_records.h"
 #include "graphics/draw_state.h"
 #include "graphics/dxf_file.h"
-#include "output/dxf_sheet_file.h"
 #include "graphics/primitives.h"
-#include "records/input_records.h"
 #include "output/doc_state.h"
+#include "output/dxf_sheet_file.h"
 #include "output/page_render.h"
+#include "output/plan_data.h"
+#include "records/design_input.h"
+#include "records/input_records.h"
+#include "records/project_file.h"
+#include "records/results_file.h"
+#include "records/slab_records.h"
 #include "sheet_support.h"
 
 std::vector<GeneratorCall> gGeneratorCalls;
@@ -90,7 +90,23 @@ void ClearGenerators() {
     }
 }
 
+struct RenderFixture::Saved {
+    DESINPUT input;
+    PLANUZEL* uzel;
+    PLANBALKA* balka;
+    PLANSTENA* stena;
+    PLANPLITA* plita;
+    PLANDIRA* dira;
+};
+
 void RenderFixture::SetUp() {
+    saved_ = new Saved{gDesInput, gPlanUzel, gPlanBalka, gPlanStena, gPlanPlita, gPlanDira};
+    gDesInput = DESINPUT{};
+    gPlanUzel = nullptr;
+    gPlanBalka = nullptr;
+    gPlanStena = nullptr;
+    gPlanPlita = nullptr;
+    gPlanDira = nullptr;
     ResetPageState(1, true);
     gGeneratorCalls.clear();
     gLayerCalls.clear();
@@ -122,6 +138,13 @@ void RenderFixture::TearDown() {
     gKar.Load(nullptr, 0, 1);
     gNet.Load(nullptr, 0, 1);
     gListN = gListNKG = 1;
+    gDesInput = saved_->input;
+    gPlanUzel = saved_->uzel;
+    gPlanBalka = saved_->balka;
+    gPlanStena = saved_->stena;
+    gPlanPlita = saved_->plita;
+    gPlanDira = saved_->dira;
+    delete saved_;
 }
 
 void RenderFixture::MakeRegister(int n) {

@@ -39,5 +39,9 @@ protected:
     void TearDown() override;
     void MakeRegister(int listN);
     std::string dir;
+    // The floor's design input and plan arrays of other tests, put aside: these sheets have no
+    // plan records of their own.
+    struct Saved;
+    Saved* saved_ = nullptr;
     std::string Path(int number, bool productSet) const;
 };

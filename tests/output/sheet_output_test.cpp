@@ -11,17 +11,17 @@
 #include <tuple>
 
 #include "core/program_state.h"
-#include "records/project_file.h"
-#include "platform/string_table.h"
 #include "core/title_texts.h"
-#include "records/results_file.h"
 #include "dxf_support.h"
 #include "graphics/draw_state.h"
 #include "graphics/dxf_file.h"
-#include "output/dxf_sheet_file.h"
 #include "output/doc_state.h"
+#include "output/dxf_sheet_file.h"
+#include "platform/string_table.h"
 #include "platform/testing/recording_dc.h"
 #include "platform/testing/scripted_ui.h"
+#include "records/project_file.h"
+#include "records/results_file.h"
 #include "render_fixture.h"
 #include "sheet_support.h"
 

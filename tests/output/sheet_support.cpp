@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/cp1251.h"
 #include "dxf_support.h"
 #include "graphics/draw_state.h"
+#include "platform/cp1251.h"
 
 double DxfEntity::Real(int code) const {
     auto it = groups.find(code);

@@ -8,6 +8,7 @@
 #include "core/title_texts.h"
 #include "graphics/draw_state.h"
 #include "graphics/dxf_file.h"
+#include "output/load_results.h"
 #include "output/page_setup.h"
 #include "output/title_block_texts.h"
 #include "output/title_lines.h"
@@ -263,4 +264,24 @@ TEST(TitleLines, ALineOfOneStandsInTheMiddleField) {
     EXPECT_STREQ(f1, "first");
     EXPECT_STREQ(f2, "part sec");
     EXPECT_STREQ(f3, "");
+}
+
+TEST(TitleLines, TheProjectTextsFillTheirFieldsOfEveryForm) {
+    std::strcpy(gPrjText4, "Short title");
+    std::strcpy(gPrjText3, "Office block on the corner of the two streets");
+    std::strcpy(gPrjText2, "City design institute of the north");
+    SplitShtamp3Titles();
+    SplitShtamp4Title();
+    SplitShtamp5Title();
+    EXPECT_STREQ(gShtamp3.Text57, "");
+    EXPECT_STREQ(gShtamp3.Text58, "Short title");
+    EXPECT_STREQ(gShtamp3.Text59, "");
+    // 45 characters against 30: two lines at the blank before the middle.
+    EXPECT_STREQ(gShtamp3.Text60, "Office block on the");
+    EXPECT_STREQ(gShtamp3.Text61, "corner of the two streets");
+    for (const char* f : {gShtamp3.Text72, gShtamp4.Text76, gShtamp5.Text53}) {
+        EXPECT_STREQ(f, "City design");
+    }
+    EXPECT_STREQ(gShtamp4.Text77, "institute of the north");
+    EXPECT_STREQ(gShtamp5.Text55, "");
 }
