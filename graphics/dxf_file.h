@@ -1,6 +1,7 @@
 // The DXF file of one sheet: its name, opening, the fixed prologue, entity lines and the trailer.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -28,13 +29,22 @@ int OpenDxfFileAt(const std::string& path, int format);
 // the working drawings' or, with `productSet`, the product set's name; prologue for `format`.
 int OpenDxfFile(int sheet, bool productSet, int format);
 
-// Writes the prologue (header, tables, start of the entities) to gDraw.dxfFile.
+// Writes the prologue (header, tables, start of the entities) to gDraw.dxfFile and restarts the
+// entity handles. The header's $HANDSEED is filled in by the trailer.
 void WriteDxfHeader(int format);
 
-// Ends the sheet's file: "ENDSEC", " 0", "EOF", and closes it. Nothing when no file is open.
+// Ends the sheet's file: "ENDSEC", " 0", "EOF", fills in $HANDSEED with the next free handle
+// and closes it. Nothing when no file is open.
 void WriteDxfTrailer();
 
 // ---- Entity lines (for the primitives): every line ends with CR LF --------------------------
+// The lines collect in a buffer of the open file and reach it in large blocks and at the trailer.
+
+// Room for the text of a real (the longest is that of the largest float, 47 characters).
+constexpr size_t kDxfRealChars = 64;
+// The text of a real as the file holds it: the value as a 32-bit float, "%f" with six decimals.
+// Writes it to `out` (room for kDxfRealChars) and returns its length.
+size_t FormatDxfReal(double value, char* out);
 
 // The line " code" (a group code with its leading blank).
 void DxfCode(int code);

@@ -33,6 +33,7 @@ const char* LineTypeName(int16_t lineType) {
 
 void WriteDxfLine(int x1, int y1, int x2, int y2) {
     DxfLine("LINE");
+    DxfHandle();
     DxfGroup(100, "AcDbEntity");
     DxfGroup(8, GetDxfLayerName());
     if (const char* type = LineTypeName(gDraw.lineType)) DxfGroup(6, type);
@@ -58,14 +59,17 @@ void WriteDxfPolyline(int x1, int y1, int x2, int y2) {
     DxfReal(40, GetDxfWidth());
     DxfReal(41, GetDxfWidth());
     DxfGroup(0, "VERTEX");
+    DxfHandle();
     DxfGroup(8, layer);
     DxfReal(10, DxfX(x1));
     DxfReal(20, DxfY(y1));
     DxfGroup(0, "VERTEX");
+    DxfHandle();
     DxfGroup(8, layer);
     DxfReal(10, DxfX(x2));
     DxfReal(20, DxfY(y2));
     DxfGroup(0, "SEQEND");
+    DxfHandle();
     DxfCode(0);
 }
 
@@ -107,6 +111,7 @@ void WriteDxfText(int x1, int y1, const char* text, int x2, int y2) {
 // The part an ARC and a CIRCLE share: type, layer, thickness, centre and radius.
 void WriteDxfCircleHead(const char* type, float cx, float cy, float r) {
     DxfLine(type);
+    DxfHandle();
     DxfGroup(100, "AcDbEntity");
     DxfGroup(8, GetDxfLayerName());
     DxfGroup(48, "50.0");

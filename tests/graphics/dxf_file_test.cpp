@@ -14,9 +14,11 @@
 
 namespace {
 
-// The prologue as the rules lay it out, with the code page after $ACADVER and a running handle
-// (the first, 64) on the CENTER line type.
-std::vector<std::string> ExpectedPrologue(const char* extent, const std::string& font) {
+// The prologue as the rules lay it out, with the code page after $ACADVER, a running handle
+// (the first, 64) on the CENTER line type and the next free handle `seed` as $HANDSEED at the end
+// of the header.
+std::vector<std::string> ExpectedPrologue(const char* extent, const std::string& font,
+                                          const char* seed) {
     std::vector<std::string> lines = {" 0",   "SECTION",
                                       " 2",   "HEADER",
                                       " 9",   "$ACADVER",
@@ -93,6 +95,8 @@ std::vector<std::string> ExpectedPrologue(const char* extent, const std::string&
                                       " 70",  "2",
                                       " 9",   "$DIMTXSTY",
                                       " 7",   font,
+                                      " 9",   "$HANDSEED",
+                                      " 5",   seed,
                                       " 0",   "ENDSEC",
                                       " 0",   "SECTION",
                                       " 2",   "TABLES",
@@ -180,11 +184,20 @@ std::vector<std::string> ExpectedPrologue(const char* extent, const std::string&
 class DxfFileTest : public ::testing::Test {
 protected:
     void SetUp() override { ResetDxfState(); }
-    void TearDown() override {
-        if (gDraw.dxfFile) fclose(gDraw.dxfFile);
-        gDraw.dxfFile = nullptr;
-    }
+    void TearDown() override { WriteDxfTrailer(); }
 };
+
+const std::vector<std::string> kTrailer = {"ENDSEC", " 0", "EOF"};
+
+// The lines of a sheet file of format `format` with nothing drawn on it.
+std::vector<std::string> EmptySheet(const std::string& name, int format) {
+    std::string path = ScratchDir(name) + "/1KG_DOM.DXF";
+    EXPECT_EQ(OpenDxfFileAt(path, format), 1);
+    EXPECT_EQ(gDraw.dxfNextHandle, 0x65u);  // the entities go on after the CENTER handle
+    WriteDxfTrailer();
+    QueueDxfCheck(path, {"--expect", "LINE=0"});
+    return SplitCrLfLines(ReadFileBytes(path));
+}
 
 }  // namespace
 
@@ -194,20 +207,22 @@ TEST_F(DxfFileTest, PrologueForA4AndA3) {
         const char* extent;
     } cases[] = {{1, "297.0"}, {2, "420.0"}};
     for (const Case& c : cases) {
-        auto lines = CaptureDxf([&] { WriteDxfHeader(c.format); }, false);
-        auto expected = ExpectedPrologue(c.extent, "Romans.shx ");
+        auto lines = EmptySheet("prologue_" + std::to_string(c.format), c.format);
+        auto expected = ExpectedPrologue(c.extent, "Romans.shx ", "00000065");
+        expected.insert(expected.end(), kTrailer.begin(), kTrailer.end());
         ASSERT_EQ(lines.size(), expected.size()) << c.format;
         for (size_t i = 0; i < lines.size(); ++i) {
             EXPECT_EQ(lines[i], expected[i]) << "format " << c.format << ", line " << i + 1;
         }
-        EXPECT_EQ(gDraw.dxfNextHandle, 0x65u);  // the entities go on after the CENTER handle
     }
 }
 
 TEST_F(DxfFileTest, PrologueWritesTheFontNameWithOneBlank) {
     strcpy(gDraw.dxfFont, "gost.shx");
-    auto lines = CaptureDxf([] { WriteDxfHeader(1); }, false);
-    EXPECT_EQ(lines, ExpectedPrologue("297.0", "gost.shx "));
+    auto lines = EmptySheet("font", 1);
+    auto expected = ExpectedPrologue("297.0", "gost.shx ", "00000065");
+    expected.insert(expected.end(), kTrailer.begin(), kTrailer.end());
+    EXPECT_EQ(lines, expected);
 }
 
 TEST_F(DxfFileTest, FileNamesOfBothSets) {
@@ -226,10 +241,11 @@ TEST_F(DxfFileTest, OpenWritesThePrologueAndTheTrailerClosesTheFile) {
     WriteDxfTrailer();
     EXPECT_EQ(gDraw.dxfFile, nullptr);
     auto lines = SplitCrLfLines(ReadFileBytes(path));
-    auto prologue = ExpectedPrologue("420.0", "Romans.shx ");
+    auto prologue = ExpectedPrologue("420.0", "Romans.shx ", "00000066");
     ASSERT_GT(lines.size(), prologue.size() + 3);
     EXPECT_TRUE(std::equal(prologue.begin(), prologue.end(), lines.begin()));
     EXPECT_EQ(lines[prologue.size()], "LINE");
+    EXPECT_EQ(lines[prologue.size() + 2], "65");
     EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
               (std::vector<std::string>{" 0", "ENDSEC", " 0", "EOF"}));
 
