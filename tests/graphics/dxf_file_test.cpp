@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <limits>
+#include <random>
 
 #include "core/cp1251.h"
 #include "core/project_file.h"
@@ -292,14 +296,105 @@ TEST_F(DxfFileTest, AFileThatCannotBeCreatedRaisesWithTheMessage) {
     EXPECT_EQ(gDraw.dxfFile, nullptr);
 }
 
-TEST(DxfNumbers, RealsAreThirtyTwoBitFloatsPrintedWithSixDecimals) {
+
+namespace {
+
+std::string FormattedReal(double value) {
+    char buf[kDxfRealChars];
+    return std::string(buf, FormatDxfReal(value, buf));
+}
+
+std::string PrintfReal(double value) {
+    char buf[kDxfRealChars];
+    snprintf(buf, sizeof(buf), "%f", static_cast<double>(static_cast<float>(value)));
+    return buf;
+}
+
+}  // namespace
+
+TEST(DxfNumbers, AwkwardValuesGiveTheTextOfPrintf) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.0, "0.000000"},
+        {-0.0, "-0.000000"},
+        {1234 * 0.1, "123.400002"},  // the float nearest to 123.4
+        {89.9, "89.900002"},
+        {0.1, "0.100000"},
+        {-0.5, "-0.500000"},
+        {287.0, "287.000000"},
+        // Exact halves at the sixth decimal go to the even digit.
+        {1.0 / 128, "0.007812"},
+        {3.0 / 128, "0.023438"},
+        {5.0 / 128, "0.039062"},
+        {-1.0 / 128, "-0.007812"},
+        {1000.0 + 1.0 / 128, "1000.007812"},
+        // Just below and just above half a millionth.
+        {std::ldexp(1.0, -21), "0.000000"},
+        {std::ldexp(1.0, -20), "0.000001"},
+        {0.0000005, "0.000000"},
+        {0.0000015, "0.000002"},
+        {0.0000025, "0.000002"},
+        {0.9999994, "0.999999"},
+        {0.9999995, "1.000000"},  // the float is a hair above the half
+        {0.99999997, "1.000000"},
+        {-0.99999997, "-1.000000"},
+        // Tiny values keep their sign.
+        {1e-7, "0.000000"},
+        {-1e-7, "-0.000000"},
+        {std::numeric_limits<float>::min(), "0.000000"},
+        {std::numeric_limits<float>::denorm_min(), "0.000000"},
+        // Large values, whole in float.
+        {16777216.0, "16777216.000000"},
+        {16777217.0, "16777216.000000"},
+        {-1e10, "-10000000000.000000"},
+        {std::numeric_limits<float>::max(), "340282346638528859811704183484516925440.000000"},
+        {1e39, "inf"},  // beyond float
+        {-inf, "-inf"},
+        {std::numeric_limits<double>::quiet_NaN(), "nan"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormattedReal(c.value), c.text) << c.value;
+        EXPECT_EQ(PrintfReal(c.value), c.text) << c.value;  // the rule the table stands on
+    }
+    // Through the file as well.
     auto lines = CaptureDxf(
         [] {
             DxfReal(10, 1234 * 0.1);
-            DxfReal(20, -0.5);
+            DxfReal(20, -0.0);
             DxfInt(72, 5);
         },
         false);
     EXPECT_EQ(lines,
-              (std::vector<std::string>{" 10", "123.400002", " 20", "-0.500000", " 72", "5"}));
+              (std::vector<std::string>{" 10", "123.400002", " 20", "-0.000000", " 72", "5"}));
+}
+
+TEST(DxfNumbers, APseudoRandomSweepGivesTheTextOfPrintf) {
+    std::mt19937_64 random(20240917);
+    int differing = 0;
+    auto compare = [&](double value) {
+        const std::string got = FormattedReal(value);
+        const std::string want = PrintfReal(value);
+        if (got != want && ++differing <= 10) {
+            ADD_FAILURE() << "value " << value << ": " << got << " instead of " << want;
+        }
+    };
+    // Every kind of float: random bit patterns, with infinities, NaNs and subnormals among them.
+    for (int i = 0; i < 1000000; ++i) {
+        const uint32_t bits = static_cast<uint32_t>(random());
+        float f;
+        memcpy(&f, &bits, sizeof(f));
+        compare(f);
+    }
+    // Coordinates of a sheet: device units times 0.1, flipped, and radii and angles.
+    std::uniform_int_distribution<int> units(-60000, 60000);
+    std::uniform_real_distribution<double> reals(-5000.0, 5000.0);
+    for (int i = 0; i < 1000000; ++i) {
+        compare(units(random) * 0.1);
+        compare(reals(random));
+        compare(static_cast<float>(units(random)) / 128.0);  // halves at the sixth decimal
+    }
+    EXPECT_EQ(differing, 0);
 }

@@ -154,7 +154,14 @@ constexpr uint32_t kFirstEntityHandle = 0x65;
 
 std::string BeginCapture() {
     static int counter = 0;
-    static const std::string dir = ScratchDir("captures_" + std::to_string(getpid()));
+    // One folder for the program, named after the first test that captures (ctest runs every
+    // test in a program of its own, so the name is that test's).
+    static const std::string dir = [] {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = test ? std::string(test->test_suite_name()) + "." + test->name()
+                                : std::to_string(getpid());
+        return ScratchDir("captures/" + name);
+    }();
     const std::string path = dir + "/" + std::to_string(++counter) + "KG_PART.DXF";
     const uint32_t handle = std::max(gDraw.dxfNextHandle, kFirstEntityHandle);
     EXPECT_EQ(OpenDxfFileAt(path, 1), 1);
