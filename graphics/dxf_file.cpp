@@ -1,7 +1,7 @@
 // The DXF file of one sheet: its name, opening, the fixed prologue, entity lines and the trailer.
 #include "graphics/dxf_file.h"
 
-#include <cctype>
+#include <bit>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -77,21 +77,55 @@ char* PutEol(char* p) {
     return p + 2;
 }
 
+// The group-code lines " 0\r\n" .. " 127\r\n", made once.
+struct CodeLines {
+    char text[128][8];
+    uint8_t length[128];
+    CodeLines() {
+        for (int code = 0; code < 128; ++code) {
+            char* p = text[code];
+            *p++ = ' ';
+            p = std::to_chars(p, p + 3, code).ptr;
+            *p++ = '\r';
+            *p++ = '\n';
+            length[code] = static_cast<uint8_t>(p - text[code]);
+        }
+    }
+};
+
+const CodeLines kCodeLines;
+
+static_assert(std::endian::native == std::endian::little, "the digits are put together in words");
+
+// "00" .. "99", for the digits of a real.
+constexpr char kDigitPairText[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The two characters of `i` (below 100) as they stand in memory, the first in the low byte.
+uint32_t DigitPair(uint32_t i) {
+    uint16_t pair;
+    memcpy(&pair, kDigitPairText + 2 * i, 2);
+    return pair;
+}
+
 char* PutCode(char* p, int code) {
+    if (code >= 0 && code < 128) {
+        memcpy(p, kCodeLines.text[code], 8);  // the room always holds 8 bytes more
+        return p + kCodeLines.length[code];
+    }
     *p++ = ' ';
     p = std::to_chars(p, p + 12, code).ptr;
     return PutEol(p);
 }
 
-// One line written as it stands; a line longer than the buffer goes to the file directly.
+// One line written as it stands.
 void Put(const char* text, size_t n) {
     if (!gDraw.dxfFile) return;
     if (n + 2 > kBufferSize) {
-        FollowOpenFile();
-        FlushBuffer();
-        fwrite(text, 1, n, gBuffer.file);
-        fwrite(kEol, 1, 2, gBuffer.file);
-        gBuffer.fileOffset += static_cast<long>(n + 2);
+        DxfBytes(text, n);
+        DxfBytes(kEol, 2);
         return;
     }
     char* p = Room(n + 2);
@@ -101,9 +135,15 @@ void Put(const char* text, size_t n) {
 
 // Uppercase hexadecimal digits of `value`; returns the end.
 char* PutHex(char* p, uint32_t value) {
-    char* end = std::to_chars(p, p + 8, value, 16).ptr;
-    for (char* d = p; d < end; ++d) *d = static_cast<char>(toupper(static_cast<unsigned char>(*d)));
-    return end;
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    char digits[8];
+    int n = 0;
+    do {
+        digits[n++] = kDigits[value & 0xF];
+        value >>= 4;
+    } while (value != 0);
+    while (n > 0) *p++ = digits[--n];
+    return p;
 }
 
 // The next free handle in kSeedDigits digits with leading zeros.
@@ -186,8 +226,58 @@ void WriteDxfTrailer() {
 }
 
 size_t FormatDxfReal(double value, char* out) {
-    const double widened = static_cast<double>(static_cast<float>(value));
-    return std::to_chars(out, out + kDxfRealChars, widened, std::chars_format::fixed, 6).ptr - out;
+    // The text of "%f": the exact value of the float rounded to six decimals, ties to even. A
+    // float below 2^32 is m × 2^e with m < 2^24, so its millionths m × 10^6 × 2^e and the
+    // rounding fit in 64-bit integers; larger values, infinities and NaNs take the general path.
+    const float f = static_cast<float>(value);
+    uint32_t bits;
+    memcpy(&bits, &f, sizeof(bits));
+    const uint32_t biased = (bits >> 23) & 0xFF;
+    if (biased >= 127 + 32) {
+        return std::to_chars(out, out + kDxfRealChars, static_cast<double>(f),
+                             std::chars_format::fixed, 6)
+                   .ptr -
+               out;
+    }
+    const uint64_t mantissa = biased ? ((bits & 0x7FFFFF) | 0x800000) : (bits & 0x7FFFFF);
+    const int exponent = biased ? static_cast<int>(biased) - 150 : -149;
+    uint64_t millionths;
+    if (exponent >= 0) {
+        millionths = (mantissa << exponent) * 1000000;
+    } else if (exponent < -45) {
+        millionths = 0;  // below half a millionth: m × 10^6 < 2^44
+    } else {
+        const int shift = -exponent;
+        const uint64_t scaled = mantissa * 1000000;
+        millionths = scaled >> shift;
+        const uint64_t rest = scaled & ((uint64_t{1} << shift) - 1);
+        const uint64_t half = uint64_t{1} << (shift - 1);
+        // Without a branch: rounding up is as likely as not, and a mispredicted jump costs more
+        // than the whole formatting of a number.
+        millionths += (rest > half) | ((rest == half) & (millionths & 1));
+    }
+    char* p = out;
+    *p = '-';
+    p += bits >> 31;
+    const uint64_t whole = millionths / 1000000;
+    const uint32_t fraction = static_cast<uint32_t>(millionths - whole * 1000000);
+    // A coordinate's whole part has at most four digits: they are put together in a register
+    // and stored at once, its leading zeros shifted out.
+    if (whole < 10000) {
+        const uint32_t w = static_cast<uint32_t>(whole);
+        const int digits = 1 + (w >= 10) + (w >= 100) + (w >= 1000);
+        const uint32_t text = (DigitPair(w / 100) | DigitPair(w % 100) << 16) >> (32 - 8 * digits);
+        memcpy(p, &text, 4);
+        p += digits;
+    } else {
+        p = std::to_chars(p, p + 12, whole).ptr;
+    }
+    // The point and the six decimals, stored as one eight-byte word (the last byte is spare).
+    const uint64_t decimals = uint64_t{'.'} | uint64_t{DigitPair(fraction / 10000)} << 8 |
+                              uint64_t{DigitPair(fraction / 100 % 100)} << 24 |
+                              uint64_t{DigitPair(fraction % 100)} << 40;
+    memcpy(p, &decimals, 8);
+    return p + 7 - out;
 }
 
 void DxfCode(int code) {
@@ -226,6 +316,34 @@ void DxfInt(int code, int value) {
     char* p = PutCode(start, code);
     p = std::to_chars(p, p + 12, value).ptr;
     gBuffer.used += PutEol(p) - start;
+}
+
+void DxfBytes(const char* bytes, size_t n) {
+    if (!gDraw.dxfFile || n == 0) return;
+    if (n > kBufferSize) {
+        FollowOpenFile();
+        FlushBuffer();
+        fwrite(bytes, 1, n, gBuffer.file);
+        gBuffer.fileOffset += static_cast<long>(n);
+        return;
+    }
+    memcpy(Room(n), bytes, n);
+    gBuffer.used += n;
+}
+
+size_t TakeDxfHandle(char* out) {
+    if (!gDraw.dxfFile) return 0;
+    return PutHex(out, gDraw.dxfNextHandle++) - out;
+}
+
+void DxfEntity::Spill() {
+    DxfBytes(text_, used_);
+    used_ = 0;
+}
+
+void DxfEntity::LongLine(const char* value) {
+    Spill();
+    DxfLine(value);
 }
 
 void DxfHandle() {

@@ -1,7 +1,9 @@
 // The DXF file of one sheet: its name, opening, the fixed prologue, entity lines and the trailer.
 #pragma once
 
+#include <charconv>
 #include <cstddef>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -58,3 +60,91 @@ void DxfReal(int code, double value);
 void DxfInt(int code, int value);
 // A group 5 line with the next running hexadecimal handle of the file.
 void DxfHandle();
+// Lines written as they stand: `n` bytes of whole lines, each ended by CR LF.
+void DxfBytes(const char* bytes, size_t n);
+// Writes the next running handle of the file in hexadecimal to `out` (room for 8) and returns its
+// length; the next handle after it follows. Nothing when no file is open (returns 0).
+size_t TakeDxfHandle(char* out);
+
+// One entity composed in memory and written to the open file in one piece: its type line, then
+// its groups in order, and on Write() the line " 0" that ends it. The lines are those of DxfLine,
+// DxfGroup, DxfReal, DxfInt and DxfHandle; composing them in place saves a call into the file per
+// line, which is most of the writing time of a sheet.
+class DxfEntity {
+public:
+    explicit DxfEntity(const char* type) { Text(type, strlen(type)); }
+    void Group(int code, const char* value) {
+        Code(code);
+        Text(value, strlen(value));
+    }
+    void Real(int code, double value) {
+        Code(code);
+        Room(kDxfRealChars + 2);
+        used_ += FormatDxfReal(value, text_ + used_);
+        Eol();
+    }
+    void Int(int code, int value) {
+        Code(code);
+        Room(16);
+        used_ = std::to_chars(text_ + used_, text_ + used_ + 12, value).ptr - text_;
+        Eol();
+    }
+    void Handle() {
+        char digits[8];
+        const size_t n = TakeDxfHandle(digits);
+        if (n == 0) return;
+        Code(5);
+        Text(digits, n);
+    }
+    // Ends the entity with " 0" and writes it.
+    void Write() {
+        Code(0);
+        Spill();
+    }
+
+private:
+    static constexpr size_t kRoom = 4096;
+    // Writes what is composed so far.
+    void Spill();
+    // Room for `n` more bytes (at most kRoom).
+    void Room(size_t n) {
+        if (used_ + n > kRoom) Spill();
+    }
+    void Eol() {
+        text_[used_] = '\r';
+        text_[used_ + 1] = '\n';
+        used_ += 2;
+    }
+    // The group-code line: the code with one leading blank.
+    void Code(int code) {
+        Room(16);
+        char* p = text_ + used_;
+        p[0] = ' ';
+        if (code >= 0 && code < 10) {
+            p[1] = static_cast<char>('0' + code);
+            used_ += 2;
+        } else if (code >= 10 && code < 100) {
+            p[1] = static_cast<char>('0' + code / 10);
+            p[2] = static_cast<char>('0' + code % 10);
+            used_ += 3;
+        } else {
+            used_ = std::to_chars(p + 1, p + 13, code).ptr - text_;
+        }
+        Eol();
+    }
+    void Text(const char* value, size_t n) {
+        if (n + 2 > kRoom) {
+            LongLine(value);
+            return;
+        }
+        Room(n + 2);
+        memcpy(text_ + used_, value, n);
+        used_ += n;
+        Eol();
+    }
+    // A line longer than the room goes to the file on its own.
+    void LongLine(const char* value);
+
+    char text_[kRoom];
+    size_t used_ = 0;
+};
