@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     const fs::path dir = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path();
     const std::string sheetPath = (dir / "1KG_BENCH.DXF").string();
     const std::string rawPath = (dir / "1KG_BENCH_RAW.DXF").string();
-    const int rounds = 7;
+    const int rounds = 15;
 
     // Best of several rounds of each, interleaved, so that both meet the same state of the disk.
     double writer = 1e9, raw = 1e9;

@@ -22,12 +22,10 @@ constexpr int kFileOpenErrorString = 29001;
 // The table handles of the prologue end at 63 (hexadecimal); the running handles follow.
 constexpr uint32_t kFirstRunningHandle = 0x64;
 // The file's bytes collect in one buffer of this size and reach the disk in blocks of it.
-constexpr size_t kBufferSize = size_t{1} << 20;
+constexpr size_t kBufferSize = size_t{1} << 18;
 // $HANDSEED is written with a fixed width, so that the value known only at the end of the sheet
 // fits in its place: eight hexadecimal digits hold every 32-bit handle.
 constexpr int kSeedDigits = 8;
-// Room for one group: the code line and a value line of a number.
-constexpr size_t kNumberGroupRoom = 16 + kDxfRealChars + 2;
 
 // The output buffer of the open DXF file. Everything the writer produces is appended here and
 // written to the file when the buffer is full and at the trailer.
@@ -71,30 +69,6 @@ char* Room(size_t n) {
     return gBuffer.bytes.get() + gBuffer.used;
 }
 
-char* PutEol(char* p) {
-    p[0] = '\r';
-    p[1] = '\n';
-    return p + 2;
-}
-
-// The group-code lines " 0\r\n" .. " 127\r\n", made once.
-struct CodeLines {
-    char text[128][8];
-    uint8_t length[128];
-    CodeLines() {
-        for (int code = 0; code < 128; ++code) {
-            char* p = text[code];
-            *p++ = ' ';
-            p = std::to_chars(p, p + 3, code).ptr;
-            *p++ = '\r';
-            *p++ = '\n';
-            length[code] = static_cast<uint8_t>(p - text[code]);
-        }
-    }
-};
-
-const CodeLines kCodeLines;
-
 static_assert(std::endian::native == std::endian::little, "the digits are put together in words");
 
 // "00" .. "99", for the digits of a real.
@@ -108,29 +82,6 @@ uint32_t DigitPair(uint32_t i) {
     uint16_t pair;
     memcpy(&pair, kDigitPairText + 2 * i, 2);
     return pair;
-}
-
-char* PutCode(char* p, int code) {
-    if (code >= 0 && code < 128) {
-        memcpy(p, kCodeLines.text[code], 8);  // the room always holds 8 bytes more
-        return p + kCodeLines.length[code];
-    }
-    *p++ = ' ';
-    p = std::to_chars(p, p + 12, code).ptr;
-    return PutEol(p);
-}
-
-// One line written as it stands.
-void Put(const char* text, size_t n) {
-    if (!gDraw.dxfFile) return;
-    if (n + 2 > kBufferSize) {
-        DxfBytes(text, n);
-        DxfBytes(kEol, 2);
-        return;
-    }
-    char* p = Room(n + 2);
-    memcpy(p, text, n);
-    gBuffer.used += PutEol(p + n) - p;
 }
 
 // Uppercase hexadecimal digits of `value`; returns the end.
@@ -158,10 +109,12 @@ void PutSeedDigits(char* p) {
 void PutHandleSeed() {
     DxfGroup(9, "$HANDSEED");
     DxfCode(5);
+    if (!gDraw.dxfFile) return;
     char* p = Room(kSeedDigits + 2);
     gBuffer.seedOffset = gBuffer.fileOffset + static_cast<long>(gBuffer.used);
     PutSeedDigits(p);
-    gBuffer.used += PutEol(p + kSeedDigits) - p;
+    memcpy(p + kSeedDigits, kEol, 2);
+    gBuffer.used += kSeedDigits + 2;
 }
 
 // Writes the rest of the file, puts the next free handle into $HANDSEED and closes the file.
@@ -281,41 +234,39 @@ size_t FormatDxfReal(double value, char* out) {
 }
 
 void DxfCode(int code) {
-    if (!gDraw.dxfFile) return;
-    char* p = Room(16);
-    gBuffer.used += PutCode(p, code) - p;
+    DxfLines lines;
+    lines.Code(code);
+    lines.Flush();
 }
 
-void DxfLine(const char* text) { Put(text, strlen(text)); }
+void DxfLine(const char* text) {
+    DxfLines lines;
+    lines.Line(text);
+    lines.Flush();
+}
 
 void DxfGroup(int code, const char* value) {
-    if (!gDraw.dxfFile) return;
-    const size_t n = strlen(value);
-    if (n + 18 > kBufferSize) {
-        DxfCode(code);
-        Put(value, n);
-        return;
-    }
-    char* start = Room(n + 18);
-    char* p = PutCode(start, code);
-    memcpy(p, value, n);
-    gBuffer.used += PutEol(p + n) - start;
+    DxfLines lines;
+    lines.Group(code, value);
+    lines.Flush();
 }
 
 void DxfReal(int code, double value) {
-    if (!gDraw.dxfFile) return;
-    char* start = Room(kNumberGroupRoom);
-    char* p = PutCode(start, code);
-    p += FormatDxfReal(value, p);
-    gBuffer.used += PutEol(p) - start;
+    DxfLines lines;
+    lines.Real(code, value);
+    lines.Flush();
 }
 
 void DxfInt(int code, int value) {
-    if (!gDraw.dxfFile) return;
-    char* start = Room(32);
-    char* p = PutCode(start, code);
-    p = std::to_chars(p, p + 12, value).ptr;
-    gBuffer.used += PutEol(p) - start;
+    DxfLines lines;
+    lines.Int(code, value);
+    lines.Flush();
+}
+
+void DxfHandle() {
+    DxfLines lines;
+    lines.Handle();
+    lines.Flush();
 }
 
 void DxfBytes(const char* bytes, size_t n) {
@@ -334,24 +285,6 @@ void DxfBytes(const char* bytes, size_t n) {
 size_t TakeDxfHandle(char* out) {
     if (!gDraw.dxfFile) return 0;
     return PutHex(out, gDraw.dxfNextHandle++) - out;
-}
-
-void DxfEntity::Spill() {
-    DxfBytes(text_, used_);
-    used_ = 0;
-}
-
-void DxfEntity::LongLine(const char* value) {
-    Spill();
-    DxfLine(value);
-}
-
-void DxfHandle() {
-    if (!gDraw.dxfFile) return;
-    char* start = Room(32);
-    char* p = PutCode(start, 5);
-    p = PutHex(p, gDraw.dxfNextHandle++);
-    gBuffer.used += PutEol(p) - start;
 }
 
 void WriteDxfHeader(int format) {

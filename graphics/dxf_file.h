@@ -41,6 +41,7 @@ void WriteDxfTrailer();
 
 // ---- Entity lines (for the primitives): every line ends with CR LF --------------------------
 // The lines collect in a buffer of the open file and reach it in large blocks and at the trailer.
+// Nothing is written while no file is open.
 
 // Room for the text of a real (the longest is that of the largest float, 47 characters).
 constexpr size_t kDxfRealChars = 64;
@@ -60,22 +61,37 @@ void DxfReal(int code, double value);
 void DxfInt(int code, int value);
 // A group 5 line with the next running hexadecimal handle of the file.
 void DxfHandle();
-// Lines written as they stand: `n` bytes of whole lines, each ended by CR LF.
+// `n` bytes of whole lines, each ended by CR LF, written as they stand.
 void DxfBytes(const char* bytes, size_t n);
 // Writes the next running handle of the file in hexadecimal to `out` (room for 8) and returns its
 // length; the next handle after it follows. Nothing when no file is open (returns 0).
 size_t TakeDxfHandle(char* out);
 
-// One entity composed in memory and written to the open file in one piece: its type line, then
-// its groups in order, and on Write() the line " 0" that ends it. The lines are those of DxfLine,
-// DxfGroup, DxfReal, DxfInt and DxfHandle; composing them in place saves a call into the file per
-// line, which is most of the writing time of a sheet.
-class DxfEntity {
+// Lines composed in memory and handed to the open file in one piece by Flush(): the same lines as
+// DxfCode, DxfLine, DxfGroup, DxfReal, DxfInt and DxfHandle. Composing an entity saves a call into
+// the file per line, which is most of the writing time of a sheet.
+class DxfLines {
 public:
-    explicit DxfEntity(const char* type) { Text(type, strlen(type)); }
+    void Code(int code) {
+        Room(16);
+        char* p = text_ + used_;
+        p[0] = ' ';
+        if (code >= 0 && code < 10) {
+            p[1] = static_cast<char>('0' + code);
+            used_ += 2;
+        } else if (code >= 10 && code < 100) {
+            p[1] = static_cast<char>('0' + code / 10);
+            p[2] = static_cast<char>('0' + code % 10);
+            used_ += 3;
+        } else {
+            used_ = std::to_chars(p + 1, p + 13, code).ptr - text_;
+        }
+        Eol();
+    }
+    void Line(const char* text) { Text(text, strlen(text)); }
     void Group(int code, const char* value) {
         Code(code);
-        Text(value, strlen(value));
+        Line(value);
     }
     void Real(int code, double value) {
         Code(code);
@@ -96,45 +112,28 @@ public:
         Code(5);
         Text(digits, n);
     }
-    // Ends the entity with " 0" and writes it.
-    void Write() {
-        Code(0);
-        Spill();
+    // Writes what is composed so far.
+    void Flush() {
+        DxfBytes(text_, used_);
+        used_ = 0;
     }
 
 private:
     static constexpr size_t kRoom = 4096;
-    // Writes what is composed so far.
-    void Spill();
     // Room for `n` more bytes (at most kRoom).
     void Room(size_t n) {
-        if (used_ + n > kRoom) Spill();
+        if (used_ + n > kRoom) Flush();
     }
     void Eol() {
         text_[used_] = '\r';
         text_[used_ + 1] = '\n';
         used_ += 2;
     }
-    // The group-code line: the code with one leading blank.
-    void Code(int code) {
-        Room(16);
-        char* p = text_ + used_;
-        p[0] = ' ';
-        if (code >= 0 && code < 10) {
-            p[1] = static_cast<char>('0' + code);
-            used_ += 2;
-        } else if (code >= 10 && code < 100) {
-            p[1] = static_cast<char>('0' + code / 10);
-            p[2] = static_cast<char>('0' + code % 10);
-            used_ += 3;
-        } else {
-            used_ = std::to_chars(p + 1, p + 13, code).ptr - text_;
-        }
-        Eol();
-    }
     void Text(const char* value, size_t n) {
-        if (n + 2 > kRoom) {
-            LongLine(value);
+        if (n + 2 > kRoom) {  // a line longer than the room goes on its own
+            Flush();
+            DxfBytes(value, n);
+            DxfBytes("\r\n", 2);
             return;
         }
         Room(n + 2);
@@ -142,9 +141,17 @@ private:
         used_ += n;
         Eol();
     }
-    // A line longer than the room goes to the file on its own.
-    void LongLine(const char* value);
 
     char text_[kRoom];
     size_t used_ = 0;
+};
+
+// One entity: its type line, then its groups in order, and on Write() the line " 0" that ends it.
+class DxfEntity : public DxfLines {
+public:
+    explicit DxfEntity(const char* type) { Line(type); }
+    void Write() {
+        Code(0);
+        Flush();
+    }
 };

@@ -258,6 +258,31 @@ TEST_F(DxfFileTest, OpenWritesThePrologueAndTheTrailerClosesTheFile) {
     EXPECT_EQ(check.status, 0) << check.output;
 }
 
+TEST_F(DxfFileTest, OpeningASheetEndsTheFileLeftOpenWithItsOwnLines) {
+    // The lines wait in the writer's buffer: the first file must get all of its own, and none of
+    // them may end up in the second.
+    std::string dir = ScratchDir("left_open");
+    ASSERT_EQ(OpenDxfFileAt(dir + "/1KG_DOM.DXF", 1), 1);
+    DrawLine(nullptr, 0, 0, 100, 100);
+    DrawTextAt(nullptr, 0, 0, "first");
+    ASSERT_EQ(OpenDxfFileAt(dir + "/2KG_DOM.DXF", 1), 1);
+    DrawLine(nullptr, 0, 0, 200, 200);
+    WriteDxfTrailer();
+
+    auto first = SplitCrLfLines(ReadFileBytes(dir + "/1KG_DOM.DXF"));
+    auto prologue = ExpectedPrologue("297.0", "Romans.shx ", "00000067");
+    ASSERT_EQ(first.size(), prologue.size() + 20 + 38);  // its line and its text, no trailer
+    EXPECT_TRUE(std::equal(prologue.begin(), prologue.end(), first.begin()));
+    EXPECT_EQ(first[prologue.size()], "LINE");
+    EXPECT_EQ(first.back(), " 0");
+    EXPECT_NE(std::find(first.begin(), first.end(), "first"), first.end());
+
+    auto second = SplitCrLfLines(ReadFileBytes(dir + "/2KG_DOM.DXF"));
+    EXPECT_EQ(std::count(second.begin(), second.end(), "LINE"), 1);
+    EXPECT_EQ(std::find(second.begin(), second.end(), "first"), second.end());
+    QueueDxfCheck(dir + "/2KG_DOM.DXF", {"--expect", "LINE=1", "--expect", "TEXT=0"});
+}
+
 TEST_F(DxfFileTest, TheSheetFileStandsBesideTheResultsFile) {
     std::string dir = ScratchDir("beside");
     std::string result = dir + "/DOM.F95";
@@ -295,7 +320,6 @@ TEST_F(DxfFileTest, AFileThatCannotBeCreatedRaisesWithTheMessage) {
     EXPECT_EQ(ui.boxes[0].icon, BoxIcon::Stop);
     EXPECT_EQ(gDraw.dxfFile, nullptr);
 }
-
 
 namespace {
 
