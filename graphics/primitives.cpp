@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "core/string_table.h"
 #include "graphics/draw_state.h"
@@ -32,13 +33,17 @@ const char* LineTypeName(int16_t lineType) {
 }
 
 // The name of the current layer. The names come from the program's fixed string table, so each
-// layer's is looked up once.
+// layer's is looked up once (and kept, whatever buffer the lookup returns it in).
 const char* LayerName() {
-    static const char* names[kLayerCount] = {};
+    static std::string names[kLayerCount];
+    static bool known[kLayerCount] = {};
     const int16_t layer = gDraw.dxfLayer;
     if (layer < 0 || layer >= kLayerCount) return GetDxfLayerName();
-    if (!names[layer]) names[layer] = GetDxfLayerName();
-    return names[layer];
+    if (!known[layer]) {
+        names[layer] = GetDxfLayerName();
+        known[layer] = true;
+    }
+    return names[layer].c_str();
 }
 
 void WriteDxfLine(int x1, int y1, int x2, int y2) {
