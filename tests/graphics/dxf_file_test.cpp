@@ -283,6 +283,26 @@ TEST_F(DxfFileTest, OpeningASheetEndsTheFileLeftOpenWithItsOwnLines) {
     QueueDxfCheck(dir + "/2KG_DOM.DXF", {"--expect", "LINE=1", "--expect", "TEXT=0"});
 }
 
+TEST_F(DxfFileTest, LinesLongerThanAnEntityOrTheBufferKeepTheirPlace) {
+    // Past the room of a composed entity, and past the file's buffer.
+    for (size_t length : {size_t{5000}, size_t{300000}}) {
+        const std::string value(length, 'x');
+        auto lines = CaptureDxf(
+            [&] {
+                DxfGroup(1, "a");
+                DxfEntity e("TEXT");
+                e.Group(1, value.c_str());
+                e.Group(7, "b");
+                e.Write();
+                DxfLine(value.c_str());
+            },
+            false);
+        EXPECT_EQ(lines, (std::vector<std::string>{" 1", "a", "TEXT", " 1", value, " 7", "b", " 0",
+                                                   value}))
+            << length;
+    }
+}
+
 TEST_F(DxfFileTest, TheSheetFileStandsBesideTheResultsFile) {
     std::string dir = ScratchDir("beside");
     std::string result = dir + "/DOM.F95";
