@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/cp1251.h"
+#include "platform/cp1251.h"
 #include "graphics/draw_state.h"
 #include "graphics/dxf_file.h"
 #include "graphics/primitives.h"

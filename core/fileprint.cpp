@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/filework.h"
-#include "core/string_table.h"
+#include "platform/string_table.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <iterator>
 
 #include "core/helpers.h"
-#include "core/string_table.h"
+#include "platform/string_table.h"
 
 namespace {
 

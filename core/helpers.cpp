@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/memory.h"
-#include "core/string_table.h"
 #include "platform/paths.h"
+#include "platform/string_table.h"
 
 char gStrBuf[512];
 char gPathBuf[260];

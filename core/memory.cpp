@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "core/helpers.h"
-#include "core/string_table.h"
+#include "platform/string_table.h"
 
 MEMORY gMemory;
 

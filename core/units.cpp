@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/helpers.h"
+#include "core/program_state.h"
 #include "core/settings.h"
-#include "core/startup.h"
 #include "platform/profile.h"
 
 UNITS gUnits;

@@ -6,10 +6,10 @@
 #include <unordered_map>
 
 #include "core/helpers.h"
-#include "design/beam_records.h"
-#include "design/des_input.h"
-#include "design/messages.h"
-#include "design/results_file.h"
+#include "core/messages.h"
+#include "design/des_input_build.h"
+#include "records/beam_records.h"
+#include "records/results_file.h"
 
 namespace {
 

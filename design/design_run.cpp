@@ -14,19 +14,19 @@
 
 #include "core/fileprint.h"
 #include "core/helpers.h"
-#include "core/project.h"
-#include "core/project_file.h"
-#include "core/startup.h"
-#include "core/string_table.h"
+#include "core/messages.h"
+#include "core/program_state.h"
 #include "design/after_check.h"
 #include "design/beam_engine.h"
-#include "design/beam_records.h"
-#include "design/des_input.h"
+#include "design/des_input_build.h"
 #include "design/detailing.h"
-#include "design/messages.h"
 #include "design/products.h"
 #include "design/slab_engine.h"
 #include "design/slab_holes.h"
+#include "platform/string_table.h"
+#include "records/beam_records.h"
+#include "records/project.h"
+#include "records/project_file.h"
 
 int32_t gInputErrors = 0;
 int32_t gRunHadMessages = 0;

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "core/helpers.h"
-#include "design/des_input.h"
-#include "input/records.h"
+#include "design/des_input_build.h"
+#include "records/input_records.h"
 
 float gSteelMassFactor = kSteelMassFactorValue;
 

@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <bit>
 
-#include "core/string_table.h"
-#include "design/beam_records.h"
+#include "core/messages.h"
 #include "design/column_engine.h"
-#include "design/des_input.h"
+#include "design/des_input_build.h"
 #include "design/detailing.h"
-#include "design/messages.h"
-#include "design/results_file.h"
-#include "input/records.h"
+#include "platform/string_table.h"
+#include "records/beam_records.h"
+#include "records/input_records.h"
+#include "records/results_file.h"
 
 ProductList<Kar> gKar;
 ProductList<Net> gNet;

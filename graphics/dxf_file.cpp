@@ -9,11 +9,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/cp1251.h"
 #include "core/helpers.h"
-#include "core/project_file.h"
-#include "core/string_table.h"
 #include "graphics/draw_state.h"
+#include "platform/cp1251.h"
+#include "platform/string_table.h"
 
 namespace {
 
@@ -163,11 +162,6 @@ int OpenDxfFileAt(const std::string& path, int format) {
     gDraw.dxfFile = file;
     WriteDxfHeader(format);
     return 1;
-}
-
-int OpenDxfFile(int sheet, bool productSet, int format) {
-    std::string result(gResultPath, strnlen(gResultPath, sizeof(gResultPath)));
-    return OpenDxfFileAt(DxfFilePath(result, productSet, sheet), format);
 }
 
 void WriteDxfTrailer() {

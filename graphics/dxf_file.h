@@ -27,10 +27,6 @@ std::string DxfFilePath(const std::string& resultPath, bool productSet, int shee
 // DxfOpenError; the prologue is not written and gDraw.dxfFile stays null.
 int OpenDxfFileAt(const std::string& path, int format);
 
-// Opens the DXF file of sheet `sheet` beside the results file of the open project (gResultPath):
-// the working drawings' or, with `productSet`, the product set's name; prologue for `format`.
-int OpenDxfFile(int sheet, bool productSet, int format);
-
 // Writes the prologue (header, tables, start of the entities) to gDraw.dxfFile and restarts the
 // entity handles. The header's $HANDSEED is filled in by the trailer.
 void WriteDxfHeader(int format);

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "core/string_table.h"
 #include "graphics/draw_state.h"
 #include "graphics/dxf_file.h"
+#include "platform/string_table.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 
 #include "core/fileprint.h"
 #include "core/helpers.h"
-#include "core/project_file.h"
-#include "core/startup.h"
-#include "design/results_file.h"
+#include "core/program_state.h"
 #include "input/scheme_check.h"
+#include "records/project_file.h"
+#include "records/results_file.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/helpers.h"
-#include "design/des_input.h"
+#include "records/design_input.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <wx/textentry.h>
 
 #include "core/helpers.h"
-#include "core/startup.h"
-#include "core/ui/app_startup.h"
+#include "core/program_state.h"
+#include "core/ui/top_windows.h"
 #include "platform/wx/resource_modules.h"
 #include "platform/wx/wx_text.h"
 

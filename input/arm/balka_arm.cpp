@@ -9,13 +9,13 @@
 #include <unordered_set>
 
 #include "core/helpers.h"
-#include "core/project.h"
-#include "core/startup.h"
+#include "core/program_state.h"
 #include "input/member_split.h"
 #include "input/pages/grid_layout.h"
 #include "input/pages/sheet_state.h"
 #include "input/scheme/scheme_state.h"
 #include "input/working_arrays.h"
+#include "records/project.h"
 
 std::uint16_t gBalkaArmCount = 0;
 

@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "core/helpers.h"
-#include "core/string_table.h"
 #include "input/pages/grid_layout.h"
 #include "input/scheme/scheme_state.h"
 #include "platform/grid.h"
+#include "platform/string_table.h"
 
 float FieldValue(const PageFields& fields, int id) {
     float value = 0.0f;

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "core/helpers.h"
-#include "core/project.h"
-#include "core/startup.h"
-#include "design/des_input.h"
+#include "core/program_state.h"
 #include "input/arm/balka_arm.h"
 #include "input/grid_rows.h"
 #include "input/pages/sheet_state.h"
 #include "input/working_arrays.h"
+#include "records/design_input.h"
+#include "records/project.h"
 
 namespace {
 

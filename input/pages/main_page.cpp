@@ -7,16 +7,15 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/commands.h"
 #include "core/helpers.h"
-#include "core/project.h"
-#include "core/project_file.h"
-#include "core/startup.h"
-#include "design/des_input.h"
+#include "core/program_state.h"
 #include "input/arm/balka_arm.h"
 #include "input/pages/sheet_state.h"
 #include "input/working_arrays.h"
 #include "platform/paths.h"
+#include "records/design_input.h"
+#include "records/project.h"
+#include "records/project_file.h"
 
 namespace {
 

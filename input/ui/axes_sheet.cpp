@@ -8,10 +8,8 @@
 #include <wx/xrc/xmlres.h>
 
 #include "core/helpers.h"
-#include "core/project.h"
-#include "core/startup.h"
-#include "core/ui/app_startup.h"
-#include "core/ui/project_windows.h"
+#include "core/program_state.h"
+#include "core/ui/top_windows.h"
 #include "input/arm/arm_commands.h"
 #include "input/arm/osi_tables.h"
 #include "input/pages/grid_layout.h"
@@ -26,6 +24,7 @@
 #include "platform/wx/grid_view.h"
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"
+#include "records/project.h"
 
 namespace {
 
@@ -231,7 +230,7 @@ void OpenOsiSheet() {
     gExitRequest = 0;
     // The drawings window reads a results file that the design run started from the sheet
     // rewrites.
-    ProgramWindows().DestroyDrawings();
+    DestroyDrawingsWindow();
     gSheetLastCommand = 0;
     gArmBalkaCur = 0;
     gArmPlitaCur = 0;

@@ -8,7 +8,7 @@
 #include <wx/sizer.h>
 
 #include "core/helpers.h"
-#include "core/ui/app_startup.h"
+#include "core/ui/top_windows.h"
 #include "core/ui/window_helpers.h"
 #include "input/pages/grid_layout.h"
 #include "platform/grid.h"

@@ -9,17 +9,10 @@
 #include <filesystem>
 #include <string>
 
-#include "core/commands.h"
 #include "core/helpers.h"
-#include "core/project.h"
-#include "core/project_file.h"
-#include "core/startup.h"
-#include "core/ui/app_startup.h"
-#include "core/ui/main_dlg.h"
-#include "core/ui/project_windows.h"
+#include "core/program_state.h"
+#include "core/ui/top_windows.h"
 #include "core/ui/window_helpers.h"
-#include "design/design_run.h"
-#include "design/ui/wx_run_ui.h"
 #include "input/pages/sheet_state.h"
 #include "input/ui/element_pages.h"
 #include "input/ui/grid_helpers.h"
@@ -30,6 +23,8 @@
 #include "platform/wx/sheet_frame.h"
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"
+#include "records/project.h"
+#include "records/project_file.h"
 
 namespace {
 
@@ -40,6 +35,8 @@ SheetPage* gArmKolMPage = nullptr;
 SheetMenuCommandFn gMenuCommand = nullptr;
 ArmPageFactory gArmFactory = nullptr;
 WxSheetHost* gHost = nullptr;
+SheetMenuFiller gMenuFiller = nullptr;
+SheetDesignStarter gDesignStarter = nullptr;
 
 wxString Str(int id) {
     const char* s = LoadStr(id);
@@ -113,7 +110,7 @@ void SheetCallback(SheetFrame* sheet) {
     sheet->OkButton()->SetLabel(Str(10));
     gSheetMenu = gLangDll ? gLangDll->LoadMenuBar("MENU_M1") : nullptr;
     if (gSheetMenu) {
-        AppendRecentProjects(gSheetMenu);
+        if (gMenuFiller) gMenuFiller(gSheetMenu);
         sheet->SetMenuBar(gSheetMenu);
     }
     UpdateMenuState(gMenuState);
@@ -212,6 +209,10 @@ int SheetMenuCommand(wxWindow* page, int command, long param) {
 
 void SetArmPageFactory(ArmPageFactory factory) { gArmFactory = factory; }
 
+void SetSheetMenuFiller(SheetMenuFiller fn) { gMenuFiller = fn; }
+
+void SetSheetDesignStarter(SheetDesignStarter fn) { gDesignStarter = fn; }
+
 // --- The host ---------------------------------------------------------------------------------
 
 bool WxSheetHost::HasArmPage(ArmPageKind kind) { return ::HasArmPage(kind); }
@@ -247,17 +248,7 @@ void WxSheetHost::InvalidateScheme() { InvalidateShemWindow(); }
 void WxSheetHost::SaveSheetPosition() { SaveInputSheetPos(); }
 
 void WxSheetHost::StartDesign() {
-    WxRunWindows windows;
-    windows.caller = sheet_;
-    windows.progress = sheet_->Progress();
-    windows.mainDialog = gMainDlg;
-    windows.inputSheet = sheet_;
-    windows.mainActive = false;
-    windows.title = gTitle;
-    SheetFrame* sheet = sheet_;
-    windows.showInputPage = [sheet](int index) { sheet->SelectPage(index); };
-    WxRunUi ui(std::move(windows));
-    ::StartDesign(ui);
+    if (gDesignStarter) gDesignStarter(sheet_);
 }
 
 int WxSheetHost::MenuCommand(int command) {
@@ -281,7 +272,7 @@ void OpenInputSheet() {
     gArmPlitPage = gArmBalMPage = gArmKolMPage = nullptr;
     gMainActive = 0;
     gExitRequest = 0;
-    ProgramWindows().DestroyDrawings();
+    DestroyDrawingsWindow();
     gSheetLastCommand = 0;
     SheetCallback(sheet);
     sheet->AddPage(CreateMainPage(sheet, host));

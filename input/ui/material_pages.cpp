@@ -8,10 +8,8 @@
 #include <wx/xrc/xmlres.h>
 
 #include "core/helpers.h"
-#include "core/startup.h"
-#include "core/ui/app_startup.h"
-#include "core/ui/main_dlg.h"
-#include "core/ui/project_windows.h"
+#include "core/program_state.h"
+#include "core/ui/top_windows.h"
 #include "core/ui/window_helpers.h"
 #include "input/ui/grid_helpers.h"
 #include "input/ui/input_sheet.h"
@@ -176,7 +174,7 @@ namespace {
 
 void RunMaterialSheet(int caption, MaterialTable first, MaterialTable second) {
     if (GetInputSheet()) CloseShemWindow();
-    ProgramWindows().DestroyDrawings();
+    DestroyDrawingsWindow();
     gExitRequest = 0;
     gMainActive = 0;
     const char* text = LoadStr(caption);

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "core/helpers.h"
-#include "core/ui/app_startup.h"
+#include "core/ui/top_windows.h"
 #include "core/ui/window_helpers.h"
 #include "input/scheme/scheme_state.h"
 #include "platform/wx/wx_text.h"

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "core/helpers.h"
+#include "core/program_state.h"
 #include "core/settings.h"
-#include "core/startup.h"
 #include "input/scheme/shem_draw.h"
 #include "input/scheme/shem_icons.h"
 #include "input/scheme/shem_view.h"

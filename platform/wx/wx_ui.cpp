@@ -17,8 +17,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/string_table.h"
 #include "platform/paths.h"
+#include "platform/string_table.h"
 #include "platform/wx/wx_text.h"
 
 namespace {

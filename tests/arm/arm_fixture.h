@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "core/cp1251.h"
-#include "core/project.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "input/arm/page_fields.h"
-#include "input/records.h"
 #include "input/scheme/scheme_state.h"
 #include "input/working_arrays.h"
+#include "platform/cp1251.h"
 #include "platform/testing/scripted_ui.h"
+#include "records/input_records.h"
+#include "records/project.h"
 
 // Control values in memory, as the page's window would hold them.
 class MemoryFields : public PageFields {

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/startup.h"
 #include "core/helpers.h"
 #include "core/memory.h"
-#include "core/startup.h"
 #include "core/units.h"
 #include "platform/paths.h"
 

@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "core/cp1251.h"
-#include "core/project.h"
-#include "core/startup.h"
-#include "design/beam_records.h"
-#include "design/des_input.h"
+#include "app/startup.h"
+#include "design/des_input_build.h"
 #include "design/design_run.h"
-#include "design/results_file.h"
+#include "platform/cp1251.h"
+#include "records/beam_records.h"
+#include "records/project.h"
+#include "records/results_file.h"
 #include "run_test_ui.h"
 
 inline std::vector<uint8_t> ReadAll(const std::string& path) {

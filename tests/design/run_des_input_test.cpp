@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "core/cp1251.h"
-#include "core/project.h"
-#include "design/des_input.h"
+#include "design/des_input_build.h"
+#include "platform/cp1251.h"
+#include "records/project.h"
 
 namespace {
 

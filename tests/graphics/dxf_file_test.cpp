@@ -9,12 +9,13 @@
 #include <limits>
 #include <random>
 
-#include "core/cp1251.h"
-#include "core/project_file.h"
 #include "dxf_support.h"
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
+#include "output/dxf_sheet_file.h"
+#include "platform/cp1251.h"
 #include "platform/testing/scripted_ui.h"
+#include "records/project_file.h"
 
 namespace {
 

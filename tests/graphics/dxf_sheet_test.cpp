@@ -5,12 +5,12 @@
 #include <fstream>
 #include <functional>
 
-#include "core/cp1251.h"
 #include "dxf_support.h"
 #include "graphics/dimensions.h"
 #include "graphics/draw_state.h"
 #include "graphics/dxf_file.h"
 #include "graphics/primitives.h"
+#include "platform/cp1251.h"
 #include "platform/testing/recording_dc.h"
 #include "sample_sheet.h"
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/cp1251.h"
 #include "dxf_support.h"
 #include "graphics/draw_state.h"
+#include "platform/cp1251.h"
 #include "platform/testing/recording_dc.h"
 
 namespace {

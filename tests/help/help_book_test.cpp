@@ -123,7 +123,8 @@ TEST(HelpBook, TopicsWrittenInTheSourcesAreAllKnown) {
     const std::regex ternary(R"(ShowHelp\([^;]*\?\s*(\d+)\s*:\s*(\d+)\))");
     const std::regex constant(R"(constexpr int kHelp(?!Button)\w*\s*=\s*(\d+);)");
     std::set<int> found;
-    for (const char* folder : {"core", "input", "design", "output", "documents", "platform"}) {
+    for (const char* folder : {"core", "records", "input", "design", "output", "documents", "app",
+                               "platform"}) {
         const fs::path root = fs::path(ZEM_SOURCE_DIR) / folder;
         if (!fs::exists(root)) continue;
         for (const auto& file : fs::recursive_directory_iterator(root)) {

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "core/cp1251.h"
-#include "input/records.h"
 #include "input/scheme/scheme_state.h"
 #include "input/scheme/shem_draw.h"
+#include "platform/cp1251.h"
 #include "platform/paths.h"
 #include "platform/testing/recording_dc.h"
+#include "records/input_records.h"
 
 // Nodes 1-3 along Y = 0 at X 0, 6, 13.25; nodes 4-6 along Y = 5. Beam 1 runs from node 1 through
 // node 2 to node 3, beam 2 is vertical from node 2 to node 5; wall 1 runs from node 4 to node 6.

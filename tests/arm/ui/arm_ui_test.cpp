@@ -13,12 +13,10 @@
 #include <functional>
 #include <string>
 
-#include "core/commands.h"
-#include "core/cp1251.h"
-#include "core/project.h"
-#include "core/startup.h"
-#include "core/ui/app_startup.h"
-#include "core/ui/main_dlg.h"
+#include "app/commands.h"
+#include "app/startup.h"
+#include "app/ui/app_startup.h"
+#include "app/ui/main_dlg.h"
 #include "input/pages/sheet_state.h"
 #include "input/scheme/scheme_state.h"
 #include "input/ui/arm_pages.h"
@@ -26,12 +24,14 @@
 #include "input/ui/axes_sheet.h"
 #include "input/ui/input_sheet.h"
 #include "input/working_arrays.h"
+#include "platform/cp1251.h"
 #include "platform/paths.h"
 #include "platform/testing/scripted_ui.h"
 #include "platform/wx/grid_view.h"
 #include "platform/wx/sheet_frame.h"
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"
+#include "records/project.h"
 
 namespace {
 

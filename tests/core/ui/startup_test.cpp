@@ -1,6 +1,6 @@
 // Start-up and shut-down with real windows: the main window at its clamped position, the position
 // written back, the missing modules, and a second copy refused.
-#include "core/startup.h"
+#include "app/startup.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -20,9 +20,9 @@
 #include <iterator>
 #include <thread>
 
-#include "core/string_table.h"
-#include "core/ui/app_startup.h"
+#include "app/ui/app_startup.h"
 #include "platform/paths.h"
+#include "platform/string_table.h"
 #include "platform/testing/scripted_ui.h"
 #include "platform/wx/resource_modules.h"
 

@@ -8,9 +8,9 @@
 
 #include <filesystem>
 
+#include "app/startup.h"
+#include "app/ui/app_startup.h"
 #include "core/helpers.h"
-#include "core/startup.h"
-#include "core/ui/app_startup.h"
 #include "platform/testing/recording_dc.h"
 #include "platform/wx/resource_modules.h"
 

@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/cp1251.h"
 #include "design/ui/wx_run_ui.h"
+#include "platform/cp1251.h"
 
 namespace {
 

@@ -26,16 +26,13 @@
 #include <string>
 #include <vector>
 
-#include "core/commands.h"
-#include "core/cp1251.h"
+#include "app/commands.h"
+#include "app/main_menu.h"
+#include "app/startup.h"
+#include "app/ui/app_startup.h"
+#include "app/ui/main_dlg.h"
 #include "core/helpers.h"
-#include "core/main_menu.h"
-#include "core/project.h"
-#include "core/startup.h"
-#include "core/ui/app_startup.h"
-#include "core/ui/main_dlg.h"
 #include "design/design_run.h"
-#include "design/results_file.h"
 #include "input/arm/balka_arm.h"
 #include "input/arm/kolon_arm.h"
 #include "input/arm/osi_tables.h"
@@ -48,6 +45,7 @@
 #include "input/ui/input_sheet.h"
 #include "input/ui/shem_window.h"
 #include "input/working_arrays.h"
+#include "platform/cp1251.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/testing/scripted_ui.h"
@@ -55,6 +53,8 @@
 #include "platform/wx/sheet_frame.h"
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"
+#include "records/project.h"
+#include "records/results_file.h"
 
 namespace fs = std::filesystem;
 

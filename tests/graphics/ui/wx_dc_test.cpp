@@ -11,9 +11,9 @@
 #include <functional>
 
 #include "../sample_sheet.h"
-#include "core/cp1251.h"
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
+#include "platform/cp1251.h"
 
 namespace {
 

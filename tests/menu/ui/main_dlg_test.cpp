@@ -1,7 +1,7 @@
 // The real main window under a virtual display: its buttons, pictures and formats, a project
 // command chosen from its menu with the dialog it opens, the title-block and options dialogs, the
 // close box with its two questions.
-#include "core/ui/main_dlg.h"
+#include "app/ui/main_dlg.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -25,19 +25,19 @@
 #include <memory>
 #include <string>
 
-#include "core/commands.h"
-#include "core/cp1251.h"
+#include "app/commands.h"
+#include "app/main_menu.h"
+#include "app/startup.h"
+#include "app/ui/app_startup.h"
 #include "core/helpers.h"
-#include "core/main_menu.h"
-#include "core/project.h"
-#include "core/startup.h"
-#include "core/ui/app_startup.h"
 #include "input/ui/input_sheet.h"
+#include "platform/cp1251.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/testing/scripted_ui.h"
 #include "platform/wx/sheet_frame.h"
 #include "platform/wx/wx_text.h"
+#include "records/project.h"
 
 namespace fs = std::filesystem;
 

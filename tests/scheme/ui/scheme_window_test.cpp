@@ -15,10 +15,10 @@
 #include <cstdlib>
 
 #include "../scheme_fixture.h"
+#include "app/startup.h"
+#include "app/ui/app_startup.h"
+#include "app/ui/project_windows.h"
 #include "core/memory.h"
-#include "core/startup.h"
-#include "core/ui/app_startup.h"
-#include "core/ui/project_windows.h"
 #include "input/scheme/shem_view.h"
 #include "input/ui/shem_color_dlg.h"
 #include "input/ui/shem_window.h"
