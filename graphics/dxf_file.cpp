@@ -184,6 +184,10 @@ void WriteDxfTrailer() {
     CloseDxf();
 }
 
+void CloseDxfFileUnfinished() {
+    if (gDraw.dxfFile) CloseDxf();
+}
+
 size_t FormatDxfReal(double value, char* out) {
     // The text of "%f": the exact value of the float rounded to six decimals, ties to even. A
     // float below 2^32 is m × 2^e with m < 2^24, so its millionths m × 10^6 × 2^e and the

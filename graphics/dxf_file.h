@@ -39,6 +39,10 @@ void WriteDxfHeader(int format);
 // and closes it. Nothing when no file is open.
 void WriteDxfTrailer();
 
+// Closes the open file as it stands, without the trailer (a sheet that is abandoned): what is
+// buffered is written first. Nothing when no file is open.
+void CloseDxfFileUnfinished();
+
 // ---- Entity lines (for the primitives): every line ends with CR LF --------------------------
 // The lines collect in a buffer of the open file and reach it in large blocks and at the trailer.
 // Nothing is written while no file is open.

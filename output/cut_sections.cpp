@@ -31,6 +31,8 @@ int32_t CompactList(RAZREZ* list) {
         }
         ++count;
     }
+    // Behind the used slots every slot is empty, also one that held a segment without a line.
+    for (int i = count; i < kMaxRazrez; ++i) list[i] = RAZREZ{};
     return count;
 }
 

@@ -52,12 +52,7 @@ void SetOrientation(bool portrait) {
 }
 
 // A DXF file that an earlier sheet left open is not this sheet's: it is closed as it stands.
-void CloseStaleDxfFile() {
-    if (gDraw.dxfFile) {
-        std::fclose(gDraw.dxfFile);
-        gDraw.dxfFile = nullptr;
-    }
-}
+void CloseStaleDxfFile() { CloseDxfFileUnfinished(); }
 
 MarginPlace CurrentMarginPlace() {
     MarginPlace p;

@@ -22,7 +22,7 @@ namespace {
 
 class PageRender : public RenderFixture {};
 
-bool HasText(const std::vector<DxfEntity>& all, const std::string& text) {
+bool HasText(const std::vector<SheetEntity>& all, const std::string& text) {
     for (const std::string& t : TextsOf(all)) {
         if (t == text) return true;
     }
@@ -100,7 +100,7 @@ TEST_F(PageRender, EveryDocumentOfTheWorkingDrawingsGoesToItsGeneratorAndFile) {
         // of the frame's right side (205 mm), 0.9 x 4.5 mm below its bottom.
         const auto texts = EntitiesOf(all, "TEXT", "Text");
         bool copied = false, format = false;
-        for (const DxfEntity& t : texts) {
+        for (const SheetEntity& t : texts) {
             if (t.Str(1) == W("Копировал")) {
                 copied = std::abs(t.Real(10) - 85) < 1e-3 && std::abs(t.Real(20) + 4.0) < 1e-3;
             }

@@ -129,8 +129,7 @@ void RenderFixture::SetUp() {
 void RenderFixture::TearDown() {
     if (gResFile) std::fclose(gResFile);
     gResFile = nullptr;
-    if (gDraw.dxfFile) std::fclose(gDraw.dxfFile);
-    gDraw.dxfFile = nullptr;
+    CloseDxfFileUnfinished();
     ClearGenerators();
     gPlateM = nullptr;
     gDesBalkaArmCount = 0;

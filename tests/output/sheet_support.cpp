@@ -10,30 +10,30 @@
 #include "graphics/draw_state.h"
 #include "platform/cp1251.h"
 
-double DxfEntity::Real(int code) const {
+double SheetEntity::Real(int code) const {
     auto it = groups.find(code);
     return it == groups.end() ? 0.0 : std::atof(it->second.c_str());
 }
 
-std::string DxfEntity::Str(int code) const {
+std::string SheetEntity::Str(int code) const {
     auto it = groups.find(code);
     return it == groups.end() ? std::string() : it->second;
 }
 
-std::vector<DxfEntity> ReadDxfEntities(const std::string& path) {
+std::vector<SheetEntity> ReadDxfEntities(const std::string& path) {
     std::vector<std::string> lines = SplitCrLfLines(ReadFileBytes(path));
-    std::vector<DxfEntity> out;
+    std::vector<SheetEntity> out;
     size_t i = 0;
     while (i + 1 < lines.size() && !(lines[i] == " 2" && lines[i + 1] == "ENTITIES")) ++i;
     i += 2;
-    DxfEntity* current = nullptr;
+    SheetEntity* current = nullptr;
     while (i + 1 < lines.size()) {
         const int code = std::atoi(lines[i].c_str());
         const std::string& value = lines[i + 1];
         i += 2;
         if (code == 0) {
             if (value == "ENDSEC") break;
-            out.push_back(DxfEntity{value, "", {}});
+            out.push_back(SheetEntity{value, "", {}});
             current = &out.back();
             continue;
         }
@@ -44,26 +44,26 @@ std::vector<DxfEntity> ReadDxfEntities(const std::string& path) {
     return out;
 }
 
-std::vector<DxfEntity> EntitiesOf(const std::vector<DxfEntity>& all, const std::string& type,
+std::vector<SheetEntity> EntitiesOf(const std::vector<SheetEntity>& all, const std::string& type,
                                   const std::string& layer) {
-    std::vector<DxfEntity> out;
-    for (const DxfEntity& e : all) {
+    std::vector<SheetEntity> out;
+    for (const SheetEntity& e : all) {
         if (e.type == type && (layer.empty() || e.layer == layer)) out.push_back(e);
     }
     return out;
 }
 
-std::vector<std::string> TextsOf(const std::vector<DxfEntity>& all) {
+std::vector<std::string> TextsOf(const std::vector<SheetEntity>& all) {
     std::vector<std::string> out;
-    for (const DxfEntity& e : all) {
+    for (const SheetEntity& e : all) {
         if (e.type == "TEXT") out.push_back(e.Str(1));
     }
     return out;
 }
 
-std::vector<Seg> LinesOf(const std::vector<DxfEntity>& all, const std::string& layer) {
+std::vector<Seg> LinesOf(const std::vector<SheetEntity>& all, const std::string& layer) {
     std::vector<Seg> out;
-    for (const DxfEntity& e : EntitiesOf(all, "LINE", layer)) {
+    for (const SheetEntity& e : EntitiesOf(all, "LINE", layer)) {
         out.push_back(Seg{e.Real(10), e.Real(20), e.Real(11), e.Real(21)});
     }
     return out;

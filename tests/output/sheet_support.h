@@ -10,7 +10,7 @@
 
 // One entity of a DXF file's ENTITIES section: its type, layer and group values (the handle
 // group 5 left out, so that tests do not depend on the handle numbering).
-struct DxfEntity {
+struct SheetEntity {
     std::string type;
     std::string layer;
     std::multimap<int, std::string> groups;
@@ -19,19 +19,19 @@ struct DxfEntity {
 };
 
 // The entities of a DXF file (POLYLINE, VERTEX and SEQEND each as an entity of its own).
-std::vector<DxfEntity> ReadDxfEntities(const std::string& path);
+std::vector<SheetEntity> ReadDxfEntities(const std::string& path);
 // The entities of a type, optionally on one layer.
-std::vector<DxfEntity> EntitiesOf(const std::vector<DxfEntity>& all, const std::string& type,
+std::vector<SheetEntity> EntitiesOf(const std::vector<SheetEntity>& all, const std::string& type,
                                   const std::string& layer = "");
 // The texts of the TEXT entities (CP1251 as written).
-std::vector<std::string> TextsOf(const std::vector<DxfEntity>& all);
+std::vector<std::string> TextsOf(const std::vector<SheetEntity>& all);
 
 // A line of a drawing in device units, or in DXF 0.1 mm with the Y axis upward.
 struct Seg {
     double x1, y1, x2, y2;
     friend bool operator==(const Seg&, const Seg&) = default;
 };
-std::vector<Seg> LinesOf(const std::vector<DxfEntity>& all, const std::string& layer = "");
+std::vector<Seg> LinesOf(const std::vector<SheetEntity>& all, const std::string& layer = "");
 // The line segments of MoveToEx/LineTo pairs of a recording device.
 std::vector<Seg> DeviceLines(const std::vector<std::string>& calls);
 

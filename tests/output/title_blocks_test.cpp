@@ -16,7 +16,7 @@ namespace {
 
 // Draws into a DXF sheet file of its own and reads the entities back.
 template <class Body>
-std::vector<DxfEntity> DxfOf(const std::string& name, int format, Body body,
+std::vector<SheetEntity> DxfOf(const std::string& name, int format, Body body,
                              std::vector<std::string>* files = nullptr) {
     const std::string path = OutputScratchDir("frames") + "/" + name + ".DXF";
     OpenDxfFileAt(path, format);
@@ -96,7 +96,7 @@ TEST_F(TitleBlocks, EveryFormsGridInDxfStandsInItsBoxOnTheFrameLayer) {
             EXPECT_FALSE(s.x1 == 205 && s.x2 == 205);
             EXPECT_FALSE(s.y1 == 0 && s.y2 == 0);
         }
-        for (const DxfEntity& e : EntitiesOf(all, "LINE")) {
+        for (const SheetEntity& e : EntitiesOf(all, "LINE")) {
             EXPECT_DOUBLE_EQ(e.Real(39), 0.25);
             EXPECT_EQ(e.Str(6), "CONTINUOUS");
         }
@@ -174,8 +174,8 @@ TEST_F(TitleBlocks, MarginVariantsByFormatAndOrientationInDxf) {
         const auto texts = EntitiesOf(all, "TEXT", "Ramka");
         ASSERT_EQ(texts.size(), 4u);  // three captions and the heading
         const double top = (gDraw.dxfSheetH - gDraw.page.top) * 0.1;
-        const DxfEntity& inv = texts[0];
-        const DxfEntity& agreed = texts[3];
+        const SheetEntity& inv = texts[0];
+        const SheetEntity& agreed = texts[3];
         EXPECT_EQ(agreed.Str(1), W("Согласовано"));
         EXPECT_EQ(agreed.Str(72), "0");
         EXPECT_EQ(inv.Str(72), "1");

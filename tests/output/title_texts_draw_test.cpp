@@ -30,7 +30,7 @@ void Number(int form) {
     for (int n = 1; n <= f.fieldCount; ++n) Fill(form, n, std::to_string(n));
 }
 
-std::vector<DxfEntity> WriteForm(int form, const std::string& name,
+std::vector<SheetEntity> WriteForm(int form, const std::string& name,
                                  std::vector<std::string>& files) {
     const std::string path = OutputScratchDir("texts") + "/" + name + ".DXF";
     OpenDxfFileAt(path, 1);
@@ -40,8 +40,8 @@ std::vector<DxfEntity> WriteForm(int form, const std::string& name,
     return ReadDxfEntities(path);
 }
 
-const DxfEntity* TextNamed(const std::vector<DxfEntity>& all, const std::string& text) {
-    for (const DxfEntity& e : all) {
+const SheetEntity* TextNamed(const std::vector<SheetEntity>& all, const std::string& text) {
+    for (const SheetEntity& e : all) {
         if (e.type == "TEXT" && e.Str(1) == text) return &e;
     }
     return nullptr;
@@ -94,7 +94,7 @@ TEST_F(TitleTexts, Form3InDxfCentresShortTextsAndFitsLongOnesBetweenTheCellSides
         {"12345678", 1, 205 - 28, 19}, {"74", 1, 205 - 25, 1},
     };
     for (const Place& p : places) {
-        const DxfEntity* e = TextNamed(all, p.text);
+        const SheetEntity* e = TextNamed(all, p.text);
         ASSERT_NE(e, nullptr) << p.text;
         EXPECT_EQ(e->Str(72), std::to_string(p.align)) << p.text;
         EXPECT_NEAR(e->Real(10), p.x, 1e-3) << p.text;
@@ -102,13 +102,13 @@ TEST_F(TitleTexts, Form3InDxfCentresShortTextsAndFitsLongOnesBetweenTheCellSides
         EXPECT_DOUBLE_EQ(e->Real(50), 0);
     }
     // Fitted texts run between the cell's sides inset by a fifth of the text height (9 units).
-    const DxfEntity* name = TextNamed(all, "Long project name that surely is wider than one hu");
+    const SheetEntity* name = TextNamed(all, "Long project name that surely is wider than one hu");
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->Str(72), "5");
     EXPECT_NEAR(name->Real(10), 86.2, 1e-3);   // trunc(2050 - 1200 + 12.6) units
     EXPECT_NEAR(name->Real(11), 203.7, 1e-3);  // trunc(2050 - 12.6)
     EXPECT_NEAR(name->Real(20), 49, 1e-3);
-    const DxfEntity* wide = TextNamed(all, "1234567890");
+    const SheetEntity* wide = TextNamed(all, "1234567890");
     ASSERT_NE(wide, nullptr);
     EXPECT_EQ(wide->Str(72), "5");
     EXPECT_NEAR(wide->Real(10), 61.2, 1e-3);
@@ -134,7 +134,7 @@ TEST_F(TitleTexts, Form4And6InDxfUseTheirOwnCentresAndOrder) {
                            Place{"70", 1, 205 - 27.5, 25}, Place{"71", 1, 205 - 10, 25},
                            Place{"72", 0, 205 - 49 + 0.9, 16}, Place{"74", 0, 205 - 29 + 0.9, 16},
                            Place{"75", 1, 205 - 9, 16}, Place{"78", 1, 205 - 25, 1}}) {
-        const DxfEntity* e = TextNamed(f4, p.text);
+        const SheetEntity* e = TextNamed(f4, p.text);
         ASSERT_NE(e, nullptr) << p.text;
         EXPECT_EQ(e->Str(72), std::to_string(p.align)) << p.text;
         EXPECT_NEAR(e->Real(10), p.x, 1e-3) << p.text;
@@ -146,11 +146,11 @@ TEST_F(TitleTexts, Form4And6InDxfUseTheirOwnCentresAndOrder) {
     ASSERT_EQ(TextsOf(f6).size(), 23u);
     // The title is centred whatever its length; the sheet number sits at 3 mm.
     // The field holds 39 characters.
-    const DxfEntity* title39 = TextNamed(f6, "A title far longer than the cell can ho");
+    const SheetEntity* title39 = TextNamed(f6, "A title far longer than the cell can ho");
     ASSERT_NE(title39, nullptr);
     EXPECT_EQ(title39->Str(72), "1");
     EXPECT_NEAR(title39->Real(10), 205 - 65, 1e-3);
-    const DxfEntity* sheet = TextNamed(f6, "23");
+    const SheetEntity* sheet = TextNamed(f6, "23");
     ASSERT_NE(sheet, nullptr);
     EXPECT_NEAR(sheet->Real(20), 3, 1e-3);
     EXPECT_NEAR(TextNamed(f6, "13")->Real(20), 1, 1e-3);

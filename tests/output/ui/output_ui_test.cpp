@@ -166,7 +166,7 @@ TEST_F(OutputUi, TheDxfDialogEditsTheTextSettings) {
     gDoc.shtamp3 = 1;
     ASSERT_EQ(WriteKzhPageDxf(nullptr), OutputStatus::Done);
     EXPECT_EQ(gDraw.textH1, 63);
-    for (const DxfEntity& t : EntitiesOf(ReadDxfEntities(Path(3 + 3, false)), "TEXT")) {
+    for (const SheetEntity& t : EntitiesOf(ReadDxfEntities(Path(3 + 3, false)), "TEXT")) {
         EXPECT_DOUBLE_EQ(t.Real(40), 3.5);
     }
 }
