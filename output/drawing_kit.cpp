@@ -8,6 +8,7 @@
 #include "design/detailing.h"
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
+#include "platform/string_table.h"
 
 namespace {
 
@@ -17,6 +18,11 @@ constexpr char kDiameterDxf[] = "\\U+2205";
 int Mm(double mm) { return static_cast<int>(mm * gDraw.unitsPerMm); }
 
 }  // namespace
+
+const char* SheetText(int id) {
+    const char* s = FindString(id);
+    return s ? s : "";
+}
 
 bool IsDisplayDc(Dc* dc) { return dc && dc->GetDeviceCaps(TECHNOLOGY) == DT_RASDISPLAY; }
 

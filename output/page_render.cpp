@@ -27,11 +27,6 @@ constexpr int kNotBuiltText = 71025;  // "не построено"
 
 int T(double mm) { return static_cast<int>(mm * gDraw.unitsPerMm); }
 
-const char* Text(int id) {
-    const char* s = FindString(id);
-    return s ? s : "";
-}
-
 // The sheet format of a page: a plan printed on other paper takes the paper's format for this
 // page only; the window's format, on which the register was counted, comes back afterwards.
 class PageFormat {
@@ -75,18 +70,12 @@ int DefaultForm(SheetDocument document) {
     }
 }
 
-void SetFormFlag(int form) {
-    gDoc.shtamp3 = form == 3;
-    gDoc.shtamp4 = form == 4;
-    gDoc.shtamp6 = form == 6;
-}
-
 // The note of a sheet whose generator or plan layer is not built, in the middle of its area.
 void DrawNotBuiltNote(Dc* dc, const SheetPage& page) {
     SetDxfLayer(LAYER_TEXT);
     FontScope font(dc, gDraw.textH1);
     DrawAnchoredText(dc, (page.area.left + page.area.right) / 2,
-                     (page.area.top + page.area.bottom) / 2, Text(kNotBuiltText),
+                     (page.area.top + page.area.bottom) / 2, SheetText(kNotBuiltText),
                      TextAnchor::BaselineCentre);
 }
 
@@ -196,6 +185,12 @@ PageStatus EndOfDxfPage(bool written, SheetStatus status) {
 
 }  // namespace
 
+void SetTitleBlockForm(int form) {
+    gDoc.shtamp3 = form == 3;
+    gDoc.shtamp4 = form == 4;
+    gDoc.shtamp6 = form == 6;
+}
+
 bool IsPlanDocument() {
     return gDoc.scheme == 1 || gDoc.formwork == 1 || gDoc.setkaBottom == 1 || gDoc.setkaTop == 1;
 }
@@ -241,7 +236,7 @@ SheetStatus DrawDocumentSheet(Dc* dc, SheetDocument document, const SheetPage& p
     if (SheetGenerator generator = GeneratorFor(document, format)) return generator(dc, page);
     // Not built: the frame, the title block and the note.
     if (!dc) OpenDxfFile(sheetNumber, productSet, format);
-    if (NoFormFlag()) SetFormFlag(DefaultForm(document));
+    if (NoFormFlag()) SetTitleBlockForm(DefaultForm(document));
     DrawNotBuiltNote(dc, page);
     const int form = gDoc.shtamp3 ? 3 : gDoc.shtamp4 ? 4 : gDoc.shtamp6 ? 6 : 0;
     FontScope font(dc, gDraw.textH3);
@@ -252,7 +247,7 @@ SheetStatus DrawDocumentSheet(Dc* dc, SheetDocument document, const SheetPage& p
 
 const char* FormatText(int format) {
     if (format < 1 || format > 4) return nullptr;
-    return Text(kFormatTexts + format - 1);
+    return SheetText(kFormatTexts + format - 1);
 }
 
 void DrawEdgeTexts(Dc* dc, const RECT& page, const char* formatText, DcFont* keptFont) {
@@ -268,7 +263,7 @@ void DrawEdgeTexts(Dc* dc, const RECT& page, const char* formatText, DcFont* kep
         dc->SetTextAlign(TA_BASELINE | TA_LEFT);
     }
     const int y = page.bottom + static_cast<int>(0.9 * gDraw.textH3);
-    DrawTextAt(dc, page.right - T(120), y, Text(kCopiedText));
+    DrawTextAt(dc, page.right - T(120), y, SheetText(kCopiedText));
     if (formatText) DrawTextAt(dc, page.right - T(50), y, formatText);
     if (keptFont) {
         *keptFont = previous;
@@ -375,7 +370,7 @@ PageStatus RenderKzhPage(Dc* dc, const PageView& view) {
     } else {
         if (!dc && gDoc.razrez && !GeneratorFor(SheetDocument::Razrez, gFormat)) {
             OpenDxfFile(CurrentKzhSheetNumber(), false, gFormat);
-            if (NoFormFlag()) SetFormFlag(3);
+            if (NoFormFlag()) SetTitleBlockForm(3);
         }
         status = DrawPlanLayers(dc, page, plan);
     }

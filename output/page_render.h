@@ -24,6 +24,10 @@ enum class PageStatus {
                // into a file that was not opened for this sheet
 };
 
+// The title block a sheet carries: gDoc.shtamp3, shtamp4 or shtamp6 set by its form (3, 4, 6),
+// the other two cleared.
+void SetTitleBlockForm(int form);
+
 // The plan documents: structural scheme, formwork plan, bottom and top layouts.
 bool IsPlanDocument();
 

@@ -10,6 +10,7 @@
 #include "core/program_state.h"
 #include "graphics/draw_state.h"
 #include "output/doc_state.h"
+#include "output/drawing_kit.h"
 #include "platform/string_table.h"
 #include "platform/ui.h"
 #include "records/results_file.h"
@@ -74,11 +75,6 @@ namespace {
 constexpr int kPdfFilter = 71033;
 constexpr int kPdfTitle = 71034;
 
-const char* Text(int id) {
-    const char* s = FindString(id);
-    return s ? s : "";
-}
-
 // The end of an output command: the scope is forgotten.
 struct ModeReset {
     ~ModeReset() { gPrintMode = 0; }
@@ -92,8 +88,8 @@ OutputStatus RunPrintOutput(WindowRef owner, bool toPdf) {
     target.owner = owner;
     if (toPdf) {
         FileChoice choice;
-        choice.title = Text(kPdfTitle);
-        choice.filters = {{Text(kPdfFilter), "*.pdf"}};
+        choice.title = SheetText(kPdfTitle);
+        choice.filters = {{SheetText(kPdfFilter), "*.pdf"}};
         choice.save = true;
         choice.overwritePrompt = true;
         choice.defaultExt = "pdf";

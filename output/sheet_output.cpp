@@ -39,14 +39,9 @@ constexpr int kSheetNotDrawn = 71030;
 constexpr int kPrintFailed = 71031;
 constexpr int kOutputBusy = 71032;
 
-const char* Text(int id) {
-    const char* s = FindString(id);
-    return s ? s : "";
-}
-
 void ShowMessage(WindowRef owner, int id, int number = 0) {
     char text[512];
-    std::snprintf(text, sizeof text, Text(id), number);
+    std::snprintf(text, sizeof text, SheetText(id), number);
     ErrorBox(owner, text);
 }
 
@@ -135,12 +130,6 @@ int KzhRowForm(int row, int k) {
     }
 }
 
-void SetForm(int form) {
-    gDoc.shtamp3 = form == 3;
-    gDoc.shtamp4 = form == 4;
-    gDoc.shtamp6 = form == 6;
-}
-
 void DrawFrameOfForm(Dc* dc, int form) {
     switch (form) {
         case 4:
@@ -164,32 +153,35 @@ PageStatus RunPlanSheet(Dc* dc, const BatchSheet& sheet, WindowRef owner) {
     switch (sheet.row) {
         case 3:
             gDoc.scheme = 1;
-            SetPlanTitle(" ", Text(kSchemeTitle), " ", sheet.number, 1);
+            SetPlanTitle(" ", SheetText(kSchemeTitle), " ", sheet.number, 1);
             break;
         case 4:
             gDoc.formwork = 1;
-            SetPlanTitle(" ", Text(kFormworkTitle), " ", sheet.number, reg.razrezTotal + 1);
+            SetPlanTitle(" ", SheetText(kFormworkTitle), " ", sheet.number, reg.razrezTotal + 1);
             break;
         case 5:
             // The third line is the section's own, written by the section sheet.
             gDoc.razrez = 1;
             gCurRazrez = sheet.index;
-            SetPlanTitle(" ", Text(kFormworkTitle), nullptr, sheet.number, reg.razrezTotal + 1);
+            SetPlanTitle(" ", SheetText(kFormworkTitle), nullptr, sheet.number,
+                         reg.razrezTotal + 1);
             break;
         case 8:
             gDoc.setkaBottom = 1;
-            SetPlanTitle(" ", Text(kLayoutTitle), Text(bars ? kBottomBars : kBottomMeshes),
-                         sheet.number, 1);
+            SetPlanTitle(" ", SheetText(kLayoutTitle),
+                         SheetText(bars ? kBottomBars : kBottomMeshes), sheet.number, 1);
             break;
         default: {
             gDoc.setkaTop = 1;
             gSetkaTopVariant = sheet.index;
             const int v = sheet.index;
-            const char* line2 = v == 0 ? Text(bars ? kTopAllBars : kTopAllMeshes) : Text(kTopPart);
-            const char* line3 = v == 0   ? " "
-                                : v == 1 ? Text(bars ? kTopHorizontalBars : kTopHorizontalMeshes)
-                                         : Text(bars ? kTopVerticalBars : kTopVerticalMeshes);
-            SetPlanTitle(Text(kLayoutTitle), line2, line3, sheet.number, 3);
+            const char* line2 =
+                v == 0 ? SheetText(bars ? kTopAllBars : kTopAllMeshes) : SheetText(kTopPart);
+            const char* line3 = v == 0 ? " "
+                                : v == 1
+                                    ? SheetText(bars ? kTopHorizontalBars : kTopHorizontalMeshes)
+                                    : SheetText(bars ? kTopVerticalBars : kTopVerticalMeshes);
+            SetPlanTitle(SheetText(kLayoutTitle), line2, line3, sheet.number, 3);
             break;
         }
     }
@@ -445,7 +437,7 @@ PageStatus RunDocumentSheet(Dc* dc, const BatchSheet& sheet, SheetDocument docum
         BeginKzhSheet(dc, &page, sheet.landscape);
     }
     gDraw.page = page;
-    SetForm(form);
+    SetTitleBlockForm(form);
     SheetPage area;
     area.area = page;
     area.width = page.right - page.left;

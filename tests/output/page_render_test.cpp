@@ -243,15 +243,7 @@ TEST_F(PageRender, APlanPrintedOnSmallerPaperAdaptsThatPageOnly) {
     gDoc.setkaBottom = 1;
     gDoc.shtamp3 = 1;
     RecordingDc dc;
-    dc.SetDeviceCap(TECHNOLOGY, DT_RASPRINTER);
-    dc.SetDeviceCap(LOGPIXELSX, 300);
-    dc.SetDeviceCap(LOGPIXELSY, 300);
-    dc.SetDeviceCap(PHYSICALWIDTH, 2480);
-    dc.SetDeviceCap(PHYSICALHEIGHT, 3507);
-    dc.SetDeviceCap(HORZRES, 2380);
-    dc.SetDeviceCap(VERTRES, 3407);
-    dc.SetDeviceCap(PHYSICALOFFSETX, 50);
-    dc.SetDeviceCap(PHYSICALOFFSETY, 50);
+    SetPrinterCaps(dc, 2480, 3507, 2380, 3407, 50, 50);
     ASSERT_EQ(RenderKzhPage(&dc, PageView{}), PageStatus::Drawn);
     EXPECT_EQ(gFormat, 2);  // the window's format stays
     EXPECT_EQ(gPrinterFormat, 1);
@@ -269,10 +261,7 @@ TEST_F(PageRender, APlanPrintedOnSmallerPaperAdaptsThatPageOnly) {
     gCurKolon = 0;
     gCurSheet = 1;
     RecordingDc second;
-    for (int cap : {TECHNOLOGY, LOGPIXELSX, LOGPIXELSY, PHYSICALWIDTH, PHYSICALHEIGHT, HORZRES,
-                    VERTRES, PHYSICALOFFSETX, PHYSICALOFFSETY}) {
-        second.SetDeviceCap(cap, dc.GetDeviceCaps(cap));
-    }
+    SetPrinterCaps(second, 2480, 3507, 2380, 3407, 50, 50);
     ASSERT_EQ(RenderKzhPage(&second, PageView{}), PageStatus::Drawn);
     int formats = 0;
     for (const std::string& c : second.CallsNamed("TextOut")) {
@@ -282,13 +271,7 @@ TEST_F(PageRender, APlanPrintedOnSmallerPaperAdaptsThatPageOnly) {
     // The same document set to A4 on A3 paper is refused and nothing is drawn.
     gFormat = 1;
     RecordingDc a3;
-    for (int cap : {TECHNOLOGY, LOGPIXELSX, LOGPIXELSY, PHYSICALOFFSETX, PHYSICALOFFSETY}) {
-        a3.SetDeviceCap(cap, dc.GetDeviceCaps(cap));
-    }
-    a3.SetDeviceCap(PHYSICALWIDTH, 3507);
-    a3.SetDeviceCap(PHYSICALHEIGHT, 4960);
-    a3.SetDeviceCap(HORZRES, 3407);
-    a3.SetDeviceCap(VERTRES, 4860);
+    SetPrinterCaps(a3, 3507, 4960, 3407, 4860, 50, 50);
     gGeneratorCalls.clear();
     EXPECT_EQ(RenderKzhPage(&a3, PageView{}), PageStatus::Refused);
     EXPECT_TRUE(gGeneratorCalls.empty());

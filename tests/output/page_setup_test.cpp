@@ -19,15 +19,7 @@ namespace {
 void Printer(RecordingDc& dc, double wMm, double hMm, int offset = 50) {
     const int pw = static_cast<int>(wMm / 25.4 * 300);
     const int ph = static_cast<int>(hMm / 25.4 * 300);
-    dc.SetDeviceCap(TECHNOLOGY, DT_RASPRINTER);
-    dc.SetDeviceCap(LOGPIXELSX, 300);
-    dc.SetDeviceCap(LOGPIXELSY, 300);
-    dc.SetDeviceCap(PHYSICALWIDTH, pw);
-    dc.SetDeviceCap(PHYSICALHEIGHT, ph);
-    dc.SetDeviceCap(PHYSICALOFFSETX, offset);
-    dc.SetDeviceCap(PHYSICALOFFSETY, offset);
-    dc.SetDeviceCap(HORZRES, pw - 2 * offset);
-    dc.SetDeviceCap(VERTRES, ph - 2 * offset);
+    SetPrinterCaps(dc, pw, ph, pw - 2 * offset, ph - 2 * offset, offset, offset);
 }
 
 class PageSetup : public ::testing::Test {

@@ -6,21 +6,12 @@
 
 #include "graphics/dxf_file.h"
 #include "platform/testing/recording_dc.h"
+#include "sheet_support.h"
 
 namespace {
 
 // A4 portrait paper at 300 dpi with uneven offsets.
-void Paper(RecordingDc& dc) {
-    dc.SetDeviceCap(TECHNOLOGY, DT_RASPRINTER);
-    dc.SetDeviceCap(LOGPIXELSX, 300);
-    dc.SetDeviceCap(LOGPIXELSY, 600);
-    dc.SetDeviceCap(PHYSICALWIDTH, 2480);
-    dc.SetDeviceCap(PHYSICALHEIGHT, 3507);
-    dc.SetDeviceCap(HORZRES, 2400);
-    dc.SetDeviceCap(VERTRES, 3400);
-    dc.SetDeviceCap(PHYSICALOFFSETX, 30);
-    dc.SetDeviceCap(PHYSICALOFFSETY, 40);
-}
+void Paper(RecordingDc& dc) { SetPrinterCaps(dc, 2480, 3507, 2400, 3400, 30, 40, 300, 600); }
 
 }  // namespace
 
@@ -86,8 +77,9 @@ TEST(SafeFileStem, AProjectNameCannotLeaveTheOutputFolder) {
         const char* name;
         const char* safe;
     };
-    for (const Case c : {Case{"House", "House"}, Case{"../up", ".__up"}, Case{"a/b\\c:d", "a_b_c_d"},
-                         Case{"x\ty\x7F", "x_y_"}, Case{"", "_"}, Case{"a...b", "a._.b"}}) {
+    for (const Case c :
+         {Case{"House", "House"}, Case{"../up", ".__up"}, Case{"a/b\\c:d", "a_b_c_d"},
+          Case{"x\ty\x7F", "x_y_"}, Case{"", "_"}, Case{"a...b", "a._.b"}}) {
         EXPECT_EQ(SafeFileStem(c.name), c.safe) << c.name;
     }
     EXPECT_EQ(DxfFilePath("/out/..x.F95", false, 3), "/out/3KG_._x.DXF");

@@ -40,15 +40,7 @@ public:
         ++jobs;
         for (int i = 0; i < pages.Count(); ++i) {
             auto dc = std::make_unique<RecordingDc>();
-            dc->SetDeviceCap(TECHNOLOGY, DT_RASPRINTER);
-            dc->SetDeviceCap(LOGPIXELSX, 300);
-            dc->SetDeviceCap(LOGPIXELSY, 300);
-            dc->SetDeviceCap(PHYSICALWIDTH, 2480);
-            dc->SetDeviceCap(PHYSICALHEIGHT, 3507);
-            dc->SetDeviceCap(HORZRES, 2380);
-            dc->SetDeviceCap(VERTRES, 3407);
-            dc->SetDeviceCap(PHYSICALOFFSETX, 50);
-            dc->SetDeviceCap(PHYSICALOFFSETY, 50);
+            SetPrinterCaps(*dc, 2480, 3507, 2380, 3407, 50, 50);
             landscape.push_back(pages.Landscape(i));
             const bool ok = DrawPrintPage(pages, i, *dc);
             devices.push_back(std::move(dc));

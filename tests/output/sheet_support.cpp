@@ -9,6 +9,7 @@
 #include "dxf_support.h"
 #include "graphics/draw_state.h"
 #include "platform/cp1251.h"
+#include "platform/testing/recording_dc.h"
 
 double SheetEntity::Real(int code) const {
     auto it = groups.find(code);
@@ -45,7 +46,7 @@ std::vector<SheetEntity> ReadDxfEntities(const std::string& path) {
 }
 
 std::vector<SheetEntity> EntitiesOf(const std::vector<SheetEntity>& all, const std::string& type,
-                                  const std::string& layer) {
+                                    const std::string& layer) {
     std::vector<SheetEntity> out;
     for (const SheetEntity& e : all) {
         if (e.type == type && (layer.empty() || e.layer == layer)) out.push_back(e);
@@ -84,6 +85,19 @@ std::vector<Seg> DeviceLines(const std::vector<std::string>& calls) {
         }
     }
     return out;
+}
+
+void SetPrinterCaps(RecordingDc& dc, int pw, int ph, int hr, int vr, int offX, int offY, int dpiX,
+                    int dpiY) {
+    dc.SetDeviceCap(TECHNOLOGY, DT_RASPRINTER);
+    dc.SetDeviceCap(LOGPIXELSX, dpiX);
+    dc.SetDeviceCap(LOGPIXELSY, dpiY);
+    dc.SetDeviceCap(PHYSICALWIDTH, pw);
+    dc.SetDeviceCap(PHYSICALHEIGHT, ph);
+    dc.SetDeviceCap(HORZRES, hr);
+    dc.SetDeviceCap(VERTRES, vr);
+    dc.SetDeviceCap(PHYSICALOFFSETX, offX);
+    dc.SetDeviceCap(PHYSICALOFFSETY, offY);
 }
 
 void ResetPageState(int format, bool portrait) {

@@ -22,7 +22,7 @@ struct SheetEntity {
 std::vector<SheetEntity> ReadDxfEntities(const std::string& path);
 // The entities of a type, optionally on one layer.
 std::vector<SheetEntity> EntitiesOf(const std::vector<SheetEntity>& all, const std::string& type,
-                                  const std::string& layer = "");
+                                    const std::string& layer = "");
 // The texts of the TEXT entities (CP1251 as written).
 std::vector<std::string> TextsOf(const std::vector<SheetEntity>& all);
 
@@ -34,6 +34,12 @@ struct Seg {
 std::vector<Seg> LinesOf(const std::vector<SheetEntity>& all, const std::string& layer = "");
 // The line segments of MoveToEx/LineTo pairs of a recording device.
 std::vector<Seg> DeviceLines(const std::vector<std::string>& calls);
+
+class RecordingDc;
+// A recording device as a printer: paper of pw x ph units, printable area hr x vr with the given
+// offsets, dpiX x dpiY units per inch.
+void SetPrinterCaps(RecordingDc& dc, int pw, int ph, int hr, int vr, int offX, int offY,
+                    int dpiX = 300, int dpiY = 300);
 
 // gDraw as a fresh DXF page of the given format and orientation with its pens made.
 void ResetPageState(int format = 1, bool portrait = true);

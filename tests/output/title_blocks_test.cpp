@@ -17,7 +17,7 @@ namespace {
 // Draws into a DXF sheet file of its own and reads the entities back.
 template <class Body>
 std::vector<SheetEntity> DxfOf(const std::string& name, int format, Body body,
-                             std::vector<std::string>* files = nullptr) {
+                               std::vector<std::string>* files = nullptr) {
     const std::string path = OutputScratchDir("frames") + "/" + name + ".DXF";
     OpenDxfFileAt(path, format);
     body();

@@ -31,7 +31,7 @@ void Number(int form) {
 }
 
 std::vector<SheetEntity> WriteForm(int form, const std::string& name,
-                                 std::vector<std::string>& files) {
+                                   std::vector<std::string>& files) {
     const std::string path = OutputScratchDir("texts") + "/" + name + ".DXF";
     OpenDxfFileAt(path, 1);
     WriteTitleBlockTexts(nullptr, gDraw.page, form);
