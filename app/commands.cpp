@@ -108,6 +108,7 @@ void ClearProjectState() {
     gRazrezAtYCount = 0;
     gRazrezAtXCount = 0;
     gRazrezTotal = 0;
+    gRazrezFirstSheet = 0;
     gPrjTailPos = 0;
     if (gRazrezAtY) std::memset(gRazrezAtY, 0, kMaxRazrez * sizeof(RAZREZ));
     if (gRazrezAtX) std::memset(gRazrezAtX, 0, kMaxRazrez * sizeof(RAZREZ));

@@ -182,7 +182,9 @@ struct DIRA {
     float cy;           // mm, from the slab's bottom side to the hole's bottom side
     float d;            // mm, diameter of a round hole
     float dx, dy;       // mm, sizes of a rectangular hole
-    std::uint8_t reserved[12];
+    std::uint8_t reserved1[4];
+    float slabH;  // working copy: thickness of the hole's slab, written by the drawings (mm)
+    std::uint8_t reserved2[4];
 };
 
 // A group's whole input.
@@ -238,7 +240,14 @@ struct BALKAARM {
     float transArea[25];         // cm²
     std::uint8_t reserved1[2];
     float cover3;  // mm, sides
-    std::uint8_t reserved2[36];
+    std::uint8_t reserved2[20];
+    // Sheets of the beam's document, owned by the drawings (never written to the project file):
+    // its first sheet in the working-drawing set, its sheet count, and the sheets of the document
+    // (1-based) that carry the specification and the steel bill.
+    std::int32_t firstSheet;
+    std::int32_t sheetCount;
+    std::int32_t specSheet;
+    std::int32_t billSheet;
     // Lists (not stored bytes).
     std::uint16_t* nodeList;     // nodeCount node numbers along the beam
     std::uint16_t* supportList;  // support node numbers, first supportCount used
@@ -286,6 +295,9 @@ struct KOLONARM {
     float transArea[25];
     std::uint8_t reserved2[20];
     UCHASTOK segments[5];
+    // Sheets of the column's document, owned by the drawings (never written to the project file).
+    std::int32_t firstSheet;
+    std::int32_t sheetCount;
 };
 
 // Bytes of KOLONARM before its segment rows.
@@ -379,6 +391,7 @@ static_assert(offsetof(PLITA, areas) == sizeof(PLITAROW));
 static_assert(sizeof(DIRA) == 38);
 static_assert(offsetof(DIRA, cx) == 6);
 static_assert(offsetof(DIRA, dy) == 22);
+static_assert(offsetof(DIRA, slabH) == 30);
 
 static_assert(offsetof(INPUTBLOCK, uzel) == 1282);
 static_assert(offsetof(INPUTBLOCK, beamGenCount) == 180282);
@@ -392,10 +405,13 @@ static_assert(offsetof(BALKAARM, rs) == 94);
 static_assert(offsetof(BALKAARM, longDiam) == 106);
 static_assert(offsetof(BALKAARM, longArea) == 206);
 static_assert(offsetof(BALKAARM, cover3) == 408);
+static_assert(offsetof(BALKAARM, firstSheet) == 432);
+static_assert(offsetof(BALKAARM, billSheet) == 444);
 static_assert(offsetof(BALKAARM, nodeList) == kBalkaArmStoredBytes);
 
 static_assert(sizeof(UCHASTOK) == 48);
-static_assert(sizeof(KOLONARM) == 660);
+static_assert(sizeof(KOLONARM) == 668);
+static_assert(offsetof(KOLONARM, firstSheet) == 660);
 static_assert(offsetof(KOLONARM, cover1) == 14);
 static_assert(offsetof(KOLONARM, rs) == 88);
 static_assert(offsetof(KOLONARM, segments) == kKolonArmHeadBytes);

@@ -23,6 +23,9 @@ extern RAZREZ* gRazrezAtX;
 extern std::int32_t gRazrezAtYCount;
 extern std::int32_t gRazrezAtXCount;
 extern std::int32_t gRazrezTotal;
+// Sheet-number base of the section sheets of the drawings: taken when the working drawings first
+// start after a project was made or opened; 0 until then.
+extern std::int32_t gRazrezFirstSheet;
 // Path of the results file of the open project (".F95"); set by the caller before a read.
 extern char gResultPath[260];
 

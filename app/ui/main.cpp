@@ -6,6 +6,8 @@
 #include <clocale>
 
 #include "app/ui/app_startup.h"
+#include "output/print_job.h"
+#include "output/ui/wx_printing.h"
 #include "platform/ui.h"
 #include "platform/wx/wx_ui.h"
 
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
     {
         WxUi ui;
         SetUi(&ui);
+        WxPrinting printing;
+        SetPrinting(&printing);
         if (wxTheApp->CallOnInit()) {
             if (std::optional<int> early = StartUp()) {
                 exitCode = *early;
@@ -37,6 +41,7 @@ int main(int argc, char** argv) {
             }
         }
         wxTheApp->OnExit();
+        SetPrinting(nullptr);
         SetUi(nullptr);
     }
     wxEntryCleanup();

@@ -18,44 +18,8 @@
 #include "platform/testing/scripted_ui.h"
 #include "records/input_records.h"
 #include "records/project.h"
+#include "tests/fixtures/memory_fields.h"
 #include "tests/support/floor_builder.h"
-
-// Control values in memory, as the page's window would hold them.
-class MemoryFields : public PageFields {
-public:
-    std::string Text(int id) const override {
-        auto it = texts.find(id);
-        return it != texts.end() ? it->second : "";
-    }
-    void SetText(int id, std::string_view text) override { texts[id] = std::string(text); }
-    int Selection(int id) const override {
-        auto it = selections.find(id);
-        return it != selections.end() ? it->second : -1;
-    }
-    void SetSelection(int id, int index) override { selections[id] = index; }
-    void SetItems(int id, const std::vector<std::string>& list) override {
-        items[id] = list;
-        selections[id] = -1;
-    }
-    bool Checked(int id) const override {
-        auto it = checks.find(id);
-        return it != checks.end() && it->second;
-    }
-    void SetChecked(int id, bool checked) override { checks[id] = checked; }
-    void Enable(int id, bool enabled) override { enabled_[id] = enabled; }
-    bool Enabled(int id) const {
-        auto it = enabled_.find(id);
-        return it != enabled_.end() && it->second;
-    }
-
-    std::map<int, std::string> texts;
-    std::map<int, int> selections;
-    std::map<int, std::vector<std::string>> items;
-    std::map<int, bool> checks;
-
-private:
-    std::map<int, bool> enabled_;
-};
 
 // UTF-8 text of the tests as the program's CP1251.
 inline std::string Cp(const char* utf8) { return Utf8ToCp1251(utf8); }
