@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/helpers.h"
 #include "core/packed.h"
-#include "design/des_input.h"
-#include "input/records.h"
+#include "core/rounding.h"
+#include "design/des_input_build.h"
+#include "records/input_records.h"
 
 float gSteelMassFactor = kSteelMassFactorValue;
 

@@ -4,16 +4,16 @@
 #include <algorithm>
 #include <bit>
 
-#include "core/helpers.h"
-#include "core/string_table.h"
+#include "core/messages.h"
+#include "core/rounding.h"
 #include "core/text_copy.h"
-#include "design/beam_records.h"
 #include "design/column_engine.h"
-#include "design/des_input.h"
+#include "design/des_input_build.h"
 #include "design/detailing.h"
-#include "design/messages.h"
-#include "design/results_file.h"
-#include "input/records.h"
+#include "platform/string_table.h"
+#include "records/beam_records.h"
+#include "records/input_records.h"
+#include "records/results_file.h"
 
 ProductList<Kar> gKar;
 ProductList<Net> gNet;
@@ -126,11 +126,6 @@ constexpr int kStrStandardBpI = 871;
 template <size_t N>
 bool SameText(const char (&a)[N], const char (&b)[N]) {
     return std::strncmp(a, b, N) == 0;
-}
-
-const char* TextOr(int id) {
-    const char* s = FindString(id);
-    return s ? s : "";
 }
 
 // Where every registration of one element keeps its state: the piece multiplier, the undo log
@@ -664,7 +659,7 @@ void RegisterHangers(Registration& reg, const BALKAARM& arm, BEAMSPAN* spans, in
 }
 
 void RegisterJoiningBars(Registration& reg, const BALKAARM& arm, BEAMSUPPORT* supports, int m) {
-    const char* classAI = TextOr(kStrClassAI);
+    const char* classAI = Str(kStrClassAI);
     for (int i = 0; i < m && reg.ok; ++i) {
         BEAMSUPPORT& su = supports[i];
         if (!(su.joinLenBefore > 0.0f || su.joinLenAfter > 0.0f)) continue;
@@ -721,7 +716,7 @@ void RegisterLinksAndTies(Registration& reg, const BALKAARM& arm, BEAMSPAN* span
             d.bent = (gDet.Empty() && d.diameter >= 10.0f) ? 0 : 1;
         }
     };
-    const char* classAI = TextOr(kStrClassAI);
+    const char* classAI = Str(kStrClassAI);
     for (int s = 0; s < spanCount && reg.ok; ++s) {
         BEAMSPAN& sp = spans[s];
         if (sp.cageCount > 1) {
@@ -763,8 +758,8 @@ void RegisterWrappedMeshes(Registration& reg, const BALKAARM& arm, BEAMSPAN* spa
         n.spacesA = static_cast<int16_t>(sp.meshWidthSteps);
         n.spacesB = static_cast<int16_t>(sp.meshLengthSteps);
         n.mass = sp.meshMass;
-        CopyText(n.class2, TextOr(kStrClassBpI));
-        CopyText(n.standard2, TextOr(kStrStandardBpI));
+        CopyText(n.class2, Str(kStrClassBpI));
+        CopyText(n.standard2, Str(kStrStandardBpI));
         const int i = RegisterProduct(
             gNet, n, reg.multiplier,
             [&n](const Net& r) {

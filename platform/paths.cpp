@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "core/cp1251.h"
+#include "platform/cp1251.h"
 
 namespace {
 

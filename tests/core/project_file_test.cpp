@@ -1,5 +1,5 @@
 // The project file: the bytes written, reading them back, older layouts and damaged files.
-#include "core/project_file.h"
+#include "records/project_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "core/cp1251.h"
-#include "core/project.h"
+#include "platform/cp1251.h"
 #include "platform/testing/scripted_ui.h"
-#include "tests/fixtures/packed_value.h"
+#include "records/project.h"
+#include "tests/support/packed_value.h"
 
 namespace {
 

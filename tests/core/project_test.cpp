@@ -1,5 +1,5 @@
 // The project document: store and fetch of the data groups, the modified flag and the lists.
-#include "core/project.h"
+#include "records/project.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "core/cp1251.h"
+#include "platform/cp1251.h"
 #include "platform/testing/scripted_ui.h"
-#include "tests/fixtures/packed_value.h"
+#include "tests/support/packed_value.h"
 
 namespace {
 

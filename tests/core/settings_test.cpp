@@ -9,9 +9,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/helpers.h"
+#include "app/startup.h"
 #include "core/memory.h"
-#include "core/startup.h"
+#include "core/program_path.h"
 #include "core/units.h"
 #include "platform/paths.h"
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "core/cp1251.h"
-#include "design/beam_records.h"
+#include "core/messages.h"
 #include "design/detailing.h"
-#include "design/messages.h"
 #include "design/products.h"
-#include "design/results_file.h"
-#include "input/records.h"
-#include "tests/fixtures/packed_value.h"
+#include "platform/cp1251.h"
+#include "records/beam_records.h"
+#include "records/input_records.h"
+#include "records/results_file.h"
+#include "tests/support/packed_value.h"
 
 namespace {
 

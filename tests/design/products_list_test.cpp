@@ -4,10 +4,10 @@
 
 #include <chrono>
 
-#include "core/cp1251.h"
-#include "design/messages.h"
+#include "core/messages.h"
 #include "design/products.h"
-#include "tests/fixtures/packed_value.h"
+#include "platform/cp1251.h"
+#include "tests/support/packed_value.h"
 
 namespace {
 

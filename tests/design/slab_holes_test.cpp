@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "design/slab_engine.h"
-#include "design/slab_records.h"
+#include "records/slab_records.h"
 #include "slab_fixture.h"
-#include "tests/fixtures/packed_value.h"
+#include "tests/support/packed_value.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <chrono>
 #include <vector>
 
-#include "design/messages.h"
+#include "core/messages.h"
 #include "design/slab_engine.h"
-#include "design/slab_records.h"
+#include "records/slab_records.h"
 #include "slab_fixture.h"
-#include "tests/fixtures/packed_value.h"
+#include "tests/support/packed_value.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "core/cp1251.h"
-#include "core/project_file.h"
-#include "core/startup.h"
-#include "core/string_table.h"
+#include "app/startup.h"
 #include "input/scheme_check.h"
+#include "platform/cp1251.h"
+#include "platform/string_table.h"
 #include "platform/testing/scripted_ui.h"
+#include "records/project_file.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // session, the recent list, the project-file questions and the messages file.
 #include "design/beam_engine.h"
 #include "menu_fixture.h"
+#include "output/doc_state.h"
 
 namespace {
 
