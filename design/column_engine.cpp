@@ -37,6 +37,15 @@ void Error(int16_t id, int number) { RaiseMessage(id, true, number); }
 // Bar diameter (mm) of a bar of area a (cm²).
 float DiameterOfArea(float a) { return 20.0f * std::sqrt(a / kPi); }
 
+// One of `count` bars that together carry `need` (cm²): its area `a` and diameter `d`, raised to
+// the first listed bar that carries it. 0 when the list has one, else the list's not-found code
+// with its largest bar taken.
+int ShareBar(const KOLONARM& arm, float need, int count, float& d, float& a) {
+    a = need / static_cast<float>(count);
+    d = DiameterOfArea(a);
+    return PickKolonDiameter(d, 0, arm, a);
+}
+
 int SegmentCount(const KOLONARM& arm) { return arm.segmentCount >= 3 ? 3 : 2; }
 
 // Bars per face of a pair of faces from the full width w and the count width b.
@@ -336,9 +345,7 @@ void DesignKolonRound(BeamAll& beamAll, const KOLONARM& arm, int g, COLUMNRES& r
     int n = 8;
     float d = 0, a = 0;
     for (;;) {
-        a = as1 / static_cast<float>(n);
-        d = DiameterOfArea(a);
-        if (PickKolonDiameter(d, 0, arm, a) == 0) break;
+        if (ShareBar(arm, as1, n, d, a) == 0) break;
         n += 2;
         if (n > kMaxBarCount) {
             RaiseMessage(kMsgBarsDoNotFit, true, number, n, static_cast<double>(d));
@@ -481,9 +488,7 @@ bool MainBars(RectDesign& r) {
     int n = FaceBarCount(r.wMain, r.bMain);
     float d = 0, a = 0;
     for (;;) {
-        a = r.aMainReq / static_cast<float>(n);
-        d = DiameterOfArea(a);
-        const int picked = PickKolonDiameter(d, 0, r.arm, a);
+        const int picked = ShareBar(r.arm, r.aMainReq, n, d, a);
         if (r.bMain - static_cast<float>(n) * d < PickKolonClearance(d) || n > kMaxBarCount) {
             RaiseMessage(kMsgBarsDoNotFit, true, r.number, n, static_cast<double>(d));
             return false;
@@ -514,9 +519,7 @@ bool RequiredSideBars(RectDesign& r) {
     int m = FaceBarCount(r.wOther, r.bOther);
     float ds = 0, a = 0;
     for (;;) {
-        a = r.aOtherReq / static_cast<float>(m);
-        ds = DiameterOfArea(a);
-        const int picked = PickKolonDiameter(ds, 0, r.arm, a);
+        const int picked = ShareBar(r.arm, r.aOtherReq, m, ds, a);
         if (ds < r.dmin) {
             ds = r.dmin;
             break;
