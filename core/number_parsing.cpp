@@ -1,12 +1,13 @@
 // Numbers read from texts and shown in dialog fields: the field format and the strict parsers.
 #include "core/number_parsing.h"
-#include "core/packed.h"
 
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+
+#include "core/packed.h"
 
 int ParseDlgNumber(const char* text, float* value) {
     float v = 0.0f;
