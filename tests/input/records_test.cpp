@@ -1,9 +1,9 @@
 // Tests of the stored input record layouts.
+#include "records/input_records.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
-
-#include "records/input_records.h"
 
 namespace {
 
