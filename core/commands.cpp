@@ -20,14 +20,14 @@
 #include "platform/paths.h"
 #include "platform/profile.h"
 
-char gClosedProjectPath[260];
-char gRecentProjects[kRecentCount][260];
+char gClosedProjectPath[kMaxPath];
+char gRecentProjects[kRecentCount][kMaxPath];
 WindowRef gInputSheet = nullptr;
 std::int32_t gKzhiMode = 0;
 std::int32_t gDrawingsOpen = 0;
 WindowRef gDrawingsWnd = nullptr;
-char gWorkDirOutput[260];
-char gWorkDirInput[260];
+char gWorkDirOutput[kMaxPath];
+char gWorkDirInput[kMaxPath];
 
 namespace {
 
@@ -67,7 +67,7 @@ public:
 NoWindows gNoWindows;
 ProjectWindows* gWindows = &gNoWindows;
 
-void CopyPath(char (&to)[260], const std::string& from) {
+void CopyPath(char (&to)[kMaxPath], const std::string& from) {
     std::snprintf(to, sizeof to, "%s", from.c_str());
 }
 
@@ -136,7 +136,7 @@ void SetResultPath(const std::string& outputFolder) {
 // Steps shared by new and open: the save question, the two paths kept and replaced by the
 // folders of the settings.
 struct KeptPaths {
-    char result[260];
+    char result[kMaxPath];
     std::string output;
     std::string input;
 };
@@ -204,7 +204,7 @@ void FetchWorkingCopies() {
 std::int32_t NewProject(WindowRef window) {
     KeptPaths kept;
     if (!BeginReplace(window, kept)) return 1;
-    char buffer[260];
+    char buffer[kMaxPath];
     CopyPath(buffer, kept.input);
     std::string path;
     if (!AskNewProjectFile(buffer, kStrProjectFilter, kStrChooseProject) ||
@@ -234,7 +234,7 @@ std::int32_t OpenProject(WindowRef window, int id, long lParam) {
     if (lParam == 0) {
         KeptPaths kept;
         if (!BeginReplace(window, kept)) return 1;
-        char buffer[260];
+        char buffer[kMaxPath];
         if (id == kCmdOpen) {
             CopyPath(buffer, kept.input);
             if (!AskOpenProjectFile(buffer, kStrProjectFilter, kStrChooseProject)) {
@@ -281,7 +281,7 @@ std::int32_t OpenProject(WindowRef window, int id, long lParam) {
 }
 
 std::int32_t SaveProjectAs(WindowRef window) {
-    char buffer[260];
+    char buffer[kMaxPath];
     std::memcpy(buffer, gProjectPath, sizeof buffer);
     if (!AskSaveProjectFile(buffer, kStrProjectFilter, kStrSaveProject)) return 0;
     if (!gProjectOpen) {
@@ -373,7 +373,7 @@ std::int32_t DrawingsCommand(WindowRef window, int id) {
 }
 
 // Folder buffer for the folder dialog: the setting with one "/" at its end.
-void FillWorkDir(char (&buffer)[260], const std::string& folder) {
+void FillWorkDir(char (&buffer)[kMaxPath], const std::string& folder) {
     std::string value = folder;
     if (value.empty() || (value.back() != '/' && value.back() != '\\')) value += '/';
     CopyPath(buffer, value);
@@ -388,7 +388,7 @@ void ShowMessagesFile() {
     }
     if (!gProjectOpen) return;
     std::string viewer =
-        ProfileGetString("AGENT", "TextViewer", kDefaultViewer, MenuSettingsPath(), 259);
+        ProfileGetString("AGENT", "TextViewer", kDefaultViewer, MenuSettingsPath(), kMaxPath - 1);
     if (viewer.empty() || !GetUi().StartProgram({viewer, protocol})) {
         Box(Windows().ActiveWindow(), MenuText(kStrNoViewer), BoxIcon::Information);
     }
@@ -418,7 +418,8 @@ int AskProjectFile(char* buffer, int filterId, int titleId, bool save, bool inFo
     if (inFolder) {
         choice.folder = buffer;
     } else {
-        choice.folder = ProfileGetString("DIRECTORIES", "TxtInput", "", MenuSettingsPath(), 259);
+        choice.folder =
+            ProfileGetString("DIRECTORIES", "TxtInput", "", MenuSettingsPath(), kMaxPath - 1);
         std::string current = buffer;
         if (!current.empty()) {
             choice.folder = std::string(FolderPart(current));
@@ -431,7 +432,7 @@ int AskProjectFile(char* buffer, int filterId, int titleId, bool save, bool inFo
     choice.overwritePrompt = save;
     std::string path;
     if (!GetUi().ChooseFile(gMsgOwner, choice, path)) return 0;
-    std::snprintf(buffer, 260, "%s", path.c_str());
+    std::snprintf(buffer, kMaxPath, "%s", path.c_str());
     return 1;
 }
 
@@ -466,12 +467,13 @@ ProjectWindows* SetProjectWindows(ProjectWindows* windows) {
 }
 
 std::string ReadOutputFolder() {
-    return ProfileGetString("DIRECTORIES", "Output", HomeFolder("ZWORK"), MenuSettingsPath(), 259);
+    return ProfileGetString("DIRECTORIES", "Output", HomeFolder("ZWORK"), MenuSettingsPath(),
+                            kMaxPath - 1);
 }
 
 std::string ReadInputFolder() {
     return ProfileGetString("DIRECTORIES", "TxtInput", HomeFolder("ZDATA"), MenuSettingsPath(),
-                            259);
+                            kMaxPath - 1);
 }
 
 std::string ProjectPathFor(const std::string& chosen) {
@@ -632,8 +634,8 @@ void LoadRecentProjects() {
     const std::string ini = MenuSettingsPath();
     int i = 0;
     for (; i < kRecentCount; ++i) {
-        std::string value =
-            ProfileGetString("LAST PROJECTS", "Last" + std::to_string(i + 1), "", ini, 259);
+        std::string value = ProfileGetString("LAST PROJECTS", "Last" + std::to_string(i + 1), "",
+                                             ini, kMaxPath - 1);
         if (value.empty()) break;
         CopyPath(gRecentProjects[i], value);
     }

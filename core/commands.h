@@ -5,15 +5,16 @@
 #include <cstdint>
 #include <string>
 
+#include "core/helpers.h"
 #include "platform/ui.h"
 
 // --- State of the project commands -----------------------------------------------------------
 
 // Path of the project being replaced or closed; enters the recent list when it closes.
-extern char gClosedProjectPath[260];
+extern char gClosedProjectPath[kMaxPath];
 // Recent project paths, entry 0 the oldest; commands 3026-3030 open entries 0-4.
 constexpr int kRecentCount = 5;
-extern char gRecentProjects[kRecentCount][260];
+extern char gRecentProjects[kRecentCount][kMaxPath];
 // The open sheet (input, axes, concrete or steel), null when none.
 extern WindowRef gInputSheet;
 // Drawing set chosen by 3012/3013: 0 working drawings, 1 product set.
@@ -22,8 +23,8 @@ extern std::int32_t gKzhiMode;
 extern std::int32_t gDrawingsOpen;
 extern WindowRef gDrawingsWnd;
 // The two working folders the folder dialog edits ([DIRECTORIES] Output and TxtInput).
-extern char gWorkDirOutput[260];
-extern char gWorkDirInput[260];
+extern char gWorkDirOutput[kMaxPath];
+extern char gWorkDirInput[kMaxPath];
 
 // The text viewer used when [AGENT] TextViewer is not set.
 extern const char* const kDefaultViewer;
@@ -153,7 +154,7 @@ void SaveRecentProjects();
 
 // --- Project-file choosers -----------------------------------------------------------------------
 
-// 1 and the chosen path in `buffer` (260 bytes), or 0 when cancelled.
+// 1 and the chosen path in `buffer` (kMaxPath bytes), or 0 when cancelled.
 int AskOpenProjectFile(char* buffer, int filterId, int titleId);
 int AskNewProjectFile(char* buffer, int filterId, int titleId);
 int AskSaveProjectFile(char* buffer, int filterId, int titleId);

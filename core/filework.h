@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/helpers.h"
 #include "core/memory.h"
 
 // Codes of the fatal file errors; each has its fixed text (FileWorkFatalText).
@@ -82,7 +83,7 @@ private:
     void ZeroFields();
     [[noreturn]] void Fail(int code);
 
-    char path[261];
+    char path[kMaxPath];
     int32_t handle;  // file descriptor + 1; 0 when closed
     uint16_t blockSize;
     uint32_t length;

@@ -16,7 +16,7 @@
 #include "platform/paths.h"
 
 char gStrBuf[512];
-char gPathBuf[260];
+char gPathBuf[kMaxPath];
 WindowRef gMsgOwner = nullptr;
 std::uint8_t gMenuState[100];
 std::unique_ptr<PrinterSettings> gPrinterDevMode;

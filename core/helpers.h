@@ -12,10 +12,14 @@
 
 // --- Strings and paths ---------------------------------------------------------------------
 
+// Room of every path buffer: a path of at most kMaxPath - 1 bytes and its terminating zero. A
+// longer path is refused with a message, never cut (a cut path names another file).
+inline constexpr std::size_t kMaxPath = 260;
+
 // Result buffer of LoadStr (overwritten by the next call).
 extern char gStrBuf[512];
 // Result buffer of GetProgramPath (overwritten by the next call).
-extern char gPathBuf[260];
+extern char gPathBuf[kMaxPath];
 
 // String `id` of the program's string table copied into gStrBuf (at most 511 bytes, CP1251);
 // nullptr when the table has no such string.

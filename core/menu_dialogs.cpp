@@ -135,8 +135,8 @@ bool EnsureFolder(std::string& path) {
 }
 
 bool StoreWorkDirs(std::string input, std::string output) {
-    input = Cut(input, 259);
-    output = Cut(output, 259);
+    input = Cut(input, kMaxPath - 1);
+    output = Cut(output, kMaxPath - 1);
     if (!EnsureFolder(input) || !EnsureFolder(output)) return false;
     const std::string ini = MenuSettingsPath();
     std::snprintf(gWorkDirInput, sizeof gWorkDirInput, "%s", input.c_str());

@@ -23,7 +23,7 @@ RAZREZ* gRazrezAtX = nullptr;
 std::int32_t gRazrezAtYCount = 0;
 std::int32_t gRazrezAtXCount = 0;
 std::int32_t gRazrezTotal = 0;
-char gResultPath[260] = {};
+char gResultPath[kMaxPath] = {};
 
 namespace {
 

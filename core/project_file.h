@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "core/helpers.h"
 #include "input/records.h"
 
 // Version written; versions 300 to 302 and the older fixed-row layout are read.
@@ -20,7 +21,7 @@ extern std::int32_t gRazrezAtYCount;
 extern std::int32_t gRazrezAtXCount;
 extern std::int32_t gRazrezTotal;
 // Path of the results file of the open project (".F95"); set by the caller before a read.
-extern char gResultPath[260];
+extern char gResultPath[kMaxPath];
 
 // Rewrites the tail's counts and records in place when a tail is pending, then clears
 // gPrjTailPos. 0 on success or when nothing is pending; on a failed write a message and 1 (the

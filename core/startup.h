@@ -19,7 +19,7 @@ extern PlateM* gPlateM;            // the floor's one slab-design header record
 extern std::int16_t gHaveGroup;    // the document holds its data group
 extern std::int32_t gExitRequest;  // 0 none, 1 quit after the sheet closed, 2 sheet closing
 extern std::uint8_t gProjectOpen;
-extern char gProjectPath[260];
+extern char gProjectPath[kMaxPath];
 extern std::int32_t gWinPosX;  // screen position of the main windows
 extern std::int32_t gWinPosY;
 extern std::int32_t gMainActive;  // 1 while the main dialog is the working window

@@ -58,11 +58,13 @@ protected:
 
 class SelWorkDirDlg : public MenuDialogBase {
 protected:
-    bool OnOk() override { return StoreWorkDirs(FieldText(10, 259), FieldText(11, 259)); }
+    bool OnOk() override {
+        return StoreWorkDirs(FieldText(10, kMaxPath - 1), FieldText(11, kMaxPath - 1));
+    }
     void OnOtherButton(int id) override {
         if (id != 12 && id != 13) return;
         const int edit = id == 12 ? 10 : 11;
-        std::string folder = FieldText(edit, 259);
+        std::string folder = FieldText(edit, kMaxPath - 1);
         if (BrowseFolder(AsRef(this), folder, id == 12)) SetFieldText(edit, folder);
     }
 };
