@@ -48,6 +48,7 @@ enum : int {
     kWhySegments = 91088,
     kWhyCutSections = 91089,
     kWhyGroupCount = 91090,
+    kWhyRowSize = 91092,
 };
 
 const char* Str(int id) {
@@ -64,6 +65,8 @@ constexpr std::uint32_t kOldUzelBytes = 22, kOldKolonBytes = 24, kOldBalkaBytes 
                         kOldStenaBytes = 26, kOldPlitaBytes = 22, kOldPlitaSkipped = 80,
                         kOldDiraBytes = 26, kOldPlitaArmBytes = 86;
 constexpr std::uint16_t kSegmentRowBytes = sizeof(UCHASTOK);
+// The three generated counts (beams, walls, slabs) stored as one block.
+constexpr std::uint16_t kGenCountBytes = 6;
 
 // A file that fails a check: the reason's string id.
 struct Refusal {
@@ -147,12 +150,13 @@ void ApplyHeaderDefaults(INPUTHEAD& h, std::uint16_t storedBytes) {
     }
 }
 
-// One table of version 300 and later: a size word S and S × rows bytes into the table's start.
-void ReadTable(Cursor& c, void* table, std::size_t room, int rows) {
+// One table of version 300 and later: a size word and that many bytes × rows into the table's
+// start. The size word must be the row size of the version: any other size would put the bytes
+// of one row into the next, and rows past the row count would be used but never saved.
+void ReadTable(Cursor& c, void* table, std::size_t rowBytes, int rows) {
     const std::uint16_t size = c.Get<std::uint16_t>();
-    const std::uint64_t bytes = std::uint64_t{size} * static_cast<std::uint64_t>(rows);
-    if (bytes > room) throw Refusal{kWhyRecordSize};
-    c.Take(table, bytes);
+    if (size != rowBytes) throw Refusal{kWhyRowSize};
+    c.Take(table, rowBytes * static_cast<std::uint64_t>(rows));
 }
 
 // Rows of the older layout: each short row is read into the start of its record.
@@ -164,13 +168,13 @@ void ReadOldRows(Cursor& c, Row* rows, int count, std::uint32_t stored) {
 void ReadElementTables(Cursor& c, INPUTBLOCK& in, std::int32_t version) {
     const INPUTHEAD& h = in.head;
     if (version >= 300) {
-        ReadTable(c, in.uzel, sizeof(in.uzel), h.nodeRows);
-        ReadTable(c, in.kolon, sizeof(in.kolon), h.columnRows);
-        ReadTable(c, in.balka, sizeof(in.balka), h.beamRows);
-        ReadTable(c, in.stena, sizeof(in.stena), h.wallRows);
-        ReadTable(c, in.plita, sizeof(in.plita), h.slabRows);
-        ReadTable(c, in.dira, sizeof(in.dira), h.holeRows);
-        ReadTable(c, &in.beamGenCount, 6, 1);
+        ReadTable(c, in.uzel, sizeof(UZEL), h.nodeRows);
+        ReadTable(c, in.kolon, sizeof(KOLON), h.columnRows);
+        ReadTable(c, in.balka, sizeof(BALKA), h.beamRows);
+        ReadTable(c, in.stena, sizeof(STENA), h.wallRows);
+        ReadTable(c, in.plita, sizeof(PLITAROW), h.slabRows);
+        ReadTable(c, in.dira, sizeof(DIRA), h.holeRows);
+        ReadTable(c, &in.beamGenCount, kGenCountBytes, 1);
     } else {
         ReadOldRows(c, in.uzel, h.nodeRows, kOldUzelBytes);
         ReadOldRows(c, in.kolon, h.columnRows, kOldKolonBytes);
@@ -185,7 +189,7 @@ void ReadElementTables(Cursor& c, INPUTBLOCK& in, std::int32_t version) {
     CheckCount(in.wallGenCount, kMaxElements, kWhyElementCount);
     CheckCount(in.slabGenCount, kMaxElements, kWhyElementCount);
     if (version >= 300) {
-        ReadTable(c, in.plitaArm, sizeof(in.plitaArm), in.slabGenCount);
+        ReadTable(c, in.plitaArm, sizeof(PLITAARM), in.slabGenCount);
     } else {
         ReadOldRows(c, in.plitaArm, in.slabGenCount, kOldPlitaArmBytes);
     }
@@ -229,7 +233,9 @@ T* ReadBlock(Cursor& c, MEMORY* lists, std::uint32_t bytes, std::uint32_t room) 
 
 void ReadBeams(Cursor& c, GROUP& g, MEMORY* lists, ReadState& st) {
     const std::uint16_t size = c.Get<std::uint16_t>();
-    if (size > kBalkaArmStoredBytes) throw Refusal{kWhyRecordSize};
+    // An older, shorter record is completed below; a longer one would hold bytes that no save
+    // keeps.
+    if (size > kBalkaArmFileBytes) throw Refusal{kWhyRecordSize};
     for (int i = 0; i < g.input.beamGenCount; ++i) {
         BALKAARM& r = g.balkaArm[i];
         std::memset(&r, 0, sizeof(r));
@@ -266,7 +272,7 @@ void ReadColumns(Cursor& c, GROUP& g, ReadState& st) {
     std::uint16_t size = 0;
     if (st.version >= 300) {
         size = c.Get<std::uint16_t>();
-        if (size > sizeof(KOLONARM)) throw Refusal{kWhyRecordSize};
+        if (size > kKolonArmFileBytes) throw Refusal{kWhyRecordSize};
     }
     for (int i = 0; i < g.input.head.columnCount; ++i) {
         KOLONARM& r = g.kolonArm[i];
@@ -284,10 +290,8 @@ void ReadColumns(Cursor& c, GROUP& g, ReadState& st) {
             r.segmentCount = 2;
             continue;
         }
-        const std::uint16_t rowBytes = c.Get<std::uint16_t>();
-        const std::uint64_t bytes = std::uint64_t{rowBytes} * static_cast<std::uint64_t>(segments);
-        if (bytes > sizeof(r.segments)) throw Refusal{kWhySegments};
-        c.Take(r.segments, bytes);
+        if (c.Get<std::uint16_t>() != kSegmentRowBytes) throw Refusal{kWhyRowSize};
+        c.Take(r.segments, std::uint64_t{kSegmentRowBytes} * static_cast<std::uint64_t>(segments));
         if (r.segmentCount < 2) r.segmentCount = 2;
     }
 }
@@ -454,7 +458,7 @@ void WriteGroup(FILEWORK& f, const GROUP& g, std::int16_t tailFlag) {
     WriteSized(f, sizeof(STENA), in.stena, h.wallRows);
     WriteSized(f, sizeof(PLITAROW), in.plita, h.slabRows);
     WriteSized(f, sizeof(DIRA), in.dira, h.holeRows);
-    WriteSized(f, 6, &in.beamGenCount, 1);
+    WriteSized(f, kGenCountBytes, &in.beamGenCount, 1);
     WriteSized(f, sizeof(PLITAARM), in.plitaArm, in.slabGenCount);
 
     OSI o;

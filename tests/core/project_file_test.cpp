@@ -5,9 +5,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
-
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -79,12 +78,15 @@ Bytes BuildFile(DESIGN& doc, const Layout& l, std::map<std::string, std::size_t>
         b.Mark("header");
         b.Raw(&head, l.headerBytes);
         if (l.version >= 300) {
+            b.Mark("nodes");
             b.U16(34), b.Raw(g.input.uzel, 34 * h.nodeRows);
+            b.Mark("columns");
             b.U16(40), b.Raw(g.input.kolon, 40 * h.columnRows);
             b.U16(90), b.Raw(g.input.balka, 90 * h.beamRows);
             b.U16(56), b.Raw(g.input.stena, 56 * h.wallRows);
             b.U16(100), b.Raw(g.input.plita, 100 * h.slabRows);
             b.U16(38), b.Raw(g.input.dira, 38 * h.holeRows);
+            b.Mark("genCounts");
             b.U16(6), b.Raw(&g.input.beamGenCount, 6);
             b.U16(150), b.Raw(g.input.plitaArm, 150 * g.input.slabGenCount);
         } else {
@@ -108,6 +110,7 @@ Bytes BuildFile(DESIGN& doc, const Layout& l, std::map<std::string, std::size_t>
         b.U16(g.numberCount), b.Raw(g.numbers, 2 * g.numberCount);
         const std::size_t textLength = g.text ? std::strlen(g.text) : 0;
         b.U16(static_cast<std::uint16_t>(textLength)), b.Raw(g.text, textLength);
+        b.Mark("beamSize");
         b.U16(432);
         for (int i = 0; i < g.input.beamGenCount; ++i) {
             const BALKAARM& r = g.balkaArm[i];
@@ -719,6 +722,36 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedAndChangeNothing) {
          "разрезов"},
         {"101 groups", [&](Bytes& b) { Poke<std::uint16_t>(b, at["groupCount"], 101); },
          "групп данных"},
+        // The four nodes stored as two rows of twice the size: the byte count is right, but the
+        // rows past the row count would be used and never saved.
+        {"node rows of 68 bytes",
+         [&](Bytes& b) {
+             Poke<std::int16_t>(b, header + offsetof(INPUTHEAD, nodeRows), 2);
+             Poke<std::uint16_t>(b, at["nodes"], 68);
+         },
+         "размер строки"},
+        {"column rows of 20 bytes",
+         [&](Bytes& b) {
+             Poke<std::int16_t>(b, header + offsetof(INPUTHEAD, columnRows), 4);
+             Poke<std::uint16_t>(b, at["columns"], 20);
+         },
+         "размер строки"},
+        {"generated counts of 4 bytes",
+         [&](Bytes& b) { Poke<std::uint16_t>(b, at["genCounts"], 4); }, "размер строки"},
+        {"beam records of 448 bytes",
+         [&](Bytes& b) {
+             Poke<std::uint16_t>(b, at["beamSize"], 448);
+             b.insert(b.begin() + static_cast<long>(beam0 + 432), 16, 0);
+             b.insert(b.begin() + static_cast<long>(at["beam1"] + 16 + 432), 16, 0);
+         },
+         "запись длиннее"},
+        {"column segment rows of 96 bytes",
+         [&](Bytes& b) {
+             const std::size_t rows = at["column1"] + 420;
+             Poke<std::uint16_t>(b, rows, 96);
+             Poke<std::int16_t>(b, at["column1"] + offsetof(KOLONARM, segmentCount), 1);
+         },
+         "размер строки"},
     };
     ASSERT_EQ(doc.WriteProject(path.c_str()), 0);
     doc.modified = 1;
@@ -817,7 +850,8 @@ namespace {
 // A floor at the limits: 500 rows of every kind, 500 beams with their lists, 500 columns.
 TEST(ProjectFileLimits, AFullFloorGoesToTheFileAndBackQuickly) {
     ScriptedUi ui;
-    const fs::path dir = fs::temp_directory_path() / ("zem_project_limits_" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("zem_project_limits_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string path = (dir / "full.PPR").string();
