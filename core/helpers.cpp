@@ -47,6 +47,18 @@ char* LoadStr(int id) {
     return gStrBuf;
 }
 
+std::string PathForMessage(std::string_view path) {
+    if (path.size() <= kMessagePathBytes) return std::string(path);
+    constexpr std::string_view kGap = "...";
+    // The end names the file: it keeps the larger part.
+    constexpr std::size_t kHead = (kMessagePathBytes - kGap.size()) / 3;
+    constexpr std::size_t kTail = kMessagePathBytes - kGap.size() - kHead;
+    std::string shown(path.substr(0, kHead));
+    shown += kGap;
+    shown += path.substr(path.size() - kTail);
+    return shown;
+}
+
 char* GetProgramPath(const char* fileName) {
     std::string path = ProgramFolder();
     path += FileNamePart(fileName ? fileName : "");

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/dc.h"
 #include "platform/ui.h"
@@ -20,6 +21,12 @@ inline constexpr std::size_t kMaxPath = 260;
 extern char gStrBuf[512];
 // Result buffer of GetProgramPath (overwritten by the next call).
 extern char gPathBuf[kMaxPath];
+
+// Most bytes of a path shown inside a message: a longer one keeps its start and its end around
+// "...", so that the message and the reason after the path still fit a box.
+inline constexpr std::size_t kMessagePathBytes = 120;
+// `path` as a message shows it (see kMessagePathBytes).
+std::string PathForMessage(std::string_view path);
 
 // String `id` of the program's string table copied into gStrBuf (at most 511 bytes, CP1251);
 // nullptr when the table has no such string.

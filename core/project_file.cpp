@@ -538,7 +538,7 @@ int DESIGN::WriteProject(const char* path) {
         std::error_code ec;
         std::filesystem::remove(tempPath, ec);
         const char* why = FileWorkFatalText(e.code);
-        MsgBoxNoOwner(Str(kStrSaveFailed), path, why != nullptr ? why : "");
+        MsgBoxNoOwner(Str(kStrSaveFailed), PathForMessage(path).c_str(), why != nullptr ? why : "");
         return 1;
     }
     for (std::uint16_t i = 0; i < groupCount; ++i) {
@@ -553,7 +553,7 @@ int DESIGN::ReadProject(const char* path) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return kProjectRefused;
     if (!std::filesystem::is_regular_file(path, ec)) {
-        MsgBoxNoOwner(Str(kStrCannotOpen), path);
+        MsgBoxNoOwner(Str(kStrCannotOpen), PathForMessage(path).c_str());
         return kProjectRefused;
     }
 
@@ -569,7 +569,8 @@ int DESIGN::ReadProject(const char* path) {
         ReadState check;
         check.version = c.Get<std::int32_t>();
         if (check.version < 0 || check.version > kProjectVersion) {
-            MsgBoxNoOwner(Str(kStrBadVersion), path, static_cast<int>(check.version));
+            MsgBoxNoOwner(Str(kStrBadVersion), PathForMessage(path).c_str(),
+                          static_cast<int>(check.version));
             f.Close();
             return kProjectRefused;
         }
@@ -624,11 +625,11 @@ int DESIGN::ReadProject(const char* path) {
         if (r.reason == kStrNotProject) {
             MsgBoxNoOwner("%s", Str(kStrNotProject));
         } else {
-            MsgBoxNoOwner(Str(kStrDamaged), path, Str(r.reason));
+            MsgBoxNoOwner(Str(kStrDamaged), PathForMessage(path).c_str(), Str(r.reason));
         }
     } catch (const FileWorkError&) {
         f.Abandon();
-        MsgBoxNoOwner(Str(kStrCannotOpen), path);
+        MsgBoxNoOwner(Str(kStrCannotOpen), PathForMessage(path).c_str());
     }
     return kProjectRefused;
 }
@@ -657,7 +658,7 @@ int WriteProjectTrailer(const char* path) {
     put(counts, sizeof(counts));
     if (fd >= 0 && ::close(fd) != 0) ok = false;
     if (!ok) {
-        MsgBox(Str(kStrTailWriteError), path);
+        MsgBox(Str(kStrTailWriteError), PathForMessage(path).c_str());
         return 1;
     }
     gPrjTailPos = 0;

@@ -809,6 +809,42 @@ TEST_F(ProjectFileTest, AFailedSaveKeepsTheOldFileAndTheDocument) {
     EXPECT_EQ(doc.modified, 0);
 }
 
+// A folder under the test's own whose path is `length` bytes long.
+std::string DeepFolder(const fs::path& under, std::size_t length) {
+    std::string folder = under.string();
+    while (folder.size() + 1 < length) {
+        folder += '/';
+        folder += std::string(std::min<std::size_t>(60, length - folder.size()), 'd');
+    }
+    fs::create_directories(folder);
+    return folder;
+}
+
+TEST_F(ProjectFileTest, AMessageAboutALongPathKeepsItsReason) {
+    const std::string folder = DeepFolder(dir, kMaxPath - 20);
+    const std::string deep = folder + "/floor.PPR";
+    ASSERT_EQ(doc.WriteProject(deep.c_str()), 0);
+    Bytes file = ReadAll(deep);
+    Poke<std::int32_t>(file, 5, 303);
+    WriteAll(deep, file);
+    EXPECT_EQ(doc.ReadProject(deep.c_str()), kProjectRefused);
+
+    fs::create_directory(folder + "/locked.PPR");  // a folder cannot be replaced by the save
+    EXPECT_EQ(doc.WriteProject((folder + "/locked.PPR").c_str()), 1);
+
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    for (const auto& [box, reason] :
+         {std::pair{ui.boxes[0].text,
+                    "версией 303, которую программа не читает. Проект не загружен."},
+          std::pair{ui.boxes[1].text, "Прежний файл не изменён."}}) {
+        EXPECT_LT(box.size(), 256u);
+        EXPECT_NE(box.find(Utf8ToCp1251(reason)), std::string::npos) << Cp1251ToUtf8(box);
+        EXPECT_NE(box.find("..."), std::string::npos);
+        EXPECT_NE(box.find(dir.string().substr(0, 20)), std::string::npos);
+        EXPECT_NE(box.find("PPR"), std::string::npos);
+    }
+}
+
 TEST_F(ProjectFileTest, ASaveKeepsTheAccessRightsOfTheOldFile) {
     ASSERT_EQ(doc.WriteProject(path.c_str()), 0);
     const auto rights = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
