@@ -243,12 +243,17 @@ std::int32_t OpenProject(WindowRef window, int id, long lParam) {
             }
         } else {
             std::memcpy(buffer, gRecentProjects[id - kCmdRecent1], sizeof buffer);
-            if (!IsRegularFile(buffer)) {
-                Box(Windows().ActiveWindow(), MenuText1(kStrFileMissing, buffer),
-                    BoxIcon::Information);
-                RestorePaths(kept);
-                return 1;
-            }
+        }
+        // The chosen file is found and checked before anything of the open project changes: a
+        // missing, refused or damaged file leaves it open as it was.
+        if (!IsRegularFile(buffer)) {
+            Box(Windows().ActiveWindow(), MenuText1(kStrFileMissing, buffer), BoxIcon::Information);
+            RestorePaths(kept);
+            return 1;
+        }
+        if (gDesign.CheckProjectFile(buffer) == kProjectRefused) {
+            RestorePaths(kept);
+            return 1;
         }
         ReplaceOpenProject(window);
         CopyPath(gProjectPath, buffer);
@@ -256,7 +261,8 @@ std::int32_t OpenProject(WindowRef window, int id, long lParam) {
         SetResultPath(kept.output);
         const int read = gDesign.ReadProject(gProjectPath);
         if (read == kProjectRefused) {
-            // Not opened: the file gave its own message; no path is kept.
+            // Changed on disk since it was checked: the file gave its own message; no path is
+            // kept.
             gInputErrors = 0;
             gProjectOpen = 0;
             gProjectPath[0] = '\0';

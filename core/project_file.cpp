@@ -549,7 +549,20 @@ int DESIGN::WriteProject(const char* path) {
     return 0;
 }
 
-int DESIGN::ReadProject(const char* path) {
+namespace {
+
+// The start of a project file that its first pass found sound.
+struct SoundFile {
+    std::int32_t version = 0;
+    HeadImage head;
+    std::uint32_t groupsAt = 0;  // where the first group starts
+};
+
+// Opens the file and checks the whole of it against one scratch group, keeping nothing; then
+// `then(cursor, sound)` gives the result. A file that is refused gets its message (none when it
+// is missing) and the result kProjectRefused; `then` is not called.
+template <class Then>
+int WithSoundFile(const char* path, Then then) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return kProjectRefused;
     if (!std::filesystem::is_regular_file(path, ec)) {
@@ -566,58 +579,27 @@ int DESIGN::ReadProject(const char* path) {
         if (c.Left() < sizeof(magic)) throw Refusal{kStrNotProject};
         c.Take(magic, sizeof(magic));
         if (std::memcmp(magic, kMagic, sizeof(magic)) != 0) throw Refusal{kStrNotProject};
-        ReadState check;
-        check.version = c.Get<std::int32_t>();
-        if (check.version < 0 || check.version > kProjectVersion) {
+        SoundFile sound;
+        sound.version = c.Get<std::int32_t>();
+        if (sound.version < 0 || sound.version > kProjectVersion) {
             MsgBoxNoOwner(Str(kStrBadVersion), PathForMessage(path).c_str(),
-                          static_cast<int>(check.version));
+                          static_cast<int>(sound.version));
             f.Close();
             return kProjectRefused;
         }
-        HeadImage head;
-        ReadHead(c, check.version, head);
-        const std::uint32_t groupsAt = c.Pos();
-
-        // First pass: the whole file is checked against one scratch group, keeping nothing.
+        ReadHead(c, sound.version, sound.head);
+        sound.groupsAt = c.Pos();
         {
+            ReadState check;
+            check.version = sound.version;
             MEMORY scratchList;
             auto* scratch = static_cast<GROUP*>(scratchList.Alloc(sizeof(GROUP)));
-            for (std::uint16_t i = 0; i < head.groupCount; ++i) {
+            for (std::uint16_t i = 0; i < sound.head.groupCount; ++i) {
                 std::memset(static_cast<void*>(scratch), 0, sizeof(GROUP));
-                ReadGroup(c, *scratch, nullptr, check, i + 1 == head.groupCount);
+                ReadGroup(c, *scratch, nullptr, check, i + 1 == sound.head.groupCount);
             }
         }
-
-        // Second pass: the file is sound; it replaces the document.
-        Clear();
-        std::memcpy(text1, head.text1, sizeof(text1));
-        std::memcpy(text2, head.text2, sizeof(text2));
-        std::memcpy(text3, head.text3, sizeof(text3));
-        std::memcpy(text4, head.text4, sizeof(text4));
-        std::memcpy(text5, head.text5, sizeof(text5));
-        if (check.version != kProjectVersion) {
-            DeleteResultFiles();
-            modified = 1;
-        }
-        groupCount = head.groupCount;
-        groupCapacity = head.groupCount;
-        if (groupCount > 0) groups = static_cast<GROUP*>(AllocArray(groupCount, sizeof(GROUP)));
-        c.Rewind(groupsAt);
-        ReadState load;
-        load.version = check.version;
-        int result = kProjectReadOk;
-        for (std::uint16_t i = 0; i < groupCount; ++i) {
-            GROUP& g = groups[i];
-            ReadGroup(c, g, this, load, i + 1 == groupCount);
-            g.stenaLineCount = g.input.wallGenCount;
-            if (g.stenaLineCount > 0) {
-                g.stenaLines =
-                    static_cast<STENALINE*>(AllocArray(g.stenaLineCount, sizeof(STENALINE)));
-            }
-            BuildDesInput(*this, g.input, g.desInput, g.stenaLines, g.balkaArm);
-            if (g.desInput.status != 0) result = kProjectInputErrors;
-        }
-        TakeTail(load.tail);
+        const int result = then(c, sound);
         f.Close();
         return result;
     } catch (const Refusal& r) {
@@ -632,6 +614,49 @@ int DESIGN::ReadProject(const char* path) {
         MsgBoxNoOwner(Str(kStrCannotOpen), PathForMessage(path).c_str());
     }
     return kProjectRefused;
+}
+
+}  // namespace
+
+int DESIGN::CheckProjectFile(const char* path) {
+    return WithSoundFile(path, [](Cursor&, const SoundFile&) { return kProjectReadOk; });
+}
+
+int DESIGN::ReadProject(const char* path) {
+    return WithSoundFile(path, [this](Cursor& c, const SoundFile& sound) {
+        // The file is sound; it replaces the document.
+        Clear();
+        const HeadImage& head = sound.head;
+        std::memcpy(text1, head.text1, sizeof(text1));
+        std::memcpy(text2, head.text2, sizeof(text2));
+        std::memcpy(text3, head.text3, sizeof(text3));
+        std::memcpy(text4, head.text4, sizeof(text4));
+        std::memcpy(text5, head.text5, sizeof(text5));
+        if (sound.version != kProjectVersion) {
+            DeleteResultFiles();
+            modified = 1;
+        }
+        groupCount = head.groupCount;
+        groupCapacity = head.groupCount;
+        if (groupCount > 0) groups = static_cast<GROUP*>(AllocArray(groupCount, sizeof(GROUP)));
+        c.Rewind(sound.groupsAt);
+        ReadState load;
+        load.version = sound.version;
+        int result = kProjectReadOk;
+        for (std::uint16_t i = 0; i < groupCount; ++i) {
+            GROUP& g = groups[i];
+            ReadGroup(c, g, this, load, i + 1 == groupCount);
+            g.stenaLineCount = g.input.wallGenCount;
+            if (g.stenaLineCount > 0) {
+                g.stenaLines =
+                    static_cast<STENALINE*>(AllocArray(g.stenaLineCount, sizeof(STENALINE)));
+            }
+            BuildDesInput(*this, g.input, g.desInput, g.stenaLines, g.balkaArm);
+            if (g.desInput.status != 0) result = kProjectInputErrors;
+        }
+        TakeTail(load.tail);
+        return result;
+    });
 }
 
 int WriteProjectTrailer(const char* path) {

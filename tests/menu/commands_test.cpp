@@ -143,9 +143,47 @@ TEST_F(MenuTest, RefusedProjectFileIsNotOpened) {
     EXPECT_EQ(gProjectOpen, 0);
     EXPECT_EQ(gProjectPath[0], '\0');
     EXPECT_EQ(gResultPath[0], '\0');
-    for (auto& box : ui_.boxes) EXPECT_NE(box.text, Cp("Есть ошибки в исходных данных."));
-    EXPECT_EQ(w_.titles[w_.mainDlg], LoadStr(1));
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].text, "The File is not ZEMBRAL");
     EXPECT_FALSE(w_.Posted(kCmdRefresh));
+}
+
+TEST_F(MenuTest, AFileThatCannotBeOpenedLeavesTheOpenProjectAsItWas) {
+    // The open project: group 1 with one node, saved.
+    WriteFolders();
+    ui_.fileChoices.push_back(in_ + "/keep.PPR");
+    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+    gInput.head.nodeRows = gInput.head.nodeCount = 1;
+    gInput.uzel[0].number = 7;
+    StoreFirstGroup();
+    MainDlgProjectCommand(w_.mainDlg, kCmdSave, 0);
+    const std::string title = w_.titles[w_.mainDlg];
+    Touch(in_ + "/bad.PPR", "not a project file at all");
+    std::filesystem::create_directory(in_ + "/folder.PPR");
+    struct Case {
+        std::string chosen;
+        std::string box;
+    } cases[] = {
+        {in_ + "/bad.PPR", "The File is not ZEMBRAL"},
+        {in_ + "/gone.PPR", Cp(" НЕ НАЙДЕН ФАЙЛ ") + in_ + "/gone.PPR"},
+        {in_ + "/folder.PPR", Cp(" НЕ НАЙДЕН ФАЙЛ ") + in_ + "/folder.PPR"},
+    };
+    for (const Case& c : cases) {
+        ui_.boxes.clear();
+        w_.posted.clear();
+        ui_.fileChoices.push_back(c.chosen);
+        MainDlgProjectCommand(w_.mainDlg, kCmdOpen, 0);
+        ASSERT_EQ(ui_.boxes.size(), 1u) << c.chosen;
+        EXPECT_EQ(ui_.boxes[0].text, c.box);
+        EXPECT_EQ(gProjectOpen, 1);
+        EXPECT_EQ(std::string(gProjectPath), in_ + "/keep.PPR");
+        EXPECT_EQ(std::string(gResultPath), out_ + "/keep.F95");
+        ASSERT_EQ(gDesign.groupCount, 1);
+        EXPECT_EQ(gDesign.groups[0].input.uzel[0].number, 7);
+        EXPECT_EQ(gInput.uzel[0].number, 7);
+        EXPECT_EQ(w_.titles[w_.mainDlg], title);
+        EXPECT_TRUE(w_.posted.empty());
+    }
 }
 
 TEST_F(MenuTest, NewProjectReplacesTheExtensionAndAsksBeforeReplacingAFile) {
@@ -427,18 +465,19 @@ TEST_F(MenuTest, ProjectWithoutAGroupAsksBeforeItsTextsGoAndPassesNoneOn) {
     EXPECT_EQ(seen, "");
     EXPECT_EQ(std::string(gDesign.text1), "B");
 
-    // A refused file: Yes saves the texts first; nothing of them is left in the closed document.
+    // A refused file: Yes saves the texts first, and the project stays open with them.
     Touch(in_ + "/bad.PPR", "not a project file at all");
     ui_.fileChoices.push_back(in_ + "/bad.PPR");
     ui_.answers.push_back(IDYES);
     MainDlgProjectCommand(w_.mainDlg, kCmdOpen, 0);
     EXPECT_EQ(SaveQuestions(ui_), 2);
-    EXPECT_EQ(gProjectOpen, 0);
-    EXPECT_EQ(gDesign.text1[0], '\0');
+    EXPECT_EQ(gProjectOpen, 1);
+    EXPECT_EQ(std::string(gProjectPath), in_ + "/b.PPR");
+    EXPECT_EQ(std::string(gDesign.text1), "B");
     EXPECT_EQ(gDesign.modified, 0);
     ASSERT_TRUE(Exists(in_ + "/b.PPR"));
 
-    // Nothing is open, so the next project asks nothing; the saved texts come back.
+    // Saved and unchanged, so the next project asks nothing; the saved texts come back.
     ui_.fileChoices.push_back(in_ + "/b.PPR");
     MainDlgProjectCommand(w_.mainDlg, kCmdOpen, 0);
     EXPECT_EQ(SaveQuestions(ui_), 2);
