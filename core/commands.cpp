@@ -45,6 +45,7 @@ constexpr int kStrNoViewer = 61;
 constexpr int kStrNoProject = 2001;
 constexpr int kStrOutputUnusable = 20006;
 constexpr int kStrReplaceFile = 20007;
+constexpr int kStrPathTooLong = 20050;
 
 // A window set that does nothing: the commands run without windows until one is installed.
 class NoWindows : public ProjectWindows {
@@ -70,6 +71,10 @@ ProjectWindows* gWindows = &gNoWindows;
 void CopyPath(char (&to)[kMaxPath], const std::string& from) {
     std::snprintf(to, sizeof to, "%s", from.c_str());
 }
+
+// Folders are read from the settings in full (up to this), so that a folder too long for the
+// program's paths is refused rather than cut.
+constexpr std::size_t kSettingsFolderBytes = 4 * kMaxPath;
 
 std::string HomeFolder(const char* name) {
     const char* home = std::getenv("HOME");
@@ -164,6 +169,7 @@ void RestorePaths(const KeptPaths& kept) {
 // name other than the one chosen is replaced only when the user agrees.
 bool FinalProjectPath(const char* chosen, std::string& path) {
     path = ProjectPathFor(chosen);
+    if (!PathFits(path)) return false;
     if (path != chosen && IsRegularFile(path)) {
         return AskYes(Windows().ActiveWindow(), MenuText1(kStrReplaceFile, path));
     }
@@ -208,7 +214,7 @@ std::int32_t NewProject(WindowRef window) {
     CopyPath(buffer, kept.input);
     std::string path;
     if (!AskNewProjectFile(buffer, kStrProjectFilter, kStrChooseProject) ||
-        !FinalProjectPath(buffer, path)) {
+        !FinalProjectPath(buffer, path) || !PathFits(ResultPathFor(kept.output, path))) {
         RestorePaths(kept);
         return 1;
     }
@@ -247,11 +253,13 @@ std::int32_t OpenProject(WindowRef window, int id, long lParam) {
         // The chosen file is found and checked before anything of the open project changes: a
         // missing, refused or damaged file leaves it open as it was.
         if (!IsRegularFile(buffer)) {
-            Box(Windows().ActiveWindow(), MenuText1(kStrFileMissing, buffer), BoxIcon::Information);
+            Box(Windows().ActiveWindow(), MenuText1(kStrFileMissing, PathForMessage(buffer)),
+                BoxIcon::Information);
             RestorePaths(kept);
             return 1;
         }
-        if (gDesign.CheckProjectFile(buffer) == kProjectRefused) {
+        if (!PathFits(ResultPathFor(kept.output, buffer)) ||
+            gDesign.CheckProjectFile(buffer) == kProjectRefused) {
             RestorePaths(kept);
             return 1;
         }
@@ -296,7 +304,9 @@ std::int32_t SaveProjectAs(WindowRef window) {
         return 1;
     }
     std::string path;
-    if (!FinalProjectPath(buffer, path)) return 0;
+    if (!FinalProjectPath(buffer, path) || !PathFits(ResultPathFor(ReadOutputFolder(), path))) {
+        return 0;
+    }
     if (gDesign.WriteProject(path.c_str()) != 0) return 0;
     CopyPath(gProjectPath, path);
     WriteProjectTrailer(gProjectPath);
@@ -393,9 +403,10 @@ void ShowMessagesFile() {
         return;
     }
     if (!gProjectOpen) return;
+    // Read one byte past the room: a viewer path that does not fit is not cut into another one.
     std::string viewer =
-        ProfileGetString("AGENT", "TextViewer", kDefaultViewer, MenuSettingsPath(), kMaxPath - 1);
-    if (viewer.empty() || !GetUi().StartProgram({viewer, protocol})) {
+        ProfileGetString("AGENT", "TextViewer", kDefaultViewer, MenuSettingsPath(), kMaxPath);
+    if (viewer.empty() || viewer.size() >= kMaxPath || !GetUi().StartProgram({viewer, protocol})) {
         Box(Windows().ActiveWindow(), MenuText(kStrNoViewer), BoxIcon::Information);
     }
 }
@@ -437,7 +448,7 @@ int AskProjectFile(char* buffer, int filterId, int titleId, bool save, bool inFo
     choice.mustExist = !save;
     choice.overwritePrompt = save;
     std::string path;
-    if (!GetUi().ChooseFile(gMsgOwner, choice, path)) return 0;
+    if (!GetUi().ChooseFile(gMsgOwner, choice, path) || !PathFits(path)) return 0;
     std::snprintf(buffer, kMaxPath, "%s", path.c_str());
     return 1;
 }
@@ -459,6 +470,15 @@ std::string MenuText1(int id, const std::string& arg) {
     return text;
 }
 
+bool PathFits(const std::string& path) {
+    if (path.size() < kMaxPath) return true;
+    char text[1024];
+    std::snprintf(text, sizeof text, MenuText(kStrPathTooLong).c_str(),
+                  PathForMessage(path).c_str(), static_cast<int>(kMaxPath - 1));
+    Box(Windows().ActiveWindow(), text, BoxIcon::Stop);
+    return false;
+}
+
 bool IsRegularFile(const std::string& path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(FsPath(path), ec);
@@ -474,12 +494,12 @@ ProjectWindows* SetProjectWindows(ProjectWindows* windows) {
 
 std::string ReadOutputFolder() {
     return ProfileGetString("DIRECTORIES", "Output", HomeFolder("ZWORK"), MenuSettingsPath(),
-                            kMaxPath - 1);
+                            kSettingsFolderBytes);
 }
 
 std::string ReadInputFolder() {
     return ProfileGetString("DIRECTORIES", "TxtInput", HomeFolder("ZDATA"), MenuSettingsPath(),
-                            kMaxPath - 1);
+                            kSettingsFolderBytes);
 }
 
 std::string ProjectPathFor(const std::string& chosen) {
@@ -639,11 +659,14 @@ void AddRecentProject(const char* path) {
 void LoadRecentProjects() {
     const std::string ini = MenuSettingsPath();
     int i = 0;
-    for (; i < kRecentCount; ++i) {
-        std::string value = ProfileGetString("LAST PROJECTS", "Last" + std::to_string(i + 1), "",
-                                             ini, kMaxPath - 1);
+    for (int key = 1; key <= kRecentCount; ++key) {
+        // One byte past the room: an entry that does not fit is left out, never cut into the
+        // path of another file.
+        std::string value =
+            ProfileGetString("LAST PROJECTS", "Last" + std::to_string(key), "", ini, kMaxPath);
         if (value.empty()) break;
-        CopyPath(gRecentProjects[i], value);
+        if (value.size() >= kMaxPath) continue;
+        CopyPath(gRecentProjects[i++], value);
     }
     for (; i < kRecentCount; ++i) gRecentProjects[i][0] = '\0';
 }

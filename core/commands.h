@@ -141,6 +141,9 @@ std::string MenuText(int id);
 std::string MenuText1(int id, const std::string& arg);
 // The path names an existing regular file.
 bool IsRegularFile(const std::string& path);
+// True when the path fits the program's path buffers; a longer one is never cut (a cut path names
+// another file): its box is shown over the active window and the result is false.
+bool PathFits(const std::string& path);
 
 // --- Recent projects ---------------------------------------------------------------------------
 

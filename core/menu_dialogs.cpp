@@ -135,8 +135,7 @@ bool EnsureFolder(std::string& path) {
 }
 
 bool StoreWorkDirs(std::string input, std::string output) {
-    input = Cut(input, kMaxPath - 1);
-    output = Cut(output, kMaxPath - 1);
+    if (!PathFits(input) || !PathFits(output)) return false;
     if (!EnsureFolder(input) || !EnsureFolder(output)) return false;
     const std::string ini = MenuSettingsPath();
     std::snprintf(gWorkDirInput, sizeof gWorkDirInput, "%s", input.c_str());

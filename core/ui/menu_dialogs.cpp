@@ -59,7 +59,8 @@ protected:
 class SelWorkDirDlg : public MenuDialogBase {
 protected:
     bool OnOk() override {
-        return StoreWorkDirs(FieldText(10, kMaxPath - 1), FieldText(11, kMaxPath - 1));
+        // One byte past the room, so that a folder too long for the program is refused.
+        return StoreWorkDirs(FieldText(10, kMaxPath), FieldText(11, kMaxPath));
     }
     void OnOtherButton(int id) override {
         if (id != 12 && id != 13) return;

@@ -1,5 +1,6 @@
 // The project commands through the main dialog's command logic with the scripted Ui: a whole
 // session, the recent list, the project-file questions and the messages file.
+#include "core/menu_dialogs.h"
 #include "design/beam_engine.h"
 #include "menu_fixture.h"
 
@@ -560,3 +561,90 @@ TEST_F(MenuTest, AFailedSaveKeepsTheProjectOpenWithItsWork) {
 }
 
 }  // namespace
+
+namespace {
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+}  // namespace
+
+TEST_F(MenuTest, APathTooLongIsRefusedWithAMessageBeforeAnythingChanges) {
+    WriteFolders();
+    ui_.fileChoices.push_back(in_ + "/keep.PPR");
+    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+    StoreFirstGroup();
+    MainDlgProjectCommand(w_.mainDlg, kCmdSave, 0);
+    const auto keep = ReadBytes(in_ + "/keep.PPR");
+
+    // A path of `length` bytes in a deep folder, and a project at its first 259 bytes that a cut
+    // path would have opened.
+    std::string deep = in_;
+    while (deep.size() < 200) deep += "/" + std::string(40, 'd');
+    std::filesystem::create_directories(deep);
+    auto longPath = [&deep](std::size_t length) {
+        return deep + "/" + std::string(length - deep.size() - 5, 'p') + ".PPR";
+    };
+    const std::string cut = longPath(301).substr(0, kMaxPath - 1);
+    std::filesystem::copy_file(in_ + "/keep.PPR", cut);
+    const std::string tooLong = Cp("длиннее 259 знаков");
+
+    struct Case {
+        const char* what;
+        int command;
+        std::string chosen;
+    } cases[] = {
+        {"open", kCmdOpen, longPath(301)},
+        {"save as", kCmdSaveAs, longPath(279)},
+        {"new", kCmdNew, longPath(290)},
+        {"open at exactly the room", kCmdOpen, longPath(kMaxPath)},
+    };
+    for (const Case& c : cases) {
+        ui_.boxes.clear();
+        ui_.fileChoices.push_back(c.chosen);
+        MainDlgProjectCommand(w_.mainDlg, c.command, 0);
+        ASSERT_EQ(ui_.boxes.size(), 1u) << c.what;
+        EXPECT_NE(ui_.boxes[0].text.find(tooLong), std::string::npos) << c.what;
+        EXPECT_NE(ui_.boxes[0].text.find("..."), std::string::npos) << c.what;
+        EXPECT_EQ(std::string(gProjectPath), in_ + "/keep.PPR") << c.what;
+        EXPECT_EQ(std::string(gResultPath), out_ + "/keep.F95") << c.what;
+        EXPECT_EQ(gProjectOpen, 1) << c.what;
+        EXPECT_EQ(gDesign.groupCount, 1) << c.what;
+    }
+    EXPECT_TRUE(ReadBytes(in_ + "/keep.PPR") == keep);
+    EXPECT_TRUE(ReadBytes(cut) == keep);
+    for (std::size_t n : {279u, 290u}) EXPECT_FALSE(Exists(longPath(n)));
+
+    // A results path that would not fit: the Output folder is long, the project name as well.
+    std::string output = out_;
+    while (output.size() < 230) output += "/" + std::string(40, 'o');
+    std::filesystem::create_directories(output);
+    ProfileWriteString("DIRECTORIES", "Output", output, ini_);
+    const std::string named = in_ + "/" + std::string(40, 'n') + ".PPR";
+    std::filesystem::copy_file(in_ + "/keep.PPR", named);
+    ui_.boxes.clear();
+    ui_.fileChoices.push_back(named);
+    MainDlgProjectCommand(w_.mainDlg, kCmdOpen, 0);
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_NE(ui_.boxes[0].text.find(tooLong), std::string::npos);
+    EXPECT_EQ(std::string(gProjectPath), in_ + "/keep.PPR");
+}
+
+TEST_F(MenuTest, ARecentEntryTooLongIsLeftOutAndTheNextOneTaken) {
+    const std::string tooLong = in_ + "/" + std::string(300, 'r') + ".PPR";
+    ProfileWriteString("LAST PROJECTS", "Last1", tooLong, ini_);
+    ProfileWriteString("LAST PROJECTS", "Last2", in_ + "/b.PPR", ini_);
+    LoadRecentProjects();
+    EXPECT_EQ(std::string(gRecentProjects[0]), in_ + "/b.PPR");
+    EXPECT_EQ(gRecentProjects[1][0], '\0');
+}
+
+TEST_F(MenuTest, AWorkingFolderTooLongIsRefusedAndNotStored) {
+    WriteFolders();
+    const std::string tooLong = in_ + "/" + std::string(300, 'w');
+    EXPECT_FALSE(StoreWorkDirs(tooLong, out_));
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_NE(ui_.boxes[0].text.find(Cp("длиннее 259 знаков")), std::string::npos);
+    EXPECT_EQ(Ini("DIRECTORIES", "TxtInput"), in_);
+    EXPECT_FALSE(Exists(tooLong.substr(0, kMaxPath - 1)));
+}
