@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <random>
 
 #include "core/helpers.h"
 #include "core/string_table.h"
@@ -65,7 +67,7 @@ void FILEWORK::Open(const char* filePath, const char* mode, uint16_t blocks) {
     std::snprintf(path, sizeof(path), "%s", filePath);
     readBlock = -1;
     // A longer path would name another file once cut: it cannot be opened.
-    if (std::strlen(filePath) >= sizeof(path)) Fail(kFileOpenFailed);
+    if (std::strlen(filePath) >= kMaxPath) Fail(kFileOpenFailed);
 
     bool read = false, write = false, keep = false;
     for (int i = 0; i < 8 && mode[i] != '\0'; ++i) {
@@ -93,8 +95,7 @@ void FILEWORK::Open(const char* filePath, const char* mode, uint16_t blocks) {
     if (fd < 0) Fail(kFileOpenFailed);
     handle = fd + 1;
 
-    if (read) readBuf = static_cast<uint8_t*>(Alloc(blockSize));
-    if (write) writeBuf = static_cast<uint8_t*>(Alloc(blockSize));
+    TakeBuffers(read, write);
 
     if (create) {
         if (::ftruncate(fd, 0) != 0) Fail(kFileOpenFailed);
@@ -107,6 +108,53 @@ void FILEWORK::Open(const char* filePath, const char* mode, uint16_t blocks) {
         writeBlock = -1;
         if (length > 0 && writeBuf != nullptr) LoadWriteBlock(0);
     }
+}
+
+void FILEWORK::TakeBuffers(bool read, bool write) {
+    if (read) readBuf = static_cast<uint8_t*>(Alloc(blockSize));
+    if (write) writeBuf = static_cast<uint8_t*>(Alloc(blockSize));
+}
+
+void FILEWORK::CreateUnique(const char* nearPath, uint16_t blocks) {
+    if (handle != 0) Fail(kFileNotClosed);
+    blockSize = blocks > 0 ? static_cast<uint16_t>(blocks * 512u) : 128;
+    std::snprintf(path, sizeof(path), "%s", nearPath);
+    readBlock = -1;
+    const std::size_t nearLength = std::strlen(nearPath);
+    if (nearLength >= kMaxPath) Fail(kFileOpenFailed);
+    static constexpr char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device seed;
+    std::mt19937 pick(seed());
+    std::uniform_int_distribution<std::size_t> letter(0, sizeof(kLetters) - 2);
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        char* suffix = path + nearLength;
+        *suffix++ = '.';
+        for (std::size_t i = 1; i < kUniqueSuffixBytes; ++i) *suffix++ = kLetters[letter(pick)];
+        *suffix = '\0';
+        fd = ::open(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) Fail(kFileOpenFailed);
+    handle = fd + 1;
+    TakeBuffers(true, true);
+    length = 0;
+    writeBlock = 0;
+}
+
+void FILEWORK::CloseDurably(int rights) {
+    if (handle == 0) return;
+    FlushWriteBlock();
+    const int fd = Fd(handle);
+    if (::ftruncate(fd, length) != 0) Fail(kFileDiskFull);
+    if (rights >= 0 && ::fchmod(fd, static_cast<mode_t>(rights)) != 0) Fail(kFileDiskFull);
+    if (::fsync(fd) != 0) Fail(kFileDiskFull);
+    Free(writeBuf);
+    Free(readBuf);
+    const int closed = ::close(fd);
+    ZeroFields();
+    if (closed != 0) Fail(kFileDiskFull);
 }
 
 void FILEWORK::Close() {

@@ -503,12 +503,15 @@ void WriteGroup(FILEWORK& f, const GROUP& g, std::int16_t tailFlag) {
 }  // namespace
 
 int DESIGN::WriteProject(const char* path) {
-    const std::string tempPath = std::string(path) + ".tmp";
     FILEWORK f;
     f.SetSoftErrors(true);
+    std::string tempPath;
     std::int32_t tailPos = 0;
     try {
-        f.Open(tempPath.c_str(), "rw", 1);
+        // The new file is made beside the old one under a name of its own, created exclusively:
+        // a file or a link planted at any name is never written through.
+        f.CreateUnique(path, 1);
+        tempPath = f.GetPath();
         f.WriteAt(kMagic, sizeof(kMagic), 0);
         f.Append(&kProjectVersion, 4);
         f.AppendStr8(text1);
@@ -524,19 +527,14 @@ int DESIGN::WriteProject(const char* path) {
         tailPos = static_cast<std::int32_t>(f.GetLength());
         const std::int32_t tail[4] = {tailPos, 0, 0, 0};
         f.Append(tail, sizeof(tail));
-        f.Close();
         // The bytes reach the disk before the new file takes the old one's place, and the new
         // file keeps the access rights of the old one, as a file rewritten in place would.
-        const int fd = ::open(tempPath.c_str(), O_RDONLY);
         struct stat old {};
-        if (fd >= 0 && ::stat(path, &old) == 0) ::fchmod(fd, old.st_mode & 07777);
-        const bool synced = fd >= 0 && ::fsync(fd) == 0;
-        if (fd >= 0) ::close(fd);
-        if (!synced || std::rename(tempPath.c_str(), path) != 0) throw FileWorkError{kFileDiskFull};
+        f.CloseDurably(::stat(path, &old) == 0 ? static_cast<int>(old.st_mode & 07777) : -1);
+        if (std::rename(tempPath.c_str(), path) != 0) throw FileWorkError{kFileDiskFull};
     } catch (const FileWorkError& e) {
         f.Abandon();
-        std::error_code ec;
-        std::filesystem::remove(tempPath, ec);
+        if (!tempPath.empty()) ::unlink(tempPath.c_str());
         const char* why = FileWorkFatalText(e.code);
         MsgBoxNoOwner(Str(kStrSaveFailed), PathForMessage(path).c_str(), why != nullptr ? why : "");
         return 1;

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "core/cp1251.h"
+#include "core/filework.h"
 #include "core/project.h"
 #include "platform/testing/scripted_ui.h"
 
@@ -147,6 +149,16 @@ Bytes ReadAll(const std::string& path) {
 void WriteAll(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> FolderNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 template <class T>
@@ -317,7 +329,7 @@ TEST_F(ProjectFileTest, WritesTheBytesTheLayoutGives) {
     EXPECT_EQ(tailPos, static_cast<std::int32_t>(written.size() - 16));
     EXPECT_EQ(gPrjTailPos, tailPos);
     EXPECT_EQ(doc.modified, 0);
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_EQ(FolderNames(dir), std::vector<std::string>{"floor.PPR"});  // no temporary file left
     EXPECT_TRUE(ui.boxes.empty());
 }
 
@@ -795,18 +807,90 @@ TEST_F(ProjectFileTest, AFailedSaveKeepsTheOldFileAndTheDocument) {
     const std::int32_t tailPos = gPrjTailPos;
     doc.SetText2("changed");
     ASSERT_EQ(doc.modified, 1);
-    fs::create_directory(path + ".tmp");  // the temporary file cannot be created
-    EXPECT_EQ(doc.WriteProject(path.c_str()), 1);
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_NE(ui.boxes[0].text.find(Utf8ToCp1251("Проект не сохранён")), std::string::npos);
-    EXPECT_NE(ui.boxes[0].text.find(path), std::string::npos);
-    EXPECT_TRUE(ReadAll(path) == old);
-    EXPECT_EQ(doc.modified, 1);
-    EXPECT_STREQ(doc.text2, "changed");
-    EXPECT_EQ(gPrjTailPos, tailPos);
-    fs::remove(path + ".tmp");
+    struct Failure {
+        const char* what;
+        std::string target;
+        std::function<int()> save;
+    };
+    const std::string folder = (dir / "folder.PPR").string();
+    fs::create_directory(folder);  // the new file cannot take a folder's place
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const std::vector<Failure> failures = {
+        {"rename over a folder", folder, [&] { return doc.WriteProject(folder.c_str()); }},
+        {"disk full", path,
+         [&] {
+             // Room for the first block only: the file stops growing as on a full disk.
+             rlimit small = limit;
+             small.rlim_cur = 512;
+             const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+             ::setrlimit(RLIMIT_FSIZE, &small);
+             const int result = doc.WriteProject(path.c_str());
+             ::setrlimit(RLIMIT_FSIZE, &limit);
+             std::signal(SIGXFSZ, oldHandler);
+             return result;
+         }},
+        {"no such folder", (dir / "none" / "floor.PPR").string(),
+         [&] { return doc.WriteProject((dir / "none" / "floor.PPR").c_str()); }},
+    };
+    for (const Failure& f : failures) {
+        ui.boxes.clear();
+        EXPECT_EQ(f.save(), 1) << f.what;
+        ASSERT_EQ(ui.boxes.size(), 1u) << f.what;
+        EXPECT_NE(ui.boxes[0].text.find(Utf8ToCp1251("Проект не сохранён")), std::string::npos);
+        EXPECT_NE(ui.boxes[0].text.find(f.target), std::string::npos) << f.what;
+        EXPECT_TRUE(ReadAll(path) == old) << f.what;
+        EXPECT_EQ(doc.modified, 1);
+        EXPECT_STREQ(doc.text2, "changed");
+        EXPECT_EQ(gPrjTailPos, tailPos);
+        // Every failure takes its temporary file away.
+        EXPECT_EQ(FolderNames(dir), (std::vector<std::string>{"floor.PPR", "folder.PPR"}))
+            << f.what;
+    }
     EXPECT_EQ(doc.WriteProject(path.c_str()), 0);
     EXPECT_EQ(doc.modified, 0);
+}
+
+TEST_F(ProjectFileTest, ALinkPlantedBesideTheProjectIsNeverWrittenThrough) {
+    ASSERT_EQ(doc.WriteProject(path.c_str()), 0);
+    const std::string victim = (dir / "victim.txt").string();
+    WriteAll(victim, {'k', 'e', 'e', 'p'});
+    // Links at the names a save could take: the old fixed one and every one-letter-short guess.
+    for (const char* name : {"floor.PPR.tmp", "floor.PPR.XXXXXX", "floor.PPR~"}) {
+        fs::create_symlink(victim, dir / name);
+    }
+    doc.SetText2("changed");
+    ASSERT_EQ(doc.WriteProject(path.c_str()), 0);
+    EXPECT_TRUE(ReadAll(victim) == (Bytes{'k', 'e', 'e', 'p'}));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+    ASSERT_EQ(doc.ReadProject(path.c_str()), kProjectReadOk);
+    EXPECT_STREQ(doc.text2, "changed");
+    for (const char* name : {"floor.PPR.tmp", "floor.PPR.XXXXXX", "floor.PPR~"}) {
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / name))) << name;
+    }
+}
+
+TEST(FileWorkUnique, TwoNewFilesBesideOnePathHaveNamesOfTheirOwnAndOwnerRightsOnly) {
+    const fs::path dir = fs::temp_directory_path() / ("zem_unique_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string near = (dir / "floor.PPR").string();
+    FILEWORK a, b;
+    a.CreateUnique(near.c_str(), 1);
+    b.CreateUnique(near.c_str(), 1);
+    const std::string nameA = a.GetPath(), nameB = b.GetPath();
+    EXPECT_NE(nameA, nameB);
+    for (const std::string& name : {nameA, nameB}) {
+        EXPECT_EQ(name.size(), near.size() + kUniqueSuffixBytes);
+        EXPECT_EQ(name.compare(0, near.size() + 1, near + "."), 0);
+        EXPECT_EQ(fs::status(name).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write);
+    }
+    a.Append("ab", 2);
+    a.Close();
+    b.Close();
+    EXPECT_EQ(fs::file_size(nameA), 2u);
+    EXPECT_EQ(fs::file_size(nameB), 0u);
+    fs::remove_all(dir);
 }
 
 // A folder under the test's own whose path is `length` bytes long.
