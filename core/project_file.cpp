@@ -112,6 +112,35 @@ struct TailImage {
     RAZREZ atX[kMaxRazrez] = {};
 };
 
+// The used records of the two cut-section lists.
+struct CutSections {
+    std::int32_t yCount = 0;
+    std::int32_t xCount = 0;
+    RAZREZ atY[kMaxRazrez] = {};
+    RAZREZ atX[kMaxRazrez] = {};
+
+    bool operator==(const CutSections& o) const {
+        return yCount == o.yCount && xCount == o.xCount &&
+               std::memcmp(atY, o.atY, sizeof(RAZREZ) * static_cast<std::size_t>(yCount)) == 0 &&
+               std::memcmp(atX, o.atX, sizeof(RAZREZ) * static_cast<std::size_t>(xCount)) == 0;
+    }
+};
+
+// The cut sections of the program as a tail would hold them.
+CutSections CurrentCutSections() {
+    CutSections now;
+    now.yCount = gRazrezAtY != nullptr ? std::clamp(gRazrezAtYCount, 0, kMaxRazrez) : 0;
+    now.xCount = gRazrezAtX != nullptr ? std::clamp(gRazrezAtXCount, 0, kMaxRazrez) : 0;
+    if (now.yCount > 0) std::memcpy(now.atY, gRazrezAtY, sizeof(RAZREZ) * now.yCount);
+    if (now.xCount > 0) std::memcpy(now.atX, gRazrezAtX, sizeof(RAZREZ) * now.xCount);
+    return now;
+}
+
+// The cut sections that the project file holds since it was last read or written: the tail is
+// rewritten only when the program's differ, so that closing an unchanged project leaves its
+// file untouched.
+CutSections gFileCutSections;
+
 // State of one pass over the file.
 struct ReadState {
     std::int32_t version = 0;
@@ -393,6 +422,7 @@ void DeleteResultFiles() {
 
 void TakeTail(const TailImage& tail) {
     gPrjTailPos = tail.position;
+    gFileCutSections = CutSections{};
     if (!tail.loaded) return;
     if (gRazrezAtY == nullptr) {
         gRazrezAtY = static_cast<RAZREZ*>(gMemory.AllocArray(kMaxRazrez, sizeof(RAZREZ)));
@@ -405,6 +435,7 @@ void TakeTail(const TailImage& tail) {
     gRazrezTotal = tail.yCount + tail.xCount;
     std::memcpy(gRazrezAtY, tail.atY, sizeof(tail.atY));
     std::memcpy(gRazrezAtX, tail.atX, sizeof(tail.atX));
+    gFileCutSections = CurrentCutSections();
 }
 
 // Writes a beam record and its lists, as consistent as the reader needs them.
@@ -543,6 +574,7 @@ int DESIGN::WriteProject(const char* path) {
         groups[i].input.head.tailFlag = i + 1 == groupCount ? 1 : 0;
     }
     gPrjTailPos = tailPos;
+    gFileCutSections = CutSections{};
     modified = 0;
     return 0;
 }
@@ -659,10 +691,11 @@ int DESIGN::ReadProject(const char* path) {
 
 int WriteProjectTrailer(const char* path) {
     if (gPrjTailPos == 0) return 0;
-    const std::int32_t yCount =
-        gRazrezAtY != nullptr ? std::clamp(gRazrezAtYCount, 0, kMaxRazrez) : 0;
-    const std::int32_t xCount =
-        gRazrezAtX != nullptr ? std::clamp(gRazrezAtXCount, 0, kMaxRazrez) : 0;
+    // Unchanged cut sections are not written: the tail stays pending for a later change.
+    const CutSections now = CurrentCutSections();
+    if (now == gFileCutSections) return 0;
+    const std::int32_t yCount = now.yCount;
+    const std::int32_t xCount = now.xCount;
     const std::int32_t counts[3] = {yCount + xCount, yCount, xCount};
     const int fd = ::open(path, O_WRONLY);
     bool ok = fd >= 0;
@@ -675,8 +708,8 @@ int WriteProjectTrailer(const char* path) {
     // The records go first and the counts last: when a record cannot be written, the counts
     // still describe records the file holds, so the project stays readable.
     seek(gPrjTailPos + 16);
-    put(gRazrezAtY, sizeof(RAZREZ) * static_cast<std::size_t>(yCount));
-    put(gRazrezAtX, sizeof(RAZREZ) * static_cast<std::size_t>(xCount));
+    put(now.atY, sizeof(RAZREZ) * static_cast<std::size_t>(yCount));
+    put(now.atX, sizeof(RAZREZ) * static_cast<std::size_t>(xCount));
     seek(gPrjTailPos + 4);
     put(counts, sizeof(counts));
     if (fd >= 0 && ::close(fd) != 0) ok = false;
@@ -684,6 +717,7 @@ int WriteProjectTrailer(const char* path) {
         MsgBox(Str(kStrTailWriteError), PathForMessage(path).c_str());
         return 1;
     }
+    gFileCutSections = now;
     gPrjTailPos = 0;
     return 0;
 }

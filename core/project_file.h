@@ -23,7 +23,8 @@ extern std::int32_t gRazrezTotal;
 // Path of the results file of the open project (".F95"); set by the caller before a read.
 extern char gResultPath[kMaxPath];
 
-// Rewrites the tail's counts and records in place when a tail is pending, then clears
-// gPrjTailPos. 0 on success or when nothing is pending; on a failed write a message and 1 (the
-// position is kept so that a later call can try again).
+// Rewrites the tail's counts and records in place when a tail is pending and the cut sections
+// differ from those the file holds since it was last read or written, then clears gPrjTailPos.
+// 0 on success or when nothing is pending or changed (the file is not touched); on a failed
+// write a message and 1 (the position is kept so that a later call can try again).
 int WriteProjectTrailer(const char* path);

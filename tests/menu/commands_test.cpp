@@ -6,6 +6,11 @@
 
 namespace {
 
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 TEST_F(MenuTest, WholeSessionNewSaveCloseReopenModifyExitAndAutoLoad) {
     WriteFolders();
     const std::string ppr = in_ + "/floor.PPR";
@@ -513,6 +518,43 @@ TEST_F(MenuTest, CloseWritesThePendingCutSectionsOfAnUnmodifiedProject) {
     EXPECT_FLOAT_EQ(gRazrezAtY[0].coord, 1.5f);
 }
 
+TEST_F(MenuTest, AnUnchangedProjectIsNotRewrittenWhenItCloses) {
+    namespace fs = std::filesystem;
+    WriteFolders();
+    const std::string ppr = in_ + "/floor.PPR";
+    ui_.fileChoices.push_back(ppr);
+    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+    StoreFirstGroup();
+    gRazrezAtY[0] = {3, 2.5f, 0.0f, 6.0f};
+    gRazrezAtYCount = gRazrezTotal = 1;
+    MainDlgProjectCommand(w_.mainDlg, kCmdSave, 0);  // the save writes the cut section after it
+    MainDlgProjectCommand(w_.mainDlg, kCmdClose, 0);
+    const std::string bytes = ReadBytes(ppr);
+
+    // Opened and closed unchanged, also when the folder (or the medium) is read-only: the file
+    // is not written, so there is no write error and its time stays.
+    for (int command : {kCmdClose, kCmdOpen}) {
+        MainDlgProjectCommand(w_.mainDlg, kCmdRecent1, 0);
+        ASSERT_EQ(gProjectOpen, 1);
+        ASSERT_EQ(gRazrezAtYCount, 1);
+        const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+        fs::last_write_time(ppr, old);
+        fs::permissions(in_, fs::perms::owner_read | fs::perms::owner_exec);
+        fs::permissions(ppr, fs::perms::owner_read);
+        ui_.boxes.clear();
+        if (command == kCmdOpen) ui_.fileChoices.push_back(ppr);
+        MainDlgProjectCommand(w_.mainDlg, command, 0);
+        fs::permissions(in_, fs::perms::owner_all);
+        fs::permissions(ppr, fs::perms::owner_read | fs::perms::owner_write);
+        for (const auto& box : ui_.boxes) {
+            EXPECT_EQ(box.text.find(Cp("Ошибка записи")), std::string::npos) << command;
+        }
+        EXPECT_EQ(fs::last_write_time(ppr), old) << command;
+        EXPECT_EQ(ReadBytes(ppr), bytes) << command;
+        if (command == kCmdOpen) MainDlgProjectCommand(w_.mainDlg, kCmdClose, 0);
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -560,13 +602,6 @@ TEST_F(MenuTest, AFailedSaveKeepsTheProjectOpenWithItsWork) {
     EXPECT_EQ(gProjectOpen, 0);
 }
 
-}  // namespace
-
-namespace {
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 }  // namespace
 
 TEST_F(MenuTest, APathTooLongIsRefusedWithAMessageBeforeAnythingChanges) {
