@@ -136,10 +136,17 @@ CutSections CurrentCutSections() {
     return now;
 }
 
-// The cut sections that the project file holds since it was last read or written: the tail is
-// rewritten only when the program's differ, so that closing an unchanged project leaves its
-// file untouched.
+// The cut sections that the project file holds since it was last read or written, and the tail
+// position they were found or written at: the tail is rewritten only when the program's differ
+// (or the pending position is another), so that closing an unchanged project leaves its file
+// untouched.
 CutSections gFileCutSections;
+std::int32_t gFileCutSectionsAt = 0;
+
+void KeepFileCutSections(const CutSections& held) {
+    gFileCutSections = held;
+    gFileCutSectionsAt = gPrjTailPos;
+}
 
 // State of one pass over the file.
 struct ReadState {
@@ -422,7 +429,7 @@ void DeleteResultFiles() {
 
 void TakeTail(const TailImage& tail) {
     gPrjTailPos = tail.position;
-    gFileCutSections = CutSections{};
+    KeepFileCutSections(CutSections{});
     if (!tail.loaded) return;
     if (gRazrezAtY == nullptr) {
         gRazrezAtY = static_cast<RAZREZ*>(gMemory.AllocArray(kMaxRazrez, sizeof(RAZREZ)));
@@ -435,7 +442,7 @@ void TakeTail(const TailImage& tail) {
     gRazrezTotal = tail.yCount + tail.xCount;
     std::memcpy(gRazrezAtY, tail.atY, sizeof(tail.atY));
     std::memcpy(gRazrezAtX, tail.atX, sizeof(tail.atX));
-    gFileCutSections = CurrentCutSections();
+    KeepFileCutSections(CurrentCutSections());
 }
 
 // Writes a beam record and its lists, as consistent as the reader needs them.
@@ -574,7 +581,7 @@ int DESIGN::WriteProject(const char* path) {
         groups[i].input.head.tailFlag = i + 1 == groupCount ? 1 : 0;
     }
     gPrjTailPos = tailPos;
-    gFileCutSections = CutSections{};
+    KeepFileCutSections(CutSections{});
     modified = 0;
     return 0;
 }
@@ -693,7 +700,7 @@ int WriteProjectTrailer(const char* path) {
     if (gPrjTailPos == 0) return 0;
     // Unchanged cut sections are not written: the tail stays pending for a later change.
     const CutSections now = CurrentCutSections();
-    if (now == gFileCutSections) return 0;
+    if (gPrjTailPos == gFileCutSectionsAt && now == gFileCutSections) return 0;
     const std::int32_t yCount = now.yCount;
     const std::int32_t xCount = now.xCount;
     const std::int32_t counts[3] = {yCount + xCount, yCount, xCount};
@@ -717,7 +724,7 @@ int WriteProjectTrailer(const char* path) {
         MsgBox(Str(kStrTailWriteError), PathForMessage(path).c_str());
         return 1;
     }
-    gFileCutSections = now;
+    KeepFileCutSections(now);
     gPrjTailPos = 0;
     return 0;
 }

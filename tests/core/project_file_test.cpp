@@ -442,6 +442,7 @@ TEST_F(ProjectFileTest, TrailerRewritesOnlyTheTailAndIsReadBack) {
 }
 
 TEST_F(ProjectFileTest, TrailerOnAMissingFileReportsAndKeepsThePosition) {
+    SetThreeCutSections();
     gPrjTailPos = 100;
     EXPECT_EQ(WriteProjectTrailer((dir / "gone.PPR").string().c_str()), 1);
     EXPECT_EQ(gPrjTailPos, 100);
