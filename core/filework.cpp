@@ -7,11 +7,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
-#include <random>
+#include <string>
 
 #include "core/helpers.h"
 #include "core/string_table.h"
@@ -120,23 +119,11 @@ void FILEWORK::CreateUnique(const char* nearPath, uint16_t blocks) {
     blockSize = blocks > 0 ? static_cast<uint16_t>(blocks * 512u) : 128;
     std::snprintf(path, sizeof(path), "%s", nearPath);
     readBlock = -1;
-    const std::size_t nearLength = std::strlen(nearPath);
-    if (nearLength >= kMaxPath) Fail(kFileOpenFailed);
-    static constexpr char kLetters[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::random_device seed;
-    std::mt19937 pick(seed());
-    std::uniform_int_distribution<std::size_t> letter(0, sizeof(kLetters) - 2);
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        char* suffix = path + nearLength;
-        *suffix++ = '.';
-        for (std::size_t i = 1; i < kUniqueSuffixBytes; ++i) *suffix++ = kLetters[letter(pick)];
-        *suffix = '\0';
-        fd = ::open(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-        if (fd < 0 && errno != EEXIST) break;
-    }
+    if (std::strlen(nearPath) >= kMaxPath) Fail(kFileOpenFailed);
+    std::string created;
+    const int fd = CreateUniqueFile(nearPath, S_IRUSR | S_IWUSR, true, created);
     if (fd < 0) Fail(kFileOpenFailed);
+    std::snprintf(path, sizeof(path), "%s", created.c_str());
     handle = fd + 1;
     TakeBuffers(true, true);
     length = 0;

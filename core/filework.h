@@ -6,6 +6,7 @@
 
 #include "core/helpers.h"
 #include "core/memory.h"
+#include "platform/paths.h"
 
 // Codes of the fatal file errors; each has its fixed text (FileWorkFatalText).
 enum : int {
@@ -29,9 +30,6 @@ const char* FileWorkFatalText(int code);
 struct FileWorkError {
     int code;
 };
-
-// Bytes CreateUnique adds to the name it is given: a dot and six letters or digits.
-inline constexpr std::size_t kUniqueSuffixBytes = 7;
 
 // A binary file read and written through two block buffers. Every error is fatal, unless soft
 // errors are on: then the error is thrown as FileWorkError and the caller abandons the file. The

@@ -105,6 +105,7 @@ void DeleteClassBrushes() {
 }
 
 void InitProgramState() {
+    ReportSettingsWrites();
     const char* title = LoadStr(1);
     std::snprintf(gTitle, sizeof gTitle, "%s", title ? title : "");
     gRazrezAtY = static_cast<RAZREZ*>(gMemory.AllocArray(kMaxRazrez, sizeof(RAZREZ)));
