@@ -51,12 +51,10 @@ std::string Str(int id) {
     return s ? s : "";
 }
 
-std::string Format(int id, ...) {
+template <class... Args>
+std::string Format(int id, const Args&... args) {
     char text[kMsgTextSize];
-    va_list args;
-    va_start(args, id);
-    FormatMessageV(text, id, args);
-    va_end(args);
+    FormatMessage(text, id, args...);
     return text;
 }
 
