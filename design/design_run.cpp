@@ -27,6 +27,7 @@
 #include "design/products.h"
 #include "design/slab_engine.h"
 #include "design/slab_holes.h"
+#include "input/input_ranges.h"
 
 int32_t gInputErrors = 0;
 int32_t gRunHadMessages = 0;
@@ -355,6 +356,9 @@ bool Run::CheckRunInput() {
                        Field(arm.rs <= 0.0f ? arm.longClassText : arm.transClassText).c_str()));
         }
     }
+    // Numbers of the column records that the program cannot design.
+    CheckColumnArmRanges(gKolonArm, group_.nK,
+                         [this](const char* text) { InputError(kMsgOutOfRange, text); });
     // Only the first column of each number is designed (the others are built as that one), so
     // only its record is checked: the column page never shows the records of the repeats.
     std::unordered_set<int16_t> designed;
