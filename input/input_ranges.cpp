@@ -3,6 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
 #include <string>
 
 #include "core/string_table.h"
@@ -116,10 +120,90 @@ int Count(int n, const T* array) {
     return array != nullptr ? std::clamp(n, 0, kMaxElements) : 0;
 }
 
+// A value of a stored record: its name, where it lies in the record and its limit.
+struct Field {
+    int name;
+    std::size_t offset;
+    Limit limit;
+};
+
+// The value at `offset` of a record, read by bytes: the records are packed.
+float ValueAt(const void* record, std::size_t offset) {
+    float value;
+    std::memcpy(&value, static_cast<const std::uint8_t*>(record) + offset, sizeof value);
+    return value;
+}
+
+void CheckFields(Element& e, const void* record, std::span<const Field> fields) {
+    for (const Field& f : fields) e.Check(f.name, ValueAt(record, f.offset), f.limit);
+}
+
+// Every record of a kind: its fields, each record named by its kind and number.
+template <class T, class NumberOf>
+void CheckRecords(const RangeReport& report, int& reported, int name, const T* records, int count,
+                  NumberOf numberOf, std::span<const Field> fields) {
+    for (int i = 0; i < count; ++i) {
+        Element e(report, reported, name, numberOf(records[i]));
+        CheckFields(e, &records[i], fields);
+    }
+}
+
+constexpr Field kHeadFields[] = {
+    {kFieldLmax, offsetof(INPUTHEAD, slabLengthLimit), kLength},
+    {kFieldCover1, offsetof(INPUTHEAD, slabCover1), kCover},
+    {kFieldCover2, offsetof(INPUTHEAD, slabCover2), kCover},
+};
+constexpr Field kNodeFields[] = {
+    {kFieldX, offsetof(UZEL, x), kCoordinate},
+    {kFieldY, offsetof(UZEL, y), kCoordinate},
+};
+constexpr Field kColumnFields[] = {
+    {kFieldHx, offsetof(KOLON, hx), kSection},   {kFieldHy, offsetof(KOLON, hy), kSection},
+    {kFieldEx, offsetof(KOLON, ex), kSection},   {kFieldEy, offsetof(KOLON, ey), kSection},
+    {kFieldL, offsetof(KOLON, length), kLength},
+};
+constexpr Field kBeamFields[] = {
+    {kFieldH, offsetof(BALKA, h), kSection},
+    {kFieldB, offsetof(BALKA, b), kSection},
+    {kFieldE, offsetof(BALKA, e), kSection},
+    {kFieldAStart, offsetof(BALKA, aStart), kSection},
+    {kFieldAEnd, offsetof(BALKA, aEnd), kSection},
+};
+constexpr Field kWallFields[] = {
+    {kFieldH, offsetof(STENA, h), kSection},
+    {kFieldE, offsetof(STENA, e), kSection},
+};
+constexpr Field kSlabFields[] = {
+    {kFieldH, offsetof(PLITA, h), kSection},     {kFieldAAB, offsetof(PLITA, aAB), kSection},
+    {kFieldABC, offsetof(PLITA, aBC), kSection}, {kFieldACD, offsetof(PLITA, aCD), kSection},
+    {kFieldADA, offsetof(PLITA, aDA), kSection},
+};
+constexpr Field kHoleFields[] = {
+    {kFieldCx, offsetof(DIRA, cx), kHole}, {kFieldCy, offsetof(DIRA, cy), kHole},
+    {kFieldD, offsetof(DIRA, d), kHole},   {kFieldDx, offsetof(DIRA, dx), kHole},
+    {kFieldDy, offsetof(DIRA, dy), kHole},
+};
+constexpr Field kBeamArmFields[] = {
+    {kFieldCover1, offsetof(BALKAARM, cover1), kCover},
+    {kFieldCover2, offsetof(BALKAARM, cover2), kCover},
+    {kFieldCover3, offsetof(BALKAARM, cover3), kCover},
+};
+constexpr Field kColumnArmFields[] = {
+    {kFieldCover1, offsetof(KOLONARM, cover1), kCover},
+    {kFieldCover2, offsetof(KOLONARM, cover2), kCover},
+};
+constexpr Field kSegmentFields[] = {
+    {kFieldAs1, offsetof(UCHASTOK, as1), kArea},
+    {kFieldAs3, offsetof(UCHASTOK, as3), kArea},
+    {kFieldAsw1, offsetof(UCHASTOK, asw1), kAreaPerM},
+    {kFieldAsw2, offsetof(UCHASTOK, asw2), kAreaPerM},
+    {kFieldL, offsetof(UCHASTOK, length), kLength},
+    {kFieldDw, offsetof(UCHASTOK, dw), kTieDiameter},
+    {kFieldSw, offsetof(UCHASTOK, sw), kTiePitch},
+};
+
 void CheckBeamRecord(Element& e, const BALKAARM& r) {
-    e.Check(kFieldCover1, r.cover1, kCover);
-    e.Check(kFieldCover2, r.cover2, kCover);
-    e.Check(kFieldCover3, r.cover3, kCover);
+    CheckFields(e, &r, kBeamArmFields);
     if (r.spans == nullptr) return;
     // The span rows the engines read: one per pair of supports, each at its segment points.
     const int nodes = std::clamp<int>(r.nodeCount, 0, kMaxElements - 1);
@@ -158,59 +242,26 @@ int CheckElementRanges(const SchemeInput& in, const INPUTBLOCK& input, int group
     int reported = 0;
     {
         Element e(report, reported, kNameGroup, group);
-        e.Check(kFieldLmax, in.head.slabLengthLimit, kLength);
-        e.Check(kFieldCover1, in.head.slabCover1, kCover);
-        e.Check(kFieldCover2, in.head.slabCover2, kCover);
+        CheckFields(e, &in.head, kHeadFields);
     }
-    for (int i = 0; i < Count(in.head.nodeCount, in.uzel); ++i) {
-        const UZEL& u = in.uzel[i];
-        Element e(report, reported, kNameNode, u.number);
-        e.Check(kFieldX, u.x, kCoordinate);
-        e.Check(kFieldY, u.y, kCoordinate);
-    }
-    for (int i = 0; i < Count(in.head.columnCount, in.kolon); ++i) {
-        const KOLON& k = in.kolon[i];
-        Element e(report, reported, kNameColumn, k.number);
-        e.Check(kFieldHx, k.hx, kSection);
-        e.Check(kFieldHy, k.hy, kSection);
-        e.Check(kFieldEx, k.ex, kSection);
-        e.Check(kFieldEy, k.ey, kSection);
-        e.Check(kFieldL, k.length, kLength);
-    }
-    for (int i = 0; i < Count(in.head.beamCount, in.balka); ++i) {
-        const BALKA& b = in.balka[i];
-        Element e(report, reported, kNameBeam, b.number);
-        e.Check(kFieldH, b.h, kSection);
-        e.Check(kFieldB, b.b, kSection);
-        e.Check(kFieldE, b.e, kSection);
-        e.Check(kFieldAStart, b.aStart, kSection);
-        e.Check(kFieldAEnd, b.aEnd, kSection);
-    }
-    for (int i = 0; i < Count(in.head.wallCount, in.stena); ++i) {
-        const STENA& w = in.stena[i];
-        Element e(report, reported, kNameWall, w.number);
-        e.Check(kFieldH, w.h, kSection);
-        e.Check(kFieldE, w.e, kSection);
-    }
+    const auto number = [](const auto& r) { return static_cast<int>(r.number); };
+    CheckRecords(report, reported, kNameNode, in.uzel, Count(in.head.nodeCount, in.uzel), number,
+                 kNodeFields);
+    CheckRecords(report, reported, kNameColumn, in.kolon, Count(in.head.columnCount, in.kolon),
+                 number, kColumnFields);
+    CheckRecords(report, reported, kNameBeam, in.balka, Count(in.head.beamCount, in.balka), number,
+                 kBeamFields);
+    CheckRecords(report, reported, kNameWall, in.stena, Count(in.head.wallCount, in.stena), number,
+                 kWallFields);
+    CheckRecords(report, reported, kNameSlab, in.plita, Count(in.head.slabCount, in.plita), number,
+                 kSlabFields);
     for (int i = 0; i < Count(in.head.slabCount, in.plita); ++i) {
-        const PLITA& p = in.plita[i];
-        Element e(report, reported, kNameSlab, p.number);
-        e.Check(kFieldH, p.h, kSection);
-        e.Check(kFieldAAB, p.aAB, kSection);
-        e.Check(kFieldABC, p.aBC, kSection);
-        e.Check(kFieldACD, p.aCD, kSection);
-        e.Check(kFieldADA, p.aDA, kSection);
-        CheckSlabAreas(e, p.areas);
+        Element e(report, reported, kNameSlab, in.plita[i].number);
+        CheckSlabAreas(e, in.plita[i].areas);
     }
-    for (int i = 0; i < Count(in.head.holeCount, in.dira); ++i) {
-        const DIRA& d = in.dira[i];
-        Element e(report, reported, kNameHole, d.slab);
-        e.Check(kFieldCx, d.cx, kHole);
-        e.Check(kFieldCy, d.cy, kHole);
-        e.Check(kFieldD, d.d, kHole);
-        e.Check(kFieldDx, d.dx, kHole);
-        e.Check(kFieldDy, d.dy, kHole);
-    }
+    CheckRecords(
+        report, reported, kNameHole, in.dira, Count(in.head.holeCount, in.dira),
+        [](const DIRA& d) { return static_cast<int>(d.slab); }, kHoleFields);
     for (int i = 0; i < Count(in.genBeamCount, in.balkaArm); ++i) {
         Element e(report, reported, kNameBeamArm, in.balkaArm[i].beamNumber);
         CheckBeamRecord(e, in.balkaArm[i]);
@@ -227,17 +278,9 @@ int CheckColumnArmRanges(const KOLONARM* records, int count, const RangeReport& 
     for (int i = 0; i < Count(count, records); ++i) {
         const KOLONARM& r = records[i];
         Element e(report, reported, kNameColumnArm, r.columnNumber);
-        e.Check(kFieldCover1, r.cover1, kCover);
-        e.Check(kFieldCover2, r.cover2, kCover);
+        CheckFields(e, &r, kColumnArmFields);
         for (int s = 0; s < std::clamp<int>(r.segmentCount, 0, 5); ++s) {
-            const UCHASTOK& u = r.segments[s];
-            e.Check(kFieldAs1, u.as1, kArea);
-            e.Check(kFieldAs3, u.as3, kArea);
-            e.Check(kFieldAsw1, u.asw1, kAreaPerM);
-            e.Check(kFieldAsw2, u.asw2, kAreaPerM);
-            e.Check(kFieldL, u.length, kLength);
-            e.Check(kFieldDw, u.dw, kTieDiameter);
-            e.Check(kFieldSw, u.sw, kTiePitch);
+            CheckFields(e, &r.segments[s], kSegmentFields);
         }
     }
     return reported;
