@@ -371,10 +371,7 @@ TEST_F(MenuTest, RefreshDeletesTheStaleResultsAndRewritesTheMessagesFile) {
 
 TEST_F(MenuTest, SaveQuestionNoStillKeepsTheFileAndOpensTheNext) {
     WriteFolders();
-    ui_.fileChoices.push_back(in_ + "/a");
-    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
-    StoreFirstGroup();
-    MainDlgProjectCommand(w_.mainDlg, kCmdSave, 0);
+    NewSavedProject(in_ + "/a");
     ui_.fileChoices.push_back(in_ + "/b");
     MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
     StoreFirstGroup();
@@ -493,10 +490,7 @@ TEST_F(MenuTest, ProjectWithoutAGroupAsksBeforeItsTextsGoAndPassesNoneOn) {
 
 TEST_F(MenuTest, CloseWritesThePendingCutSectionsOfAnUnmodifiedProject) {
     WriteFolders();
-    ui_.fileChoices.push_back(in_ + "/floor");
-    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
-    StoreFirstGroup();
-    MainDlgProjectCommand(w_.mainDlg, kCmdSave, 0);
+    NewSavedProject(in_ + "/floor");
     MainDlgProjectCommand(w_.mainDlg, kCmdClose, 0);
     MainDlgProjectCommand(w_.mainDlg, kCmdRecent1, 0);
     ASSERT_EQ(gProjectOpen, 1);
@@ -606,10 +600,7 @@ TEST_F(MenuTest, AFailedSaveKeepsTheProjectOpenWithItsWork) {
 
 TEST_F(MenuTest, APathTooLongIsRefusedWithAMessageBeforeAnythingChanges) {
     WriteFolders();
-    ui_.fileChoices.push_back(in_ + "/keep.PPR");
-    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
-    StoreFirstGroup();
-    MainDlgProjectCommand(w_.mainDlg, kCmdSave, 0);
+    NewSavedProject(in_ + "/keep.PPR");
     const auto keep = ReadBytes(in_ + "/keep.PPR");
 
     // A path of `length` bytes in a deep folder, and a project at its first 259 bytes that a cut
