@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "core/helpers.h"
+#include "core/program_path.h"
 #include "core/memory.h"
 
 // Writes a text file line by line with fixed line and page geometry: characters gather in a line

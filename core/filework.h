@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/helpers.h"
 #include "core/memory.h"
+#include "core/program_path.h"
 #include "platform/paths.h"
 
 // Codes of the fatal file errors; each has its fixed text (FileWorkFatalText).

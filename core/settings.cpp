@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/helpers.h"
-#include "core/string_table.h"
+#include "core/message_boxes.h"
 #include "platform/profile.h"
+#include "platform/string_table.h"
 
 namespace {
 
@@ -143,7 +143,6 @@ void ReportSettingsWrites() {
                 return;
             }
             if (!failing.insert(file).second) return;
-            const char* text = FindString(kStrSettingsNotWritten);
-            MsgBoxNoOwner(text != nullptr ? text : "%s", PathForMessage(file).c_str());
+            MsgBoxNoOwner("%s", FillPathMessage(Str(kStrSettingsNotWritten), {file}).c_str());
         });
 }

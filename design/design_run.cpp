@@ -13,21 +13,21 @@
 #include <vector>
 
 #include "core/fileprint.h"
-#include "core/helpers.h"
-#include "core/project.h"
-#include "core/project_file.h"
-#include "core/startup.h"
-#include "core/string_table.h"
+#include "core/message_boxes.h"
+#include "core/messages.h"
+#include "core/program_state.h"
 #include "design/after_check.h"
 #include "design/beam_engine.h"
-#include "design/beam_records.h"
-#include "design/des_input.h"
+#include "design/des_input_build.h"
 #include "design/detailing.h"
-#include "design/messages.h"
 #include "design/products.h"
 #include "design/slab_engine.h"
 #include "design/slab_holes.h"
 #include "input/input_ranges.h"
+#include "platform/string_table.h"
+#include "records/beam_records.h"
+#include "records/project.h"
+#include "records/project_file.h"
 
 int32_t gInputErrors = 0;
 int32_t gRunHadMessages = 0;
@@ -46,11 +46,6 @@ constexpr int16_t kMsgBadConcrete = 2835;
 constexpr int16_t kMsgZeroStrength = 2836;
 constexpr int16_t kMsgBeamSegments = 2837;
 constexpr int16_t kMsgColumnSegments = 2838;
-
-std::string Str(int id) {
-    const char* s = FindString(id);
-    return s ? s : "";
-}
 
 template <class... Args>
 std::string Format(int id, const Args&... args) {
@@ -439,12 +434,7 @@ void Run::Prepare() {
     gDesBalkaArmCount = group_.nB;
     gStenaLineCount = group1_->input.wallGenCount;
     gStenaLines = GetStenaLines(gDesign, 1);
-    gDesUzel = gDesInput.uzel;
-    gDesKolon = gDesInput.kolon;
-    gDesBalka = gDesInput.balka;
-    gDesStena = gDesInput.stena;
-    gDesPlita = gDesInput.plita;
-    gDesDira = gDesInput.dira;
+    UseDesignArrays(gDesInput);
 
     std::memset(a_.beamAll.get(), 0, sizeof(BeamAll));
     a_.beamNumbers.assign(group_.nB, 0);

@@ -9,9 +9,9 @@
 #include <span>
 #include <string>
 
-#include "core/string_table.h"
-#include "design/messages.h"
+#include "core/messages.h"
 #include "input/scheme_check.h"
+#include "platform/string_table.h"
 
 namespace {
 

@@ -5,21 +5,26 @@
 
 #include <functional>
 
-#include "input/records.h"
+#include "records/input_records.h"
 
 struct SchemeInput;
 
 // The limits, by kind of value (the help pages of the input give them to the engineer).
-inline constexpr float kMaxCoordinate = 1000.0f;   // m: node coordinates
-inline constexpr float kMaxSectionSize = 5000.0f;  // mm: section sizes, thicknesses, offsets and
-                                                   // bearing depths of columns, beams, walls, slabs
-inline constexpr float kMaxMemberLength =
-    100.0f;  // m: column and segment lengths, slab length limit
-inline constexpr float kMaxHoleSize = 2000000.0f;  // mm: hole position and sizes in its slab
-inline constexpr float kMaxCover = 500.0f;         // mm: concrete covers
-inline constexpr float kMaxArea = 10000.0f;        // cm² and cm²/m: required reinforcement areas
-inline constexpr float kMaxTieDiameter = 100.0f;   // mm: the tie diameter a column record gives
-inline constexpr float kMaxTiePitch = 1000.0f;     // cm: the tie pitch a column record gives
+// Node coordinates (m): up to here a float still holds a millimetre.
+inline constexpr float kMaxCoordinate = 10000.0f;
+// Section sizes, thicknesses, offsets and bearing depths of columns, beams, walls, slabs (mm).
+inline constexpr float kMaxSectionSize = 5000.0f;
+// Column and segment lengths and the slab length limit (m).
+inline constexpr float kMaxMemberLength = 100.0f;
+// A hole's position in its slab and its sizes (mm).
+inline constexpr float kMaxHoleSize = 2000000.0f;
+// Concrete covers (mm).
+inline constexpr float kMaxCover = 500.0f;
+// Required reinforcement areas (cm² and cm²/m).
+inline constexpr float kMaxArea = 10000.0f;
+// The tie diameter (mm) and pitch (cm) a column record gives.
+inline constexpr float kMaxTieDiameter = 100.0f;
+inline constexpr float kMaxTiePitch = 1000.0f;
 
 // The message of a value outside its range.
 inline constexpr int kMsgOutOfRange = 10300;

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/helpers.h"
-#include "design/des_input.h"
+#include "core/rounding.h"
+#include "records/design_input.h"
 
 namespace {
 

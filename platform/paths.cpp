@@ -9,7 +9,7 @@
 #include <random>
 #include <system_error>
 
-#include "core/cp1251.h"
+#include "platform/cp1251.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/cp1251.h"
+#include "platform/cp1251.h"
 #include "platform/testing/scripted_ui.h"
 
 namespace {

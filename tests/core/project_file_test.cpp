@@ -1,5 +1,5 @@
 // The project file: the bytes written, reading them back, older layouts and damaged files.
-#include "core/project_file.h"
+#include "records/project_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "core/cp1251.h"
 #include "core/filework.h"
-#include "core/project.h"
+#include "platform/cp1251.h"
 #include "platform/testing/scripted_ui.h"
+#include "records/project.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/cp1251.h"
-#include "core/helpers.h"
+#include "app/startup.h"
 #include "core/memory.h"
-#include "core/startup.h"
+#include "core/program_path.h"
 #include "core/units.h"
+#include "platform/cp1251.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/testing/scripted_ui.h"

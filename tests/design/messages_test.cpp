@@ -1,5 +1,5 @@
 // Tests of the design message lists: raising, draining, overflow and the stored list.
-#include "design/messages.h"
+#include "core/messages.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/cp1251.h"
+#include "platform/cp1251.h"
 
 namespace {
 

@@ -17,17 +17,17 @@
 #include <string>
 #include <vector>
 
-#include "core/project.h"
-#include "core/project_file.h"
-#include "core/startup.h"
+#include "app/startup.h"
+#include "core/messages.h"
 #include "design/beam_engine.h"
-#include "design/beam_records.h"
-#include "design/des_input.h"
+#include "design/des_input_build.h"
 #include "design/design_run.h"
-#include "design/messages.h"
-#include "design/results_file.h"
 #include "floor_fixture.h"
 #include "platform/paths.h"
+#include "records/beam_records.h"
+#include "records/project.h"
+#include "records/project_file.h"
+#include "records/results_file.h"
 #include "run_test_ui.h"
 
 namespace {

@@ -12,19 +12,19 @@
 #include <string>
 #include <vector>
 
-#include "core/cp1251.h"
-#include "core/project.h"
-#include "core/startup.h"
-#include "design/beam_records.h"
-#include "design/des_input.h"
+#include "app/startup.h"
+#include "core/messages.h"
+#include "design/des_input_build.h"
 #include "design/design_run.h"
 #include "design/detailing.h"
-#include "design/messages.h"
 #include "design/products.h"
-#include "design/results_file.h"
 #include "design/slab_holes.h"
-#include "design/slab_records.h"
 #include "floor_fixture.h"
+#include "platform/cp1251.h"
+#include "records/beam_records.h"
+#include "records/project.h"
+#include "records/results_file.h"
+#include "records/slab_records.h"
 #include "run_test_ui.h"
 
 namespace {

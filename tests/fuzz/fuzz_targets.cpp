@@ -11,15 +11,12 @@
 #include <iterator>
 #include <memory>
 
-#include "core/commands.h"
-#include "core/main_menu.h"
-#include "core/project.h"
-#include "core/project_file.h"
+#include "app/commands.h"
+#include "app/main_menu.h"
+#include "app/startup.h"
 #include "core/settings.h"
-#include "core/startup.h"
 #include "core/units.h"
 #include "design/design_run.h"
-#include "design/results_file.h"
 #include "design/slab_holes.h"
 #include "input/pages/sheet_state.h"
 #include "input/scheme/scheme_state.h"
@@ -27,10 +24,14 @@
 #include "input/scheme/shem_draw.h"
 #include "input/scheme/shem_view.h"
 #include "input/working_arrays.h"
+#include "output/load_results.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/testing/recording_dc.h"
 #include "platform/testing/scripted_ui.h"
+#include "records/project.h"
+#include "records/project_file.h"
+#include "records/results_file.h"
 
 namespace {
 
@@ -176,76 +177,41 @@ std::string DocumentDifference(const DESIGN& a, const DESIGN& b) {
     return "";
 }
 
-// Loads the index arrays of a results file for the open project (the counts of its group 1
-// must match the file's) and runs every results reader over every element. False when the
-// file is not one of this project.
-struct LoadedIndexes {
-    std::vector<IndB> b;
-    std::vector<IndP> p;
-    std::vector<IndK> k;
-};
-
-template <class T>
-bool ReadBlock(std::FILE* f, long size, std::int32_t offset, std::vector<T>& out, int count) {
-    out.assign(static_cast<std::size_t>(count), T{});
-    if (count == 0) return true;
-    const long long bytes = static_cast<long long>(count) * static_cast<long long>(sizeof(T));
-    if (offset < 0 || offset + bytes > size) return false;
-    return std::fseek(f, offset, SEEK_SET) == 0 &&
-           std::fread(out.data(), sizeof(T), out.size(), f) == out.size();
-}
-
-void ReadEveryResult(const std::string& path, const GROUP& group, std::string& fault) {
-    if (!OpenResultsForReading(path)) return;
-    RESHEAD head{};
-    RESGROUP counts{};
-    LoadedIndexes ix;
-    const int nB = std::min<int>(group.input.beamGenCount, kMaxElements);
-    const int nP = std::min<int>(group.input.slabGenCount, kMaxElements);
-    const int nK = std::clamp<int>(group.input.head.columnCount, 0, kMaxElements);
-    const bool ours = std::fread(&head, sizeof head, 1, gResFile) == 1 && head.groupCount >= 1 &&
-                      std::fread(&counts, sizeof counts, 1, gResFile) == 1 && counts.nB == nB &&
-                      counts.nP == nP && counts.nK == nK &&
-                      ReadBlock(gResFile, gResFileSize, head.offIndB, ix.b, nB) &&
-                      ReadBlock(gResFile, gResFileSize, head.offIndP, ix.p, nP) &&
-                      ReadBlock(gResFile, gResFileSize, head.offIndK, ix.k, nK);
-    if (ours) {
-        gIndB = ix.b.empty() ? nullptr : ix.b.data();
-        gIndP = ix.p.empty() ? nullptr : ix.p.data();
-        gIndK = ix.k.empty() ? nullptr : ix.k.data();
-        gIndBCount = static_cast<std::uint16_t>(nB);
-        gIndPCount = static_cast<std::uint16_t>(nP);
-        gIndKCount = static_cast<std::uint16_t>(nK);
-        auto expect = [&fault](int status, const char* reader) {
-            if (status < 0 || status > 2) fault = std::string(reader) + " gave an unknown status";
-        };
-        for (int n = 0; n <= nB; ++n) {
-            const int status = LoadBalkaResults(static_cast<std::uint16_t>(n));
-            expect(status, "LoadBalkaResults");
-            if (status == 0 && (gBeamSpans == nullptr || gBeamSupports == nullptr)) {
-                fault = "LoadBalkaResults read a beam but kept no records";
+// The drawings' loading of the results of the open project, for both sets, then the five
+// results readers over every element the loaded index blocks name (and one past them).
+void ReadEveryResult(std::string& fault) {
+    auto expect = [&fault](int status, const char* reader) {
+        if (status < 0 || status > 2) fault = std::string(reader) + " gave an unknown status";
+    };
+    for (int set : {0, 1}) {
+        gKzhiMode = set;
+        gDrawingsOpen = 0;
+        if (OpenDrawings(nullptr) == 0) {
+            PrepareDrawingsSet();
+            for (int n = 0; n <= gIndBCount; ++n) {
+                const int status = LoadBalkaResults(static_cast<std::uint16_t>(n));
+                expect(status, "LoadBalkaResults");
+                if (status == 0 && (gBeamSpans == nullptr || gBeamSupports == nullptr)) {
+                    fault = "LoadBalkaResults read a beam but kept no records";
+                }
+                FreeBalkaResults();
             }
-            FreeBalkaResults();
+            std::uint8_t plate[kPlateResSize];
+            std::vector<SlabHoleBars> bars;
+            for (int n = -1; n <= gIndPCount; ++n) {
+                expect(ReadPlitaResult(n, plate), "ReadPlitaResult");
+                expect(ReadPlitaHoleBars(n, bars), "ReadPlitaHoleBars");
+            }
+            expect(ReadHoleBars(bars), "ReadHoleBars");
+            for (int n = -1; n <= gIndKCount; ++n) {
+                const int status = LoadKolonRes(n);
+                expect(status, "LoadKolonRes");
+                if ((status == 0) != (gColumnRes != nullptr)) fault = "LoadKolonRes left a record";
+            }
         }
-        std::uint8_t plate[kPlateResSize];
-        std::vector<SlabHoleBars> bars;
-        for (int n = -1; n <= nP; ++n) {
-            expect(ReadPlitaResult(n, plate), "ReadPlitaResult");
-            expect(ReadPlitaHoleBars(n, bars), "ReadPlitaHoleBars");
-        }
-        expect(ReadHoleBars(bars), "ReadHoleBars");
-        for (int n = -1; n <= nK; ++n) {
-            const int status = LoadKolonRes(n);
-            expect(status, "LoadKolonRes");
-            if ((status == 0) != (gColumnRes != nullptr)) fault = "LoadKolonRes left a record";
-        }
+        ReleaseDrawingsResults();
     }
-    gIndB = nullptr;
-    gIndP = nullptr;
-    gIndK = nullptr;
-    gIndBCount = gIndPCount = gIndKCount = 0;
-    gColumnRes = nullptr;
-    CloseResults();
+    gKzhiMode = 0;
 }
 
 // Empties the program's document and working copies.
@@ -258,16 +224,18 @@ void ReleaseProject() {
     gProjectOpen = 0;
 }
 
-// The open project the results readers run against: the designed floor of the seed corpus.
-DESIGN& SeedProject() {
-    static DESIGN* seed = [] {
-        auto* d = new DESIGN;
-        SetResultPath("seed.F95");
-        d->ReadProject((FuzzTreeFolder() + "/corpus/project/floor.PPR").c_str());
-        TakeBoxes();
-        return d;
-    }();
-    return *seed;
+// Opens the designed floor of the seed corpus as the program's project, its results file at
+// `results`.
+bool OpenSeedProject(const char* results) {
+    ReleaseProject();
+    SetResultPath(results);
+    const std::string seed = FuzzTreeFolder() + "/corpus/project/floor.PPR";
+    if (gDesign.ReadProject(seed.c_str()) == kProjectRefused || gDesign.GetGroup(1) == nullptr) {
+        return false;
+    }
+    gProjectOpen = 1;
+    std::snprintf(gProjectPath, sizeof gProjectPath, "%s", seed.c_str());
+    return true;
 }
 
 }  // namespace
@@ -336,16 +304,15 @@ FuzzOutcome FuzzProjectFile(std::span<const std::uint8_t> bytes) {
 FuzzOutcome FuzzResultsFile(std::span<const std::uint8_t> bytes) {
     FuzzSetUp();
     FuzzOutcome out;
-    DESIGN& seed = SeedProject();
-    const GROUP* group = seed.GetGroup(1);
-    if (group == nullptr) {
+    if (!OpenSeedProject("fuzz.F95")) {
         out.fault = "the seed project did not open";
         return out;
     }
-    const std::string path = InDir("fuzz.F95");
-    WriteFile(path, bytes);
-    ReadEveryResult(path, *group, out.fault);
+    TakeBoxes();
+    WriteFile(ResultsFilePath(gResultPath), bytes);
+    ReadEveryResult(out.fault);
     out.boxes = TakeBoxes();
+    ReleaseProject();
     return out;
 }
 
@@ -368,7 +335,6 @@ FuzzOutcome FuzzSettingsFile(std::span<const std::uint8_t> bytes) {
     AutoLoadCommand();
     ReadOutputFolder();
     ReadInputFolder();
-    ReadParamSetting("AutoArm", 0);
     ReadIniDouble("LENGTH", "Factor1", 1.0, ini.c_str());
     for (const auto& entry : gRecentProjects) {
         if (std::strlen(entry) >= kMaxPath) out.fault = "a recent entry overran its buffer";
@@ -415,7 +381,7 @@ FuzzOutcome FuzzDesignRun(std::span<const std::uint8_t> bytes) {
     StartDesign(runUi);
     out.messages = ReadFile(MessagesFilePath(gResultPath));
     const std::string results = ResultsFilePath(gResultPath);
-    if (fs::exists(results)) ReadEveryResult(results, *gDesign.GetGroup(1), out.fault);
+    if (fs::exists(results)) ReadEveryResult(out.fault);
     out.boxes = TakeBoxes();
     out.boxes.insert(out.boxes.end(), runBoxes.begin(), runBoxes.end());
     ReleaseProject();

@@ -6,8 +6,7 @@
 
 #include <filesystem>
 
-#include "core/commands.h"
-#include "core/project_file.h"
+#include "app/commands.h"
 #include "core/settings.h"
 #include "input/scheme/shem_colors.h"
 #include "input/scheme/shem_view.h"

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "core/cp1251.h"
-#include "core/project_file.h"
-#include "core/startup.h"
-#include "core/string_table.h"
+#include "app/startup.h"
 #include "input/scheme_check.h"
+#include "platform/cp1251.h"
+#include "platform/string_table.h"
 #include "platform/testing/scripted_ui.h"
+#include "records/project_file.h"
 
 namespace {
 
@@ -161,11 +161,11 @@ TEST_F(InputCheck, ANumberOutOfItsRangeNamesItsElementAndStopsTheCheck) {
     };
     const std::vector<Case> cases = {
         {"node X not a number", [nan](CheckFloor& f) { f.nodes[1].x = nan; },
-         "ОШИБКА. Узел 2: X = nan вне допустимого: по абсолютной величине не больше 1000 м."},
+         "ОШИБКА. Узел 2: X = nan вне допустимого: по абсолютной величине не больше 10000 м."},
         {"node Y of 1e30", [](CheckFloor& f) { f.nodes[0].y = 1e30f; },
-         "ОШИБКА. Узел 1: Y = 1e+30 вне допустимого: по абсолютной величине не больше 1000 м."},
+         "ОШИБКА. Узел 1: Y = 1e+30 вне допустимого: по абсолютной величине не больше 10000 м."},
         {"node X 300 km away", [](CheckFloor& f) { f.nodes[1].x = 300000.0f; },
-         "ОШИБКА. Узел 2: X = 300000 вне допустимого: по абсолютной величине не больше 1000 м."},
+         "ОШИБКА. Узел 2: X = 300000 вне допустимого: по абсолютной величине не больше 10000 м."},
         {"column width of 1e21", [](CheckFloor& f) { f.columns[1].hx = 1e21f; },
          "ОШИБКА. Колонна Км1: Hx = 1e+21 вне допустимого: по абсолютной величине не больше 5000 "
          "мм."},

@@ -1,8 +1,9 @@
 // The project commands through the main dialog's command logic with the scripted Ui: a whole
 // session, the recent list, the project-file questions and the messages file.
-#include "core/menu_dialogs.h"
+#include "app/menu_dialogs.h"
 #include "design/beam_engine.h"
 #include "menu_fixture.h"
+#include "output/doc_state.h"
 
 namespace {
 

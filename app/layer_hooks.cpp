@@ -1,0 +1,7 @@
+// The links from lower layers up to the layers above them.
+#include "app/layer_hooks.h"
+
+#include "design/des_input_build.h"
+#include "records/project_file.h"
+
+void ConnectLayers() { SetDesInputBuilder(&BuildDesInput); }
