@@ -210,6 +210,21 @@ Count ReadIndexBlock(int32_t offset, uint32_t count, T*& owned, T*& global, void
     return owned ? static_cast<Count>(count) : 0;
 }
 
+// The counts of the floor totals that the design run writes, within what a floor holds: the
+// distinct beam and column numbers and the columns (one per working column), the rows of the
+// details list (one per product record) and the diameters listed per steel class.
+bool RegisterCountsFit(const BeamAll& all) {
+    const DOCREG& r = all.docReg;
+    for (int32_t count : {r.balkaMarks, r.kolonMarks, r.kolonCount}) {
+        if (count < 0 || count > kMaxElements) return false;
+    }
+    if (r.detRows < 0 || r.detRows > kMaxProductRecords) return false;
+    for (int16_t n : all.diaCount) {
+        if (n < 0 || n > 25) return false;
+    }
+    return true;
+}
+
 // Step 6: the blocks of group 1, each when its count is not zero.
 void ReadGroupBlocks() {
     const RESGROUP& group = gResGroups[0];
@@ -233,9 +248,12 @@ void ReadGroupBlocks() {
         ReadUpTo(gResHead.offPlateM, gPlateM, sizeof(PlateM)) != sizeof(PlateM)) {
         PathMessage(kMsgResPlateM);
     }
-    if (ReadUpTo(gResHead.offBeamAll, &gBeamAll, sizeof gBeamAll) != sizeof gBeamAll) {
-        PathMessage(kMsgResBeamAll);
-    }
+    const bool whole = ReadUpTo(gResHead.offBeamAll, &gBeamAll, sizeof gBeamAll) == sizeof gBeamAll;
+    const bool fits = RegisterCountsFit(gBeamAll);
+    if (!whole || !fits) PathMessage(kMsgResBeamAll);
+    // A damaged register, whole or in part, is not taken: its counts would reach the sheet
+    // arithmetic.
+    if (!fits) std::memset(&gBeamAll, 0, sizeof gBeamAll);
     CheckEntryLengths();
 }
 
