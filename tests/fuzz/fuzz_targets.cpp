@@ -380,8 +380,11 @@ FuzzOutcome FuzzDesignRun(std::span<const std::uint8_t> bytes) {
     gDesign.modified = 1;
     StartDesign(runUi);
     out.messages = ReadFile(MessagesFilePath(gResultPath));
+    // The drawings of the results, or, without them, of the input alone.
     const std::string results = ResultsFilePath(gResultPath);
-    if (fs::exists(results)) ReadEveryResult(out.fault);
+    if (!fs::exists(results)) State().ui->answers.push_back(IDOK);
+    ReadEveryResult(out.fault);
+    State().ui->answers.clear();
     out.boxes = TakeBoxes();
     out.boxes.insert(out.boxes.end(), runBoxes.begin(), runBoxes.end());
     ReleaseProject();
