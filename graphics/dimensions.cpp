@@ -234,3 +234,21 @@ void DrawDimHSimple(Dc* dc, int x0, int y0, float s, float v, float L, float k, 
     c.TickH(s, v);
     c.Line(Trunc(s), Trunc(v) - c.T, s, v + 1.5 * u);
 }
+
+void DrawDimVSimple(Dc* dc, int x0, int y0, float s, float v, float L, float k, int16_t endOnly) {
+    const Chain c = ChainAt(dc, x0, y0);
+    const double u = c.u;
+    if (endOnly == 0) {
+        char text[kSimpleText];
+        const float length = RoundedValue(L);
+        FormatG(text, sizeof(text), length);
+        const float D = static_cast<float>(length * 0.001 * k);
+        c.Text(Trunc(s) - c.T / 4, v - 0.5 * D, text);
+        c.Line(s, v + 1.5 * u, s, v - D - 1.5 * u);
+        c.TickV(s, v);
+        c.Line(Trunc(s) - c.T / 2, v, Trunc(s) + c.T / 2, v);
+        return;
+    }
+    c.TickV(s, v);
+    c.Line(s - 0.8 * c.T, v, s + 1.5 * u, v);
+}

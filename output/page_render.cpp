@@ -353,6 +353,9 @@ PageStatus RenderKzhPage(Dc* dc, const PageView& view) {
     PlanRecords records = WindowPlanRecords();
     BuildPlanData(DesignPlanInput(), gOsi, gDoc.axesThrough == 1 || gDoc.axesContour == 1, records,
                   gDraw.plan);
+    if (gDesDiraCount > 0) {
+        if (PlanRecordsStep step = PlanRecordsStepOf()) step();
+    }
     const PlanDevice device = !dc               ? PlanDevice::Dxf
                               : IsDisplayDc(dc) ? PlanDevice::Screen
                                                 : PlanDevice::Printer;
