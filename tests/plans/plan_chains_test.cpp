@@ -1,8 +1,9 @@
 // The outer dimension chains of the plan: below it along the lowest row, right of it along the
 // rightmost column, ends taken to the faces of load-bearing walls.
+#include "documents/plans/plan_chains.h"
+
 #include <cmath>
 
-#include "documents/plans/plan_chains.h"
 #include "dxf_support.h"
 #include "graphics/draw_state.h"
 #include "output/doc_state.h"
@@ -86,7 +87,8 @@ TEST_F(PlanChains, LongBaysAndSingleNodes) {
     SmallPlan plan;
     plan.Node(1, 0, 0).Node(2, 40, 0).BeamLine(1, {1, 2}, 500, 300);
     plan.SetPlanExtents();
-    const auto dxf = ParseDxf(CaptureDxf([&] { DrawPlanDimChains(nullptr, 0, 0, kScale, plan.Arrays()); }));
+    const auto dxf =
+        ParseDxf(CaptureDxf([&] { DrawPlanDimChains(nullptr, 0, 0, kScale, plan.Arrays()); }));
     const auto texts = DxfTexts(dxf);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, "40000");
