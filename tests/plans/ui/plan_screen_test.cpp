@@ -1,8 +1,6 @@
 // The structural scheme of the designed fixture floor painted by the toolkit into a picture, as
-// the drawings window paints it, and saved as a PNG file to look at.
+// the drawings window paints it, and saved as plan_scheme.png among the window tests' pictures.
 #include <gtest/gtest.h>
-#include <wx/app.h>
-#include <wx/init.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +13,7 @@
 #include "platform/wx/wx_dc.h"
 #include "records/input_records.h"
 #include "tests/output/drawings_fixture.h"
+#include "tests/support/ui/window_kit.h"
 
 namespace {
 
@@ -49,43 +48,16 @@ protected:
 
 TEST_F(PlanScreen, TheSchemeOfTheFixtureFloor) {
     ASSERT_EQ(Open(0), 0);
-    const std::filesystem::path dir = std::filesystem::path(floor_.folder);
+    const std::filesystem::path dir = ScreenshotFolder();
+    std::filesystem::create_directories(dir);
     for (PlanLayer l : {PlanLayer::Balka, PlanLayer::Kolon, PlanLayer::Plita,
                         PlanLayer::UzelNumbers, PlanLayer::DimChains, PlanLayer::Dira})
         SetPlanLayer(l, nullptr);
-    const int bare = PaintScheme((dir / "bare.png").string());
+    const int bare = PaintScheme((dir / "plan_scheme_bare.png").string());
     RegisterPlanLayers();
-    const std::string png = (dir / "scheme.png").string();
+    const std::string png = (dir / "plan_scheme.png").string();
     const int drawn = PaintScheme(png);
     EXPECT_GT(drawn, bare + 2000) << bare << " " << drawn;
-    if (const char* keep = std::getenv("ZEM_KEEP_PLANS")) {
-        std::filesystem::copy_file(png, std::string(keep) + "/screen_scheme.png",
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
-}
-
-void FailOnWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                    const wxString& msg) {
-    ADD_FAILURE() << "wx assertion " << cond.ToStdString() << " " << msg.ToStdString() << " in "
-                  << func.ToStdString() << " at " << file.ToStdString() << ":" << line;
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    bool listing = false;
-    for (int i = 1; i < argc; ++i) listing |= std::strcmp(argv[i], "--gtest_list_tests") == 0;
-    if (listing) return RUN_ALL_TESTS();
-    wxApp::SetInstance(new wxApp());
-    int wxArgc = 1;
-    char* wxArgv[] = {argv[0], nullptr};
-    if (!wxEntryStart(wxArgc, wxArgv)) {
-        std::fprintf(stderr, "the toolkit cannot start (no display?)\n");
-        return 1;
-    }
-    wxSetAssertHandler(FailOnWxAssert);
-    const int result = RUN_ALL_TESTS();
-    wxEntryCleanup();
-    return result;
-}
