@@ -48,85 +48,51 @@ bool FindAlong(bool alongY, float x, float y, const PLANBALKA* beams, int count,
     return false;
 }
 
-// The beam rules at the start node of a span: the faces of the beams that meet it there.
-void BeamRulesAtStart(const PLANUZEL& n, bool vertical, BalkaPoints& p, const PlanArrays& a) {
-    float* X = p.X;
-    float* V = p.V;
+// The beam rules at one end of a span (`end` 0 its start, 1 its end): the faces of the beams that
+// meet it there. Face A lies north of a beam along X and east of one along Y; the pieces crossing
+// the node on face A's side and on face B's side set the end points of the faces to their own
+// face toward the span or away from it, and a piece continuing the beam closes a step to its
+// narrower faces.
+void BeamRulesAt(const PLANUZEL& n, bool vertical, int end, BalkaPoints& p, const PlanArrays& a) {
+    const int A = end == 0 ? 0 : 4;  // the points of face A at this end; face B's are A + 2
+    const int B = A + 2;
+    float* along = vertical ? p.V : p.X;
+    float* across = vertical ? p.X : p.V;
     const float xn = n.x;
     const float vn = gDraw.plan.planH - n.y;
     const bool two = n.beamEnds == 2;
+    // The face of a crossing piece toward the span and away from it.
+    const auto face = [&](bool toward, float w, float o) {
+        const bool first = toward == (end == 0);  // east (along X) or north (along Y)
+        if (!vertical) return first ? EastFace(xn, w, o) : WestFace(xn, w, o);
+        return first ? NorthFace(vn, w, o) : SouthFace(vn, w, o);
+    };
+    const auto crossing = [&](bool sideA, float* w, float* o) {
+        return vertical ? FindBalkaAlongX(n.x, n.y, a.balka, a.balkaCount, sideA ? 1 : 0, w, o)
+                        : FindBalkaAlongY(n.x, n.y, a.balka, a.balkaCount, sideA ? 0 : 1, w, o);
+    };
+    bool found[2] = {false, false};  // face A's side, face B's side
+    // Along X the northern piece is taken first, along Y the western one.
+    for (const bool sideA : {!vertical, vertical}) {
+        float w, o;
+        if (!crossing(sideA, &w, &o)) continue;
+        found[sideA ? 0 : 1] = true;
+        const int near = sideA ? A : B;
+        const int far = sideA ? B : A;
+        along[near] = along[near + 1] = face(true, w, o);
+        if (two) along[far] = along[far + 1] = face(false, w, o);
+    }
     float w, o;
-    if (!vertical) {
-        const bool north = FindBalkaAlongY(n.x, n.y, a.balka, a.balkaCount, 0, &w, &o);
-        if (north) {
-            X[0] = X[1] = EastFace(xn, w, o);
-            if (two) X[2] = X[3] = WestFace(xn, w, o);
-        }
-        const bool south = FindBalkaAlongY(n.x, n.y, a.balka, a.balkaCount, 1, &w, &o);
-        if (south) {
-            if (two) X[0] = X[1] = WestFace(xn, w, o);
-            X[2] = X[3] = EastFace(xn, w, o);
-        }
-        if (FindBalkaAlongX(n.x, n.y, a.balka, a.balkaCount, 2, &w, &o)) {
-            if (!north) V[1] = std::max(V[1], NorthFace(vn, w, o));
-            if (!south) V[2] = std::min(V[2], SouthFace(vn, w, o));
-        }
-        return;
+    const bool continued = vertical ? FindBalkaAlongY(n.x, n.y, a.balka, a.balkaCount, 2, &w, &o)
+                                    : FindBalkaAlongX(n.x, n.y, a.balka, a.balkaCount, 2, &w, &o);
+    if (!continued) return;
+    if (!found[0]) {
+        const float f = vertical ? EastFace(xn, w, o) : NorthFace(vn, w, o);
+        across[A + 1] = vertical ? std::min(across[A + 1], f) : std::max(across[A + 1], f);
     }
-    const bool west = FindBalkaAlongX(n.x, n.y, a.balka, a.balkaCount, 0, &w, &o);
-    if (west) {
-        if (two) V[0] = V[1] = SouthFace(vn, w, o);
-        V[2] = V[3] = NorthFace(vn, w, o);
-    }
-    const bool east = FindBalkaAlongX(n.x, n.y, a.balka, a.balkaCount, 1, &w, &o);
-    if (east) {
-        V[0] = V[1] = NorthFace(vn, w, o);
-        if (two) V[2] = V[3] = SouthFace(vn, w, o);
-    }
-    if (FindBalkaAlongY(n.x, n.y, a.balka, a.balkaCount, 2, &w, &o)) {
-        if (!east) X[1] = std::min(X[1], EastFace(xn, w, o));
-        if (!west) X[2] = std::max(X[2], WestFace(xn, w, o));
-    }
-}
-
-// The mirror at the end node.
-void BeamRulesAtEnd(const PLANUZEL& n, bool vertical, BalkaPoints& p, const PlanArrays& a) {
-    float* X = p.X;
-    float* V = p.V;
-    const float xn = n.x;
-    const float vn = gDraw.plan.planH - n.y;
-    const bool two = n.beamEnds == 2;
-    float w, o;
-    if (!vertical) {
-        const bool north = FindBalkaAlongY(n.x, n.y, a.balka, a.balkaCount, 0, &w, &o);
-        if (north) {
-            X[4] = X[5] = WestFace(xn, w, o);
-            if (two) X[6] = X[7] = EastFace(xn, w, o);
-        }
-        const bool south = FindBalkaAlongY(n.x, n.y, a.balka, a.balkaCount, 1, &w, &o);
-        if (south) {
-            if (two) X[4] = X[5] = EastFace(xn, w, o);
-            X[6] = X[7] = WestFace(xn, w, o);
-        }
-        if (FindBalkaAlongX(n.x, n.y, a.balka, a.balkaCount, 2, &w, &o)) {
-            if (!north) V[5] = std::max(V[5], NorthFace(vn, w, o));
-            if (!south) V[6] = std::min(V[6], SouthFace(vn, w, o));
-        }
-        return;
-    }
-    const bool west = FindBalkaAlongX(n.x, n.y, a.balka, a.balkaCount, 0, &w, &o);
-    if (west) {
-        if (two) V[4] = V[5] = NorthFace(vn, w, o);
-        V[6] = V[7] = SouthFace(vn, w, o);
-    }
-    const bool east = FindBalkaAlongX(n.x, n.y, a.balka, a.balkaCount, 1, &w, &o);
-    if (east) {
-        V[4] = V[5] = SouthFace(vn, w, o);
-        if (two) V[6] = V[7] = NorthFace(vn, w, o);
-    }
-    if (FindBalkaAlongY(n.x, n.y, a.balka, a.balkaCount, 2, &w, &o)) {
-        if (!east) X[5] = std::min(X[5], EastFace(xn, w, o));
-        if (!west) X[6] = std::max(X[6], WestFace(xn, w, o));
+    if (!found[1]) {
+        const float f = vertical ? WestFace(xn, w, o) : SouthFace(vn, w, o);
+        across[B] = vertical ? std::max(across[B], f) : std::min(across[B], f);
     }
 }
 
@@ -531,7 +497,7 @@ void DrawPlanBalka(Dc* dc, float scale, int x0, int y0, const PlanArrays& a) {
             if (S.beamEnds == 1) {
                 if (S.wallEnds == 0 && S.columnCount == 0) DrawEndLine(dc, f, p, 0, 2);
             } else if (S.beamEnds > 1) {
-                BeamRulesAtStart(S, vertical, p, a);
+                BeamRulesAt(S, vertical, 0, p, a);
             }
             const BalkaSpanEnd atS{s, vertical, xS, vS, xE, vE, 0};
             if (S.wallEnds > 0) TrimBalkaAtStena(atS, p, a);
@@ -540,7 +506,7 @@ void DrawPlanBalka(Dc* dc, float scale, int x0, int y0, const PlanArrays& a) {
             if (E.beamEnds == 1) {
                 if (E.wallEnds == 0 && E.columnCount == 0) DrawEndLine(dc, f, p, 4, 6);
             } else if (E.beamEnds > 1) {
-                BeamRulesAtEnd(E, vertical, p, a);
+                BeamRulesAt(E, vertical, 1, p, a);
             }
             const BalkaSpanEnd atE{en, vertical, xS, vS, xE, vE, 1};
             if (E.wallEnds > 0) TrimBalkaAtStena(atE, p, a);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "dxf_support.h"
+#include "graphics/dimensions.h"
 #include "graphics/draw_state.h"
 #include "output/doc_state.h"
 #include "records/input_records.h"
@@ -89,6 +90,31 @@ TEST_F(PlanAxes, CountsAndNamesStayWithinTheirRoom) {
     const auto texts = DxfTexts(dxf);
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts[0].text, std::string(16, 'X'));
+}
+
+}  // namespace
+
+namespace {
+
+// The vertical overall dimension of the first family: the value a quarter text height left of
+// its line, centred on it; the tick at its start; the extension line half a text height either
+// side in mode 0, from 0.8 text heights left to 1.5 mm right in mode 1.
+TEST_F(PlanAxes, TheVerticalSimpleSegment) {
+    RecordingDc dc;
+    DrawDimVSimple(&dc, 100, 1000, -50.0f, 600.0f, 6000.4f, 100.0f, 0);
+    const auto texts = DeviceTexts(dc);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "6000");
+    EXPECT_EQ(texts[0].x, 100 - 50 - 10);
+    EXPECT_EQ(texts[0].y, 1000 + 600 - 300);
+    const auto lines = DeviceLines(dc);
+    EXPECT_TRUE(HasLine(lines, 50, 1000 + 615, 50, 1000 + 600 - 600 - 15, 0));  // the line
+    EXPECT_TRUE(HasLine(lines, 60, 1610, 40, 1590, 0));                         // the tick
+    EXPECT_TRUE(HasLine(lines, 30, 1600, 70, 1600, 0));                         // extension
+    RecordingDc end;
+    DrawDimVSimple(&end, 100, 1000, -50.0f, 600.0f, 0.0f, 100.0f, 1);
+    EXPECT_TRUE(DeviceTexts(end).empty());
+    EXPECT_TRUE(HasLine(DeviceLines(end), 18, 1600, 65, 1600, 0));
 }
 
 }  // namespace
