@@ -199,6 +199,27 @@ TEST_F(PlanHoles, RoundHolesAreDimensionedFromTheNearerFace) {
     }
 }
 
+// Without a design result for the slab the bottom layout shows the hole and no extra bars; the
+// scheme never shows them.
+TEST_F(PlanHoles, NoExtraBarsWithoutAResult) {
+    for (auto flag : {&DOCFLAGS::setkaBottom, &DOCFLAGS::scheme}) {
+        gDoc = DOCFLAGS{};
+        gDoc.*flag = 1;
+        SmallPlan plan = Panel();
+        plan.Slab(1, 1, 2, 3, 4).Hole(1, 1000, 1000, 0, 1200, 900);
+        plan.SetPlanExtents();
+        SetDiraPanels(plan.Arrays());
+        const auto dxf =
+            ParseDxf(CaptureDxf([&] { DrawPlanDira(nullptr, kScale, 0, 0, plan.Arrays()); }));
+        int outline = 0;
+        for (const DxfEntityData& e : dxf) {
+            EXPECT_NE(e.layer, "Detail");
+            outline += e.type == "POLYLINE" && e.layer == "Beton";
+        }
+        EXPECT_EQ(outline, 4);  // the rectangle as four thick lines
+    }
+}
+
 // One bar 30 mm from the edge for a count of 1, two at 30 and 80 mm for more, on the details
 // layer, reaching past the hole by the anchorage of each side.
 TEST_F(PlanHoles, ExtraBarsBesideTheHole) {
