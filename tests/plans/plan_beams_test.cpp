@@ -227,21 +227,10 @@ TEST_F(PlanBeams, DxfFacesAreThickOrDashedLines) {
     plan.SetPlanExtents();
     const auto dxf =
         ParseDxf(CaptureDxf([&] { DrawPlanBalka(nullptr, kScale, 0, 0, plan.Arrays()); }));
-    int dashed = 0, thick = 0;
-    for (const DrawnLine& l : DxfLines(dxf)) {
-        EXPECT_EQ(l.layer, "Beton");
-        if (l.thick) {
-            ++thick;
-            EXPECT_DOUBLE_EQ(l.width, 0.25);
-        } else {
-            ++dashed;
-            EXPECT_EQ(l.lineType, "DASHED");
-            EXPECT_DOUBLE_EQ(l.width, 0.06);
-        }
-    }
+    const OutlineCounts lines = CountOutlineLines(dxf);
     // Face A dashed (three pieces, two of zero length), face B and the two end lines solid.
-    EXPECT_EQ(dashed, 3);
-    EXPECT_EQ(thick, 5);
+    EXPECT_EQ(lines.dashed, 3);
+    EXPECT_EQ(lines.thick, 5);
 }
 
 }  // namespace

@@ -293,6 +293,22 @@ std::vector<DrawnText> DxfTexts(const std::vector<DxfEntityData>& all) {
     return out;
 }
 
+OutlineCounts CountOutlineLines(const std::vector<DxfEntityData>& all) {
+    OutlineCounts n;
+    for (const DrawnLine& l : DxfLines(all)) {
+        EXPECT_EQ(l.layer, "Beton");
+        if (l.thick) {
+            ++n.thick;
+            EXPECT_DOUBLE_EQ(l.width, 0.25);
+        } else {
+            ++n.dashed;
+            EXPECT_EQ(l.lineType, "DASHED");
+            EXPECT_DOUBLE_EQ(l.width, 0.06);
+        }
+    }
+    return n;
+}
+
 const DrawnLine* FindLine(const std::vector<DrawnLine>& lines, int x1, int y1, int x2, int y2,
                           int tol) {
     const auto near = [tol](int a, int b) { return std::abs(a - b) <= tol; };

@@ -85,6 +85,14 @@ std::vector<DxfEntityData> ParseDxf(const std::vector<std::string>& lines);
 std::vector<DrawnLine> DxfLines(const std::vector<DxfEntityData>& all);
 std::vector<DrawnText> DxfTexts(const std::vector<DxfEntityData>& all);
 
+// The outline and hidden lines of a DXF capture on the concrete layer: thick polylines of
+// 0.25 mm and dashed lines of 0.06 mm (a test failure for any other line there).
+struct OutlineCounts {
+    int thick = 0;
+    int dashed = 0;
+};
+OutlineCounts CountOutlineLines(const std::vector<DxfEntityData>& all);
+
 // A line from (x1, y1) to (x2, y2) either way within `tol` units.
 bool HasLine(const std::vector<DrawnLine>& lines, int x1, int y1, int x2, int y2, int tol = 2);
 const DrawnLine* FindLine(const std::vector<DrawnLine>& lines, int x1, int y1, int x2, int y2,

@@ -75,21 +75,12 @@ TEST_F(WallSegment, TheBodyLessTheRoundColumnsInPassZeroOnADeviceOnly) {
     const auto pass0 = CaptureDxf(
         [&] { DrawStenaSegmentV(nullptr, kScale, 0, 0, 0.12f, 0, s.x, s.v, 0, 1, round); });
     EXPECT_TRUE(pass0.empty());
+    SetDxfLayer(LAYER_BETON);  // the wall layer's own
     const auto dxf = ParseDxf(CaptureDxf(
         [&] { DrawStenaSegmentV(nullptr, kScale, 0, 0, 0.12f, 0, s.x, s.v, 1, 1, round); }));
-    int dashed = 0, thick = 0;
-    for (const DrawnLine& l : DxfLines(dxf)) {
-        if (l.thick) {
-            ++thick;
-            EXPECT_DOUBLE_EQ(l.width, 0.25);
-        } else {
-            ++dashed;
-            EXPECT_EQ(l.lineType, "DASHED");
-            EXPECT_DOUBLE_EQ(l.width, 0.06);
-        }
-    }
-    EXPECT_EQ(dashed, 1);
-    EXPECT_EQ(thick, 2);
+    const OutlineCounts lines = CountOutlineLines(dxf);
+    EXPECT_EQ(lines.dashed, 1);
+    EXPECT_EQ(lines.thick, 2);
 }
 
 // The same wall turned: along X at v 3 from x 0 to 6, face A north (v 2.9), face B south (3.1).
