@@ -24,15 +24,15 @@ int32_t gTreeDocCount = 0;
 
 namespace {
 
-constexpr int kStrBeam = 11050;     // "Балка Бм%hd"
-constexpr int kStrSheet = 11052;    // "Лист %hd"
-constexpr int kStrKarkas = 11053;   // "Каркас КР%hd"
-constexpr int kStrSetka = 11054;    // "Сетка С%hd"
-constexpr int kStrRazrez = 11055;   // "Разрез %hd-%hd"
-constexpr int kStrTopAll = 11082;   // the three top-layout variants
-constexpr int kStrColumn = 11086;   // "Колонна Км%hd"
-constexpr int kStrKzhDocs = 11098;  // "16": documents of the working drawings plus one
-constexpr int kStrKzhiDocs = 11150; // "4"
+constexpr int kStrBeam = 11050;      // "Балка Бм%hd"
+constexpr int kStrSheet = 11052;     // "Лист %hd"
+constexpr int kStrKarkas = 11053;    // "Каркас КР%hd"
+constexpr int kStrSetka = 11054;     // "Сетка С%hd"
+constexpr int kStrRazrez = 11055;    // "Разрез %hd-%hd"
+constexpr int kStrTopAll = 11082;    // the three top-layout variants
+constexpr int kStrColumn = 11086;    // "Колонна Км%hd"
+constexpr int kStrKzhDocs = 11098;   // "16": documents of the working drawings plus one
+constexpr int kStrKzhiDocs = 11150;  // "4"
 constexpr int kStrKzhRoot = 11099;  // "Выходные документы", then the documents' names
 constexpr int kStrKzhiRoot = 11151;
 constexpr int kStrNameSheet = 72017;  // ". " between a beam's name and its only sheet
@@ -158,7 +158,8 @@ int ListKzhItems(int id, int* firstSheet, std::vector<std::string>* names) {
         case 133:
             if (gDesBalkaCount == 0 || !gFlagB) return -1;
             for (int i = 0; i < gDesBalkaArmCount && i < kMaxElements; ++i)
-                if (gBalkaArm[i].sheetCount > 0) names->push_back(Format(kStrBeam, gBalkaArm[i].beamNumber));
+                if (gBalkaArm[i].sheetCount > 0)
+                    names->push_back(Format(kStrBeam, gBalkaArm[i].beamNumber));
             *firstSheet = reg.balkaFirstSheet;
             return names->empty() ? -1 : Named(names);
         case 134:
@@ -234,7 +235,8 @@ int ListKzhiItems(int id, int* firstSheet, std::vector<std::string>* names) {
             *firstSheet = cages ? reg.karkasFirstSheet : reg.setkaFirstSheet;
             if (!a4) return Sheets(cages ? reg.karkasSheets : reg.setkaSheets, names);
             const int first = cages ? gKarN : gNetN;
-            for (int k = 0; k < count; ++k) names->push_back(Format(cages ? kStrKarkas : kStrSetka, first + k));
+            for (int k = 0; k < count; ++k)
+                names->push_back(Format(cages ? kStrKarkas : kStrSetka, first + k));
             return count;
         }
         default:
@@ -256,7 +258,8 @@ void BuildTreeItems() {
     for (int d = 1; d < gTreeDocCount; ++d) {
         const int id = (kzhi ? 149 : 129) + d;
         int first = 0;
-        const int pages = kzhi ? ListKzhiItems(id, &first, &names) : ListKzhItems(id, &first, &names);
+        const int pages =
+            kzhi ? ListKzhiItems(id, &first, &names) : ListKzhItems(id, &first, &names);
         if (pages < 0) continue;
         const std::string text = SheetText(rootText + d);
         gTreeDocs[static_cast<std::size_t>(d)] = {0, d};

@@ -151,8 +151,8 @@ std::map<int, ItemState> ViewMenuState() {
     const PlateM& plate = gPlateM ? *gPlateM : empty;
     const bool bars = gPlitaBarsFlag != 0;
     const bool noSections = reg.razrezCount == 0;
-    for (int id : {130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 150,
-                   151, 152})
+    for (int id :
+         {130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 150, 151, 152})
         s[id].enabled = true;
     s[143].enabled = s[144].enabled = !noSections;
     if (!gResFile) {

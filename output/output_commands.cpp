@@ -25,14 +25,14 @@
 namespace {
 
 constexpr const char* kHelpBook = "Zembral.hlp";
-constexpr int kStrScheme = 11102;        // "Конструктивная схема"
-constexpr int kStrGeneralData = 11100;   // "Общие данные"
-constexpr int kStrLayout = 72006;        // "Маркировочная схема раскладки"
+constexpr int kStrScheme = 11102;       // "Конструктивная схема"
+constexpr int kStrGeneralData = 11100;  // "Общие данные"
+constexpr int kStrLayout = 72006;  // "Маркировочная схема раскладки"
 constexpr int kStrBottomMeshes = 72007;  // "нижних сеток"
 constexpr int kStrBottomBars = 72008;    // "стержней по низу плиты"
 constexpr int kStrTopAllMeshes = 72009;  // "опорных (верхних) сеток", then the bars, the split
                                          // line and the horizontal and vertical endings
-constexpr int kStrFormwork = 72016;      // "Опалубочный план перекрытия"
+constexpr int kStrFormwork = 72016;  // "Опалубочный план перекрытия"
 
 using Field = int32_t DOCFLAGS::*;
 
@@ -371,9 +371,8 @@ void KzhCommand(DrawingsWindow& window, int id) {
         case 120: {
             static constexpr Field kForms[] = {&DOCFLAGS::shtamp3, &DOCFLAGS::shtamp4,
                                                &DOCFLAGS::shtamp5, &DOCFLAGS::shtamp6};
-            ToggleShtamp(kForms[id - 117],
-                         {&DOCFLAGS::shtamp3, &DOCFLAGS::shtamp4, &DOCFLAGS::shtamp5,
-                          &DOCFLAGS::shtamp6});
+            ToggleShtamp(kForms[id - 117], {&DOCFLAGS::shtamp3, &DOCFLAGS::shtamp4,
+                                            &DOCFLAGS::shtamp5, &DOCFLAGS::shtamp6});
             window.Repaint();
             return;
         }
@@ -385,8 +384,8 @@ void KzhCommand(DrawingsWindow& window, int id) {
             window.FitViewWindow();
             return;
         case 122:
-            if (!a4 && !(gDoc.scheme || gDoc.setkaBottom || gDoc.setkaTop || gDoc.formwork ||
-                         gDoc.razrez))
+            if (!a4 &&
+                !(gDoc.scheme || gDoc.setkaBottom || gDoc.setkaTop || gDoc.formwork || gDoc.razrez))
                 return;
             SetOrientation(true);
             window.FitViewWindow();

@@ -76,7 +76,8 @@ void RazrezDialogModel::Read(const Grid& grid, RAZREZ* list) const {
     for (int row = 1; row <= kMaxRazrez; ++row) {
         RAZREZ& r = list[row - 1];
         const long n = ParseRazrezInt(grid.CellText(1, row));
-        r.number = n > INT32_MAX ? INT32_MAX : (n < INT32_MIN ? INT32_MIN : static_cast<int32_t>(n));
+        r.number =
+            n > INT32_MAX ? INT32_MAX : (n < INT32_MIN ? INT32_MIN : static_cast<int32_t>(n));
         r.coord = ParseRazrezReal(grid.CellText(2, row));
         r.start = ParseRazrezReal(grid.CellText(3, row));
         r.end = ParseRazrezReal(grid.CellText(4, row));

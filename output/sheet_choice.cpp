@@ -64,7 +64,8 @@ std::vector<std::string> RazrezEntries() {
             if (sheets == 1) {
                 entries.push_back(label);
             } else {
-                for (int s = 1; s <= sheets; ++s) entries.push_back(label + "  " + Format(kStrSheet, s));
+                for (int s = 1; s <= sheets; ++s)
+                    entries.push_back(label + "  " + Format(kStrSheet, s));
             }
             ++k;
         }
@@ -102,7 +103,11 @@ ChoiceList OpenChoice(ChoiceDialog dialog) {
             gSheetListFilled = 1;
             break;
         case ChoiceDialog::ArmV:
-            c = {"ARMV", 16, 46, {}, gSetkaTopVariant >= 0 && gSetkaTopVariant < 3 ? gSetkaTopVariant : 0};
+            c = {"ARMV",
+                 16,
+                 46,
+                 {},
+                 gSetkaTopVariant >= 0 && gSetkaTopVariant < 3 ? gSetkaTopVariant : 0};
             for (int i = 0; i < 3; ++i) c.entries.push_back(SheetText(kStrTopAll + i));
             break;
         case ChoiceDialog::Beams:
@@ -129,7 +134,8 @@ ChoiceList OpenChoice(ChoiceDialog dialog) {
         case ChoiceDialog::Karkas:
             c = {"KARKAS", 13, 44, {}, Preselect(gCurSheet)};
             if (a4) {
-                for (int k = 0; k < gKar.Count(); ++k) c.entries.push_back(Format(kStrKarkas, gKarN + k));
+                for (int k = 0; k < gKar.Count(); ++k)
+                    c.entries.push_back(Format(kStrKarkas, gKarN + k));
             } else {
                 c.entries = SheetEntries(kStrKarkasSheet, reg.karkasSheets);
             }
@@ -138,7 +144,8 @@ ChoiceList OpenChoice(ChoiceDialog dialog) {
         case ChoiceDialog::NetsV:
             c = {"NETSV", 14, 41, {}, Preselect(gCurSheet)};
             if (a4) {
-                for (int k = 0; k < gNet.Count(); ++k) c.entries.push_back(Format(kStrSetka, gNetN + k));
+                for (int k = 0; k < gNet.Count(); ++k)
+                    c.entries.push_back(Format(kStrSetka, gNetN + k));
             } else {
                 c.entries = SheetEntries(kStrSetkaSheet, reg.setkaSheets);
             }
@@ -166,7 +173,8 @@ int AcceptChoice(ChoiceDialog dialog, int selection, WindowRef owner) {
                 gCurBalka = list[value - 1].element;
                 gCurSheet = list[value - 1].sheet;
             }
-            if (LoadBalkaResults(static_cast<uint16_t>(gCurBalka)) != 0) ErrorBoxId(owner, kMsgNoBeams);
+            if (LoadBalkaResults(static_cast<uint16_t>(gCurBalka)) != 0)
+                ErrorBoxId(owner, kMsgNoBeams);
             break;
         }
         case ChoiceDialog::Columns: {
