@@ -33,7 +33,7 @@ public:
     // Deletes the tree's lines, builds its items anew and fills it.
     virtual void RebuildTree() = 0;
     // Destroys the window (and with it the tree).
-    virtual void Close() = 0;
+    virtual void CloseWindow() = 0;
 };
 
 // ---- Geometry -------------------------------------------------------------------------------

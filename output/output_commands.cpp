@@ -165,7 +165,7 @@ bool CommonCommand(DrawingsWindow& window, int id) {
             Output(window, id == 124);
             return true;
         case 128:
-            window.Close();
+            window.CloseWindow();
             return true;
         case 162:
             ShowHelp(0);

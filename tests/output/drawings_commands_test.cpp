@@ -66,7 +66,7 @@ public:
         ++rebuilds;
         BuildTreeItems();
     }
-    void Close() override { ++closes; }
+    void CloseWindow() override { ++closes; }
 };
 
 // The document fields of DOCFLAGS that are 1, by name.

@@ -1,0 +1,270 @@
+// The drawings window through the real windows under a virtual display: the program starts, the
+// fixture floor is designed, the main window's button "Чертежи КЖ" opens the window on it; the
+// tree pages through the documents, the menu zooms in, the current page goes out as DXF from the
+// window's menu and is read back by the checker. Screenshots for a person to look at go to
+// /tmp/drawings_*.png.
+#include "output/ui/drawings_window.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/scrolbar.h>
+#include <wx/toolbar.h>
+#include <wx/treectrl.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/ui/app_startup.h"
+#include "core/program_state.h"
+#include "core/ui/top_windows.h"
+#include "output/doc_state.h"
+#include "output/doc_tree.h"
+#include "output/ui/output_dialogs.h"
+#include "platform/cp1251.h"
+#include "platform/paths.h"
+#include "platform/profile.h"
+#include "platform/testing/scripted_ui.h"
+#include "platform/wx/wx_text.h"
+#include "tests/fixtures/designed_floor.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Pump() {
+    for (int i = 0; i < 5; ++i) {
+        while (wxTheApp->Pending()) wxTheApp->Dispatch();
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+    }
+}
+
+bool WaitFor(const std::function<bool()>& condition) {
+    for (int i = 0; i < 400; ++i) {
+        if (condition()) return true;
+        Pump();
+        wxMilliSleep(10);
+    }
+    return condition();
+}
+
+void Screenshot(const char* path) {
+    for (int i = 0; i < 10; ++i) {
+        Pump();
+        wxMilliSleep(30);
+    }
+    EXPECT_EQ(std::system((std::string("import -window root ") + path).c_str()), 0) << path;
+}
+
+void WhenModal(std::function<void(wxDialog*)> act) {
+    wxTheApp->CallAfter([act] {
+        for (wxWindow* w : wxTopLevelWindows) {
+            auto* d = dynamic_cast<wxDialog*>(w);
+            if (d && d->IsModal()) {
+                act(d);
+                return;
+            }
+        }
+        WhenModal(act);
+    });
+}
+
+void Choose(wxWindow* window, int id) {
+    wxCommandEvent choice(wxEVT_MENU, id);
+    choice.SetEventObject(window);
+    window->ProcessWindowEvent(choice);
+    Pump();
+}
+
+std::string Utf8(const char* cp1251) { return Cp1251ToUtf8(cp1251); }
+
+int FindItem(const std::string& utf8, int from = 0) {
+    for (size_t i = static_cast<size_t>(from); i < gTreeItems.size(); ++i)
+        if (Utf8(gTreeItems[i].text) == utf8) return static_cast<int>(i);
+    return -1;
+}
+
+class DrawingsWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("zem_drawings_ui_" + std::to_string(getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "prog");
+        fs::create_directories(dir_ / "home");
+        fs::copy_file(fs::path(ZEM_BIN_DIR) / "ZEMRC_R.xrc", dir_ / "prog" / "ZEMRC_R.xrc");
+        fs::copy_file(fs::path(ZEM_BIN_DIR) / "ZEMBMP.xrs", dir_ / "prog" / "ZEMBMP.xrs");
+        savedFolder_ = ProgramFolder();
+        SetProgramFolder((dir_ / "prog").string());
+        const char* home = std::getenv("HOME");
+        savedHome_ = home ? home : "";
+        setenv("HOME", (dir_ / "home").c_str(), 1);
+        ProfileWriteString("Window", "PosX", "0", (dir_ / "prog" / "ZEMBRAL.INI").string());
+        ProfileWriteString("Window", "PosY", "0", (dir_ / "prog" / "ZEMBRAL.INI").string());
+    }
+    void TearDown() override {
+        DestroyDrawingsWindow();
+        Pump();
+        EndDesignedFloor(floor_);
+        ShutDown();
+        Pump();
+        SetProgramFolder(savedFolder_);
+        setenv("HOME", savedHome_.c_str(), 1);
+        fs::remove_all(dir_);
+    }
+
+    fs::path dir_;
+    std::string savedFolder_, savedHome_;
+    DesignedFloor floor_;
+    ScriptedUi ui_;
+};
+
+TEST_F(DrawingsWindowTest, OpensFromTheMainWindowPagesZoomsAndWritesTheCurrentPage) {
+    ASSERT_EQ(StartUp(), std::nullopt);
+    Pump();
+    ASSERT_NE(gMainDlg, nullptr);
+    floor_ = MakeDesignedFloor("zem_drawings_window");
+    ASSERT_TRUE(floor_.ok);
+    ASSERT_EQ(gProjectOpen, 1);
+
+    // "Чертежи КЖ": the main window's button.
+    wxWindow* button = gMainDlg->FindWindow(3012);
+    ASSERT_NE(button, nullptr);
+    wxCommandEvent click(wxEVT_BUTTON, 3012);
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
+    ASSERT_TRUE(WaitFor([] { return DrawingsWnd() != nullptr; }));
+    EXPECT_TRUE(ui_.boxes.empty());
+    PSheetWnd* w = DrawingsWnd();
+    EXPECT_EQ(gDrawingsOpen, 1);
+    EXPECT_EQ(w->GetTitle().utf8_string().rfind("Чертежи КЖ - [", 0), 0u);
+    ASSERT_NE(w->GetMenuBar(), nullptr);
+    EXPECT_EQ(w->GetMenuBar()->GetMenuCount(), 7u);
+    ASSERT_NE(w->Tools(), nullptr);
+    EXPECT_EQ(w->Tools()->GetToolsCount(), 16u);
+    EXPECT_EQ(w->Tools()->GetToolShortHelp(160).utf8_string(), "Увеличить изображение");
+    EXPECT_TRUE(w->Tools()->GetToolState(109));
+    EXPECT_EQ(gDoc.scheme, 1);
+    // The menu state: the whole sheet, no cut sections yet.
+    EXPECT_FALSE(w->GetMenuBar()->IsEnabled(110));
+    EXPECT_TRUE(w->GetMenuBar()->IsEnabled(160));
+    EXPECT_FALSE(w->GetMenuBar()->IsEnabled(143));
+    ASSERT_NE(w->Tree(), nullptr);
+    EXPECT_TRUE(w->Tree()->IsShown());
+    EXPECT_GT(w->Tree()->Control()->GetCount(), 40u);
+    Screenshot("/tmp/drawings_scheme.png");
+
+    // The tree: the second sheet of beam Б2, then the summary specification's third sheet.
+    const int beamPage = FindItem("Лист 2", FindItem("Балка Бм2"));
+    ASSERT_GT(beamPage, 0);
+    ASSERT_TRUE(w->Tree()->SelectItem(beamPage));
+    Pump();
+    EXPECT_EQ(gDoc.balka, 1);
+    EXPECT_EQ(gCurBalka, 1);
+    EXPECT_EQ(gCurSheet, 2);
+    w->Tree()->Raise();
+    Screenshot("/tmp/drawings_beam.png");
+    const int specPage = FindItem("Лист 3", FindItem("Спецификация сводная"));
+    ASSERT_GT(specPage, 0);
+    ASSERT_TRUE(w->Tree()->SelectItem(specPage));
+    Pump();
+    EXPECT_EQ(gDoc.specSummary, 1);
+    EXPECT_EQ(gCurSheet, 3);
+    // Marks: the scheme by Space on its line.
+    const int scheme = FindItem("Конструктивная схема");
+    w->Tree()->Mark(scheme);
+    EXPECT_TRUE(IsSheetMarked(5));
+    ASSERT_TRUE(w->Tree()->SelectItem(scheme));
+    Pump();
+    EXPECT_EQ(gDoc.scheme, 1);
+
+    // Zoom in twice from the menu: the scroll bars come, the wheel zooms out again.
+    Choose(w, 160);
+    Choose(w, 160);
+    EXPECT_EQ(gZoom, 4);
+    EXPECT_TRUE(w->GetMenuBar()->IsEnabled(110));
+    w->Tree()->Raise();
+    Screenshot("/tmp/drawings_zoomed.png");
+    Choose(w, 110);
+    EXPECT_EQ(gZoom, 0);
+
+    // Closing the tree hides it; button 109 shows it again with its marks.
+    w->Tree()->Close();
+    Pump();
+    EXPECT_FALSE(w->Tree()->IsShown());
+    EXPECT_FALSE(w->Tools()->GetToolState(109));
+    w->Tools()->ToggleTool(109, true);
+    Choose(w, 109);
+    EXPECT_TRUE(w->Tree()->IsShown());
+    EXPECT_EQ(gTreeItems[static_cast<size_t>(scheme)].marked, 1);
+
+    // The current page (the scheme) as DXF from the window's menu.
+    const fs::path folder = fs::path(floor_.results).parent_path();
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().extension() == ".DXF") fs::remove(e.path());
+    bool pressed = false;
+    WhenModal([&](wxDialog* d) {
+        auto* output = dynamic_cast<OutputDialog*>(d);
+        ASSERT_NE(output, nullptr);
+        pressed = true;
+        output->Press(1);
+    });
+    Choose(w, 124);
+    ASSERT_TRUE(WaitFor([&] { return pressed; }));
+    Pump();
+    EXPECT_EQ(gPrintMode, 0);
+    std::vector<fs::path> written;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().extension() == ".DXF") written.push_back(e.path());
+    ASSERT_EQ(written.size(), 1u);
+    const std::string check = "/usr/bin/python3 " + std::string(ZEM_SOURCE_DIR) +
+                              "/tests/tools/dxf_check.py '" + written[0].string() +
+                              "' --text 'Конструктивная схема'";
+    EXPECT_EQ(std::system(check.c_str()), 0) << check;
+
+    // "Выход в МЕНЮ" ends the window and its tree.
+    Choose(w, 128);
+    ASSERT_TRUE(WaitFor([] { return DrawingsWnd() == nullptr; }));
+    EXPECT_EQ(gDrawingsOpen, 0);
+    EXPECT_EQ(gZoom, 0);
+}
+
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg) {
+    ADD_FAILURE() << "wx assertion " << cond.ToStdString() << " " << msg.ToStdString() << " at "
+                  << file.ToStdString() << ":" << line << " in " << func.ToStdString();
+}
+
+class FailingLog : public wxLog {
+protected:
+    void DoLogTextAtLevel(wxLogLevel level, const wxString& msg) override {
+        if (level <= wxLOG_Error) ADD_FAILURE() << "logged error: " << msg.utf8_string();
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv)) return 1;
+    wxSetAssertHandler(FailOnAssert);
+    delete wxLog::SetActiveTarget(new FailingLog);
+    wxTheApp->CallOnInit();
+    int result = 0;
+    {
+        wxEventLoop loop;
+        wxEventLoopActivator active(&loop);
+        result = RUN_ALL_TESTS();
+    }
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}
