@@ -502,14 +502,6 @@ DocTreeWnd::DocTreeWnd(PSheetWnd* owner)
     tree_->Bind(wxEVT_TREE_SEL_CHANGED, &DocTreeWnd::OnSelect, this);
     tree_->Bind(wxEVT_TREE_KEY_DOWN, &DocTreeWnd::OnKey, this);
     tree_->Bind(wxEVT_LEFT_DOWN, &DocTreeWnd::OnClick, this);
-    tree_->Bind(wxEVT_TREE_ITEM_EXPANDED, [this](wxTreeEvent& e) {
-        if (!ids_.empty() && e.GetItem() == wxTreeItemId(ids_[0]))
-            tree_->SetItemImage(e.GetItem(), 2);
-    });
-    tree_->Bind(wxEVT_TREE_ITEM_COLLAPSED, [this](wxTreeEvent& e) {
-        if (!ids_.empty() && e.GetItem() == wxTreeItemId(ids_[0]))
-            tree_->SetItemImage(e.GetItem(), 0);
-    });
     Bind(wxEVT_CLOSE_WINDOW, &DocTreeWnd::OnClose, this);
 }
 
@@ -534,7 +526,7 @@ void DocTreeWnd::Fill() {
         const int index = static_cast<int>(i);
         wxTreeItemId id;
         if (item.level == 0) {
-            id = tree_->AddRoot(text, 2, -1, new ItemIndex(index));
+            id = tree_->AddRoot(text, 0, -1, new ItemIndex(index));
         } else {
             const wxTreeItemId parent = parents[item.level - 1];
             if (!parent.IsOk()) continue;
