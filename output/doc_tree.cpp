@@ -8,10 +8,10 @@
 #include "core/program_state.h"
 #include "design/products.h"
 #include "output/doc_state.h"
-#include "output/drawing_kit.h"
 #include "output/output_commands.h"
 #include "output/print_job.h"
 #include "output/sheet_choice.h"
+#include "platform/string_table.h"
 #include "records/design_input.h"
 #include "records/input_records.h"
 #include "records/project_file.h"
@@ -42,7 +42,7 @@ constexpr int32_t kGroupKeys = 100000000;
 
 std::string Format(int id, int a, int b = 0) {
     char text[256];
-    std::snprintf(text, sizeof text, SheetText(id), static_cast<short>(a), static_cast<short>(b));
+    std::snprintf(text, sizeof text, Str(id), static_cast<short>(a), static_cast<short>(b));
     return text;
 }
 
@@ -108,7 +108,7 @@ void AddEntries(Builder& b, int id, int first, const std::vector<std::string>& n
             while (i + n < sheets.size() && sheets[i + n].element == element) ++n;
             const std::string name = entry < names.size() ? names[entry] : std::string();
             if (n == 1) {
-                b.Page(id == 133 ? name + SheetText(kStrNameSheet) + Format(kStrSheet, 1) : name, 2,
+                b.Page(id == 133 ? name + Str(kStrNameSheet) + Format(kStrSheet, 1) : name, 2,
                        sheetOf());
             } else {
                 b.Group(name, 2);
@@ -175,7 +175,7 @@ int ListKzhItems(int id, int* firstSheet, std::vector<std::string>* names) {
             return 0;
         case 136:
             if ((p.topMeshCount == 0 && !bars) || p.topDone == 0) return -1;
-            for (int i = 0; i < 3; ++i) names->push_back(SheetText(kStrTopAll + i));
+            for (int i = 0; i < 3; ++i) names->push_back(Str(kStrTopAll + i));
             *firstSheet = p.topSheet;
             return 3;
         case 137:
@@ -246,14 +246,14 @@ int ListKzhiItems(int id, int* firstSheet, std::vector<std::string>* names) {
 
 void BuildTreeItems() {
     const bool kzhi = gKzhiMode == 1;
-    gTreeDocCount = std::atoi(SheetText(kzhi ? kStrKzhiDocs : kStrKzhDocs));
+    gTreeDocCount = std::atoi(Str(kzhi ? kStrKzhiDocs : kStrKzhDocs));
     if (gTreeDocCount < 1) gTreeDocCount = 1;
     gTreeItems.clear();
     gTreeDocs.assign(static_cast<std::size_t>(gTreeDocCount), {0, 0});
     ClearSheetMarks();
     Builder b;
     const int rootText = kzhi ? kStrKzhiRoot : kStrKzhRoot;
-    b.Add(SheetText(rootText), 0, kTreePage, kTreeRootKey, 0);
+    b.Add(Str(rootText), 0, kTreePage, kTreeRootKey, 0);
     std::vector<std::string> names;
     for (int d = 1; d < gTreeDocCount; ++d) {
         const int id = (kzhi ? 149 : 129) + d;
@@ -261,7 +261,7 @@ void BuildTreeItems() {
         const int pages =
             kzhi ? ListKzhiItems(id, &first, &names) : ListKzhItems(id, &first, &names);
         if (pages < 0) continue;
-        const std::string text = SheetText(rootText + d);
+        const std::string text = Str(rootText + d);
         gTreeDocs[static_cast<std::size_t>(d)] = {0, d};
         if (pages == 0) {
             b.Add(text, 1, kTreePage, d, first);

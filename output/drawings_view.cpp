@@ -6,7 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/helpers.h"
+#include "core/message_boxes.h"
+#include "core/program_path.h"
 #include "core/program_state.h"
 #include "core/settings.h"
 #include "design/products.h"
@@ -15,6 +16,7 @@
 #include "output/load_results.h"
 #include "output/title_lines.h"
 #include "platform/profile.h"
+#include "platform/string_table.h"
 #include "records/design_input.h"
 #include "records/input_records.h"
 #include "records/results_file.h"

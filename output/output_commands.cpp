@@ -4,18 +4,19 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/helpers.h"
+#include "core/message_boxes.h"
+#include "core/program_path.h"
 #include "core/program_state.h"
 #include "core/title_texts.h"
 #include "design/products.h"
 #include "graphics/draw_state.h"
 #include "output/cut_sections.h"
 #include "output/doc_state.h"
-#include "output/drawing_kit.h"
 #include "output/load_results.h"
 #include "output/plan_data.h"
 #include "output/print_job.h"
 #include "output/sheet_choice.h"
+#include "platform/string_table.h"
 #include "records/design_input.h"
 #include "records/input_records.h"
 #include "records/project_file.h"
@@ -260,9 +261,9 @@ void TopLayoutCommand(DrawingsWindow& window) {
     gDoc.shtamp3 = 1;
     const int variant = gSetkaTopVariant >= 0 && gSetkaTopVariant <= 2 ? gSetkaTopVariant : 0;
     const int bars = SlabBars() ? 1 : 0;
-    const char* line2 = variant == 0 ? SheetText(kStrTopAllMeshes + bars) : SheetText(72011);
-    const char* line3 = variant == 0 ? " " : SheetText(72012 + 2 * (variant - 1) + bars);
-    SetShtamp3Titles(SheetText(kStrLayout), line2, line3, Plate().topSheet + variant, 0);
+    const char* line2 = variant == 0 ? Str(kStrTopAllMeshes + bars) : Str(72011);
+    const char* line3 = variant == 0 ? " " : Str(72012 + 2 * (variant - 1) + bars);
+    SetShtamp3Titles(Str(kStrLayout), line2, line3, Plate().topSheet + variant, 0);
     window.Repaint();
 }
 
@@ -277,7 +278,7 @@ void RazrezCommand(DrawingsWindow& window) {
     }
     SwitchTo(window, &DOCFLAGS::razrez);
     gDoc.shtamp3 = 1;
-    SetShtamp3Titles(" ", SheetText(kStrFormwork), nullptr, reg.formworkSheet + gCurRazrez, 0);
+    SetShtamp3Titles(" ", Str(kStrFormwork), nullptr, reg.formworkSheet + gCurRazrez, 0);
     window.Repaint();
 }
 
@@ -324,7 +325,7 @@ int StartKzhView(DrawingsWindow& window) {
     window.FitViewWindow();
     gDoc.shtampOpen = 0;
     gDoc.razrezOnPlan = 0;
-    SetShtamp3Titles(" ", SheetText(kStrScheme), " ", gBeamAll.docReg.schemeSheet, 0);
+    SetShtamp3Titles(" ", Str(kStrScheme), " ", gBeamAll.docReg.schemeSheet, 0);
     AssignRazrezFirstSheet(gBeamAll.docReg);
     window.UpdateViewMenu();
     return 1;
@@ -344,8 +345,7 @@ int StartKzhiView(DrawingsWindow& window) {
     window.FitViewWindow();
     gDoc.razrezInput = gDoc.planShown = gDoc.shtampOpen = gDoc.razrezOnPlan = 0;
     gDoc.showUzel = gDoc.showKolon = gDoc.showBalka = gDoc.showStena = gDoc.showPlita = 0;
-    SetShtamp3Titles(" ", SheetText(kStrGeneralData), " ", gListNKG,
-                     gBeamAll.docReg.kzhiTotalSheets);
+    SetShtamp3Titles(" ", Str(kStrGeneralData), " ", gListNKG, gBeamAll.docReg.kzhiTotalSheets);
     window.UpdateViewMenu();
     return 1;
 }
@@ -418,7 +418,7 @@ void KzhCommand(DrawingsWindow& window, int id) {
             SwitchTo(window, &DOCFLAGS::scheme);
             gDoc.planShown = gDoc.shtamp3 = 1;
             gTreePick = 0;
-            SetShtamp3Titles(" ", SheetText(kStrScheme), " ", reg.schemeSheet, 0);
+            SetShtamp3Titles(" ", Str(kStrScheme), " ", reg.schemeSheet, 0);
             window.Repaint();
             return;
         case 133:
@@ -439,8 +439,8 @@ void KzhCommand(DrawingsWindow& window, int id) {
             SwitchTo(window, &DOCFLAGS::setkaBottom);
             gDoc.shtamp3 = 1;
             gTreePick = 0;
-            SetShtamp3Titles(" ", SheetText(kStrLayout),
-                             SheetText(SlabBars() ? kStrBottomBars : kStrBottomMeshes),
+            SetShtamp3Titles(" ", Str(kStrLayout),
+                             Str(SlabBars() ? kStrBottomBars : kStrBottomMeshes),
                              Plate().bottomSheet, 0);
             window.Repaint();
             return;
@@ -522,7 +522,7 @@ void KzhCommand(DrawingsWindow& window, int id) {
             SwitchTo(window, &DOCFLAGS::formwork);
             gDoc.shtamp3 = gDoc.planShown = gDoc.razrezOnPlan = 1;
             gTreePick = 0;
-            SetShtamp3Titles(" ", SheetText(kStrFormwork), " ", reg.formworkSheet, 0);
+            SetShtamp3Titles(" ", Str(kStrFormwork), " ", reg.formworkSheet, 0);
             window.Repaint();
             return;
         case 144:

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "output/cut_sections.h"
-#include "output/drawing_kit.h"
+#include "platform/string_table.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ std::string Trimmed(const std::string& text) {
 }
 
 void Heads(Grid& grid, int base) {
-    grid.SetCellText(1, 0, SheetText(kStrRazrez));
-    for (int c = 2; c <= 4; ++c) grid.SetCellText(c, 0, SheetText(base + c - 1));
+    grid.SetCellText(1, 0, Str(kStrRazrez));
+    for (int c = 2; c <= 4; ++c) grid.SetCellText(c, 0, Str(base + c - 1));
 }
 
 }  // namespace

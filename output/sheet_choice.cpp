@@ -3,11 +3,12 @@
 
 #include <cstdio>
 
-#include "core/helpers.h"
+#include "core/message_boxes.h"
+#include "core/program_path.h"
 #include "core/program_state.h"
 #include "design/products.h"
 #include "output/doc_state.h"
-#include "output/drawing_kit.h"
+#include "platform/string_table.h"
 #include "records/design_input.h"
 #include "records/input_records.h"
 #include "records/project_file.h"
@@ -30,7 +31,7 @@ constexpr int kMsgNoColumns = 10082;
 
 std::string Format(int id, int a, int b = 0) {
     char text[256];
-    std::snprintf(text, sizeof text, SheetText(id), static_cast<short>(a), static_cast<short>(b));
+    std::snprintf(text, sizeof text, Str(id), static_cast<short>(a), static_cast<short>(b));
     return text;
 }
 
@@ -108,7 +109,7 @@ ChoiceList OpenChoice(ChoiceDialog dialog) {
                  46,
                  {},
                  gSetkaTopVariant >= 0 && gSetkaTopVariant < 3 ? gSetkaTopVariant : 0};
-            for (int i = 0; i < 3; ++i) c.entries.push_back(SheetText(kStrTopAll + i));
+            for (int i = 0; i < 3; ++i) c.entries.push_back(Str(kStrTopAll + i));
             break;
         case ChoiceDialog::Beams:
             c = {"BEAMS", 11, 42, ElementEntries(kStrBeamSheet, BalkaSheetList()),
@@ -123,7 +124,7 @@ ChoiceList OpenChoice(ChoiceDialog dialog) {
         case ChoiceDialog::Select:
             c = {"SELECT", 10, 49, {}, Preselect(gCurRazrez)};
             if (gRazrezListCount == 0 && gDoc.razrez == 0) {
-                c.entries.push_back(SheetText(kStrHint));
+                c.entries.push_back(Str(kStrHint));
                 c.selection = 0;
                 gRazrezListFilled = 0;
             } else {

@@ -17,13 +17,13 @@
 
 #include <memory>
 
-#include "core/helpers.h"
+#include "core/message_boxes.h"
+#include "core/program_path.h"
 #include "core/program_state.h"
 #include "core/ui/top_windows.h"
 #include "core/ui/window_helpers.h"
 #include "output/doc_state.h"
 #include "output/doc_tree.h"
-#include "output/drawing_kit.h"
 #include "output/load_results.h"
 #include "output/output_commands.h"
 #include "output/page_render.h"
@@ -31,6 +31,7 @@
 #include "output/razrez_dialog.h"
 #include "output/sheet_choice.h"
 #include "output/ui/output_dialogs.h"
+#include "platform/string_table.h"
 #include "platform/wx/grid_view.h"
 #include "platform/wx/wx_dc.h"
 #include "platform/wx/wx_text.h"
@@ -63,7 +64,7 @@ PSheetWnd* gWnd = nullptr;
 std::function<int(wxWindow*, int)> gShtampDialog;
 std::function<void(wxWindow*)> gAboutBox;
 
-wxString Text(int id) { return ToWx(SheetText(id)); }
+wxString Text(int id) { return ToWx(Str(id)); }
 
 wxRect DisplayArea(wxWindow* window) {
     int n = window ? wxDisplay::GetFromWindow(window) : wxNOT_FOUND;

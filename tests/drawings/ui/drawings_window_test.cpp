@@ -1,17 +1,14 @@
 // The drawings window through the real windows under a virtual display: the program starts, the
 // fixture floor is designed, the main window's button "Чертежи КЖ" opens the window on it; the
 // tree pages through the documents, the menu zooms in, the current page goes out as DXF from the
-// window's menu and is read back by the checker. Screenshots for a person to look at go to
-// /tmp/drawings_*.png.
+// window's menu and is read back by the checker. Screenshots for a person to look at are the
+// drawings_*.png pictures of the window tests.
 #include "output/ui/drawings_window.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
-#include <wx/evtloop.h>
-#include <wx/init.h>
-#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/scrolbar.h>
 #include <wx/toolbar.h>
@@ -34,18 +31,11 @@
 #include "platform/testing/scripted_ui.h"
 #include "platform/wx/wx_text.h"
 #include "tests/fixtures/designed_floor.h"
+#include "tests/support/ui/window_kit.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-void Pump() {
-    for (int i = 0; i < 5; ++i) {
-        while (wxTheApp->Pending()) wxTheApp->Dispatch();
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-    }
-}
 
 bool WaitFor(const std::function<bool()>& condition) {
     for (int i = 0; i < 400; ++i) {
@@ -54,27 +44,6 @@ bool WaitFor(const std::function<bool()>& condition) {
         wxMilliSleep(10);
     }
     return condition();
-}
-
-void Screenshot(const char* path) {
-    for (int i = 0; i < 10; ++i) {
-        Pump();
-        wxMilliSleep(30);
-    }
-    EXPECT_EQ(std::system((std::string("import -window root ") + path).c_str()), 0) << path;
-}
-
-void WhenModal(std::function<void(wxDialog*)> act) {
-    wxTheApp->CallAfter([act] {
-        for (wxWindow* w : wxTopLevelWindows) {
-            auto* d = dynamic_cast<wxDialog*>(w);
-            if (d && d->IsModal()) {
-                act(d);
-                return;
-            }
-        }
-        WhenModal(act);
-    });
 }
 
 void Choose(wxWindow* window, int id) {
@@ -159,7 +128,7 @@ TEST_F(DrawingsWindowTest, OpensFromTheMainWindowPagesZoomsAndWritesTheCurrentPa
     ASSERT_NE(w->Tree(), nullptr);
     EXPECT_TRUE(w->Tree()->IsShown());
     EXPECT_GT(w->Tree()->Control()->GetCount(), 40u);
-    Screenshot("/tmp/drawings_scheme.png");
+    Screenshot("drawings_scheme");
 
     // The tree: the second sheet of beam Б2, then the summary specification's third sheet.
     const int beamPage = FindItem("Лист 2", FindItem("Балка Бм2"));
@@ -170,7 +139,7 @@ TEST_F(DrawingsWindowTest, OpensFromTheMainWindowPagesZoomsAndWritesTheCurrentPa
     EXPECT_EQ(gCurBalka, 1);
     EXPECT_EQ(gCurSheet, 2);
     w->Tree()->Raise();
-    Screenshot("/tmp/drawings_beam.png");
+    Screenshot("drawings_beam");
     const int specPage = FindItem("Лист 3", FindItem("Спецификация сводная"));
     ASSERT_GT(specPage, 0);
     ASSERT_TRUE(w->Tree()->SelectItem(specPage));
@@ -191,7 +160,7 @@ TEST_F(DrawingsWindowTest, OpensFromTheMainWindowPagesZoomsAndWritesTheCurrentPa
     EXPECT_EQ(gZoom, 4);
     EXPECT_TRUE(w->GetMenuBar()->IsEnabled(110));
     w->Tree()->Raise();
-    Screenshot("/tmp/drawings_zoomed.png");
+    Screenshot("drawings_zoomed");
     Choose(w, 110);
     EXPECT_EQ(gZoom, 0);
 
@@ -236,35 +205,4 @@ TEST_F(DrawingsWindowTest, OpensFromTheMainWindowPagesZoomsAndWritesTheCurrentPa
     EXPECT_EQ(gZoom, 0);
 }
 
-void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                  const wxString& msg) {
-    ADD_FAILURE() << "wx assertion " << cond.ToStdString() << " " << msg.ToStdString() << " at "
-                  << file.ToStdString() << ":" << line << " in " << func.ToStdString();
-}
-
-class FailingLog : public wxLog {
-protected:
-    void DoLogTextAtLevel(wxLogLevel level, const wxString& msg) override {
-        if (level <= wxLOG_Error) ADD_FAILURE() << "logged error: " << msg.utf8_string();
-    }
-};
-
 }  // namespace
-
-int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) return 1;
-    wxSetAssertHandler(FailOnAssert);
-    delete wxLog::SetActiveTarget(new FailingLog);
-    wxTheApp->CallOnInit();
-    int result = 0;
-    {
-        wxEventLoop loop;
-        wxEventLoopActivator active(&loop);
-        result = RUN_ALL_TESTS();
-    }
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return result;
-}
