@@ -40,25 +40,14 @@ constexpr int kStrNameSheet = 72017;  // ". " between a beam's name and its only
 constexpr int32_t kPageKeys = 1000;
 constexpr int32_t kGroupKeys = 100000000;
 
-std::string Format(int id, int a, int b = 0) {
-    char text[256];
-    std::snprintf(text, sizeof text, Str(id), static_cast<short>(a), static_cast<short>(b));
-    return text;
-}
-
 // k sheets as pages "Лист 1" .. "Лист k"; one sheet is the document line itself.
 int Sheets(int k, std::vector<std::string>* names) {
     if (k <= 1) return 0;
-    for (int s = 1; s <= k; ++s) names->push_back(Format(kStrSheet, s));
+    for (int s = 1; s <= k; ++s) names->push_back(ListText(kStrSheet, s));
     return k;
 }
 
 int Named(std::vector<std::string>* names) { return static_cast<int>(names->size()); }
-
-const PlateM& Plate() {
-    static const PlateM empty{};
-    return gPlateM ? *gPlateM : empty;
-}
 
 // Cut sections in list order (Y first) with their numbers.
 std::vector<int> UsedSections() {
@@ -108,12 +97,12 @@ void AddEntries(Builder& b, int id, int first, const std::vector<std::string>& n
             while (i + n < sheets.size() && sheets[i + n].element == element) ++n;
             const std::string name = entry < names.size() ? names[entry] : std::string();
             if (n == 1) {
-                b.Page(id == 133 ? name + Str(kStrNameSheet) + Format(kStrSheet, 1) : name, 2,
+                b.Page(id == 133 ? name + Str(kStrNameSheet) + ListText(kStrSheet, 1) : name, 2,
                        sheetOf());
             } else {
                 b.Group(name, 2);
                 for (std::size_t s = 1; s <= n; ++s)
-                    b.Page(Format(kStrSheet, static_cast<int>(s)), 3, sheetOf());
+                    b.Page(ListText(kStrSheet, static_cast<int>(s)), 3, sheetOf());
             }
             i += n;
         }
@@ -127,7 +116,7 @@ void AddEntries(Builder& b, int id, int first, const std::vector<std::string>& n
                 b.Page(names[k], 2, sheetOf());
             } else {
                 b.Group(names[k], 2);
-                for (int s = 1; s <= sheets; ++s) b.Page(Format(kStrSheet, s), 3, sheetOf());
+                for (int s = 1; s <= sheets; ++s) b.Page(ListText(kStrSheet, s), 3, sheetOf());
             }
         }
         return;
@@ -139,7 +128,7 @@ void AddEntries(Builder& b, int id, int first, const std::vector<std::string>& n
 
 int ListKzhItems(int id, int* firstSheet, std::vector<std::string>* names) {
     const DOCREG& reg = gBeamAll.docReg;
-    const PlateM& p = Plate();
+    const PlateM& p = SlabDesignHeader();
     const bool results = gResFile != nullptr;
     const bool bars = gPlitaBarsFlag != 0;
     names->clear();
@@ -159,14 +148,14 @@ int ListKzhItems(int id, int* firstSheet, std::vector<std::string>* names) {
             if (gDesBalkaCount == 0 || !gFlagB) return -1;
             for (int i = 0; i < gDesBalkaArmCount && i < kMaxElements; ++i)
                 if (gBalkaArm[i].sheetCount > 0)
-                    names->push_back(Format(kStrBeam, gBalkaArm[i].beamNumber));
+                    names->push_back(ListText(kStrBeam, gBalkaArm[i].beamNumber));
             *firstSheet = reg.balkaFirstSheet;
             return names->empty() ? -1 : Named(names);
         case 134:
             if (gDesKolonCount == 0) return -1;
             for (int i = 0; i < gDesKolonCount && i < kMaxElements; ++i)
                 if (gKolonArm[i].sheetCount > 0)
-                    names->push_back(Format(kStrColumn, gKolonArm[i].columnNumber));
+                    names->push_back(ListText(kStrColumn, gKolonArm[i].columnNumber));
             *firstSheet = reg.kolonFirstSheet;
             return names->empty() ? -1 : Named(names);
         case 135:
@@ -209,7 +198,7 @@ int ListKzhItems(int id, int* firstSheet, std::vector<std::string>* names) {
             return 0;
         case 144:
             if (FormworkLeftOut()) return -1;
-            for (int n : UsedSections()) names->push_back(Format(kStrRazrez, n, n));
+            for (int n : UsedSections()) names->push_back(ListText(kStrRazrez, n, n));
             *firstSheet = results ? reg.formworkSheet + 1 : 3;
             return names->empty() ? -1 : Named(names);
         default:
@@ -236,7 +225,7 @@ int ListKzhiItems(int id, int* firstSheet, std::vector<std::string>* names) {
             if (!a4) return Sheets(cages ? reg.karkasSheets : reg.setkaSheets, names);
             const int first = cages ? gKarN : gNetN;
             for (int k = 0; k < count; ++k)
-                names->push_back(Format(cages ? kStrKarkas : kStrSetka, first + k));
+                names->push_back(ListText(cages ? kStrKarkas : kStrSetka, first + k));
             return count;
         }
         default:

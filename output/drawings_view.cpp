@@ -149,8 +149,7 @@ std::map<int, ItemState> ViewMenuState() {
     }
     // The documents: grayed when the floor or its results have nothing to show.
     const DOCREG& reg = gBeamAll.docReg;
-    const PlateM empty{};
-    const PlateM& plate = gPlateM ? *gPlateM : empty;
+    const PlateM& plate = SlabDesignHeader();
     const bool bars = gPlitaBarsFlag != 0;
     const bool noSections = reg.razrezCount == 0;
     for (int id :
@@ -207,6 +206,11 @@ std::map<int, ItemState> ViewMenuState() {
     }
     s[177].checked = gDoc.shtampOpen == 1;
     return s;
+}
+
+const PlateM& SlabDesignHeader() {
+    static const PlateM empty{};
+    return gPlateM ? *gPlateM : empty;
 }
 
 void BeginDrawingsWindow() {

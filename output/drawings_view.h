@@ -99,6 +99,10 @@ struct ItemState {
 // formwork plan is not shown.
 std::map<int, ItemState> ViewMenuState();
 
+// The slab design header of the loaded results (an empty one when there is none).
+struct PlateM;
+const PlateM& SlabDesignHeader();
+
 // ---- The window's life ----------------------------------------------------------------------
 
 // What the window's creation does to the output stage before it shows the first document: the

@@ -7,6 +7,7 @@
 #include "core/message_boxes.h"
 #include "core/program_path.h"
 #include "core/program_state.h"
+#include "core/text_cut.h"
 #include "core/title_texts.h"
 #include "design/products.h"
 #include "graphics/draw_state.h"
@@ -36,17 +37,6 @@ constexpr int kStrTopAllMeshes = 72009;  // "опорных (верхних) с�
 constexpr int kStrFormwork = 72016;  // "Опалубочный план перекрытия"
 
 using Field = int32_t DOCFLAGS::*;
-
-void Copy(char* field, std::size_t size, const char* text) {
-    const std::size_t n = strnlen(text, size - 1);
-    std::memcpy(field, text, n);
-    field[n] = '\0';
-}
-
-const PlateM& Plate() {
-    static const PlateM empty{};
-    return gPlateM ? *gPlateM : empty;
-}
 
 bool SlabBars() { return gPlitaBarsFlag != 0; }
 
@@ -263,7 +253,7 @@ void TopLayoutCommand(DrawingsWindow& window) {
     const int bars = SlabBars() ? 1 : 0;
     const char* line2 = variant == 0 ? Str(kStrTopAllMeshes + bars) : Str(72011);
     const char* line3 = variant == 0 ? " " : Str(72012 + 2 * (variant - 1) + bars);
-    SetShtamp3Titles(Str(kStrLayout), line2, line3, Plate().topSheet + variant, 0);
+    SetShtamp3Titles(Str(kStrLayout), line2, line3, SlabDesignHeader().topSheet + variant, 0);
     window.Repaint();
 }
 
@@ -301,16 +291,16 @@ void RazrezDialogCommand(DrawingsWindow& window) {
 
 void SetShtamp3Titles(const char* line1, const char* line2, const char* line3, int sheet,
                       int count) {
-    Copy(gShtamp3.Text56, sizeof gShtamp3.Text56, gPrjName);
-    Copy(gShtamp3.Text63, sizeof gShtamp3.Text63, line1 && *line1 ? line1 : " ");
-    Copy(gShtamp3.Text64, sizeof gShtamp3.Text64, line2 && *line2 ? line2 : " ");
-    if (line3) Copy(gShtamp3.Text65, sizeof gShtamp3.Text65, *line3 ? line3 : " ");
-    Copy(gShtamp3.Text69, sizeof gShtamp3.Text69, gPrjStage[0] ? gPrjStage : " ");
+    CopyCut(gShtamp3.Text56, sizeof gShtamp3.Text56, gPrjName);
+    CopyCut(gShtamp3.Text63, sizeof gShtamp3.Text63, line1 && *line1 ? line1 : " ");
+    CopyCut(gShtamp3.Text64, sizeof gShtamp3.Text64, line2 && *line2 ? line2 : " ");
+    if (line3) CopyCut(gShtamp3.Text65, sizeof gShtamp3.Text65, *line3 ? line3 : " ");
+    CopyCut(gShtamp3.Text69, sizeof gShtamp3.Text69, gPrjStage[0] ? gPrjStage : " ");
     std::snprintf(gShtamp3.Text70, sizeof gShtamp3.Text70, "%hd", static_cast<short>(sheet));
     if (count) {
         std::snprintf(gShtamp3.Text71, sizeof gShtamp3.Text71, "%hd", static_cast<short>(count));
     } else {
-        Copy(gShtamp3.Text71, sizeof gShtamp3.Text71, " ");
+        CopyCut(gShtamp3.Text71, sizeof gShtamp3.Text71, " ");
     }
 }
 
@@ -432,7 +422,7 @@ void KzhCommand(DrawingsWindow& window, int id) {
                 Refuse(window, kMsgNoSlabs);
                 return;
             }
-            if (Plate().meshCount == 0 && !SlabBars()) {
+            if (SlabDesignHeader().meshCount == 0 && !SlabBars()) {
                 Refuse(window, kMsgNoBottomMeshes);
                 return;
             }
@@ -441,7 +431,7 @@ void KzhCommand(DrawingsWindow& window, int id) {
             gTreePick = 0;
             SetShtamp3Titles(" ", Str(kStrLayout),
                              Str(SlabBars() ? kStrBottomBars : kStrBottomMeshes),
-                             Plate().bottomSheet, 0);
+                             SlabDesignHeader().bottomSheet, 0);
             window.Repaint();
             return;
         case 136:
@@ -464,7 +454,8 @@ void KzhCommand(DrawingsWindow& window, int id) {
                 Refuse(window, kMsgNoSlabs);
                 return;
             }
-            if (Plate().meshCount == 0 && Plate().topMeshCount == 0 && !SlabBars()) {
+            if (SlabDesignHeader().meshCount == 0 && SlabDesignHeader().topMeshCount == 0 &&
+                !SlabBars()) {
                 Refuse(window, kMsgNoMeshes);
                 return;
             }
@@ -478,7 +469,7 @@ void KzhCommand(DrawingsWindow& window, int id) {
                     gZoom = 0;
                     window.UpdateViewMenu();
                 }
-                if (!SheetChosen(window, Plate().specSheets)) return;
+                if (!SheetChosen(window, SlabDesignHeader().specSheets)) return;
                 ClearDocFlags();
                 gDoc.specPlity = 1;
                 OrientByFormat(window, gFormat);
@@ -488,7 +479,8 @@ void KzhCommand(DrawingsWindow& window, int id) {
             return;
         case 140:
         case 141:
-            if (!gFlagB && Plate().meshCount == 0 && Plate().topMeshCount == 0 && !SlabBars()) {
+            if (!gFlagB && SlabDesignHeader().meshCount == 0 &&
+                SlabDesignHeader().topMeshCount == 0 && !SlabBars()) {
                 Refuse(window, kMsgNoResultData);
                 return;
             }
@@ -511,7 +503,7 @@ void KzhCommand(DrawingsWindow& window, int id) {
             window.Repaint();
             return;
         case 142:
-            if (!SheetChosen(window, Plate().holeSheets)) return;
+            if (!SheetChosen(window, SlabDesignHeader().holeSheets)) return;
             SwitchTo(window, &DOCFLAGS::dira);
             if (!a4) window.FitViewWindow();
             gDoc.shtamp3 = 1;

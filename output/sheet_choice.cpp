@@ -29,25 +29,19 @@ constexpr int kStrSetkaSheet = 72005;   // "Сетки. Лист %hd."
 constexpr int kMsgNoBeams = 10017;
 constexpr int kMsgNoColumns = 10082;
 
-std::string Format(int id, int a, int b = 0) {
-    char text[256];
-    std::snprintf(text, sizeof text, Str(id), static_cast<short>(a), static_cast<short>(b));
-    return text;
-}
-
 // Preselection of a 1-based current value: its entry, or the first for 0.
 int Preselect(int value) { return value > 0 ? value - 1 : 0; }
 
 std::vector<std::string> SheetEntries(int id, int count) {
     std::vector<std::string> entries;
-    for (int k = 1; k <= count; ++k) entries.push_back(Format(id, k));
+    for (int k = 1; k <= count; ++k) entries.push_back(ListText(id, k));
     return entries;
 }
 
 std::vector<std::string> ElementEntries(int id, const std::vector<ElementSheet>& sheets) {
     std::vector<std::string> entries;
     entries.reserve(sheets.size());
-    for (const ElementSheet& s : sheets) entries.push_back(Format(id, s.number, s.sheet));
+    for (const ElementSheet& s : sheets) entries.push_back(ListText(id, s.number, s.sheet));
     return entries;
 }
 
@@ -60,13 +54,13 @@ std::vector<std::string> RazrezEntries() {
         if (!list) continue;
         for (int i = 0; i < kMaxRazrez; ++i) {
             if (list[i].number <= 0) continue;
-            const std::string label = Format(kStrRazrez, list[i].number, list[i].number);
+            const std::string label = ListText(kStrRazrez, list[i].number, list[i].number);
             const int sheets = k < 50 ? reg.razrezSheets[k] : 1;
             if (sheets == 1) {
                 entries.push_back(label);
             } else {
                 for (int s = 1; s <= sheets; ++s)
-                    entries.push_back(label + "  " + Format(kStrSheet, s));
+                    entries.push_back(label + "  " + ListText(kStrSheet, s));
             }
             ++k;
         }
@@ -75,6 +69,12 @@ std::vector<std::string> RazrezEntries() {
 }
 
 }  // namespace
+
+std::string ListText(int id, int a, int b) {
+    char text[256];
+    std::snprintf(text, sizeof text, Str(id), static_cast<short>(a), static_cast<short>(b));
+    return text;
+}
 
 std::vector<ElementSheet> BalkaSheetList() {
     std::vector<ElementSheet> list;
@@ -136,7 +136,7 @@ ChoiceList OpenChoice(ChoiceDialog dialog) {
             c = {"KARKAS", 13, 44, {}, Preselect(gCurSheet)};
             if (a4) {
                 for (int k = 0; k < gKar.Count(); ++k)
-                    c.entries.push_back(Format(kStrKarkas, gKarN + k));
+                    c.entries.push_back(ListText(kStrKarkas, gKarN + k));
             } else {
                 c.entries = SheetEntries(kStrKarkasSheet, reg.karkasSheets);
             }
@@ -146,7 +146,7 @@ ChoiceList OpenChoice(ChoiceDialog dialog) {
             c = {"NETSV", 14, 41, {}, Preselect(gCurSheet)};
             if (a4) {
                 for (int k = 0; k < gNet.Count(); ++k)
-                    c.entries.push_back(Format(kStrSetka, gNetN + k));
+                    c.entries.push_back(ListText(kStrSetka, gNetN + k));
             } else {
                 c.entries = SheetEntries(kStrSetkaSheet, reg.setkaSheets);
             }

@@ -19,6 +19,9 @@ struct ElementSheet {
 std::vector<ElementSheet> BalkaSheetList();
 std::vector<ElementSheet> KolonSheetList();
 
+// String `id` of the string table formatted with one or two numbers (as 16-bit values).
+std::string ListText(int id, int a, int b = 0);
+
 // What one dialog shows when it opens (texts CP1251).
 struct ChoiceList {
     const char* templateName = "";  // "LIST", "ARMV", ...

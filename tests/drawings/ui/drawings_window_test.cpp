@@ -37,22 +37,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& condition) {
-    for (int i = 0; i < 400; ++i) {
-        if (condition()) return true;
-        Pump();
-        wxMilliSleep(10);
-    }
-    return condition();
-}
-
-void Choose(wxWindow* window, int id) {
-    wxCommandEvent choice(wxEVT_MENU, id);
-    choice.SetEventObject(window);
-    window->ProcessWindowEvent(choice);
-    Pump();
-}
-
 std::string Utf8(const char* cp1251) { return Cp1251ToUtf8(cp1251); }
 
 int FindItem(const std::string& utf8, int from = 0) {
@@ -155,13 +139,13 @@ TEST_F(DrawingsWindowTest, OpensFromTheMainWindowPagesZoomsAndWritesTheCurrentPa
     EXPECT_EQ(gDoc.scheme, 1);
 
     // Zoom in twice from the menu: the scroll bars come, the wheel zooms out again.
-    Choose(w, 160);
-    Choose(w, 160);
+    ChooseMenu(w, 160);
+    ChooseMenu(w, 160);
     EXPECT_EQ(gZoom, 4);
     EXPECT_TRUE(w->GetMenuBar()->IsEnabled(110));
     w->Tree()->Raise();
     Screenshot("drawings_zoomed");
-    Choose(w, 110);
+    ChooseMenu(w, 110);
     EXPECT_EQ(gZoom, 0);
 
     // Closing the tree hides it; button 109 shows it again with its marks.
@@ -170,7 +154,7 @@ TEST_F(DrawingsWindowTest, OpensFromTheMainWindowPagesZoomsAndWritesTheCurrentPa
     EXPECT_FALSE(w->Tree()->IsShown());
     EXPECT_FALSE(w->Tools()->GetToolState(109));
     w->Tools()->ToggleTool(109, true);
-    Choose(w, 109);
+    ChooseMenu(w, 109);
     EXPECT_TRUE(w->Tree()->IsShown());
     EXPECT_EQ(gTreeItems[static_cast<size_t>(scheme)].marked, 1);
 
@@ -185,7 +169,7 @@ TEST_F(DrawingsWindowTest, OpensFromTheMainWindowPagesZoomsAndWritesTheCurrentPa
         pressed = true;
         output->Press(1);
     });
-    Choose(w, 124);
+    ChooseMenu(w, 124);
     ASSERT_TRUE(WaitFor([&] { return pressed; }));
     Pump();
     EXPECT_EQ(gPrintMode, 0);
@@ -199,7 +183,7 @@ TEST_F(DrawingsWindowTest, OpensFromTheMainWindowPagesZoomsAndWritesTheCurrentPa
     EXPECT_EQ(std::system(check.c_str()), 0) << check;
 
     // "Выход в МЕНЮ" ends the window and its tree.
-    Choose(w, 128);
+    ChooseMenu(w, 128);
     ASSERT_TRUE(WaitFor([] { return DrawingsWnd() == nullptr; }));
     EXPECT_EQ(gDrawingsOpen, 0);
     EXPECT_EQ(gZoom, 0);

@@ -89,23 +89,6 @@ private:
     std::function<void(SheetFrame*)> act_;
 };
 
-void ChooseMenu(wxWindow* window, int id) {
-    wxCommandEvent choice(wxEVT_MENU, id);
-    choice.SetEventObject(window);
-    window->ProcessWindowEvent(choice);
-    Pump();
-}
-
-// Waits (pumping) until the condition holds or about four seconds have gone.
-bool WaitFor(const std::function<bool()>& condition) {
-    for (int i = 0; i < 400; ++i) {
-        if (condition()) return true;
-        Pump();
-        wxMilliSleep(10);
-    }
-    return condition();
-}
-
 template <class Page>
 Page* FindPage(SheetFrame* sheet, int* index) {
     for (int i = 0; i < sheet->PageCount(); ++i) {

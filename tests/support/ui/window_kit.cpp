@@ -44,6 +44,22 @@ void Click(wxWindow* parent, int id) {
     Pump();
 }
 
+void ChooseMenu(wxWindow* window, int id) {
+    wxCommandEvent choice(wxEVT_MENU, id);
+    choice.SetEventObject(window);
+    window->ProcessWindowEvent(choice);
+    Pump();
+}
+
+bool WaitFor(const std::function<bool()>& condition) {
+    for (int i = 0; i < 400; ++i) {
+        if (condition()) return true;
+        Pump();
+        wxMilliSleep(10);
+    }
+    return condition();
+}
+
 std::filesystem::path ScreenshotFolder() {
     const char* folder = std::getenv("ZEM_SCREENSHOT_DIR");
     if (folder != nullptr && folder[0] != '\0') return folder;

@@ -20,6 +20,12 @@ void WhenModal(std::function<void(wxDialog*)> act);
 // pumps the events.
 void Click(wxWindow* parent, int id);
 
+// Chooses menu command `id` of `window` as the menu does, then pumps the events.
+void ChooseMenu(wxWindow* window, int id);
+
+// Waits (pumping) until the condition holds or about four seconds have gone; whether it holds.
+bool WaitFor(const std::function<bool()>& condition);
+
 // The folder of the pictures the window tests take: $ZEM_SCREENSHOT_DIR when it is set, else
 // screenshots/ in the build folder.
 std::filesystem::path ScreenshotFolder();
