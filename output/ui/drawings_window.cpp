@@ -236,10 +236,21 @@ PSheetWnd::PSheetWnd()
     tree_->Control()->SetFocus();
 }
 
-PSheetWnd::~PSheetWnd() {
+PSheetWnd::~PSheetWnd() { End(); }
+
+void PSheetWnd::End() {
+    if (ended_) return;
+    ended_ = true;
+    if (tree_) tree_->Hide();
+    Hide();
     EndDrawingsWindow();
     if (gWnd == this) gWnd = nullptr;
     if (gDrawingsWnd == AsRef(this)) gDrawingsWnd = nullptr;
+}
+
+bool PSheetWnd::Destroy() {
+    End();
+    return wxFrame::Destroy();
 }
 
 WindowRef PSheetWnd::Ref() { return AsRef(this); }
@@ -322,6 +333,7 @@ void PSheetWnd::OnSize(wxSizeEvent& event) {
 
 void PSheetWnd::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC native(canvas_);
+    if (ended_) return;
     native.SetBackground(*wxWHITE_BRUSH);
     native.Clear();
     WxDc dc(native, DT_RASDISPLAY);
@@ -348,7 +360,7 @@ void PSheetWnd::OnPaint(wxPaintEvent&) {
 }
 
 void PSheetWnd::Command(int id) {
-    if (OutputBusy()) return;
+    if (OutputBusy() || ended_) return;
     if (id == kTreeButton) {
         const bool down = toolbar_ && toolbar_->GetToolState(kTreeButton);
         if (tree_) tree_->Show(down);
@@ -442,10 +454,7 @@ void PSheetWnd::OnClose(wxCloseEvent& event) {
 }
 
 void PSheetWnd::CloseWindow() {
-    if (closing_) return;
-    closing_ = true;
-    gDrawingsOpen = 0;
-    Destroy();
+    if (!ended_) Destroy();
 }
 
 int PSheetWnd::RunChoiceDialog(ChoiceDialog dialog) {

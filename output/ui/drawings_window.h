@@ -23,6 +23,9 @@ public:
     // the tree window beside it.
     PSheetWnd();
     ~PSheetWnd() override;
+    // Ends the window's output stage at once (the results are released, the open flag cleared)
+    // and destroys the window when the toolkit is idle; nothing paints in between.
+    bool Destroy() override;
 
     // DrawingsWindow.
     WindowRef Ref() override;
@@ -56,13 +59,14 @@ private:
     void OnScroll(wxScrollEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnSize(wxSizeEvent& event);
+    void End();
 
     wxWindow* canvas_ = nullptr;
     wxToolBar* toolbar_ = nullptr;
     wxScrollBar* scrollV_ = nullptr;
     wxScrollBar* scrollH_ = nullptr;
     DocTreeWnd* tree_ = nullptr;
-    bool closing_ = false;
+    bool ended_ = false;
 };
 
 // The tree window: a tree control over the items of the document tree.

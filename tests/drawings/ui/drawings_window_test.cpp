@@ -30,6 +30,7 @@
 #include "platform/profile.h"
 #include "platform/testing/scripted_ui.h"
 #include "platform/wx/wx_text.h"
+#include "records/results_file.h"
 #include "tests/fixtures/designed_floor.h"
 #include "tests/support/ui/window_kit.h"
 
@@ -187,6 +188,25 @@ TEST_F(DrawingsWindowTest, OpensFromTheMainWindowPagesZoomsAndWritesTheCurrentPa
     ASSERT_TRUE(WaitFor([] { return DrawingsWnd() == nullptr; }));
     EXPECT_EQ(gDrawingsOpen, 0);
     EXPECT_EQ(gZoom, 0);
+
+    // "Чертежи КЖИ": the product set's window, ended at once as the design run ends it.
+    wxWindow* kzhi = gMainDlg->FindWindow(3013);
+    ASSERT_NE(kzhi, nullptr);
+    wxCommandEvent product(wxEVT_BUTTON, 3013);
+    product.SetEventObject(kzhi);
+    kzhi->ProcessWindowEvent(product);
+    ASSERT_TRUE(WaitFor([] { return DrawingsWnd() != nullptr; }));
+    w = DrawingsWnd();
+    EXPECT_EQ(w->GetTitle().utf8_string().rfind("Чертежи КЖИ - [", 0), 0u);
+    EXPECT_EQ(w->GetMenuBar()->GetMenu(1)->GetMenuItemCount(), 3u);
+    EXPECT_EQ(gDoc.generalData + gDoc.karkas + gDoc.setka, 0);  // its general data by default
+    EXPECT_FALSE(w->Tools()->GetToolEnabled(170));
+    Screenshot("drawings_products");
+    DestroyDrawingsWindow();
+    EXPECT_EQ(gDrawingsOpen, 0);
+    EXPECT_EQ(gResFile, nullptr);
+    EXPECT_EQ(DrawingsWnd(), nullptr);
+    Pump();
 }
 
 }  // namespace
