@@ -142,9 +142,12 @@ public:
         for (int i = 0; i < 2; ++i) {
             auto* box = new wxBoxSizer(wxVERTICAL);
             box->Add(new wxStaticText(this, wxID_ANY, Text(parts[i].label)), 0, wxALL, 4);
+            // Four equal columns beside the row numbers.
+            for (int c = 1; c <= 4; ++c) parts[i].model->SetColWidth(c, 72);
             views_[i] = new GridView(this, parts[i].id, *parts[i].model, wxDefaultPosition,
-                                     wxSize(330, 300));
-            for (int c = 0; c < 4; ++c) views_[i]->SetColSize(c, 330 / 4 - 2);
+                                     wxSize(360, 300));
+            views_[i]->SetRowLabelSize(40);
+            views_[i]->SyncLayout();
             box->Add(views_[i], 1, wxEXPAND | wxALL, 4);
             grids->Add(box, 1, wxEXPAND);
         }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/scrolbar.h>
 #include <wx/toolbar.h>
@@ -29,7 +30,9 @@
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/testing/scripted_ui.h"
+#include "platform/wx/grid_view.h"
 #include "platform/wx/wx_text.h"
+#include "records/project_file.h"
 #include "records/results_file.h"
 #include "tests/fixtures/designed_floor.h"
 #include "tests/support/ui/window_kit.h"
@@ -207,6 +210,80 @@ TEST_F(DrawingsWindowTest, OpensFromTheMainWindowPagesZoomsAndWritesTheCurrentPa
     EXPECT_EQ(gResFile, nullptr);
     EXPECT_EQ(DrawingsWnd(), nullptr);
     Pump();
+}
+
+// The dialogs of the window's commands in their real windows: the sheet list, the cut sections
+// (their grid, then the tree and the menu that follow), the title block of the shown sheet.
+TEST_F(DrawingsWindowTest, TheCommandsDialogsChooseTheSheetAndPlaceTheSections) {
+    ASSERT_EQ(StartUp(), std::nullopt);
+    Pump();
+    floor_ = MakeDesignedFloor("zem_drawings_dialogs");
+    ASSERT_TRUE(floor_.ok);
+    wxWindow* button = gMainDlg->FindWindow(3012);
+    ASSERT_NE(button, nullptr);
+    wxCommandEvent click(wxEVT_BUTTON, 3012);
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
+    ASSERT_TRUE(WaitFor([] { return DrawingsWnd() != nullptr; }));
+    PSheetWnd* w = DrawingsWnd();
+    Pump(5, 20);  // the scheme painted: the plan's extents are known
+
+    // "Ведомость чертежей": three sheets in the list, the third chosen.
+    bool listed = false;
+    WhenModal([&](wxDialog* d) {
+        auto* list = dynamic_cast<wxListBox*>(d->FindWindow(15));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetCount(), 3u);
+        EXPECT_EQ(list->GetString(2).utf8_string(), "Лист 3");
+        list->SetSelection(2);
+        listed = true;
+        Click(d, 1);
+    });
+    ChooseMenu(w, 130);
+    ASSERT_TRUE(WaitFor([&] { return listed; }));
+    EXPECT_EQ(gDoc.generalData, 1);
+    EXPECT_EQ(gCurSheet, 3);
+
+    // "Задание разрезов" from the scheme: section 3-3 at Y 6 m across the whole floor.
+    ChooseMenu(w, 132);
+    bool placed = false;
+    WhenModal([&](wxDialog* d) {
+        auto* grid = dynamic_cast<GridView*>(d->FindWindow(101));
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->GetNumberRows(), 20);
+        Grid& model = grid->Model();
+        model.SetCellText(1, 1, "3");
+        model.SetCellText(2, 1, "6");
+        model.SetCellText(3, 1, "0");
+        model.SetCellText(4, 1, "30");
+        Screenshot(d, "drawings_razrez");
+        placed = true;
+        Click(d, 1);
+    });
+    ChooseMenu(w, 175);
+    ASSERT_TRUE(WaitFor([&] { return placed; }));
+    Pump();
+    EXPECT_TRUE(ui_.boxes.empty());
+    EXPECT_EQ(gRazrezTotal, 1);
+    EXPECT_EQ(gBeamAll.docReg.razrezCount, 1);
+    EXPECT_EQ(gDoc.scheme, 1);
+    EXPECT_EQ(gDoc.razrezInput, 0);
+    EXPECT_TRUE(w->GetMenuBar()->IsEnabled(143));
+    EXPECT_GT(FindItem("Разрез 3-3"), 0);
+    EXPECT_GT(FindItem("Опалубочный план"), 0);
+
+    // "Основная надпись" on the scheme: the main title block's dialog, cancelled.
+    bool titled = false;
+    WhenModal([&](wxDialog* d) {
+        EXPECT_NE(d->FindWindow(1264), nullptr);  // the edit of Text64
+        titled = true;
+        Click(d, 2);
+    });
+    ChooseMenu(w, 177);
+    ASSERT_TRUE(WaitFor([&] { return titled; }));
+    EXPECT_EQ(gDoc.shtampOpen, 0);
+    ChooseMenu(w, 128);
+    ASSERT_TRUE(WaitFor([] { return DrawingsWnd() == nullptr; }));
 }
 
 }  // namespace
