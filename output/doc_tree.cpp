@@ -25,11 +25,6 @@ int32_t gTreeDocCount = 0;
 namespace {
 
 constexpr int kStrBeam = 11050;      // "Балка Бм%hd"
-constexpr int kStrSheet = 11052;     // "Лист %hd"
-constexpr int kStrKarkas = 11053;    // "Каркас КР%hd"
-constexpr int kStrSetka = 11054;     // "Сетка С%hd"
-constexpr int kStrRazrez = 11055;    // "Разрез %hd-%hd"
-constexpr int kStrTopAll = 11082;    // the three top-layout variants
 constexpr int kStrColumn = 11086;    // "Колонна Км%hd"
 constexpr int kStrKzhDocs = 11098;   // "16": documents of the working drawings plus one
 constexpr int kStrKzhiDocs = 11150;  // "4"
@@ -43,7 +38,7 @@ constexpr int32_t kGroupKeys = 100000000;
 // k sheets as pages "Лист 1" .. "Лист k"; one sheet is the document line itself.
 int Sheets(int k, std::vector<std::string>* names) {
     if (k <= 1) return 0;
-    for (int s = 1; s <= k; ++s) names->push_back(ListText(kStrSheet, s));
+    for (int s = 1; s <= k; ++s) names->push_back(ListText(kStrListSheet, s));
     return k;
 }
 
@@ -97,12 +92,12 @@ void AddEntries(Builder& b, int id, int first, const std::vector<std::string>& n
             while (i + n < sheets.size() && sheets[i + n].element == element) ++n;
             const std::string name = entry < names.size() ? names[entry] : std::string();
             if (n == 1) {
-                b.Page(id == 133 ? name + Str(kStrNameSheet) + ListText(kStrSheet, 1) : name, 2,
+                b.Page(id == 133 ? name + Str(kStrNameSheet) + ListText(kStrListSheet, 1) : name, 2,
                        sheetOf());
             } else {
                 b.Group(name, 2);
                 for (std::size_t s = 1; s <= n; ++s)
-                    b.Page(ListText(kStrSheet, static_cast<int>(s)), 3, sheetOf());
+                    b.Page(ListText(kStrListSheet, static_cast<int>(s)), 3, sheetOf());
             }
             i += n;
         }
@@ -116,7 +111,7 @@ void AddEntries(Builder& b, int id, int first, const std::vector<std::string>& n
                 b.Page(names[k], 2, sheetOf());
             } else {
                 b.Group(names[k], 2);
-                for (int s = 1; s <= sheets; ++s) b.Page(ListText(kStrSheet, s), 3, sheetOf());
+                for (int s = 1; s <= sheets; ++s) b.Page(ListText(kStrListSheet, s), 3, sheetOf());
             }
         }
         return;
@@ -164,7 +159,7 @@ int ListKzhItems(int id, int* firstSheet, std::vector<std::string>* names) {
             return 0;
         case 136:
             if ((p.topMeshCount == 0 && !bars) || p.topDone == 0) return -1;
-            for (int i = 0; i < 3; ++i) names->push_back(Str(kStrTopAll + i));
+            for (int i = 0; i < 3; ++i) names->push_back(Str(kStrListTopAll + i));
             *firstSheet = p.topSheet;
             return 3;
         case 137:
@@ -198,7 +193,7 @@ int ListKzhItems(int id, int* firstSheet, std::vector<std::string>* names) {
             return 0;
         case 144:
             if (FormworkLeftOut()) return -1;
-            for (int n : UsedSections()) names->push_back(ListText(kStrRazrez, n, n));
+            for (int n : UsedSections()) names->push_back(ListText(kStrListRazrez, n, n));
             *firstSheet = results ? reg.formworkSheet + 1 : 3;
             return names->empty() ? -1 : Named(names);
         default:
@@ -225,7 +220,7 @@ int ListKzhiItems(int id, int* firstSheet, std::vector<std::string>* names) {
             if (!a4) return Sheets(cages ? reg.karkasSheets : reg.setkaSheets, names);
             const int first = cages ? gKarN : gNetN;
             for (int k = 0; k < count; ++k)
-                names->push_back(ListText(cages ? kStrKarkas : kStrSetka, first + k));
+                names->push_back(ListText(cages ? kStrListKarkas : kStrListSetka, first + k));
             return count;
         }
         default:

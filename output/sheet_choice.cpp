@@ -16,11 +16,6 @@
 
 namespace {
 
-constexpr int kStrSheet = 11052;        // "Лист %hd"
-constexpr int kStrKarkas = 11053;       // "Каркас КР%hd"
-constexpr int kStrSetka = 11054;        // "Сетка С%hd"
-constexpr int kStrRazrez = 11055;       // "Разрез %hd-%hd"
-constexpr int kStrTopAll = 11082;       // the three top-layout variants
 constexpr int kStrHint = 72001;         // "Сначала нажмите СЕЧЕНИЯ"
 constexpr int kStrBeamSheet = 72002;    // "Балка Б%hd. Лист %hd."
 constexpr int kStrColumnSheet = 72003;  // "Колонна К%hd. Лист %hd."
@@ -54,13 +49,13 @@ std::vector<std::string> RazrezEntries() {
         if (!list) continue;
         for (int i = 0; i < kMaxRazrez; ++i) {
             if (list[i].number <= 0) continue;
-            const std::string label = ListText(kStrRazrez, list[i].number, list[i].number);
+            const std::string label = ListText(kStrListRazrez, list[i].number, list[i].number);
             const int sheets = k < 50 ? reg.razrezSheets[k] : 1;
             if (sheets == 1) {
                 entries.push_back(label);
             } else {
                 for (int s = 1; s <= sheets; ++s)
-                    entries.push_back(label + "  " + ListText(kStrSheet, s));
+                    entries.push_back(label + "  " + ListText(kStrListSheet, s));
             }
             ++k;
         }
@@ -100,7 +95,8 @@ ChoiceList OpenChoice(ChoiceDialog dialog) {
     const bool a4 = gFormatK == 1;
     switch (dialog) {
         case ChoiceDialog::List:
-            c = {"LIST", 15, 45, SheetEntries(kStrSheet, gListSheetCount), Preselect(gCurSheet)};
+            c = {"LIST", 15, 45, SheetEntries(kStrListSheet, gListSheetCount),
+                 Preselect(gCurSheet)};
             gSheetListFilled = 1;
             break;
         case ChoiceDialog::ArmV:
@@ -109,7 +105,7 @@ ChoiceList OpenChoice(ChoiceDialog dialog) {
                  46,
                  {},
                  gSetkaTopVariant >= 0 && gSetkaTopVariant < 3 ? gSetkaTopVariant : 0};
-            for (int i = 0; i < 3; ++i) c.entries.push_back(Str(kStrTopAll + i));
+            for (int i = 0; i < 3; ++i) c.entries.push_back(Str(kStrListTopAll + i));
             break;
         case ChoiceDialog::Beams:
             c = {"BEAMS", 11, 42, ElementEntries(kStrBeamSheet, BalkaSheetList()),
@@ -136,7 +132,7 @@ ChoiceList OpenChoice(ChoiceDialog dialog) {
             c = {"KARKAS", 13, 44, {}, Preselect(gCurSheet)};
             if (a4) {
                 for (int k = 0; k < gKar.Count(); ++k)
-                    c.entries.push_back(ListText(kStrKarkas, gKarN + k));
+                    c.entries.push_back(ListText(kStrListKarkas, gKarN + k));
             } else {
                 c.entries = SheetEntries(kStrKarkasSheet, reg.karkasSheets);
             }
@@ -146,7 +142,7 @@ ChoiceList OpenChoice(ChoiceDialog dialog) {
             c = {"NETSV", 14, 41, {}, Preselect(gCurSheet)};
             if (a4) {
                 for (int k = 0; k < gNet.Count(); ++k)
-                    c.entries.push_back(ListText(kStrSetka, gNetN + k));
+                    c.entries.push_back(ListText(kStrListSetka, gNetN + k));
             } else {
                 c.entries = SheetEntries(kStrSetkaSheet, reg.setkaSheets);
             }

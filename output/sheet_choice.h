@@ -9,6 +9,13 @@
 #include "output/drawings_view.h"
 #include "platform/ui.h"
 
+// Texts of the lists and the tree (string table).
+inline constexpr int kStrListSheet = 11052;   // "Лист %hd"
+inline constexpr int kStrListKarkas = 11053;  // "Каркас КР%hd"
+inline constexpr int kStrListSetka = 11054;   // "Сетка С%hd"
+inline constexpr int kStrListRazrez = 11055;  // "Разрез %hd-%hd"
+inline constexpr int kStrListTopAll = 11082;  // the three top-layout variants from here
+
 // One sheet of a beam or a column document, in the order the documents run.
 struct ElementSheet {
     int element = 0;  // 0-based beam or column

@@ -77,6 +77,17 @@ protected:
         fs::remove_all(dir_);
     }
 
+    // Presses the main window's button "Чертежи КЖ" (3012) or "Чертежи КЖИ" (3013), as a click
+    // does whether the button is lit or not, and waits for the drawings window.
+    static bool OpenFromMainWindow(int id) {
+        wxWindow* button = gMainDlg->FindWindow(id);
+        if (!button) return false;
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(button);
+        button->ProcessWindowEvent(click);
+        return WaitFor([] { return DrawingsWnd() != nullptr; });
+    }
+
     fs::path dir_;
     std::string savedFolder_, savedHome_;
     DesignedFloor floor_;
@@ -92,12 +103,7 @@ TEST_F(DrawingsWindowTest, OpensFromTheMainWindowPagesZoomsAndWritesTheCurrentPa
     ASSERT_EQ(gProjectOpen, 1);
 
     // "Чертежи КЖ": the main window's button.
-    wxWindow* button = gMainDlg->FindWindow(3012);
-    ASSERT_NE(button, nullptr);
-    wxCommandEvent click(wxEVT_BUTTON, 3012);
-    click.SetEventObject(button);
-    button->ProcessWindowEvent(click);
-    ASSERT_TRUE(WaitFor([] { return DrawingsWnd() != nullptr; }));
+    ASSERT_TRUE(OpenFromMainWindow(3012));
     EXPECT_TRUE(ui_.boxes.empty());
     PSheetWnd* w = DrawingsWnd();
     EXPECT_EQ(gDrawingsOpen, 1);
@@ -193,12 +199,7 @@ TEST_F(DrawingsWindowTest, OpensFromTheMainWindowPagesZoomsAndWritesTheCurrentPa
     EXPECT_EQ(gZoom, 0);
 
     // "Чертежи КЖИ": the product set's window, ended at once as the design run ends it.
-    wxWindow* kzhi = gMainDlg->FindWindow(3013);
-    ASSERT_NE(kzhi, nullptr);
-    wxCommandEvent product(wxEVT_BUTTON, 3013);
-    product.SetEventObject(kzhi);
-    kzhi->ProcessWindowEvent(product);
-    ASSERT_TRUE(WaitFor([] { return DrawingsWnd() != nullptr; }));
+    ASSERT_TRUE(OpenFromMainWindow(3013));
     w = DrawingsWnd();
     EXPECT_EQ(w->GetTitle().utf8_string().rfind("Чертежи КЖИ - [", 0), 0u);
     EXPECT_EQ(w->GetMenuBar()->GetMenu(1)->GetMenuItemCount(), 3u);
@@ -219,12 +220,7 @@ TEST_F(DrawingsWindowTest, TheCommandsDialogsChooseTheSheetAndPlaceTheSections) 
     Pump();
     floor_ = MakeDesignedFloor("zem_drawings_dialogs");
     ASSERT_TRUE(floor_.ok);
-    wxWindow* button = gMainDlg->FindWindow(3012);
-    ASSERT_NE(button, nullptr);
-    wxCommandEvent click(wxEVT_BUTTON, 3012);
-    click.SetEventObject(button);
-    button->ProcessWindowEvent(click);
-    ASSERT_TRUE(WaitFor([] { return DrawingsWnd() != nullptr; }));
+    ASSERT_TRUE(OpenFromMainWindow(3012));
     PSheetWnd* w = DrawingsWnd();
     Pump(5, 20);  // the scheme painted: the plan's extents are known
 
