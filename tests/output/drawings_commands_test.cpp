@@ -535,6 +535,60 @@ TEST_F(DrawingsCommandsTest, TheProductSetGraysThePlanItems) {
     EXPECT_TRUE(state[152].enabled);
 }
 
+TEST_F(DrawingsCommandsTest, TheGeneralNotesOnA3MayShareTheLastGeneralDataSheet) {
+    gFormat = 2;
+    OpenSet(0);
+    DOCREG& reg = gBeamAll.docReg;
+    reg.notesSheet = reg.firstSheet + reg.generalSheets - 1;  // on the last general-data sheet
+    KzhCommand(w_, 131);
+    EXPECT_EQ(ShownDocuments(), std::vector<std::string>{"generalData"});
+    EXPECT_EQ(gCurSheet, reg.generalSheets);
+    EXPECT_EQ(gDoc.landscape, 1);
+    reg.notesSheet = reg.firstSheet + reg.generalSheets;  // a sheet of their own
+    KzhCommand(w_, 131);
+    EXPECT_EQ(ShownDocuments(), std::vector<std::string>{"generalNotes"});
+    // Command 111: the scheme with the product-set title block.
+    KzhCommand(w_, 111);
+    EXPECT_EQ(ShownDocuments(), std::vector<std::string>{"scheme"});
+    EXPECT_EQ((std::vector<int>{gDoc.shtamp3, gDoc.shtamp4}), (std::vector<int>{0, 1}));
+}
+
+TEST_F(DrawingsCommandsTest, TheProductSetsCommands) {
+    OpenSet(1);
+    // General data of several sheets: the list; then the orientation commands on A4.
+    w_.choices = {{IDOK, 0}};
+    KzhiCommand(w_, 150);
+    EXPECT_EQ(ShownDocuments(), std::vector<std::string>{"generalData"});
+    EXPECT_EQ(gDoc.portrait, 1);
+    KzhiCommand(w_, 121);  // the general data on A4 stays in portrait
+    EXPECT_EQ(gDoc.portrait, 1);
+    w_.choices = {{IDOK, 1}};
+    KzhiCommand(w_, 152);
+    EXPECT_EQ(ShownDocuments(), std::vector<std::string>{"setka"});
+    EXPECT_EQ(gCurSetka, 2);
+    EXPECT_EQ(gDoc.shtamp4, 1);
+    // Title blocks 117, 118, 120 toggle among three; 119 is not a command of this set.
+    KzhiCommand(w_, 117);
+    EXPECT_EQ((std::vector<int>{gDoc.shtamp3, gDoc.shtamp4, gDoc.shtamp6}),
+              (std::vector<int>{1, 0, 0}));
+    KzhiCommand(w_, 119);
+    EXPECT_EQ(gDoc.shtamp5, 0);
+    // The title block dialog: form 4 for the meshes, 3 and 6 on the general data's sheets.
+    KzhiCommand(w_, 177);
+    w_.choices = {{IDOK, 1}};
+    KzhiCommand(w_, 150);
+    KzhiCommand(w_, 177);
+    EXPECT_EQ(w_.shtampForms, (std::vector<int>{4, 6}));
+    // A3: "Портрет" does nothing.
+    gFormatK = 2;
+    KzhiCommand(w_, 122);
+    EXPECT_EQ(gDoc.portrait, 1);
+    KzhiCommand(w_, 121);
+    EXPECT_EQ(gDoc.landscape, 1);
+    KzhiCommand(w_, 122);
+    EXPECT_EQ(gDoc.landscape, 1);
+}
+
 // ---- The document tree -----------------------------------------------------------------------
 
 TEST_F(DrawingsCommandsTest, TheTreeHoldsEveryDocumentWithItsPages) {

@@ -240,7 +240,7 @@ TEST_F(DrawingsWindowTest, TheCommandsDialogsChooseTheSheetAndPlaceTheSections) 
     EXPECT_EQ(gDoc.generalData, 1);
     EXPECT_EQ(gCurSheet, 3);
 
-    // "Задание разрезов" from the scheme: section 3-3 at Y 6 m across the whole floor.
+    // "Задание разрезов" from the scheme: section 3-3 at Y 3 m across the whole floor.
     ChooseMenu(w, 132);
     bool placed = false;
     WhenModal([&](wxDialog* d) {
@@ -249,7 +249,7 @@ TEST_F(DrawingsWindowTest, TheCommandsDialogsChooseTheSheetAndPlaceTheSections) 
         EXPECT_EQ(grid->GetNumberRows(), 20);
         Grid& model = grid->Model();
         model.SetCellText(1, 1, "3");
-        model.SetCellText(2, 1, "6");
+        model.SetCellText(2, 1, "3");
         model.SetCellText(3, 1, "0");
         model.SetCellText(4, 1, "30");
         Screenshot(d, "drawings_razrez");
@@ -262,6 +262,7 @@ TEST_F(DrawingsWindowTest, TheCommandsDialogsChooseTheSheetAndPlaceTheSections) 
     EXPECT_TRUE(ui_.boxes.empty());
     EXPECT_EQ(gRazrezTotal, 1);
     EXPECT_EQ(gBeamAll.docReg.razrezCount, 1);
+    EXPECT_GT(gBeamAll.docReg.razrezSheets[0], 0);  // counted on the plan the scheme drew
     EXPECT_EQ(gDoc.scheme, 1);
     EXPECT_EQ(gDoc.razrezInput, 0);
     EXPECT_TRUE(w->GetMenuBar()->IsEnabled(143));
