@@ -27,7 +27,6 @@
 #include "output/doc_tree.h"
 #include "output/ui/output_dialogs.h"
 #include "platform/cp1251.h"
-#include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/testing/scripted_ui.h"
 #include "platform/wx/grid_view.h"
@@ -52,19 +51,9 @@ int FindItem(const std::string& utf8, int from = 0) {
 class DrawingsWindowTest : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("zem_drawings_ui_" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "prog");
-        fs::create_directories(dir_ / "home");
-        fs::copy_file(fs::path(ZEM_BIN_DIR) / "ZEMRC_R.xrc", dir_ / "prog" / "ZEMRC_R.xrc");
-        fs::copy_file(fs::path(ZEM_BIN_DIR) / "ZEMBMP.xrs", dir_ / "prog" / "ZEMBMP.xrs");
-        savedFolder_ = ProgramFolder();
-        SetProgramFolder((dir_ / "prog").string());
-        const char* home = std::getenv("HOME");
-        savedHome_ = home ? home : "";
-        setenv("HOME", (dir_ / "home").c_str(), 1);
-        ProfileWriteString("Window", "PosX", "0", (dir_ / "prog" / "ZEMBRAL.INI").string());
-        ProfileWriteString("Window", "PosY", "0", (dir_ / "prog" / "ZEMBRAL.INI").string());
+        folder_.Open("zem_drawings_ui_" + std::to_string(getpid()));
+        ProfileWriteString("Window", "PosX", "0", folder_.ini);
+        ProfileWriteString("Window", "PosY", "0", folder_.ini);
     }
     void TearDown() override {
         DestroyDrawingsWindow();
@@ -72,9 +61,7 @@ protected:
         EndDesignedFloor(floor_);
         ShutDown();
         Pump();
-        SetProgramFolder(savedFolder_);
-        setenv("HOME", savedHome_.c_str(), 1);
-        fs::remove_all(dir_);
+        folder_.Close();
     }
 
     // Presses the main window's button "Чертежи КЖ" (3012) or "Чертежи КЖИ" (3013), as a click
@@ -88,8 +75,7 @@ protected:
         return WaitFor([] { return DrawingsWnd() != nullptr; });
     }
 
-    fs::path dir_;
-    std::string savedFolder_, savedHome_;
+    TestProgramFolder folder_;
     DesignedFloor floor_;
     ScriptedUi ui_;
 };
