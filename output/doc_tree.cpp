@@ -119,6 +119,14 @@ void AddEntries(Builder& b, int id, int first, const std::vector<std::string>& n
     for (const std::string& name : names) b.Page(name, 2, sheetOf());
 }
 
+// The document command of a tree pick, which takes the stored page and asks nothing.
+void SendPick(DrawingsWindow& window, int id) {
+    gTreePick = 1;
+    DrawingsCommand(window, id);
+    // A command that ended before taking the page leaves no pick behind for the next one.
+    gTreePick = 0;
+}
+
 }  // namespace
 
 int ListKzhItems(int id, int* firstSheet, std::vector<std::string>* names) {
@@ -330,10 +338,7 @@ void ShowKzhPage(DrawingsWindow& window, int id, int page) {
         default:
             break;
     }
-    gTreePick = 1;
-    DrawingsCommand(window, id);
-    // A command that ended before taking the page leaves no pick behind for the next one.
-    gTreePick = 0;
+    SendPick(window, id);
 }
 
 void ShowKzhiPage(DrawingsWindow& window, int id, int page) {
@@ -351,8 +356,5 @@ void ShowKzhiPage(DrawingsWindow& window, int id, int page) {
         default:
             break;
     }
-    gTreePick = 1;
-    DrawingsCommand(window, id);
-    // A command that ended before taking the page leaves no pick behind for the next one.
-    gTreePick = 0;
+    SendPick(window, id);
 }
