@@ -5,17 +5,21 @@
 #include <functional>
 #include <vector>
 
+#include "core/program_path.h"
 #include "core/program_state.h"
+#include "core/settings.h"
 #include "core/title_texts.h"
 #include "design/products.h"
 #include "graphics/draw_state.h"
 #include "output/cut_sections.h"
 #include "output/doc_tree.h"
 #include "output/output_commands.h"
+#include "output/plan_data.h"
 #include "output/print_dialogs.h"
 #include "output/print_job.h"
 #include "output/razrez_dialog.h"
 #include "output/sheet_choice.h"
+#include "platform/profile.h"
 #include "platform/string_table.h"
 #include "records/design_input.h"
 #include "records/input_records.h"
@@ -587,6 +591,34 @@ TEST_F(DrawingsCommandsTest, TheProductSetsCommands) {
     EXPECT_EQ(gDoc.landscape, 1);
     KzhiCommand(w_, 122);
     EXPECT_EQ(gDoc.landscape, 1);
+}
+
+TEST_F(DrawingsCommandsTest, TheWindowsLifeReadsAndWritesTheDxfTextSettings) {
+    const std::string ini = GetProgramPath(kSettingsFile);
+    ProfileWriteString("FONT", "ACADFont", "", ini);
+    ProfileWriteString("FONT", "ACADHeight", "3.5", ini);
+    gKzhiMode = 0;
+    ASSERT_EQ(OpenDrawings(kMainDlg), 0);
+    BeginDrawingsWindow();
+    EXPECT_STREQ(gDraw.dxfFont, "Romans.shx");  // an empty name is the default font
+    EXPECT_DOUBLE_EQ(gDraw.dxfTextHeight, 3.5);
+    EXPECT_DOUBLE_EQ(gDraw.dxfOblique, 15.0);
+    EXPECT_EQ(gDrawingsOpen, 1);
+    EXPECT_GT(gBeamAll.docReg.totalSheets, 0);  // the register is counted
+    // What the DXF dialog set survives into the next run through the settings file.
+    std::snprintf(gDraw.dxfFont, sizeof gDraw.dxfFont, "%s", "txt.shx");
+    gDraw.dxfWidthFactor = 0.9;
+    gZoom = 6;
+    EndDrawingsWindow();
+    EXPECT_EQ(ProfileGetString("FONT", "ACADFont", "", ini), "txt.shx");
+    EXPECT_EQ(ProfileGetString("FONT", "ACADWidth", "", ini), "0.900000");
+    EXPECT_EQ(gDrawingsOpen, 0);
+    EXPECT_EQ(gZoom, 0);
+    EXPECT_EQ(gResFile, nullptr);
+    EXPECT_EQ(gPlanUzel, nullptr);
+    ProfileDeleteKey("FONT", "ACADFont", ini);
+    ProfileDeleteKey("FONT", "ACADHeight", ini);
+    ProfileDeleteKey("FONT", "ACADWidth", ini);
 }
 
 // ---- The document tree -----------------------------------------------------------------------
