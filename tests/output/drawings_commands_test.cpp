@@ -211,7 +211,9 @@ TEST_F(DrawingsCommandsTest, EveryDocumentCommandShowsItsDocument) {
         KzhCommand(w_, c.id);
         EXPECT_EQ(ShownDocuments(), std::vector<std::string>{c.document});
         EXPECT_EQ(w_.shown.size(), c.dialog ? 1u : 0u);
-        if (c.portrait >= 0) EXPECT_EQ(gDoc.portrait, c.portrait);
+        if (c.portrait >= 0) {
+            EXPECT_EQ(gDoc.portrait, c.portrait);
+        }
         EXPECT_EQ(gDoc.portrait + gDoc.landscape, 1);
         EXPECT_EQ(w_.repaints, 1);
         EXPECT_EQ(gTreePick, 0);
