@@ -2,6 +2,9 @@
 #include "app/layer_hooks.h"
 
 #include "design/des_input_build.h"
+#include "documents/plans/plan_layers.h"
 #include "records/project_file.h"
 
 void ConnectLayers() { SetDesInputBuilder(&BuildDesInput); }
+
+void RegisterDocumentGenerators() { RegisterPlanLayers(); }

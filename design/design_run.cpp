@@ -26,6 +26,7 @@
 #include "design/products.h"
 #include "design/slab_engine.h"
 #include "design/slab_holes.h"
+#include "input/input_ranges.h"
 #include "platform/string_table.h"
 #include "records/beam_records.h"
 #include "records/project.h"
@@ -64,12 +65,10 @@ constexpr int16_t kMsgNoBeamSteel = 2810;
 constexpr int16_t kMsgNoSlabSteel = 2831;
 constexpr int16_t kMsgNoColumnSteel = 2832;
 
-std::string Format(int id, ...) {
+template <class... Args>
+std::string Format(int id, const Args&... args) {
     char text[kMsgTextSize];
-    va_list args;
-    va_start(args, id);
-    FormatMessageV(text, id, args);
-    va_end(args);
+    FormatMessage(text, id, args...);
     return text;
 }
 
@@ -373,6 +372,9 @@ bool Run::CheckRunInput() {
                        Field(arm.rs <= 0.0f ? arm.longClassText : arm.transClassText).c_str()));
         }
     }
+    // Numbers of the column records that the program cannot design.
+    CheckColumnArmRanges(gKolonArm, group_.nK,
+                         [this](const char* text) { InputError(kMsgOutOfRange, text); });
     // Only the first column of each number is designed (the others are built as that one), so
     // only its record is checked: the column page never shows the records of the repeats.
     std::unordered_set<int16_t> designed;

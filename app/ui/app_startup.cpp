@@ -112,6 +112,7 @@ std::optional<int> StartUp() {
     // The lower layers' links to the layers above them.
     ConnectLayers();
     ConnectWindows();
+    RegisterDocumentGenerators();
     // The bitmap module: without it the program ends at once, silently.
     InitToolkitServices();
     gBitmapModule = std::make_unique<BitmapModule>();
