@@ -66,7 +66,7 @@ constexpr int16_t kMsgNoSlabSteel = 2831;
 constexpr int16_t kMsgNoColumnSteel = 2832;
 
 template <class... Args>
-std::string Format(int id, const Args&... args) {
+std::string Format(int id, Args... args) {
     char text[kMsgTextSize];
     FormatMessage(text, id, args...);
     return text;

@@ -63,8 +63,7 @@ enum MsgId : int {
 // Appends one message; false once the list holds `limit` messages. The scheme check itself stops
 // at 999; the hole-span and same-mark checks may take the list to its full 1000.
 template <typename... Args>
-bool AddUpTo(int limit, CheckMessages& m, std::int32_t* error, bool isError, int id,
-             const Args&... args) {
+bool AddUpTo(int limit, CheckMessages& m, std::int32_t* error, bool isError, int id, Args... args) {
     if (m.count >= kMsgCapacity) return false;
     m.ids[m.count] = static_cast<std::int16_t>(id);
     FormatMessage(m.texts[m.count], id, args...);
