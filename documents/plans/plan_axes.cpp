@@ -93,7 +93,7 @@ void DrawPlanAxes(Dc* dc, const PlanArrays& a, int x0, int y0, float scale, int 
         const float w = osi.hCoords[i] - gDraw.plan.minY;
         float right = 0.0f;
         for (int n = 0; n < a.uzelCount; ++n)
-            if (std::fabs(a.uzel[n].y - w) < e) right = std::max(right, a.uzel[n].x);
+            if (std::fabs(a.uzel[n].y - w) < e) right = std::max(right, float{a.uzel[n].x});
         const int y = y0 + static_cast<int>((H - w) * scale);
         const int from = x0 - static_cast<int>(Ag + scale * e / 2);
         const int to = style == 0 ? x0 + static_cast<int>((right + e) * scale) : x0 - gDraw.textH4;

@@ -10,6 +10,7 @@
 #include "records/design_input.h"
 #include "tests/output/drawings_fixture.h"
 #include "tests/output/register_support.h"
+#include "tests/support/packed_value.h"
 
 namespace {
 
@@ -336,7 +337,7 @@ TEST_F(RazrezFloorTest, SectionsAtOpeningAndAfterTheDialog) {
     // 26 documents, and the sheet list takes one general-data sheet more (49 + 1 + 4).
     EXPECT_EQ(r.docCount, 26);
     EXPECT_EQ(r.generalSheets, 4);
-    EXPECT_EQ(gPlateM->holeSheet, 50);
+    EXPECT_EQ(FieldValue(gPlateM->holeSheet), 50);
     EXPECT_EQ(r.formworkSheet, 51);
     EXPECT_EQ(r.totalSheets, 54);
     ExpectTiled();

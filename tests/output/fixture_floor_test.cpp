@@ -7,6 +7,7 @@
 #include "records/slab_records.h"
 #include "tests/output/drawings_fixture.h"
 #include "tests/output/register_support.h"
+#include "tests/support/packed_value.h"
 
 namespace {
 
@@ -97,20 +98,20 @@ TEST_F(FixtureFloorTest, WorkingDrawingsOnA4) {
     EXPECT_EQ(r.setkaFirstSheet, 42);
     EXPECT_EQ(r.detFirstSheet, 42);
     EXPECT_EQ(r.detSheets, 1);
-    EXPECT_EQ(gPlateM->billSheet, 43);
-    EXPECT_EQ(gPlateM->specSheet, 44);
-    EXPECT_EQ(gPlateM->specSheets, 1);
+    EXPECT_EQ(FieldValue(gPlateM->billSheet), 43);
+    EXPECT_EQ(FieldValue(gPlateM->specSheet), 44);
+    EXPECT_EQ(FieldValue(gPlateM->specSheets), 1);
     EXPECT_EQ(r.billSheet, 45);
     EXPECT_EQ(r.specFirstSheet, 46);
     EXPECT_EQ(r.specSheets, 3);
-    EXPECT_EQ(gPlateM->holeSheet, 49);
-    EXPECT_EQ(gPlateM->holeSheets, 1);
+    EXPECT_EQ(FieldValue(gPlateM->holeSheet), 49);
+    EXPECT_EQ(FieldValue(gPlateM->holeSheets), 1);
     EXPECT_EQ(r.formworkSheet, 0);
     EXPECT_EQ(r.totalSheets, 49);
     EXPECT_EQ(r.docCount, 22);
     EXPECT_EQ(r.listRows, 72);
-    for (int i = 0; i < gKar.Count(); ++i) EXPECT_EQ(gKar[i].sheet, 42 + i);
-    for (int i = 0; i < gNet.Count(); ++i) EXPECT_EQ(gNet[i].sheet, 42 + i);
+    for (int i = 0; i < gKar.Count(); ++i) EXPECT_EQ(FieldValue(gKar[i].sheet), 42 + i);
+    for (int i = 0; i < gNet.Count(); ++i) EXPECT_EQ(FieldValue(gNet[i].sheet), 42 + i);
     ExpectSheetsTile(r, *gPlateM, gKolonArm, gDesKolonCount);
 }
 
@@ -147,17 +148,17 @@ TEST_F(FixtureFloorTest, WorkingDrawingsOnA3) {
     EXPECT_EQ(gPlateM->bottomSheet, 31);
     EXPECT_EQ(gPlateM->topSheet, 32);
     EXPECT_EQ(r.detFirstSheet, 35);
-    EXPECT_EQ(gPlateM->billSheet, 36);
-    EXPECT_EQ(gPlateM->specSheet, 37);
+    EXPECT_EQ(FieldValue(gPlateM->billSheet), 36);
+    EXPECT_EQ(FieldValue(gPlateM->specSheet), 37);
     EXPECT_EQ(r.billSheet, 38);
     EXPECT_EQ(r.specFirstSheet, 39);
     EXPECT_EQ(r.specSheets, 2);
-    EXPECT_EQ(gPlateM->holeSheet, 41);
+    EXPECT_EQ(FieldValue(gPlateM->holeSheet), 41);
     EXPECT_EQ(r.totalSheets, 31);
     EXPECT_EQ(r.docCount, 21);
     EXPECT_EQ(r.listRows, 71);
     // Three cages or meshes to an A3 sheet.
-    EXPECT_EQ(gKar[24].sheet, 35 + 8);
+    EXPECT_EQ(FieldValue(gKar[24].sheet), 35 + 8);
     EXPECT_EQ(gNet[15].sheet, 35 + 5);
     ExpectSheetsTile(r, *gPlateM, gKolonArm, gDesKolonCount);
 }

@@ -18,6 +18,7 @@
 #include "records/results_file.h"
 #include "records/slab_records.h"
 #include "tests/output/drawings_fixture.h"
+#include "tests/support/packed_value.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ TEST_F(LoadResultsTest, WorkingDrawingsLoadTheFirstGroup) {
     EXPECT_EQ(gFlagBWidth, group.W);
     EXPECT_EQ(gPltVCount, group.nV);
     ASSERT_NE(gIndB, nullptr);
-    EXPECT_EQ(gIndB[0].number, 1);
+    EXPECT_EQ(FieldValue(gIndB[0].number), 1);
     EXPECT_EQ(gKar.Count(), gIndKrNtDt.nKar);
     EXPECT_EQ(gNet.Count(), gIndKrNtDt.nNet);
     EXPECT_EQ(gDet.Count(), gIndKrNtDt.nDet);
