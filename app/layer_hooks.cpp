@@ -3,8 +3,12 @@
 
 #include "design/des_input_build.h"
 #include "documents/plans/plan_layers.h"
+#include "documents/slabs/slab_layers.h"
 #include "records/project_file.h"
 
 void ConnectLayers() { SetDesInputBuilder(&BuildDesInput); }
 
-void RegisterDocumentGenerators() { RegisterPlanLayers(); }
+void RegisterDocumentGenerators() {
+    RegisterPlanLayers();
+    RegisterSlabLayers();
+}

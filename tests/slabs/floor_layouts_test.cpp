@@ -1,0 +1,87 @@
+// The bottom mesh layout of the designed fixture floor, rendered through the page renderer on top
+// of the plan layers into its DXF file and read back by the checker.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "documents/plans/plan_layers.h"
+#include "documents/slabs/slab_layers.h"
+#include "dxf_support.h"
+#include "graphics/dxf_file.h"
+#include "output/page_render.h"
+#include "output/sheet_generators.h"
+#include "records/design_input.h"
+#include "records/project_file.h"
+#include "records/results_file.h"
+#include "records/slab_records.h"
+#include "tests/output/drawings_fixture.h"
+#include "tests/plans/plan_fixture.h"
+
+namespace {
+
+class FloorLayouts : public DrawingsTest {
+protected:
+    static void SetUpTestSuite() { DesignFloor("zem_floor_layouts"); }
+    void SetUp() override {
+        DrawingsTest::SetUp();
+        RegisterPlanLayers();
+        RegisterSlabLayers();
+        ASSERT_EQ(Open(0), 0);
+    }
+    void TearDown() override {
+        gDoc = DOCFLAGS{};
+        DrawingsTest::TearDown();
+    }
+};
+
+TEST_F(FloorLayouts, BottomMeshLayoutAsDxf) {
+    ASSERT_NE(gPlateM, nullptr);
+    ASSERT_EQ(gPlitaBarsFlag, 0);
+    // What the design stored: the marks and counts each designed panel should carry.
+    std::map<std::string, int> marks, counts;
+    int panels = 0;
+    for (int i = 0; i < gDesPlitaCount; ++i) {
+        PLATERES r{};
+        if (ReadPlitaResult(i, &r) != 0 || r.designed == 0) continue;
+        ++panels;
+        ++marks["\xD1" + std::to_string(r.mark1)];
+        if (r.meshes != 1) ++counts["\xF8\xF2. " + std::to_string(r.meshes)];
+    }
+    ASSERT_GT(panels, 0);
+
+    gDoc = DOCFLAGS{};
+    gDoc.setkaBottom = 1;
+    gDoc.shtamp3 = 1;
+    gDoc.portrait = 1;
+    gDoc.showKolon = gDoc.showBalka = gDoc.showPlita = 1;
+    ASSERT_EQ(RenderKzhPage(nullptr, PageView{}), PageStatus::Drawn);
+    const std::string path = DxfFilePath(gResultPath, false, gPlateM->bottomSheet);
+    const DxfCheckResult check = RunDxfCheck({{path, {}}});
+    EXPECT_EQ(check.status, 0) << check.output;
+    EXPECT_EQ(check.VerdictOn(path), "OK");
+
+    std::vector<std::string> lines = SplitCrLfLines(ReadFileBytes(path));
+    auto start = std::find(lines.begin(), lines.end(), "ENTITIES");
+    ASSERT_GT(lines.end() - start, 5);
+    const auto all = ParseDxf(std::vector<std::string>(start + 2, lines.end() - 3));
+    std::map<std::string, int> gotMarks, gotCounts;
+    int outlines = 0;
+    for (const DxfEntityData& e : all) {
+        if (e.type == "TEXT" && e.layer == "Setka_T") {
+            const std::string t = e.Str(1);
+            (t.rfind("\xD1", 0) == 0 ? gotMarks : gotCounts)[t]++;
+        }
+        outlines += e.type == "POLYLINE" && e.layer == "Setka";
+    }
+    EXPECT_EQ(gotMarks, marks);
+    EXPECT_EQ(gotCounts, counts);
+    EXPECT_GE(outlines, 4 * panels);
+    // No note of "не построено": the layer is built.
+    for (const DxfEntityData& e : all)
+        if (e.type == "TEXT")
+            EXPECT_EQ(e.Str(1).find("\xED\xE5 \xEF\xEE\xF1\xF2"), std::string::npos);
+}
+
+}  // namespace
