@@ -1,6 +1,7 @@
 // The slab reinforcement layouts among the plan layers of the page renderer.
 #include "documents/slabs/slab_layers.h"
 
+#include "documents/slabs/bar_layout_bottom.h"
 #include "documents/slabs/setka_layout_bottom.h"
 #include "graphics/draw_state.h"
 #include "output/drawing_kit.h"
@@ -27,6 +28,14 @@ void SetkaBottomLayer(Dc* dc, const SheetPage& page) {
         DrawUnreadNote(dc, page);
 }
 
+void BarBottomLayer(Dc* dc, const SheetPage& page) {
+    if (DrawBarLayoutBottom(dc, page.planScale, page.originX, page.originY) > 0)
+        DrawUnreadNote(dc, page);
+}
+
 }  // namespace
 
-void RegisterSlabLayers() { SetPlanLayer(PlanLayer::SetkaBottom, &SetkaBottomLayer); }
+void RegisterSlabLayers() {
+    SetPlanLayer(PlanLayer::SetkaBottom, &SetkaBottomLayer);
+    SetPlanLayer(PlanLayer::BarBottom, &BarBottomLayer);
+}

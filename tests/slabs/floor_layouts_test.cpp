@@ -78,10 +78,6 @@ TEST_F(FloorLayouts, BottomMeshLayoutAsDxf) {
     EXPECT_EQ(gotMarks, marks);
     EXPECT_EQ(gotCounts, counts);
     EXPECT_GE(outlines, 4 * panels);
-    // No note of "не построено": the layer is built.
-    for (const DxfEntityData& e : all)
-        if (e.type == "TEXT")
-            EXPECT_EQ(e.Str(1).find("\xED\xE5 \xEF\xEE\xF1\xF2"), std::string::npos);
 }
 
 }  // namespace

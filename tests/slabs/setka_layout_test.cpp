@@ -19,6 +19,7 @@
 #include "records/results_file.h"
 #include "records/slab_records.h"
 #include "tests/plans/plan_fixture.h"
+#include "tests/slabs/hand_results.h"
 
 namespace {
 
@@ -28,72 +29,12 @@ const std::string kMark1 =
 const std::string kCount2 = "\xF8\xF2. 2";  // "шт. 2"
 const std::string kCount3 = "\xF8\xF2. 3";  // "шт. 3"
 
-// One slab's result as the design would store it: the mesh field (m), the mesh length and lap
-// (mm), the number of meshes, the laying direction (1 along x) and the mark.
-PLATERES Meshes(float left, float top, float right, float bottom, float len, float lap, int n,
-                int dir, int mark) {
-    PLATERES r;
-    std::memset(&r, 0, sizeof r);
-    r.designed = 1;
-    r.number = static_cast<std::int16_t>(mark);
-    r.xA = left, r.yA = top, r.xC = right, r.yC = bottom;
-    r.len2 = len;
-    r.lap = lap;
-    r.meshes = static_cast<std::int16_t>(n);
-    r.mainDir = static_cast<std::int16_t>(dir);
-    r.mark1 = static_cast<std::int16_t>(mark);
-    return r;
-}
-
-// How a slab stands in the index: stored, not stored (status 0) or with a damaged entry.
-enum class Entry { Stored, NotStored, Damaged };
-
-// A results file holding only the slab records, and the slab index over it.
-class HandResults {
-public:
-    void Add(const PLATERES& r, Entry entry = Entry::Stored) {
-        records_.push_back(r);
-        entries_.push_back(entry);
-    }
-    void Open() {
-        path_ = ScratchDir("setka_layout") + "/res.F95";
-        std::FILE* f = std::fopen(path_.c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        index_.assign(records_.size(), IndP{});
-        for (size_t i = 0; i < records_.size(); ++i) {
-            IndP& e = index_[i];
-            e.status = entries_[i] == Entry::NotStored ? 0 : 1;
-            e.number = static_cast<std::int16_t>(i + 1);
-            e.offset = static_cast<std::int32_t>(i * sizeof(PLATERES));
-            e.length =
-                entries_[i] == Entry::Damaged ? 100 : static_cast<std::int32_t>(sizeof(PLATERES));
-            std::fwrite(&records_[i], sizeof(PLATERES), 1, f);
-        }
-        std::fclose(f);
-        ASSERT_TRUE(OpenResultsForReading(path_));
-        gIndP = index_.data();
-        gIndPCount = static_cast<std::uint16_t>(index_.size());
-        gDesPlitaCount = static_cast<std::int16_t>(index_.size());
-    }
-    ~HandResults() {
-        CloseResults();
-        gIndP = nullptr;
-        gIndPCount = 0;
-        gDesPlitaCount = 0;
-    }
-
-private:
-    std::vector<PLATERES> records_;
-    std::vector<Entry> entries_;
-    std::vector<IndP> index_;
-    std::string path_;
-};
-
 class SetkaLayout : public PlanTest {
 protected:
     void SetUp() override {
         PlanTest::SetUp();
         ResetDxfState();
+        gDraw.textH1 = 40;
     }
     // The small floor: one mesh (3 x 2 m), two meshes along x that fill their 5 m field exactly,
     // three meshes along y over 7 m, a slab not designed and one with its designed flag 0.
@@ -195,10 +136,11 @@ TEST_F(SetkaLayout, RunsCountArrowsFromTheEndAndJointsFromTheStart) {
     const auto lines = DxfLines(all);
     EXPECT_TRUE(HasLine(lines, 2600, 0, 2600, 2000));
     EXPECT_TRUE(HasLine(lines, 2800, 0, 2800, 2000));
-    // Leaders: the last mesh's centre at 5400 - 1300, the first's 2400 before it; h = 40.
+    // Leaders: the last mesh's centre at 5400 - 1300, the first's 2400 before it (truncated from
+    // floats, so within a unit); h = 40.
     EXPECT_TRUE(HasLine(lines, 4100, 1000, 4100, 1040, 0));
-    EXPECT_TRUE(HasLine(lines, 1700, 1000, 1700, 1040, 0));
-    EXPECT_TRUE(HasLine(lines, 4100, 1060, 1700, 1060, 0));
+    EXPECT_TRUE(HasLine(lines, 1700, 1000, 1700, 1040, 1));
+    EXPECT_TRUE(HasLine(lines, 4100, 1060, 1700, 1060, 1));
 }
 
 // The callout geometry of each orientation (DXF: lines and texts, no arrowhead), h = 40.
