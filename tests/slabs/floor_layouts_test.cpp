@@ -81,3 +81,58 @@ TEST_F(FloorLayouts, BottomMeshLayoutAsDxf) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same floor with separate bars: the bottom layout shows the bars instead of meshes.
+class FloorBarLayouts : public DrawingsTest {
+protected:
+    static void SetUpTestSuite() {
+        FloorOptions bars;
+        bars.slabBars = true;
+        DesignFloor("zem_floor_bar_layouts", bars);
+    }
+    void SetUp() override {
+        DrawingsTest::SetUp();
+        RegisterPlanLayers();
+        RegisterSlabLayers();
+        ASSERT_EQ(Open(0), 0);
+    }
+    void TearDown() override {
+        gDoc = DOCFLAGS{};
+        DrawingsTest::TearDown();
+    }
+};
+
+TEST_F(FloorBarLayouts, BottomBarLayoutAsDxf) {
+    ASSERT_NE(gPlateM, nullptr);
+    ASSERT_NE(gPlitaBarsFlag, 0);
+    int panels = 0;
+    for (int i = 0; i < gDesPlitaCount; ++i) {
+        PLATERES r{};
+        panels += ReadPlitaResult(i, &r) == 0 && r.designed != 0;
+    }
+    ASSERT_GT(panels, 0);
+    gDoc = DOCFLAGS{};
+    gDoc.setkaBottom = 1;
+    gDoc.shtamp3 = 1;
+    gDoc.portrait = 1;
+    gDoc.showKolon = gDoc.showBalka = gDoc.showPlita = 1;
+    ASSERT_EQ(RenderKzhPage(nullptr, PageView{}), PageStatus::Drawn);
+    const std::string path = DxfFilePath(gResultPath, false, gPlateM->bottomSheet);
+    const DxfCheckResult check = RunDxfCheck({{path, {}}});
+    EXPECT_EQ(check.status, 0) << check.output;
+    std::vector<std::string> lines = SplitCrLfLines(ReadFileBytes(path));
+    auto start = std::find(lines.begin(), lines.end(), "ENTITIES");
+    ASSERT_GT(lines.end() - start, 5);
+    int steps = 0, meshes = 0;
+    for (const DxfEntityData& e : ParseDxf(std::vector<std::string>(start + 2, lines.end() - 3))) {
+        steps +=
+            e.type == "TEXT" && e.layer == "Detail_T" && e.Str(1).rfind("\xF8\xE0\xE3 ", 0) == 0;
+        meshes += e.layer == "Setka" || e.layer == "Setka_T";
+    }
+    EXPECT_EQ(steps, 2 * panels);  // a spacing label on each of the two bars of every panel
+    EXPECT_EQ(meshes, 0);
+}
+
+}  // namespace
