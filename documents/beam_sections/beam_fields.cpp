@@ -81,3 +81,10 @@ float SupportCentreOffset(const SupportFields& s) { return s.colSize > 0 ? s.col
 bool IsFreeEnd(const SupportFields& s) { return s.supportKind == 4; }
 
 bool IsBearingWall(const SupportFields& s) { return s.supportKind == 2 && s.kindFlag == 2; }
+
+float TopBarDepth(float h, float a, float a2) {
+    if (3 * a <= a2) return a2;
+    if (a + 3 * a <= h / 2) return 3 * a;
+    if (a + 2 * a <= h / 2) return 2 * a;
+    return a2;
+}

@@ -71,6 +71,10 @@ struct SupportFields {
     int32_t cageMark = 0, cage2Mark = 0, detailMark = 0;
 };
 
+// The depth of the top bar row of a span cage below the beam's top face, from the depth h and
+// the bottom and top bar axis distances a and a2 (any one unit).
+float TopBarDepth(float h, float a, float a2);
+
 SpanFields ReadSpanFields(const BEAMSPAN& span);
 SupportFields ReadSupportFields(const BEAMSUPPORT& support);
 

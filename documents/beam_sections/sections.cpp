@@ -167,12 +167,7 @@ void DrawKindZero(const SectionTwin& twin, Dc* dc, int k, int x, int y, int w, i
     const float b = f.XR - f.XL, H = f.H;
     const float a = RecordField<float>(span, 58) / 1000, a2 = RecordField<float>(span, 62) / 1000;
     const float t = b / 16;
-    float d = a2;
-    if (3 * a > a2) {
-        d = 3 * a;
-        if (a + d > H / 2) d = 2 * a;
-        if (a + d > H / 2) d = a2;
-    }
+    const float d = TopBarDepth(H, a, a2);
     const float r105 = RecordField<float>(span, 105) / 1000;
     const float s = r105 < 0.00001f ? 3 * t : r105;
     const float e = RecordField<float>(span, 10) >= 250 ? 0.02f : 0.015f;
@@ -397,7 +392,7 @@ void DrawOtherKind(const SectionTwin& twin, Dc* dc, int k, int x, int y, int w, 
         }
     }
     // 3.4 Second rows of the span cages.
-    if (r > 0.0001f && n >= 1) {
+    if (any && r > 0.0001f && n >= 1) {
         std::vector<float> edges(static_cast<std::size_t>(n));
         SpreadCages(b, t, n, edges.data());
         for (int i = 0; i < n; ++i) {

@@ -757,13 +757,6 @@ int ElevationScaleN(int W, int halfH, float extendedMm, float depthMm) {
     return kScales[std::size(kScales) - 1];
 }
 
-float TopBarDepth(float h, float a, float a2) {
-    if (3 * a <= a2) return a2;
-    if (h / 2 >= 4 * a) return 3 * a;
-    if (h / 2 >= 3 * a) return 2 * a;
-    return a2;
-}
-
 void DrawBalkaSpan(const BeamTwin& twin, Dc* dc, int left, int top, int halfH, int W, int H,
                    const BEAMSPAN& span, const BEAMSUPPORT& supA, const BEAMSUPPORT& supB,
                    const BALKAARM& beam, const PLANUZEL* planNodes, const PLANBALKA* planBeams,

@@ -22,9 +22,6 @@ float ReserveFactor(const float* lengths, const float* sizes, int pairs);
 // (mm) is narrower than W and the depth (mm) shallower than a third of halfH; 500 when none is.
 int ElevationScaleN(int W, int halfH, float extendedMm, float depthMm);
 
-// The depth of the span cage's top bar below the beam's top face (mm).
-float TopBarDepth(float h, float a, float a2);
-
 void DrawBalkaSpan(const BeamTwin& twin, Dc* dc, int left, int top, int halfH, int W, int H,
                    const BEAMSPAN& span, const BEAMSUPPORT& supA, const BEAMSUPPORT& supB,
                    const BALKAARM& beam, const PLANUZEL* planNodes, const PLANBALKA* planBeams,
