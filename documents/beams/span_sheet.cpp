@@ -56,6 +56,8 @@ public:
     }
 
     void Draw();
+    // One span of a two-span elevation: the parts asked for, on the geometry of that sheet.
+    void DrawReinforcement(const SpanReinforcement& g);
 
 private:
     // Lengths in mm to device units, positions from the support axes, depths below the top face.
@@ -74,6 +76,9 @@ private:
     void BottomBars();
     void TopBars();
     void Meshes();
+    void TwoSpanLeftCages();
+    void MiddleBars();
+    void MiddleCages();
     void CutMarks();
     void Notes();
     void Sections();
@@ -105,6 +110,11 @@ private:
     bool hook_ = false;
     float outA_[12] = {};
     float outB_[6] = {};
+    unsigned parts_ = kLeftSupportPart | kRightSupportPart | kSpanCagePart | kMeshPart;
+    bool twoSpan_ = false;
+    int runOnEnd_ = 0;      // two spans: where the left support's cages run on to
+    float nextLength_ = 0;  // two spans: the length of the span after the middle support
+    SupportFields next_;    // two spans: the support after the middle one
 };
 
 void SpanSheet::Scale() {
@@ -246,6 +256,7 @@ void SpanSheet::Outline() {
 }
 
 void SpanSheet::SpanCages() {
+    if ((parts_ & kSpanCagePart) == 0) return;
     SetDxfLayer(LAYER_KARKAS);
     UseLineStyle(dc_, BarLine());
     const float zb = sp_.h - sp_.aBottom;
@@ -256,13 +267,13 @@ void SpanSheet::SpanCages() {
     DrawLineThick(dc_, xa, Z(zb), xb, Z(zb));
     DrawLineThick(dc_, xb, Z(zb), xb, Z(t_));
     // 5.2, 5.3 The cages of the neighbouring spans.
-    if (A_.position == 2) {
+    if ((parts_ & kLeftSupportPart) != 0 && A_.position == 2) {
         const int x = Ax(-A_.spanCageLeft);
         DrawLineThick(dc_, xl_, Z(t_), x, Z(t_));
         if (t_ != zb) DrawLineThick(dc_, x, Z(t_), x, Z(zb));
         DrawLineThick(dc_, x, Z(zb), xl_, Z(zb));
     }
-    if (B_.position == 2) {
+    if ((parts_ & kRightSupportPart) != 0 && B_.position == 2) {
         const int x = Bx(B_.spanCageRight);
         DrawLineThick(dc_, x, Z(t_), xr_, Z(t_));
         if (t_ != zb) DrawLineThick(dc_, x, Z(t_), x, Z(zb));
@@ -284,8 +295,10 @@ void SpanSheet::BottomBars() {
     UseLineStyle(dc_, BarLine());
     const float a = sp_.aBottom;
     const float zb = sp_.h - 2 * a;
+    const bool leftPart = (parts_ & kLeftSupportPart) != 0;
+    const bool rightPart = (parts_ & kRightSupportPart) != 0;
     // 6.1 The anchorage bar at a first support.
-    if (A_.position == 1 && !IsFreeEnd(A_) && !IsBearingWall(A_)) {
+    if (leftPart && A_.position == 1 && !IsFreeEnd(A_) && !IsBearingWall(A_)) {
         const float ebR = A_.barRight, lbR = A_.detailLen2, d = A_.dDetail;
         Hook(Ax(ebR), zb, 270, 90, static_cast<float>(Ax(ebR - 54)));
         const float r = lbR - ebR;
@@ -325,7 +338,7 @@ void SpanSheet::BottomBars() {
         }
     }
     // 6.2 The bar over an intermediate support at the left.
-    if (A_.position == 2) {
+    if (leftPart && A_.position == 2) {
         const float ebR = A_.barRight, ebL = A_.barLeft;
         DrawLineThick(dc_, X0_, Z(zb), Ax(ebR), Z(zb));
         Hook(Ax(ebR), zb, 270, 90, static_cast<float>(Ax(ebR - 54)));
@@ -335,7 +348,7 @@ void SpanSheet::BottomBars() {
                       Z(zb));
     }
     // 6.3 The same at an intermediate support at the right.
-    if (B_.position == 2) {
+    if (rightPart && B_.position == 2) {
         const float ebR = B_.barRight, ebL = B_.barLeft;
         DrawLineThick(dc_, Bx(-ebL), Z(zb), X1_, Z(zb));
         Hook(Bx(-ebL), zb, 90, 270, static_cast<float>(Bx(-(ebL - 54))));
@@ -345,7 +358,7 @@ void SpanSheet::BottomBars() {
                       Z(zb));
     }
     // 6.4 The anchorage bar at a last support.
-    if (B_.position == 3 && !IsFreeEnd(B_) && !IsBearingWall(B_)) {
+    if (rightPart && B_.position == 3 && !IsFreeEnd(B_) && !IsBearingWall(B_)) {
         const float ebL = B_.barLeft, lbL = B_.detailLen1, d = B_.dDetail;
         Hook(Bx(-ebL), zb, 90, 270, static_cast<float>(Bx(-(ebL - 54))));
         const float r = lbL - ebL;
@@ -402,8 +415,10 @@ void SpanSheet::TopBars() {
         UseLineStyle(dc_, BarLine());
         DrawArc(dc_, static_cast<float>(x), static_cast<float>(Z(z)), start, end, Px(r));
     };
+    const bool leftPart = (parts_ & kLeftSupportPart) != 0;
+    const bool rightPart = (parts_ & kRightSupportPart) != 0;
     // 7.1, 7.2 An end support at the left.
-    if (A_.position == 1 && A_.cageBars > 0) {
+    if (leftPart && A_.position == 1 && A_.cageBars > 0) {
         const float u1L = A_.topLeft, u1R = A_.topRight, dU = A_.dCageBar;
         if (sp_.kind == 0) {
             const float leg = A_.cageLeg;
@@ -415,7 +430,7 @@ void SpanSheet::TopBars() {
             const float leg1 = A_.cageExtra;
             const float q = leg1 > 0 ? A_.cageLeg : A_.cageInset;
             const int xf = X0_ + static_cast<int>((outA_[0] + (a + q) / 1000) * s_);
-            if (twin_.up) {
+            if (twin_.up && !twoSpan_) {
                 dashed(Ax(u1R), Z(h - 3 * a), xf, Z(t3));
             } else {
                 dashed(Ax(u1R), Z(t3), xf, Z(h - 3 * a));
@@ -442,7 +457,9 @@ void SpanSheet::TopBars() {
         }
     }
     // 7.3 The cages of an intermediate support at the left.
-    if (A_.position == 2) {
+    if (leftPart && A_.position == 2 && twoSpan_) {
+        TwoSpanLeftCages();
+    } else if (leftPart && A_.position == 2) {
         const float c1L = A_.cage1Left, c1R = A_.cage1Right, c2L = A_.cage2Left,
                     c2R = A_.cage2Right;
         const bool through =
@@ -481,7 +498,7 @@ void SpanSheet::TopBars() {
         }
     }
     // 7.4 The cages of an intermediate support at the right.
-    if (B_.position == 2 && B_.cageLength >= 0.0001f) {
+    if (rightPart && B_.position == 2 && B_.cageLength >= 0.0001f) {
         const float c1L = B_.cage1Left, c1R = B_.cage1Right, c2L = B_.cage2Left,
                     c2R = B_.cage2Right;
         if (sp_.kind == 1) {
@@ -499,7 +516,7 @@ void SpanSheet::TopBars() {
         }
     }
     // 7.5 An end support at the right.
-    if (B_.position == 3 && B_.cageBars > 0) {
+    if (rightPart && B_.position == 3 && B_.cageBars > 0) {
         const float u1L = B_.topLeft, u1R = B_.topRight, dU = B_.dCageBar;
         if (sp_.kind == 0) {
             const float leg = B_.cageLeg;
@@ -535,6 +552,7 @@ void SpanSheet::TopBars() {
 }
 
 void SpanSheet::Meshes() {
+    if ((parts_ & kMeshPart) == 0) return;
     if (sp_.kind != 1 || sp_.meshCount <= 0 || !beam_.nodeList) return;
     SetDxfLayer(LAYER_SETKA);
     int start = -1;
@@ -572,6 +590,152 @@ void SpanSheet::Meshes() {
             break;
         }
     }
+}
+
+void SpanSheet::TwoSpanLeftCages() {
+    // The cages of an intermediate support at the drawing's left edge: both diagonals of each
+    // kind-1 cage, their slope set by the span alone, running on over a middle support without
+    // a cage of its own up to that support's right face.
+    const float a = sp_.aBottom, h = sp_.h;
+    const float c3 = t_ / 3, c23 = 2 * t_ / 3;
+    const float l1 = A_.cage1Left, r1 = A_.cage1Right, l2 = A_.cage2Left, r2 = A_.cage2Right;
+    const bool runOn =
+        B_.cageLength < 0.0001f && B_.position != 3 && B_.supportKind != 2 && B_.kindFlag != 2;
+    const int end1 = runOn ? runOnEnd_ : Ax(r1);
+    const int end2 = runOn ? runOnEnd_ : Ax(r2);
+    const auto bar = [&](int x1, float z1, int x2, float z2) {
+        UseLineStyle(dc_, BarLine());
+        DrawLineThick(dc_, x1, Z(z1), x2, Z(z2));
+    };
+    const auto dashed = [&](int x1, int y1, int x2, int y2) {
+        UseLineStyle(dc_, DashedSheetLine());
+        DrawLine(dc_, x1, y1, x2, y2);
+    };
+    if (sp_.kind == 1) {
+        const float rise = Px(h - 2 * a - c23);
+        const float k = runOn ? rise / Px(l1 + r1 + sp_.L) : rise / Px(l1 + r1);
+        const float oL1 = (Px(l1) - stubL_) * k, oL2 = (Px(l2) - stubL_) * k;
+        const float oR = (Px(r1) - stubL_) * k;
+        const bool both = !twin_.up;  // a standing beam shows only the rising diagonals
+        if (runOn) {
+            if (both) dashed(xl_, Z(c23, oL1), end2, Z(h - 2 * a, -oR));
+            dashed(xl_, Z(h - 2 * a, -oL1), end2, Z(c23, oR));
+            if (both) dashed(xl_, Z(c3, oL1), end1, Z(h - 3 * a, -oR));
+            dashed(xl_, Z(h - 3 * a, -oL1), end1, Z(c3, oR));
+        } else {
+            if (both) dashed(xl_, Z(c23, oL2), Ax(r2), Z(h - 2 * a));
+            dashed(xl_, Z(h - 2 * a, -oL2), Ax(r2), Z(c23));
+            if (both) dashed(xl_, Z(c3, oL1), Ax(r1), Z(h - 3 * a));
+            dashed(xl_, Z(h - 3 * a, -oL1), Ax(r1), Z(c3));
+        }
+    }
+    if (sp_.kind == 1 || A_.cageCount > 1) bar(xl_, c23, end2, c23);
+    bar(xl_, c3, end1, c3);
+    if (sp_.kind == 1) {
+        if (runOn) {
+            bar(xl_, h - 2 * a, end2, h - 2 * a);
+            bar(xl_, h - 3 * a, end1, h - 3 * a);
+        } else {
+            bar(Ax(r2), c23, Ax(r2), h - 2 * a);
+            bar(xl_, h - 2 * a, Ax(r2), h - 2 * a);
+            bar(Ax(r1), c3, Ax(r1), h - 3 * a);
+            bar(xl_, h - 3 * a, Ax(r1), h - 3 * a);
+        }
+    }
+}
+
+void SpanSheet::MiddleBars() {
+    // The bottom bar over the middle support (this pass's left support), into both spans.
+    if (sp_.kind != 0 || A_.position != 2) return;
+    SetDxfLayer(LAYER_DETAIL);
+    UseLineStyle(dc_, BarLine());
+    const float zb = sp_.h - 2 * sp_.aBottom;
+    DrawLineThick(dc_, Ax(-A_.barLeft), Z(zb), X0_, Z(zb));
+    DrawLineThick(dc_, X0_, Z(zb), Ax(A_.barRight), Z(zb));
+    Hook(Ax(-A_.barLeft), zb, 90, 270, static_cast<float>(Ax(-(A_.barLeft - 54))));
+    Hook(Ax(A_.barRight), zb, 270, 90, static_cast<float>(Ax(A_.barRight - 54)));
+}
+
+void SpanSheet::MiddleCages() {
+    // The cages of the middle support (this pass's left support); they run on to the drawing's
+    // right end when the next support has no cage of its own.
+    if (A_.position != 2 || A_.cageLength < 0.0001f) return;
+    SetDxfLayer(LAYER_KARKAS);
+    const float a = sp_.aBottom, h = sp_.h;
+    const float c3 = t_ / 3, c23 = 2 * t_ / 3;
+    const float l1 = A_.cage1Left, r1 = A_.cage1Right, l2 = A_.cage2Left, r2 = A_.cage2Right;
+    const bool runOn = next_.cageLength < 0.0001f;
+    const int end1 = runOn ? xr_ : Ax(r1), end2 = runOn ? xr_ : Ax(r2);
+    const auto bar = [&](int x1, float z1, int x2, float z2) {
+        UseLineStyle(dc_, BarLine());
+        DrawLineThick(dc_, x1, Z(z1), x2, Z(z2));
+    };
+    const auto dashed = [&](int x1, int y1, int x2, int y2) {
+        UseLineStyle(dc_, DashedSheetLine());
+        DrawLine(dc_, x1, y1, x2, y2);
+    };
+    if (sp_.kind == 1) {
+        if (runOn) {
+            const float k = Px(h - 2 * a - c23) / Px(l2 + nextLength_ + next_.cage2Right);
+            const float oR = (Px(next_.cage2Right) - stubR_) * k;
+            dashed(Ax(-l2), Z(h - 2 * a), xr_, Z(c23, oR));
+            dashed(Ax(-l1), Z(h - 3 * a), xr_, Z(c3, oR));
+        } else {
+            dashed(Ax(-l2), Z(h - 2 * a), Ax(r2), Z(c23));
+            dashed(Ax(-l1), Z(h - 3 * a), Ax(r1), Z(c3));
+        }
+    }
+    bar(Ax(-l1), c3, end1, c3);
+    if (sp_.kind == 1 || A_.cageCount > 1) bar(Ax(-l2), c23, end2, c23);
+    if (sp_.kind == 1) {
+        bar(Ax(-l1), h - 3 * a, end1, h - 3 * a);
+        bar(Ax(-l2), h - 2 * a, end2, h - 2 * a);
+        if (!runOn) {
+            bar(Ax(r1), c3, Ax(r1), h - 3 * a);
+            bar(Ax(r2), c23, Ax(r2), h - 2 * a);
+        }
+        bar(Ax(-l1), c3, Ax(-l1), h - 3 * a);
+        bar(Ax(-l2), c23, Ax(-l2), h - 2 * a);
+    }
+}
+
+void SpanSheet::DrawReinforcement(const SpanReinforcement& g) {
+    twoSpan_ = true;
+    parts_ = g.parts;
+    top_ = g.top;
+    X0_ = g.X0;
+    X1_ = g.X1;
+    s_ = g.s;
+    Y0_ = g.yTop;
+    ref_ = g.yTop;
+    D_ = g.depth;
+    Yb_ = g.yTop + Px(D_);
+    stubL_ = g.extLeft;
+    stubR_ = g.extRight;
+    outA_[0] = g.faceLeft;
+    outA_[4] = g.faceRight;
+    xl_ = g.xl;
+    xr_ = g.xr;
+    runOnEnd_ = g.runOnEnd;
+    nextLength_ = g.nextLength;
+    if (g.next) next_ = ReadSupportFields(*g.next);
+    t_ = TopBarDepth(sp_.h, sp_.aBottom, sp_.aTop);
+    hook_ = std::strcmp(sp_.classText, "A-I") == 0;
+    const auto outer = [](const SupportFields& f, float sign) {
+        const float w = f.colSize > 0 ? f.colSize : f.width;
+        const float e = f.colSize > 0 ? f.colOffset : f.offset;
+        return w / 2 + sign * e;
+    };
+    oA_ = outer(A_, -1);
+    oB_ = outer(B_, 1);
+    SpanCages();
+    BottomBars();
+    TopBars();
+    if ((parts_ & kMiddlePart) != 0) {
+        MiddleBars();
+        MiddleCages();
+    }
+    Meshes();
 }
 
 void SpanSheet::CutMarks() {
@@ -778,4 +942,13 @@ void DrawBalkaSpanBeamUp(Dc* dc, int left, int top, int halfH, int W, int H, con
                          const PLANUZEL* planNodes, const PLANBALKA* planBeams, int dirFlag) {
     DrawBalkaSpan(kBeamUp, dc, left, top, halfH, W, H, span, supA, supB, beam, planNodes, planBeams,
                   dirFlag);
+}
+
+void DrawSpanReinforcement(const BeamTwin& twin, Dc* dc, const SpanReinforcement& geometry,
+                           const BEAMSPAN& firstSpan, const BEAMSUPPORT& left,
+                           const BEAMSUPPORT& right, const BALKAARM& beam,
+                           const PLANUZEL* planNodes, const PLANBALKA* planBeams) {
+    SpanSheet sheet(twin, dc, 0, geometry.top, 0, 0, 0, firstSpan, left, right, beam, planNodes,
+                    planBeams, 0);
+    sheet.DrawReinforcement(geometry);
 }

@@ -324,6 +324,29 @@ void TwoSpanSheet::Draw() {
         const float to = std::min(yT_ + Band() + (twin_.up ? 6.2f * T1 : 32 * mm), limit);
         CentreLines(lineTop, to);
     }
+    // 9. The reinforcement in elevation, with the first span's depths in both spans.
+    SpanReinforcement g;
+    g.top = Y0_;
+    g.s = s_;
+    g.yTop = yT_;
+    g.depth = D_;
+    g.extLeft = eL_;
+    g.extRight = eR_;
+    g.faceLeft = faces_[0];
+    g.faceRight = faces_[9];
+    g.xl = x0_ + static_cast<int>(faces_[0] * s_ - eL_);
+    g.xr = x2_ + static_cast<int>(faces_[9] * s_ + eR_);
+    g.runOnEnd = x1_ + static_cast<int>(faces_[4] * s_ + eR_);
+    g.parts = kLeftSupportPart | kSpanCagePart | kMeshPart;
+    g.X0 = x0_;
+    g.X1 = x1_;
+    DrawSpanReinforcement(twin_, dc_, g, raw1_, raw0_, rawM_, beam_, nodes_, beams_);
+    g.parts = kRightSupportPart | kSpanCagePart | kMeshPart | kMiddlePart;
+    g.X0 = x1_;
+    g.X1 = x2_;
+    g.nextLength = s2_.L;
+    g.next = &raw2s_;
+    DrawSpanReinforcement(twin_, dc_, g, raw1_, rawM_, raw2s_, beam_, nodes_, beams_);
     // 10. Cut marks; 11. notes; 13. sections.
     CutMarks();
     Notes();
