@@ -129,6 +129,15 @@ void SetWorkingCounts(const GROUPHEAD& head) {
     gDesDiraCount = head.diraCount;
 }
 
+void UseDesignArrays(const DESINPUT& des) {
+    gDesUzel = des.uzel;
+    gDesKolon = des.kolon;
+    gDesBalka = des.balka;
+    gDesStena = des.stena;
+    gDesPlita = des.plita;
+    gDesDira = des.dira;
+}
+
 void CountPlitaMarks(int16_t* numbers, int16_t* counts, int32_t* count, const PLITA* slabs) {
     *count = 0;
     if (!slabs) return;

@@ -32,6 +32,9 @@ STENALINE* GetStenaLines(DESIGN& design, uint16_t group);
 // Sets gDesKolonCount .. gDesDiraCount from a head copy.
 void SetWorkingCounts(const GROUPHEAD& head);
 
+// Points gDesUzel .. gDesDira at the working arrays of a design input.
+void UseDesignArrays(const DESINPUT& des);
+
 // A number of the settings file's [PARAM] section (`def` when it is missing).
 int ReadParamSetting(const char* key, int def);
 

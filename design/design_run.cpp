@@ -437,12 +437,7 @@ void Run::Prepare() {
     gDesBalkaArmCount = group_.nB;
     gStenaLineCount = group1_->input.wallGenCount;
     gStenaLines = GetStenaLines(gDesign, 1);
-    gDesUzel = gDesInput.uzel;
-    gDesKolon = gDesInput.kolon;
-    gDesBalka = gDesInput.balka;
-    gDesStena = gDesInput.stena;
-    gDesPlita = gDesInput.plita;
-    gDesDira = gDesInput.dira;
+    UseDesignArrays(gDesInput);
 
     std::memset(a_.beamAll.get(), 0, sizeof(BeamAll));
     a_.beamNumbers.assign(group_.nB, 0);

@@ -179,12 +179,7 @@ bool ReloadInput() {
     gPlitaBarsFlag = gInput.head.slabArmKind;
     gKolonOptionFlag = gInput.head.columnOption;
     gBalkaOptionFlag = gInput.head.beamOption;
-    gDesUzel = gDesInput.uzel;
-    gDesKolon = gDesInput.kolon;
-    gDesBalka = gDesInput.balka;
-    gDesStena = gDesInput.stena;
-    gDesPlita = gDesInput.plita;
-    gDesDira = gDesInput.dira;
+    UseDesignArrays(gDesInput);
     FreeIndexBlocks();
     return true;
 }
@@ -216,40 +211,36 @@ void CheckEntryLengths() {
     }
 }
 
+// One block of `count` records into the loader's block and its global: none when the count is 0,
+// none and the message when the file does not hold it. Returns the records loaded.
+template <class T, class Count>
+Count ReadIndexBlock(int32_t offset, uint32_t count, T*& owned, T*& global, void (*message)(int),
+                     int messageId) {
+    if (count == 0) return 0;
+    owned = ReadBlock<T>(offset, count);
+    if (!owned) message(messageId);
+    global = owned;
+    return owned ? static_cast<Count>(count) : 0;
+}
+
 // Step 6: the blocks of group 1, each when its count is not zero.
 void ReadGroupBlocks() {
     const RESGROUP& group = gResGroups[0];
-    if (group.nB != 0) {
-        gOwned.indB = ReadBlock<IndB>(gResHead.offIndB, group.nB);
-        if (!gOwned.indB) PathMessage(kMsgResIndB);
-        gIndB = gOwned.indB;
-        gIndBCount = gIndB ? group.nB : 0;
-    }
-    if (group.nP != 0) {
-        gOwned.indP = ReadBlock<IndP>(gResHead.offIndP, group.nP);
-        if (!gOwned.indP) PathMessage(kMsgResIndP);
-        gIndP = gOwned.indP;
-        gIndPCount = gIndP ? group.nP : 0;
-    }
-    if (group.nK != 0) {
-        gOwned.indK = ReadBlock<IndK>(gResHead.offIndK, group.nK);
-        if (!gOwned.indK) PathMessage(kMsgResIndK);
-        gIndK = gOwned.indK;
-        gIndKCount = gIndK ? group.nK : 0;
-    }
+    gIndBCount = ReadIndexBlock<IndB, uint16_t>(gResHead.offIndB, group.nB, gOwned.indB, gIndB,
+                                                PathMessage, kMsgResIndB);
+    gIndPCount = ReadIndexBlock<IndP, uint16_t>(gResHead.offIndP, group.nP, gOwned.indP, gIndP,
+                                                PathMessage, kMsgResIndP);
+    gIndKCount = ReadIndexBlock<IndK, uint16_t>(gResHead.offIndK, group.nK, gOwned.indK, gIndK,
+                                                PathMessage, kMsgResIndK);
     if (group.nB != 0 && group.W != 0) {
-        gOwned.flagB =
-            ReadBlock<int16_t>(gResHead.offFlagB, static_cast<uint32_t>(FlagBCells(group)));
-        if (!gOwned.flagB) PlainMessage(kMsgResFlagB);
-        gFlagB = gOwned.flagB;
-        gFlagBWidth = gFlagB ? group.W : 0;
+        const uint32_t cells = static_cast<uint32_t>(FlagBCells(group));
+        gFlagBWidth = ReadIndexBlock<int16_t, uint32_t>(gResHead.offFlagB, cells, gOwned.flagB,
+                                                        gFlagB, PlainMessage, kMsgResFlagB) != 0
+                          ? group.W
+                          : 0;
     }
-    if (group.nV != 0) {
-        gOwned.pltV = ReadBlock<PltV>(gResHead.offPltV, group.nV);
-        if (!gOwned.pltV) PathMessage(kMsgResPltV);
-        gPltV = gOwned.pltV;
-        gPltVCount = gPltV ? group.nV : 0;
-    }
+    gPltVCount = ReadIndexBlock<PltV, int32_t>(gResHead.offPltV, group.nV, gOwned.pltV, gPltV,
+                                               PathMessage, kMsgResPltV);
     // The two fixed records keep what could be read; the rest of them stays zero.
     if (group.nP != 0 && gPlateM &&
         ReadUpTo(gResHead.offPlateM, gPlateM, sizeof(PlateM)) != sizeof(PlateM)) {

@@ -350,9 +350,7 @@ PageStatus RenderKzhPage(Dc* dc, const PageView& view) {
     if (!dc) CloseStaleDxfFile();
     if (!dc && plan) OpenDxfFile(PlanSheetNumber(), false, gFormat);
     // 6. Plan data, scale and origin, on every page.
-    PlanRecords records = WindowPlanRecords();
-    BuildPlanData(DesignPlanInput(), gOsi, gDoc.axesThrough == 1 || gDoc.axesContour == 1, records,
-                  gDraw.plan);
+    BuildPagePlan();
     const PlanDevice device = !dc               ? PlanDevice::Dxf
                               : IsDisplayDc(dc) ? PlanDevice::Screen
                                                 : PlanDevice::Printer;

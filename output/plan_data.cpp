@@ -328,6 +328,11 @@ void BuildPlanData(const PlanInput& in, const OSI& osi, bool withAxes, PlanRecor
     plan.planH = h > 0.0f && h >= 0.0001f ? h : 1.0f;
 }
 
+void BuildPagePlan() {
+    PlanRecords records = WindowPlanRecords();
+    BuildPlanData(DesignPlanInput(), gOsi, AxesShown(), records, gDraw.plan);
+}
+
 void PickPlanFactor(float* factor) {
     *factor = 0.0f;
     const bool a3 = gFormat == 2;

@@ -128,6 +128,10 @@ PlanRecords WindowPlanRecords();
 void BuildPlanData(const PlanInput& in, const OSI& osi, bool withAxes, PlanRecords& out,
                    DRAWPLAN& plan);
 
+// The plan of the page being rendered: the window's plan arrays built from the loaded design
+// input into gDraw.plan, with the axis names while the axes are shown (gDoc).
+void BuildPagePlan();
+
 // Plan drawing factor (mm of paper per metre of plan) of a DXF sheet from gDraw.plan, gFormat
 // and gDoc.portrait.
 void PickPlanFactor(float* factor);

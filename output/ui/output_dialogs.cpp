@@ -22,7 +22,7 @@ constexpr int kPrintCaption = 71060;
 constexpr int kScopeTexts = 71061;  // current, marked, all
 constexpr int kOkText = 71064;
 constexpr int kCancelText = 71065;
-constexpr int kHelpText = 71066;
+constexpr int kHelpButtonText = 71066;
 constexpr int kDxfCaption = 71067;
 constexpr int kFontBox = 71068;
 constexpr int kFieldLabels = 71069;  // file name, height, width factor, oblique angle
@@ -67,7 +67,7 @@ OutputDialog::OutputDialog(wxWindow* parent, bool dxf)
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, IDOK, S(kOkText)), 0, wxALL, 5);
     buttons->Add(new wxButton(this, IDCANCEL, S(kCancelText)), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, 9, S(kHelpText)), 0, wxALL, 5);
+    buttons->Add(new wxButton(this, 9, S(kHelpButtonText)), 0, wxALL, 5);
     top->Add(buttons, 0, wxALIGN_CENTER);
     SetSizerAndFit(top);
     SetAffirmativeId(IDOK);

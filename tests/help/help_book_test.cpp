@@ -18,8 +18,8 @@ const fs::path kBook = fs::path(ZEM_SOURCE_DIR) / "resources" / "help";
 // The topic numbers the program's windows pass to the help: main window and its menu, the
 // input sheet's pages, the reinforcement pages, the axes sheet, the scheme colours, the material
 // sheets and the settings dialogs of the main menu.
-const std::set<int> kUsedTopics = {0,  4,  5,  6,  7,  8,  9,  14, 16, 18, 19,
-                                   21, 22, 23, 24, 25, 26, 35, 37, 39, 60};
+const std::set<int> kUsedTopics = {0,  4,  5,  6,  7,  8,  9,  14, 16, 18, 19, 21,
+                                   22, 23, 24, 25, 26, 35, 37, 39, 47, 48, 60};
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -123,8 +123,8 @@ TEST(HelpBook, TopicsWrittenInTheSourcesAreAllKnown) {
     const std::regex ternary(R"(ShowHelp\([^;]*\?\s*(\d+)\s*:\s*(\d+)\))");
     const std::regex constant(R"(constexpr int kHelp(?!Button)\w*\s*=\s*(\d+);)");
     std::set<int> found;
-    for (const char* folder : {"core", "records", "input", "design", "output", "documents", "app",
-                               "platform"}) {
+    for (const char* folder :
+         {"core", "records", "input", "design", "output", "documents", "app", "platform"}) {
         const fs::path root = fs::path(ZEM_SOURCE_DIR) / folder;
         if (!fs::exists(root)) continue;
         for (const auto& file : fs::recursive_directory_iterator(root)) {

@@ -47,7 +47,9 @@ TEST_F(BeamTallyTest, OuterCagesWithSideBars) {
         EXPECT_EQ(t.cages[0].mark, 7);
         EXPECT_EQ(t.cages[0].count, c.outer);
         EXPECT_FLOAT_EQ(t.cages[0].unitMass, 40.0f);
-        if (c.inner) EXPECT_EQ(t.cages[1].count, c.inner);
+        if (c.inner) {
+            EXPECT_EQ(t.cages[1].count, c.inner);
+        }
     }
 }
 
@@ -216,9 +218,9 @@ TEST_F(BeamTallyTest, TalliesGrowWithTheBeam) {
     EXPECT_EQ(t.meshes.size(), static_cast<size_t>(2 * (m - 1)));
     EXPECT_EQ(t.cages.size(), static_cast<size_t>(2 * (m - 1) + 2 * m));
     // The support details first, then the cross details, then the side details.
-    EXPECT_EQ(t.details.front().mark, beam.supports[0].joinPos);
-    EXPECT_EQ(t.details[m].mark, beam.spans[0].linkPos);
-    EXPECT_EQ(t.details.back().mark, beam.spans[m - 2].tiePos);
+    EXPECT_EQ(t.details.front().mark, int32_t{beam.supports[0].joinPos});
+    EXPECT_EQ(t.details[m].mark, int32_t{beam.spans[0].linkPos});
+    EXPECT_EQ(t.details.back().mark, int32_t{beam.spans[m - 2].tiePos});
     EXPECT_EQ(t.rows,
               4 + static_cast<int32_t>(t.cages.size() + t.meshes.size() + t.details.size()) + 3);
 }

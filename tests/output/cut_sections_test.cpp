@@ -315,9 +315,8 @@ protected:
     // The dialog's OK: the lists packed, the sheets counted on the plan of the current page.
     void Recount() {
         CompactRazrezLists();
-        PlanRecords records = WindowPlanRecords();
-        BuildPlanData(DesignPlanInput(), gOsi, false, records, gDraw.plan);
-        RecountRazrezSheets(gBeamAll.docReg, records);
+        BuildPagePlan();
+        RecountRazrezSheets(gBeamAll.docReg, WindowPlanRecords());
     }
     void ExpectTiled() { ExpectSheetsTile(gBeamAll.docReg, *gPlateM, gKolonArm, gDesKolonCount); }
 };

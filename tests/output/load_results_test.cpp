@@ -246,14 +246,22 @@ TEST_F(LoadResultsTest, ShortBlocks) {
         Damage([&](std::vector<char>& b) { At<RESHEAD>(b, 0).*c.offset = end - 10; });
         ASSERT_EQ(Open(0), 0);
         EXPECT_EQ(Texts(), std::vector<std::string>{c.message});
-        if (c.offset == &RESHEAD::offIndB) EXPECT_EQ(gIndB, nullptr);
-        if (c.offset == &RESHEAD::offIndP) EXPECT_EQ(gIndP, nullptr);
+        if (c.offset == &RESHEAD::offIndB) {
+            EXPECT_EQ(gIndB, nullptr);
+        }
+        if (c.offset == &RESHEAD::offIndP) {
+            EXPECT_EQ(gIndP, nullptr);
+        }
         if (c.offset == &RESHEAD::offIndK) {
             EXPECT_EQ(gIndK, nullptr);
             EXPECT_EQ(LoadKolonRes(0), 1);
         }
-        if (c.offset == &RESHEAD::offFlagB) EXPECT_EQ(gFlagBWidth, 0);
-        if (c.offset == &RESHEAD::offPltV) EXPECT_EQ(gPltV, nullptr);
+        if (c.offset == &RESHEAD::offFlagB) {
+            EXPECT_EQ(gFlagBWidth, 0);
+        }
+        if (c.offset == &RESHEAD::offPltV) {
+            EXPECT_EQ(gPltV, nullptr);
+        }
         if (c.offset == &RESHEAD::offIndKrNtDt) {
             EXPECT_EQ(gKar.Count(), 0);
             EXPECT_EQ(gNet.Count(), 0);

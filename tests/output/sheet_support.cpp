@@ -2,6 +2,7 @@
 #include "sheet_support.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -122,7 +123,11 @@ std::string OutputScratchDir(const std::string& name) {
     // Made afresh once per run, so that the files of one test stay for its checks.
     static std::map<std::string, std::string> made;
     auto it = made.find(name);
-    if (it == made.end()) it = made.emplace(name, ScratchDir("output_" + name)).first;
+    // The process's own folder: tests of other processes run beside it.
+    if (it == made.end()) {
+        it =
+            made.emplace(name, ScratchDir("output_" + name + "_" + std::to_string(getpid()))).first;
+    }
     return it->second;
 }
 
