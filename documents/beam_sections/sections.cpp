@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/helpers.h"
+#include "core/rounding.h"
 #include "core/program_state.h"
 #include "documents/beam_sections/beam_fields.h"
 #include "graphics/dimensions.h"

@@ -9,6 +9,7 @@
 #include "graphics/primitives.h"
 #include "output/drawing_kit.h"
 #include "output/table_heads.h"
+#include "platform/string_table.h"
 #include "records/results_file.h"
 
 namespace {
@@ -37,7 +38,7 @@ std::vector<CompactClass> Compact(const ARMMASS* tally) {
         }
         if (k.diameters == 0) continue;
         k.head.classNumber = static_cast<int16_t>(c + 1);
-        const char* standard = c + 1 == kBpIClass ? SheetText(11515) : gBeamAll.standard[c];
+        const char* standard = c + 1 == kBpIClass ? Str(11515) : gBeamAll.standard[c];
         std::snprintf(k.head.standard, sizeof k.head.standard, "%.24s", standard);
         out.push_back(k);
     }
@@ -163,7 +164,7 @@ void DrawBalkaSteelBill(Dc* dc, const RECT* area, const BALKAARM& beam, const AR
     }
     const int dxfHeight = dc ? height : static_cast<int>(45 * gDraw.devScale);
     char mark[32];
-    std::snprintf(mark, sizeof mark, SheetText(11502), static_cast<short>(beam.beamNumber));
+    std::snprintf(mark, sizeof mark, Str(11502), static_cast<short>(beam.beamNumber));
     const std::vector<int> tiers = BillTiers(diameters);
     float grand = 0;
     if (tiers.size() == 1) {

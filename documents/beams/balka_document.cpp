@@ -21,6 +21,7 @@
 #include "output/dxf_sheet_file.h"
 #include "output/load_results.h"
 #include "output/title_block_texts.h"
+#include "platform/string_table.h"
 #include "records/design_input.h"
 #include "records/results_file.h"
 
@@ -55,14 +56,14 @@ void FillTitleBlock(const BALKAARM& beam, int sheet, int16_t number, const std::
     SetField(t.Text56, "%s", gPrjName);
     const bool bothTables = beam.specSheet == sheet && beam.billSheet == sheet;
     if (bothTables) {
-        SetField(t.Text63, SheetText(11502), number);
-        SetField(t.Text64, "%s", SheetText(11504));
-        SetField(t.Text65, "%s", SheetText(11505));
+        SetField(t.Text63, Str(11502), number);
+        SetField(t.Text64, "%s", Str(11504));
+        SetField(t.Text65, "%s", Str(11505));
     } else {
         SetField(t.Text63, " ");
-        SetField(t.Text64, SheetText(11503), number, caption.c_str());
-        const char* third = beam.specSheet == sheet   ? SheetText(11504)
-                            : beam.billSheet == sheet ? SheetText(11505)
+        SetField(t.Text64, Str(11503), number, caption.c_str());
+        const char* third = beam.specSheet == sheet   ? Str(11504)
+                            : beam.billSheet == sheet ? Str(11505)
                                                       : " ";
         SetField(t.Text65, "%s", third);
     }
@@ -140,10 +141,9 @@ std::string BalkaCaption(const PLANUZEL* nodes, int nodeCount, int32_t firstNode
     };
     const auto onAxis = [](const std::string& s) { return !s.empty() && s[0] != ' '; };
     if (a && b && onAxis(name(*a)) && onAxis(name(*b))) {
-        std::snprintf(caption, sizeof caption, SheetText(11500), name(*a).c_str(),
-                      name(*b).c_str());
+        std::snprintf(caption, sizeof caption, Str(11500), name(*a).c_str(), name(*b).c_str());
     } else {
-        std::snprintf(caption, sizeof caption, SheetText(11501), static_cast<short>(firstNode),
+        std::snprintf(caption, sizeof caption, Str(11501), static_cast<short>(firstNode),
                       static_cast<short>(lastNode));
     }
     return caption;

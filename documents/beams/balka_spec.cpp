@@ -10,6 +10,7 @@
 #include "output/drawing_kit.h"
 #include "output/load_results.h"
 #include "output/table_heads.h"
+#include "platform/string_table.h"
 #include "records/design_input.h"
 #include "records/results_file.h"
 
@@ -91,7 +92,7 @@ void DrawSpecBalka(Dc* dc, int x, int top, int bottom, const BEAMSPAN& firstSpan
         FontScope font(dc, height);
         DrawAnchoredText(dc, x + static_cast<int>(92 * gDraw.unitsPerMm),
                          bottom - static_cast<int>((l.firstMm + l.rowMm + 15) * gDraw.unitsPerMm),
-                         SheetText(kTitle), TextAnchor::BaselineCentre);
+                         Str(kTitle), TextAnchor::BaselineCentre);
     }
     int k = 0;
     const auto row = [&](const SpecRowTexts& texts) {
@@ -99,18 +100,18 @@ void DrawSpecBalka(Dc* dc, int x, int top, int bottom, const BEAMSPAN& firstSpan
     };
     const auto head = [&](int id) {
         SpecRowTexts t;
-        t.groupHead = SheetText(id);
+        t.groupHead = Str(id);
         row(t);
     };
     // 3. The beam.
     {
-        const std::string pos = Format(SheetText(11506), number);
+        const std::string pos = Format(Str(11506), number);
         const int last = beam.firstSheet + beam.sheetCount - 1;
-        const std::string des = beam.sheetCount == 1
-                                    ? Format(SheetText(11507), static_cast<short>(beam.firstSheet))
-                                    : Format(SheetText(11508), static_cast<short>(beam.firstSheet),
-                                             static_cast<short>(last));
-        const std::string name = Format(SheetText(11509), number);
+        const std::string des =
+            beam.sheetCount == 1
+                ? Format(Str(11507), static_cast<short>(beam.firstSheet))
+                : Format(Str(11508), static_cast<short>(beam.firstSheet), static_cast<short>(last));
+        const std::string name = Format(Str(11509), number);
         SpecRowTexts t;
         t.position = pos.c_str();
         t.designation = des.c_str();
@@ -127,8 +128,8 @@ void DrawSpecBalka(Dc* dc, int x, int top, int bottom, const BEAMSPAN& firstSpan
         for (int i = 0; i < count; ++i) {
             const std::string pos = Format("%hd", static_cast<short>(position++));
             const std::string des =
-                Format(SheetText(desId), project.c_str(), static_cast<short>(list[i].mark));
-            const std::string name = Format(SheetText(nameId), static_cast<short>(list[i].mark));
+                Format(Str(desId), project.c_str(), static_cast<short>(list[i].mark));
+            const std::string name = Format(Str(nameId), static_cast<short>(list[i].mark));
             const std::string n = Format("%hd", static_cast<short>(list[i].count));
             const std::string mass = Format("%4.2f", static_cast<double>(list[i].unitMass));
             SpecRowTexts t;
@@ -179,17 +180,17 @@ void DrawSpecBalka(Dc* dc, int x, int top, int bottom, const BEAMSPAN& firstSpan
     {
         const std::string name = ConcreteDesignation();
         const std::string volume =
-            Format(SheetText(11513), static_cast<double>(firstSpan.concreteVolume));
+            Format(Str(11513), static_cast<double>(firstSpan.concreteVolume));
         SpecRowTexts t;
         t.name = name.c_str();
-        t.designation = SheetText(11512);
+        t.designation = Str(11512);
         t.note = volume.c_str();
         row(t);
     }
     // 10. The note on the starred positions.
     if (starred) {
         FontScope font(dc, height);
-        const std::string note = Format(SheetText(11514), gBeamAll.docReg.detFirstSheet);
+        const std::string note = Format(Str(11514), gBeamAll.docReg.detFirstSheet);
         DrawAnchoredText(dc, x + static_cast<int>(5 * gDraw.unitsPerMm),
                          bottom - static_cast<int>(2 * gDraw.unitsPerMm), note.c_str(),
                          TextAnchor::BaselineLeft);

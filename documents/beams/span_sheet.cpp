@@ -15,6 +15,7 @@
 #include "graphics/primitives.h"
 #include "output/doc_state.h"
 #include "output/drawing_kit.h"
+#include "platform/string_table.h"
 
 namespace {
 
@@ -791,7 +792,7 @@ void SpanSheet::Notes() {
     const int T = gDraw.textH1;
     const int x = left_ + 2 * T;
     const int bottom = top_ + H_;
-    const auto line = [&](int y, int id) { DrawTextAt(dc_, x, bottom + y, SheetText(id)); };
+    const auto line = [&](int y, int id) { DrawTextAt(dc_, x, bottom + y, Str(id)); };
     const bool joint = sp_.dStirrup > 8 && sp_.flatCages > 1;
     const bool slab = sp_.slab1 > 0.0001f || sp_.slab2 > 0.0001f;
     const bool shift =

@@ -14,6 +14,7 @@
 #include "graphics/primitives.h"
 #include "output/doc_state.h"
 #include "output/drawing_kit.h"
+#include "platform/string_table.h"
 
 namespace {
 
@@ -261,7 +262,7 @@ void TwoSpanSheet::Notes() {
     const int bottom = Y0_ + H_;
     for (int i = 0; i < count; ++i) {
         char text[160];
-        std::snprintf(text, sizeof text, SheetText(lines[i].id), static_cast<short>(s1_.crossMark));
+        std::snprintf(text, sizeof text, Str(lines[i].id), static_cast<short>(s1_.crossMark));
         DrawTextAt(dc_, x, bottom + lines[i].offset * gDraw.textH1, text);
     }
 }
