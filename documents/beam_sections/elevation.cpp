@@ -22,21 +22,20 @@ struct Support {
 };
 
 Support ReadSupport(const BEAMSUPPORT& r) {
+    const SupportFields f = ReadSupportFields(r);
     Support s;
-    s.node = RecordField<int32_t>(r, 0);
-    s.place = RecordField<int16_t>(r, 4);
-    s.kind = RecordField<int16_t>(r, 6);
-    s.variant = RecordField<int16_t>(r, 8);
-    s.coord = RecordField<float>(r, 10);
-    s.crossDepth = RecordField<float>(r, 22);
-    const float w = RecordField<float>(r, 26), e = RecordField<float>(r, 30);
-    const float wc = RecordField<float>(r, 34), ec = RecordField<float>(r, 38);
-    s.a = (e - w / 2) / 1000;
-    s.b = (e + w / 2) / 1000;
-    s.cL = (ec - wc / 2) / 1000;
-    s.cR = (ec + wc / 2) / 1000;
-    s.columnSize = wc;
-    s.wallWidth = w;
+    s.node = f.node;
+    s.place = f.position;
+    s.kind = f.supportKind;
+    s.variant = f.kindFlag;
+    s.coord = f.coord;
+    s.crossDepth = f.crossDepth;
+    s.a = (f.offset - f.width / 2) / 1000;
+    s.b = (f.offset + f.width / 2) / 1000;
+    s.cL = (f.colOffset - f.colSize / 2) / 1000;
+    s.cR = (f.colOffset + f.colSize / 2) / 1000;
+    s.columnSize = f.colSize;
+    s.wallWidth = f.width;
     return s;
 }
 

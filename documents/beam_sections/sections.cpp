@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/rounding.h"
 #include "core/program_state.h"
+#include "core/rounding.h"
 #include "documents/beam_sections/beam_fields.h"
 #include "graphics/dimensions.h"
 #include "graphics/draw_state.h"

@@ -78,6 +78,17 @@ private:
     void TopBars();
     void Meshes();
     void TwoSpanLeftCages();
+    // The top bars and, for kind 1, the outlines of the cages of an intermediate left support,
+    // the first cage ending at end1 and the second at end2.
+    void LeftCageBars(int end1, int end2, bool runOn);
+    void Bar(int x1, float z1, int x2, float z2) const {
+        UseLineStyle(dc_, BarLine());
+        DrawLineThick(dc_, x1, Z(z1), x2, Z(z2));
+    }
+    void Dashed(int x1, int y1, int x2, int y2) const {
+        UseLineStyle(dc_, DashedSheetLine());
+        DrawLine(dc_, x1, y1, x2, y2);
+    }
     void MiddleBars();
     void MiddleCages();
     void CutMarks();
@@ -404,14 +415,6 @@ void SpanSheet::TopBars() {
     SetDxfLayer(LAYER_KARKAS);
     const float a = sp_.aBottom, h = sp_.h;
     const float t3 = t_ / 3, t23 = 2 * t_ / 3;
-    const auto bar = [&](int x1, float z1, int x2, float z2) {
-        UseLineStyle(dc_, BarLine());
-        DrawLineThick(dc_, x1, Z(z1), x2, Z(z2));
-    };
-    const auto dashed = [&](int x1, int y1, int x2, int y2) {
-        UseLineStyle(dc_, DashedSheetLine());
-        DrawLine(dc_, x1, y1, x2, y2);
-    };
     const auto arc = [&](int x, float z, float start, float end, float r) {
         UseLineStyle(dc_, BarLine());
         DrawArc(dc_, static_cast<float>(x), static_cast<float>(Z(z)), start, end, Px(r));
@@ -425,34 +428,34 @@ void SpanSheet::TopBars() {
             const float leg = A_.cageLeg;
             const float rb = leg > 0 && dU > 18 ? 5 * dU : 0;
             if (rb > 0) arc(Ax(-u1L), t3 + rb, 90, 180, rb);
-            bar(Ax(-u1L), t3, Ax(u1R), t3);
-            if (leg > 0 && leg > rb) bar(Ax(-(u1L + rb)), t3 + rb, Ax(-(u1L + rb)), t3 + leg);
+            Bar(Ax(-u1L), t3, Ax(u1R), t3);
+            if (leg > 0 && leg > rb) Bar(Ax(-(u1L + rb)), t3 + rb, Ax(-(u1L + rb)), t3 + leg);
         } else {
             const float leg1 = A_.cageExtra;
             const float q = leg1 > 0 ? A_.cageLeg : A_.cageInset;
             const int xf = X0_ + static_cast<int>((outA_[0] + (a + q) / 1000) * s_);
             if (twin_.up && !twoSpan_) {
-                dashed(Ax(u1R), Z(h - 3 * a), xf, Z(t3));
+                Dashed(Ax(u1R), Z(h - 3 * a), xf, Z(t3));
             } else {
-                dashed(Ax(u1R), Z(t3), xf, Z(h - 3 * a));
+                Dashed(Ax(u1R), Z(t3), xf, Z(h - 3 * a));
             }
             const float rb = leg1 > 0 && dU > 18 ? 5 * dU : 0;
             const float e = std::max(rb, leg1);
             if (rb > 0) arc(Ax(-(u1L - rb)), t3 + rb, 90, 180, rb);
-            bar(Ax(-(u1L - rb)), t3, Ax(u1R), t3);
+            Bar(Ax(-(u1L - rb)), t3, Ax(u1R), t3);
             if (leg1 > 0) {
-                if (leg1 > rb) bar(Ax(-u1L), t3 + rb, Ax(-u1L), t3 + leg1);
+                if (leg1 > rb) Bar(Ax(-u1L), t3 + rb, Ax(-u1L), t3 + leg1);
                 if (hook_) {
                     arc(Ax(-(u1L - 18)), t3 + e, 180, 360, 18);
-                    if (leg1 - rb > 54) bar(Ax(-(u1L - 36)), t3 + e, Ax(-(u1L - 36)), t3 + e - 54);
+                    if (leg1 - rb > 54) Bar(Ax(-(u1L - 36)), t3 + e, Ax(-(u1L - 36)), t3 + e - 54);
                 }
             } else if (hook_) {
                 // The hook of a bar without a leg: a half turn down to its tail.
                 arc(Ax(-u1L), t3 + 18, 90, 270, 18);
-                bar(Ax(-u1L), t3 + 36, Ax(-(u1L - 54)), t3 + 36);
+                Bar(Ax(-u1L), t3 + 36, Ax(-(u1L - 54)), t3 + 36);
             }
-            bar(Ax(u1R), t3, Ax(u1R), h - 3 * a);
-            bar(Ax(u1R), h - 3 * a, xf, h - 3 * a);
+            Bar(Ax(u1R), t3, Ax(u1R), h - 3 * a);
+            Bar(Ax(u1R), h - 3 * a, xf, h - 3 * a);
             UseLineStyle(dc_, BarLine());
             DrawLineThick(dc_, xf, Z(t3), xf, Z(h - 3 * a));
         }
@@ -477,26 +480,14 @@ void SpanSheet::TopBars() {
             const float g1 = ((noOwn ? Px(c2R) : Px(c1L)) - stubL_) * kk;
             const float g2 = ((noOwn ? Px(c1R) : Px(c2L)) - stubL_) * kk;
             if (through) {
-                dashed(xl_, Z(h - 2 * a, -g1), xr_, Z(t23, g0));
-                dashed(xl_, Z(h - 3 * a, -g1), xr_, Z(t3, g0));
+                Dashed(xl_, Z(h - 2 * a, -g1), xr_, Z(t23, g0));
+                Dashed(xl_, Z(h - 3 * a, -g1), xr_, Z(t3, g0));
             } else {
-                dashed(xl_, Z(h - 2 * a, -g2), Ax(c2R), Z(t23));
-                dashed(xl_, Z(h - 3 * a, -g1), Ax(c1R), Z(t3));
+                Dashed(xl_, Z(h - 2 * a, -g2), Ax(c2R), Z(t23));
+                Dashed(xl_, Z(h - 3 * a, -g1), Ax(c1R), Z(t3));
             }
         }
-        if (sp_.kind == 1 || A_.cageCount > 1) bar(xl_, t23, end2, t23);
-        bar(xl_, t3, end1, t3);
-        if (sp_.kind == 1) {
-            if (through) {
-                bar(xl_, h - 2 * a, xr_, h - 2 * a);
-                bar(xl_, h - 3 * a, xr_, h - 3 * a);
-            } else {
-                bar(Ax(c2R), t23, Ax(c2R), h - 2 * a);
-                bar(xl_, h - 2 * a, Ax(c2R), h - 2 * a);
-                bar(Ax(c1R), t3, Ax(c1R), h - 3 * a);
-                bar(xl_, h - 3 * a, Ax(c1R), h - 3 * a);
-            }
-        }
+        LeftCageBars(end1, end2, through);
     }
     // 7.4 The cages of an intermediate support at the right.
     if (rightPart && B_.position == 2 && B_.cageLength >= 0.0001f) {
@@ -504,16 +495,16 @@ void SpanSheet::TopBars() {
                     c2R = B_.cage2Right;
         if (sp_.kind == 1) {
             const float kk = Px(h - 2 * a - t23) / Px(c2L + c2R);
-            dashed(Bx(-c2L), Z(h - 2 * a), xr_, Z(t23, (Px(c2R) - stubR_) * kk));
-            dashed(Bx(-c1L), Z(h - 3 * a), xr_, Z(t3, (Px(c1R) - stubR_) * kk));
+            Dashed(Bx(-c2L), Z(h - 2 * a), xr_, Z(t23, (Px(c2R) - stubR_) * kk));
+            Dashed(Bx(-c1L), Z(h - 3 * a), xr_, Z(t3, (Px(c1R) - stubR_) * kk));
         }
-        bar(Bx(-c1L), t3, xr_, t3);
-        if (sp_.kind == 1 || B_.cageCount > 1) bar(Bx(-c2L), t23, xr_, t23);
+        Bar(Bx(-c1L), t3, xr_, t3);
+        if (sp_.kind == 1 || B_.cageCount > 1) Bar(Bx(-c2L), t23, xr_, t23);
         if (sp_.kind == 1) {
-            bar(Bx(-c1L), t3, Bx(-c1L), h - 3 * a);
-            bar(Bx(-c1L), h - 3 * a, xr_, h - 3 * a);
-            bar(Bx(-c2L), t23, Bx(-c2L), h - 2 * a);
-            bar(Bx(-c2L), h - 2 * a, xr_, h - 2 * a);
+            Bar(Bx(-c1L), t3, Bx(-c1L), h - 3 * a);
+            Bar(Bx(-c1L), h - 3 * a, xr_, h - 3 * a);
+            Bar(Bx(-c2L), t23, Bx(-c2L), h - 2 * a);
+            Bar(Bx(-c2L), h - 2 * a, xr_, h - 2 * a);
         }
     }
     // 7.5 An end support at the right.
@@ -523,29 +514,29 @@ void SpanSheet::TopBars() {
             const float leg = B_.cageLeg;
             const float rb = leg > 0 && dU > 18 ? 5 * dU : 0;
             if (rb > 0) arc(Bx(u1R), t3 + rb, 0, 90, rb);
-            bar(Bx(-u1L), t3, Bx(u1R), t3);
-            if (leg > 0 && leg > rb) bar(Bx(u1R + rb), t3 + rb, Bx(u1R + rb), t3 + leg);
+            Bar(Bx(-u1L), t3, Bx(u1R), t3);
+            if (leg > 0 && leg > rb) Bar(Bx(u1R + rb), t3 + rb, Bx(u1R + rb), t3 + leg);
         } else {
             const float leg1 = B_.cageExtra;
             const float q = leg1 > 0 ? B_.cageLeg : B_.cageInset;
             const int xf = X1_ + static_cast<int>((outA_[4] - (a + q) / 1000) * s_);
-            dashed(Bx(-u1L), Z(h - 3 * a), xf, Z(t3));
+            Dashed(Bx(-u1L), Z(h - 3 * a), xf, Z(t3));
             const float rb = leg1 > 0 && dU > 18 ? 5 * dU : 0;
             const float e = std::max(rb, leg1);
             if (rb > 0) arc(Bx(u1R - rb), t3 + rb, 0, 90, rb);
-            bar(Bx(-u1L), t3, Bx(u1R - rb), t3);
+            Bar(Bx(-u1L), t3, Bx(u1R - rb), t3);
             if (leg1 > 0) {
-                if (leg1 > rb) bar(Bx(u1R), t3 + rb, Bx(u1R), t3 + leg1);
+                if (leg1 > rb) Bar(Bx(u1R), t3 + rb, Bx(u1R), t3 + leg1);
                 if (hook_) {
                     arc(Bx(u1R - 18), t3 + e, 180, 360, 18);
-                    if (leg1 - rb > 54) bar(Bx(u1R - 36), t3 + e, Bx(u1R - 36), t3 + e - 54);
+                    if (leg1 - rb > 54) Bar(Bx(u1R - 36), t3 + e, Bx(u1R - 36), t3 + e - 54);
                 }
             } else if (hook_) {
                 arc(Bx(u1R), t3 + 18, 270, 90, 18);
-                bar(Bx(u1R), t3 + 36, Bx(u1R - 54), t3 + 36);
+                Bar(Bx(u1R), t3 + 36, Bx(u1R - 54), t3 + 36);
             }
-            bar(Bx(-u1L), t3, Bx(-u1L), h - 3 * a);
-            bar(Bx(-u1L), h - 3 * a, xf, h - 3 * a);
+            Bar(Bx(-u1L), t3, Bx(-u1L), h - 3 * a);
+            Bar(Bx(-u1L), h - 3 * a, xf, h - 3 * a);
             UseLineStyle(dc_, BarLine());
             DrawLineThick(dc_, xf, Z(t3), xf, Z(h - 3 * a));
         }
@@ -604,14 +595,6 @@ void SpanSheet::TwoSpanLeftCages() {
         B_.cageLength < 0.0001f && B_.position != 3 && B_.supportKind != 2 && B_.kindFlag != 2;
     const int end1 = runOn ? runOnEnd_ : Ax(r1);
     const int end2 = runOn ? runOnEnd_ : Ax(r2);
-    const auto bar = [&](int x1, float z1, int x2, float z2) {
-        UseLineStyle(dc_, BarLine());
-        DrawLineThick(dc_, x1, Z(z1), x2, Z(z2));
-    };
-    const auto dashed = [&](int x1, int y1, int x2, int y2) {
-        UseLineStyle(dc_, DashedSheetLine());
-        DrawLine(dc_, x1, y1, x2, y2);
-    };
     if (sp_.kind == 1) {
         const float rise = Px(h - 2 * a - c23);
         const float k = runOn ? rise / Px(l1 + r1 + sp_.L) : rise / Px(l1 + r1);
@@ -619,30 +602,36 @@ void SpanSheet::TwoSpanLeftCages() {
         const float oR = (Px(r1) - stubL_) * k;
         const bool both = !twin_.up;  // a standing beam shows only the rising diagonals
         if (runOn) {
-            if (both) dashed(xl_, Z(c23, oL1), end2, Z(h - 2 * a, -oR));
-            dashed(xl_, Z(h - 2 * a, -oL1), end2, Z(c23, oR));
-            if (both) dashed(xl_, Z(c3, oL1), end1, Z(h - 3 * a, -oR));
-            dashed(xl_, Z(h - 3 * a, -oL1), end1, Z(c3, oR));
+            if (both) Dashed(xl_, Z(c23, oL1), end2, Z(h - 2 * a, -oR));
+            Dashed(xl_, Z(h - 2 * a, -oL1), end2, Z(c23, oR));
+            if (both) Dashed(xl_, Z(c3, oL1), end1, Z(h - 3 * a, -oR));
+            Dashed(xl_, Z(h - 3 * a, -oL1), end1, Z(c3, oR));
         } else {
-            if (both) dashed(xl_, Z(c23, oL2), Ax(r2), Z(h - 2 * a));
-            dashed(xl_, Z(h - 2 * a, -oL2), Ax(r2), Z(c23));
-            if (both) dashed(xl_, Z(c3, oL1), Ax(r1), Z(h - 3 * a));
-            dashed(xl_, Z(h - 3 * a, -oL1), Ax(r1), Z(c3));
+            if (both) Dashed(xl_, Z(c23, oL2), Ax(r2), Z(h - 2 * a));
+            Dashed(xl_, Z(h - 2 * a, -oL2), Ax(r2), Z(c23));
+            if (both) Dashed(xl_, Z(c3, oL1), Ax(r1), Z(h - 3 * a));
+            Dashed(xl_, Z(h - 3 * a, -oL1), Ax(r1), Z(c3));
         }
     }
-    if (sp_.kind == 1 || A_.cageCount > 1) bar(xl_, c23, end2, c23);
-    bar(xl_, c3, end1, c3);
-    if (sp_.kind == 1) {
-        if (runOn) {
-            bar(xl_, h - 2 * a, end2, h - 2 * a);
-            bar(xl_, h - 3 * a, end1, h - 3 * a);
-        } else {
-            bar(Ax(r2), c23, Ax(r2), h - 2 * a);
-            bar(xl_, h - 2 * a, Ax(r2), h - 2 * a);
-            bar(Ax(r1), c3, Ax(r1), h - 3 * a);
-            bar(xl_, h - 3 * a, Ax(r1), h - 3 * a);
-        }
+    LeftCageBars(end1, end2, runOn);
+}
+
+void SpanSheet::LeftCageBars(int end1, int end2, bool runOn) {
+    const float a = sp_.aBottom, h = sp_.h;
+    const float c3 = t_ / 3, c23 = 2 * t_ / 3;
+    if (sp_.kind == 1 || A_.cageCount > 1) Bar(xl_, c23, end2, c23);
+    Bar(xl_, c3, end1, c3);
+    if (sp_.kind != 1) return;
+    if (runOn) {
+        Bar(xl_, h - 2 * a, end2, h - 2 * a);
+        Bar(xl_, h - 3 * a, end1, h - 3 * a);
+        return;
     }
+    const int x2 = Ax(A_.cage2Right), x1 = Ax(A_.cage1Right);
+    Bar(x2, c23, x2, h - 2 * a);
+    Bar(xl_, h - 2 * a, x2, h - 2 * a);
+    Bar(x1, c3, x1, h - 3 * a);
+    Bar(xl_, h - 3 * a, x1, h - 3 * a);
 }
 
 void SpanSheet::MiddleBars() {
@@ -667,36 +656,28 @@ void SpanSheet::MiddleCages() {
     const float l1 = A_.cage1Left, r1 = A_.cage1Right, l2 = A_.cage2Left, r2 = A_.cage2Right;
     const bool runOn = next_.cageLength < 0.0001f;
     const int end1 = runOn ? xr_ : Ax(r1), end2 = runOn ? xr_ : Ax(r2);
-    const auto bar = [&](int x1, float z1, int x2, float z2) {
-        UseLineStyle(dc_, BarLine());
-        DrawLineThick(dc_, x1, Z(z1), x2, Z(z2));
-    };
-    const auto dashed = [&](int x1, int y1, int x2, int y2) {
-        UseLineStyle(dc_, DashedSheetLine());
-        DrawLine(dc_, x1, y1, x2, y2);
-    };
     if (sp_.kind == 1) {
         if (runOn) {
             const float k = Px(h - 2 * a - c23) / Px(l2 + nextLength_ + next_.cage2Right);
             const float oR = (Px(next_.cage2Right) - stubR_) * k;
-            dashed(Ax(-l2), Z(h - 2 * a), xr_, Z(c23, oR));
-            dashed(Ax(-l1), Z(h - 3 * a), xr_, Z(c3, oR));
+            Dashed(Ax(-l2), Z(h - 2 * a), xr_, Z(c23, oR));
+            Dashed(Ax(-l1), Z(h - 3 * a), xr_, Z(c3, oR));
         } else {
-            dashed(Ax(-l2), Z(h - 2 * a), Ax(r2), Z(c23));
-            dashed(Ax(-l1), Z(h - 3 * a), Ax(r1), Z(c3));
+            Dashed(Ax(-l2), Z(h - 2 * a), Ax(r2), Z(c23));
+            Dashed(Ax(-l1), Z(h - 3 * a), Ax(r1), Z(c3));
         }
     }
-    bar(Ax(-l1), c3, end1, c3);
-    if (sp_.kind == 1 || A_.cageCount > 1) bar(Ax(-l2), c23, end2, c23);
+    Bar(Ax(-l1), c3, end1, c3);
+    if (sp_.kind == 1 || A_.cageCount > 1) Bar(Ax(-l2), c23, end2, c23);
     if (sp_.kind == 1) {
-        bar(Ax(-l1), h - 3 * a, end1, h - 3 * a);
-        bar(Ax(-l2), h - 2 * a, end2, h - 2 * a);
+        Bar(Ax(-l1), h - 3 * a, end1, h - 3 * a);
+        Bar(Ax(-l2), h - 2 * a, end2, h - 2 * a);
         if (!runOn) {
-            bar(Ax(r1), c3, Ax(r1), h - 3 * a);
-            bar(Ax(r2), c23, Ax(r2), h - 2 * a);
+            Bar(Ax(r1), c3, Ax(r1), h - 3 * a);
+            Bar(Ax(r2), c23, Ax(r2), h - 2 * a);
         }
-        bar(Ax(-l1), c3, Ax(-l1), h - 3 * a);
-        bar(Ax(-l2), c23, Ax(-l2), h - 2 * a);
+        Bar(Ax(-l1), c3, Ax(-l1), h - 3 * a);
+        Bar(Ax(-l2), c23, Ax(-l2), h - 2 * a);
     }
 }
 
@@ -905,6 +886,10 @@ void SpanSheet::Draw() {
 }
 
 }  // namespace
+
+LineStyle AxisLine() { return {&gDraw.pens.penDashDot, &gDraw.pens.penDashDot, 0.06f, LT_CENTER}; }
+
+LineStyle ThinSheetLine() { return {&gDraw.pens.pen1, &gDraw.pens.pen1, 0.06f, LT_CONTINUOUS}; }
 
 float ReserveFactor(const float* lengths, const float* sizes, int pairs) {
     for (int i = 0; i < pairs; ++i) {

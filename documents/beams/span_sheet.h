@@ -3,6 +3,7 @@
 // beams standing on their underside.
 #pragma once
 
+#include "output/drawing_kit.h"
 #include "output/plan_data.h"
 #include "platform/dc.h"
 #include "records/beam_records.h"
@@ -14,6 +15,10 @@ struct BeamTwin {
 };
 inline constexpr BeamTwin kBeamDown{false};
 inline constexpr BeamTwin kBeamUp{true};
+
+// The axis lines (dash-dot, 0.06 mm) and the thin lines (0.06 mm) of the elevations.
+LineStyle AxisLine();
+LineStyle ThinSheetLine();
 
 // The reserve factor of an elevation's length: 3 when a span is more than ten times as long as
 // one of its supports (a size of at most 0.0001 counts as a ratio of 0), else 1.5.

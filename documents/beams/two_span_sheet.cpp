@@ -20,8 +20,8 @@ namespace {
 
 constexpr int kMaxNoteLines = 12;
 
-LineStyle AxisStyle() { return {&gDraw.pens.penDashDot, &gDraw.pens.penDashDot, 0.06f, LT_CENTER}; }
-LineStyle ThinStyle() { return {&gDraw.pens.pen1, &gDraw.pens.pen1, 0.06f, LT_CONTINUOUS}; }
+LineStyle AxisLine() { return {&gDraw.pens.penDashDot, &gDraw.pens.penDashDot, 0.06f, LT_CENTER}; }
+LineStyle ThinSheetLine() { return {&gDraw.pens.pen1, &gDraw.pens.pen1, 0.06f, LT_CONTINUOUS}; }
 
 class TwoSpanSheet {
 public:
@@ -146,7 +146,7 @@ void TwoSpanSheet::Axes() {
             char name[17];
             std::snprintf(name, sizeof name, "%.16s", alongX ? osi.vNames[j] : osi.hNames[j]);
             const auto bubble = [&](int x) {
-                UseLineStyle(dc_, ThinStyle());
+                UseLineStyle(dc_, ThinSheetLine());
                 DrawTextAt(dc_, x, Y(yA + 4 * mm), name);
                 DrawCircle(dc_, static_cast<float>(x), static_cast<float>(Y(yA + 3 * mm)), 0, 360,
                            3 * mm);
@@ -159,7 +159,7 @@ void TwoSpanSheet::Axes() {
                                      const SupportFields& to) {
                 if (!(from.coord < c && c < to.coord)) return;
                 const int x = xFrom + static_cast<int>(std::fabs(c - from.coord) * s_);
-                UseLineStyle(dc_, AxisStyle());
+                UseLineStyle(dc_, AxisLine());
                 DrawLine(dc_, x, Y(lineTop), x, Y(yA));
                 bubble(x);
             };
@@ -171,7 +171,7 @@ void TwoSpanSheet::Axes() {
 
 void TwoSpanSheet::CentreLines(float from, float to) {
     SetDxfLayer(LAYER_AXIS);
-    UseLineStyle(dc_, AxisStyle());
+    UseLineStyle(dc_, AxisLine());
     for (int x : {x0_, x1_, x2_}) DrawLine(dc_, x, Y(from), x, Y(to));
 }
 
