@@ -9,6 +9,7 @@
 #include "core/program_state.h"
 #include "documents/beam_sections/beam_fields.h"
 #include "documents/beam_sections/elevation.h"
+#include "documents/beam_sections/elevation_dims.h"
 #include "documents/beam_sections/sections.h"
 #include "documents/beams/balka_document.h"
 #include "graphics/draw_state.h"
@@ -879,7 +880,9 @@ void SpanSheet::Draw() {
     // 9. The section-cut marks; 10. the notes.
     CutMarks();
     Notes();
-    // 11. The outline again over the cages.
+    // 11. The dimension chains, then the outline again over the cages.
+    const DimsArgs dims{top_, X0_, X1_, s_, s_, D_, twin_.up ? Yb_ : Y0_, dirFlag_};
+    DrawBalkaDims(twin_.up ? kElevationUp : kElevationDown, dc_, dims, rawSpan_, rawA_, rawB_);
     if (!twin_.up) Outline();
     // 12. The sections.
     Sections();

@@ -8,6 +8,7 @@
 #include "core/program_state.h"
 #include "documents/beam_sections/beam_fields.h"
 #include "documents/beam_sections/elevation.h"
+#include "documents/beam_sections/elevation_dims.h"
 #include "documents/beam_sections/sections.h"
 #include "documents/beams/balka_document.h"
 #include "graphics/draw_state.h"
@@ -351,6 +352,13 @@ void TwoSpanSheet::Draw() {
     // 10. Cut marks; 11. notes; 13. sections.
     CutMarks();
     Notes();
+    // 12. The dimension chains of each span.
+    const ElevationTwin& elevation = twin_.up ? kElevationUp : kElevationDown;
+    const float line = twin_.up ? yT_ + Band() : yT_;
+    DrawBalkaDims(elevation, dc_, DimsArgs{Y0_, x0_, x1_, s_, s_, D_, line, flag_}, raw1_, raw0_,
+                  rawM_);
+    DrawBalkaDims(elevation, dc_, DimsArgs{Y0_, x1_, x2_, s_, s_, D_, line, flag_}, raw2_, rawM_,
+                  raw2s_);
     Sections();
 }
 
