@@ -68,6 +68,10 @@ struct BalkaTallies {
     int32_t rows = 0;        // rows of the beam's specification
 };
 
+// The columns of the beam's steel bill drawn from a steel tally: one under every row that has a
+// diameter, one total per class with such a row, and the grand total.
+int32_t BillColumnsOf(const ARMMASS* tally);
+
 // Mass of `n` bars of diameter d and length L (mm) with the steel mass factor.
 float BarMass(float d, float length, int32_t n);
 

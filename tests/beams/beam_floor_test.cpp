@@ -3,6 +3,7 @@
 // caption and its tables on the sheets the pagination gave them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -10,12 +11,16 @@
 
 #include "core/program_state.h"
 #include "core/title_texts.h"
+#include "documents/beams/balka_bill.h"
 #include "documents/beams/balka_document.h"
 #include "dxf_support.h"
 #include "graphics/draw_state.h"
 #include "graphics/dxf_file.h"
+#include "output/beam_pagination.h"
+#include "output/beam_tallies.h"
 #include "output/page_render.h"
 #include "platform/cp1251.h"
+#include "platform/testing/recording_dc.h"
 #include "records/design_input.h"
 #include "records/project_file.h"
 #include "records/results_file.h"
@@ -93,6 +98,35 @@ TEST_F(BeamFloor, EverySheetOfEveryBeamIsWrittenAndReadsBackClean) {
     }
     const DxfCheckResult r = RunDxfCheck(jobs);
     EXPECT_EQ(r.status, 0) << r.output.substr(0, 4000);
+}
+
+TEST_F(BeamFloor, TheBillIsAsWideAsThePaginationCountsIt) {
+    gFormat = 1;
+    ASSERT_EQ(Open(0), 0);
+    int checked = 0;
+    for (int b = 0; b < gDesBalkaArmCount; ++b) {
+        if (gBalkaArm[b].sheetCount == 0 || LoadBalkaResults(static_cast<uint16_t>(b)) != 0)
+            continue;
+        SCOPED_TRACE(b);
+        const int m = gIndB[b].supportCount;
+        BalkaTallies t;
+        BuildBalkaTallies(gBalkaArm[b], gBeamSpans, gBeamSupports, m, t);
+        const int columns = CountBillColumns(gBalkaArm[b], gBeamSpans, gBeamSupports, m);
+        EXPECT_EQ(BillColumnsOf(t.armMass), columns);
+        // Drawn in one tier on a device of one unit a millimetre, the bill's head spans the mark
+        // column and 12 mm for every column.
+        RecordingDc dc;
+        gDraw.unitsPerMm = 1.0f;
+        const RECT area{0, 0, 1000, 300};
+        DrawBalkaSteelBill(&dc, &area, gBalkaArm[b], t.armMass, t.classCount);
+        double left = area.right;
+        for (const Seg& s : DeviceLines(dc.Calls())) left = std::min({left, s.x1, s.x2});
+        if (columns <= 12) {
+            EXPECT_EQ(area.right - left, 40 + 12 * columns);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 3);
 }
 
 }  // namespace

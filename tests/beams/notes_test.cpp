@@ -156,3 +156,28 @@ TEST_F(SpanNotes, WhichNotesAndNoTwoOnOneLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ElevationScale, ReserveFactorAndTheStrictFitOfBothTests) {
+    // L = 6000 with a 400 mm column (ratio 15): 3; 3000 between 400 mm walls (7.5): 1.5; a ratio
+    // of exactly 10: 1.5; a support without size counts as no ratio.
+    const float l1[2] = {6000, 6000}, s1[2] = {400, 300};
+    const float l2[2] = {3000, 3000}, s2[2] = {400, 400};
+    const float l3[2] = {4000, 4000}, s3[2] = {400, 400};
+    const float l4[2] = {4000, 4000}, s4[2] = {0, 0.00005f};
+    EXPECT_EQ(ReserveFactor(l1, s1, 2), 3.0f);
+    EXPECT_EQ(ReserveFactor(l2, s2, 2), 1.5f);
+    EXPECT_EQ(ReserveFactor(l3, s3, 2), 1.5f);
+    EXPECT_EQ(ReserveFactor(l4, s4, 2), 1.5f);
+    gDraw.unitsPerMm = 10.0f;
+    // 1:50 holds when 8000 mm x 10 / 50 = 1600 < W and 600 x 10 / 50 = 120 < halfH / 3.
+    EXPECT_EQ(ElevationScaleN(1601, 363, 8000, 600), 50);
+    // Equal is not enough: the next scale.
+    EXPECT_EQ(ElevationScaleN(1600, 363, 8000, 600), 75);
+    EXPECT_EQ(ElevationScaleN(1601, 360, 8000, 600), 75);
+    // Nothing fits: the smallest scale of the list.
+    EXPECT_EQ(ElevationScaleN(10, 10, 100000, 5000), 500);
+}
+
+}  // namespace
