@@ -23,8 +23,6 @@ namespace {
 constexpr int kScales[] = {10, 20, 25, 50, 75, 100, 200, 500};
 constexpr float kPi = 3.141593f;
 
-LineStyle AxisLine() { return {&gDraw.pens.penDashDot, &gDraw.pens.penDashDot, 0.06f, LT_CENTER}; }
-LineStyle ThinSheetLine() { return {&gDraw.pens.pen1, &gDraw.pens.pen1, 0.06f, LT_CONTINUOUS}; }
 LineStyle BarLine() { return {&gDraw.pens.pen2, &gDraw.pens.pen6, 0.4f, LT_CONTINUOUS}; }
 LineStyle DashedSheetLine() { return {&gDraw.pens.penDot, &gDraw.pens.penDash, 0.06f, LT_DASHED}; }
 

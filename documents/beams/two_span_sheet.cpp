@@ -21,9 +21,6 @@ namespace {
 
 constexpr int kMaxNoteLines = 12;
 
-LineStyle AxisLine() { return {&gDraw.pens.penDashDot, &gDraw.pens.penDashDot, 0.06f, LT_CENTER}; }
-LineStyle ThinSheetLine() { return {&gDraw.pens.pen1, &gDraw.pens.pen1, 0.06f, LT_CONTINUOUS}; }
-
 class TwoSpanSheet {
 public:
     TwoSpanSheet(const BeamTwin& twin, Dc* dc, int X0, int Y0, int HH, int W, int H,
