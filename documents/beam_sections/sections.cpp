@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/program_state.h"
@@ -14,6 +15,7 @@
 #include "graphics/primitives.h"
 #include "output/doc_state.h"
 #include "output/drawing_kit.h"
+#include "platform/string_table.h"
 
 namespace {
 
@@ -157,6 +159,147 @@ void SetUpSection(Dc* dc) {
         gDraw.textAngle = 0;
     } else {
         dc->SelectPen(gDraw.pens.pen1);
+    }
+}
+
+// A text's width with one more character: measured on a device, by the rule in DXF.
+int LabelWidth(Dc* dc, const std::string& text, int height) {
+    return dc ? TextWidth(dc, (text + "0").c_str(), height) : TextWidth(dc, text.c_str(), height);
+}
+
+std::string Number(int16_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%hd", value);
+    return text;
+}
+
+void DrawOtherKindMarks(Dc* dc, const SectionFrame& f, int k, const BEAMSPAN& span,
+                        const BEAMSUPPORT& SA, const BEAMSUPPORT& SB, float t, float q2) {
+    SetDxfLayer(LAYER_KARKAS_T);
+    const int T1 = gDraw.textH1;
+    if (!dc) {
+        SetDxfWidth(gDraw.dxfWidths[3]);
+        gDraw.textAngle = 0;
+    } else {
+        dc->SelectPen(gDraw.pens.pen1);
+    }
+    FontScope font(dc, T1);
+    SetTextAnchor(dc, TextAnchor::BaselineCentre);
+    const float H = f.H, b = f.XR - f.XL;
+    const int n = RecordField<int16_t>(span, 66);
+    const int v = RecordField<int16_t>(span, 87);
+    const int mm2 = static_cast<int>(Mm(2.0f)), mm4 = static_cast<int>(Mm(4.0f));
+    const auto leader = [&](float X, float Y, int x, int y) { DrawLine(dc, f.X(X), f.Y(Y), x, y); };
+    const auto text = [&](int x, int y, const std::string& s) {
+        DrawAnchoredText(dc, x, y, s.c_str(), TextAnchor::BaselineCentre);
+    };
+    const float qSpan = n > 1 ? (b - 5.5f * t) / (n - 1) : 0;
+    const int xr = f.X(f.XR), xl = f.X(f.XL);
+    // 5.1 The span cage mark.
+    if ((k == 0 || k == 1) && (v == 0 || n > 2)) {
+        const int y = f.Y(0.6f * H);
+        text(xr + T1 + mm4, static_cast<int>(y - 0.7f * T1),
+             Number(RecordField<int16_t>(span, 240)));
+        DrawLine(dc, xr + T1, y - T1, xr + T1 + mm2, y - T1);
+        const int m1 = v == 0 ? n : n - 2;
+        if (m1 == 1) {
+            leader(-t / 2, 0.6f * H, xr + T1, y - T1);
+        } else if (k == 1) {
+            const float o = v == 0 ? 0 : qSpan;
+            for (int i = 0; i < m1; ++i)
+                leader(f.XL + 2.25f * t + o + i * qSpan, 0.6f * H, xr + T1, y - T1);
+        } else {
+            const int cagesA = RecordField<int16_t>(SA, 190);
+            const int m = n + cagesA;
+            const float q = m > 1 ? (b - 5.5f * t) / (m - 1) : 0;
+            if (v == 0) {
+                leader(f.XL + 2.25f * t, 0.6f * H, xr + T1, y - T1);
+                leader(f.XR - 2.25f * t, 0.6f * H, xr + T1, y - T1);
+            }
+            for (int i = 0; i <= n - 3; ++i)
+                leader(f.XL + 2.25f * t + (cagesA / 2 + 1 + i) * q, 0.6f * H, xr + T1, y - T1);
+        }
+    }
+    // 5.2 The outer cages with the intermediate bars.
+    if ((k == 0 || k == 1) && v > 0) {
+        const int y = f.Y(0.6f * H);
+        text(xr + T1 + mm4, static_cast<int>(y + 2.3f * T1),
+             Number(RecordField<int16_t>(span, 244)));
+        DrawLine(dc, xr + T1, y + 2 * T1, xr + T1 + mm2, y + 2 * T1);
+        for (float X : {f.XL + 2.25f * t, f.XR - 2.25f * t})
+            DrawLine(dc, f.X(X), static_cast<int>(y + 1.5f * T1), xr + T1, y + 2 * T1);
+    }
+    if (k == 1 && v > 0) {
+        // 5.3 The ties.
+        const std::string pitch = Str(11537);
+        const int w5 = LabelWidth(dc, pitch, T1);
+        const int px = xl - T1, py = f.Y(4 * t + q2 / 2);
+        for (int j = 1; j <= v; ++j) leader(-0.2f * b, 4 * t + j * q2, px, py);
+        text(px - w5 / 2, py - T1 / 4, Number(RecordField<int16_t>(span, 270)));
+        text(px - w5 / 2, py + T1, pitch);
+        DrawLine(dc, px, py, px - w5, py);
+    }
+    if (k == 1) {
+        // 5.4 The bottom bars: the diameter and the class.
+        char label[64];
+        std::snprintf(label, sizeof label, "%g %.9s",
+                      static_cast<double>(RecordField<float>(span, 70)),
+                      reinterpret_cast<const char*>(&span) + 74);
+        const int signWidth = dc ? [&] {
+            FontScope symbol(dc, static_cast<int>(0.9 * T1), 0, -1, true);
+            return dc->GetTextExtentPoint32(DiameterSignText(dc), 1).cx;
+        }()
+                                 : static_cast<int>(0.6 * T1);
+        const int width = TextWidth(dc, label, T1) + signWidth;
+        const int px = xl - T1, py = f.Y(H) + 2 * T1;
+        SetTextAnchor(dc, TextAnchor::BaselineLeft);
+        DrawDiameterSign(dc, px - width, py - T1 / 4, static_cast<int>(0.9 * T1));
+        DrawTextAt(dc, px - width + signWidth, py - T1 / 4, label);
+        SetTextAnchor(dc, TextAnchor::BaselineCentre);
+        DrawLine(dc, px, py, px - width, py);
+        if (n <= 1) {
+            leader(-t / 2, H - 2.75f * t, px, py);
+        } else {
+            for (int i = 0; i < n - 1; ++i)
+                leader(f.XL + 2.75f * t + i * qSpan, H - 2.75f * t, px, py);
+            leader(f.XR - 2.75f * t, H - 2.75f * t, px, py);
+        }
+    }
+    if (k == 1 && n > 1) {
+        // 5.5 The connecting bars and their spacing.
+        char pitch[32];
+        std::snprintf(pitch, sizeof pitch, Str(11068),
+                      static_cast<double>(RecordField<float>(span, 262)));
+        const int ws = LabelWidth(dc, pitch, T1);
+        text(xl - ws / 2, static_cast<int>(f.Y(0) - 1.75f * T1),
+             Number(RecordField<int16_t>(span, 252)));
+        text(xl - ws / 2, static_cast<int>(f.Y(0) - 0.5f * T1), pitch);
+        const int ly = static_cast<int>(f.Y(0) - 1.5f * T1);
+        leader(f.XL + b / 3, 4 * t, xl, ly);
+        DrawLine(dc, xl, ly, xl - ws, ly);
+    }
+    // 5.6 The support cage mark.
+    const BEAMSUPPORT* S = k == 0 && RecordField<int16_t>(SA, 190) > 0   ? &SA
+                           : k == 2 && RecordField<int16_t>(SB, 190) > 0 ? &SB
+                                                                         : nullptr;
+    if (S) {
+        const int s = RecordField<int16_t>(*S, 190);
+        const int m = n + s;
+        const float q = m > 1 ? (b - 5.5f * t) / (m - 1) : 0;
+        const float Yl = 0.2f * H + 4 * t;
+        const bool onLeft =
+            RecordField<float>(span, 54) < 0.0001f && RecordField<float>(span, 50) > 0;
+        const int y = f.Y(Yl);
+        const int inner = onLeft ? xl - T1 : xr + T1;
+        const int dir = onLeft ? -1 : 1;
+        text(inner + dir * mm4, static_cast<int>(y - 0.7f * T1),
+             Number(RecordField<int16_t>(*S, 204)));
+        DrawLine(dc, inner, y - T1, inner + dir * mm2, y - T1);
+        for (int j = 1; j <= s / 2; ++j) {
+            leader(f.XL + 2.25f * t + j * q, Yl, inner, y - T1);
+            leader(f.XR - 3.25f * t - j * q, Yl, inner, y - T1);
+        }
+        if (s % 2 != 0) leader(0, Yl, inner, y - T1);
     }
 }
 
@@ -434,6 +577,8 @@ void DrawOtherKind(const SectionTwin& twin, Dc* dc, int k, int x, int y, int w, 
             across(4 * t + j * q2, 4.5f * t + j * q2, 5 * t + j * q2, true,
                    RecordField<float>(span, 276));
     }
+    // 5. The marks of the cages, the ties, the bottom bars and the connecting bars.
+    DrawOtherKindMarks(dc, f, k, span, SA, SB, t, q2);
     // 6. The mesh.
     if (RecordField<int32_t>(span, 296) == 1) {
         SetDxfLayer(twin.up ? LAYER_SETKA_T : LAYER_SETKA);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "core/program_state.h"
 #include "dxf_support.h"
 #include "graphics/draw_state.h"
+#include "platform/cp1251.h"
 #include "platform/testing/recording_dc.h"
 #include "sheet_support.h"
 
@@ -181,6 +183,48 @@ TEST_F(Sections, EveryPlaceOfBothKindsWritesACleanDxf) {
             EXPECT_FALSE(lines.empty());
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> TextsOfCalls(const RecordingDc& dc) {
+    std::vector<std::string> out;
+    for (const std::string& c : dc.CallsNamed("TextOut")) {
+        const std::size_t open = c.find('"'), close = c.rfind('"');
+        if (close > open) out.push_back(Cp1251ToUtf8(c.substr(open + 1, close - open - 1)));
+    }
+    return out;
+}
+
+bool Has(const std::vector<std::string>& texts, const std::string& t) {
+    return std::find(texts.begin(), texts.end(), t) != texts.end();
+}
+
+TEST_F(Sections, MarksOfOtherKindsAtEachPlace) {
+    span.cageCount = 3;
+    span.sideBarCount = 1;
+    span.bottomDiameter = 20;
+    span.cagePos = 7;      // span cages
+    span.cagePos2 = 8;     // outer cages with the intermediate bars
+    span.tiePos = 9;       // ties
+    span.linkPos = 10;     // connecting bars
+    span.linkPitch = 400;  // their spacing
+    left.cages = 2;
+    left.cagePos = 11;  // support cages
+    Draw(false, 1);
+    const auto middle = TextsOfCalls(dc);
+    for (const char* t : {"7", "8", "9", "шаг 500", "10", "шаг 400", "20 A-III"})
+        EXPECT_TRUE(Has(middle, t)) << t;
+    EXPECT_FALSE(Has(middle, "11"));
+    Draw(false, 0);
+    const auto first = TextsOfCalls(dc);
+    EXPECT_TRUE(Has(first, "11"));
+    EXPECT_TRUE(Has(first, "7"));
+    EXPECT_FALSE(Has(first, "шаг 500"));
+    Draw(false, 2);
+    EXPECT_FALSE(Has(TextsOfCalls(dc), "11"));  // the right support has no cages
 }
 
 }  // namespace
