@@ -1,8 +1,11 @@
 // The dimension chains along one span of a beam elevation.
 #include "documents/beam_sections/elevation_dims.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
+#include <string>
 
 #include "core/program_state.h"
 #include "documents/beam_sections/beam_fields.h"
@@ -10,6 +13,8 @@
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
 #include "output/drawing_kit.h"
+#include "output/table_heads.h"
+#include "platform/string_table.h"
 
 namespace {
 
@@ -91,7 +96,221 @@ void Faces(const SupportFields& s, float* f1, float* f2) {
     *f2 = w / 2 + e;
 }
 
+std::string Pieces(int16_t mark, int16_t count) {
+    char text[32];
+    std::snprintf(text, sizeof text, Str(11076), mark, count);
+    return text;
+}
+
+std::string Mark(int16_t mark) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%hd", mark);
+    return text;
+}
+
+void Callouts(const Chains& c, const ElevationTwin& twin, Dc* dc, const DimsArgs& args,
+              const BEAMSPAN& span, const SupportFields& l, const SupportFields& r,
+              const BEAMSUPPORT& lr, const BEAMSUPPORT& rr) {
+    const float H = c.H_;
+    const int Hi = gDraw.textH1;
+    const float h = RecordField<float>(span, 10), a = RecordField<float>(span, 58);
+    const float t = TopBarDepth(h, a, RecordField<float>(span, 62));
+    const int16_t kind = RecordField<int16_t>(span, 6);
+    const int16_t cages = RecordField<int16_t>(span, 66), v = RecordField<int16_t>(span, 87);
+    const float sh = args.sh, sv = args.sv;
+    const float top = twin.up ? c.Tt_ : c.T_;
+    const auto px = [&](float mm) { return mm / 1000 * sh; };
+    const auto anchor = [&](TextAnchor anchorKind) { SetTextAnchor(dc, anchorKind); };
+    const auto label = [&](int x, int y, const std::string& s) { DrawTextAt(dc, x, y, s.c_str()); };
+    // 1. The span cages.
+    SetDxfLayer(LAYER_KARKAS_T);
+    anchor(TextAnchor::BaselineLeft);
+    float m = std::fabs(args.faces[7]) > 0.0001f ? 3 * std::fabs(args.faces[7])
+                                                 : RecordField<float>(span, 14) / 1000;
+    if (m > RecordField<float>(span, 22) / 2000) m = 0;
+    const float cL = px(l.position == 1 ? l.topRight : std::max(l.cage1Right, l.cage2Right));
+    const float cR = px(r.position == 3 ? r.topLeft : std::max(r.cage1Left, r.cage2Left));
+    const int M = (args.xR - args.xL) / 2;
+    const float yb = twin.up ? c.B_ - a / 1000 * sv : c.T_ + (h - a) / 1000 * sv;
+    const auto callout = [&](int x, float drop, const std::string& s) {
+        label(x + Hi / 2, c.Y(yb + (drop - 0.2f) * H), s);
+        DrawLine(dc, x, c.Y(yb), x, c.Y(yb + drop * H));
+        DrawLine(dc, x, c.Y(yb + drop * H), static_cast<int>(x + 3.5f * H), c.Y(yb + drop * H));
+        DrawBarDot(dc, x, c.Y(yb));
+    };
+    if (v > 0) {
+        const int P = args.xL + M + static_cast<int>(m * sh) + 2 * Hi;
+        const int X1 = args.xR - cR >= P ? P : static_cast<int>(args.xR - cR - H);
+        callout(X1, 4.3f, Pieces(RecordField<int16_t>(span, 244), 2));
+    }
+    if (v == 0 || cages > 2) {
+        const int Q = M - static_cast<int>(m * sh + 2 * H);
+        const int X2 = Q >= cL ? args.xL + Q : static_cast<int>(args.xL + cL + H);
+        callout(X2, 3.3f,
+                Pieces(RecordField<int16_t>(span, 240),
+                       static_cast<int16_t>(v > 0 ? cages - 2 : cages)));
+    }
+    // 2. The joint bars of beams of kind 0.
+    if (kind == 0) {
+        SetDxfLayer(LAYER_DETAIL_T);
+        const float yj =
+            twin.up ? c.B_ - 2 * a / 1000 * sv : c.T_ + (args.depths[2] - a / 1000) * sv;
+        if (!IsBearingWall(l) && !IsFreeEnd(l) && args.leftCallouts) {
+            const int x = args.xL + static_cast<int>(px(l.barRight) + 1.5f * H);
+            DrawLine(dc, c.XL(l.barRight) - Hi / 2, c.Y(yj), x, c.Y(yj - 0.5f * H));
+            label(x, c.Y(yj - 0.7f * H),
+                  Pieces(RecordField<int16_t>(lr, 212), RecordField<int16_t>(lr, 70)));
+        }
+        if (!IsBearingWall(r) && !IsFreeEnd(r) && args.rightCallouts) {
+            if (dc) {
+                dc->SetTextAlign(TA_RIGHT | TA_BASELINE);
+            } else {
+                gDraw.textAlign = DXF_ALIGN_RIGHT;
+            }
+            const int x = args.xR - static_cast<int>(px(r.barLeft) + 1.5f * H);
+            DrawLine(dc, c.XR(r.barLeft) + Hi / 2, c.Y(yj), x, c.Y(yj - 0.5f * H));
+            label(x, c.Y(yj - 0.7f * H),
+                  Pieces(RecordField<int16_t>(rr, 212), RecordField<int16_t>(rr, 70)));
+            anchor(TextAnchor::BaselineLeft);
+        }
+    }
+    // 3. The support cages.
+    SetDxfLayer(LAYER_KARKAS_T);
+    anchor(TextAnchor::BaselineCentre);
+    const float y1 = top + t / 3 / 1000 * sv, y2 = top + 2 * t / 3 / 1000 * sv;
+    const float labelLine = top - static_cast<float>(Hi / 2);
+    const int16_t l94 = RecordField<int16_t>(lr, 94), r94 = RecordField<int16_t>(rr, 94);
+    if (kind == 0) {
+        if (l.cageBars > 0 && args.leftCallouts) {
+            float p1 = l.cage1Right, p2 = l.cage2Right;
+            const bool rightOwn =
+                Present(r.cageLength) || r.position == 3 || r.supportKind == 2 || r.kindFlag == 2;
+            if (l.position == 1) {
+                p1 = l.topRight;
+            } else if (!rightOwn) {
+                p1 = 0.4f * l.topRight;
+                p2 = 0.6f * l.topRight;
+            }
+            const auto cage = [&](float p, float y, int16_t mark) {
+                DrawLine(dc, c.XL(p), c.Y(y), c.XL(p) + 2 * Hi, c.Y(labelLine));
+                label(args.xL + static_cast<int>(px(p) + 1.5f * H),
+                      args.y0 + static_cast<int>(top) - Hi / 2, Mark(mark));
+                DrawBarDot(dc, c.XL(p), c.Y(y));
+            };
+            if (l94 > 0) cage(p2, y2, RecordField<int16_t>(lr, 208));
+            cage(p1, y1, RecordField<int16_t>(lr, 204));
+        }
+        if (r.cageBars > 0 && Present(r.cageLength) && args.rightCallouts) {
+            const float q1 = r.position == 3 ? r.topLeft : r.cage1Left, q2 = r.cage2Left;
+            DrawLine(dc, c.XR(q1), c.Y(y1), c.XR(q1) - 2 * Hi, c.Y(y1) - Hi);
+            label(args.xR - static_cast<int>(px(q1) + 1.5f * H), c.Y(y1) - Hi,
+                  Mark(RecordField<int16_t>(rr, 204)));
+            DrawBarDot(dc, c.XR(q1), c.Y(y1));
+            if (r94 > 0) {
+                DrawLine(dc, c.XR(q2), c.Y(y2), c.XR(q2) - 2 * Hi, c.Y(labelLine));
+                label(args.xR - static_cast<int>(px(q2) + 1.5f * H), c.Y(labelLine),
+                      Mark(RecordField<int16_t>(rr, 208)));
+                DrawBarDot(dc, c.XR(q2), c.Y(y2));
+            }
+        }
+    } else {
+        const auto text = [&](const BEAMSUPPORT& rec, const SupportFields& f) {
+            const int16_t mark = RecordField<int16_t>(rec, 204);
+            return f.cageCount == 1 ? Mark(mark) : Pieces(mark, f.cageCount);
+        };
+        if (l.cageCount > 0 && args.leftCallouts) {
+            if (l.position == 1) {
+                const float p = l.topRight;
+                DrawLine(dc, c.XL(p), c.Y(y1), c.XL(p) + 2 * Hi, c.Y(y1 - 0.8f * H));
+                DrawBarDot(dc, c.XL(p), c.Y(y1));
+                label(args.xL + static_cast<int>(px(p) + 1.5f * H), c.Y(y1 - 0.8f * H),
+                      text(lr, l));
+            } else {
+                const float p1 = l.cage1Right, p2 = l.cage2Right;
+                const float pm = std::min(p1, p2) + std::fabs(p1 - p2) / 2;
+                DrawLine(dc, c.XL(p2), c.Y(y2), c.XL(pm), c.Y(y1 - 0.8f * H));
+                DrawBarDot(dc, c.XL(p2), c.Y(y2));
+                DrawLine(dc, c.XL(p1), c.Y(y1), c.XL(pm), c.Y(y1 - 0.8f * H));
+                label(c.XL(pm), c.Y(y1 - (twin.up ? 0.8f : 1.0f) * H), text(lr, l));
+                DrawBarDot(dc, c.XL(p1), c.Y(y1));
+            }
+        }
+        if (r.cageCount > 0 && Present(r.cageLength) && args.rightCallouts) {
+            if (r.position == 3) {
+                const float q = r.topLeft;
+                DrawLine(dc, c.XR(q), c.Y(y1), c.XR(q) - 2 * Hi, c.Y(y1 - 1.2f * H));
+                DrawBarDot(dc, c.XR(q), c.Y(y1));
+                label(args.xR - static_cast<int>(px(q) + 1.5f * H), c.Y(y1 - 1.5f * H),
+                      text(rr, r));
+            } else {
+                const float q1 = r.cage1Left, q2 = r.cage2Left;
+                const float qm = std::min(q1, q2) + std::fabs(q1 - q2) / 2;
+                DrawLine(dc, c.XR(q1), c.Y(y1), c.XR(qm), c.Y(y1 - 1.2f * H));
+                DrawLine(dc, c.XR(q2), c.Y(y2), c.XR(qm), c.Y(y1 - 1.2f * H));
+                label(c.XR(qm), c.Y(y1 - 1.5f * H), text(rr, r));
+                DrawBarDot(dc, c.XR(q1), c.Y(y1));
+                DrawBarDot(dc, c.XR(q2), c.Y(y2));
+            }
+        }
+    }
+    // 4. The hanger meshes at the crossing beams inside the span.
+    const BALKAARM* beam = args.beam;
+    if (kind != 1 || RecordField<int16_t>(span, 164) <= 0 || !beam || !beam->nodeList) return;
+    const int16_t alongY = RecordField<int16_t>(span, 8);
+    const float minimum = alongY == 0 ? gDraw.plan.minX : gDraw.plan.minY;
+    const float pitch = RecordField<float>(span, 178);
+    const float yh = twin.up ? c.B_ : c.T_ + h / 1000 * sv;
+    const float yMid = twin.up ? c.B_ - h / 2 / 1000 * sv : c.T_ + h / 2 / 1000 * sv;
+    int start = -1;
+    for (int k = 0; k < beam->nodeCount; ++k) {
+        if (beam->nodeList[k] == l.node) {
+            start = k + 1;
+            break;
+        }
+    }
+    for (int k = start; start >= 0 && k < beam->nodeCount; ++k) {
+        const uint16_t node = beam->nodeList[k];
+        if (node == r.node) break;
+        const PLANUZEL* pn = nullptr;
+        for (int i = 0; args.nodes && i < args.nodeCount && !pn; ++i)
+            if (args.nodes[i].number == node) pn = &args.nodes[i];
+        if (!pn) continue;
+        const float d = std::fabs((alongY == 0 ? pn->x : pn->y) + minimum - l.coord);
+        const PLANBALKA* cross = nullptr;
+        for (int j = 0; args.beams && j < args.beamCount && !cross; ++j) {
+            const PLANBALKA& cb = args.beams[j];
+            if ((cb.startNode == node || cb.endNode == node) && cb.vertical != alongY) cross = &cb;
+        }
+        if (!cross) continue;
+        const float z = 1.5f * pitch - cross->e;
+        SetDxfLayer(LAYER_DIMENSION);
+        anchor(TextAnchor::BaselineCentre);
+        const int XZ = args.xL + static_cast<int>((d - z / 1000) * sh);
+        const int XN = args.xL + static_cast<int>(d * sh);
+        c.Ext(XZ, yh + static_cast<float>(Hi / 4), yh + 1.9f * H);
+        c.Dim(XZ, yh + 1.7f * H, z, DIM_TEXT_BEFORE);
+        c.Tick(XN, yh + 1.7f * H);
+        SetDxfLayer(LAYER_SETKA_T);
+        anchor(TextAnchor::BaselineLeft);
+        char text[32];
+        std::snprintf(text, sizeof text, Str(11538), RecordField<int16_t>(span, 236));
+        label(args.xL + static_cast<int>((d + 0.6f * z / 1000) * sh) + Hi, c.Y(yh) + Hi, text);
+        const int sx = args.xL + static_cast<int>((d + 0.4f * z / 1000) * sh);
+        DrawLine(dc, XN, c.Y(yMid), sx + Hi, c.Y(yh + 1.3f * H));
+        DrawLine(dc, sx + Hi, c.Y(yh + 1.3f * H), sx + 4 * Hi, c.Y(yh + 1.3f * H));
+        DrawBarDot(dc, XN, c.Y(yMid));
+    }
+}
+
 }  // namespace
+
+void TwoSpanCalloutFlags(float firstLength, float secondLength, int first[2], int second[2]) {
+    const bool longer = secondLength > firstLength;
+    first[0] = 1;
+    first[1] = longer ? 0 : 1;
+    second[0] = longer ? 1 : 0;
+    second[1] = 1;
+}
 
 void DrawBalkaDims(const ElevationTwin& twin, Dc* dc, const DimsArgs& args, const BEAMSPAN& span,
                    const BEAMSUPPORT& leftRecord, const BEAMSUPPORT& rightRecord) {
@@ -304,4 +523,6 @@ void DrawBalkaDims(const ElevationTwin& twin, Dc* dc, const DimsArgs& args, cons
     // 8. The span from node to node.
     c.Dim(args.xL, c.Below(4), RecordField<float>(span, 18), kNoSecondCall);
     c.Tick(args.xR, c.Below(4));
+    // 9. The product callouts.
+    if (args.faces && args.depths) Callouts(c, twin, dc, args, span, l, r, leftRecord, rightRecord);
 }

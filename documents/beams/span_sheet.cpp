@@ -879,7 +879,14 @@ void SpanSheet::Draw() {
     CutMarks();
     Notes();
     // 11. The dimension chains, then the outline again over the cages.
-    const DimsArgs dims{top_, X0_, X1_, s_, s_, D_, twin_.up ? Yb_ : Y0_, dirFlag_};
+    DimsArgs dims{top_, X0_, X1_, s_, s_, D_, twin_.up ? Yb_ : Y0_, dirFlag_};
+    dims.faces = outA_;
+    dims.depths = outB_;
+    dims.beam = &beam_;
+    dims.nodes = nodes_;
+    dims.nodeCount = nodeCount_;
+    dims.beams = beams_;
+    dims.beamCount = beamCount_;
     DrawBalkaDims(twin_.up ? kElevationUp : kElevationDown, dc_, dims, rawSpan_, rawA_, rawB_);
     if (!twin_.up) Outline();
     // 12. The sections.

@@ -349,13 +349,29 @@ void TwoSpanSheet::Draw() {
     // 10. Cut marks; 11. notes; 13. sections.
     CutMarks();
     Notes();
-    // 12. The dimension chains of each span.
+    // 12. The dimension chains and callouts of each span. The second span's pass reads its
+    // faces from element [4] on, so that its mid-span shift is element [11].
     const ElevationTwin& elevation = twin_.up ? kElevationUp : kElevationDown;
-    const float line = twin_.up ? yT_ + Band() : yT_;
-    DrawBalkaDims(elevation, dc_, DimsArgs{Y0_, x0_, x1_, s_, s_, D_, line, flag_}, raw1_, raw0_,
-                  rawM_);
-    DrawBalkaDims(elevation, dc_, DimsArgs{Y0_, x1_, x2_, s_, s_, D_, line, flag_}, raw2_, rawM_,
-                  raw2s_);
+    const PlanRecords plan = WindowPlanRecords();
+    int first[2], second[2];
+    TwoSpanCalloutFlags(s1_.L, s2_.L, first, second);
+    DimsArgs dims{Y0_, x0_, x1_, s_, s_, D_, twin_.up ? yT_ + Band() : yT_, flag_};
+    dims.faces = faces_;
+    dims.depths = levels_;
+    dims.beam = &beam_;
+    dims.nodes = nodes_;
+    dims.nodeCount = plan.uzelCount;
+    dims.beams = beams_;
+    dims.beamCount = plan.balkaCount;
+    dims.leftCallouts = first[0];
+    dims.rightCallouts = first[1];
+    DrawBalkaDims(elevation, dc_, dims, raw1_, raw0_, rawM_);
+    dims.xL = x1_;
+    dims.xR = x2_;
+    dims.faces = faces_ + 4;
+    dims.leftCallouts = second[0];
+    dims.rightCallouts = second[1];
+    DrawBalkaDims(elevation, dc_, dims, raw2_, rawM_, raw2s_);
     Sections();
 }
 

@@ -108,3 +108,54 @@ TEST_F(ElevationDims, LevelsAreFiveMillimetresApartOnA4AndEightOnA3) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TwoSpanCalloutFlags, TheMiddleSupportIsLabelledOnceWithTheLongerSpan) {
+    struct Case {
+        float l1, l2;
+        int first[2], second[2];
+    };
+    for (const Case& c : {Case{6000, 6000, {1, 1}, {0, 1}}, Case{5000, 6000, {1, 0}, {1, 1}},
+                          Case{6000, 5000, {1, 1}, {0, 1}}}) {
+        int first[2], second[2];
+        TwoSpanCalloutFlags(c.l1, c.l2, first, second);
+        EXPECT_EQ(first[0], c.first[0]);
+        EXPECT_EQ(first[1], c.first[1]);
+        EXPECT_EQ(second[0], c.second[0]);
+        EXPECT_EQ(second[1], c.second[1]);
+        // Exactly one of the two passes labels the middle support.
+        EXPECT_EQ(first[1] + second[0], 1);
+    }
+}
+
+TEST_F(ElevationDims, TheCalloutsMoveAwayFromAMidSpanCutByTheFacesTheyAreGiven) {
+    span.b = 300;
+    span.clearSpan = 5600;
+    span.sideBarCount = 1;  // the outer cages' callout stands right of mid-span
+    span.cagePos2 = 12;
+    // Two spans' faces: the first span's cut unshifted, the second's shifted by 0.2 m.
+    float faces[12] = {};
+    faces[11] = 0.2f;
+    float depths[6] = {0, 0, 0.465f, 0, 0, 0};
+    const auto calloutX = [&](const float* f) {
+        RecordingDc dc;
+        DimsArgs args{0, 100, 220, 20, 20, 500, 50, 0};
+        args.faces = f;
+        args.depths = depths;
+        DrawBalkaDims(kElevationDown, &dc, args, span, left, right);
+        for (const std::string& c : dc.CallsNamed("TextOut")) {
+            int x = 0, y = 0;
+            if (std::sscanf(c.c_str(), "TextOut %d %d", &x, &y) == 2 &&
+                c.find("12-2") != std::string::npos)
+                return x;
+        }
+        return -1;
+    };
+    // M = 60; unshifted m = b = 0.3 m: 100 + 60 + 6 + 2 x 2 = 170, the label half a text
+    // height further; the second span's pass reads [11] as its [7]: m = 0.6 m, 176.
+    EXPECT_EQ(calloutX(faces), 170 + 1);
+    EXPECT_EQ(calloutX(faces + 4), 176 + 1);
+}
+
+}  // namespace
