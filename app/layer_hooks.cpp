@@ -3,10 +3,12 @@
 
 #include "design/des_input_build.h"
 #include "documents/beams/balka_document.h"
+#include "documents/plans/plan_layers.h"
 #include "records/project_file.h"
 
-void ConnectLayers() {
-    SetDesInputBuilder(&BuildDesInput);
-    // The sheet generators of the document families.
+void ConnectLayers() { SetDesInputBuilder(&BuildDesInput); }
+
+void RegisterDocumentGenerators() {
+    RegisterPlanLayers();
     RegisterBalkaDocument();
 }
