@@ -303,6 +303,173 @@ void DrawOtherKindMarks(Dc* dc, const SectionFrame& f, int k, const BEAMSPAN& sp
     }
 }
 
+// The callouts of a kind-0 section: the span cages, the outer cages, the support cages, the joint
+// bars, the bottom bars, the connecting bars, the ties and the mesh, by place.
+struct KindZeroGeometry {
+    float t, d, a, s, q, A, Z, g, e;
+    int n, v, p;
+};
+
+void DrawKindZeroMarks(const SectionTwin& twin, Dc* dc, const SectionFrame& f, int k,
+                       const BEAMSPAN& span, const BEAMSUPPORT& SA, const BEAMSUPPORT& SB,
+                       const KindZeroGeometry& G) {
+    SetDxfLayer(LAYER_KARKAS_T);
+    const int T1 = gDraw.textH1;
+    if (!dc) {
+        gDraw.lineType = LT_CONTINUOUS;
+        SetDxfWidth(gDraw.dxfWidths[3]);
+        gDraw.textAngle = 0;
+    } else {
+        dc->SelectPen(gDraw.pens.pen1);
+    }
+    FontScope font(dc, T1);
+    SetTextAnchor(dc, TextAnchor::BaselineCentre);
+    const float H = f.H, b = f.XR - f.XL;
+    const int xl = f.X(f.XL), xr = f.X(f.XR);
+    const int Yt = f.y0 + static_cast<int>(f.ytop);
+    const auto text = [&](int x, int y, const std::string& s) {
+        DrawAnchoredText(dc, x, y, s.c_str(), TextAnchor::BaselineCentre);
+    };
+    const auto leader = [&](float X, float Y, int x, int y) { DrawLine(dc, f.X(X), f.Y(Y), x, y); };
+    const auto xAt = [&](float X, float k1) {
+        return f.x0 + static_cast<int>(f.cx + X * f.sx + k1 * T1);
+    };
+    // 2. The span cages, at places 0 and 1.
+    if (k == 0 || k == 1) {
+        if (G.v == 0 || G.n > 2) {
+            const int y = f.Y(0.5f * H) - T1;
+            text(xAt(f.XR, 1.5f), y - T1 / 4, Number(RecordField<int16_t>(span, 240)));
+            DrawLine(dc, xr + T1, y, xr + 2 * T1, y);
+            const int covered = G.v == 0 ? G.n : G.n - 2;
+            if (covered == 1) {
+                leader(G.v == 0 ? 0 : -G.t / 2, 0.5f * H, xr + T1, y);
+            } else {
+                const int first = G.v == 0 ? 0 : 1;
+                for (int i = first; i < first + covered - 1; ++i)
+                    leader(G.A + i * G.q, 0.5f * H, xr + T1, y);
+                leader(G.v == 0 ? G.Z : G.Z - G.q, 0.5f * H, xr + T1, y);
+            }
+        }
+        if (G.v > 0) {
+            const int y = f.Y(0.7f * H) - T1;
+            text(xAt(f.XR, 1.5f), y - T1 / 4, Number(RecordField<int16_t>(span, 244)));
+            DrawLine(dc, xr + T1, y, xr + 2 * T1, y);
+            leader(G.A, 0.7f * H, xr + T1, y);
+            leader(G.Z, 0.7f * H, xr + T1, y);
+        }
+    }
+    // The support cages of the place's support.
+    const auto cages = [&](const BEAMSUPPORT& S, float firstX, float firstY, float secondY,
+                           bool secondBelow) {
+        if (RecordField<int16_t>(S, 92) > 0) {
+            text(xAt(f.XL, -1.5f), Yt - T1 - T1 / 4, Number(RecordField<int16_t>(S, 204)));
+            leader(firstX, firstY, xl - T1, Yt - T1);
+            DrawLine(dc, xl - T1, Yt - T1, xl - 2 * T1, Yt - T1);
+        }
+        if (RecordField<int16_t>(S, 94) > 0) {
+            const int x = secondBelow ? xr + T1 : xr;
+            const int y = secondBelow ? Yt + T1 : Yt - T1;
+            text(secondBelow ? xAt(f.XR, 1.5f) : xAt(f.XR, 0.5f), y - T1 / 4,
+                 Number(RecordField<int16_t>(S, 208)));
+            leader(f.XR - G.t, secondY, x, y);
+            DrawLine(dc, x, y, x + T1, y);
+        }
+    };
+    // The joint bars of the place's support; `farEdge` takes the dots' far edges unshifted.
+    const auto joints = [&](const BEAMSUPPORT& S, bool farEdge) {
+        if (RecordField<float>(S, 58) <= 0) return;
+        SetDxfLayer(LAYER_DETAIL_T);
+        const int y = f.Y(0.7f * H);
+        text(xAt(f.XL, -1.5f), y - T1 / 4, Number(RecordField<int16_t>(S, 212)));
+        DrawLine(dc, xl - 2 * T1, y, xl - T1, y);
+        const int yDot = f.Y(H - G.a - G.t - G.s / 2) + G.p;
+        const int shift = farEdge || twin.up ? 0 : G.p;
+        if (G.n <= 1) {
+            DrawLine(dc, f.X(-G.t), yDot, xl - T1, y);
+        } else {
+            for (int i = 0; i < G.n - 1; ++i) {
+                const float X = farEdge ? G.A + G.t + i * G.q : G.A + G.t / 2 + i * G.q;
+                DrawLine(dc, f.X(X) + shift, yDot, xl - T1, y);
+            }
+            DrawLine(dc, f.X(farEdge ? G.Z - G.t : G.Z - G.t / 2) - shift, yDot, xl - T1, y);
+        }
+        SetDxfLayer(LAYER_KARKAS_T);
+    };
+    if (k == 0) {
+        // 3. The left support.
+        cages(SA, f.XL + G.t, 0.4f * G.d, 0.4f * G.d + 2.7f * G.t, false);
+        joints(SA, false);
+    }
+    if (k == 1) {
+        // 4. The left support's cages when the section shows them.
+        if (RecordField<float>(SB, 100) < 0.0001f && RecordField<int16_t>(SB, 4) != 3 &&
+            RecordField<int16_t>(SB, 6) != 2 && RecordField<int16_t>(SB, 8) != 2) {
+            cages(SA, f.XL + 1.5f * (G.a - G.t), 0.4f * G.d, 0.4f * G.d + 2.7f * G.t, true);
+        }
+        // 5.1 The bottom bars.
+        char label[64];
+        std::snprintf(label, sizeof label, "%g %.9s",
+                      static_cast<double>(RecordField<float>(span, 70)),
+                      reinterpret_cast<const char*>(&span) + 74);
+        int ws;
+        if (dc) {
+            FontScope symbol(dc, static_cast<int>(0.9 * T1), 0, -1, true);
+            ws = dc->GetTextExtentPoint32(DiameterSignText(dc), 1).cx;
+        } else {
+            ws = static_cast<int>(0.6 * T1);
+        }
+        const int W = TextWidth(dc, label, T1) + ws;
+        const int px = xl - T1, py = f.Y(H) + 2 * T1;
+        SetTextAnchor(dc, TextAnchor::BaselineLeft);
+        DrawDiameterSign(dc, px - W, py - T1 / 4, static_cast<int>(0.9 * T1));
+        DrawTextAt(dc, px - W + ws, py - T1 / 4, label);
+        SetTextAnchor(dc, TextAnchor::BaselineCentre);
+        DrawLine(dc, px, py, px - W, py);
+        const float yc = H - G.a - G.t / 2;
+        if (G.n <= 1) {
+            DrawLine(dc, f.X(-G.t / 2) - G.p, f.Y(yc), px, py);
+        } else {
+            for (int i = 0; i < G.n - 1; ++i) leader(G.A + G.t / 2 + i * G.q, yc, px, py);
+            leader(G.Z - G.t / 2, yc, px, py);
+        }
+        // 5.2 The connecting bars.
+        if (G.n > 1) {
+            char pitch[32];
+            std::snprintf(pitch, sizeof pitch, Str(11068),
+                          static_cast<double>(RecordField<float>(span, 262)));
+            const int wsp = LabelWidth(dc, pitch, T1);
+            text(xl - wsp / 2, f.y0 + static_cast<int>(f.ytop - 1.75f * T1),
+                 Number(RecordField<int16_t>(span, 252)));
+            text(xl - wsp / 2, f.y0 + static_cast<int>(f.ytop - 0.5f * T1), pitch);
+            const int ly = f.y0 + static_cast<int>(f.ytop - 1.5f * T1);
+            leader(f.XL + b / 3, G.d, xl, ly);
+            DrawLine(dc, xl, ly, xl - wsp, ly);
+        }
+        // 5.3 The ties.
+        if (G.v > 0) {
+            const int y = f.Y(G.d + G.g / 2);
+            for (int j = 1; j <= G.v; ++j) leader(0, G.d + j * G.g, xl - T1, y);
+            text(xAt(f.XL, -2.5f), y - T1 / 4, Number(RecordField<int16_t>(span, 270)));
+            text(xAt(f.XL, -2.5f), y + T1, Str(11537));
+            DrawLine(dc, xl - T1, y, xl - 4 * T1, y);
+        }
+    }
+    if (k == 2) {
+        // 6. The right support.
+        cages(SB, f.XL + G.t, G.d / 3, G.d / 3 + 2.5f * G.t, false);
+        joints(SB, true);
+    }
+    // 7. The mesh's position.
+    if (RecordField<int32_t>(span, 296) == 1 && k == 1) {
+        SetDxfLayer(LAYER_SETKA_T);
+        const float level = twin.up ? 0.3f * H : 0.7f * H;
+        const int y = f.Y(level);
+        text(xAt(f.XL, -1.5f), y - T1 / 4, Number(RecordField<int16_t>(span, 248)));
+        DrawLine(dc, xl - T1, y, f.X(f.XL + G.e), y + T1 / 2);
+        DrawLine(dc, xl - 2 * T1, y, xl - T1, y);
+    }
+}
+
 void DrawKindZero(const SectionTwin& twin, Dc* dc, int k, int x, int y, int w, int h, float sx,
                   float sy, const BALKAARM& beam, const BEAMSPAN& span, const BEAMSUPPORT& SA,
                   const BEAMSUPPORT& SB, int number) {
@@ -456,6 +623,10 @@ void DrawKindZero(const SectionTwin& twin, Dc* dc, int k, int x, int y, int w, i
                 bars.Dot(f.XL + 3 * t + i * q2, f.XL + 4 * t + i * q2, Y2 - t, Y2, 0, -p);
         }
     }
+    // 9. The callouts.
+    const float gTie = v > 0 ? (H - a - d - t) / (v + 1) : 0;
+    DrawKindZeroMarks(twin, dc, f, k, span, SA, SB,
+                      KindZeroGeometry{t, d, a, s, q, A, Zr, gTie, e, n, v, p});
     // 10. The U-shaped mesh.
     if (RecordField<int32_t>(span, 296) == 1) {
         SetDxfLayer(LAYER_SETKA_T);

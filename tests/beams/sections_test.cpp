@@ -228,3 +228,39 @@ TEST_F(Sections, MarksOfOtherKindsAtEachPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Sections, CalloutsOfKindZeroByPlace) {
+    span.cagePos = 7;
+    span.cagePos2 = 8;
+    span.linkPos = 10;
+    span.linkPitch = 200;
+    span.tiePos = 9;
+    span.bottomDiameter = 16;
+    left.topBars = 2;
+    left.cagePos = 11;
+    left.joinDiameter = 12;
+    left.joinPos = 13;
+    struct Case {
+        int cages, side, place;
+        std::vector<std::string> present, absent;
+    };
+    const std::vector<Case> cases = {
+        {2, 1, 1, {"8", "16 A-III", "шаг 200", "10", "9", "шаг 500"}, {"7", "11"}},
+        {3, 1, 1, {"7", "8"}, {}},
+        {3, 0, 0, {"7", "11", "13"}, {"8", "16 A-III", "шаг 200"}},
+        {3, 0, 2, {}, {"7", "16 A-III", "шаг 200", "11", "13"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cages * 100 + c.side * 10 + c.place);
+        span.cageCount = static_cast<int16_t>(c.cages);
+        span.sideBarCount = static_cast<int16_t>(c.side);
+        Draw(true, c.place);
+        const auto texts = TextsOfCalls(dc);
+        for (const std::string& t : c.present) EXPECT_TRUE(Has(texts, t)) << t;
+        for (const std::string& t : c.absent) EXPECT_FALSE(Has(texts, t)) << t;
+    }
+}
+
+}  // namespace
