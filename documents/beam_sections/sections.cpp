@@ -173,16 +173,44 @@ std::string Number(int16_t value) {
     return text;
 }
 
-void DrawOtherKindMarks(Dc* dc, const SectionFrame& f, int k, const BEAMSPAN& span,
-                        const BEAMSUPPORT& SA, const BEAMSUPPORT& SB, float t, float q2) {
+// The pen and DXF settings of the section callouts, on the layer of the cage marks.
+void CalloutSetUp(Dc* dc) {
     SetDxfLayer(LAYER_KARKAS_T);
-    const int T1 = gDraw.textH1;
     if (!dc) {
+        gDraw.lineType = LT_CONTINUOUS;
         SetDxfWidth(gDraw.dxfWidths[3]);
         gDraw.textAngle = 0;
     } else {
         dc->SelectPen(gDraw.pens.pen1);
     }
+}
+
+// The label of the bottom bars, the diameter sign and "%g %s" (diameter, class), on a shelf whose
+// right end is (px, py) and which runs the label's width to the left.
+void BottomBarLabel(Dc* dc, const BEAMSPAN& span, int px, int py) {
+    const int T1 = gDraw.textH1;
+    char label[64];
+    std::snprintf(label, sizeof label, "%g %.9s", static_cast<double>(RecordField<float>(span, 70)),
+                  reinterpret_cast<const char*>(&span) + 74);
+    int ws;
+    if (dc) {
+        FontScope symbol(dc, static_cast<int>(0.9 * T1), 0, -1, true);
+        ws = dc->GetTextExtentPoint32(DiameterSignText(dc), 1).cx;
+    } else {
+        ws = static_cast<int>(0.6 * T1);
+    }
+    const int W = TextWidth(dc, label, T1) + ws;
+    SetTextAnchor(dc, TextAnchor::BaselineLeft);
+    DrawDiameterSign(dc, px - W, py - T1 / 4, static_cast<int>(0.9 * T1));
+    DrawTextAt(dc, px - W + ws, py - T1 / 4, label);
+    SetTextAnchor(dc, TextAnchor::BaselineCentre);
+    DrawLine(dc, px, py, px - W, py);
+}
+
+void DrawOtherKindMarks(Dc* dc, const SectionFrame& f, int k, const BEAMSPAN& span,
+                        const BEAMSUPPORT& SA, const BEAMSUPPORT& SB, float t, float q2) {
+    CalloutSetUp(dc);
+    const int T1 = gDraw.textH1;
     FontScope font(dc, T1);
     SetTextAnchor(dc, TextAnchor::BaselineCentre);
     const float H = f.H, b = f.XR - f.XL;
@@ -241,22 +269,8 @@ void DrawOtherKindMarks(Dc* dc, const SectionFrame& f, int k, const BEAMSPAN& sp
     }
     if (k == 1) {
         // 5.4 The bottom bars: the diameter and the class.
-        char label[64];
-        std::snprintf(label, sizeof label, "%g %.9s",
-                      static_cast<double>(RecordField<float>(span, 70)),
-                      reinterpret_cast<const char*>(&span) + 74);
-        const int signWidth = dc ? [&] {
-            FontScope symbol(dc, static_cast<int>(0.9 * T1), 0, -1, true);
-            return dc->GetTextExtentPoint32(DiameterSignText(dc), 1).cx;
-        }()
-                                 : static_cast<int>(0.6 * T1);
-        const int width = TextWidth(dc, label, T1) + signWidth;
         const int px = xl - T1, py = f.Y(H) + 2 * T1;
-        SetTextAnchor(dc, TextAnchor::BaselineLeft);
-        DrawDiameterSign(dc, px - width, py - T1 / 4, static_cast<int>(0.9 * T1));
-        DrawTextAt(dc, px - width + signWidth, py - T1 / 4, label);
-        SetTextAnchor(dc, TextAnchor::BaselineCentre);
-        DrawLine(dc, px, py, px - width, py);
+        BottomBarLabel(dc, span, px, py);
         if (n <= 1) {
             leader(-t / 2, H - 2.75f * t, px, py);
         } else {
@@ -313,15 +327,8 @@ struct KindZeroGeometry {
 void DrawKindZeroMarks(const SectionTwin& twin, Dc* dc, const SectionFrame& f, int k,
                        const BEAMSPAN& span, const BEAMSUPPORT& SA, const BEAMSUPPORT& SB,
                        const KindZeroGeometry& G) {
-    SetDxfLayer(LAYER_KARKAS_T);
+    CalloutSetUp(dc);
     const int T1 = gDraw.textH1;
-    if (!dc) {
-        gDraw.lineType = LT_CONTINUOUS;
-        SetDxfWidth(gDraw.dxfWidths[3]);
-        gDraw.textAngle = 0;
-    } else {
-        dc->SelectPen(gDraw.pens.pen1);
-    }
     FontScope font(dc, T1);
     SetTextAnchor(dc, TextAnchor::BaselineCentre);
     const float H = f.H, b = f.XR - f.XL;
@@ -407,24 +414,8 @@ void DrawKindZeroMarks(const SectionTwin& twin, Dc* dc, const SectionFrame& f, i
             cages(SA, f.XL + 1.5f * (G.a - G.t), 0.4f * G.d, 0.4f * G.d + 2.7f * G.t, true);
         }
         // 5.1 The bottom bars.
-        char label[64];
-        std::snprintf(label, sizeof label, "%g %.9s",
-                      static_cast<double>(RecordField<float>(span, 70)),
-                      reinterpret_cast<const char*>(&span) + 74);
-        int ws;
-        if (dc) {
-            FontScope symbol(dc, static_cast<int>(0.9 * T1), 0, -1, true);
-            ws = dc->GetTextExtentPoint32(DiameterSignText(dc), 1).cx;
-        } else {
-            ws = static_cast<int>(0.6 * T1);
-        }
-        const int W = TextWidth(dc, label, T1) + ws;
         const int px = xl - T1, py = f.Y(H) + 2 * T1;
-        SetTextAnchor(dc, TextAnchor::BaselineLeft);
-        DrawDiameterSign(dc, px - W, py - T1 / 4, static_cast<int>(0.9 * T1));
-        DrawTextAt(dc, px - W + ws, py - T1 / 4, label);
-        SetTextAnchor(dc, TextAnchor::BaselineCentre);
-        DrawLine(dc, px, py, px - W, py);
+        BottomBarLabel(dc, span, px, py);
         const float yc = H - G.a - G.t / 2;
         if (G.n <= 1) {
             DrawLine(dc, f.X(-G.t / 2) - G.p, f.Y(yc), px, py);
