@@ -161,7 +161,8 @@ int DrawBalkaDocument(Dc* dc, int width, int /*height*/, BALKAARM* beams, const 
     if (gDoc.batch == 1) {
         if (const int r = LoadBalkaResults(b); r != 0) return r;
     }
-    if (!gBeamSpans || !gBeamSupports || !gIndB) return 1;
+    // Results loaded for some other beam index than one of this floor's: nothing to draw from.
+    if (!gBeamSpans || !gBeamSupports || !gIndB || b >= gDesBalkaArmCount) return 1;
     const BALKAARM& beam = beams[b];
     const int supports = gIndB[b].supportCount;
     const int spans = supports - 1;

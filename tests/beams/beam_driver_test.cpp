@@ -182,6 +182,10 @@ TEST_F(BeamDriver, ABeamWhoseResultsCannotBeLoadedDrawsNothing) {
     EXPECT_TRUE(dc.CallsNamed("TextOut").empty());
     EXPECT_TRUE(dc.CallsNamed("LineTo").empty());
     EXPECT_EQ(gTreePick, 1);
+    // Without a pick nothing is loaded: the index past the floor's beams is refused all the same.
+    gTreePick = 0;
+    EXPECT_NE(DrawBalkaDocument(&dc, 1000, 700, gBalkaArm, nullptr, nullptr), 0);
+    EXPECT_TRUE(dc.CallsNamed("TextOut").empty());
 }
 
 }  // namespace
