@@ -3,5 +3,9 @@
 
 #include "design/des_input_build.h"
 #include "records/project_file.h"
+#include "documents/tables/register_tables.h"
 
-void ConnectLayers() { SetDesInputBuilder(&BuildDesInput); }
+void ConnectLayers() {
+    SetDesInputBuilder(&BuildDesInput);
+    RegisterTableGenerators();
+}

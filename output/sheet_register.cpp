@@ -16,6 +16,8 @@ constexpr int32_t kA3FirstRows = 59;
 constexpr int32_t kA3FurtherRows = 64;
 constexpr int32_t kNotesRows = 10;
 
+TableSheetCounters gCounters;
+
 int32_t SlabDetails() {
     int32_t c = 0;
     for (uint16_t i = 0; i < gDet.Count(); ++i) c += gDet[i].type == 2 ? 1 : 0;
@@ -52,6 +54,8 @@ void ClearKzhFields(DOCREG& reg, PlateM& plate) {
 }
 
 }  // namespace
+
+void SetTableSheetCounters(const TableSheetCounters& counters) { gCounters = counters; }
 
 int32_t SheetsForRows(int32_t rows, int32_t first, int32_t further) {
     if (rows <= first) return 1;
@@ -145,7 +149,9 @@ void CountKzhSheets(DOCREG& reg, KOLONARM* kolonArm) {
         if (c != 0) rows += c + 1;
         rows += 3;
         const bool tight = reg.detRows != 0 && SlabDetailFlagged();
-        if (a3) {
+        if (gCounters.specPlity) {
+            plate.specSheets = gCounters.specPlity(a3);
+        } else if (a3) {
             plate.specSheets = tight ? SheetsForRows(rows, 60, 63) : SheetsForRows(rows, 61, 64);
         } else {
             plate.specSheets = tight ? SheetsForRows(rows, 24, 29) : SheetsForRows(rows, 25, 30);
@@ -160,7 +166,9 @@ void CountKzhSheets(DOCREG& reg, KOLONARM* kolonArm) {
         if (gDesBalkaArmCount != 0) rows += reg.balkaMarks + 1;
         if (reg.kolonCount != 0) rows += reg.kolonCount;
         const bool tight = reg.detRows != 0;
-        if (a3) {
+        if (gCounters.specSummary) {
+            reg.specSheets = gCounters.specSummary(a3);
+        } else if (a3) {
             reg.specSheets = tight ? SheetsForRows(rows, 60, 63) : SheetsForRows(rows, 61, 64);
         } else {
             reg.specSheets = tight ? SheetsForRows(rows, 24, 29) : SheetsForRows(rows, 25, 30);

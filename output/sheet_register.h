@@ -27,6 +27,14 @@ int32_t DiraSheets(int32_t holes, bool a3);
 int32_t CountBeamNets();
 int32_t CountSlabNets();
 
+// The sheet counts of the tables, from the flows that draw them: the document families set them
+// at start-up; a count not set is worked out from the item counts here.
+struct TableSheetCounters {
+    int32_t (*specSummary)(bool a3) = nullptr;  // summary specification
+    int32_t (*specPlity)(bool a3) = nullptr;    // specification by slabs
+};
+void SetTableSheetCounters(const TableSheetCounters& counters);
+
 // The working-drawing set, with the sheet format gFormat (2 A3, else A4) and the first sheet
 // gListN: fills the register (after the beam pagination and the count of the cut sections), the
 // first sheet of every beam with sheets, the first sheet and sheet count of every column whose
