@@ -281,7 +281,7 @@ SpecDocument SummaryDocument() {
                    all.docReg.specFirstSheet,
                    SpecSummaryNote(all),
                    NoteText(false, all.docReg.detFirstSheet),
-                   SpecSummaryFlow(all, gBalkaArm, gKolonArm)};
+                   SpecSummaryFlow(all, gBalkaArm, gKolonArm, true)};
     return d;
 }
 
@@ -357,7 +357,7 @@ bool SpecPlityNote(const BeamAll& all) {
 }
 
 std::vector<SpecFlowRow> SpecSummaryFlow(const BeamAll& all, const BALKAARM* beams,
-                                         const KOLONARM* columns) {
+                                         const KOLONARM* columns, bool report) {
     std::vector<SpecFlowRow> rows;
     const DOCREG& reg = all.docReg;
     const bool cast = gIndBCount > 0 || reg.kolonCount > 0;
@@ -376,7 +376,7 @@ std::vector<SpecFlowRow> SpecSummaryFlow(const BeamAll& all, const BALKAARM* bea
                 if (arm) r.designation = DrawingReference(arm->firstSheet, arm->sheetCount);
             } else {
                 const int number = arm ? arm->beamNumber : i + 1;
-                ReportDamaged(kBeamPosition, number);
+                if (report) ReportDamaged(kBeamPosition, number);
                 r.position = Format(SheetText(kBeamPosition), number);
                 r.name = Format(SheetText(kBeamName), number);
                 r.note = SheetText(kUnreadNote);
@@ -397,7 +397,7 @@ std::vector<SpecFlowRow> SpecSummaryFlow(const BeamAll& all, const BALKAARM* bea
                     if (arm) r.designation = DrawingReference(arm->firstSheet, arm->sheetCount);
                 } else {
                     const int number = arm ? arm->columnNumber : i + 1;
-                    ReportDamaged(kColumnPosition, number);
+                    if (report) ReportDamaged(kColumnPosition, number);
                     r.position = Format(SheetText(kColumnPosition), number);
                     r.name = Format(SheetText(kColumnName), number);
                     r.note = SheetText(kUnreadNote);
@@ -458,7 +458,8 @@ std::vector<SpecFlowRow> SpecPlityFlow() {
 }
 
 int SpecSummarySheets(const BeamAll& all, const BALKAARM* beams, const KOLONARM* columns, bool a3) {
-    return LayOutSpecFlow(SpecSummaryFlow(all, beams, columns), a3, SpecSummaryNote(all)).sheets;
+    return LayOutSpecFlow(SpecSummaryFlow(all, beams, columns, false), a3, SpecSummaryNote(all))
+        .sheets;
 }
 
 int SpecPlitySheets(const BeamAll& all, bool a3) {

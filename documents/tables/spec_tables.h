@@ -44,9 +44,10 @@ struct SpecLayout {
 SpecLayout LayOutSpecFlow(const std::vector<SpecFlowRow>& rows, bool a3, bool note);
 
 // The row flows of the two documents from the loaded results (beams' and columns' results are
-// read on the way; a damaged record is reported once and its row carries a note).
+// read on the way; a damaged record's row carries a note and, with `report`, the damage is named
+// once per opened results file; the sheet count does not report).
 std::vector<SpecFlowRow> SpecSummaryFlow(const BeamAll& all, const BALKAARM* beams,
-                                         const KOLONARM* columns);
+                                         const KOLONARM* columns, bool report);
 std::vector<SpecFlowRow> SpecPlityFlow();
 // Whether the details note stands on the sheets of each document.
 bool SpecSummaryNote(const BeamAll& all);

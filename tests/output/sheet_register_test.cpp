@@ -81,8 +81,10 @@ TEST_F(KzhRegisterTest, DetailsListSheets) {
     }
 }
 
-// 18 slab meshes and one slab detail make 25 rows of the slab specification: one A4 sheet, or two
-// when the details list has rows and the slab detail carries the flag word (24 on the first).
+// 19 slab meshes and one slab detail make 25 rows of the slab specification (two heads, the
+// meshes, the details head and the detail, the materials head and the concrete row): one A4
+// sheet, or two when the details list has rows and the slab detail carries the flag word (24 on
+// the first).
 TEST_F(KzhRegisterTest, SlabSpecificationOnA4) {
     struct Case {
         int detRows;
@@ -96,8 +98,8 @@ TEST_F(KzhRegisterTest, SlabSpecificationOnA4) {
         reg.detRows = c.detRows;
         plate = PlateM{};
         plate.bottomDone = 1;
-        plate.meshCount = 18;
-        SetProducts(0, std::vector<int16_t>(18, 1), 1, 1, c.flagged);
+        plate.meshCount = 19;
+        SetProducts(0, std::vector<int16_t>(19, 1), 1, 1, c.flagged);
         CountKzhSheets(reg, nullptr);
         EXPECT_EQ(plate.specSheets, c.sheets);
         EXPECT_EQ(plate.specSheet, plate.billSheet + 1);

@@ -142,7 +142,7 @@ TEST_F(SpecFloor, EveryRowOfTheSummaryLandsOnTheRegistersSheets) {
         gFormat = format;
         ASSERT_EQ(Open(0), 0);
         const DOCREG& reg = gBeamAll.docReg;
-        const auto flow = SpecSummaryFlow(gBeamAll, gBalkaArm, gKolonArm);
+        const auto flow = SpecSummaryFlow(gBeamAll, gBalkaArm, gKolonArm, false);
         const int sheets = reg.specSheets;
         EXPECT_EQ(sheets, LayOutSpecFlow(flow, format == 2, SpecSummaryNote(gBeamAll)).sheets);
         EXPECT_GE(sheets, 2);
