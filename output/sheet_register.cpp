@@ -150,7 +150,7 @@ void CountKzhSheets(DOCREG& reg, KOLONARM* kolonArm) {
         rows += 3;
         const bool tight = reg.detRows != 0 && SlabDetailFlagged();
         if (gCounters.specPlity) {
-            plate.specSheets = gCounters.specPlity(a3);
+            plate.specSheets = gCounters.specPlity(reg, a3);
         } else if (a3) {
             plate.specSheets = tight ? SheetsForRows(rows, 60, 63) : SheetsForRows(rows, 61, 64);
         } else {
@@ -167,7 +167,7 @@ void CountKzhSheets(DOCREG& reg, KOLONARM* kolonArm) {
         if (reg.kolonCount != 0) rows += reg.kolonCount;
         const bool tight = reg.detRows != 0;
         if (gCounters.specSummary) {
-            reg.specSheets = gCounters.specSummary(a3);
+            reg.specSheets = gCounters.specSummary(reg, a3);
         } else if (a3) {
             reg.specSheets = tight ? SheetsForRows(rows, 60, 63) : SheetsForRows(rows, 61, 64);
         } else {

@@ -30,8 +30,9 @@ int32_t CountSlabNets();
 // The sheet counts of the tables, from the flows that draw them: the document families set them
 // at start-up; a count not set is worked out from the item counts here.
 struct TableSheetCounters {
-    int32_t (*specSummary)(bool a3) = nullptr;  // summary specification
-    int32_t (*specPlity)(bool a3) = nullptr;    // specification by slabs
+    // The register being counted (its item counts are written), and the format.
+    int32_t (*specSummary)(const DOCREG& reg, bool a3) = nullptr;  // summary specification
+    int32_t (*specPlity)(const DOCREG& reg, bool a3) = nullptr;    // specification by slabs
 };
 void SetTableSheetCounters(const TableSheetCounters& counters);
 

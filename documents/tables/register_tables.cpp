@@ -3,14 +3,24 @@
 
 #include "documents/tables/general_notes.h"
 #include "documents/tables/spec_tables.h"
+#include "documents/tables/steel_bills.h"
 #include "output/sheet_generators.h"
 #include "output/sheet_register.h"
 #include "records/input_records.h"
 
 namespace {
 
-int32_t SummarySheets(bool a3) { return SpecSummarySheets(gBeamAll, gBalkaArm, gKolonArm, a3); }
-int32_t PlitySheets(bool a3) { return SpecPlitySheets(gBeamAll, a3); }
+// The floor's totals with the register being counted.
+BeamAll WithRegister(const DOCREG& reg) {
+    BeamAll all = gBeamAll;
+    all.docReg = reg;
+    return all;
+}
+
+int32_t SummarySheets(const DOCREG& reg, bool a3) {
+    return SpecSummarySheets(WithRegister(reg), gBalkaArm, gKolonArm, a3);
+}
+int32_t PlitySheets(const DOCREG& reg, bool a3) { return SpecPlitySheets(WithRegister(reg), a3); }
 
 }  // namespace
 
@@ -18,6 +28,8 @@ void RegisterTableGenerators() {
     SetSheetGenerator(SheetDocument::SpecSummary, DrawSpecSummaryA4, DrawSpecSummaryA3);
     SetSheetGenerator(SheetDocument::SpecPlity, DrawSpecPlityA4, DrawSpecPlityA3);
     SetSheetGenerator(SheetDocument::GeneralNotes, DrawGeneralNotesSheet, DrawGeneralNotesSheet);
+    SetSheetGenerator(SheetDocument::SteelBillSummary, DrawSteelBillSummary, DrawSteelBillSummary);
+    SetSheetGenerator(SheetDocument::SteelBillPlity, DrawSteelBillPlity, DrawSteelBillPlity);
     TableSheetCounters counters;
     counters.specSummary = SummarySheets;
     counters.specPlity = PlitySheets;
