@@ -1,6 +1,7 @@
 // The tables and lists in the generator table, and their flows in the sheet register.
 #include "documents/tables/register_tables.h"
 
+#include "documents/tables/general_data.h"
 #include "documents/tables/general_notes.h"
 #include "documents/tables/spec_tables.h"
 #include "documents/tables/steel_bills.h"
@@ -30,6 +31,8 @@ void RegisterTableGenerators() {
     SetSheetGenerator(SheetDocument::GeneralNotes, DrawGeneralNotesSheet, DrawGeneralNotesSheet);
     SetSheetGenerator(SheetDocument::SteelBillSummary, DrawSteelBillSummary, DrawSteelBillSummary);
     SetSheetGenerator(SheetDocument::SteelBillPlity, DrawSteelBillPlity, DrawSteelBillPlity);
+    SetSheetGenerator(SheetDocument::GeneralData, DrawGeneralDataKzhA4, DrawGeneralDataKzhA3);
+    SetSheetGenerator(SheetDocument::KzhiGeneralData, DrawGeneralDataKzhiA4, DrawGeneralDataKzhiA3);
     TableSheetCounters counters;
     counters.specSummary = SummarySheets;
     counters.specPlity = PlitySheets;
