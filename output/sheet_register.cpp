@@ -135,8 +135,9 @@ void CountKzhSheets(DOCREG& reg, KOLONARM* kolonArm) {
     plate.meshCount = CountSlabNets();
     // 7. Details list.
     if (reg.detRows != 0) {
-        reg.detSheets =
-            a3 ? SheetsForRows(reg.detRows, 36, 40) : SheetsForRows(reg.detRows, 16, 20);
+        reg.detSheets = gCounters.detList ? gCounters.detList(reg.detRows, a3)
+                        : a3              ? SheetsForRows(reg.detRows, 36, 40)
+                                          : SheetsForRows(reg.detRows, 16, 20);
         d += 1;
         t += reg.detSheets;
     }

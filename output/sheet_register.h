@@ -33,6 +33,7 @@ struct TableSheetCounters {
     // The register being counted (its item counts are written), and the format.
     int32_t (*specSummary)(const DOCREG& reg, bool a3) = nullptr;  // summary specification
     int32_t (*specPlity)(const DOCREG& reg, bool a3) = nullptr;    // specification by slabs
+    int32_t (*detList)(int32_t rows, bool a3) = nullptr;           // details list
 };
 void SetTableSheetCounters(const TableSheetCounters& counters);
 

@@ -1,6 +1,7 @@
 // The tables and lists in the generator table, and their flows in the sheet register.
 #include "documents/tables/register_tables.h"
 
+#include "documents/tables/det_list.h"
 #include "documents/tables/general_data.h"
 #include "documents/tables/general_notes.h"
 #include "documents/tables/spec_tables.h"
@@ -21,6 +22,7 @@ BeamAll WithRegister(const DOCREG& reg) {
 int32_t SummarySheets(const DOCREG& reg, bool a3) {
     return SpecSummarySheets(WithRegister(reg), gBalkaArm, gKolonArm, a3);
 }
+int32_t DetSheets(int32_t rows, bool a3) { return DetListSheets(rows, a3); }
 int32_t PlitySheets(const DOCREG& reg, bool a3) { return SpecPlitySheets(WithRegister(reg), a3); }
 
 }  // namespace
@@ -33,7 +35,9 @@ void RegisterTableGenerators() {
     SetSheetGenerator(SheetDocument::SteelBillPlity, DrawSteelBillPlity, DrawSteelBillPlity);
     SetSheetGenerator(SheetDocument::GeneralData, DrawGeneralDataKzhA4, DrawGeneralDataKzhA3);
     SetSheetGenerator(SheetDocument::KzhiGeneralData, DrawGeneralDataKzhiA4, DrawGeneralDataKzhiA3);
+    SetSheetGenerator(SheetDocument::DetList, DrawDetListA4, DrawDetListA3);
     TableSheetCounters counters;
+    counters.detList = DetSheets;
     counters.specSummary = SummarySheets;
     counters.specPlity = PlitySheets;
     SetTableSheetCounters(counters);
