@@ -10,12 +10,14 @@
 
 #include "app/menu_state.h"
 #include "app/startup.h"
-#include "core/helpers.h"
 #include "core/memory.h"
+#include "core/message_boxes.h"
+#include "core/program_path.h"
 #include "core/settings.h"
 #include "design/design_run.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "platform/string_table.h"
 #include "records/project.h"
 #include "records/project_file.h"
 #include "records/results_file.h"
@@ -265,7 +267,7 @@ std::int32_t OpenProject(WindowRef window, int id, long lParam) {
             return 1;
         }
         gInputErrors = read;
-        if (read != 0) Box(Windows().ActiveWindow(), MenuText(kStrInputErrors), BoxIcon::Stop);
+        if (read != 0) Box(Windows().ActiveWindow(), Str(kStrInputErrors), BoxIcon::Stop);
     }
     SetProjectTitle(window, gDesign.text1);
     EnableProjectButtons(window, true);
@@ -305,7 +307,7 @@ std::int32_t SaveProjectAs(WindowRef window) {
 }
 
 std::int32_t CloseCommand(WindowRef window) {
-    if (gDesign.modified && AskYes(window, MenuText(kStrSaveQuestion)) && gResultPath[0] &&
+    if (gDesign.modified && AskYes(window, Str(kStrSaveQuestion)) && gResultPath[0] &&
         gProjectPath[0] && gDesign.WriteProject(gProjectPath) != 0) {
         return 1;  // the save failed and was reported: the project stays open
     }
@@ -319,7 +321,7 @@ std::int32_t CloseCommand(WindowRef window) {
 }
 
 std::int32_t QuitCommand(WindowRef window) {
-    if (!AskYes(window, MenuText(kStrQuit))) return 1;
+    if (!AskYes(window, Str(kStrQuit))) return 1;
     gExitRequest = 1;
     if (gMainActive == 0 && gInputSheet) {
         Windows().SaveInputSheetPos();
@@ -344,7 +346,7 @@ void PrepareSheet(WindowRef window, bool showFrame) {
 
 std::int32_t SheetCommand(WindowRef window, int id) {
     if ((id == 3010 || id == 3011) && !gProjectOpen) {
-        Box(window, MenuText(kStrNoProject), BoxIcon::Stop);
+        Box(window, Str(kStrNoProject), BoxIcon::Stop);
         return 1;
     }
     PrepareSheet(window, true);
@@ -356,11 +358,11 @@ std::int32_t SheetCommand(WindowRef window, int id) {
 
 std::int32_t DrawingsCommand(WindowRef window, int id) {
     if (gDrawingsOpen) {
-        MsgBox("%s", MenuText(kStrDrawingsOpen).c_str());
+        MsgBox("%s", Str(kStrDrawingsOpen));
         return 1;
     }
     if (!gProjectOpen) {
-        Box(window, MenuText(kStrNoProject), BoxIcon::Stop);
+        Box(window, Str(kStrNoProject), BoxIcon::Stop);
         return 1;
     }
     PrepareSheet(window, false);
@@ -380,21 +382,21 @@ void FillWorkDir(char (&buffer)[260], const std::string& folder) {
 void ShowMessagesFile() {
     const std::string protocol = MessagesFilePath(gResultPath);
     if (!gResultPath[0] || !IsRegularFile(protocol)) {
-        Box(Windows().ActiveWindow(), MenuText(kStrNoMessages), BoxIcon::Information);
+        Box(Windows().ActiveWindow(), Str(kStrNoMessages), BoxIcon::Information);
         return;
     }
     if (!gProjectOpen) return;
     std::string viewer =
         ProfileGetString("AGENT", "TextViewer", kDefaultViewer, MenuSettingsPath(), 259);
     if (viewer.empty() || !GetUi().StartProgram({viewer, protocol})) {
-        Box(Windows().ActiveWindow(), MenuText(kStrNoViewer), BoxIcon::Information);
+        Box(Windows().ActiveWindow(), Str(kStrNoViewer), BoxIcon::Information);
     }
 }
 
 // The filter pairs of a filter string "text|pattern|text|pattern|".
 std::vector<std::pair<std::string, std::string>> Filters(int filterId) {
     std::vector<std::pair<std::string, std::string>> pairs;
-    std::string s = MenuText(filterId);
+    std::string s = Str(filterId);
     std::vector<std::string> parts;
     std::size_t start = 0;
     while (start < s.size()) {
@@ -410,7 +412,7 @@ std::vector<std::pair<std::string, std::string>> Filters(int filterId) {
 
 int AskProjectFile(char* buffer, int filterId, int titleId, bool save, bool inFolder) {
     FileChoice choice;
-    choice.title = MenuText(titleId);
+    choice.title = Str(titleId);
     choice.filters = Filters(filterId);
     if (inFolder) {
         choice.folder = buffer;
@@ -438,14 +440,9 @@ const char* const kDefaultViewer = "xdg-open";
 
 std::string MenuSettingsPath() { return GetProgramPath(kSettingsFile); }
 
-std::string MenuText(int id) {
-    const char* s = LoadStr(id);
-    return s ? s : "";
-}
-
 std::string MenuText1(int id, const std::string& arg) {
     char text[1024];
-    std::snprintf(text, sizeof text, MenuText(id).c_str(), arg.c_str());
+    std::snprintf(text, sizeof text, Str(id), arg.c_str());
     return text;
 }
 
@@ -489,7 +486,7 @@ std::string ResultPathFor(const std::string& outputFolder, const std::string& pr
 }
 
 void SetProjectTitle(WindowRef window, const char* name) {
-    std::string title = MenuText(kStrProductName);
+    std::string title = Str(kStrProductName);
     if (gProjectPath[0]) {
         title += " - [";
         title += gProjectPath;
@@ -505,7 +502,7 @@ bool AskSaveProject(WindowRef owner) {
     // without the question either.
     const bool hasGroup = gDesign.groupCount > 0;
     if (!hasGroup && !gProjectOpen) return true;
-    if (gDesign.modified && AskYes(owner, MenuText(kStrSaveQuestion)) && gResultPath[0] &&
+    if (gDesign.modified && AskYes(owner, Str(kStrSaveQuestion)) && gResultPath[0] &&
         gProjectPath[0] && gDesign.WriteProject(gProjectPath) != 0) {
         return false;
     }

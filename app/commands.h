@@ -128,8 +128,6 @@ std::string ReadInputFolder();
 
 // The settings file beside the program.
 std::string MenuSettingsPath();
-// String `id` of the table, "" when it is missing.
-std::string MenuText(int id);
 // String `id` formatted with one text.
 std::string MenuText1(int id, const std::string& arg);
 // The path names an existing regular file.

@@ -9,13 +9,13 @@
 #include "app/commands.h"
 #include "app/startup.h"
 #include "core/fileprint.h"
-#include "core/helpers.h"
 #include "core/memory.h"
 #include "core/settings.h"
 #include "design/beam_engine.h"
 #include "design/design_run.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "platform/string_table.h"
 #include "records/project.h"
 #include "records/project_file.h"
 #include "records/results_file.h"
@@ -129,10 +129,9 @@ void RefreshDesignButtons(WindowRef dialog) {
 
 bool CloseForExit(WindowRef dialog, bool askSave) {
     if (!gProjectOpen) return true;
-    const char* question = LoadStr(12);
     if (askSave && gDesign.modified &&
-        GetUi().MessageBox(dialog, question ? question : "", gTitle, BoxIcon::Question,
-                           BoxButtons::YesNo) == IDYES &&
+        GetUi().MessageBox(dialog, Str(12), gTitle, BoxIcon::Question, BoxButtons::YesNo) ==
+            IDYES &&
         DoMenuCommand(dialog, kCmdSave, 0) != 1 && gResultPath[0] && gProjectPath[0]) {
         return false;  // the failed save was reported; the work stays in memory
     }

@@ -9,11 +9,12 @@
 #include "app/commands.h"
 #include "app/main_menu.h"
 #include "app/startup.h"
-#include "core/helpers.h"
+#include "core/number_parsing.h"
 #include "core/settings.h"
 #include "design/beam_engine.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "platform/string_table.h"
 #include "records/project.h"
 
 namespace {
@@ -30,7 +31,7 @@ std::string Cut(const std::string& text, std::size_t n) { return text.substr(0, 
 
 // "text|pattern|" into its first pair.
 std::pair<std::string, std::string> FirstFilter(int id) {
-    std::string s = MenuText(id);
+    std::string s = Str(id);
     std::size_t bar = s.find('|');
     if (bar == std::string::npos) return {s, "*"};
     std::size_t end = s.find('|', bar + 1);
@@ -66,8 +67,7 @@ int StoreIdentif(const std::array<std::string, 5>& edits) {
     if (!t[0].empty()) {
         gDesign.SetText1(t[0].c_str());
         if (gMainActive == 0 && gInputSheet) {
-            const char* product = LoadStr(1);
-            std::string title = std::string(product ? product : "") + " - [" + gDesign.text1 + "]";
+            std::string title = std::string(Str(1)) + " - [" + gDesign.text1 + "]";
             Windows().SetTitle(gInputSheet, title);
         }
     }
@@ -85,7 +85,7 @@ std::string ViewerText() {
 
 bool BrowseViewer(WindowRef owner, std::string& path) {
     FileChoice choice;
-    choice.title = MenuText(kStrViewerTitle);
+    choice.title = Str(kStrViewerTitle);
     choice.filters = {FirstFilter(kStrViewerFilter), FirstFilter(kStrAllFiles)};
     choice.folder = gViewerChoice.empty() ? "/usr/bin" : std::string(FolderPart(gViewerChoice));
     choice.fileName = std::string(FileNamePart(gViewerChoice));
@@ -108,8 +108,7 @@ std::string WorkDirText(const char* buffer) { return std::string(FolderPart(buff
 
 bool BrowseFolder(WindowRef owner, std::string& text, bool inputFolder) {
     std::string folder = text;
-    if (!GetUi().ChooseFolder(owner, MenuText(inputFolder ? kStrInputTitle : kStrOutputTitle),
-                              folder)) {
+    if (!GetUi().ChooseFolder(owner, Str(inputFolder ? kStrInputTitle : kStrOutputTitle), folder)) {
         return false;
     }
     text = folder;

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "app/commands.h"
-#include "core/helpers.h"
+#include "core/program_state.h"
 
 namespace {
 

@@ -8,11 +8,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/helpers.h"
 #include "core/memory.h"
+#include "core/program_path.h"
 #include "core/settings.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "platform/string_table.h"
 
 namespace {
 
@@ -89,8 +90,7 @@ void DeleteClassBrushes() {
 }
 
 void InitProgramState() {
-    const char* title = LoadStr(1);
-    std::snprintf(gTitle, sizeof gTitle, "%s", title ? title : "");
+    std::snprintf(gTitle, sizeof gTitle, "%s", Str(1));
     gRazrezAtY = static_cast<RAZREZ*>(gMemory.AllocArray(kMaxRazrez, sizeof(RAZREZ)));
     gRazrezAtX = static_cast<RAZREZ*>(gMemory.AllocArray(kMaxRazrez, sizeof(RAZREZ)));
     gDesignDone = 0;

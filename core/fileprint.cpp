@@ -197,8 +197,7 @@ bool TakesUpToFourIntegers(const char* format) {
 
 int WriteMessageRecordFmt(int16_t id, int16_t group, int16_t n1, int16_t n2, int16_t n3,
                           int16_t n4) {
-    const char* format = FindString(id);
-    if (!format) format = "";
+    const char* format = Str(id);
     char text[512];
     if (TakesUpToFourIntegers(format)) {
         snprintf(text, sizeof(text), format, n1, n2, n3, n4);

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "core/helpers.h"
+#include "core/message_boxes.h"
 #include "platform/string_table.h"
 
 namespace {
@@ -25,8 +25,7 @@ int Fd(int32_t handle) { return handle - 1; }
 
 const char* FileWorkFatalText(int code) {
     if (code < 0 || code >= static_cast<int>(std::size(kFatalTextIds))) return nullptr;
-    const char* text = FindString(kFatalTextIds[code]);
-    return text != nullptr ? text : "";
+    return Str(kFatalTextIds[code]);
 }
 
 FILEWORK::FILEWORK() : MEMORY("Class FILEWORK") { ZeroFields(); }

@@ -1,6 +1,7 @@
 // Program-wide state that every layer reads.
 #include "core/program_state.h"
 
+std::uint8_t gMenuState[100];
 std::int32_t gCopyR = 0;
 char gDecimalSep = '.';
 char gTitle[512];

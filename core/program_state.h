@@ -1,5 +1,6 @@
 // Program-wide state that every layer reads: the title, the project's path and flags, the working
-// window's position, the open sheet and drawings window, the [PARAM] options and the class brushes.
+// window's position, the open sheet and drawings window, the menu commands' state, the [PARAM]
+// options and the class brushes.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,9 @@
 #include "platform/ui.h"
 
 // --- State that lives for the whole run ----------------------------------------------------
+
+// State of menu command 3000 + i at index i: 0 greyed, 1 enabled, 2 enabled and checked.
+extern std::uint8_t gMenuState[100];
 
 extern std::int32_t gCopyR;  // 1 when [GENERAL] CopyR is non-zero
 extern char gDecimalSep;     // decimal separator of the user's locale

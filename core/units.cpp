@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/helpers.h"
+#include "core/program_path.h"
 #include "core/program_state.h"
 #include "core/settings.h"
 #include "platform/profile.h"

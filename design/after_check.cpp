@@ -5,8 +5,8 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "core/helpers.h"
 #include "core/messages.h"
+#include "core/rounding.h"
 #include "design/des_input_build.h"
 #include "records/beam_records.h"
 #include "records/results_file.h"

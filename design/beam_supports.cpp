@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/helpers.h"
 #include "core/messages.h"
+#include "core/rounding.h"
 #include "design/beam_engine.h"
 #include "design/des_input_build.h"
 #include "design/detailing.h"

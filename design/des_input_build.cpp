@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/helpers.h"
 #include "core/memory.h"
+#include "core/program_path.h"
 #include "input/generate.h"
 #include "input/input_check.h"
 #include "input/member_split.h"
@@ -22,32 +22,26 @@ namespace {
 
 // Copies a string-table text into a fixed field (cut to the field, always terminated); a missing
 // string leaves the field empty.
-void CopyString(char* field, size_t size, int id) {
-    const char* text = FindString(id);
-    std::snprintf(field, size, "%s", text ? text : "");
-}
+void CopyString(char* field, size_t size, int id) { std::snprintf(field, size, "%s", Str(id)); }
 
 // A design strength string read as "%f"; 0 when the string is missing or holds no number.
 float ReadStrength(int id) {
-    const char* text = FindString(id);
     float value = 0.0f;
-    if (!text || std::sscanf(text, "%f", &value) != 1) return 0.0f;
+    if (std::sscanf(Str(id), "%f", &value) != 1) return 0.0f;
     return value;
 }
 
 // The allowed diameters of rebar class k: the catalogue pairs whose flag in row k - 1 is set.
 int16_t ReadCatalogue(int k, const int16_t (&allowed)[8][25], int16_t* dia, float* area) {
     if (k < 1 || k > 7) return 0;
-    const char* countText = FindString(1180 + 20 * k);
     short n = 0;
-    if (!countText || std::sscanf(countText, "%hd", &n) != 1 || n <= 0) return 0;
+    if (std::sscanf(Str(1180 + 20 * k), "%hd", &n) != 1 || n <= 0) return 0;
     if (n > 25) n = 25;
     int16_t kept = 0;
     for (int i = 0; i < n; ++i) {
-        const char* entry = FindString(1181 + 20 * k + i);
         short d = 0;
         float a = 0.0f;
-        if (!entry || std::sscanf(entry, "%hd %f", &d, &a) != 2) continue;
+        if (std::sscanf(Str(1181 + 20 * k + i), "%hd %f", &d, &a) != 2) continue;
         if (allowed[k - 1][i] == 0) continue;
         dia[kept] = d;
         area[kept] = a;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/fileprint.h"
-#include "core/helpers.h"
+#include "core/message_boxes.h"
 #include "core/messages.h"
 #include "core/program_state.h"
 #include "design/after_check.h"
@@ -45,11 +45,6 @@ constexpr int16_t kMsgBadConcrete = 2835;
 constexpr int16_t kMsgZeroStrength = 2836;
 constexpr int16_t kMsgBeamSegments = 2837;
 constexpr int16_t kMsgColumnSegments = 2838;
-
-std::string Str(int id) {
-    const char* s = FindString(id);
-    return s ? s : "";
-}
 
 std::string Format(int id, ...) {
     char text[kMsgTextSize];

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/helpers.h"
+#include "core/rounding.h"
 #include "design/des_input_build.h"
 #include "records/input_records.h"
 

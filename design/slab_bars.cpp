@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/helpers.h"
+#include "core/rounding.h"
 #include "design/des_input_build.h"
 #include "design/detailing.h"
 #include "records/slab_records.h"

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <vector>
 
-#include "core/helpers.h"
 #include "core/messages.h"
 #include "core/program_state.h"
 #include "design/des_input_build.h"

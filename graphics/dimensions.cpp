@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/helpers.h"
+#include "core/rounding.h"
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
 

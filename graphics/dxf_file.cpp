@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/helpers.h"
+#include "core/message_boxes.h"
 #include "graphics/draw_state.h"
 #include "platform/cp1251.h"
 #include "platform/string_table.h"

@@ -308,8 +308,7 @@ void DrawWeldCallout(Dc* dc, int x, int y, int leaderLength, int textHeight, int
     if (orientation < 0 || orientation > 3) return;
     if (dc) dc->SelectBrush(gDraw.pens.brushColor);
     char text[kWeldTextMax + 1] = {};
-    const char* source = FindString(kWeldTextString);
-    strncpy(text, source ? source : "", kWeldTextMax);
+    strncpy(text, Str(kWeldTextString), kWeldTextMax);
     const int length = static_cast<int>(strlen(text));
     const int L = leaderLength;
     const int t = textHeight;

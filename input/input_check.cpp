@@ -8,9 +8,9 @@
 #include <system_error>
 
 #include "core/fileprint.h"
-#include "core/helpers.h"
 #include "core/program_state.h"
 #include "input/scheme_check.h"
+#include "platform/string_table.h"
 #include "records/project_file.h"
 #include "records/results_file.h"
 
@@ -71,8 +71,7 @@ int CheckInputData(int group, const InputCheckData& data, const INPUTBLOCK& inpu
     if (mode == kCheckReport && count > 0) {
         if (!path.empty()) WriteReport(path, group, ids, texts, count);
         // The caption is the title of the main windows, with the open project in it.
-        const char* text = LoadStr(kMsgInputErrors);
-        GetUi().MessageBox(owner, text ? text : "", gTitle, BoxIcon::Stop, BoxButtons::Ok);
+        GetUi().MessageBox(owner, Str(kMsgInputErrors), gTitle, BoxIcon::Stop, BoxButtons::Ok);
     }
     return count;
 }

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/helpers.h"
+#include "core/rounding.h"
 #include "records/design_input.h"
 
 namespace {

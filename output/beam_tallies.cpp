@@ -3,7 +3,7 @@
 
 #include <unordered_map>
 
-#include "core/helpers.h"
+#include "core/rounding.h"
 #include "design/detailing.h"
 
 namespace {

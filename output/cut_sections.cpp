@@ -8,8 +8,9 @@
 #include <set>
 #include <vector>
 
-#include "core/helpers.h"
+#include "core/message_boxes.h"
 #include "core/program_state.h"
+#include "core/strings.h"
 #include "output/doc_state.h"
 #include "output/sheet_register.h"
 #include "records/design_input.h"

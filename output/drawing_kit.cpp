@@ -19,11 +19,6 @@ int Mm(double mm) { return static_cast<int>(mm * gDraw.unitsPerMm); }
 
 }  // namespace
 
-const char* SheetText(int id) {
-    const char* s = FindString(id);
-    return s ? s : "";
-}
-
 bool IsDisplayDc(Dc* dc) { return dc && dc->GetDeviceCaps(TECHNOLOGY) == DT_RASDISPLAY; }
 
 bool IsPrinterDc(Dc* dc) { return dc && dc->GetDeviceCaps(TECHNOLOGY) != DT_RASDISPLAY; }

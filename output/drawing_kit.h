@@ -6,9 +6,6 @@
 
 #include "platform/dc.h"
 
-// String `id` of the string table; "" when it has none.
-const char* SheetText(int id);
-
 // ---- Device kinds and lines --------------------------------------------------------------------
 
 // A device whose TECHNOLOGY is the display; every other device counts as a printer. Null (DXF)

@@ -7,9 +7,10 @@
 #include <system_error>
 #include <vector>
 
-#include "core/helpers.h"
 #include "core/memory.h"
+#include "core/message_boxes.h"
 #include "core/program_state.h"
+#include "core/strings.h"
 #include "core/title_texts.h"
 #include "design/des_input_build.h"
 #include "design/detailing.h"
@@ -19,6 +20,7 @@
 #include "output/doc_state.h"
 #include "output/plan_data.h"
 #include "output/sheet_register.h"
+#include "platform/string_table.h"
 #include "records/design_input.h"
 #include "records/project.h"
 #include "records/project_file.h"
@@ -133,14 +135,10 @@ void LengthMessage(const char* block) {
     MsgBox("%s", text);
 }
 
-void PlainMessage(int id) {
-    const char* text = LoadStr(id);
-    MsgBox("%s", text ? text : "");
-}
+void PlainMessage(int id) { MsgBox("%s", Str(id)); }
 
 int MainBox(WindowRef owner, int id, BoxButtons buttons) {
-    const char* text = LoadStr(id);
-    return GetUi().MessageBox(owner, text ? text : "", gTitle, BoxIcon::Stop, buttons);
+    return GetUi().MessageBox(owner, Str(id), gTitle, BoxIcon::Stop, buttons);
 }
 
 template <size_t N>

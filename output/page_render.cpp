@@ -75,7 +75,7 @@ void DrawNotBuiltNote(Dc* dc, const SheetPage& page) {
     SetDxfLayer(LAYER_TEXT);
     FontScope font(dc, gDraw.textH1);
     DrawAnchoredText(dc, (page.area.left + page.area.right) / 2,
-                     (page.area.top + page.area.bottom) / 2, SheetText(kNotBuiltText),
+                     (page.area.top + page.area.bottom) / 2, Str(kNotBuiltText),
                      TextAnchor::BaselineCentre);
 }
 
@@ -247,7 +247,7 @@ SheetStatus DrawDocumentSheet(Dc* dc, SheetDocument document, const SheetPage& p
 
 const char* FormatText(int format) {
     if (format < 1 || format > 4) return nullptr;
-    return SheetText(kFormatTexts + format - 1);
+    return Str(kFormatTexts + format - 1);
 }
 
 void DrawEdgeTexts(Dc* dc, const RECT& page, const char* formatText, DcFont* keptFont) {
@@ -263,7 +263,7 @@ void DrawEdgeTexts(Dc* dc, const RECT& page, const char* formatText, DcFont* kep
         dc->SetTextAlign(TA_BASELINE | TA_LEFT);
     }
     const int y = page.bottom + static_cast<int>(0.9 * gDraw.textH3);
-    DrawTextAt(dc, page.right - T(120), y, SheetText(kCopiedText));
+    DrawTextAt(dc, page.right - T(120), y, Str(kCopiedText));
     if (formatText) DrawTextAt(dc, page.right - T(50), y, formatText);
     if (keptFont) {
         *keptFont = previous;

@@ -7,7 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/helpers.h"
+#include "core/message_boxes.h"
+#include "core/program_path.h"
 #include "core/settings.h"
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"

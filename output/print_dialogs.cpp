@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "core/helpers.h"
+#include "core/printer_choice.h"
 #include "core/program_state.h"
 #include "graphics/draw_state.h"
 #include "output/doc_state.h"
@@ -88,8 +88,8 @@ OutputStatus RunPrintOutput(WindowRef owner, bool toPdf) {
     target.owner = owner;
     if (toPdf) {
         FileChoice choice;
-        choice.title = SheetText(kPdfTitle);
-        choice.filters = {{SheetText(kPdfFilter), "*.pdf"}};
+        choice.title = Str(kPdfTitle);
+        choice.filters = {{Str(kPdfFilter), "*.pdf"}};
         choice.save = true;
         choice.overwritePrompt = true;
         choice.defaultExt = "pdf";

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/helpers.h"
+#include "core/message_boxes.h"
 #include "core/program_state.h"
 #include "core/title_texts.h"
 #include "design/products.h"
@@ -41,7 +41,7 @@ constexpr int kOutputBusy = 71032;
 
 void ShowMessage(WindowRef owner, int id, int number = 0) {
     char text[512];
-    std::snprintf(text, sizeof text, SheetText(id), number);
+    std::snprintf(text, sizeof text, Str(id), number);
     ErrorBox(owner, text);
 }
 
@@ -153,35 +153,32 @@ PageStatus RunPlanSheet(Dc* dc, const BatchSheet& sheet, WindowRef owner) {
     switch (sheet.row) {
         case 3:
             gDoc.scheme = 1;
-            SetPlanTitle(" ", SheetText(kSchemeTitle), " ", sheet.number, 1);
+            SetPlanTitle(" ", Str(kSchemeTitle), " ", sheet.number, 1);
             break;
         case 4:
             gDoc.formwork = 1;
-            SetPlanTitle(" ", SheetText(kFormworkTitle), " ", sheet.number, reg.razrezTotal + 1);
+            SetPlanTitle(" ", Str(kFormworkTitle), " ", sheet.number, reg.razrezTotal + 1);
             break;
         case 5:
             // The third line is the section's own, written by the section sheet.
             gDoc.razrez = 1;
             gCurRazrez = sheet.index;
-            SetPlanTitle(" ", SheetText(kFormworkTitle), nullptr, sheet.number,
-                         reg.razrezTotal + 1);
+            SetPlanTitle(" ", Str(kFormworkTitle), nullptr, sheet.number, reg.razrezTotal + 1);
             break;
         case 8:
             gDoc.setkaBottom = 1;
-            SetPlanTitle(" ", SheetText(kLayoutTitle),
-                         SheetText(bars ? kBottomBars : kBottomMeshes), sheet.number, 1);
+            SetPlanTitle(" ", Str(kLayoutTitle), Str(bars ? kBottomBars : kBottomMeshes),
+                         sheet.number, 1);
             break;
         default: {
             gDoc.setkaTop = 1;
             gSetkaTopVariant = sheet.index;
             const int v = sheet.index;
-            const char* line2 =
-                v == 0 ? SheetText(bars ? kTopAllBars : kTopAllMeshes) : SheetText(kTopPart);
-            const char* line3 = v == 0 ? " "
-                                : v == 1
-                                    ? SheetText(bars ? kTopHorizontalBars : kTopHorizontalMeshes)
-                                    : SheetText(bars ? kTopVerticalBars : kTopVerticalMeshes);
-            SetPlanTitle(SheetText(kLayoutTitle), line2, line3, sheet.number, 3);
+            const char* line2 = v == 0 ? Str(bars ? kTopAllBars : kTopAllMeshes) : Str(kTopPart);
+            const char* line3 = v == 0   ? " "
+                                : v == 1 ? Str(bars ? kTopHorizontalBars : kTopHorizontalMeshes)
+                                         : Str(bars ? kTopVerticalBars : kTopVerticalMeshes);
+            SetPlanTitle(Str(kLayoutTitle), line2, line3, sheet.number, 3);
             break;
         }
     }

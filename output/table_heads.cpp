@@ -61,8 +61,7 @@ void DrawSpecHead(Dc* dc, int x, int y, float rowHeight, int rowsPlaced, int row
         SetDxfLayer(LAYER_TEXT);
         FontScope font(dc, static_cast<int>(0.9 * gDraw.textH2));
         SetTextAnchor(dc, TextAnchor::BaselineCentre);
-        for (const HeadText& t : kSpecHead)
-            DrawTextAt(dc, x + T(t.dx), top + T(t.dy), SheetText(t.text));
+        for (const HeadText& t : kSpecHead) DrawTextAt(dc, x + T(t.dx), top + T(t.dy), Str(t.text));
     }
     SetDxfLayer(LAYER_SPECIFICATION);
     UseLineStyle(dc,
@@ -110,19 +109,19 @@ void DrawSteelBillHead(Dc* dc, const RECT* area, int x, int y, const std::int16_
     }
     // 3. The first tier's texts.
     SetDxfLayer(LAYER_TEXT);
-    DrawTextAt(dc, x + T(o / 2), y - titleOffset, SheetText(kBillTitle));
+    DrawTextAt(dc, x + T(o / 2), y - titleOffset, Str(kBillTitle));
     SetTextAnchor(dc, TextAnchor::BaselineCentre);
-    DrawTextAt(dc, x + T(20), y + T(14), SheetText(kBillMark));
-    DrawTextAt(dc, x + T(20), y + T(22), SheetText(kBillElement));
-    if (!twoTiers) DrawTextAt(dc, x + T(o + 6), y + T(22), SheetText(kBillTotal));
-    DrawTextAt(dc, x + T(40 + (o - 40) / 2), y + T(6), SheetText(kBillProducts));
-    DrawTextAt(dc, x + T(40 + (o - 40) / 2), y + T(14), SheetText(kBillClass));
+    DrawTextAt(dc, x + T(20), y + T(14), Str(kBillMark));
+    DrawTextAt(dc, x + T(20), y + T(22), Str(kBillElement));
+    if (!twoTiers) DrawTextAt(dc, x + T(o + 6), y + T(22), Str(kBillTotal));
+    DrawTextAt(dc, x + T(40 + (o - 40) / 2), y + T(6), Str(kBillProducts));
+    DrawTextAt(dc, x + T(40 + (o - 40) / 2), y + T(14), Str(kBillClass));
     int H = 40;
     for (int k = 0; k < first; ++k) {
         const int w = ClassWidth(diameters[k]);
         H += w;
         DrawTextAt(dc, x + T(H - w / 2), y + T(22), BillClassName(classes[k].classNumber));
-        DrawTextAt(dc, x + T(H - 6), y + T(38), SheetText(kBillSubtotal));
+        DrawTextAt(dc, x + T(H - 6), y + T(38), Str(kBillSubtotal));
     }
     H = 40;
     for (int k = 0; k < first; ++k) {
@@ -167,15 +166,15 @@ void DrawSteelBillHead(Dc* dc, const RECT* area, int x, int y, const std::int16_
     }
     SetDxfLayer(LAYER_TEXT);
     SetTextAnchor(dc, TextAnchor::BaselineCentre);
-    DrawTextAt(dc, x2 + T(W2p / 2), y2 + T(6), SheetText(kBillProducts));
-    DrawTextAt(dc, x2 + T(W2p / 2), y2 + T(14), SheetText(kBillClass));
-    DrawTextAt(dc, x2 + T(W2p + 6), y2 + T(22), SheetText(kBillTotal));
+    DrawTextAt(dc, x2 + T(W2p / 2), y2 + T(6), Str(kBillProducts));
+    DrawTextAt(dc, x2 + T(W2p / 2), y2 + T(14), Str(kBillClass));
+    DrawTextAt(dc, x2 + T(W2p + 6), y2 + T(22), Str(kBillTotal));
     int S = 0;
     for (int k = first; k < first + count; ++k) {
         const int w = ClassWidth(diameters[k]) + (single ? 12 : 0);
         S += w;
         DrawTextAt(dc, x2 + T(S - w / 2), y2 + T(22), BillClassName(classes[k].classNumber));
-        DrawTextAt(dc, x2 + T(S - 6), y2 + T(38), SheetText(kBillSubtotal));
+        DrawTextAt(dc, x2 + T(S - 6), y2 + T(38), Str(kBillSubtotal));
     }
     S = 0;
     for (int k = first; k < first + count; ++k) {

@@ -11,3 +11,8 @@ const char* FindString(int id) {
         kStringTable, end, id, [](const StringEntry& e, int key) { return e.id < key; });
     return (it != end && it->id == id) ? it->text : nullptr;
 }
+
+const char* Str(int id) {
+    const char* text = FindString(id);
+    return text != nullptr ? text : "";
+}

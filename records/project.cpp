@@ -40,11 +40,6 @@ void CopyText(char* field, std::size_t room, const char* text, std::size_t keep,
     std::memset(field + n, 0, room - n);
 }
 
-const char* Str(int id) {
-    const char* s = FindString(id);
-    return s != nullptr ? s : "";
-}
-
 void CopyField(char* field, std::size_t room, const char* text) {
     const std::size_t n = std::min(std::strlen(text), room - 1);
     std::memcpy(field, text, n);

@@ -13,7 +13,7 @@
 #include <system_error>
 
 #include "core/filework.h"
-#include "core/helpers.h"
+#include "core/message_boxes.h"
 #include "platform/string_table.h"
 #include "records/project.h"
 
@@ -52,11 +52,6 @@ enum : int {
     kWhyCutSections = 91089,
     kWhyGroupCount = 91090,
 };
-
-const char* Str(int id) {
-    const char* s = FindString(id);
-    return s != nullptr ? s : "";
-}
 
 // Header bytes that every stored header holds: options, counts and the six row counts.
 constexpr std::uint16_t kMinHeaderBytes = offsetof(INPUTHEAD, slabStandard1);

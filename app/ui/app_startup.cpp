@@ -20,7 +20,7 @@
 #include "app/startup.h"
 #include "app/ui/main_dlg.h"
 #include "app/ui/window_hooks.h"
-#include "core/helpers.h"
+#include "core/message_boxes.h"
 #include "core/units.h"
 #include "platform/paths.h"
 #include "platform/string_table.h"
@@ -130,8 +130,7 @@ std::optional<int> StartUp() {
     gInstanceChecker->Create(wxString::FromUTF8(SingleInstanceName()));
     if (gInstanceChecker->IsAnotherRunning()) {
         gInstanceChecker.reset();
-        const char* text = FindString(kSecondCopyText);
-        GetUi().MessageBox(nullptr, text ? text : "", "", BoxIcon::Stop, BoxButtons::Ok);
+        GetUi().MessageBox(nullptr, Str(kSecondCopyText), "", BoxIcon::Stop, BoxButtons::Ok);
         ReleaseStartUp();
         return 0;
     }

@@ -21,7 +21,7 @@
 #include "app/ui/app_startup.h"
 #include "app/ui/menu_dialogs.h"
 #include "app/ui/project_windows.h"
-#include "core/helpers.h"
+#include "core/program_path.h"
 #include "core/settings.h"
 #include "core/ui/window_helpers.h"
 #include "design/design_run.h"
@@ -30,6 +30,7 @@
 #include "input/ui/input_sheet.h"
 #include "input/ui/shem_window.h"
 #include "platform/profile.h"
+#include "platform/string_table.h"
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"
 
@@ -45,11 +46,6 @@ constexpr int kFormatKzhi = 303;
 constexpr int kHelpMain = 16;
 
 std::string SettingsPath() { return GetProgramPath(kSettingsFile); }
-
-wxString Str(int id) {
-    const char* s = LoadStr(id);
-    return s ? ToWx(s) : wxString();
-}
 
 bool IsProjectCommand(int id) { return id >= kCmdNew && id <= kCmdRecent5; }
 
@@ -140,7 +136,7 @@ void MainDlg::SetUpButtons() {
     for (int id = 3008; id <= 3013; ++id) {
         auto* button = dynamic_cast<wxButton*>(FindWindow(id));
         if (!button) continue;
-        wxString caption = Str(id + 992);
+        wxString caption = ToWx(Str(id + 992));
         if (!caption.empty()) button->SetLabel(caption);
         wxBitmap picture = LoadModuleBitmap(id - 2708);
         if (picture.IsOk()) {
@@ -162,8 +158,8 @@ void MainDlg::SetUpFormats() {
         auto* choice = dynamic_cast<wxChoice*>(FindWindow(ids[i]));
         if (!choice) continue;
         choice->Clear();
-        choice->Append(Str(4020));
-        choice->Append(Str(4021));
+        choice->Append(ToWx(Str(4020)));
+        choice->Append(ToWx(Str(4021)));
         choice->SetSelection(formats[i] - 1);
     }
 }
@@ -297,8 +293,7 @@ void MainDlg::OnFormat(wxCommandEvent& event) {
 // the save question included, so that unsaved work is never dropped without it.
 void MainDlg::OnClose(wxCloseEvent& event) {
     if (event.CanVeto()) {
-        const char* question = LoadStr(11);
-        if (GetUi().MessageBox(AsRef(this), question ? question : "", gTitle, BoxIcon::Question,
+        if (GetUi().MessageBox(AsRef(this), Str(11), gTitle, BoxIcon::Question,
                                BoxButtons::YesNo) != IDYES) {
             event.Veto();
             return;
@@ -336,8 +331,8 @@ void MainDlg::OnPaintTitle(wxPaintEvent& event) {
     const int fontSize = ProfileGetInt("GENERAL", "FontSize", 12, ini);
     const int versionSize = ProfileGetInt("GENERAL", "FontSizeVersion", 6, ini);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    DrawTitleText(dc, Str(1), 205, 5, 2 * fontSize, fontSize, 700, *wxBLACK, face);
-    DrawTitleText(dc, Str(15), 10, 80, 11, 5, 100, *wxBLACK, face);
-    DrawTitleText(dc, Str(14), 205, 35, 2 * versionSize, versionSize + 2, 100, wxColour(128, 0, 0),
-                  face);
+    DrawTitleText(dc, ToWx(Str(1)), 205, 5, 2 * fontSize, fontSize, 700, *wxBLACK, face);
+    DrawTitleText(dc, ToWx(Str(15)), 10, 80, 11, 5, 100, *wxBLACK, face);
+    DrawTitleText(dc, ToWx(Str(14)), 205, 35, 2 * versionSize, versionSize + 2, 100,
+                  wxColour(128, 0, 0), face);
 }

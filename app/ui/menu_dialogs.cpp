@@ -10,7 +10,7 @@
 #include "app/commands.h"
 #include "app/menu_dialogs.h"
 #include "app/ui/app_startup.h"
-#include "core/helpers.h"
+#include "core/program_path.h"
 #include "core/title_texts.h"
 #include "core/ui/window_helpers.h"
 #include "platform/wx/wx_text.h"

@@ -4,9 +4,11 @@
 #include <wx/display.h>
 #include <wx/textentry.h>
 
-#include "core/helpers.h"
+#include "core/bitmap_copy.h"
+#include "core/number_parsing.h"
 #include "core/program_state.h"
 #include "core/ui/top_windows.h"
+#include "core/window_placement.h"
 #include "platform/wx/resource_modules.h"
 #include "platform/wx/wx_text.h"
 

@@ -7,12 +7,12 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/helpers.h"
 #include "core/program_state.h"
 #include "input/arm/balka_arm.h"
 #include "input/pages/sheet_state.h"
 #include "input/working_arrays.h"
 #include "platform/paths.h"
+#include "platform/string_table.h"
 #include "records/design_input.h"
 #include "records/project.h"
 #include "records/project_file.h"
@@ -23,11 +23,6 @@ constexpr int kClassCount = 7;
 constexpr int kHeavyClasses = 13;
 constexpr int kLightClasses = 9;
 
-std::string Str(int id) {
-    const char* s = LoadStr(id);
-    return s ? s : "";
-}
-
 std::vector<std::string> Strings(int first, int count) {
     std::vector<std::string> out;
     for (int i = 0; i < count; ++i) out.push_back(Str(first + i));
@@ -35,8 +30,7 @@ std::vector<std::string> Strings(int first, int count) {
 }
 
 int CatalogueCount(int barClass) {
-    const char* s = LoadStr(1180 + 20 * barClass);
-    const int n = s ? std::atoi(s) : 0;
+    const int n = std::atoi(Str(1180 + 20 * barClass));
     return std::clamp(n, 0, 25);
 }
 
@@ -57,8 +51,7 @@ std::vector<int> CatalogueDiameters(int barClass) {
     std::vector<int> out;
     const int count = CatalogueCount(barClass);
     for (int i = 0; i < count; ++i) {
-        const char* s = LoadStr(1181 + 20 * barClass + i);
-        out.push_back(s ? std::atoi(s) : 0);
+        out.push_back(std::atoi(Str(1181 + 20 * barClass + i)));
     }
     return out;
 }

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/helpers.h"
 #include "core/program_state.h"
 #include "input/arm/balka_arm.h"
 #include "input/input_check.h"

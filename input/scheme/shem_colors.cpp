@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/helpers.h"
+#include "core/program_path.h"
 #include "core/program_state.h"
 #include "core/settings.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/helpers.h"
+#include "core/program_path.h"
 #include "core/settings.h"
 
 ShemZoomButtons ShemButtonsForZoom(std::int32_t zoom) {

@@ -5,7 +5,6 @@
 #include <wx/sizer.h>
 #include <wx/xrc/xmlres.h>
 
-#include "core/helpers.h"
 #include "core/program_state.h"
 #include "core/ui/top_windows.h"
 #include "input/arm/arm_commands.h"

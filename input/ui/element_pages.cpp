@@ -5,8 +5,8 @@
 #include <wx/sizer.h>
 #include <wx/xrc/xmlres.h>
 
-#include "core/helpers.h"
 #include "core/program_state.h"
+#include "core/strings.h"
 #include "core/ui/top_windows.h"
 #include "input/ui/grid_helpers.h"
 #include "input/ui/sheet_host_wx.h"

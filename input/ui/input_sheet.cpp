@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/helpers.h"
+#include "core/program_path.h"
 #include "core/program_state.h"
 #include "core/ui/top_windows.h"
 #include "core/ui/window_helpers.h"
@@ -20,6 +20,7 @@
 #include "input/ui/sheet_host_wx.h"
 #include "input/ui/shem_window.h"
 #include "platform/paths.h"
+#include "platform/string_table.h"
 #include "platform/wx/sheet_frame.h"
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"
@@ -37,11 +38,6 @@ ArmPageFactory gArmFactory = nullptr;
 WxSheetHost* gHost = nullptr;
 SheetMenuFiller gMenuFiller = nullptr;
 SheetDesignStarter gDesignStarter = nullptr;
-
-wxString Str(int id) {
-    const char* s = LoadStr(id);
-    return s ? ToWx(s) : wxString();
-}
 
 SheetPage*& ArmSlot(ArmPageKind kind) {
     switch (kind) {
@@ -90,7 +86,7 @@ void RemoveArm(ArmPageKind kind) {
 
 // The title of the program's windows: string 1 and, with a project, its path and name.
 wxString ProgramTitle(bool withName) {
-    std::string title = LoadStr(1) ? LoadStr(1) : "";
+    std::string title = Str(1);
     if (gProjectOpen) {
         title += std::string(" - [") + gProjectPath + "] ";
         if (withName) title += gDesign.text1;
@@ -105,9 +101,9 @@ wxString ProgramTitle(bool withName) {
 void SheetCallback(SheetFrame* sheet) {
     gOpenSheet = sheet;
     gInputSheet = AsRef(sheet);
-    sheet->CancelButton()->SetLabel(Str(16));
-    sheet->HelpButton()->SetLabel(Str(9));
-    sheet->OkButton()->SetLabel(Str(10));
+    sheet->CancelButton()->SetLabel(ToWx(Str(16)));
+    sheet->HelpButton()->SetLabel(ToWx(Str(9)));
+    sheet->OkButton()->SetLabel(ToWx(Str(10)));
     gSheetMenu = gLangDll ? gLangDll->LoadMenuBar("MENU_M1") : nullptr;
     if (gSheetMenu) {
         if (gMenuFiller) gMenuFiller(gSheetMenu);
@@ -116,8 +112,8 @@ void SheetCallback(SheetFrame* sheet) {
     UpdateMenuState(gMenuState);
     sheet->Move(gWinPosX, gWinPosY);
     sheet->onCloseBox = [sheet] {
-        const int answer = GetUi().MessageBox(AsRef(sheet), LoadStr(11) ? LoadStr(11) : "", gTitle,
-                                              BoxIcon::Question, BoxButtons::YesNo);
+        const int answer =
+            GetUi().MessageBox(AsRef(sheet), Str(11), gTitle, BoxIcon::Question, BoxButtons::YesNo);
         if (answer != IDYES) return false;
         gExitRequest = 1;
         SaveInputSheetPos();
@@ -179,7 +175,7 @@ void SetupSheetButtons(bool showOk, bool addMessagesButton) {
     const wxSize ok = sheet->OkButton()->GetBestSize();
     sheet->OkButton()->SetMinSize(wxSize(static_cast<int>(ok.x * 1.3), ok.y));
     if (addMessagesButton && !sheet->FindWindow(3023)) {
-        wxButton* button = sheet->AddButton(3023, Str(17));
+        wxButton* button = sheet->AddButton(3023, ToWx(Str(17)));
         button->SetFont(sheet->OkButton()->GetFont());
         std::string protocol = gResultPath;
         if (protocol.size() >= 3) protocol.replace(protocol.size() - 3, 3, "P95");
@@ -266,7 +262,7 @@ WindowRef WxSheetHost::Owner() { return AsRef(sheet_); }
 // --- The input sheet --------------------------------------------------------------------------
 
 void OpenInputSheet() {
-    auto* sheet = new SheetFrame(gFrameWnd, Str(2000));
+    auto* sheet = new SheetFrame(gFrameWnd, ToWx(Str(2000)));
     WxSheetHost host(sheet);
     gHost = &host;
     gArmPlitPage = gArmBalMPage = gArmKolMPage = nullptr;

@@ -7,7 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
 
-#include "core/helpers.h"
+#include "core/program_path.h"
 #include "core/program_state.h"
 #include "core/ui/top_windows.h"
 #include "core/ui/window_helpers.h"
@@ -15,6 +15,7 @@
 #include "input/ui/input_sheet.h"
 #include "input/ui/shem_window.h"
 #include "platform/grid.h"
+#include "platform/string_table.h"
 #include "platform/wx/grid_view.h"
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"
@@ -177,8 +178,7 @@ void RunMaterialSheet(int caption, MaterialTable first, MaterialTable second) {
     DestroyDrawingsWindow();
     gExitRequest = 0;
     gMainActive = 0;
-    const char* text = LoadStr(caption);
-    auto* sheet = new SheetFrame(gFrameWnd, text ? ToWx(text) : wxString());
+    auto* sheet = new SheetFrame(gFrameWnd, ToWx(Str(caption)));
     SheetCallback(sheet);
     sheet->AddPage(new MaterialSheetPage(sheet, first, true));
     sheet->AddPage(new MaterialSheetPage(sheet, second, false));

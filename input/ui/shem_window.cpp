@@ -11,13 +11,15 @@
 
 #include <string>
 
-#include "core/helpers.h"
+#include "core/printer_choice.h"
+#include "core/program_path.h"
 #include "core/program_state.h"
 #include "core/settings.h"
 #include "input/scheme/shem_draw.h"
 #include "input/scheme/shem_icons.h"
 #include "input/scheme/shem_view.h"
 #include "input/working_arrays.h"
+#include "platform/string_table.h"
 #include "platform/wx/wx_dc.h"
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"
@@ -27,11 +29,6 @@ namespace {
 constexpr int kStringCaption = 52;
 
 ShemWndProc* gWindow = nullptr;
-
-wxString Str(int id) {
-    const char* s = LoadStr(id);
-    return s ? ToWx(s) : wxString();
-}
 
 // The picture of one toolbar button.
 wxBitmap ButtonBitmap(int index) {
@@ -161,7 +158,7 @@ private:
 };
 
 ShemWndProc::ShemWndProc(wxWindow* owner, const wxPoint& pos, const wxSize& size)
-    : wxFrame(owner, wxID_ANY, Str(kStringCaption), pos, size,
+    : wxFrame(owner, wxID_ANY, ToWx(Str(kStringCaption)), pos, size,
               wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN | wxFRAME_NO_TASKBAR, "ShemWindow") {
     gWindow = this;
     ResetShemLayers();
@@ -232,7 +229,7 @@ void ShemWndProc::CreateShemToolbar() {
     for (int i = 0; i < kShemButtonCount; ++i) {
         const int id = kShemCmdLayer0 + i;
         const wxItemKind kind = i < kShemLayerCount ? wxITEM_CHECK : wxITEM_NORMAL;
-        toolbar_->AddTool(id, wxEmptyString, ButtonBitmap(i), Str(id), kind);
+        toolbar_->AddTool(id, wxEmptyString, ButtonBitmap(i), ToWx(Str(id)), kind);
     }
     toolbar_->Realize();
     ApplyZoomButtons();

@@ -10,7 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "core/helpers.h"
+#include "core/program_path.h"
 #include "platform/string_table.h"
 #include "platform/ui.h"
 #include "platform/wx/wx_text.h"
@@ -28,46 +28,41 @@ constexpr int kFontBox = 71068;
 constexpr int kFieldLabels = 71069;  // file name, height, width factor, oblique angle
 constexpr int kPdfChoice = 71073;
 
-wxString S(int id) {
-    const char* s = FindString(id);
-    return ToWx(s ? s : "");
-}
-
 }  // namespace
 
 OutputDialog::OutputDialog(wxWindow* parent, bool dxf)
-    : wxDialog(parent, wxID_ANY, S(dxf ? kDxfCaption : kPrintCaption)), dxf_(dxf) {
+    : wxDialog(parent, wxID_ANY, ToWx(Str(dxf ? kDxfCaption : kPrintCaption))), dxf_(dxf) {
     const OutputDialogFields fields = OpenOutputDialog(dxf);
     auto* top = new wxBoxSizer(wxVERTICAL);
     const int firstScope = dxf ? kDxfCurrent : kPrntCurrent;
     for (int i = 0; i < 3; ++i) {
-        scopes_[i] = new wxRadioButton(this, firstScope + i, S(kScopeTexts + i), wxDefaultPosition,
-                                       wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
+        scopes_[i] = new wxRadioButton(this, firstScope + i, ToWx(Str(kScopeTexts + i)),
+                                       wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
         top->Add(scopes_[i], 0, wxALL, 5);
     }
     scopes_[0]->SetValue(true);
     scopes_[1]->Enable(fields.markedEnabled);
     if (dxf) {
-        auto* box = new wxStaticBoxSizer(wxVERTICAL, this, S(kFontBox));
+        auto* box = new wxStaticBoxSizer(wxVERTICAL, this, ToWx(Str(kFontBox)));
         auto* grid = new wxFlexGridSizer(2, 5, 5);
         const std::string values[4] = {fields.font, fields.height, fields.width, fields.oblique};
         for (int i = 0; i < 4; ++i) {
-            grid->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, S(kFieldLabels + i)), 0,
-                      wxALIGN_CENTER_VERTICAL);
+            grid->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, ToWx(Str(kFieldLabels + i))),
+                      0, wxALIGN_CENTER_VERTICAL);
             edits_[i] = new wxTextCtrl(box->GetStaticBox(), kDxfFontEdit + i, ToWx(values[i]));
             grid->Add(edits_[i], 1, wxEXPAND);
         }
         box->Add(grid, 1, wxALL | wxEXPAND, 5);
         top->Add(box, 0, wxALL | wxEXPAND, 5);
     } else {
-        toPdf_ = new wxCheckBox(this, kPrntToPdf, S(kPdfChoice));
+        toPdf_ = new wxCheckBox(this, kPrntToPdf, ToWx(Str(kPdfChoice)));
         top->Add(toPdf_, 0, wxALL, 5);
         top->Add(new wxStaticLine(this), 0, wxALL | wxEXPAND, 5);
     }
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, IDOK, S(kOkText)), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, IDCANCEL, S(kCancelText)), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, 9, S(kHelpButtonText)), 0, wxALL, 5);
+    buttons->Add(new wxButton(this, IDOK, ToWx(Str(kOkText))), 0, wxALL, 5);
+    buttons->Add(new wxButton(this, IDCANCEL, ToWx(Str(kCancelText))), 0, wxALL, 5);
+    buttons->Add(new wxButton(this, 9, ToWx(Str(kHelpButtonText))), 0, wxALL, 5);
     top->Add(buttons, 0, wxALIGN_CENTER);
     SetSizerAndFit(top);
     SetAffirmativeId(IDOK);

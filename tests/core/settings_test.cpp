@@ -10,8 +10,8 @@
 #include <iterator>
 
 #include "app/startup.h"
-#include "core/helpers.h"
 #include "core/memory.h"
+#include "core/program_path.h"
 #include "core/units.h"
 #include "platform/paths.h"
 

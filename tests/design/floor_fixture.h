@@ -24,6 +24,7 @@
 #include "records/project.h"
 #include "records/results_file.h"
 #include "run_test_ui.h"
+#include "tests/support/floor_builder.h"
 
 inline std::vector<uint8_t> ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -81,26 +82,15 @@ protected:
 
     // Nodes numbered 1, 2, ... at the given points.
     void SetNodes(const float (*xy)[2], int count) {
-        for (int i = 0; i < count; ++i) {
-            input->uzel[i].number = static_cast<int16_t>(i + 1);
-            input->uzel[i].x = xy[i][0];
-            input->uzel[i].y = xy[i][1];
-        }
-        input->head.nodeRows = input->head.nodeCount = static_cast<int16_t>(count);
+        input->head.nodeRows = 0;
+        InputFloor(*input).Nodes(xy, count);
     }
 
     // Beams 500 x 300 mm, each given as {number, start node, end node}.
     void SetBeams(const int16_t (*ends)[3], int count) {
-        for (int j = 0; j < count; ++j) {
-            BALKA& b = input->balka[j];
-            b.number = ends[j][0];
-            b.startNode = ends[j][1];
-            b.endNode = ends[j][2];
-            b.h = 500;
-            b.b = 300;
-        }
-        input->head.beamRows = static_cast<int16_t>(count);
-        input->beamGenCount = static_cast<uint16_t>(count);
+        input->head.beamRows = 0;
+        InputFloor floor(*input);
+        for (int j = 0; j < count; ++j) floor.Beam(ends[j][0], ends[j][1], ends[j][2], 500, 300);
     }
 
     // The reinforcement record of beam j: supports at every node, three segments, A-III with A-I

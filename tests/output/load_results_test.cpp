@@ -7,7 +7,6 @@
 #include <iterator>
 #include <vector>
 
-#include "core/helpers.h"
 #include "core/memory.h"
 #include "design/detailing.h"
 #include "design/products.h"

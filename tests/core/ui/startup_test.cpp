@@ -25,19 +25,13 @@
 #include "platform/string_table.h"
 #include "platform/testing/scripted_ui.h"
 #include "platform/wx/resource_modules.h"
+#include "tests/support/ui/window_kit.h"
 
 extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-void Pump() {
-    for (int i = 0; i < 5; ++i) {
-        while (wxTheApp->Pending()) wxTheApp->Dispatch();
-        wxTheApp->ProcessIdle();
-    }
-}
 
 // A temporary program folder holding the two modules and the settings file the test writes.
 class StartUpTest : public testing::Test {
@@ -249,28 +243,4 @@ TEST_F(StartUpTest, SecondCopyIsRefused) {
     }
 }
 
-void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                  const wxString& msg) {
-    ADD_FAILURE() << "wx assertion " << cond.ToStdString() << " " << msg.ToStdString() << " at "
-                  << file.ToStdString() << ":" << line << " in " << func.ToStdString();
-}
-
 }  // namespace
-
-int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) return 1;
-    wxSetAssertHandler(FailOnAssert);
-    delete wxLog::SetActiveTarget(new wxLogStderr);  // a log box would wait for a click
-    wxTheApp->CallOnInit();
-    int result = 0;
-    {
-        wxEventLoop loop;
-        wxEventLoopActivator active(&loop);
-        result = RUN_ALL_TESTS();
-    }
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return result;
-}

@@ -10,7 +10,6 @@
 
 #include "app/startup.h"
 #include "app/ui/app_startup.h"
-#include "core/helpers.h"
 #include "platform/testing/recording_dc.h"
 #include "platform/wx/resource_modules.h"
 

@@ -3,7 +3,7 @@
 // the grid models behind their views page by page, the project is saved from the sheet's menu,
 // the design runs from the sheet's OK, the project is closed and reopened from the recent list and
 // designed again from the main window's button. Screenshots for a person to look at go to
-// /tmp/e2e_*.png.
+// e2e_*.png in the window tests' picture folder.
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <wx/app.h>
@@ -31,7 +31,7 @@
 #include "app/startup.h"
 #include "app/ui/app_startup.h"
 #include "app/ui/main_dlg.h"
-#include "core/helpers.h"
+#include "core/strings.h"
 #include "design/design_run.h"
 #include "input/arm/balka_arm.h"
 #include "input/arm/kolon_arm.h"
@@ -55,6 +55,7 @@
 #include "platform/wx/wx_ui.h"
 #include "records/project.h"
 #include "records/results_file.h"
+#include "tests/support/ui/window_kit.h"
 
 namespace fs = std::filesystem;
 
@@ -64,42 +65,11 @@ namespace {
 constexpr int kMenuAxesSheet = 3010;
 constexpr int kMenuInputSheet = 3011;
 
-void Pump() {
-    for (int i = 0; i < 5; ++i) {
-        while (wxTheApp->Pending()) wxTheApp->Dispatch();
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-    }
-}
-
-// A picture of the whole virtual screen.
-void Screenshot(const char* path) {
-    for (int i = 0; i < 10; ++i) {
-        Pump();
-        wxMilliSleep(30);
-    }
-    EXPECT_EQ(std::system((std::string("import -window root ") + path).c_str()), 0) << path;
-}
-
 std::string Cp(const char* utf8) { return Utf8ToCp1251(utf8); }
 
 std::vector<std::uint8_t> FileBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-// Acts on the next modal dialog once it is shown (from inside its own loop).
-void WhenModal(std::function<void(wxDialog*)> act) {
-    wxTheApp->CallAfter([act] {
-        for (wxWindow* w : wxTopLevelWindows) {
-            auto* d = dynamic_cast<wxDialog*>(w);
-            if (d && d->IsModal()) {
-                act(d);
-                return;
-            }
-        }
-        WhenModal(act);
-    });
 }
 
 // Acts once a sheet is open and running its modal loop (a timer looks from inside the loop).
@@ -118,16 +88,6 @@ public:
 private:
     std::function<void(SheetFrame*)> act_;
 };
-
-void Click(wxWindow* parent, int id) {
-    wxWindow* button = parent->FindWindow(id);
-    ASSERT_NE(button, nullptr) << id;
-    ASSERT_TRUE(button->IsEnabled()) << id;
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->ProcessWindowEvent(click);
-    Pump();
-}
 
 void ChooseMenu(wxWindow* window, int id) {
     wxCommandEvent choice(wxEVT_MENU, id);
@@ -303,7 +263,7 @@ protected:
             }
         }
         Pump();
-        Screenshot("/tmp/e2e_beam_arm.png");
+        Screenshot("e2e_beam_arm");
     }
 
     void EnterSlabReinforcement(SheetFrame* sheet) {
@@ -359,7 +319,7 @@ TEST_F(RoadUiTest, StartNewProjectEnterAFloorSaveDesignCloseReopenAndDesignAgain
     Pump();
     ASSERT_NE(gMainDlg, nullptr);
     gMainDlg->Raise();
-    Screenshot("/tmp/e2e_main.png");
+    Screenshot("e2e_main");
     EXPECT_FALSE(Enabled(102));
 
     // New project from the main menu; the project-texts dialog gets the floor's name.
@@ -396,7 +356,7 @@ TEST_F(RoadUiTest, StartNewProjectEnterAFloorSaveDesignCloseReopenAndDesignAgain
         scheme->Move(0, sheet->GetSize().y + 4);
         scheme->SetSize(wxSize(760, 1024 - sheet->GetSize().y - 8));
         EXPECT_EQ(gShemView, 2);
-        Screenshot("/tmp/e2e_sheet_scheme.png");
+        Screenshot("e2e_sheet_scheme");
 
         // Save from the sheet's menu.
         ChooseMenu(sheet, kCmdSave);
@@ -460,7 +420,7 @@ TEST_F(RoadUiTest, StartNewProjectEnterAFloorSaveDesignCloseReopenAndDesignAgain
     EXPECT_EQ(FileBytes(F95()), firstResults);
     EXPECT_FALSE(Enabled(kCmdMessages));  // a clean run leaves no messages
     gMainDlg->Raise();
-    Screenshot("/tmp/e2e_main_after.png");
+    Screenshot("e2e_main_after");
 }
 
 // The beams' default top cover of 20 mm: the run from the sheet's OK ends with warnings and the
@@ -499,36 +459,11 @@ TEST_F(RoadUiTest, WarningsOfTheRunLightTheMessagesButtonsOfTheSheetAndTheMainWi
     EXPECT_TRUE(fs::exists(F95()));
 }
 
-void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                  const wxString& msg) {
-    ADD_FAILURE() << "wx assertion " << cond.ToStdString() << " " << msg.ToStdString() << " at "
-                  << file.ToStdString() << ":" << line << " in " << func.ToStdString();
-}
-
-// A logged error fails the test instead of opening a box that would wait for a click.
-class FailingLog : public wxLog {
-protected:
-    void DoLogTextAtLevel(wxLogLevel level, const wxString& msg) override {
-        if (level <= wxLOG_Error) ADD_FAILURE() << "logged error: " << msg.utf8_string();
-    }
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) return 1;
-    wxSetAssertHandler(FailOnAssert);
-    delete wxLog::SetActiveTarget(new FailingLog);
-    wxTheApp->CallOnInit();
-    int result = 0;
-    {
-        wxEventLoop loop;
-        wxEventLoopActivator active(&loop);
-        result = RUN_ALL_TESTS();
-    }
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return result;
-}
+namespace {
+
+// Logged errors fail the test.
+const WindowTestSetup kSetup([] { FailOnLoggedErrors(); });
+
+}  // namespace

@@ -11,14 +11,9 @@
 #include <string>
 
 #include "platform/wx/wx_ui.h"
+#include "tests/support/ui/window_kit.h"
 
 namespace {
-
-void FailOnWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                    const wxString& msg) {
-    ADD_FAILURE() << "wx assertion " << cond << " " << msg << " at " << file << ":" << line << " "
-                  << func;
-}
 
 wxHtmlHelpFrame* HelpFrame() {
     for (wxWindow* window : wxTopLevelWindows) {
@@ -71,14 +66,3 @@ TEST(HelpWindow, UnknownTopicOpensTheContents) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    wxEntryStart(argc, argv);
-    wxTheApp->CallOnInit();
-    wxSetAssertHandler(FailOnWxAssert);
-    const int result = RUN_ALL_TESTS();
-    wxEntryCleanup();
-    return result;
-}

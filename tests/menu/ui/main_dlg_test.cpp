@@ -29,7 +29,7 @@
 #include "app/main_menu.h"
 #include "app/startup.h"
 #include "app/ui/app_startup.h"
-#include "core/helpers.h"
+#include "core/strings.h"
 #include "input/ui/input_sheet.h"
 #include "platform/cp1251.h"
 #include "platform/paths.h"
@@ -38,34 +38,13 @@
 #include "platform/wx/sheet_frame.h"
 #include "platform/wx/wx_text.h"
 #include "records/project.h"
+#include "tests/support/ui/window_kit.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void Pump() {
-    for (int i = 0; i < 5; ++i) {
-        while (wxTheApp->Pending()) wxTheApp->Dispatch();
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-    }
-}
-
 wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
-
-// Acts on the next modal dialog once it is shown (from inside its own loop).
-void WhenModal(std::function<void(wxDialog*)> act) {
-    wxTheApp->CallAfter([act] {
-        for (wxWindow* w : wxTopLevelWindows) {
-            auto* d = dynamic_cast<wxDialog*>(w);
-            if (d && d->IsModal()) {
-                act(d);
-                return;
-            }
-        }
-        WhenModal(act);
-    });
-}
 
 // Acts once an open sheet matches (a timer looks from inside its modal loop; a new sheet may
 // take the place in memory of the one before, so sheets are told apart by their pages).
@@ -88,14 +67,6 @@ private:
     std::function<void(SheetFrame*)> act_;
 };
 
-void Click(wxWindow* parent, int id) {
-    wxWindow* button = parent->FindWindow(id);
-    ASSERT_NE(button, nullptr) << id;
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->ProcessWindowEvent(click);
-}
-
 void Type(wxWindow* parent, int id, const wxString& text) {
     auto* edit = dynamic_cast<wxTextCtrl*>(parent->FindWindow(id));
     ASSERT_NE(edit, nullptr) << id;
@@ -108,17 +79,6 @@ void ChooseMenu(int id) {
     choice.SetEventObject(gMainDlg);
     gMainDlg->ProcessWindowEvent(choice);
     Pump();
-}
-
-// With the variable set, a picture of the screen for a person to look at.
-void Screenshot(const char* variable) {
-    const char* shot = std::getenv(variable);
-    if (!shot) return;
-    Pump();
-    wxMilliSleep(300);
-    Pump();
-    std::string command = std::string("import -window root ") + shot;
-    EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
 class MainDlgTest : public testing::Test {
@@ -223,7 +183,7 @@ TEST_F(MainDlgTest, ButtonsPicturesFormatsAndTheStartState) {
     EXPECT_TRUE(ui_.boxes.empty());
 
     gMainDlg->Raise();
-    Screenshot("ZEM_SCREENSHOT");
+    Screenshot("main_window");
 }
 
 TEST_F(MainDlgTest, NewProjectFromTheMenuRunsThroughTheProjectCommands) {
@@ -255,7 +215,7 @@ TEST_F(MainDlgTest, TitleBlockAndOptionsDialogsStoreTheirSettings) {
     WhenModal([](wxDialog* d) {
         Type(d, 1201, wxString(20, 'x'));
         Type(d, 1274, U("Лист"));
-        Screenshot("ZEM_SCREENSHOT_SHTAMP");
+        Screenshot("title_block_dialog");
         Click(d, 1);
     });
     ChooseMenu(3017);
@@ -385,28 +345,4 @@ TEST_F(MainDlgTest, AxesButtonOpensTheAxesSheetAndTheMainDialogReturns) {
     EXPECT_EQ(ui_.boxes.size(), 1u);
 }
 
-void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                  const wxString& msg) {
-    ADD_FAILURE() << "wx assertion " << cond.ToStdString() << " " << msg.ToStdString() << " at "
-                  << file.ToStdString() << ":" << line << " in " << func.ToStdString();
-}
-
 }  // namespace
-
-int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) return 1;
-    wxSetAssertHandler(FailOnAssert);
-    delete wxLog::SetActiveTarget(new wxLogStderr);  // a log box would wait for a click
-    wxTheApp->CallOnInit();
-    int result = 0;
-    {
-        wxEventLoop loop;
-        wxEventLoopActivator active(&loop);
-        result = RUN_ALL_TESTS();
-    }
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return result;
-}

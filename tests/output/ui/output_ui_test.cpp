@@ -12,15 +12,16 @@
 #include <cstring>
 #include <sstream>
 
-#include "platform/cp1251.h"
 #include "graphics/draw_state.h"
 #include "output/doc_state.h"
 #include "output/sheet_output.h"
 #include "output/ui/output_dialogs.h"
 #include "output/ui/wx_printing.h"
+#include "platform/cp1251.h"
 #include "platform/testing/scripted_ui.h"
 #include "render_fixture.h"
 #include "sheet_support.h"
+#include "tests/support/ui/window_kit.h"
 
 namespace {
 
@@ -169,32 +170,4 @@ TEST_F(OutputUi, TheDxfDialogEditsTheTextSettings) {
     for (const SheetEntity& t : EntitiesOf(ReadDxfEntities(Path(3 + 3, false)), "TEXT")) {
         EXPECT_DOUBLE_EQ(t.Real(40), 3.5);
     }
-}
-
-namespace {
-
-void FailOnWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                    const wxString& msg) {
-    ADD_FAILURE() << "wx assertion " << cond.ToStdString() << " " << msg.ToStdString() << " in "
-                  << func.ToStdString() << " at " << file.ToStdString() << ":" << line;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    bool listing = false;
-    for (int i = 1; i < argc; ++i) listing |= strcmp(argv[i], "--gtest_list_tests") == 0;
-    if (listing) return RUN_ALL_TESTS();
-    wxApp::SetInstance(new wxApp());
-    int wxArgc = 1;
-    char* wxArgv[] = {argv[0], nullptr};
-    if (!wxEntryStart(wxArgc, wxArgv)) {
-        fprintf(stderr, "the toolkit cannot start (no display?)\n");
-        return 1;
-    }
-    wxSetAssertHandler(FailOnWxAssert);
-    int result = RUN_ALL_TESTS();
-    wxEntryCleanup();
-    return result;
 }
