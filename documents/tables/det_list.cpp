@@ -17,6 +17,7 @@
 #include "output/load_results.h"
 #include "output/page_render.h"
 #include "output/title_block_texts.h"
+#include "platform/string_table.h"
 
 namespace {
 
@@ -272,8 +273,8 @@ void DrawDetListHead(Dc* dc, int x, int y, int k, float h) {
     SetDxfLayer(LAYER_TEXT);
     FontScope font(dc, gDraw.textH1);
     SetTextAnchor(dc, TextAnchor::BaselineCentre);
-    DrawTextAt(dc, x + Mm(5), y + Mm(7), SheetText(kPosHead));
-    DrawTextAt(dc, x + Mm(45), y + Mm(7), SheetText(kSketchHead));
+    DrawTextAt(dc, x + Mm(5), y + Mm(7), Str(kPosHead));
+    DrawTextAt(dc, x + Mm(45), y + Mm(7), Str(kSketchHead));
 }
 
 void DrawDetSketch(Dc* dc, const Det& det, int* row, int y0, int x, float h) {
@@ -312,8 +313,7 @@ SheetStatus DrawDetList(Dc* dc, bool a3) {
             SetDxfLayer(LAYER_TEXT);
             FontScope font(dc, gDraw.textH1);
             DrawAnchoredText(dc, (page.left + areaRight) / 2, top - gDraw.textH1,
-                             SheetText(sheet == 1 ? kTitle : kTitleMore),
-                             TextAnchor::BaselineCentre);
+                             Str(sheet == 1 ? kTitle : kTitleMore), TextAnchor::BaselineCentre);
         }
         std::vector<int> xs;
         if (layout.single) {
@@ -345,13 +345,12 @@ SheetStatus DrawDetList(Dc* dc, bool a3) {
     const int sheets = std::max(reg.detSheets, 1);
     if (sheet == 1) {
         SetTitleBlockForm(4);
-        FillShtamp4(Format("%s-%d", gPrjName, number).c_str(), SheetText(kBlockTitle), " ", " ",
-                    " ", sheets == 1 ? " " : Format("%d", sheet).c_str(),
-                    Format("%d", sheets).c_str());
+        FillShtamp4(Format("%s-%d", gPrjName, number).c_str(), Str(kBlockTitle), " ", " ", " ",
+                    sheets == 1 ? " " : Format("%d", sheet).c_str(), Format("%d", sheets).c_str());
         WriteTitleBlockTexts(dc, gDraw.page, 4);
     } else {
         SetTitleBlockForm(6);
-        FillShtamp6(SheetText(kBlockTitle), " ", Format("%d", sheet).c_str());
+        FillShtamp6(Str(kBlockTitle), " ", Format("%d", sheet).c_str());
         WriteTitleBlockTexts(dc, gDraw.page, 6);
     }
     return SheetStatus::Drawn;

@@ -17,6 +17,7 @@
 #include "output/page_render.h"
 #include "output/sheet_register.h"
 #include "output/title_block_texts.h"
+#include "platform/string_table.h"
 #include "records/design_input.h"
 #include "records/project_file.h"
 #include "records/slab_records.h"
@@ -56,10 +57,10 @@ void DrawListFrame(Dc* dc, const ListFrame& f, int x, int y, float h, int n, int
     if (noHead) return;
     SetDxfLayer(LAYER_TEXT);
     SetTextAnchor(dc, TextAnchor::BaselineCentre);
-    for (int i = 0; i < 3; ++i) DrawTextAt(dc, x + Mm(f.at[i]), top + Mm(8), SheetText(f.texts[i]));
+    for (int i = 0; i < 3; ++i) DrawTextAt(dc, x + Mm(f.at[i]), top + Mm(8), Str(f.texts[i]));
 }
 
-std::string S(int id) { return SheetText(id); }
+std::string S(int id) { return Str(id); }
 
 // "n" for a document of one sheet, "n-m" from its first to its last.
 std::string OneOrRange(int first, int sheets) {
@@ -70,8 +71,8 @@ std::string OneOrRange(int first, int sheets) {
 // "на N-х листах" below 5 sheets; from 5 "-ти" or, with `iForm`, "-и"; none for one sheet.
 std::string SheetsNote(int sheets, bool iForm) {
     if (sheets <= 1) return "";
-    if (sheets < 5) return Format(SheetText(73323), sheets);
-    return Format(SheetText(iForm ? 73324 : 73325), sheets);
+    if (sheets < 5) return Format(Str(73323), sheets);
+    return Format(Str(iForm ? 73324 : 73325), sheets);
 }
 
 ListRow Row(std::string first, std::string name, std::string note = "") {
@@ -84,7 +85,7 @@ ListRow Row(std::string first, std::string name, std::string note = "") {
 
 ListRow Heading(int id) {
     ListRow r;
-    r.name = SheetText(id);
+    r.name = Str(id);
     r.heading = true;
     return r;
 }
@@ -97,14 +98,14 @@ ListRow TwoLines(int designation, int line1, int line2) {
 
 void AppendProducts(std::vector<ListRow>& rows) {
     for (uint16_t i = 0; i < gKar.Count(); ++i) {
-        ListRow r = Row(Format(SheetText(73336), gPrjName, gKar[i].mark),
-                        Format(SheetText(73337), gKar[i].mark));
+        ListRow r = Row(Format(Str(73336), gPrjName, gKar[i].mark),
+                        Format(Str(gKar[i].kind == 5 ? 73019 : 73337), gKar[i].mark));
         r.product = true;
         rows.push_back(r);
     }
     for (uint16_t i = 0; i < gNet.Count(); ++i) {
-        ListRow r = Row(Format(SheetText(73338), gPrjName, gNet[i].mark),
-                        Format(SheetText(73339), gNet[i].mark));
+        ListRow r =
+            Row(Format(Str(73338), gPrjName, gNet[i].mark), Format(Str(73339), gNet[i].mark));
         r.product = true;
         rows.push_back(r);
     }
@@ -218,7 +219,7 @@ std::pair<int, int> DrawPlacedList(Dc* dc, const PlacedList& list, int sheet, bo
         SetTextAnchor(dc, TextAnchor::BaselineCentre);
         const int top = c.RowTop(r0[col]) - Mm(15);
         const int x = a3 ? c.x + Mm(92) : (gDraw.page.left + gDraw.page.right) / 2;
-        DrawTextAt(dc, x, top - gDraw.textH2, SheetText(starts ? list.title : list.titleMore));
+        DrawTextAt(dc, x, top - gDraw.textH2, Str(starts ? list.title : list.titleMore));
     }
     return {lastColumn, lastRow};
 }
@@ -229,14 +230,13 @@ void WriteGeneralTitleBlock(Dc* dc, int firstNumber, int sheets) {
     SetTextAnchor(dc, TextAnchor::BaselineCentre);
     if (gCurSheet <= 1) {
         SetTitleBlockForm(3);
-        FillShtamp3(gPrjName, " ", SheetText(kGeneralData), " ", gPrjStage,
+        FillShtamp3(gPrjName, " ", Str(kGeneralData), " ", gPrjStage,
                     Format("%d", firstNumber).c_str(),
                     sheets <= 1 ? " " : Format("%d", sheets).c_str());
         WriteTitleBlockTexts(dc, gDraw.page, 3);
     } else {
         SetTitleBlockForm(6);
-        FillShtamp6(SheetText(kGeneralData), " ",
-                    Format("%d", firstNumber + gCurSheet - 1).c_str());
+        FillShtamp6(Str(kGeneralData), " ", Format("%d", firstNumber + gCurSheet - 1).c_str());
         WriteTitleBlockTexts(dc, gDraw.page, 6);
     }
 }
@@ -386,7 +386,7 @@ std::vector<ListRow> SheetListRows(const DOCREG& reg, const BALKAARM* beams, int
     {
         std::string note;
         if (generalSheets > 1)
-            note = a3 ? SheetsNote(generalSheets, true) : Format(SheetText(73323), generalSheets);
+            note = a3 ? SheetsNote(generalSheets, true) : Format(Str(73323), generalSheets);
         rows.push_back(
             Row(OneOrRange(gListN, generalSheets), notesShared ? S(73308) : S(kGeneralData), note));
     }
@@ -400,7 +400,7 @@ std::vector<ListRow> SheetListRows(const DOCREG& reg, const BALKAARM* beams, int
         const int lastNode =
             a.supportList && a.supportCount > 0 ? a.supportList[a.supportCount - 1] : 0;
         rows.push_back(Row(OneOrRange(a.firstSheet, a.sheetCount),
-                           Format(SheetText(73311), a.beamNumber, firstNode, lastNode),
+                           Format(Str(73311), a.beamNumber, firstNode, lastNode),
                            SheetsNote(a.sheetCount, a3)));
     }
     for (int k = 0; columns && k < columnCount && k < kMaxElements; ++k) {
@@ -410,7 +410,7 @@ std::vector<ListRow> SheetListRows(const DOCREG& reg, const BALKAARM* beams, int
             a3 ? Format("%d", a.firstSheet)
                : Format("%d-%d", a.firstSheet, a.firstSheet + a.sheetCount - 1);
         rows.push_back(
-            Row(sheet, Format(SheetText(73312), a.columnNumber), SheetsNote(a.sheetCount, false)));
+            Row(sheet, Format(Str(73312), a.columnNumber), SheetsNote(a.sheetCount, false)));
     }
     // Slab layouts.
     const bool bars = gPlitaBarsFlag != 0;
@@ -448,7 +448,7 @@ std::vector<ListRow> SheetListRows(const DOCREG& reg, const BALKAARM* beams, int
                 const int sheets = reg.razrezSheets[i++];
                 if (sheets <= 0) continue;
                 rows.push_back(Row(OneOrRange(next, sheets),
-                                   Format(SheetText(73322), list[k].number, list[k].number),
+                                   Format(Str(73322), list[k].number, list[k].number),
                                    SheetsNote(sheets, false)));
                 next += sheets;
             }

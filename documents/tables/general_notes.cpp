@@ -12,6 +12,7 @@
 #include "output/load_results.h"
 #include "output/page_render.h"
 #include "output/title_block_texts.h"
+#include "platform/string_table.h"
 #include "records/design_input.h"
 
 namespace {
@@ -99,15 +100,15 @@ void DrawGeneralNotes(Dc* dc, const RECT& area, const BeamAll& all, int ownSheet
         SetDxfLayer(LAYER_REPORT);
         SetTextAnchor(dc, TextAnchor::BaselineCentre);
         const int top = area.top + Mm(15);
-        DrawTextAt(dc, area.left + Mm(92.5), top, SheetText(kHeading));
+        DrawTextAt(dc, area.left + Mm(92.5), top, Str(kHeading));
         const int x = area.left + Mm(dc ? 5 : 1);
         int y = top + static_cast<int>(1.5 * step);
         int number = 0;
         for (const auto& note : GeneralNotesOf(IsPrinterDc(dc))) {
             ++number;
             for (size_t i = 0; i < note.size(); ++i) {
-                const std::string text = i == 0 ? Format("%d. %s", number, SheetText(note[i].text))
-                                                : std::string(SheetText(note[i].text));
+                const std::string text = i == 0 ? Format("%d. %s", number, Str(note[i].text))
+                                                : std::string(Str(note[i].text));
                 if (!dc && note[i].stretched) {
                     gDraw.textAlign = DXF_ALIGN_FIT;
                     DrawTextBetween(nullptr, x, y, text.c_str(), x + Mm(175), y);
@@ -124,8 +125,8 @@ void DrawGeneralNotes(Dc* dc, const RECT& area, const BeamAll& all, int ownSheet
     FontScope font(dc, gDraw.textH3);
     SetTextAnchor(dc, TextAnchor::BaselineCentre);
     SetTitleBlockForm(3);
-    FillShtamp3(Format(SheetText(kDesignation), gPrjName, sheet).c_str(), " ", SheetText(kTitle),
-                " ", gPrjStage, Format("%d", sheet).c_str(), "1");
+    FillShtamp3(Format(Str(kDesignation), gPrjName, sheet).c_str(), " ", Str(kTitle), " ",
+                gPrjStage, Format("%d", sheet).c_str(), "1");
     WriteTitleBlockTexts(dc, gDraw.page, 3);
 }
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/helpers.h"
+#include "core/message_boxes.h"
 #include "core/program_state.h"
 #include "core/title_texts.h"
 #include "design/products.h"
@@ -20,6 +20,7 @@
 #include "output/page_render.h"
 #include "output/table_heads.h"
 #include "output/title_block_texts.h"
+#include "platform/string_table.h"
 #include "records/beam_records.h"
 #include "records/column_records.h"
 #include "records/design_input.h"
@@ -58,6 +59,7 @@ constexpr int kSlabDetailsNote = 73015;
 constexpr int kSummaryTitle = 73016;
 constexpr int kPlityTitle = 73017;
 constexpr int kPlityTitleMore = 73018;
+constexpr int kSpatialCage = 73019;
 
 int T(double mm) { return Mm(mm); }
 
@@ -73,8 +75,8 @@ SpecFlowRow HeadRow(const char* text, int needA4, int needA3, bool blank = false
 
 // "КЖ n" for a document of one sheet, "КЖ n-m" from its first to its last sheet.
 std::string DrawingReference(int first, int sheets) {
-    if (sheets == 1) return Format(SheetText(kOneSheet), first);
-    return Format(SheetText(kSheetRange), first, first + sheets - 1);
+    if (sheets == 1) return Format(Str(kOneSheet), first);
+    return Format(Str(kSheetRange), first, first + sheets - 1);
 }
 
 // The length of a detail as the specification states it, by shape code.
@@ -107,9 +109,9 @@ SpecFlowRow DetailRow(const Det& d) {
 
 SpecFlowRow MeshRow(const Net& n) {
     SpecFlowRow r;
-    r.position = Format(SheetText(kSetkaPosition), n.mark);
-    r.designation = Format(SheetText(kSetkaCode), gPrjName, n.mark);
-    r.name = Format(SheetText(kSetkaName), n.mark);
+    r.position = Format(Str(kSetkaPosition), n.mark);
+    r.designation = Format(Str(kSetkaCode), gPrjName, n.mark);
+    r.name = Format(Str(kSetkaName), n.mark);
     r.count = Format("%d", n.count);
     r.mass = Format("%4.2f", static_cast<double>(n.mass));
     return r;
@@ -118,9 +120,9 @@ SpecFlowRow MeshRow(const Net& n) {
 SpecFlowRow ConcreteRow(float volume) {
     SpecFlowRow r;
     r.kind = SpecFlowRow::Concrete;
-    r.designation = SheetText(kConcreteStandard);
+    r.designation = Str(kConcreteStandard);
     r.name = ConcreteText();
-    r.note = Format(SheetText(kVolume), static_cast<double>(volume));
+    r.note = Format(Str(kVolume), static_cast<double>(volume));
     return r;
 }
 
@@ -132,8 +134,8 @@ void ReportDamaged(int what, int number) {
     if (gReportedFile == gResFile) return;
     gReportedFile = gResFile;
     ++gDamageReports;
-    const std::string element = Format(SheetText(what), number);
-    MsgBox(SheetText(kDamaged), element.c_str());
+    const std::string element = Format(Str(what), number);
+    MsgBox(Str(kDamaged), element.c_str());
 }
 
 // ---- Drawing ------------------------------------------------------------------------------------
@@ -245,7 +247,7 @@ SheetStatus DrawSpecSheet(Dc* dc, const SpecDocument& doc, bool a3) {
         SetTextAnchor(dc, TextAnchor::BaselineCentre);
         const int x = a3 ? state.x0 + T(92) : (gDraw.page.left + gDraw.page.right) / 2;
         const int top = state.area.bottom - T(g.c0 * g.h + 15);
-        DrawTextAt(dc, x, top - gDraw.textH2, SheetText(sheet == 1 ? kSpecTitle : kSpecTitleMore));
+        DrawTextAt(dc, x, top - gDraw.textH2, Str(sheet == 1 ? kSpecTitle : kSpecTitleMore));
     }
     int table = 0;
     for (size_t i = 0; i < doc.rows.size(); ++i) {
@@ -271,13 +273,13 @@ SheetStatus DrawSpecSheet(Dc* dc, const SpecDocument& doc, bool a3) {
 }
 
 std::string NoteText(bool plity, int sheet) {
-    return Format(SheetText(plity ? kSlabDetailsNote : kDetailsNote), sheet);
+    return Format(Str(plity ? kSlabDetailsNote : kDetailsNote), sheet);
 }
 
 SpecDocument SummaryDocument() {
     const BeamAll& all = gBeamAll;
-    SpecDocument d{SheetText(kSummaryTitle),
-                   SheetText(kSummaryTitle),
+    SpecDocument d{Str(kSummaryTitle),
+                   Str(kSummaryTitle),
                    all.docReg.specFirstSheet,
                    SpecSummaryNote(all),
                    NoteText(false, all.docReg.detFirstSheet),
@@ -287,8 +289,8 @@ SpecDocument SummaryDocument() {
 
 SpecDocument PlityDocument() {
     const BeamAll& all = gBeamAll;
-    SpecDocument d{SheetText(kPlityTitle),
-                   SheetText(kPlityTitleMore),
+    SpecDocument d{Str(kPlityTitle),
+                   Str(kPlityTitleMore),
                    gPlateM ? gPlateM->specSheet : 0,
                    SpecPlityNote(all),
                    NoteText(true, all.docReg.detFirstSheet),
@@ -362,7 +364,7 @@ std::vector<SpecFlowRow> SpecSummaryFlow(const BeamAll& all, const BALKAARM* bea
     const DOCREG& reg = all.docReg;
     const bool cast = gIndBCount > 0 || reg.kolonCount > 0;
     if (cast) {
-        rows.push_back(HeadRow(SheetText(kCastHead), 0, 0));
+        rows.push_back(HeadRow(Str(kCastHead), 0, 0));
         for (uint16_t i = 0; i < gIndBCount; ++i) {
             const int16_t status = LoadBalkaResults(i);
             if (status == 1) continue;
@@ -370,16 +372,16 @@ std::vector<SpecFlowRow> SpecSummaryFlow(const BeamAll& all, const BALKAARM* bea
             const BALKAARM* arm = beams && i < kMaxElements ? &beams[i] : nullptr;
             if (status == 0) {
                 const BEAMSPAN& s = gBeamSpans[0];
-                r.position = Format(SheetText(kBeamPosition), s.beamNumber);
-                r.name = Format(SheetText(kBeamName), s.beamNumber);
+                r.position = Format(Str(kBeamPosition), s.beamNumber);
+                r.name = Format(Str(kBeamName), s.beamNumber);
                 r.count = Format("%d", s.identicalCount);
                 if (arm) r.designation = DrawingReference(arm->firstSheet, arm->sheetCount);
             } else {
                 const int number = arm ? arm->beamNumber : i + 1;
                 if (report) ReportDamaged(kBeamPosition, number);
-                r.position = Format(SheetText(kBeamPosition), number);
-                r.name = Format(SheetText(kBeamName), number);
-                r.note = SheetText(kUnreadNote);
+                r.position = Format(Str(kBeamPosition), number);
+                r.name = Format(Str(kBeamName), number);
+                r.note = Str(kUnreadNote);
             }
             rows.push_back(r);
         }
@@ -391,68 +393,69 @@ std::vector<SpecFlowRow> SpecSummaryFlow(const BeamAll& all, const BALKAARM* bea
                 SpecFlowRow r;
                 const KOLONARM* arm = columns ? &columns[i] : nullptr;
                 if (status == 0) {
-                    r.position = Format(SheetText(kColumnPosition), gColumnRes->number);
-                    r.name = Format(SheetText(kColumnName), gColumnRes->number);
+                    r.position = Format(Str(kColumnPosition), gColumnRes->number);
+                    r.name = Format(Str(kColumnName), gColumnRes->number);
                     r.count = Format("%d", gColumnRes->identicalCount);
                     if (arm) r.designation = DrawingReference(arm->firstSheet, arm->sheetCount);
                 } else {
                     const int number = arm ? arm->columnNumber : i + 1;
                     if (report) ReportDamaged(kColumnPosition, number);
-                    r.position = Format(SheetText(kColumnPosition), number);
-                    r.name = Format(SheetText(kColumnName), number);
-                    r.note = SheetText(kUnreadNote);
+                    r.position = Format(Str(kColumnPosition), number);
+                    r.name = Format(Str(kColumnName), number);
+                    r.note = Str(kUnreadNote);
                 }
                 rows.push_back(r);
             }
         }
     }
-    rows.push_back(HeadRow(SheetText(kUnitsHead), 3, 3, true));
+    rows.push_back(HeadRow(Str(kUnitsHead), 3, 3, true));
     if (gKar.Count() > 0) {
-        rows.push_back(HeadRow(SheetText(kKarkasHead), 2, 1));
+        rows.push_back(HeadRow(Str(kKarkasHead), 2, 1));
         for (uint16_t i = 0; i < gKar.Count(); ++i) {
             const Kar& k = gKar[i];
             SpecFlowRow r;
-            r.position = Format(SheetText(kKarkasPosition), k.mark);
-            r.designation = Format(SheetText(kKarkasCode), gPrjName, k.mark);
-            r.name = Format(SheetText(kKarkasName), k.mark);
+            r.position = Format(Str(kKarkasPosition), k.mark);
+            r.designation = Format(Str(kKarkasCode), gPrjName, k.mark);
+            // The spatial cage of a round column is named as in its own specification row.
+            r.name = Format(Str(k.kind == 5 ? kSpatialCage : kKarkasName), k.mark);
             r.count = Format("%d", k.count);
             r.mass = Format("%4.2f", static_cast<double>(k.mass));
             rows.push_back(r);
         }
     }
     if (gNet.Count() > 0) {
-        rows.push_back(HeadRow(SheetText(kSetkaHead), 2, 3));
+        rows.push_back(HeadRow(Str(kSetkaHead), 2, 3));
         for (uint16_t i = 0; i < gNet.Count(); ++i) rows.push_back(MeshRow(gNet[i]));
     }
     if (gDet.Count() > 0) {
-        rows.push_back(HeadRow(SheetText(kDetHead), 2, 3));
+        rows.push_back(HeadRow(Str(kDetHead), 2, 3));
         for (uint16_t i = 0; i < gDet.Count(); ++i) rows.push_back(DetailRow(gDet[i]));
     }
-    rows.push_back(HeadRow(SheetText(kMaterialsHead), 2, 2));
+    rows.push_back(HeadRow(Str(kMaterialsHead), 2, 2));
     rows.push_back(ConcreteRow(all.concreteVolume + (gPlateM ? gPlateM->concreteVolume : 0)));
     return rows;
 }
 
 std::vector<SpecFlowRow> SpecPlityFlow() {
     std::vector<SpecFlowRow> rows;
-    rows.push_back(HeadRow(SheetText(kUnitsHead), 0, 0));
+    rows.push_back(HeadRow(Str(kUnitsHead), 0, 0));
     // Slab meshes only: bottom meshes and support meshes; a beam's wrapped mesh stands in the
     // beam's own specification.
     bool meshes = false;
     for (uint16_t i = 0; i < gNet.Count(); ++i) meshes |= gNet[i].kind == 1 || gNet[i].kind == 2;
     if (meshes) {
-        rows.push_back(HeadRow(SheetText(kSetkaHead), 0, 0));
+        rows.push_back(HeadRow(Str(kSetkaHead), 0, 0));
         for (uint16_t i = 0; i < gNet.Count(); ++i)
             if (gNet[i].kind == 1 || gNet[i].kind == 2) rows.push_back(MeshRow(gNet[i]));
     }
     bool details = false;
     for (uint16_t i = 0; i < gDet.Count(); ++i) details |= gDet[i].type == 2;
     if (details) {
-        rows.push_back(HeadRow(SheetText(kDetHead), 2, 2));
+        rows.push_back(HeadRow(Str(kDetHead), 2, 2));
         for (uint16_t i = 0; i < gDet.Count(); ++i)
             if (gDet[i].type == 2) rows.push_back(DetailRow(gDet[i]));
     }
-    rows.push_back(HeadRow(SheetText(kMaterialsHead), 2, 2));
+    rows.push_back(HeadRow(Str(kMaterialsHead), 2, 2));
     rows.push_back(ConcreteRow(gPlateM ? gPlateM->concreteVolume : 0));
     return rows;
 }

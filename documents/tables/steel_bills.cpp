@@ -14,6 +14,7 @@
 #include "output/load_results.h"
 #include "output/page_render.h"
 #include "output/title_block_texts.h"
+#include "platform/string_table.h"
 #include "records/design_input.h"
 #include "records/slab_records.h"
 
@@ -186,8 +187,8 @@ void WriteBillTitleBlock(Dc* dc, int kind, int sheet) {
     FontScope font(dc, gDraw.textH3);
     SetTextAnchor(dc, TextAnchor::BaselineCentre);
     SetTitleBlockForm(3);
-    FillShtamp3(gPrjName, SheetText(kBillTitle), SheetText(kind), " ", gPrjStage,
-                Format("%d", sheet).c_str(), " ");
+    FillShtamp3(gPrjName, Str(kBillTitle), Str(kind), " ", gPrjStage, Format("%d", sheet).c_str(),
+                " ");
     WriteTitleBlockTexts(dc, gDraw.page, 3);
 }
 
@@ -259,7 +260,7 @@ std::vector<BillClass> SummaryBillClasses(const BeamAll& all) {
         SortBillRows(c.rows);
         c.head.free = static_cast<std::int16_t>(c.rows.size());
         c.head.classNumber = static_cast<std::int16_t>(s + 1);
-        const std::string text = s + 1 == kBpClass ? SheetText(kBpStandard) : standard[s];
+        const std::string text = s + 1 == kBpClass ? Str(kBpStandard) : standard[s];
         SetStandard(c.head, text.c_str(), text.size());
         out.push_back(std::move(c));
     }
@@ -321,7 +322,7 @@ SheetStatus DrawSteelBillSummary(Dc* dc, const SheetPage&) {
         const BillFonts f = SetUpBillFonts(dc);
         FontScope font(dc, f.h);
         SetTextAnchor(dc, TextAnchor::BaselineCentre);
-        const BillDraw b{dc, gDraw.page, classes, SheetText(kFloorRow), f.h, false};
+        const BillDraw b{dc, gDraw.page, classes, Str(kFloorRow), f.h, false};
         const auto tables = BillLayout(classes, gFormat == 2);
         const float grand = TotalOf(classes, 0, static_cast<int>(classes.size()));
         // Tables of more than five classes stand one below the other, the grand total in the
@@ -344,7 +345,7 @@ SheetStatus DrawSteelBillPlity(Dc* dc, const SheetPage&) {
         const BillFonts f = SetUpBillFonts(dc);
         FontScope font(dc, f.h);
         SetTextAnchor(dc, TextAnchor::BaselineCentre);
-        const BillDraw b{dc, gDraw.page, classes, SheetText(kSlabsRow), f.h, true};
+        const BillDraw b{dc, gDraw.page, classes, Str(kSlabsRow), f.h, true};
         if (!classes.empty()) {
             const int a = static_cast<int>(classes[0].rows.size());
             const int bb = classes.size() > 1 ? static_cast<int>(classes[1].rows.size()) : 0;

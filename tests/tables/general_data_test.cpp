@@ -76,7 +76,10 @@ TEST_F(GeneralDataFloor, TheSheetListNamesEveryDocumentOnEveryFormat) {
             for (int b = 0; b < gDesBalkaArmCount; ++b) beams += gBalkaArm[b].sheetCount > 0;
             EXPECT_EQ(CountPrefix(all, "Балка Бм"), beams);
             EXPECT_EQ(CountPrefix(all, "Колонна Км"), reg.kolonCount);
-            EXPECT_EQ(CountPrefix(all, "Каркас плоский КР"), gKar.Count());
+            int spatial = 0;
+            for (int i = 0; i < gKar.Count(); ++i) spatial += gKar[i].kind == 5;
+            EXPECT_EQ(CountPrefix(all, "Каркас плоский КР"), gKar.Count() - spatial);
+            EXPECT_EQ(CountPrefix(all, "Каркас пространственный КР"), spatial);
             EXPECT_EQ(CountPrefix(all, "Сетка арматурная С"), gNet.Count());
             EXPECT_TRUE(Has(all, "ГОСТ 14098-91"));
             EXPECT_TRUE(Has(all, "Спецификация сводная"));
@@ -104,7 +107,9 @@ TEST_F(GeneralDataFloor, TheProductSetListsItsDocuments) {
                                             "(продолжение)"));
             all.insert(all.end(), texts.begin(), texts.end());
         }
-        EXPECT_EQ(CountPrefix(all, "Каркас плоский КР"), gKar.Count());
+        EXPECT_EQ(
+            CountPrefix(all, "Каркас плоский КР") + CountPrefix(all, "Каркас пространственный КР"),
+            gKar.Count());
         EXPECT_EQ(CountPrefix(all, "Сетка арматурная С"), gNet.Count());
         EXPECT_EQ(CountPrefix(all, "Прилагаемые документы"), format == 1 ? 1 : 0);
         ReleaseDrawingsResults();

@@ -8,6 +8,7 @@
 #include "graphics/dxf_file.h"
 #include "output/drawing_kit.h"
 #include "platform/cp1251.h"
+#include "platform/string_table.h"
 #include "records/design_input.h"
 #include "records/project_file.h"
 #include "tables_fixture.h"
@@ -18,7 +19,7 @@ namespace {
 std::vector<std::string> FirstLines(bool printer) {
     std::vector<std::string> out;
     for (const auto& note : GeneralNotesOf(printer))
-        out.push_back(Cp1251ToUtf8(std::string(SheetText(note[0].text)).substr(0, 20)));
+        out.push_back(Cp1251ToUtf8(std::string(Str(note[0].text)).substr(0, 20)));
     return out;
 }
 

@@ -154,7 +154,11 @@ TEST_F(SpecFloor, EveryRowOfTheSummaryLandsOnTheRegistersSheets) {
             EXPECT_TRUE(Has(texts, s == 1 ? "СПЕЦИФИКАЦИЯ" : "СПЕЦИФИКАЦИЯ (продолжение)"));
             all.insert(all.end(), texts.begin(), texts.end());
         }
-        EXPECT_EQ(CountPrefix(all, "Каркас КР"), gKar.Count());
+        int spatial = 0;
+        for (int i = 0; i < gKar.Count(); ++i) spatial += gKar[i].kind == 5;
+        ASSERT_GT(spatial, 0);  // the round columns' cages
+        EXPECT_EQ(CountPrefix(all, "Каркас КР"), gKar.Count() - spatial);
+        EXPECT_EQ(CountPrefix(all, "Каркас пространственный КР"), spatial);
         EXPECT_EQ(CountPrefix(all, "Сетка С"), gNet.Count());
         EXPECT_EQ(CountPrefix(all, "Балка монолитная Бм"), reg.balkaMarks);
         EXPECT_EQ(CountPrefix(all, "Колонна монолитная Км"), reg.kolonCount);
@@ -186,4 +190,25 @@ TEST_F(SpecFloor, TheSlabSpecificationListsSlabMeshesAndSlabBarsOnly) {
     EXPECT_EQ(listed, slabBars);
     EXPECT_TRUE(Has(all, "Спецификация по плитам"));
     EXPECT_TRUE(Has(all, "Сборочные единицы и детали"));
+}
+
+// A beam whose results cannot be read: its row carries the note, the damage is named once however
+// often the sheet is drawn, and the sheet count names nothing.
+TEST_F(SpecFloor, ADamagedBeamResultIsNamedOnceAndNotedInItsRow) {
+    ASSERT_EQ(Open(0), 0);
+    ASSERT_GT(gIndBCount, 2);
+    gIndB[2].offset = 0x7fffff00;  // beyond the end of the file
+    const int before = SpecDamageReports();
+    const size_t boxes = ui_.boxes.size();
+    EXPECT_EQ(SpecSummarySheets(gBeamAll, gBalkaArm, gKolonArm, false), gBeamAll.docReg.specSheets);
+    EXPECT_EQ(SpecDamageReports(), before);
+    const DOCREG& reg = gBeamAll.docReg;
+    for (int pass = 0; pass < 2; ++pass) {
+        const auto texts = Texts(Render(&DOCFLAGS::specSummary, 1, reg.specFirstSheet));
+        EXPECT_TRUE(Has(texts, "не прочитано"));
+        EXPECT_TRUE(Has(texts, "Балка монолитная Бм" + std::to_string(gBalkaArm[2].beamNumber)));
+    }
+    EXPECT_EQ(SpecDamageReports(), before + 1);
+    ASSERT_EQ(ui_.boxes.size(), boxes + 1);
+    EXPECT_NE(BoxText(boxes).find("повреждён"), std::string::npos);
 }
