@@ -6,6 +6,7 @@
 
 #include "design/products.h"
 #include "records/design_input.h"
+#include "records/project_file.h"
 #include "records/slab_records.h"
 #include "tables_fixture.h"
 
@@ -114,4 +115,41 @@ TEST_F(GeneralDataFloor, TheProductSetListsItsDocuments) {
         EXPECT_EQ(CountPrefix(all, "Прилагаемые документы"), format == 1 ? 1 : 0);
         ReleaseDrawingsResults();
     }
+}
+
+// The sections are walked as the register counted them (number not 0, the Y list first): a
+// section without sheets has no row and the sheets of the next ones follow on.
+TEST(GeneralDataSections, SectionsWithoutSheetsAreLeftOut) {
+    RAZREZ atY[kMaxRazrez] = {};
+    RAZREZ atX[kMaxRazrez] = {};
+    atY[0].number = 1;
+    atY[2].number = 2;  // a gap in the list, as the register's walk skips it
+    atX[0].number = 3;
+    RAZREZ* savedY = gRazrezAtY;
+    RAZREZ* savedX = gRazrezAtX;
+    const int32_t savedYCount = gRazrezAtYCount, savedXCount = gRazrezAtXCount;
+    gRazrezAtY = atY;
+    gRazrezAtX = atX;
+    gRazrezAtYCount = 2;
+    gRazrezAtXCount = 1;
+    DOCREG reg{};
+    reg.generalSheets = 1;
+    reg.razrezCount = 3;
+    reg.razrezSheets[0] = 1;
+    reg.razrezSheets[1] = 0;
+    reg.razrezSheets[2] = 3;
+    reg.formworkSheet = 20;
+    const auto rows = SheetListRows(reg, nullptr, 0, nullptr, 0, false, false);
+    std::vector<std::string> sheets, notes;
+    for (const ListRow& r : rows) {
+        if (r.name.find(W("Разрез")) == std::string::npos) continue;
+        sheets.push_back(r.first);
+        notes.push_back(r.note);
+    }
+    EXPECT_EQ(sheets, (std::vector<std::string>{"21", "22-24"}));
+    EXPECT_EQ(notes, (std::vector<std::string>{"", W("на 3-х листах")}));
+    gRazrezAtY = savedY;
+    gRazrezAtX = savedX;
+    gRazrezAtYCount = savedYCount;
+    gRazrezAtXCount = savedXCount;
 }
