@@ -188,7 +188,9 @@ void CountKzhSheets(DOCREG& reg, KOLONARM* kolonArm) {
     has.razrez = reg.razrezCount > 0;
     if (has.razrez) {
         t += 1 + reg.razrezTotal;
-        d += reg.razrezTotal + 1;
+        // One row of the sheet list for the formwork plan and one for each section with sheets.
+        d += 1;
+        for (int32_t i = 0; i < reg.razrezCount && i < 50; ++i) d += reg.razrezSheets[i] > 0;
     }
     // 12. Totals before the general data.
     reg.totalSheets = t;
@@ -199,16 +201,29 @@ void CountKzhSheets(DOCREG& reg, KOLONARM* kolonArm) {
         // 13. General data on A4: the sheet list, then the documents list on sheets of its own.
         d += 1;
         reg.listRows += 1;
-        reg.listLastSheet = d <= 25 ? 2 : 2 + CeilDiv(d - 25, 30);
-        const int32_t productSheets = products != 0 ? SheetsForRows(products, 30, 30) : 0;
-        reg.generalSheets = productSheets + reg.listLastSheet - 1;
+        if (gCounters.kzhGeneral) {
+            int32_t rows = 0;
+            reg.generalSheets = gCounters.kzhGeneral(d, false, &rows, &reg.listLastSheet);
+        } else {
+            reg.listLastSheet = d <= 25 ? 2 : 2 + CeilDiv(d - 25, 30);
+            const int32_t productSheets = products != 0 ? SheetsForRows(products, 30, 30) : 0;
+            reg.generalSheets = productSheets + reg.listLastSheet - 1;
+        }
         reg.notesSheet = gListN + reg.generalSheets;
         reg.listLastSheet += gListN - 1;
         reg.totalSheets += reg.generalSheets;
     } else {
         // 14. General data on A3, the notes on its last sheet when they fit there.
-        const bool share = GeneralNotesShareA3Sheet(reg.listRows);
-        if (reg.listRows <= kA3FirstRows) {
+        bool share = GeneralNotesShareA3Sheet(reg.listRows);
+        if (gCounters.kzhGeneral) {
+            // The lists as the sheets lay them out; without the notes on the last sheet the
+            // sheet list has the notes' own row.
+            int32_t sheets = gCounters.kzhGeneral(d, true, &reg.listRows, &reg.listLastSheet);
+            share = GeneralNotesShareA3Sheet(reg.listRows);
+            if (!share)
+                sheets = gCounters.kzhGeneral(d + 1, true, &reg.listRows, &reg.listLastSheet);
+            reg.generalSheets = sheets;
+        } else if (reg.listRows <= kA3FirstRows) {
             reg.generalSheets = 1;
             reg.listLastSheet = 1;
         } else {

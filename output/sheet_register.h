@@ -34,6 +34,11 @@ struct TableSheetCounters {
     int32_t (*specSummary)(const DOCREG& reg, bool a3) = nullptr;  // summary specification
     int32_t (*specPlity)(const DOCREG& reg, bool a3) = nullptr;    // specification by slabs
     int32_t (*detList)(int32_t rows, bool a3) = nullptr;           // details list
+    // The general data of the working drawings for a sheet list of `rows` rows: its sheets, the
+    // rows of both lists with the gaps between them, and the sheet (from 1) where the documents
+    // list begins.
+    int32_t (*kzhGeneral)(int32_t rows, bool a3, int32_t* listRows,
+                          int32_t* docListSheet) = nullptr;
 };
 void SetTableSheetCounters(const TableSheetCounters& counters);
 

@@ -279,7 +279,8 @@ SheetStatus DrawKzhGeneralData(Dc* dc, bool a3) {
         // The notes in the free part of the last A3 sheet.
         const int total = docStart + static_cast<int>(docList.size());
         const ListSlot last = SlotOfSequence(std::max(total - 1, 0), true);
-        if (a3 && last.sheet == sheet && GeneralNotesShareA3Sheet(total)) {
+        const bool shared = reg.notesSheet == gListN + std::max(reg.generalSheets, 1) - 1;
+        if (a3 && shared && last.sheet == sheet && GeneralNotesShareA3Sheet(total)) {
             RECT area = gDraw.page;
             if (end.first <= 0) {
                 area.left = gDraw.page.right - Mm(185);
@@ -371,6 +372,18 @@ int KzhGeneralDataSheets(int sheetListRows, int docListRows, bool a3) {
     }
     const int total = A3DocListStart(sheetListRows) + docListRows;
     return SlotOfSequence(std::max(total - 1, 0), true).sheet;
+}
+
+int KzhGeneralDataPlan(int sheetListRows, bool a3, int* listRows, int* docListSheet) {
+    const int docRows = static_cast<int>(DocListRows(a3, false).size());
+    const int start =
+        a3 ? A3DocListStart(sheetListRows)
+           : FirstSequenceOf(
+                 sheetListRows == 0 ? 1 : SlotOfSequence(sheetListRows - 1, false).sheet + 1,
+                 false);
+    if (listRows) *listRows = start + docRows;
+    if (docListSheet) *docListSheet = SlotOfSequence(start, a3).sheet;
+    return KzhGeneralDataSheets(sheetListRows, docRows, a3);
 }
 
 std::vector<ListRow> SheetListRows(const DOCREG& reg, const BALKAARM* beams, int beamCount,

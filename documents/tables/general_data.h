@@ -54,6 +54,9 @@ int A3DocListStart(int sheetListRows);
 // The number of the sheets of the working drawings' general data for the lists' rows; with the
 // notes on the last A3 sheet when they share it.
 int KzhGeneralDataSheets(int sheetListRows, int docListRows, bool a3);
+// The same for the register: the sheets, the rows of both lists with their gaps and the sheet of
+// the documents list's beginning, with the documents list of the loaded products.
+int KzhGeneralDataPlan(int sheetListRows, bool a3, int* listRows, int* docListSheet);
 
 SheetStatus DrawGeneralDataKzhA4(Dc* dc, const SheetPage& page);
 SheetStatus DrawGeneralDataKzhA3(Dc* dc, const SheetPage& page);

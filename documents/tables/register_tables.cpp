@@ -38,6 +38,7 @@ void RegisterTableGenerators() {
     SetSheetGenerator(SheetDocument::DetList, DrawDetListA4, DrawDetListA3);
     TableSheetCounters counters;
     counters.detList = DetSheets;
+    counters.kzhGeneral = KzhGeneralDataPlan;
     counters.specSummary = SummarySheets;
     counters.specPlity = PlitySheets;
     SetTableSheetCounters(counters);
