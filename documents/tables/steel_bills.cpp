@@ -98,7 +98,7 @@ void DrawDiameterLabel(Dc* dc, int x, int y, int diameter, int h) {
 // The cells of classes [first, first + count) from column cursor c (mm); returns the cursor after
 // them. A single class with a single diameter in a second part skips the unlabelled column.
 int DrawClassCells(Dc* dc, int x, int y, const std::vector<BillClass>& c, int first, int count,
-                   int cursor, int h, bool widened, bool slabBill) {
+                   int cursor, int h, bool widened) {
     for (int k = first; k < first + count; ++k) {
         for (const BillRow& r : c[k].rows) {
             DrawDiameterLabel(dc, x + Mm(cursor), y + Mm(38), r.diameter, h);
@@ -109,7 +109,6 @@ int DrawClassCells(Dc* dc, int x, int y, const std::vector<BillClass>& c, int fi
         DrawTextAt(dc, x + Mm(cursor), y + Mm(46), BillMassText(c[k].Total(), false).c_str());
         cursor += 12;
     }
-    (void)slabBill;
     return cursor;
 }
 
@@ -165,8 +164,7 @@ void DrawBillTable(const BillDraw& b, const std::vector<BillPart>& parts, int y0
     SetDxfLayer(LAYER_TEXT);
     SetTextAnchor(b.dc, TextAnchor::BaselineCentre);
     DrawTextAt(b.dc, x0 + Mm(20), y0 + Mm(46), b.rowLabel);
-    int cursor =
-        DrawClassCells(b.dc, x0, y0, c, parts[0].first, parts[0].count, 46, b.h, false, b.slabBill);
+    int cursor = DrawClassCells(b.dc, x0, y0, c, parts[0].first, parts[0].count, 46, b.h, false);
     if (!split) {
         if (grand) DrawTextAt(b.dc, x0 + Mm(cursor), y0 + Mm(46), GrandText(b, grandTotal).c_str());
         return;
@@ -178,7 +176,7 @@ void DrawBillTable(const BillDraw& b, const std::vector<BillPart>& parts, int y0
     const int y2 = y0 + Mm(58);
     const int x2 = gFormat == 2 ? b.page.right - Mm(w2)
                                 : b.page.left + ((b.page.right - b.page.left) - Mm(w2)) / 2;
-    cursor = DrawClassCells(b.dc, x2, y2, c, p2.first, p2.count, 6, b.h, widened, b.slabBill);
+    cursor = DrawClassCells(b.dc, x2, y2, c, p2.first, p2.count, 6, b.h, widened);
     if (grand) DrawTextAt(b.dc, x2 + Mm(cursor), y2 + Mm(46), GrandText(b, grandTotal).c_str());
 }
 
