@@ -2,10 +2,16 @@
 #include "app/layer_hooks.h"
 
 #include "design/des_input_build.h"
-#include "records/project_file.h"
+#include "documents/plans/plan_layers.h"
 #include "documents/tables/register_tables.h"
+#include "records/project_file.h"
 
 void ConnectLayers() {
     SetDesInputBuilder(&BuildDesInput);
+    ConnectTableSheetCounts();
+}
+
+void RegisterDocumentGenerators() {
+    RegisterPlanLayers();
     RegisterTableGenerators();
 }

@@ -36,6 +36,9 @@ void RegisterTableGenerators() {
     SetSheetGenerator(SheetDocument::GeneralData, DrawGeneralDataKzhA4, DrawGeneralDataKzhA3);
     SetSheetGenerator(SheetDocument::KzhiGeneralData, DrawGeneralDataKzhiA4, DrawGeneralDataKzhiA3);
     SetSheetGenerator(SheetDocument::DetList, DrawDetListA4, DrawDetListA3);
+}
+
+void ConnectTableSheetCounts() {
     TableSheetCounters counters;
     counters.detList = DetSheets;
     counters.kzhGeneral = KzhGeneralDataPlan;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/program_state.h"
+#include "documents/tables/register_tables.h"
 #include "graphics/dxf_file.h"
 #include "output/page_render.h"
 #include "platform/cp1251.h"
@@ -39,6 +40,11 @@ std::vector<std::string> TablesTest::Texts(const std::string& path) {
     std::vector<std::string> out;
     for (const std::string& t : TextsOf(ReadDxfEntities(path))) out.push_back(Cp1251ToUtf8(t));
     return out;
+}
+
+void TablesTest::SetUp() {
+    DrawingsTest::SetUp();
+    RegisterTableGenerators();
 }
 
 void TablesTest::TearDown() {

@@ -19,6 +19,7 @@ protected:
     static std::vector<std::string> Texts(const std::string& path);
     // Every file rendered by the test, for one read-back at its end.
     std::vector<std::string> files_;
+    void SetUp() override;
     void TearDown() override;
 };
 
