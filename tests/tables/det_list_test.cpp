@@ -184,3 +184,18 @@ TEST_F(DetListFloor, AnEmptyListKeepsItsTitleBlock) {
     EXPECT_TRUE(Has(texts, "Ведомость деталей."));
     EXPECT_FALSE(Has(texts, "Эскиз"));
 }
+
+// A list counted over two A4 sheets: the second sheet continues under form 6.
+TEST_F(DetListFloor, TheSecondSheetCarriesTheContinuationForm) {
+    ASSERT_EQ(Open(0), 0);
+    gBeamAll.docReg.detRows = 25;
+    gBeamAll.docReg.detSheets = DetListSheets(25, false);
+    ASSERT_EQ(gBeamAll.docReg.detSheets, 2);
+    auto texts = Texts(Render(&DOCFLAGS::detList, 1, gBeamAll.docReg.detFirstSheet));
+    EXPECT_EQ(gDoc.shtamp4, 1);
+    EXPECT_TRUE(Has(texts, "1"));  // the sheet cell of a list of two sheets
+    texts = Texts(Render(&DOCFLAGS::detList, 2, gBeamAll.docReg.detFirstSheet + 1));
+    EXPECT_EQ(gDoc.shtamp6, 1);
+    EXPECT_EQ(gDoc.shtamp4, 0);
+    EXPECT_TRUE(Has(texts, "ВЕДОМОСТЬ  ДЕТАЛЕЙ (продолжение)"));
+}

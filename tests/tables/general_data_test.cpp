@@ -85,6 +85,11 @@ TEST_F(GeneralDataFloor, TheSheetListNamesEveryDocumentOnEveryFormat) {
             EXPECT_TRUE(Has(all, "ГОСТ 14098-91"));
             EXPECT_TRUE(Has(all, "Спецификация сводная"));
             EXPECT_TRUE(Has(all, "Ведомость деталей"));
+            // The notes on the last A3 sheet when the register put them there, else on a sheet
+            // of their own.
+            const bool shared = reg.notesSheet == listN + reg.generalSheets - 1;
+            EXPECT_EQ(Has(all, "ОБЩИЕ   УКАЗАНИЯ"), a3 && shared);
+            EXPECT_EQ(Has(all, "Общие данные. Общие указания."), a3 && shared);
             // The summary specification's range and its note.
             EXPECT_TRUE(Has(all, std::to_string(reg.specFirstSheet) + "-" +
                                      std::to_string(reg.specFirstSheet + reg.specSheets - 1)));

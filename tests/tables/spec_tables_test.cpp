@@ -164,6 +164,12 @@ TEST_F(SpecFloor, EveryRowOfTheSummaryLandsOnTheRegistersSheets) {
         EXPECT_EQ(CountPrefix(all, "Колонна монолитная Км"), reg.kolonCount);
         EXPECT_EQ(CountPrefix(all, "ГОСТ 7473-94"), 1);
         EXPECT_EQ(CountPrefix(all, "Спецификация сводная"), sheets);
+        // A listed detail carries the star after its position.
+        for (int i = 0; i < gDet.Count(); ++i) {
+            if (gDet[i].bent > 0) {
+                EXPECT_TRUE(Has(all, std::to_string(gDet[i].position) + "*"));
+            }
+        }
         // The details note under every first table.
         EXPECT_EQ(CountPrefix(all, "Поз. отмеченные знаком *"), sheets);
         ReleaseDrawingsResults();
