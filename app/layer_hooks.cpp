@@ -2,13 +2,20 @@
 #include "app/layer_hooks.h"
 
 #include "design/des_input_build.h"
+#include "documents/beams/balka_document.h"
 #include "documents/plans/plan_layers.h"
 #include "documents/slabs/slab_layers.h"
+#include "documents/tables/register_tables.h"
 #include "records/project_file.h"
 
-void ConnectLayers() { SetDesInputBuilder(&BuildDesInput); }
+void ConnectLayers() {
+    SetDesInputBuilder(&BuildDesInput);
+    ConnectTableSheetCounts();
+}
 
 void RegisterDocumentGenerators() {
     RegisterPlanLayers();
     RegisterSlabLayers();
+    RegisterBalkaDocument();
+    RegisterTableGenerators();
 }
