@@ -5,12 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "documents/slabs/slab_results.h"
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
 #include "output/drawing_kit.h"
 #include "platform/string_table.h"
-#include "records/design_input.h"
-#include "records/results_file.h"
 #include "records/slab_records.h"
 
 // The stored places of the fields the layout reads.
@@ -136,14 +135,6 @@ void DrawSlabBars(Dc* dc, float scale, int x0, int y0, int index, const PLATERES
 
 int DrawBarLayoutBottom(Dc* dc, float scale, int originX, int originY) {
     if (dc) dc->SetBkMode(OPAQUE);
-    int unreadable = 0;
-    for (int i = 0; i < gDesPlitaCount; ++i) {
-        PLATERES r;
-        std::memset(&r, 0, sizeof r);
-        const std::int16_t status = ReadPlitaResult(i, &r);
-        if (status == 2) ++unreadable;
-        if (status != 0 || r.designed == 0) continue;
-        DrawSlabBars(dc, scale, originX, originY, i, r);
-    }
-    return unreadable;
+    return ForEachDesignedSlab(
+        [&](int i, const PLATERES& r) { DrawSlabBars(dc, scale, originX, originY, i, r); });
 }

@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "documents/slabs/setka_callouts.h"
+#include "documents/slabs/slab_results.h"
 #include "graphics/dimensions.h"
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
 #include "output/drawing_kit.h"
-#include "records/design_input.h"
-#include "records/results_file.h"
 #include "records/slab_records.h"
 
 // The stored places of the fields the layout reads.
@@ -53,9 +52,6 @@ LineStyle OutlineStyle() {
 LineStyle HiddenStyle() {
     return LineStyle{&gDraw.pens.penDot, &gDraw.pens.penDash, gDraw.dxfWidths[3], LT_DASHED};
 }
-LineStyle TextStyle() {
-    return LineStyle{&gDraw.pens.pen1, &gDraw.pens.pen1, gDraw.dxfWidths[3], LT_CONTINUOUS};
-}
 
 void UseOutline(Dc* dc) {
     SetDxfLayer(LAYER_SETKA);
@@ -88,7 +84,7 @@ void DrawMeshes(Dc* dc, const Place& at, const MeshField& f) {
         float g = f.left + f.w;
         if (f.n > 1) {
             SetDxfLayer(LAYER_DIMENSION);
-            UseLineStyle(dc, TextStyle());
+            UseLineStyle(dc, LayoutThinLine());
             FontScope font(dc, h1);
             const float level = (f.top + 0.25f * (f.bottom - f.top)) * at.scale;
             DrawDimH(dc, at.x0, at.y0, (g - f.ov) * at.scale, level, f.ov, f.lapMm, at.scale,
@@ -119,7 +115,7 @@ void DrawMeshes(Dc* dc, const Place& at, const MeshField& f) {
     float g = f.top + f.w;
     if (f.n > 1) {
         SetDxfLayer(LAYER_DIMENSION);
-        UseLineStyle(dc, TextStyle());
+        UseLineStyle(dc, LayoutThinLine());
         FontScope font(dc, static_cast<int>(0.9 * h1), 900);
         const float level = (f.left + 0.25f * (f.right - f.left)) * at.scale;
         DrawDimV(dc, at.x0, at.y0, level, g * at.scale, f.ov, f.lapMm, at.scale, DIM_TEXT_AFTER, 0);
@@ -182,15 +178,8 @@ int DrawSetkaLayoutBottom(Dc* dc, float scale, int originX, int originY) {
     const Place at{scale, originX, originY};
     // The fields of the panels with bottom meshes, read once for both passes.
     std::vector<MeshField> fields;
-    int unreadable = 0;
-    for (int i = 0; i < gDesPlitaCount; ++i) {
-        PLATERES r;
-        std::memset(&r, 0, sizeof r);
-        const std::int16_t status = ReadPlitaResult(i, &r);
-        if (status == 2) ++unreadable;
-        if (status != 0 || r.designed == 0) continue;
-        fields.push_back(FieldOf(r));
-    }
+    const int unreadable =
+        ForEachDesignedSlab([&](int, const PLATERES& r) { fields.push_back(FieldOf(r)); });
     const DcFont previousFont = dc ? dc->CurrentFont() : DcFont{};
     if (dc) {
         SetTextAnchor(dc, TextAnchor::BaselineCentre);
@@ -200,7 +189,7 @@ int DrawSetkaLayoutBottom(Dc* dc, float scale, int originX, int originY) {
     }
     for (const MeshField& f : fields) DrawMeshes(dc, at, f);
     SetDxfLayer(LAYER_SETKA_T);
-    UseLineStyle(dc, TextStyle());
+    UseLineStyle(dc, LayoutThinLine());
     SetTextAnchor(dc, TextAnchor::BaselineCentre);
     {
         FontScope font(dc, gDraw.textH1);

@@ -21,9 +21,15 @@
 
 namespace {
 
-class FloorLayouts : public DrawingsTest {
+// The fixture floor designed with welded meshes or with separate bars, its drawings open.
+template <bool Bars>
+class DesignedLayouts : public DrawingsTest {
 protected:
-    static void SetUpTestSuite() { DesignFloor("zem_floor_layouts"); }
+    static void SetUpTestSuite() {
+        FloorOptions options;
+        options.slabBars = Bars;
+        DesignFloor(Bars ? "zem_floor_bar_layouts" : "zem_floor_layouts", options);
+    }
     void SetUp() override {
         DrawingsTest::SetUp();
         RegisterPlanLayers();
@@ -35,6 +41,8 @@ protected:
         DrawingsTest::TearDown();
     }
 };
+using FloorLayouts = DesignedLayouts<false>;
+using FloorBarLayouts = DesignedLayouts<true>;
 
 TEST_F(FloorLayouts, BottomMeshLayoutAsDxf) {
     ASSERT_NE(gPlateM, nullptr);
@@ -80,30 +88,7 @@ TEST_F(FloorLayouts, BottomMeshLayoutAsDxf) {
     EXPECT_GE(outlines, 4 * panels);
 }
 
-}  // namespace
-
-namespace {
-
 // The same floor with separate bars: the bottom layout shows the bars instead of meshes.
-class FloorBarLayouts : public DrawingsTest {
-protected:
-    static void SetUpTestSuite() {
-        FloorOptions bars;
-        bars.slabBars = true;
-        DesignFloor("zem_floor_bar_layouts", bars);
-    }
-    void SetUp() override {
-        DrawingsTest::SetUp();
-        RegisterPlanLayers();
-        RegisterSlabLayers();
-        ASSERT_EQ(Open(0), 0);
-    }
-    void TearDown() override {
-        gDoc = DOCFLAGS{};
-        DrawingsTest::TearDown();
-    }
-};
-
 TEST_F(FloorBarLayouts, BottomBarLayoutAsDxf) {
     ASSERT_NE(gPlateM, nullptr);
     ASSERT_NE(gPlitaBarsFlag, 0);

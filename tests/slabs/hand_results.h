@@ -42,7 +42,11 @@ public:
         entries_.push_back(entry);
     }
     void Open() {
-        path_ = ScratchDir("setka_layout") + "/res.F95";
+        // A folder per test: the tests of the suite run side by side in processes of their own.
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        path_ = ScratchDir(std::string("slab_results_") + test->test_suite_name() + "_" +
+                           test->name() + "_" + std::to_string(serial_++)) +
+                "/res.F95";
         std::FILE* f = std::fopen(path_.c_str(), "wb");
         ASSERT_NE(f, nullptr);
         index_.assign(records_.size(), IndP{});
@@ -73,4 +77,5 @@ private:
     std::vector<Entry> entries_;
     std::vector<IndP> index_;
     std::string path_;
+    static inline int serial_ = 0;
 };
