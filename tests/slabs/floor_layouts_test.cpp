@@ -40,6 +40,27 @@ protected:
         gDoc = DOCFLAGS{};
         DrawingsTest::TearDown();
     }
+    // Renders the bottom layout sheet over the plan into its DXF file, has the checker read it
+    // back and returns its entities.
+    std::vector<DxfEntityData> RenderBottomLayout() {
+        gDoc = DOCFLAGS{};
+        gDoc.setkaBottom = 1;
+        gDoc.shtamp3 = 1;
+        gDoc.portrait = 1;
+        gDoc.showKolon = gDoc.showBalka = gDoc.showPlita = 1;
+        EXPECT_EQ(RenderKzhPage(nullptr, PageView{}), PageStatus::Drawn);
+        const std::string path = DxfFilePath(gResultPath, false, gPlateM->bottomSheet);
+        const DxfCheckResult check = RunDxfCheck({{path, {}}});
+        EXPECT_EQ(check.status, 0) << check.output;
+        EXPECT_EQ(check.VerdictOn(path), "OK");
+        std::vector<std::string> lines = SplitCrLfLines(ReadFileBytes(path));
+        auto start = std::find(lines.begin(), lines.end(), "ENTITIES");
+        if (lines.end() - start < 5) {
+            ADD_FAILURE() << "no entities in " << path;
+            return {};
+        }
+        return ParseDxf(std::vector<std::string>(start + 2, lines.end() - 3));
+    }
 };
 using FloorLayouts = DesignedLayouts<false>;
 using FloorBarLayouts = DesignedLayouts<true>;
@@ -59,21 +80,7 @@ TEST_F(FloorLayouts, BottomMeshLayoutAsDxf) {
     }
     ASSERT_GT(panels, 0);
 
-    gDoc = DOCFLAGS{};
-    gDoc.setkaBottom = 1;
-    gDoc.shtamp3 = 1;
-    gDoc.portrait = 1;
-    gDoc.showKolon = gDoc.showBalka = gDoc.showPlita = 1;
-    ASSERT_EQ(RenderKzhPage(nullptr, PageView{}), PageStatus::Drawn);
-    const std::string path = DxfFilePath(gResultPath, false, gPlateM->bottomSheet);
-    const DxfCheckResult check = RunDxfCheck({{path, {}}});
-    EXPECT_EQ(check.status, 0) << check.output;
-    EXPECT_EQ(check.VerdictOn(path), "OK");
-
-    std::vector<std::string> lines = SplitCrLfLines(ReadFileBytes(path));
-    auto start = std::find(lines.begin(), lines.end(), "ENTITIES");
-    ASSERT_GT(lines.end() - start, 5);
-    const auto all = ParseDxf(std::vector<std::string>(start + 2, lines.end() - 3));
+    const auto all = RenderBottomLayout();
     std::map<std::string, int> gotMarks, gotCounts;
     int outlines = 0;
     for (const DxfEntityData& e : all) {
@@ -98,20 +105,8 @@ TEST_F(FloorBarLayouts, BottomBarLayoutAsDxf) {
         panels += ReadPlitaResult(i, &r) == 0 && r.designed != 0;
     }
     ASSERT_GT(panels, 0);
-    gDoc = DOCFLAGS{};
-    gDoc.setkaBottom = 1;
-    gDoc.shtamp3 = 1;
-    gDoc.portrait = 1;
-    gDoc.showKolon = gDoc.showBalka = gDoc.showPlita = 1;
-    ASSERT_EQ(RenderKzhPage(nullptr, PageView{}), PageStatus::Drawn);
-    const std::string path = DxfFilePath(gResultPath, false, gPlateM->bottomSheet);
-    const DxfCheckResult check = RunDxfCheck({{path, {}}});
-    EXPECT_EQ(check.status, 0) << check.output;
-    std::vector<std::string> lines = SplitCrLfLines(ReadFileBytes(path));
-    auto start = std::find(lines.begin(), lines.end(), "ENTITIES");
-    ASSERT_GT(lines.end() - start, 5);
     int steps = 0, meshes = 0;
-    for (const DxfEntityData& e : ParseDxf(std::vector<std::string>(start + 2, lines.end() - 3))) {
+    for (const DxfEntityData& e : RenderBottomLayout()) {
         steps +=
             e.type == "TEXT" && e.layer == "Detail_T" && e.Str(1).rfind("\xF8\xE0\xE3 ", 0) == 0;
         meshes += e.layer == "Setka" || e.layer == "Setka_T";
