@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -50,6 +52,13 @@ protected:
         gDoc.showKolon = gDoc.showBalka = gDoc.showPlita = 1;
         EXPECT_EQ(RenderKzhPage(nullptr, PageView{}), PageStatus::Drawn);
         const std::string path = DxfFilePath(gResultPath, false, gPlateM->bottomSheet);
+        // ZEM_KEEP_PLANS names a folder that keeps a copy of the sheet to look at.
+        if (const char* keep = std::getenv("ZEM_KEEP_PLANS")) {
+            std::filesystem::copy_file(path,
+                                       std::string(keep) + "/" + (Bars ? "bars_" : "meshes_") +
+                                           std::filesystem::path(path).filename().string(),
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
         const DxfCheckResult check = RunDxfCheck({{path, {}}});
         EXPECT_EQ(check.status, 0) << check.output;
         EXPECT_EQ(check.VerdictOn(path), "OK");
