@@ -2,6 +2,11 @@
 #include "app/layer_hooks.h"
 
 #include "design/des_input_build.h"
+#include "documents/products/product_sheets.h"
 #include "records/project_file.h"
 
-void ConnectLayers() { SetDesInputBuilder(&BuildDesInput); }
+void ConnectLayers() {
+    SetDesInputBuilder(&BuildDesInput);
+    // The sheet generators of the document families.
+    RegisterProductSheets();
+}

@@ -1,0 +1,34 @@
+// The drawings of every kind of cage and mesh on a product sheet, each with the seven arguments
+// of a product drawing (device, specification box, drawing box, first-row offset, running row
+// count, row unit, record), and the specification rows each kind writes.
+#pragma once
+
+#include "documents/products/product_kit.h"
+#include "records/product_records.h"
+
+// Meshes of kinds 0 to 3.
+void DrawSetkaKind0(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* rowCount,
+                    float rowUnit, Net net);
+void DrawSetkaKind1(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* rowCount,
+                    float rowUnit, Net net);
+void DrawSetkaKind2(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* rowCount,
+                    float rowUnit, Net net);
+void DrawSetkaKind3(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* rowCount,
+                    float rowUnit, Net net);
+// The specification rows of a mesh of kind 0 to 3.
+ProductSpec SetkaSpec(const Net& net);
+
+// Flat span cage of a beam (kind 0, types 0 and 1).
+void DrawKarkasKind0(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* rowCount,
+                     float rowUnit, Kar kar);
+ProductSpec KarkasKind0Spec(const Kar& kar);
+
+// The drawing of a cage of (type, kind), or null when no drawing shows such a cage.
+KarkasDrawing KarkasDrawingOf(int type, int kind);
+// The drawing of a mesh of the kind, or null.
+SetkaDrawing SetkaDrawingOf(int kind);
+// The specification rows the cage's drawing writes; no rows when no drawing shows it.
+ProductSpec KarkasSpec(const Kar& kar);
+// The name of a cage in its specification row and on its sheet: "Каркас плоский КР%hd", or for
+// the spatial cage of a round column "Каркас пространственный КР%hd".
+std::string KarkasName(const Kar& kar);
