@@ -55,16 +55,9 @@ CageFrame MakeCageFrame(Dc* dc, const RECT& box) {
     return f;
 }
 
-ProductBar CageBar(int position, float d, const char* cls, const char* standard, float length,
-                   int count) {
-    ProductBar b;
-    b.position = G(position);
-    b.diameter = d;
-    b.steelClass = cls;
-    b.standard = standard;
-    b.length = length;
-    b.count = G(count);
-    return b;
+ProductBar CageBar(int position, float d, const std::string& cls, const std::string& standard,
+                   float length, int count) {
+    return BarRow(G(position), d, cls, standard, length, G(count));
 }
 
 bool Same(float a, float b) { return std::fabs(a - b) < 0.0001f; }
@@ -119,20 +112,18 @@ ProductSpec KarkasKind0Spec(const Kar& k) {
     const float L = k.cageLength + 2 * k.endGap;
     const bool sameTop = Same(k.diameter1, k.diameter2);
     const int bottomCount = 1 + (k.bars1 == 2 && !(k.extra2 > 0) ? 1 : 0) + (sameTop ? k.bars2 : 0);
-    s.bars.push_back(CageBar(1, k.diameter1, c1.c_str(), s1.c_str(), L, bottomCount));
+    s.bars.push_back(CageBar(1, k.diameter1, c1, s1, L, bottomCount));
     if (k.bars1 == 2 && k.extra2 > 0)
-        s.bars.push_back(CageBar(p.shortBottom, k.diameter1, c1.c_str(), s1.c_str(), k.extra2, 1));
-    if (!sameTop) s.bars.push_back(CageBar(p.top, k.diameter2, c1.c_str(), s1.c_str(), L, k.bars2));
+        s.bars.push_back(CageBar(p.shortBottom, k.diameter1, c1, s1, k.extra2, 1));
+    if (!sameTop) s.bars.push_back(CageBar(p.top, k.diameter2, c1, s1, L, k.bars2));
     const bool closeExtra = std::fabs(k.anchorDiameter - k.transDiameter) < 0.5f;
     int cross = k.zone2Count == 0 ? k.zone1Count : 2 * k.zone1Count + k.zone2Count;
     if (closeExtra) cross += (k.anchorStart > 0 ? 1 : 0) + (k.anchorEnd > 0 ? 1 : 0);
-    s.bars.push_back(
-        CageBar(p.cross, k.transDiameter, c2.c_str(), s2.c_str(), k.transLength, cross));
+    s.bars.push_back(CageBar(p.cross, k.transDiameter, c2, s2, k.transLength, cross));
     if (p.extra)
-        s.bars.push_back(CageBar(p.extra, k.anchorDiameter, c2.c_str(), s2.c_str(), k.transLength,
-                                 k.anchorStart + k.anchorEnd));
-    if (k.bars3 > 0)
-        s.bars.push_back(CageBar(p.middle, k.diameter3, c1.c_str(), s1.c_str(), L, k.bars3));
+        s.bars.push_back(
+            CageBar(p.extra, k.anchorDiameter, c2, s2, k.transLength, k.anchorStart + k.anchorEnd));
+    if (k.bars3 > 0) s.bars.push_back(CageBar(p.middle, k.diameter3, c1, s1, L, k.bars3));
     return s;
 }
 
@@ -419,10 +410,13 @@ void DrawKarkasKind0(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* ro
 
 KarkasDrawing KarkasDrawingOf(int type, int kind) {
     if ((type == 0 || type == 1) && kind == 0) return DrawKarkasKind0;
+    if (type == 0 && kind == 1) return DrawKarkasKind1;
     return nullptr;
 }
 
 ProductSpec KarkasSpec(const Kar& kar) {
-    if (!KarkasDrawingOf(kar.type, kar.kind)) return ProductSpec{};
+    const KarkasDrawing drawing = KarkasDrawingOf(kar.type, kar.kind);
+    if (!drawing) return ProductSpec{};
+    if (drawing == DrawKarkasKind1) return KarkasKind1Spec(kar);
     return KarkasKind0Spec(kar);
 }

@@ -22,6 +22,10 @@ ProductSpec SetkaSpec(const Net& net);
 void DrawKarkasKind0(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* rowCount,
                      float rowUnit, Kar kar);
 ProductSpec KarkasKind0Spec(const Kar& kar);
+// Flat cage of a kind-0 beam's end support with bent cross bars (type 0, kind 1).
+void DrawKarkasKind1(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* rowCount,
+                     float rowUnit, Kar kar);
+ProductSpec KarkasKind1Spec(const Kar& kar);
 
 // The drawing of a cage of (type, kind), or null when no drawing shows such a cage.
 KarkasDrawing KarkasDrawingOf(int type, int kind);

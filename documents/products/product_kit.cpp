@@ -84,6 +84,20 @@ void DrawProductMark(Dc* dc, double x, double y, const std::string& mark, double
 
 // ---- Specification rows -------------------------------------------------------------------------
 
+ProductBar BarRow(const std::string& position, float diameter, const std::string& steelClass,
+                  const std::string& standard, float length, const std::string& count,
+                  bool lowerL) {
+    ProductBar b;
+    b.position = position;
+    b.diameter = diameter;
+    b.steelClass = steelClass;
+    b.standard = standard;
+    b.length = length;
+    b.count = count;
+    b.lowerL = lowerL;
+    return b;
+}
+
 int SpecRowsTaken(const ProductSpec& spec) { return 2 + static_cast<int>(spec.bars.size()) + 1; }
 
 void DrawSpecHeading(Dc* dc, int x, int y) {

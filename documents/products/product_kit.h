@@ -80,6 +80,11 @@ struct ProductBar {
     bool lowerL = false;
 };
 
+// A bar row of a product.
+ProductBar BarRow(const std::string& position, float diameter, const std::string& steelClass,
+                  const std::string& standard, float length, const std::string& count,
+                  bool lowerL = false);
+
 // The specification of one product: its name row with the mass of one piece, the row "Детали"
 // and one row per bar position; then one empty row.
 struct ProductSpec {

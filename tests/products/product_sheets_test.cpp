@@ -519,3 +519,51 @@ TEST_F(ProductSheets, A3MeshRowsContinueAndTheSignWidthFollowsTheKind) {
 }
 
 }  // namespace
+
+namespace {
+
+// An end-support cage with bent cross bars: hooks of smooth cross bars add 15 diameters.
+TEST_F(ProductSheets, BentCrossBarsOfSmoothSteelGetTheirHooks) {
+    Kar k = SpanCage(4);
+    k.kind = 1;
+    k.bars2 = 2;
+    k.diameter2 = 16;
+    k.overhang = 20;
+    k.transDiameter = 6;
+    k.zone1Length = 235;
+    k.zone2Count = 2;
+    k.zone2Pitch = 450;
+    k.zone2Length = 0;
+    k.cageLength = 1515;
+    k.extra1 = 260;
+    k.extra2 = 300;
+    for (const char* cls : {"A-I", "A-III"}) {
+        SCOPED_TRACE(cls);
+        Put(k.class2, cls);
+        const ProductSpec s = KarkasSpec(k);
+        ASSERT_EQ(s.bars.size(), 3u);
+        EXPECT_EQ(s.bars[0].count, "2");
+        EXPECT_FLOAT_EQ(s.bars[0].length, 1555);
+        EXPECT_EQ(s.bars[1].count, "5");
+        EXPECT_FLOAT_EQ(s.bars[1].length, std::string(cls) == "A-I" ? 950 : 860);
+        EXPECT_EQ(s.bars[2].count, "2");
+        EXPECT_FLOAT_EQ(s.bars[2].length, 270);
+        Cages({k});
+        gCurKarkas = 1;
+        const auto all = Sheet(DrawKarkasSheetA4, 5);
+        const auto texts = Texts(all);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), "согнуть"), 4);
+        EXPECT_TRUE(Has(texts, "450x2=900"));
+        // The heights: a = 260 - 3 x 16 to 10, b = (600 + 260 - a) / 2 to 5.
+        EXPECT_TRUE(Has(texts, "210"));
+        EXPECT_TRUE(Has(texts, "325"));
+        EXPECT_EQ(EntitiesOf(all, "ARC").size(), std::string(cls) == "A-I" ? 4u : 2u);
+    }
+    k.zone2Length = 1500;
+    Cages({k});
+    const auto texts = Texts(Sheet(DrawKarkasSheetA4, 5));
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "согнуть"), 6);
+    EXPECT_TRUE(Has(texts, "1500"));
+}
+
+}  // namespace
