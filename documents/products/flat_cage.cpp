@@ -411,6 +411,8 @@ void DrawKarkasKind0(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* ro
 KarkasDrawing KarkasDrawingOf(int type, int kind) {
     if ((type == 0 || type == 1) && kind == 0) return DrawKarkasKind0;
     if (type == 0 && kind == 1) return DrawKarkasKind1;
+    if (type == 0 && kind == 2) return DrawKarkasKind2;
+    if (type == 0 && kind == 3) return DrawKarkasKind3;
     return nullptr;
 }
 
@@ -418,5 +420,6 @@ ProductSpec KarkasSpec(const Kar& kar) {
     const KarkasDrawing drawing = KarkasDrawingOf(kar.type, kar.kind);
     if (!drawing) return ProductSpec{};
     if (drawing == DrawKarkasKind1) return KarkasKind1Spec(kar);
+    if (drawing == DrawKarkasKind2 || drawing == DrawKarkasKind3) return KarkasSupportSpec(kar);
     return KarkasKind0Spec(kar);
 }

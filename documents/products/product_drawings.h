@@ -26,6 +26,12 @@ ProductSpec KarkasKind0Spec(const Kar& kar);
 void DrawKarkasKind1(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* rowCount,
                      float rowUnit, Kar kar);
 ProductSpec KarkasKind1Spec(const Kar& kar);
+// Support cages at a wall support of a kind-0 beam (type 0, kinds 2 and 3; kind 3 mirrored).
+void DrawKarkasKind2(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* rowCount,
+                     float rowUnit, Kar kar);
+void DrawKarkasKind3(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* rowCount,
+                     float rowUnit, Kar kar);
+ProductSpec KarkasSupportSpec(const Kar& kar);
 
 // The drawing of a cage of (type, kind), or null when no drawing shows such a cage.
 KarkasDrawing KarkasDrawingOf(int type, int kind);

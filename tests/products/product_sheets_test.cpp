@@ -567,3 +567,73 @@ TEST_F(ProductSheets, BentCrossBarsOfSmoothSteelGetTheirHooks) {
 }
 
 }  // namespace
+
+namespace {
+
+Kar SupportCage(int16_t kind, int16_t bars) {
+    Kar k = SpanCage(6);
+    k.kind = kind;
+    k.bars2 = bars;
+    k.diameter2 = 14;
+    k.value3 = 300;
+    k.overhang = 20;
+    k.transDiameter = 6;
+    k.zone2Count = 6;
+    k.zone2Pitch = 550;
+    k.cageLength = 4100;
+    k.extra1 = 412;
+    k.extra2 = 300;
+    return k;
+}
+
+// The height chain of a support cage sums to its cross bar: end parts rounded to 5 mm and the
+// inner part as one dimension once four or more bars share it.
+TEST_F(ProductSheets, SupportCageHeightsSumToTheCrossBar) {
+    struct Case {
+        int16_t bars;
+        float value3;
+        std::vector<std::string> present, absent;
+    };
+    // 2 x 300 + 412 = 1012: with one space of 300 the end parts are 356, printed 355.
+    const Case cases[] = {
+        {2, 300, {"355"}, {"300x1=300"}},
+        {3, 150, {"355", "150"}, {"150x2=300"}},
+        {4, 100, {"100x3=300"}, {}},
+        {5, 75, {"75x4=300"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bars);
+        Kar k = SupportCage(2, c.bars);
+        k.value3 = c.value3;
+        Cages({k});
+        gCurKarkas = 1;
+        const auto texts = Texts(Sheet(DrawKarkasSheetA4, 5));
+        for (const std::string& t : c.present) EXPECT_TRUE(Has(texts, t)) << t;
+        for (const std::string& t : c.absent) EXPECT_FALSE(Has(texts, t)) << t;
+        EXPECT_TRUE(Has(texts, "550x6=3300"));
+        const ProductSpec s = KarkasSpec(k);
+        ASSERT_EQ(s.bars.size(), 2u);
+        EXPECT_EQ(s.bars[0].count, std::to_string(c.bars));
+        EXPECT_FLOAT_EQ(s.bars[0].length, 4140);
+        EXPECT_EQ(s.bars[1].count, "11");
+        EXPECT_FLOAT_EQ(s.bars[1].length, 1012);
+    }
+}
+
+// Kind 3 puts the side view's dots left of its bar, kind 2 right of it.
+TEST_F(ProductSheets, SecondSupportCageIsMirrored) {
+    double side[2] = {0, 0};
+    for (int16_t kind : {2, 3}) {
+        Cages({SupportCage(kind, 2)});
+        gCurKarkas = 1;
+        const auto all = Sheet(DrawKarkasSheetA4, 5);
+        const auto circles = EntitiesOf(all, "CIRCLE", "Karkas");
+        ASSERT_EQ(circles.size(), 2u);
+        // The side-view bar stands at 85 hundredths of the 185 mm box from its left at 20 mm.
+        side[kind - 2] = circles[0].Real(10) - (20 + 0.85 * 185);
+    }
+    EXPECT_GT(side[0], 0);
+    EXPECT_LT(side[1], 0);
+}
+
+}  // namespace
