@@ -32,6 +32,12 @@ void DrawKarkasKind2(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* ro
 void DrawKarkasKind3(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* rowCount,
                      float rowUnit, Kar kar);
 ProductSpec KarkasSupportSpec(const Kar& kar);
+// Flat span cage of a kind-1 beam with hooked or bent-down longitudinal bars (type 1, kind 1).
+void DrawKarkasKind1Type1(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* rowCount,
+                          float rowUnit, Kar kar);
+ProductSpec KarkasKind1Type1Spec(const Kar& kar);
+// The hook allowance of a smooth bar: 7.5 diameters rounded to the nearest 5 mm; 0 unhooked.
+float HookAllowance(float diameter, bool hooked);
 
 // The drawing of a cage of (type, kind), or null when no drawing shows such a cage.
 KarkasDrawing KarkasDrawingOf(int type, int kind);

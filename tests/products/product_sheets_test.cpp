@@ -637,3 +637,86 @@ TEST_F(ProductSheets, SecondSupportCageIsMirrored) {
 }
 
 }  // namespace
+
+namespace {
+
+Kar HookedSpanCage() {
+    Kar k = SpanCage(8);
+    k.type = 1;
+    k.kind = 1;
+    k.bars2 = 1;
+    k.diameter2 = 16;
+    k.diameter3 = 25;
+    k.value3 = 540;
+    k.overhang = 20;
+    k.axisSpan = 500;
+    k.zone1Length = 420;
+    k.zone2Count = 10;
+    k.zone2Pitch = 200;
+    k.cageLength = 2440;
+    k.extra1 = 2440;
+    k.extra2 = 515;
+    k.zone2Length = 165;
+    return k;
+}
+
+// Hooks of smooth longitudinal bars add 7.5 diameters rounded to 5 mm by the nearest rule.
+TEST_F(ProductSheets, HookedLongitudinalBarsAddTheirAllowance) {
+    EXPECT_FLOAT_EQ(HookAllowance(16, true), 120);    // 120 exactly
+    EXPECT_FLOAT_EQ(HookAllowance(25, true), 185);    // 187.5: a half goes down
+    EXPECT_FLOAT_EQ(HookAllowance(10.5f, true), 80);  // 78.75 goes up
+    EXPECT_FLOAT_EQ(HookAllowance(14, true), 105);
+    EXPECT_FLOAT_EQ(HookAllowance(6, true), 45);
+    EXPECT_FLOAT_EQ(HookAllowance(16, false), 0);
+    Kar k = HookedSpanCage();
+    for (const char* cls : {"A-III", "A-I"}) {
+        SCOPED_TRACE(cls);
+        Put(k.class1, cls);
+        const bool hooked = std::string(cls) == "A-I";
+        const ProductSpec s = KarkasSpec(k);
+        ASSERT_EQ(s.bars.size(), 3u);
+        EXPECT_FLOAT_EQ(s.bars[0].length, 2000 + 20 + 420 + 165 + (hooked ? 120 : 0));
+        EXPECT_FLOAT_EQ(s.bars[1].length, 2440 + 515 + (hooked ? 185 : 0));
+        EXPECT_EQ(s.bars[1].count, "1");
+        EXPECT_EQ(s.bars[2].count, "11");
+        EXPECT_FLOAT_EQ(s.bars[2].length, 540);
+        Cages({k});
+        gCurKarkas = 1;
+        const auto all = Sheet(DrawKarkasSheetA4, 5);
+        EXPECT_EQ(EntitiesOf(all, "ARC", "Karkas").size(), hooked ? 2u : 0u);
+    }
+}
+
+// The bottom bar starts at 7, 10 or 15 hundredths by the room its straight part leaves before
+// the first cross bar; only the first moves the picture right, and the next cage is not moved.
+TEST_F(ProductSheets, BottomBarStartFollowsItsRoom) {
+    struct Case {
+        float straight;
+        double start;  // 10 when the picture moves right
+        bool dimension;
+    };
+    // 2440 - 10 x 200 - 20 = 420: the room equals the left distance 420.
+    const Case cases[] = {{2440, 0, false}, {2500, 10, true}, {2400, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.straight);
+        Kar k = HookedSpanCage();
+        k.extra1 = c.straight;
+        k.extra2 = 0;
+        Cages({k});
+        gCurKarkas = 1;
+        const auto all = Sheet(DrawKarkasSheetA4, 5);
+        const auto texts = Texts(all);
+        const std::string room = G(c.straight - 2000 - 20);
+        EXPECT_TRUE(Has(texts, room)) << room;
+        // The left distance 420 stands once: the room above the bottom bar only when it differs.
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), "420"), 1);
+        // The step callout at the first cross bar moves with the picture.
+        double stepX = 0;
+        for (const SheetEntity& e : EntitiesOf(all, "TEXT"))
+            if (Cp1251ToUtf8(e.Str(1)) == "шаг 200") stepX = e.Real(10);
+        const double box = 185.0;
+        EXPECT_NEAR(stepX - 20 - 0.3 * box - 2.5 * 4.5, c.start == 10 ? 5.5 : 0.0, 0.15);
+    }
+}
+
+}  // namespace
