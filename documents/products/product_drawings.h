@@ -3,6 +3,8 @@
 // count, row unit, record), and the specification rows each kind writes.
 #pragma once
 
+#include <vector>
+
 #include "documents/products/product_kit.h"
 #include "records/product_records.h"
 
@@ -36,6 +38,13 @@ ProductSpec KarkasSupportSpec(const Kar& kar);
 void DrawKarkasKind1Type1(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* rowCount,
                           float rowUnit, Kar kar);
 ProductSpec KarkasKind1Type1Spec(const Kar& kar);
+// Flat cage of a rectangular column (type 2, kind 4).
+void DrawKarkasKolonFlat(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* rowCount,
+                         float rowUnit, Kar kar);
+ProductSpec KarkasKolonFlatSpec(const Kar& kar);
+// The position (1 or 2) of each longitudinal bar of a column flat cage from the left, for b1
+// bars of position 1 and b2 of position 2.
+std::vector<int> ColumnBarPositions(int b1, int b2);
 // The hook allowance of a smooth bar: 7.5 diameters rounded to the nearest 5 mm; 0 unhooked.
 float HookAllowance(float diameter, bool hooked);
 

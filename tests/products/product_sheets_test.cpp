@@ -720,3 +720,82 @@ TEST_F(ProductSheets, BottomBarStartFollowsItsRoom) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProductSheets, ColumnCageBarsTakeTheirPositions) {
+    struct Case {
+        int b1, b2;
+        std::vector<int> positions;
+    };
+    const Case cases[] = {
+        {2, 0, {1, 1}},
+        {4, 0, {1, 1, 1, 1}},
+        {4, 1, {1, 1, 2, 1, 1}},
+        {3, 2, {1, 2, 1, 2, 1}},
+        {2, 2, {1, 2, 2, 1}},
+        {5, 2, {1, 1, 2, 1, 2, 1, 1}},
+        {6, 2, {1, 1, 1, 2, 2, 1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.b1 * 10 + c.b2);
+        EXPECT_EQ(ColumnBarPositions(c.b1, c.b2), c.positions);
+    }
+}
+
+Kar ColumnCage(int16_t b1, int16_t b2, float w) {
+    Kar k = SpanCage(24);
+    k.type = 2;
+    k.kind = 4;
+    k.bars1 = b1;
+    k.diameter1 = 28;
+    k.bars2 = b2;
+    k.diameter2 = 20;
+    k.overhang = 30;
+    k.axisSpan = w;
+    k.transLength = w + 40;
+    k.zone1Count = 5;
+    k.zone1Pitch = 400;
+    k.zone1Length = 2000;
+    k.zone2Count = 4;
+    k.zone2Pitch = 400;
+    k.zone2Length = 1200;
+    k.zone3Count = 0;
+    k.cageLength = 4150;
+    return k;
+}
+
+// A column cage on A4 writes its rows into a five-row table; the bar spacing is one chained
+// text when it is a whole multiple of 5, else the spaces rounded down one by one.
+TEST_F(ProductSheets, ColumnCageSheetHasAFiveRowTable) {
+    struct Case {
+        int16_t b1, b2;
+        float w;
+        std::vector<std::string> present, absent;
+        size_t rows;
+    };
+    const Case cases[] = {
+        {2, 0, 330, {"400x5=2000", "400x3=1200"}, {"330"}, 4},
+        {3, 0, 300, {"150x2=300"}, {}, 4},
+        {3, 0, 310, {"155x2=310"}, {}, 4},
+        {3, 0, 308, {"150"}, {"154x2=308"}, 4},
+        {3, 2, 600, {"150x4=600"}, {}, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.w + 1000 * c.b2);
+        Cages({ColumnCage(c.b1, c.b2, c.w)});
+        gCurKarkas = 1;
+        const auto all = Sheet(DrawKarkasSheetA4, 5);
+        const auto texts = Texts(all);
+        for (const std::string& t : c.present) EXPECT_TRUE(Has(texts, t)) << t;
+        for (const std::string& t : c.absent) EXPECT_FALSE(Has(texts, t)) << t;
+        const auto span = TableSpan(all);
+        EXPECT_NEAR(span.second, 55.0 + 5 * 8 + 15, 0.05);
+        EXPECT_NEAR(span.first, 55.0 + (5 - c.rows) * 8, 0.05);
+        const ProductSpec s = KarkasSpec(ColumnCage(c.b1, c.b2, c.w));
+        EXPECT_EQ(s.bars.back().position, c.b2 > 0 ? "3" : "2");
+        EXPECT_EQ(s.bars.back().count, "9");
+    }
+}
+
+}  // namespace
