@@ -42,6 +42,10 @@ ProductSpec KarkasKind1Type1Spec(const Kar& kar);
 void DrawKarkasKolonFlat(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* rowCount,
                          float rowUnit, Kar kar);
 ProductSpec KarkasKolonFlatSpec(const Kar& kar);
+// Spatial cage of a round column (type 2, kind 5).
+void DrawKarkasKolonSpatial(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* rowCount,
+                            float rowUnit, Kar kar);
+ProductSpec KarkasKolonSpatialSpec(const Kar& kar);
 // The position (1 or 2) of each longitudinal bar of a column flat cage from the left, for b1
 // bars of position 1 and b2 of position 2.
 std::vector<int> ColumnBarPositions(int b1, int b2);

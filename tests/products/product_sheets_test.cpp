@@ -799,3 +799,67 @@ TEST_F(ProductSheets, ColumnCageSheetHasAFiveRowTable) {
 }
 
 }  // namespace
+
+namespace {
+
+Kar RoundCage(int16_t bars, float hoop) {
+    Kar k = SpanCage(25);
+    k.type = 2;
+    k.kind = 5;
+    k.bars1 = bars;
+    k.diameter1 = 12;
+    k.diameter2 = 180;
+    k.value3 = 360.0f / bars;
+    k.diameter3 = static_cast<float>(2 * 3.14159265358979 / bars);
+    k.overhang = 20;
+    k.transDiameter = hoop;
+    k.transLength = 1570;
+    k.zone1Count = 17;
+    k.zone1Pitch = 100;
+    k.zone1Length = 1700;
+    k.zone2Count = 7;
+    k.zone2Pitch = 250;
+    k.zone2Length = 1500;
+    k.zone3Count = 0;
+    k.cageLength = 3650;
+    return k;
+}
+
+// The spatial cage: a second radial line beyond 8 bars, hoop laps only below 10 mm, the hoops
+// the sum of the zones, its own name, a five-row table and the section's cut mark.
+TEST_F(ProductSheets, SpatialCageOfARoundColumn) {
+    struct Case {
+        int16_t bars;
+        float hoop;
+        size_t radials;
+        size_t laps;  // arcs of the hoop laps
+    };
+    const Case cases[] = {{8, 6, 1, 4}, {10, 8, 2, 4}, {10, 10, 2, 0}, {8, 12, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bars * 100 + c.hoop);
+        Cages({RoundCage(c.bars, c.hoop)});
+        gCurKarkas = 1;
+        const auto all = Sheet(DrawKarkasSheetA4, 5);
+        const auto texts = Texts(all);
+        // Centre lines: two axes and the radial lines, in the centre line type.
+        size_t centre = 0;
+        for (const SheetEntity& e : EntitiesOf(all, "LINE", "Karkas_T"))
+            if (e.Str(6) == "CENTER") ++centre;
+        EXPECT_EQ(centre, 2 + c.radials);
+        // The hoop is an arc all round; the bars are dots.
+        EXPECT_EQ(EntitiesOf(all, "ARC", "Karkas").size(), c.laps + 1);
+        EXPECT_EQ(EntitiesOf(all, "CIRCLE", "Karkas").size(), static_cast<size_t>(c.bars));
+        EXPECT_TRUE(Has(texts, "Каркас пространственный КР25"));
+        EXPECT_EQ(Field(gShtamp4.Text60), "Каркас пространственный КР25");
+        // Zone 1 is drawn short when a zone 2 follows: its text gives way to its length.
+        EXPECT_TRUE(Has(texts, "1700"));
+        EXPECT_TRUE(Has(texts, "250x6=1500"));
+        EXPECT_TRUE(Has(texts, "1 - 1"));
+        EXPECT_TRUE(Has(texts, "R180"));
+        EXPECT_EQ(KarkasSpec(RoundCage(c.bars, c.hoop)).bars[1].count, "24");
+        const auto span = TableSpan(all);
+        EXPECT_NEAR(span.second, 55.0 + 5 * 8 + 15, 0.05);
+    }
+}
+
+}  // namespace
