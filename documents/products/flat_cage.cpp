@@ -414,6 +414,7 @@ KarkasDrawing KarkasDrawingOf(int type, int kind) {
     if (type == 0 && kind == 2) return DrawKarkasKind2;
     if (type == 0 && kind == 3) return DrawKarkasKind3;
     if (type == 1 && kind == 1) return DrawKarkasKind1Type1;
+    if (type == 1 && kind == 2) return DrawKarkasKind2Type1;
     if (type == 2 && kind == 4) return DrawKarkasKolonFlat;
     if (type == 2 && kind == 5) return DrawKarkasKolonSpatial;
     return nullptr;
@@ -424,6 +425,7 @@ ProductSpec KarkasSpec(const Kar& kar) {
     if (!drawing) return ProductSpec{};
     if (drawing == DrawKarkasKind1) return KarkasKind1Spec(kar);
     if (drawing == DrawKarkasKind1Type1) return KarkasKind1Type1Spec(kar);
+    if (drawing == DrawKarkasKind2Type1) return KarkasKind2Type1Spec(kar);
     if (drawing == DrawKarkasKolonFlat) return KarkasKolonFlatSpec(kar);
     if (drawing == DrawKarkasKolonSpatial) return KarkasKolonSpatialSpec(kar);
     if (drawing == DrawKarkasKind2 || drawing == DrawKarkasKind3) return KarkasSupportSpec(kar);

@@ -38,6 +38,10 @@ ProductSpec KarkasSupportSpec(const Kar& kar);
 void DrawKarkasKind1Type1(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* rowCount,
                           float rowUnit, Kar kar);
 ProductSpec KarkasKind1Type1Spec(const Kar& kar);
+// Support cage at a wall support of a kind-1 beam (type 1, kind 2).
+void DrawKarkasKind2Type1(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* rowCount,
+                          float rowUnit, Kar kar);
+ProductSpec KarkasKind2Type1Spec(const Kar& kar);
 // Flat cage of a rectangular column (type 2, kind 4).
 void DrawKarkasKolonFlat(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* rowCount,
                          float rowUnit, Kar kar);

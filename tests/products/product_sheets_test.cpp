@@ -863,3 +863,49 @@ TEST_F(ProductSheets, SpatialCageOfARoundColumn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The wall support cage of a kind-1 beam: cross bars in one zone or two zones with a gap.
+TEST_F(ProductSheets, WallSupportCageCountsItsZones) {
+    struct Case {
+        float gap;
+        int16_t q1, q2, tops;
+        std::string count;
+        std::vector<std::string> present, absent;
+    };
+    const Case cases[] = {
+        {0, 20, 0, 1, "21", {"7500"}, {"500", "200x20=4000", "50"}},
+        {500, 20, 15, 1, "37", {"200x20=4000", "500", "200x15=3000"}, {}},
+        {500, 1, 15, 2, "18", {"200", "500", "50"}, {"200x1=200"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        Kar k = SpanCage(10);
+        k.type = 1;
+        k.kind = 2;
+        k.bars2 = c.tops;
+        k.pairPitch = 50;
+        k.bars3 = c.q2;
+        k.diameter3 = 10;
+        k.value3 = 540;
+        k.axisSpan = 480;
+        k.zone2Count = c.q1;
+        k.zone2Pitch = 200;
+        k.zone2Length = c.gap;
+        k.cageLength = 7500;
+        Cages({k});
+        gCurKarkas = 1;
+        const auto texts = Texts(Sheet(DrawKarkasSheetA4, 5));
+        for (const std::string& t : c.present) EXPECT_TRUE(Has(texts, t)) << t;
+        for (const std::string& t : c.absent) EXPECT_FALSE(Has(texts, t)) << t;
+        const ProductSpec s = KarkasSpec(k);
+        ASSERT_EQ(s.bars.size(), 3u);
+        EXPECT_EQ(s.bars[0].count, std::to_string(c.tops));
+        EXPECT_FLOAT_EQ(s.bars[0].length, 7540);
+        EXPECT_EQ(s.bars[1].count, "1");
+        EXPECT_EQ(s.bars[2].count, c.count);
+    }
+}
+
+}  // namespace
