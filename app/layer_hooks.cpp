@@ -2,11 +2,13 @@
 #include "app/layer_hooks.h"
 
 #include "design/des_input_build.h"
+#include "documents/plans/plan_layers.h"
 #include "documents/products/product_sheets.h"
 #include "records/project_file.h"
 
-void ConnectLayers() {
-    SetDesInputBuilder(&BuildDesInput);
-    // The sheet generators of the document families.
+void ConnectLayers() { SetDesInputBuilder(&BuildDesInput); }
+
+void RegisterDocumentGenerators() {
+    RegisterPlanLayers();
     RegisterProductSheets();
 }

@@ -351,6 +351,9 @@ PageStatus RenderKzhPage(Dc* dc, const PageView& view) {
     if (!dc && plan) OpenDxfFile(PlanSheetNumber(), false, gFormat);
     // 6. Plan data, scale and origin, on every page.
     BuildPagePlan();
+    if (gDesDiraCount > 0) {
+        if (PlanRecordsStep step = PlanRecordsStepOf()) step();
+    }
     const PlanDevice device = !dc               ? PlanDevice::Dxf
                               : IsDisplayDc(dc) ? PlanDevice::Screen
                                                 : PlanDevice::Printer;

@@ -27,6 +27,7 @@ SheetGeneratorEntry gTable[] = {
 static_assert(std::size(gTable) == static_cast<size_t>(D::Count));
 
 PlanLayerRoutine gLayers[static_cast<int>(PlanLayer::Count)] = {};
+PlanRecordsStep gPlanRecordsStep = nullptr;
 
 constexpr const char* kLayerNames[] = {
     "walls",
@@ -74,3 +75,7 @@ void SetPlanLayer(PlanLayer layer, PlanLayerRoutine routine) {
 PlanLayerRoutine PlanLayerOf(PlanLayer layer) { return gLayers[static_cast<int>(layer)]; }
 
 const char* PlanLayerName(PlanLayer layer) { return kLayerNames[static_cast<int>(layer)]; }
+
+void SetPlanRecordsStep(PlanRecordsStep step) { gPlanRecordsStep = step; }
+
+PlanRecordsStep PlanRecordsStepOf() { return gPlanRecordsStep; }

@@ -89,3 +89,9 @@ using PlanLayerRoutine = void (*)(Dc* dc, const SheetPage& page);
 void SetPlanLayer(PlanLayer layer, PlanLayerRoutine routine);
 PlanLayerRoutine PlanLayerOf(PlanLayer layer);
 const char* PlanLayerName(PlanLayer layer);
+
+// The step that completes the plan records of a page after they are built and before the plan is
+// placed (the clear panels of the holes); the renderer runs it when the floor has holes.
+using PlanRecordsStep = void (*)();
+void SetPlanRecordsStep(PlanRecordsStep step);
+PlanRecordsStep PlanRecordsStepOf();

@@ -112,6 +112,7 @@ std::optional<int> StartUp() {
     // The lower layers' links to the layers above them.
     ConnectLayers();
     ConnectWindows();
+    RegisterDocumentGenerators();
     // 2. The bitmap module: without it the program ends at once, silently.
     InitToolkitServices();
     gBitmapModule = std::make_unique<BitmapModule>();

@@ -1,6 +1,7 @@
 // The help book: every topic number the windows ask for opens an existing page.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -8,6 +9,10 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "input/input_ranges.h"
 
 namespace {
 
@@ -142,6 +147,39 @@ TEST(HelpBook, TopicsWrittenInTheSourcesAreAllKnown) {
     }
     EXPECT_TRUE(found.count(16)) << "the scan no longer sees the main window's topic";
     for (int id : found) EXPECT_TRUE(kUsedTopics.count(id)) << "topic " << id << " has no page";
+}
+
+// The limits the input check holds the numbers to, as the pages of the input give them.
+TEST(HelpBook, TheInputPagesGiveTheLimitsOfTheirNumbers) {
+    auto number = [](float v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.0f", static_cast<double>(v));
+        std::string s = text;
+        if (s.size() > 6)
+            s = s.substr(0, s.size() - 6) + " " + s.substr(s.size() - 6, 3) + " " +
+                s.substr(s.size() - 3);
+        return s;
+    };
+    const std::pair<const char*, std::vector<std::string>> pages[] = {
+        {"nodes.html", {number(kMaxCoordinate) + " м"}},
+        {"columns.html", {number(kMaxSectionSize) + " мм", number(kMaxMemberLength) + " м"}},
+        {"beams.html", {number(kMaxSectionSize) + " мм"}},
+        {"walls.html", {number(kMaxSectionSize) + " мм"}},
+        {"slabs.html", {number(kMaxSectionSize) + " мм"}},
+        {"holes.html", {number(kMaxHoleSize) + " мм"}},
+        {"arm_beams.html", {number(kMaxCover) + " мм", number(kMaxArea) + " см2"}},
+        {"arm_columns.html",
+         {number(kMaxCover) + " мм", number(kMaxArea) + " см2", number(kMaxMemberLength) + " м",
+          number(kMaxTieDiameter) + " мм", number(kMaxTiePitch) + " см"}},
+        {"arm_slabs.html", {number(kMaxArea) + " см2/м"}},
+        {"input_main.html", {number(kMaxCover) + " мм", number(kMaxMemberLength) + " м"}},
+    };
+    for (const auto& [page, limits] : pages) {
+        const std::string text = ReadAll(kBook / page);
+        for (const std::string& limit : limits) {
+            EXPECT_NE(text.find("не больше " + limit), std::string::npos) << page << ": " << limit;
+        }
+    }
 }
 
 }  // namespace
