@@ -43,17 +43,10 @@ void DrawKarkasKind1(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* ro
     // 1. The frame.
     const bool a3 = ProductFormat() == kFormatA3;
     const bool plan = k.zone2Length > 0;
-    const double W = box.right - box.left, H = box.bottom - box.top;
+    const double W = box.right - box.left;
     const double sx = W * 0.01;
-    double sy, y0;
-    if (a3) {
-        sy = H / 3 * 0.002;
-        y0 = box.top + (plan ? H / 6 : H * 0.25);
-    } else {
-        const double r = H - 90 * gDraw.unitsPerMm;
-        sy = r / 3 * 0.002;
-        y0 = box.top + (plan ? r * 0.25 : r / 3);
-    }
+    const CageRows rows = CageRowsOf(box, plan ? 0.25 : 1.0 / 3, plan ? 1.0 / 6 : 0.25);
+    const double sy = rows.sy, y0 = rows.y0;
     const double e = 20 * sy, c = 18 * sy, h = gDraw.textH1;
     const int w = BarShift(dc);
     const bool hooked = Hooked(k.class2);
@@ -89,16 +82,11 @@ void DrawKarkasKind1(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* ro
             PutBar(dc, X(14) - e, V(980) + 2 * sx * i, X(14) - e, V(980) + 1.3 * sx + 2 * sx * i);
     // 3. The section dots.
     {
-        DcBrush previous;
-        if (dc) previous = dc->SelectBrush(gDraw.pens.brushColor);
-        for (double y : levels)
-            DrawEllipseBox(dc, static_cast<int>(X(85) + w), static_cast<int>(y - c / 2),
-                           static_cast<int>(X(85) + c + w), static_cast<int>(y + c / 2));
+        DotBrush brush(dc);
+        for (double y : levels) PutDot(dc, X(85) + w, y - c / 2, X(85) + c + w, y + c / 2);
         if (plan)
             for (double x : {X(10), X(10) + 2 * e, X(15), right[0], right[1], right[2]})
-                DrawEllipseBox(dc, static_cast<int>(x - c / 2), static_cast<int>(V(980) + w),
-                               static_cast<int>(x + c / 2), static_cast<int>(V(980) + c + w));
-        if (dc) dc->SelectBrush(previous);
+                PutDot(dc, x - c / 2, V(980) + w, x + c / 2, V(980) + c + w);
     }
     SetDxfLayer(LAYER_KARKAS_T);
     UseThinPen(dc, 0);

@@ -94,12 +94,8 @@ void DrawKarkasKolonFlat(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int
     if (k.zone3Count > 0) cross(Y(250));
     cross(Y(800));
     {
-        DcBrush previous;
-        if (dc) previous = dc->SelectBrush(gDraw.pens.brushColor);
-        for (double x : xs)
-            DrawEllipseBox(dc, static_cast<int>(X(x) - c / 2), static_cast<int>(Y(800) + p),
-                           static_cast<int>(X(x) + c / 2), static_cast<int>(Y(800) + c + p));
-        if (dc) dc->SelectBrush(previous);
+        DotBrush brush(dc);
+        for (double x : xs) PutDot(dc, X(x) - c / 2, Y(800) + p, X(x) + c / 2, Y(800) + c + p);
     }
     // 3. Thin lines and texts.
     SetDxfLayer(LAYER_KARKAS_T);

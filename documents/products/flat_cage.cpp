@@ -37,17 +37,11 @@ CageFrame MakeCageFrame(Dc* dc, const RECT& box) {
     f.dc = dc;
     f.a3 = ProductFormat() == kFormatA3;
     const double W = box.right - box.left;
-    const double H = box.bottom - box.top;
     f.left = box.left;
     f.sx = W * 0.001;
-    if (f.a3) {
-        f.sy = H / 3 * 0.002;
-        f.y0 = box.top + 0.25 * H;
-    } else {
-        const double r = H - 90 * gDraw.unitsPerMm;
-        f.sy = r / 3 * 0.002;
-        f.y0 = box.top + r / 3;
-    }
+    const CageRows rows = CageRowsOf(box, 1.0 / 3, 0.25);
+    f.sy = rows.sy;
+    f.y0 = rows.y0;
     f.e = 20 * f.sy;
     f.c = 18 * f.sy;
     f.w = BarShift(dc);
@@ -81,8 +75,7 @@ Kind0Positions Kind0Numbers(const Kar& k) {
 }
 
 void Dot(const CageFrame& f, double x, double level) {
-    DrawEllipseBox(f.dc, static_cast<int>(x - f.c - f.w), static_cast<int>(level - f.c / 2),
-                   static_cast<int>(x - f.w), static_cast<int>(level + f.c / 2));
+    PutDot(f.dc, x - f.c - f.w, level - f.c / 2, x - f.w, level + f.c / 2);
 }
 
 void Callout(const CageFrame& f, double x, int number) {
@@ -168,14 +161,12 @@ void DrawKarkasKind0(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* ro
     cross(f.X(750));
     // 3. The section.
     {
-        DcBrush previous;
-        if (dc) previous = dc->SelectBrush(gDraw.pens.brushColor);
+        DotBrush brush(dc);
         Dot(f, f.X(750), f.V(0));
         if (k.bars2 == 2) Dot(f, f.X(750), f.V(40));
         if (k.bars1 == 2) Dot(f, f.X(750), f.V(380));
         Dot(f, f.X(750), f.V(420));
         for (int i = 1; i <= n; ++i) Dot(f, f.X(750), level(i));
-        if (dc) dc->SelectBrush(previous);
     }
     SetDxfLayer(LAYER_KARKAS_T);
     UseThinPen(dc, 3);

@@ -66,19 +66,12 @@ void DrawKarkasKind1Type1(Dc* dc, RECT specBox, RECT box, int firstRowOffset, in
                           float rowUnit, Kar k) {
     // 1. The frame.
     const bool a3 = ProductFormat() == kFormatA3;
-    const double W = box.right - box.left, H = box.bottom - box.top;
+    const double W = box.right - box.left;
     const double sx = W * 0.01;
     const BottomStart start = BottomStartOf(k);
     const double left = box.left + (start.shifted ? static_cast<int>(3 * sx) : 0);
-    double sy, y0;
-    if (a3) {
-        sy = H / 3 * 0.002;
-        y0 = box.top + H * 0.25;
-    } else {
-        const double r = H - 90 * gDraw.unitsPerMm;
-        sy = r / 3 * 0.002;
-        y0 = box.top + r / 3;
-    }
+    const CageRows rows = CageRowsOf(box, 1.0 / 3, 0.25);
+    const double sy = rows.sy, y0 = rows.y0;
     const double e = 30 * sy, c = 18 * sy, h = gDraw.textH1;
     const int w = BarShift(dc);
     const bool hooked = Hooked(k);
@@ -145,14 +138,10 @@ void DrawKarkasKind1Type1(Dc* dc, RECT specBox, RECT box, int firstRowOffset, in
     for (double x : {X(30), X(60), X(75)}) PutBar(dc, x, V(100) - e, x, V(450) + e);
     // 3. The section.
     {
-        DcBrush previous;
-        if (dc) previous = dc->SelectBrush(gDraw.pens.brushColor);
+        DotBrush brush(dc);
         std::vector<double> dots = {V(100), V(450)};
         if (n == 2) dots.push_back(V(100) + 2 * e);
-        for (double y : dots)
-            DrawEllipseBox(dc, static_cast<int>(X(75) - c - w), static_cast<int>(y - c / 2),
-                           static_cast<int>(X(75) - w), static_cast<int>(y + c / 2));
-        if (dc) dc->SelectBrush(previous);
+        for (double y : dots) PutDot(dc, X(75) - c - w, y - c / 2, X(75) - w, y + c / 2);
     }
     SetDxfLayer(LAYER_KARKAS_T);
     UseThinPen(dc, 0);

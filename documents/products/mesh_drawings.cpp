@@ -471,26 +471,22 @@ void DrawSetkaKind2(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* row
     if (bent) {
         // The side view with its crossing bars as dots.
         UseBarPen(dc);
-        DcBrush previous;
-        if (dc) previous = dc->SelectBrush(gDraw.pens.brushColor);
+        DotBrush brush(dc);
         if (!turned) {
             const double ys = f.Y(1100);
             PutBar(dc, f.X(20) - e, ys, f.X(60) + e, ys);
             for (int i = 0; i < 2; ++i)
                 PutBar(dc, f.X(25) - e, ys + 3 * i * f.sx, f.X(25) - e, ys + (3 * i + 2) * f.sx);
             for (double a : {20.0, 60.0})
-                DrawEllipseBox(dc, static_cast<int>(f.X(a) - dot / 2), static_cast<int>(ys + 4),
-                               static_cast<int>(f.X(a) + dot / 2), static_cast<int>(ys + 4 + dot));
+                PutDot(dc, f.X(a) - dot / 2, ys + 4, f.X(a) + dot / 2, ys + 4 + dot);
         } else {
             const double xs = f.X(75);
             PutBar(dc, xs, f.y0 - e, xs, bottom + e);
             PutBar(dc, f.X(72), f.y0 + 3 * f.sx, f.X(73), f.y0 + 3 * f.sx);
             PutBar(dc, f.X(74), f.y0 + 3 * f.sx, f.X(75), f.y0 + 3 * f.sx);
             for (double y : {f.y0, bottom})
-                DrawEllipseBox(dc, static_cast<int>(xs - 4 - dot), static_cast<int>(y - dot / 2),
-                               static_cast<int>(xs - 4), static_cast<int>(y + dot / 2));
+                PutDot(dc, xs - 4 - dot, y - dot / 2, xs - 4, y + dot / 2);
         }
-        if (dc) dc->SelectBrush(previous);
     }
     {
         ThinTexts thin(dc);

@@ -82,6 +82,26 @@ void DrawProductMark(Dc* dc, double x, double y, const std::string& mark, double
     PutLine(dc, x - halfLine, underlineY, x + halfLine, underlineY);
 }
 
+CageRows CageRowsOf(const RECT& box, double a4Top, double a3Top) {
+    const double H = box.bottom - box.top;
+    if (ProductFormat() == kFormatA3) return {H / 3 * 0.002, box.top + H * a3Top};
+    const double room = H - 90 * gDraw.unitsPerMm;
+    return {room / 3 * 0.002, box.top + room * a4Top};
+}
+
+DotBrush::DotBrush(Dc* dc) : dc_(dc) {
+    if (dc_) previous_ = dc_->SelectBrush(gDraw.pens.brushColor);
+}
+
+DotBrush::~DotBrush() {
+    if (dc_) dc_->SelectBrush(previous_);
+}
+
+void PutDot(Dc* dc, double x1, double y1, double x2, double y2) {
+    DrawEllipseBox(dc, static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2),
+                   static_cast<int>(y2));
+}
+
 // ---- Specification rows -------------------------------------------------------------------------
 
 ProductBar BarRow(const std::string& position, float diameter, const std::string& steelClass,

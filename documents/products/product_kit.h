@@ -66,6 +66,30 @@ void PutBar(Dc* dc, double x1, double y1, double x2, double y2);
 void DrawProductMark(Dc* dc, double x, double y, const std::string& mark, double halfLine,
                      double underlineY);
 
+// The vertical frame of a flat cage picture in its box: one nominal unit down is sy device units
+// and nominal 0 lies at y0. On A4 the box less 90 mm is the picture's room, sy = room / 3 x 0.002
+// and y0 = top + room x a4Top; on A3 the whole box, with a3Top.
+struct CageRows {
+    double sy, y0;
+};
+CageRows CageRowsOf(const RECT& box, double a4Top, double a3Top);
+
+// The colour brush selected on a device for the filled dots of bars, and the previous brush
+// selected back at the end; nothing in DXF.
+class DotBrush {
+public:
+    explicit DotBrush(Dc* dc);
+    ~DotBrush();
+    DotBrush(const DotBrush&) = delete;
+    DotBrush& operator=(const DotBrush&) = delete;
+
+private:
+    Dc* dc_;
+    DcBrush previous_;
+};
+// A filled dot in the box, each coordinate truncated.
+void PutDot(Dc* dc, double x1, double y1, double x2, double y2);
+
 // ---- Specification rows -------------------------------------------------------------------------
 
 // One bar position of a product: position number, diameter, class, standard, length and the

@@ -62,15 +62,12 @@ void DrawKarkasKolonSpatial(Dc* dc, RECT specBox, RECT box, int firstRowOffset, 
     if (zone3) PutBar(dc, X(150), V(250), X(350), V(250));
     // 3. The section: the bar dots and the hoop.
     {
-        DcBrush previous;
-        if (dc) previous = dc->SelectBrush(gDraw.pens.brushColor);
+        DotBrush brush(dc);
         for (int i = 0; i < n; ++i) {
             const double a = kPi / 2 + i * step;
             const double bx = cx - R * std::cos(a), by = cy - R * std::sin(a);
-            DrawEllipseBox(dc, static_cast<int>(bx - c / 2), static_cast<int>(by - c / 2),
-                           static_cast<int>(bx + c / 2), static_cast<int>(by + c / 2));
+            PutDot(dc, bx - c / 2, by - c / 2, bx + c / 2, by + c / 2);
         }
-        if (dc) dc->SelectBrush(previous);
     }
     DrawArc(dc, static_cast<float>(cx), static_cast<float>(cy), 0, 360, static_cast<float>(Ro));
     // 4. The hoop laps of thin hoops.

@@ -25,17 +25,10 @@ void DrawSupportCage(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* ro
                      float rowUnit, const Kar& k, bool mirrored) {
     // 1. The frame.
     const bool a3 = ProductFormat() == kFormatA3;
-    const double W = box.right - box.left, H = box.bottom - box.top;
+    const double W = box.right - box.left;
     const double sx = W * 0.01;
-    double sy, y0;
-    if (a3) {
-        sy = H / 3 * 0.002;
-        y0 = box.top + 0.25 * H;
-    } else {
-        const double r = H - 90 * gDraw.unitsPerMm;
-        sy = r / 3 * 0.002;
-        y0 = box.top + 0.25 * r;
-    }
+    const CageRows rows = CageRowsOf(box, 0.25, 0.25);
+    const double sy = rows.sy, y0 = rows.y0;
     const double e = 20 * sy, c = 18 * sy, h = gDraw.textH1;
     const int p = BarShift(dc);
     const bool hooked = FieldText(k.class2) == "A-I";
@@ -66,15 +59,12 @@ void DrawSupportCage(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* ro
         PutBar(dc, X(85) + 45 * sy, y, X(85) + 70 * sy, y);
     }
     {
-        DcBrush previous;
-        if (dc) previous = dc->SelectBrush(gDraw.pens.brushColor);
+        DotBrush brush(dc);
         for (double y : levels) {
             const double x1 = mirrored ? X(85) - p : X(85) + p;
             const double x2 = mirrored ? X(85) - c - p : X(85) + c + p;
-            DrawEllipseBox(dc, static_cast<int>(std::min(x1, x2)), static_cast<int>(y - c / 2),
-                           static_cast<int>(std::max(x1, x2)), static_cast<int>(y + c / 2));
+            PutDot(dc, std::min(x1, x2), y - c / 2, std::max(x1, x2), y + c / 2);
         }
-        if (dc) dc->SelectBrush(previous);
     }
     // 3. Thin lines and texts.
     SetDxfLayer(LAYER_KARKAS_T);

@@ -39,17 +39,10 @@ void DrawKarkasKind2Type1(Dc* dc, RECT specBox, RECT box, int firstRowOffset, in
                           float rowUnit, Kar k) {
     // 1. The frame.
     const bool a3 = ProductFormat() == kFormatA3;
-    const double W = box.right - box.left, H = box.bottom - box.top;
+    const double W = box.right - box.left;
     const double sx = W * 0.01;
-    double sy, y0;
-    if (a3) {
-        sy = H / 3 * 0.002;
-        y0 = box.top + 0.25 * H;
-    } else {
-        const double r = H - 90 * gDraw.unitsPerMm;
-        sy = r / 3 * 0.002;
-        y0 = box.top + r / 3;
-    }
+    const CageRows rows = CageRowsOf(box, 1.0 / 3, 0.25);
+    const double sy = rows.sy, y0 = rows.y0;
     const double e = 30 * sy, c = 18 * sy, h = gDraw.textH1;
     const int p = BarShift(dc);
     const bool two = TwoZones(k);
@@ -72,12 +65,8 @@ void DrawKarkasKind2Type1(Dc* dc, RECT specBox, RECT box, int firstRowOffset, in
     crosses.push_back(X(75));
     for (double x : crosses) PutBar(dc, x, crossTop, x, crossBottom);
     {
-        DcBrush previous;
-        if (dc) previous = dc->SelectBrush(gDraw.pens.brushColor);
-        for (double y : levels)
-            DrawEllipseBox(dc, static_cast<int>(X(75) - c - p), static_cast<int>(y - c / 2),
-                           static_cast<int>(X(75) - p), static_cast<int>(y + c / 2));
-        if (dc) dc->SelectBrush(previous);
+        DotBrush brush(dc);
+        for (double y : levels) PutDot(dc, X(75) - c - p, y - c / 2, X(75) - p, y + c / 2);
     }
     // 3. Thin lines and texts.
     SetDxfLayer(LAYER_KARKAS_T);
