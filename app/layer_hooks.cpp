@@ -4,6 +4,7 @@
 #include "design/des_input_build.h"
 #include "documents/beams/balka_document.h"
 #include "documents/plans/plan_layers.h"
+#include "documents/products/product_sheets.h"
 #include "documents/tables/register_tables.h"
 #include "records/project_file.h"
 
@@ -15,5 +16,6 @@ void ConnectLayers() {
 void RegisterDocumentGenerators() {
     RegisterPlanLayers();
     RegisterBalkaDocument();
+    RegisterProductSheets();
     RegisterTableGenerators();
 }
