@@ -4,6 +4,7 @@
 #include "design/des_input_build.h"
 #include "documents/beams/balka_document.h"
 #include "documents/plans/plan_layers.h"
+#include "documents/products/product_sheets.h"
 #include "documents/slabs/slab_layers.h"
 #include "documents/tables/register_tables.h"
 #include "records/project_file.h"
@@ -17,5 +18,6 @@ void RegisterDocumentGenerators() {
     RegisterPlanLayers();
     RegisterSlabLayers();
     RegisterBalkaDocument();
+    RegisterProductSheets();
     RegisterTableGenerators();
 }
