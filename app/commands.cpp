@@ -22,10 +22,10 @@
 #include "records/project_file.h"
 #include "records/results_file.h"
 
-char gClosedProjectPath[260];
-char gRecentProjects[kRecentCount][260];
-char gWorkDirOutput[260];
-char gWorkDirInput[260];
+char gClosedProjectPath[kMaxPath];
+char gRecentProjects[kRecentCount][kMaxPath];
+char gWorkDirOutput[kMaxPath];
+char gWorkDirInput[kMaxPath];
 
 namespace {
 
@@ -43,6 +43,7 @@ constexpr int kStrNoViewer = 61;
 constexpr int kStrNoProject = 2001;
 constexpr int kStrOutputUnusable = 20006;
 constexpr int kStrReplaceFile = 20007;
+constexpr int kStrPathTooLong = 20050;
 
 // A window set that does nothing: the commands run without windows until one is installed.
 class NoWindows : public ProjectWindows {
@@ -65,9 +66,13 @@ public:
 NoWindows gNoWindows;
 ProjectWindows* gWindows = &gNoWindows;
 
-void CopyPath(char (&to)[260], const std::string& from) {
+void CopyPath(char (&to)[kMaxPath], const std::string& from) {
     std::snprintf(to, sizeof to, "%s", from.c_str());
 }
+
+// Folders are read from the settings in full (up to this), so that a folder too long for the
+// program's paths is refused rather than cut.
+constexpr std::size_t kSettingsFolderBytes = 4 * kMaxPath;
 
 std::string HomeFolder(const char* name) {
     const char* home = std::getenv("HOME");
@@ -135,7 +140,7 @@ void SetResultPath(const std::string& outputFolder) {
 // Steps shared by new and open: the save question, the two paths kept and replaced by the
 // folders of the settings.
 struct KeptPaths {
-    char result[260];
+    char result[kMaxPath];
     std::string output;
     std::string input;
 };
@@ -163,6 +168,7 @@ void RestorePaths(const KeptPaths& kept) {
 // name other than the one chosen is replaced only when the user agrees.
 bool FinalProjectPath(const char* chosen, std::string& path) {
     path = ProjectPathFor(chosen);
+    if (!PathFits(path)) return false;
     if (path != chosen && IsRegularFile(path)) {
         return AskYes(Windows().ActiveWindow(), MenuText1(kStrReplaceFile, path));
     }
@@ -203,11 +209,11 @@ void FetchWorkingCopies() {
 std::int32_t NewProject(WindowRef window) {
     KeptPaths kept;
     if (!BeginReplace(window, kept)) return 1;
-    char buffer[260];
+    char buffer[kMaxPath];
     CopyPath(buffer, kept.input);
     std::string path;
     if (!AskNewProjectFile(buffer, kStrProjectFilter, kStrChooseProject) ||
-        !FinalProjectPath(buffer, path)) {
+        !FinalProjectPath(buffer, path) || !PathFits(ResultPathFor(kept.output, path))) {
         RestorePaths(kept);
         return 1;
     }
@@ -233,7 +239,7 @@ std::int32_t OpenProject(WindowRef window, int id, long lParam) {
     if (lParam == 0) {
         KeptPaths kept;
         if (!BeginReplace(window, kept)) return 1;
-        char buffer[260];
+        char buffer[kMaxPath];
         if (id == kCmdOpen) {
             CopyPath(buffer, kept.input);
             if (!AskOpenProjectFile(buffer, kStrProjectFilter, kStrChooseProject)) {
@@ -242,12 +248,19 @@ std::int32_t OpenProject(WindowRef window, int id, long lParam) {
             }
         } else {
             std::memcpy(buffer, gRecentProjects[id - kCmdRecent1], sizeof buffer);
-            if (!IsRegularFile(buffer)) {
-                Box(Windows().ActiveWindow(), MenuText1(kStrFileMissing, buffer),
-                    BoxIcon::Information);
-                RestorePaths(kept);
-                return 1;
-            }
+        }
+        // The chosen file is found and checked before anything of the open project changes: a
+        // missing, refused or damaged file leaves it open as it was.
+        if (!IsRegularFile(buffer)) {
+            Box(Windows().ActiveWindow(), FillPathMessage(Str(kStrFileMissing), {buffer}),
+                BoxIcon::Information);
+            RestorePaths(kept);
+            return 1;
+        }
+        if (!PathFits(ResultPathFor(kept.output, buffer)) ||
+            gDesign.CheckProjectFile(buffer) == kProjectRefused) {
+            RestorePaths(kept);
+            return 1;
         }
         ReplaceOpenProject(window);
         CopyPath(gProjectPath, buffer);
@@ -255,7 +268,8 @@ std::int32_t OpenProject(WindowRef window, int id, long lParam) {
         SetResultPath(kept.output);
         const int read = gDesign.ReadProject(gProjectPath);
         if (read == kProjectRefused) {
-            // Not opened: the file gave its own message; no path is kept.
+            // Changed on disk since it was checked: the file gave its own message; no path is
+            // kept.
             gInputErrors = 0;
             gProjectOpen = 0;
             gProjectPath[0] = '\0';
@@ -280,7 +294,7 @@ std::int32_t OpenProject(WindowRef window, int id, long lParam) {
 }
 
 std::int32_t SaveProjectAs(WindowRef window) {
-    char buffer[260];
+    char buffer[kMaxPath];
     std::memcpy(buffer, gProjectPath, sizeof buffer);
     if (!AskSaveProjectFile(buffer, kStrProjectFilter, kStrSaveProject)) return 0;
     if (!gProjectOpen) {
@@ -289,7 +303,9 @@ std::int32_t SaveProjectAs(WindowRef window) {
         return 1;
     }
     std::string path;
-    if (!FinalProjectPath(buffer, path)) return 0;
+    if (!FinalProjectPath(buffer, path) || !PathFits(ResultPathFor(ReadOutputFolder(), path))) {
+        return 0;
+    }
     if (gDesign.WriteProject(path.c_str()) != 0) return 0;
     CopyPath(gProjectPath, path);
     WriteProjectTrailer(gProjectPath);
@@ -372,7 +388,7 @@ std::int32_t DrawingsCommand(WindowRef window, int id) {
 }
 
 // Folder buffer for the folder dialog: the setting with one "/" at its end.
-void FillWorkDir(char (&buffer)[260], const std::string& folder) {
+void FillWorkDir(char (&buffer)[kMaxPath], const std::string& folder) {
     std::string value = folder;
     if (value.empty() || (value.back() != '/' && value.back() != '\\')) value += '/';
     CopyPath(buffer, value);
@@ -386,9 +402,10 @@ void ShowMessagesFile() {
         return;
     }
     if (!gProjectOpen) return;
+    // Read one byte past the room: a viewer path that does not fit is not cut into another one.
     std::string viewer =
-        ProfileGetString("AGENT", "TextViewer", kDefaultViewer, MenuSettingsPath(), 259);
-    if (viewer.empty() || !GetUi().StartProgram({viewer, protocol})) {
+        ProfileGetString("AGENT", "TextViewer", kDefaultViewer, MenuSettingsPath(), kMaxPath);
+    if (viewer.empty() || viewer.size() >= kMaxPath || !GetUi().StartProgram({viewer, protocol})) {
         Box(Windows().ActiveWindow(), Str(kStrNoViewer), BoxIcon::Information);
     }
 }
@@ -417,7 +434,8 @@ int AskProjectFile(char* buffer, int filterId, int titleId, bool save, bool inFo
     if (inFolder) {
         choice.folder = buffer;
     } else {
-        choice.folder = ProfileGetString("DIRECTORIES", "TxtInput", "", MenuSettingsPath(), 259);
+        choice.folder =
+            ProfileGetString("DIRECTORIES", "TxtInput", "", MenuSettingsPath(), kMaxPath - 1);
         std::string current = buffer;
         if (!current.empty()) {
             choice.folder = std::string(FolderPart(current));
@@ -429,8 +447,8 @@ int AskProjectFile(char* buffer, int filterId, int titleId, bool save, bool inFo
     choice.mustExist = !save;
     choice.overwritePrompt = save;
     std::string path;
-    if (!GetUi().ChooseFile(gMsgOwner, choice, path)) return 0;
-    std::snprintf(buffer, 260, "%s", path.c_str());
+    if (!GetUi().ChooseFile(gMsgOwner, choice, path) || !PathFits(path)) return 0;
+    std::snprintf(buffer, kMaxPath, "%s", path.c_str());
     return 1;
 }
 
@@ -444,6 +462,13 @@ std::string MenuText1(int id, const std::string& arg) {
     char text[1024];
     std::snprintf(text, sizeof text, Str(id), arg.c_str());
     return text;
+}
+
+bool PathFits(const std::string& path) {
+    if (path.size() < kMaxPath) return true;
+    Box(Windows().ActiveWindow(),
+        FillPathMessage(Str(kStrPathTooLong), {path, std::to_string(kMaxPath - 1)}), BoxIcon::Stop);
+    return false;
 }
 
 bool IsRegularFile(const std::string& path) {
@@ -460,12 +485,13 @@ ProjectWindows* SetProjectWindows(ProjectWindows* windows) {
 }
 
 std::string ReadOutputFolder() {
-    return ProfileGetString("DIRECTORIES", "Output", HomeFolder("ZWORK"), MenuSettingsPath(), 259);
+    return ProfileGetString("DIRECTORIES", "Output", HomeFolder("ZWORK"), MenuSettingsPath(),
+                            kSettingsFolderBytes);
 }
 
 std::string ReadInputFolder() {
     return ProfileGetString("DIRECTORIES", "TxtInput", HomeFolder("ZDATA"), MenuSettingsPath(),
-                            259);
+                            kSettingsFolderBytes);
 }
 
 std::string ProjectPathFor(const std::string& chosen) {
@@ -625,11 +651,14 @@ void AddRecentProject(const char* path) {
 void LoadRecentProjects() {
     const std::string ini = MenuSettingsPath();
     int i = 0;
-    for (; i < kRecentCount; ++i) {
+    for (int key = 1; key <= kRecentCount; ++key) {
+        // One byte past the room: an entry that does not fit is left out, never cut into the
+        // path of another file.
         std::string value =
-            ProfileGetString("LAST PROJECTS", "Last" + std::to_string(i + 1), "", ini, 259);
+            ProfileGetString("LAST PROJECTS", "Last" + std::to_string(key), "", ini, kMaxPath);
         if (value.empty()) break;
-        CopyPath(gRecentProjects[i], value);
+        if (value.size() >= kMaxPath) continue;
+        CopyPath(gRecentProjects[i++], value);
     }
     for (; i < kRecentCount; ++i) gRecentProjects[i][0] = '\0';
 }

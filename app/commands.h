@@ -5,19 +5,20 @@
 #include <cstdint>
 #include <string>
 
+#include "core/program_path.h"
 #include "core/program_state.h"
 #include "platform/ui.h"
 
 // --- State of the project commands -----------------------------------------------------------
 
 // Path of the project being replaced or closed; enters the recent list when it closes.
-extern char gClosedProjectPath[260];
+extern char gClosedProjectPath[kMaxPath];
 // Recent project paths, entry 0 the oldest; commands 3026-3030 open entries 0-4.
 constexpr int kRecentCount = 5;
-extern char gRecentProjects[kRecentCount][260];
+extern char gRecentProjects[kRecentCount][kMaxPath];
 // The two working folders the folder dialog edits ([DIRECTORIES] Output and TxtInput).
-extern char gWorkDirOutput[260];
-extern char gWorkDirInput[260];
+extern char gWorkDirOutput[kMaxPath];
+extern char gWorkDirInput[kMaxPath];
 
 // The text viewer used when [AGENT] TextViewer is not set.
 extern const char* const kDefaultViewer;
@@ -132,6 +133,9 @@ std::string MenuSettingsPath();
 std::string MenuText1(int id, const std::string& arg);
 // The path names an existing regular file.
 bool IsRegularFile(const std::string& path);
+// True when the path fits the program's path buffers; a longer one is never cut (a cut path names
+// another file): its box is shown over the active window and the result is false.
+bool PathFits(const std::string& path);
 
 // --- Recent projects ---------------------------------------------------------------------------
 
@@ -145,7 +149,7 @@ void SaveRecentProjects();
 
 // --- Project-file choosers -----------------------------------------------------------------------
 
-// 1 and the chosen path in `buffer` (260 bytes), or 0 when cancelled.
+// 1 and the chosen path in `buffer` (kMaxPath bytes), or 0 when cancelled.
 int AskOpenProjectFile(char* buffer, int filterId, int titleId);
 int AskNewProjectFile(char* buffer, int filterId, int titleId);
 int AskSaveProjectFile(char* buffer, int filterId, int titleId);

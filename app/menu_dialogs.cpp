@@ -134,8 +134,7 @@ bool EnsureFolder(std::string& path) {
 }
 
 bool StoreWorkDirs(std::string input, std::string output) {
-    input = Cut(input, 259);
-    output = Cut(output, 259);
+    if (!PathFits(input) || !PathFits(output)) return false;
     if (!EnsureFolder(input) || !EnsureFolder(output)) return false;
     const std::string ini = MenuSettingsPath();
     std::snprintf(gWorkDirInput, sizeof gWorkDirInput, "%s", input.c_str());

@@ -90,6 +90,7 @@ void DeleteClassBrushes() {
 }
 
 void InitProgramState() {
+    ReportSettingsWrites();
     std::snprintf(gTitle, sizeof gTitle, "%s", Str(1));
     gRazrezAtY = static_cast<RAZREZ*>(gMemory.AllocArray(kMaxRazrez, sizeof(RAZREZ)));
     gRazrezAtX = static_cast<RAZREZ*>(gMemory.AllocArray(kMaxRazrez, sizeof(RAZREZ)));

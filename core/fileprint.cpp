@@ -47,7 +47,10 @@ void FILEPRINT::ZeroFields() {
 void FILEPRINT::OpenText(const char* filePath, const char* mode, int lines, int chars,
                          uint8_t numbering) {
     if (file) FileWorkFatal(kFileNotClosed, path);
-    strncpy(path, filePath ? filePath : "", sizeof(path) - 1);
+    if (!filePath) filePath = "";
+    strncpy(path, filePath, sizeof(path) - 1);
+    // A longer path would name another file once cut: it cannot be opened.
+    if (strlen(filePath) >= sizeof(path)) FileWorkFatal(kFileOpenFailed, path);
     // The stream is binary: line ends are written as CR LF by the writer itself.
     std::string binaryMode = mode ? mode : "w";
     if (binaryMode.find('b') == std::string::npos) binaryMode += 'b';

@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "core/text_cut.h"
 #include "platform/string_table.h"
@@ -19,6 +20,52 @@ int ShowFormatted(WindowRef owner, const char* format, va_list args) {
 }
 
 }  // namespace
+
+std::string PathForMessage(const char* format, const std::string& path) {
+    const size_t formatBytes = std::strlen(format);
+    const size_t placeholder = std::strstr(format, "%s") ? 2 : 0;
+    const size_t fixed = formatBytes - placeholder;
+    const size_t room = kMessageRoom - 1 > fixed ? kMessageRoom - 1 - fixed : 0;
+    if (path.size() <= room) return path;
+    static constexpr char kGap[] = "...";
+    const size_t gap = sizeof kGap - 1;
+    if (room <= gap) return std::string(kGap, room);
+    // The end of the path (its file name) matters most: two thirds of the room are the end's.
+    const size_t keep = room - gap;
+    const size_t tail = keep * 2 / 3;
+    const size_t head = keep - tail;
+    return path.substr(0, head) + kGap + path.substr(path.size() - tail);
+}
+
+std::string FillPathMessage(const char* format, std::initializer_list<std::string_view> values,
+                            std::size_t pathAt) {
+    // Every value but the path goes in first; the path's conversion stays for PathForMessage.
+    std::string text = format;
+    std::size_t pathPlace = std::string::npos;
+    std::size_t at = 0;
+    std::size_t index = 0;
+    for (std::string_view value : values) {
+        at = text.find('%', at);
+        while (at != std::string::npos && text.compare(at, 2, "%%") == 0)
+            at = text.find('%', at + 2);
+        if (at == std::string::npos || at + 1 >= text.size()) break;
+        if (index == pathAt) {
+            text.replace(at, 2, "%s");
+            pathPlace = at;
+            at += 2;
+        } else {
+            text.replace(at, 2, value);
+            at += value.size();
+        }
+        ++index;
+    }
+    if (pathPlace == std::string::npos || pathAt >= values.size())
+        return text.substr(0, kMessageRoom - 1);
+    const std::string path(values.begin()[pathAt]);
+    const std::string shown = PathForMessage(text.c_str(), path);
+    text.replace(pathPlace, 2, shown);
+    return text.substr(0, kMessageRoom - 1);
+}
 
 int MsgBox(const char* format, ...) {
     va_list args;

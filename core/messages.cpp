@@ -1,8 +1,11 @@
 // Design message lists: raising, draining into the design input and writing the messages file.
 #include "core/messages.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/string_table.h"
 
@@ -11,43 +14,163 @@ int16_t gMsgIds[kMsgCapacity];
 int16_t gMsgCount = 0;
 char gMsgTexts[kMsgCapacity][kMsgTextSize];
 
-void FormatMessageV(char* out, int id, va_list args) {
-    const char* format = FindString(id);
-    if (!format) {
-        out[0] = '\0';
-        return;
+long long MsgArg::Whole() const {
+    if (kind_ == Kind::Whole) return whole_;
+    if (kind_ == Kind::Text || std::isnan(real_)) return 0;
+    // Within the range of long long, so that the conversion is defined for every real.
+    constexpr double kLimit = 9.2e18;
+    return static_cast<long long>(std::clamp(real_, -kLimit, kLimit));
+}
+
+namespace {
+
+// One conversion of a message text, as printf writes it: "%", flags, width, precision, length
+// and the conversion letter.
+struct Conversion {
+    std::string flags;
+    std::string width;      // digits, or "*"
+    std::string precision;  // "." and digits, or ".*", or empty
+    std::string length;     // h, hh, l, ll, L, j, z, t or empty
+    char letter = '\0';
+};
+
+// Reads the conversion after a '%' at `p`; returns the position after it, or nullptr when the
+// text ends inside it.
+const char* ParseConversion(const char* p, Conversion& c) {
+    while (*p != '\0' && std::strchr("-+ #0'", *p) != nullptr) c.flags += *p++;
+    if (*p == '*') {
+        c.width = "*";
+        ++p;
+    } else {
+        while (*p >= '0' && *p <= '9') c.width += *p++;
     }
-    // The string decides the conversions; the texts are the program's own, never outside input.
+    if (*p == '.') {
+        c.precision = *p++;
+        if (*p == '*') {
+            c.precision += *p++;
+        } else {
+            while (*p >= '0' && *p <= '9') c.precision += *p++;
+        }
+    }
+    while (*p != '\0' && std::strchr("hlLqjzt", *p) != nullptr) c.length += *p++;
+    if (*p == '\0') return nullptr;
+    c.letter = *p++;
+    return p;
+}
+
+// Formats one value with a conversion built from the parts; the value's type fits the spec.
+template <class T>
+void Append(std::string& out, const std::string& spec, T value) {
+    char piece[kMsgTextSize];
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    int n = std::vsnprintf(out, kMsgTextSize, format, args);
+    const int n = std::snprintf(piece, sizeof piece, spec.c_str(), value);
 #pragma GCC diagnostic pop
-    if (n < 0) out[0] = '\0';
+    if (n > 0) out += piece;
 }
 
-void FormatMessage(char* out, int id, ...) {
-    va_list args;
-    va_start(args, id);
-    FormatMessageV(out, id, args);
-    va_end(args);
+// The conversion as a printf spec with a given length and letter; a '*' width or precision is
+// replaced by the number taken for it.
+std::string Spec(const Conversion& c, const std::string& width, const std::string& precision,
+                 const char* length, char letter) {
+    return "%" + c.flags + width + precision + length + letter;
 }
 
-bool RaiseMessageV(int16_t id, bool error, va_list args) {
+}  // namespace
+
+void FormatMessageArgs(char* out, int id, std::span<const MsgArg> args) {
+    out[0] = '\0';
+    const char* p = FindString(id);
+    if (p == nullptr) return;
+    std::string text;
+    std::size_t next = 0;
+    // The next argument, or nullptr when none is left.
+    auto take = [&]() -> const MsgArg* { return next < args.size() ? &args[next++] : nullptr; };
+    // Width and precision are bounded, so that no conversion can ask for more than a text holds.
+    auto bounded = [](long long v) { return std::to_string(std::clamp(v, -999LL, 999LL)); };
+    while (*p != '\0' && text.size() < static_cast<std::size_t>(kMsgTextSize)) {
+        if (*p != '%') {
+            text += *p++;
+            continue;
+        }
+        if (p[1] == '%') {
+            text += '%';
+            p += 2;
+            continue;
+        }
+        Conversion c;
+        const char* after = ParseConversion(p + 1, c);
+        if (after == nullptr) break;
+        p = after;
+        std::string width = c.width;
+        std::string precision = c.precision;
+        if (width == "*") {
+            const MsgArg* w = take();
+            width = w != nullptr ? bounded(w->Whole()) : "";
+        } else if (width.size() > 3) {
+            width = "999";
+        }
+        if (precision == ".*") {
+            const MsgArg* q = take();
+            precision = q != nullptr ? "." + bounded(std::max(q->Whole(), 0LL)) : "";
+        } else if (precision.size() > 4) {
+            precision = ".999";
+        }
+        const MsgArg* arg = take();
+        if (arg == nullptr) continue;  // nothing is read past the arguments given
+        switch (c.letter) {
+            case 'd':
+            case 'i':
+            case 'o':
+            case 'u':
+            case 'x':
+            case 'X':
+                if (c.length == "h" || c.length == "hh") {
+                    Append(text, Spec(c, width, precision, c.length.c_str(), c.letter),
+                           static_cast<int>(arg->Whole()));
+                } else {
+                    Append(text, Spec(c, width, precision, "ll", c.letter), arg->Whole());
+                }
+                break;
+            case 'c':
+                Append(text, Spec(c, width, "", "", 'c'), static_cast<int>(arg->Whole() & 0xFF));
+                break;
+            case 'e':
+            case 'E':
+            case 'f':
+            case 'F':
+            case 'g':
+            case 'G':
+            case 'a':
+            case 'A':
+                Append(text, Spec(c, width, precision, "", c.letter), arg->Real());
+                break;
+            case 's':
+                if (arg->Text() != nullptr) {
+                    Append(text, Spec(c, width, precision, "", 's'), arg->Text());
+                } else if (arg->kind() == MsgArg::Kind::Real) {
+                    Append(text, std::string("%g"), arg->Real());
+                } else {
+                    Append(text, std::string("%lld"), arg->Whole());
+                }
+                break;
+            default:
+                break;  // %n, %p and unknown conversions print nothing
+        }
+    }
+    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(kMsgTextSize - 1));
+    std::memcpy(out, text.data(), n);
+    out[n] = '\0';
+}
+
+bool RaiseMessageArgs(int16_t id, bool error, std::span<const MsgArg> args) {
     if (gMsgCount < 0) gMsgCount = 0;
     if (gMsgCount >= kMsgCapacity) return false;
     gMsgIds[gMsgCount] = id;
-    FormatMessageV(gMsgTexts[gMsgCount], id, args);
+    FormatMessageArgs(gMsgTexts[gMsgCount], id, args);
     ++gMsgCount;
     if (error) gMsgError = 1;
     return true;
-}
-
-bool RaiseMessage(int16_t id, bool error, ...) {
-    va_list args;
-    va_start(args, error);
-    bool added = RaiseMessageV(id, error, args);
-    va_end(args);
-    return added;
 }
 
 void ClearEngineMessages() {
@@ -120,15 +243,12 @@ void DrainEngineMessages(DESINPUT& des, int16_t& errorState, const MessageWriter
     gMsgCount = 0;
 }
 
-void RaiseMissingData(DESINPUT& des, int16_t& errorState, const MessageWriter& write, int16_t id,
-                      ...) {
+void RaiseMissingDataArgs(DESINPUT& des, int16_t& errorState, const MessageWriter& write,
+                          int16_t id, std::span<const MsgArg> args) {
     if (errorState != 1) errorState = 2;
     if (des.status == kDesStatusOk) des.status = kDesStatusRunErrors;
     char text[kMsgTextSize];
-    va_list args;
-    va_start(args, id);
-    FormatMessageV(text, id, args);
-    va_end(args);
+    FormatMessageArgs(text, id, args);
     AppendDesMessage(des, id, text, write);
 }
 

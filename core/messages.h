@@ -2,9 +2,10 @@
 // input of a data group with its stored messages, drained into the messages file.
 #pragma once
 
-#include <cstdarg>
 #include <cstdint>
 #include <functional>
+#include <span>
+#include <type_traits>
 
 // The working element records the design input points at (their layouts are stored records).
 struct UZEL;
@@ -49,16 +50,53 @@ inline constexpr int16_t kDesStatusRunErrors = 2;
 // writer writes nothing: the lists are kept all the same.
 using MessageWriter = std::function<void(int16_t id, const char* text)>;
 
-// Formats the text of string `id` with printf arguments into `out` (kMsgTextSize bytes, always
-// NUL-terminated; a missing string gives an empty text).
-void FormatMessage(char* out, int id, ...);
-void FormatMessageV(char* out, int id, va_list args);
+// One argument of a message text: a whole number, a real or a text (the text must outlive the
+// formatting).
+class MsgArg {
+public:
+    enum class Kind { Whole, Real, Text };
+    template <class T>
+    requires std::is_integral_v<T> || std::is_enum_v<T> MsgArg(T v)
+        : kind_(Kind::Whole), whole_(static_cast<long long>(v)) {}
+    template <class T>
+    requires std::is_floating_point_v<T> MsgArg(T v)
+        : kind_(Kind::Real), real_(static_cast<double>(v)) {}
+    MsgArg(const char* text) : kind_(Kind::Text), text_(text != nullptr ? text : "") {}
+    MsgArg(char* text) : MsgArg(static_cast<const char*>(text)) {}
+
+    Kind kind() const { return kind_; }
+    long long Whole() const;  // a real is truncated within the range of long long; nan is 0
+    double Real() const { return kind_ == Kind::Whole ? static_cast<double>(whole_) : real_; }
+    const char* Text() const { return kind_ == Kind::Text ? text_ : nullptr; }
+
+private:
+    Kind kind_;
+    long long whole_ = 0;
+    double real_ = 0.0;
+    const char* text_ = nullptr;
+};
+
+// Formats the text of string `id` with the arguments into `out` (kMsgTextSize bytes, always
+// NUL-terminated; a missing string gives an empty text). The conversions of the text take the
+// arguments in order, each turned into the kind its conversion prints (%hd, %d a whole number,
+// %g a real, %s a text); a conversion left without an argument prints nothing, so the text can
+// never read past the arguments given.
+void FormatMessageArgs(char* out, int id, std::span<const MsgArg> args);
+template <class... Args>
+void FormatMessage(char* out, int id, const Args&... args) {
+    const MsgArg list[sizeof...(Args) + 1] = {MsgArg(args)..., MsgArg(0)};
+    FormatMessageArgs(out, id, std::span<const MsgArg>(list, sizeof...(Args)));
+}
 
 // Raises message `id` in the engine list with the text of that string formatted from the
 // arguments; `error` also sets gMsgError. At 1000 entries the list stops: nothing is added and
 // the result is false.
-bool RaiseMessage(int16_t id, bool error, ...);
-bool RaiseMessageV(int16_t id, bool error, va_list args);
+bool RaiseMessageArgs(int16_t id, bool error, std::span<const MsgArg> args);
+template <class... Args>
+bool RaiseMessage(int16_t id, bool error, const Args&... args) {
+    const MsgArg list[sizeof...(Args) + 1] = {MsgArg(args)..., MsgArg(0)};
+    return RaiseMessageArgs(id, error, std::span<const MsgArg>(list, sizeof...(Args)));
+}
 
 // Start of a design run: gMsgError, gMsgCount and every text zero.
 void ClearEngineMessages();
@@ -81,8 +119,15 @@ void DrainEngineMessages(DESINPUT& des, int16_t& errorState, const MessageWriter
 
 // A missing-reinforcement message of the run (2810, 2831, 2832): error state 2 unless it is 1,
 // design input failed, the text formatted from string `id` with the arguments, appended.
+void RaiseMissingDataArgs(DESINPUT& des, int16_t& errorState, const MessageWriter& write,
+                          int16_t id, std::span<const MsgArg> args);
+template <class... Args>
 void RaiseMissingData(DESINPUT& des, int16_t& errorState, const MessageWriter& write, int16_t id,
-                      ...);
+                      const Args&... args) {
+    const MsgArg list[sizeof...(Args) + 1] = {MsgArg(args)..., MsgArg(0)};
+    RaiseMissingDataArgs(des, errorState, write, id,
+                         std::span<const MsgArg>(list, sizeof...(Args)));
+}
 
 // Appends the first `count` entries of the engine list (the after-design check's messages)
 // without touching the error state or the status; then empties the engine list.

@@ -6,7 +6,7 @@
 #include "core/text_cut.h"
 #include "platform/paths.h"
 
-char gPathBuf[260];
+char gPathBuf[kMaxPath];
 
 char* GetProgramPath(const char* fileName) {
     std::string path = ProgramFolder();

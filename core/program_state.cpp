@@ -9,7 +9,7 @@ std::int16_t gDesignDone = 0;
 std::int16_t gHaveGroup = 0;
 std::int32_t gExitRequest = 0;
 std::uint8_t gProjectOpen = 0;
-char gProjectPath[260];
+char gProjectPath[kMaxPath];
 std::int32_t gWinPosX = -5000;
 std::int32_t gWinPosY = -5000;
 std::int32_t gMainActive = 1;

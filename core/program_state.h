@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/program_path.h"
 #include "platform/dc.h"
 #include "platform/ui.h"
 
@@ -20,7 +21,7 @@ extern std::int16_t gDesignDone;
 extern std::int16_t gHaveGroup;    // the document holds its data group
 extern std::int32_t gExitRequest;  // 0 none, 1 quit after the sheet closed, 2 sheet closing
 extern std::uint8_t gProjectOpen;
-extern char gProjectPath[260];
+extern char gProjectPath[kMaxPath];
 extern std::int32_t gWinPosX;  // screen position of the main windows
 extern std::int32_t gWinPosY;
 extern std::int32_t gMainActive;  // 1 while the main dialog is the working window

@@ -23,6 +23,7 @@
 #include "design/products.h"
 #include "design/slab_engine.h"
 #include "design/slab_holes.h"
+#include "input/input_ranges.h"
 #include "platform/string_table.h"
 #include "records/beam_records.h"
 #include "records/project.h"
@@ -46,12 +47,10 @@ constexpr int16_t kMsgZeroStrength = 2836;
 constexpr int16_t kMsgBeamSegments = 2837;
 constexpr int16_t kMsgColumnSegments = 2838;
 
-std::string Format(int id, ...) {
+template <class... Args>
+std::string Format(int id, const Args&... args) {
     char text[kMsgTextSize];
-    va_list args;
-    va_start(args, id);
-    FormatMessageV(text, id, args);
-    va_end(args);
+    FormatMessage(text, id, args...);
     return text;
 }
 
@@ -352,6 +351,9 @@ bool Run::CheckRunInput() {
                        Field(arm.rs <= 0.0f ? arm.longClassText : arm.transClassText).c_str()));
         }
     }
+    // Numbers of the column records that the program cannot design.
+    CheckColumnArmRanges(gKolonArm, group_.nK,
+                         [this](const char* text) { InputError(kMsgOutOfRange, text); });
     // Only the first column of each number is designed (the others are built as that one), so
     // only its record is checked: the column page never shows the records of the repeats.
     std::unordered_set<int16_t> designed;

@@ -9,6 +9,7 @@
 
 #include "core/fileprint.h"
 #include "core/program_state.h"
+#include "input/input_ranges.h"
 #include "input/scheme_check.h"
 #include "platform/string_table.h"
 #include "records/project_file.h"
@@ -67,7 +68,16 @@ int CheckInputData(int group, const InputCheckData& data, const INPUTBLOCK& inpu
     in.genBeamCount = input.beamGenCount;
     in.autoArm = autoArm;
     CheckMessages msgs{ids, texts, 0};
-    const int count = CheckShema(in, msgs, error, mode);
+    // Numbers the program cannot design or draw are reported first, naming their elements; the
+    // scheme check, which computes with them, then does not run.
+    const int outOfRange = CheckElementRanges(in, input, group, [&msgs, error](const char* text) {
+        if (msgs.count >= kCheckMessageLimit) return;
+        msgs.ids[msgs.count] = kMsgOutOfRange;
+        std::snprintf(msgs.texts[msgs.count], kMsgTextSize, "%s", text);
+        ++msgs.count;
+        *error = 1;
+    });
+    const int count = outOfRange > 0 ? msgs.count : CheckShema(in, msgs, error, mode);
     if (mode == kCheckReport && count > 0) {
         if (!path.empty()) WriteReport(path, group, ids, texts, count);
         // The caption is the title of the main windows, with the open project in it.

@@ -113,26 +113,15 @@ std::string ResultsPath() { return ResultsFilePath(gResultPath); }
 void PathMessage(int id) {
     const char* format = LoadStr(id);
     if (!format) return;
-    const std::string fmt = format;
-    char text[kMessageRoom];
-    std::snprintf(text, sizeof text, fmt.c_str(),
-                  PathForMessage(fmt.c_str(), ResultsPath()).c_str());
-    MsgBox("%s", text);
+    MsgBox("%s", FillPathMessage(format, {ResultsPath()}).c_str());
 }
 
 // A message naming a block and the path (message 40).
 void LengthMessage(const char* block) {
     const char* format = LoadStr(kMsgResLength);
     if (!format) return;
-    const std::string fmt = format;
     // The block name takes the first place, the path what room is left.
-    std::string withBlock = fmt;
-    const size_t at = withBlock.find("%s");
-    if (at != std::string::npos) withBlock.replace(at, 2, block);
-    char text[kMessageRoom];
-    std::snprintf(text, sizeof text, withBlock.c_str(),
-                  PathForMessage(withBlock.c_str(), ResultsPath()).c_str());
-    MsgBox("%s", text);
+    MsgBox("%s", FillPathMessage(format, {block, ResultsPath()}, 1).c_str());
 }
 
 void PlainMessage(int id) { MsgBox("%s", Str(id)); }
@@ -221,6 +210,21 @@ Count ReadIndexBlock(int32_t offset, uint32_t count, T*& owned, T*& global, void
     return owned ? static_cast<Count>(count) : 0;
 }
 
+// The counts of the floor totals that the design run writes, within what a floor holds: the
+// distinct beam and column numbers and the columns (one per working column), the rows of the
+// details list (one per product record) and the diameters listed per steel class.
+bool RegisterCountsFit(const BeamAll& all) {
+    const DOCREG& r = all.docReg;
+    for (int32_t count : {r.balkaMarks, r.kolonMarks, r.kolonCount}) {
+        if (count < 0 || count > kMaxElements) return false;
+    }
+    if (r.detRows < 0 || r.detRows > kMaxProductRecords) return false;
+    for (int16_t n : all.diaCount) {
+        if (n < 0 || n > 25) return false;
+    }
+    return true;
+}
+
 // Step 6: the blocks of group 1, each when its count is not zero.
 void ReadGroupBlocks() {
     const RESGROUP& group = gResGroups[0];
@@ -244,9 +248,12 @@ void ReadGroupBlocks() {
         ReadUpTo(gResHead.offPlateM, gPlateM, sizeof(PlateM)) != sizeof(PlateM)) {
         PathMessage(kMsgResPlateM);
     }
-    if (ReadUpTo(gResHead.offBeamAll, &gBeamAll, sizeof gBeamAll) != sizeof gBeamAll) {
-        PathMessage(kMsgResBeamAll);
-    }
+    const bool whole = ReadUpTo(gResHead.offBeamAll, &gBeamAll, sizeof gBeamAll) == sizeof gBeamAll;
+    const bool fits = RegisterCountsFit(gBeamAll);
+    if (!whole || !fits) PathMessage(kMsgResBeamAll);
+    // A damaged register, whole or in part, is not taken: its counts would reach the sheet
+    // arithmetic.
+    if (!fits) std::memset(&gBeamAll, 0, sizeof gBeamAll);
     CheckEntryLengths();
 }
 
@@ -301,22 +308,6 @@ bool Exists(const std::string& path) {
 }
 
 }  // namespace
-
-std::string PathForMessage(const char* format, const std::string& path) {
-    const size_t formatBytes = std::strlen(format);
-    const size_t placeholder = std::strstr(format, "%s") ? 2 : 0;
-    const size_t fixed = formatBytes - placeholder;
-    const size_t room = kMessageRoom - 1 > fixed ? kMessageRoom - 1 - fixed : 0;
-    if (path.size() <= room) return path;
-    static constexpr char kGap[] = "...";
-    const size_t gap = sizeof kGap - 1;
-    if (room <= gap) return std::string(kGap, room);
-    // The end of the path (its file name) matters most: two thirds of the room are the end's.
-    const size_t keep = room - gap;
-    const size_t tail = keep * 2 / 3;
-    const size_t head = keep - tail;
-    return path.substr(0, head) + kGap + path.substr(path.size() - tail);
-}
 
 void SetDrawingsWindowOpener(DrawingsWindowOpener opener) { Opener() = std::move(opener); }
 

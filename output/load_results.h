@@ -50,13 +50,6 @@ extern char gPrjText3[129];
 extern char gPrjText4[129];
 extern char gPrjStage[15];
 
-// The bound of a message text (a box shows at most this many bytes).
-inline constexpr size_t kMessageRoom = 256;
-
-// A path as a message shows it: whole when the message `format` (holding one "%s") leaves room
-// for it within kMessageRoom, else its beginning and its end (the file name) joined by "...".
-std::string PathForMessage(const char* format, const std::string& path);
-
 // Opens the drawings of the chosen set (gKzhiMode 0 the working drawings, 1 the product set):
 // refuses while the drawings window exists (50) or without a project (2001); loads the results
 // (the refusals, the question 51 and the error table of the loading road), reloads the input,

@@ -98,6 +98,9 @@ public:
     // Reads a project file into the document (see the results above). A file that is refused
     // gets its message (none for a missing file) and leaves the document as it was.
     int ReadProject(const char* path);
+    // Checks a project file as ReadProject would read it, changing nothing: kProjectReadOk for a
+    // file ReadProject takes, else its message (none for a missing file) and kProjectRefused.
+    int CheckProjectFile(const char* path);
 
     char text1[101] = {};  // project name
     char text2[101] = {};

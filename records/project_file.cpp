@@ -24,7 +24,7 @@ std::int32_t gRazrezAtYCount = 0;
 std::int32_t gRazrezAtXCount = 0;
 std::int32_t gRazrezTotal = 0;
 std::int32_t gRazrezFirstSheet = 0;
-char gResultPath[260] = {};
+char gResultPath[kMaxPath] = {};
 
 namespace {
 
@@ -51,6 +51,7 @@ enum : int {
     kWhySegments = 91088,
     kWhyCutSections = 91089,
     kWhyGroupCount = 91090,
+    kWhyRowSize = 91092,
 };
 
 // Header bytes that every stored header holds: options, counts and the six row counts.
@@ -62,6 +63,8 @@ constexpr std::uint32_t kOldUzelBytes = 22, kOldKolonBytes = 24, kOldBalkaBytes 
                         kOldStenaBytes = 26, kOldPlitaBytes = 22, kOldPlitaSkipped = 80,
                         kOldDiraBytes = 26, kOldPlitaArmBytes = 86;
 constexpr std::uint16_t kSegmentRowBytes = sizeof(UCHASTOK);
+// The three generated counts (beams, walls, slabs) stored as one block.
+constexpr std::uint16_t kGenCountBytes = 6;
 
 // A file that fails a check: the reason's string id.
 struct Refusal {
@@ -107,6 +110,42 @@ struct TailImage {
     RAZREZ atX[kMaxRazrez] = {};
 };
 
+// The used records of the two cut-section lists.
+struct CutSections {
+    std::int32_t yCount = 0;
+    std::int32_t xCount = 0;
+    RAZREZ atY[kMaxRazrez] = {};
+    RAZREZ atX[kMaxRazrez] = {};
+
+    bool operator==(const CutSections& o) const {
+        return yCount == o.yCount && xCount == o.xCount &&
+               std::memcmp(atY, o.atY, sizeof(RAZREZ) * static_cast<std::size_t>(yCount)) == 0 &&
+               std::memcmp(atX, o.atX, sizeof(RAZREZ) * static_cast<std::size_t>(xCount)) == 0;
+    }
+};
+
+// The cut sections of the program as a tail would hold them.
+CutSections CurrentCutSections() {
+    CutSections now;
+    now.yCount = gRazrezAtY != nullptr ? std::clamp(gRazrezAtYCount, 0, kMaxRazrez) : 0;
+    now.xCount = gRazrezAtX != nullptr ? std::clamp(gRazrezAtXCount, 0, kMaxRazrez) : 0;
+    if (now.yCount > 0) std::memcpy(now.atY, gRazrezAtY, sizeof(RAZREZ) * now.yCount);
+    if (now.xCount > 0) std::memcpy(now.atX, gRazrezAtX, sizeof(RAZREZ) * now.xCount);
+    return now;
+}
+
+// The cut sections that the project file holds since it was last read or written, and the tail
+// position they were found or written at: the tail is rewritten only when the program's differ
+// (or the pending position is another), so that closing an unchanged project leaves its file
+// untouched.
+CutSections gFileCutSections;
+std::int32_t gFileCutSectionsAt = 0;
+
+void KeepFileCutSections(const CutSections& held) {
+    gFileCutSections = held;
+    gFileCutSectionsAt = gPrjTailPos;
+}
+
 // State of one pass over the file.
 struct ReadState {
     std::int32_t version = 0;
@@ -145,12 +184,13 @@ void ApplyHeaderDefaults(INPUTHEAD& h, std::uint16_t storedBytes) {
     }
 }
 
-// One table of version 300 and later: a size word S and S × rows bytes into the table's start.
-void ReadTable(Cursor& c, void* table, std::size_t room, int rows) {
+// One table of version 300 and later: a size word and that many bytes × rows into the table's
+// start. The size word must be the row size of the version: any other size would put the bytes
+// of one row into the next, and rows past the row count would be used but never saved.
+void ReadTable(Cursor& c, void* table, std::size_t rowBytes, int rows) {
     const std::uint16_t size = c.Get<std::uint16_t>();
-    const std::uint64_t bytes = std::uint64_t{size} * static_cast<std::uint64_t>(rows);
-    if (bytes > room) throw Refusal{kWhyRecordSize};
-    c.Take(table, bytes);
+    if (size != rowBytes) throw Refusal{kWhyRowSize};
+    c.Take(table, rowBytes * static_cast<std::uint64_t>(rows));
 }
 
 // Rows of the older layout: each short row is read into the start of its record.
@@ -162,13 +202,13 @@ void ReadOldRows(Cursor& c, Row* rows, int count, std::uint32_t stored) {
 void ReadElementTables(Cursor& c, INPUTBLOCK& in, std::int32_t version) {
     const INPUTHEAD& h = in.head;
     if (version >= 300) {
-        ReadTable(c, in.uzel, sizeof(in.uzel), h.nodeRows);
-        ReadTable(c, in.kolon, sizeof(in.kolon), h.columnRows);
-        ReadTable(c, in.balka, sizeof(in.balka), h.beamRows);
-        ReadTable(c, in.stena, sizeof(in.stena), h.wallRows);
-        ReadTable(c, in.plita, sizeof(in.plita), h.slabRows);
-        ReadTable(c, in.dira, sizeof(in.dira), h.holeRows);
-        ReadTable(c, &in.beamGenCount, 6, 1);
+        ReadTable(c, in.uzel, sizeof(UZEL), h.nodeRows);
+        ReadTable(c, in.kolon, sizeof(KOLON), h.columnRows);
+        ReadTable(c, in.balka, sizeof(BALKA), h.beamRows);
+        ReadTable(c, in.stena, sizeof(STENA), h.wallRows);
+        ReadTable(c, in.plita, sizeof(PLITAROW), h.slabRows);
+        ReadTable(c, in.dira, sizeof(DIRA), h.holeRows);
+        ReadTable(c, &in.beamGenCount, kGenCountBytes, 1);
     } else {
         ReadOldRows(c, in.uzel, h.nodeRows, kOldUzelBytes);
         ReadOldRows(c, in.kolon, h.columnRows, kOldKolonBytes);
@@ -183,7 +223,7 @@ void ReadElementTables(Cursor& c, INPUTBLOCK& in, std::int32_t version) {
     CheckCount(in.wallGenCount, kMaxElements, kWhyElementCount);
     CheckCount(in.slabGenCount, kMaxElements, kWhyElementCount);
     if (version >= 300) {
-        ReadTable(c, in.plitaArm, sizeof(in.plitaArm), in.slabGenCount);
+        ReadTable(c, in.plitaArm, sizeof(PLITAARM), in.slabGenCount);
     } else {
         ReadOldRows(c, in.plitaArm, in.slabGenCount, kOldPlitaArmBytes);
     }
@@ -227,7 +267,9 @@ T* ReadBlock(Cursor& c, MEMORY* lists, std::uint32_t bytes, std::uint32_t room) 
 
 void ReadBeams(Cursor& c, GROUP& g, MEMORY* lists, ReadState& st) {
     const std::uint16_t size = c.Get<std::uint16_t>();
-    if (size > kBalkaArmStoredBytes) throw Refusal{kWhyRecordSize};
+    // An older, shorter record is completed below; a longer one would hold bytes that no save
+    // keeps.
+    if (size > kBalkaArmFileBytes) throw Refusal{kWhyRecordSize};
     for (int i = 0; i < g.input.beamGenCount; ++i) {
         BALKAARM& r = g.balkaArm[i];
         std::memset(&r, 0, sizeof(r));
@@ -264,7 +306,7 @@ void ReadColumns(Cursor& c, GROUP& g, ReadState& st) {
     std::uint16_t size = 0;
     if (st.version >= 300) {
         size = c.Get<std::uint16_t>();
-        if (size > sizeof(KOLONARM)) throw Refusal{kWhyRecordSize};
+        if (size > kKolonArmFileBytes) throw Refusal{kWhyRecordSize};
     }
     for (int i = 0; i < g.input.head.columnCount; ++i) {
         KOLONARM& r = g.kolonArm[i];
@@ -282,10 +324,8 @@ void ReadColumns(Cursor& c, GROUP& g, ReadState& st) {
             r.segmentCount = 2;
             continue;
         }
-        const std::uint16_t rowBytes = c.Get<std::uint16_t>();
-        const std::uint64_t bytes = std::uint64_t{rowBytes} * static_cast<std::uint64_t>(segments);
-        if (bytes > sizeof(r.segments)) throw Refusal{kWhySegments};
-        c.Take(r.segments, bytes);
+        if (c.Get<std::uint16_t>() != kSegmentRowBytes) throw Refusal{kWhyRowSize};
+        c.Take(r.segments, std::uint64_t{kSegmentRowBytes} * static_cast<std::uint64_t>(segments));
         if (r.segmentCount < 2) r.segmentCount = 2;
     }
 }
@@ -387,6 +427,7 @@ void DeleteResultFiles() {
 
 void TakeTail(const TailImage& tail) {
     gPrjTailPos = tail.position;
+    KeepFileCutSections(CutSections{});
     if (!tail.loaded) return;
     if (gRazrezAtY == nullptr) {
         gRazrezAtY = static_cast<RAZREZ*>(gMemory.AllocArray(kMaxRazrez, sizeof(RAZREZ)));
@@ -399,6 +440,7 @@ void TakeTail(const TailImage& tail) {
     gRazrezTotal = tail.yCount + tail.xCount;
     std::memcpy(gRazrezAtY, tail.atY, sizeof(tail.atY));
     std::memcpy(gRazrezAtX, tail.atX, sizeof(tail.atX));
+    KeepFileCutSections(CurrentCutSections());
 }
 
 // Writes a beam record and its lists, as consistent as the reader needs them.
@@ -452,7 +494,7 @@ void WriteGroup(FILEWORK& f, const GROUP& g, std::int16_t tailFlag) {
     WriteSized(f, sizeof(STENA), in.stena, h.wallRows);
     WriteSized(f, sizeof(PLITAROW), in.plita, h.slabRows);
     WriteSized(f, sizeof(DIRA), in.dira, h.holeRows);
-    WriteSized(f, 6, &in.beamGenCount, 1);
+    WriteSized(f, kGenCountBytes, &in.beamGenCount, 1);
     WriteSized(f, sizeof(PLITAARM), in.plitaArm, in.slabGenCount);
 
     OSI o;
@@ -497,12 +539,15 @@ void WriteGroup(FILEWORK& f, const GROUP& g, std::int16_t tailFlag) {
 }  // namespace
 
 int DESIGN::WriteProject(const char* path) {
-    const std::string tempPath = std::string(path) + ".tmp";
     FILEWORK f;
     f.SetSoftErrors(true);
+    std::string tempPath;
     std::int32_t tailPos = 0;
     try {
-        f.Open(tempPath.c_str(), "rw", 1);
+        // The new file is made beside the old one under a name of its own, created exclusively:
+        // a file or a link planted at any name is never written through.
+        f.CreateUnique(path, 1);
+        tempPath = f.GetPath();
         f.WriteAt(kMagic, sizeof(kMagic), 0);
         f.Append(&kProjectVersion, 4);
         f.AppendStr8(text1);
@@ -518,36 +563,46 @@ int DESIGN::WriteProject(const char* path) {
         tailPos = static_cast<std::int32_t>(f.GetLength());
         const std::int32_t tail[4] = {tailPos, 0, 0, 0};
         f.Append(tail, sizeof(tail));
-        f.Close();
         // The bytes reach the disk before the new file takes the old one's place, and the new
         // file keeps the access rights of the old one, as a file rewritten in place would.
-        const int fd = ::open(tempPath.c_str(), O_RDONLY);
         struct stat old {};
-        if (fd >= 0 && ::stat(path, &old) == 0) ::fchmod(fd, old.st_mode & 07777);
-        const bool synced = fd >= 0 && ::fsync(fd) == 0;
-        if (fd >= 0) ::close(fd);
-        if (!synced || std::rename(tempPath.c_str(), path) != 0) throw FileWorkError{kFileDiskFull};
+        f.CloseDurably(::stat(path, &old) == 0 ? static_cast<int>(old.st_mode & 07777) : -1);
+        if (std::rename(tempPath.c_str(), path) != 0) throw FileWorkError{kFileDiskFull};
     } catch (const FileWorkError& e) {
         f.Abandon();
-        std::error_code ec;
-        std::filesystem::remove(tempPath, ec);
+        if (!tempPath.empty()) ::unlink(tempPath.c_str());
         const char* why = FileWorkFatalText(e.code);
-        MsgBoxNoOwner(Str(kStrSaveFailed), path, why != nullptr ? why : "");
+        MsgBoxNoOwner(
+            "%s", FillPathMessage(Str(kStrSaveFailed), {path, why != nullptr ? why : ""}).c_str());
         return 1;
     }
     for (std::uint16_t i = 0; i < groupCount; ++i) {
         groups[i].input.head.tailFlag = i + 1 == groupCount ? 1 : 0;
     }
     gPrjTailPos = tailPos;
+    KeepFileCutSections(CutSections{});
     modified = 0;
     return 0;
 }
 
-int DESIGN::ReadProject(const char* path) {
+namespace {
+
+// The start of a project file that its first pass found sound.
+struct SoundFile {
+    std::int32_t version = 0;
+    HeadImage head;
+    std::uint32_t groupsAt = 0;  // where the first group starts
+};
+
+// Opens the file and checks the whole of it against one scratch group, keeping nothing; then
+// `then(cursor, sound)` gives the result. A file that is refused gets its message (none when it
+// is missing) and the result kProjectRefused; `then` is not called.
+template <class Then>
+int WithSoundFile(const char* path, Then then) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return kProjectRefused;
     if (!std::filesystem::is_regular_file(path, ec)) {
-        MsgBoxNoOwner(Str(kStrCannotOpen), path);
+        MsgBoxNoOwner("%s", FillPathMessage(Str(kStrCannotOpen), {path}).c_str());
         return kProjectRefused;
     }
 
@@ -560,44 +615,70 @@ int DESIGN::ReadProject(const char* path) {
         if (c.Left() < sizeof(magic)) throw Refusal{kStrNotProject};
         c.Take(magic, sizeof(magic));
         if (std::memcmp(magic, kMagic, sizeof(magic)) != 0) throw Refusal{kStrNotProject};
-        ReadState check;
-        check.version = c.Get<std::int32_t>();
-        if (check.version < 0 || check.version > kProjectVersion) {
-            MsgBoxNoOwner(Str(kStrBadVersion), path, static_cast<int>(check.version));
+        SoundFile sound;
+        sound.version = c.Get<std::int32_t>();
+        if (sound.version < 0 || sound.version > kProjectVersion) {
+            MsgBoxNoOwner(
+                "%s", FillPathMessage(Str(kStrBadVersion), {path, std::to_string(sound.version)})
+                          .c_str());
             f.Close();
             return kProjectRefused;
         }
-        HeadImage head;
-        ReadHead(c, check.version, head);
-        const std::uint32_t groupsAt = c.Pos();
-
-        // First pass: the whole file is checked against one scratch group, keeping nothing.
+        ReadHead(c, sound.version, sound.head);
+        sound.groupsAt = c.Pos();
         {
+            ReadState check;
+            check.version = sound.version;
             MEMORY scratchList;
             auto* scratch = static_cast<GROUP*>(scratchList.Alloc(sizeof(GROUP)));
-            for (std::uint16_t i = 0; i < head.groupCount; ++i) {
+            for (std::uint16_t i = 0; i < sound.head.groupCount; ++i) {
                 std::memset(static_cast<void*>(scratch), 0, sizeof(GROUP));
-                ReadGroup(c, *scratch, nullptr, check, i + 1 == head.groupCount);
+                ReadGroup(c, *scratch, nullptr, check, i + 1 == sound.head.groupCount);
             }
         }
+        const int result = then(c, sound);
+        f.Close();
+        return result;
+    } catch (const Refusal& r) {
+        f.Abandon();
+        if (r.reason == kStrNotProject) {
+            MsgBoxNoOwner("%s", Str(kStrNotProject));
+        } else {
+            MsgBoxNoOwner("%s", FillPathMessage(Str(kStrDamaged), {path, Str(r.reason)}).c_str());
+        }
+    } catch (const FileWorkError&) {
+        f.Abandon();
+        MsgBoxNoOwner("%s", FillPathMessage(Str(kStrCannotOpen), {path}).c_str());
+    }
+    return kProjectRefused;
+}
 
-        // Second pass: the file is sound; it replaces the document.
+}  // namespace
+
+int DESIGN::CheckProjectFile(const char* path) {
+    return WithSoundFile(path, [](Cursor&, const SoundFile&) { return kProjectReadOk; });
+}
+
+int DESIGN::ReadProject(const char* path) {
+    return WithSoundFile(path, [this](Cursor& c, const SoundFile& sound) {
+        // The file is sound; it replaces the document.
         Clear();
+        const HeadImage& head = sound.head;
         std::memcpy(text1, head.text1, sizeof(text1));
         std::memcpy(text2, head.text2, sizeof(text2));
         std::memcpy(text3, head.text3, sizeof(text3));
         std::memcpy(text4, head.text4, sizeof(text4));
         std::memcpy(text5, head.text5, sizeof(text5));
-        if (check.version != kProjectVersion) {
+        if (sound.version != kProjectVersion) {
             DeleteResultFiles();
             modified = 1;
         }
         groupCount = head.groupCount;
         groupCapacity = head.groupCount;
         if (groupCount > 0) groups = static_cast<GROUP*>(AllocArray(groupCount, sizeof(GROUP)));
-        c.Rewind(groupsAt);
+        c.Rewind(sound.groupsAt);
         ReadState load;
-        load.version = check.version;
+        load.version = sound.version;
         int result = kProjectReadOk;
         for (std::uint16_t i = 0; i < groupCount; ++i) {
             GROUP& g = groups[i];
@@ -613,30 +694,19 @@ int DESIGN::ReadProject(const char* path) {
             if (g.desInput.status != 0) result = kProjectInputErrors;
         }
         TakeTail(load.tail);
-        f.Close();
         return result;
-    } catch (const Refusal& r) {
-        f.Abandon();
-        if (r.reason == kStrNotProject) {
-            MsgBoxNoOwner("%s", Str(kStrNotProject));
-        } else {
-            MsgBoxNoOwner(Str(kStrDamaged), path, Str(r.reason));
-        }
-    } catch (const FileWorkError&) {
-        f.Abandon();
-        MsgBoxNoOwner(Str(kStrCannotOpen), path);
-    }
-    return kProjectRefused;
+    });
 }
 
 void SetDesInputBuilder(DesInputBuilder builder) { gDesInputBuilder = builder; }
 
 int WriteProjectTrailer(const char* path) {
     if (gPrjTailPos == 0) return 0;
-    const std::int32_t yCount =
-        gRazrezAtY != nullptr ? std::clamp(gRazrezAtYCount, 0, kMaxRazrez) : 0;
-    const std::int32_t xCount =
-        gRazrezAtX != nullptr ? std::clamp(gRazrezAtXCount, 0, kMaxRazrez) : 0;
+    // Unchanged cut sections are not written: the tail stays pending for a later change.
+    const CutSections now = CurrentCutSections();
+    if (gPrjTailPos == gFileCutSectionsAt && now == gFileCutSections) return 0;
+    const std::int32_t yCount = now.yCount;
+    const std::int32_t xCount = now.xCount;
     const std::int32_t counts[3] = {yCount + xCount, yCount, xCount};
     const int fd = ::open(path, O_WRONLY);
     bool ok = fd >= 0;
@@ -649,15 +719,16 @@ int WriteProjectTrailer(const char* path) {
     // The records go first and the counts last: when a record cannot be written, the counts
     // still describe records the file holds, so the project stays readable.
     seek(gPrjTailPos + 16);
-    put(gRazrezAtY, sizeof(RAZREZ) * static_cast<std::size_t>(yCount));
-    put(gRazrezAtX, sizeof(RAZREZ) * static_cast<std::size_t>(xCount));
+    put(now.atY, sizeof(RAZREZ) * static_cast<std::size_t>(yCount));
+    put(now.atX, sizeof(RAZREZ) * static_cast<std::size_t>(xCount));
     seek(gPrjTailPos + 4);
     put(counts, sizeof(counts));
     if (fd >= 0 && ::close(fd) != 0) ok = false;
     if (!ok) {
-        MsgBox(Str(kStrTailWriteError), path);
+        MsgBox("%s", FillPathMessage(Str(kStrTailWriteError), {path}).c_str());
         return 1;
     }
+    KeepFileCutSections(now);
     gPrjTailPos = 0;
     return 0;
 }

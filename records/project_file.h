@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "core/program_path.h"
 #include "records/input_records.h"
 
 class MEMORY;
@@ -27,11 +28,12 @@ extern std::int32_t gRazrezTotal;
 // start after a project was made or opened; 0 until then.
 extern std::int32_t gRazrezFirstSheet;
 // Path of the results file of the open project (".F95"); set by the caller before a read.
-extern char gResultPath[260];
+extern char gResultPath[kMaxPath];
 
-// Rewrites the tail's counts and records in place when a tail is pending, then clears
-// gPrjTailPos. 0 on success or when nothing is pending; on a failed write a message and 1 (the
-// position is kept so that a later call can try again).
+// Rewrites the tail's counts and records in place when a tail is pending and the cut sections
+// differ from those the file holds since it was last read or written, then clears gPrjTailPos.
+// 0 on success or when nothing is pending or changed (the file is not touched); on a failed
+// write a message and 1 (the position is kept so that a later call can try again).
 int WriteProjectTrailer(const char* path);
 
 // Builds a group's design input from its input block once the group is read (working arrays, wall

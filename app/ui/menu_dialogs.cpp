@@ -58,11 +58,14 @@ protected:
 
 class SelWorkDirDlg : public MenuDialogBase {
 protected:
-    bool OnOk() override { return StoreWorkDirs(FieldText(10, 259), FieldText(11, 259)); }
+    bool OnOk() override {
+        // One byte past the room, so that a folder too long for the program is refused.
+        return StoreWorkDirs(FieldText(10, kMaxPath), FieldText(11, kMaxPath));
+    }
     void OnOtherButton(int id) override {
         if (id != 12 && id != 13) return;
         const int edit = id == 12 ? 10 : 11;
-        std::string folder = FieldText(edit, 259);
+        std::string folder = FieldText(edit, kMaxPath - 1);
         if (BrowseFolder(AsRef(this), folder, id == 12)) SetFieldText(edit, folder);
     }
 };

@@ -115,6 +115,34 @@ protected:
         a.spans = spanRows.back().data();
     }
 
+    // Two bays: nodes 1 (0, 0), 2 (6, 0), 3 (12, 0), 4 (0, 4.8), 5 (6, 4.8), 6 (12, 4.8); beams
+    // 1 from node 1 to 3 and 2 from 4 to 6 (three supports each), 3 from 1 to 4, 4 from 2 to 5,
+    // each with its record; a concrete wall 200 mm thick from 3 to 6; slab 1 on nodes 4, 5, 2, 1
+    // and slab 2 on 5, 6, 3, 2, 160 mm thick, 2.5 cm2/m of top steel at every edge, 3.0 and 2.0
+    // in the field; a hole 600 x 300 in slab 2, 3 m right of and 2.4 m above its corner D.
+    void SetTwoBays() {
+        const float xy[6][2] = {{0, 0}, {6, 0}, {12, 0}, {0, 4.8f}, {6, 4.8f}, {12, 4.8f}};
+        SetNodes(xy, 6);
+        const int16_t ends[4][3] = {{1, 1, 3}, {2, 4, 6}, {3, 1, 4}, {4, 2, 5}};
+        SetBeams(ends, 4);
+        InputFloor(*input)
+            .Wall(1, 3, 6, 200)
+            .Slab(1, 4, 5, 2, 1, 160)
+            .Slab(2, 5, 6, 3, 2, 160)
+            .Hole(2, 3000, 2400, 600, 300);
+        for (int k = 0; k < 2; ++k) {
+            PLITAARM& a = input->plitaArm[k];
+            a.number = static_cast<int16_t>(k + 1);
+            for (int e = 0; e < 4; ++e) a.areas.asxTop[e] = a.areas.asyTop[e] = 2.5f;
+            a.areas.asxBottomField = 3.0f;
+            a.areas.asyBottomField = 2.0f;
+        }
+        SetBeam(0, 1, {1, 2, 3});
+        SetBeam(1, 2, {4, 5, 6});
+        SetBeam(2, 3, {1, 4});
+        SetBeam(3, 4, {2, 5});
+    }
+
     // Stores the input, the beams' and (where there are any) the columns' records as group 1.
     void Store() {
         gDesign.AddGroup(*input, 0, "", 0, nullptr);

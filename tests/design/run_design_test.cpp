@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -364,6 +365,11 @@ TEST_F(RunDesignTest, InputErrorsStopTheRunAndDeleteTheResults) {
          "DES2835"},
         {"beam segment count", [this] { arms[0].segments = 11; }, "DES2837"},
         {"column segment count", [this] { columns[0].segmentCount = 4; }, "DES2838"},
+        // Numbers no floor holds: the input check and the run's check of the column records.
+        {"node X not a number", [this] { input->uzel[2].x = std::nanf(""); }, "Узел 3: X = nan"},
+        {"column tie pitch", [this] { columns[1].segments[1].sw = 1e30f; },
+         "Армирование колонны Км8: sw = 1e+30"},
+        {"column width", [this] { input->kolon[0].hx = 1e21f; }, "Колонна Км7: Hx = 1e+21"},
     };
     for (const Case& c : cases) {
         c.spoil();
@@ -390,6 +396,9 @@ TEST_F(RunDesignTest, InputErrorsStopTheRunAndDeleteTheResults) {
         input->head.concreteClass = 5;
         arms[0].segments = 3;
         columns[0].segmentCount = 2;
+        input->uzel[2].x = 12;
+        columns[1].segments[1].sw = 0;
+        input->kolon[0].hx = 400;
     }
 }
 

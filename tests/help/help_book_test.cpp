@@ -1,6 +1,7 @@
 // The help book: every topic number the windows ask for opens an existing page.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -8,6 +9,10 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "input/input_ranges.h"
 
 namespace {
 
@@ -18,8 +23,9 @@ const fs::path kBook = fs::path(ZEM_SOURCE_DIR) / "resources" / "help";
 // The topic numbers the program's windows pass to the help: main window and its menu, the
 // input sheet's pages, the reinforcement pages, the axes sheet, the scheme colours, the material
 // sheets and the settings dialogs of the main menu.
-const std::set<int> kUsedTopics = {0,  4,  5,  6,  7,  8,  9,  14, 16, 18, 19, 21,
-                                   22, 23, 24, 25, 26, 35, 37, 39, 47, 48, 60};
+const std::set<int> kUsedTopics = {0,  4,  5,  6,  7,  8,  9,  11, 14, 16, 18, 19, 21,
+                                   22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34,
+                                   35, 36, 37, 39, 41, 42, 44, 45, 46, 47, 48, 49, 60};
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -142,6 +148,39 @@ TEST(HelpBook, TopicsWrittenInTheSourcesAreAllKnown) {
     }
     EXPECT_TRUE(found.count(16)) << "the scan no longer sees the main window's topic";
     for (int id : found) EXPECT_TRUE(kUsedTopics.count(id)) << "topic " << id << " has no page";
+}
+
+// The limits the input check holds the numbers to, as the pages of the input give them.
+TEST(HelpBook, TheInputPagesGiveTheLimitsOfTheirNumbers) {
+    auto number = [](float v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.0f", static_cast<double>(v));
+        std::string s = text;
+        if (s.size() > 6)
+            s = s.substr(0, s.size() - 6) + " " + s.substr(s.size() - 6, 3) + " " +
+                s.substr(s.size() - 3);
+        return s;
+    };
+    const std::pair<const char*, std::vector<std::string>> pages[] = {
+        {"nodes.html", {number(kMaxCoordinate) + " м"}},
+        {"columns.html", {number(kMaxSectionSize) + " мм", number(kMaxMemberLength) + " м"}},
+        {"beams.html", {number(kMaxSectionSize) + " мм"}},
+        {"walls.html", {number(kMaxSectionSize) + " мм"}},
+        {"slabs.html", {number(kMaxSectionSize) + " мм"}},
+        {"holes.html", {number(kMaxHoleSize) + " мм"}},
+        {"arm_beams.html", {number(kMaxCover) + " мм", number(kMaxArea) + " см2"}},
+        {"arm_columns.html",
+         {number(kMaxCover) + " мм", number(kMaxArea) + " см2", number(kMaxMemberLength) + " м",
+          number(kMaxTieDiameter) + " мм", number(kMaxTiePitch) + " см"}},
+        {"arm_slabs.html", {number(kMaxArea) + " см2/м"}},
+        {"input_main.html", {number(kMaxCover) + " мм", number(kMaxMemberLength) + " м"}},
+    };
+    for (const auto& [page, limits] : pages) {
+        const std::string text = ReadAll(kBook / page);
+        for (const std::string& limit : limits) {
+            EXPECT_NE(text.find("не больше " + limit), std::string::npos) << page << ": " << limit;
+        }
+    }
 }
 
 }  // namespace

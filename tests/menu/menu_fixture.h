@@ -136,6 +136,13 @@ protected:
     static void StoreFirstGroup() {
         if (gDesign.groupCount == 0) gDesign.AddGroup(gInput, 0, "", 0, nullptr);
     }
+    // A new project chosen as `path` from the main dialog, with its data group, saved.
+    void NewSavedProject(const std::string& path) {
+        ui_.fileChoices.push_back(path);
+        MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+        StoreFirstGroup();
+        MainDlgProjectCommand(w_.mainDlg, kCmdSave, 0);
+    }
     // The dialog of the project texts, answered with a name.
     void AnswerIdentif(const std::string& name) {
         w_.onDialog = [name](MenuDialog d) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/memory.h"
+#include "core/message_boxes.h"
 #include "design/detailing.h"
 #include "design/products.h"
 #include "records/design_input.h"
@@ -265,6 +266,39 @@ TEST_F(LoadResultsTest, ShortBlocks) {
             EXPECT_EQ(gKar.Count(), 0);
             EXPECT_EQ(gNet.Count(), 0);
             EXPECT_EQ(gDet.Count(), 0);
+        }
+    }
+}
+
+// Floor totals whose counts no floor holds (a damaged file): the register is not taken, so that
+// no such count reaches the sheet arithmetic, and the block is named.
+TEST_F(LoadResultsTest, FloorTotalsWithCountsNoFloorHolds) {
+    struct Case {
+        const char* what;
+        void (*damage)(BeamAll&);
+    };
+    const Case cases[] = {
+        {"column count", [](BeamAll& a) { a.docReg.kolonCount = 1090519040; }},
+        {"column numbers", [](BeamAll& a) { a.docReg.kolonMarks = -1; }},
+        {"beam numbers", [](BeamAll& a) { a.docReg.balkaMarks = 501; }},
+        {"detail rows", [](BeamAll& a) { a.docReg.detRows = 70000; }},
+        {"diameters of a class", [](BeamAll& a) { a.diaCount[3] = 26; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui_.boxes.clear();
+        ReleaseDrawingsResults();
+        Damage(
+            [&](std::vector<char>& b) { c.damage(At<BeamAll>(b, At<RESHEAD>(b, 0).offBeamAll)); });
+        for (int set : {0, 1}) {
+            ui_.boxes.clear();
+            ReleaseDrawingsResults();
+            Open(set);
+            ASSERT_FALSE(ui_.boxes.empty());
+            EXPECT_EQ(Texts()[0], BlockMessage("BeamAll"));
+            EXPECT_EQ(gBeamAll.docReg.kolonCount, 0);
+            EXPECT_GE(gBeamAll.docReg.totalSheets, 0);
+            EXPECT_LT(gBeamAll.docReg.totalSheets, 1000);
         }
     }
 }
