@@ -184,6 +184,7 @@ private:
 
     void FreeEnd(int k, int n);
     void CornerOrStraight(int k, int n);
+    void CornerEnd(bool atEnd);
     void Crossing(int k, int n);
     void TJunction(int k, int n);
     bool FindBeam(bool endOnly, NodeBeam* beam, int from = 0) const;
@@ -507,130 +508,107 @@ void WallWalk::FreeEnd(int k, int n) {
     }
 }
 
-void WallWalk::CornerOrStraight(int k, int n) {
+// The corner or the end of a straight run at the line's first node (atEnd false: the start
+// points 5, 1, 4, 0 against the column's front) or at its last node (the end points 7, 3, 6, 2
+// against its back): the same rule with forward and backward exchanged.
+void WallWalk::CornerEnd(bool atEnd) {
     const bool rect = hasColumn_ && !round_;
-    if (k == 0) {
+    const int faceA = atEnd ? 7 : 5, edgeA = atEnd ? 3 : 1;
+    const int faceB = atEnd ? 6 : 4, edgeB = atEnd ? 2 : 0;
+    const float near = atEnd ? back_ : front_;  // the column's face the segment ends on
+    const float far = atEnd ? front_ : back_;
+    // Away from the segment: behind at a start, ahead at an end.
+    const auto away = [&](float p, float q, float d) {
+        return atEnd ? Ahead(p, q, d) : Behind(p, q, d);
+    };
+    // A side wall's face on the segment's side and the one across the node from it.
+    const auto inner = [&](const SideWall& w) { return atEnd ? w.minus : w.plus; };
+    const auto outer = [&](const SideWall& w) { return atEnd ? w.plus : w.minus; };
+    const auto intoWall = [&](float p, float d) { return atEnd ? Fwd(p, d) : Bwd(p, d); };
+    if (atEnd) {
+        EndAt(an_);
+        EdgeEnd();
+    } else {
         Bearings(0);
         StartAt(an_);
         EdgeStart();
-        SideWalls();
-        const SideWall& sa = sideA_;
-        const SideWall& sb = sideB_;
-        if (sa.found) {
-            SideWallStart();
-            if (hasColumn_ && sa.kind == 0 && C_[1] - CA_ > -kTol) A_[1] = front_;
-        }
-        if (sb.found) {
-            SideWallStart();
-            if (hasColumn_ && sb.kind == 0 && C_[0] - CB_ < kTol) A_[0] = front_;
-        }
-        if (sa.found && !sb.found) {
-            if (rect) {
-                A_[4] = A_[0] = front_;
-                if (Behind(A_[1], front_, kTol)) A_[1] = front_;
-                if (C_[5] - CA_ > kTol && Behind(A_[5], front_, kTol)) A_[5] = front_;
-            } else if (hasColumn_) {
-                Trim(false);
-            } else {
-                A_[4] = A_[0] = sa.minus;
-            }
-        }
-        if (sb.found && !sa.found) {
-            if (rect) {
-                A_[5] = A_[1] = front_;
-                if (Behind(A_[0], front_, kTol)) A_[0] = front_;
-                if (CB_ - C_[4] > kTol && Behind(A_[4], front_, kTol)) A_[4] = front_;
-            } else if (hasColumn_) {
-                Trim(false);
-            } else {
-                A_[5] = A_[1] = sb.minus;
-            }
-        }
-        if (hasColumn_ && sa.found) {
-            if (C_[4] - CB_ > kTol) {
-                L(C_[4], A_[0], C_[4], sa.minus);
-            } else if (Behind(sa.minus, back_, kTol)) {
-                L(C_[4], back_, C_[4], sa.minus);
-            }
-            if (sa.kind == 0 && C_[1] - CB_ > kTol && kind_ != 0) L(C_[1], A_[1], C_[1], sa.minus);
-            if (CA_ - C_[1] > kTol) L(C_[1], A_[1], C_[1], Bwd(sa.plus, bA_));
-            if (CA_ - C_[1] > kTol && sa.kind == 0) L(C_[1], sa.minus, C_[1], A_[1]);
-        }
-        if (hasColumn_ && sb.found) {
-            if (CA_ - C_[5] > kTol) {
-                L(C_[5], A_[1], C_[5], sb.minus);
-            } else if (Behind(sb.minus, back_, kTol)) {
-                L(C_[5], back_, C_[5], sb.minus);
-            }
-            if (sb.kind == 0 && CA_ - C_[0] > kTol && kind_ != 0) L(C_[0], A_[0], C_[0], sb.minus);
-            if (C_[0] - CB_ > kTol) L(C_[0], A_[0], C_[0], Bwd(sb.plus, bB_));
-            if (C_[0] - CB_ > kTol && sb.kind == 0) L(C_[0], sb.minus, C_[0], A_[0]);
-        }
-        const float to = sa.found ? sa.minus : sb.found ? sb.minus : an_;
-        FillRect(C_[1], MoreForward(A_[0], A_[1]), C_[0], to);
-        return;
     }
+    SideWalls();
+    const SideWall& sa = sideA_;
+    const SideWall& sb = sideB_;
+    if (sa.found) {
+        if (atEnd)
+            SideWallEnd();
+        else
+            SideWallStart();
+        if (hasColumn_ && sa.kind == 0 && C_[edgeA] - CA_ > -kTol) A_[edgeA] = near;
+    }
+    if (sb.found) {
+        if (atEnd)
+            SideWallEnd();
+        else
+            SideWallStart();
+        if (hasColumn_ && sb.kind == 0 && C_[edgeB] - CB_ < kTol) A_[edgeB] = near;
+    }
+    if (sa.found && !sb.found) {
+        if (rect) {
+            A_[faceB] = A_[edgeB] = near;
+            if (away(A_[edgeA], near, kTol)) A_[edgeA] = near;
+            if (C_[faceA] - CA_ > kTol && away(A_[faceA], near, kTol)) A_[faceA] = near;
+        } else if (hasColumn_) {
+            Trim(atEnd);
+        } else {
+            A_[faceB] = A_[edgeB] = outer(sa);  // the outer faces meet at the side wall's far face
+        }
+    }
+    if (sb.found && !sa.found) {
+        if (rect) {
+            A_[faceA] = A_[edgeA] = near;
+            if (away(A_[edgeB], near, kTol)) A_[edgeB] = near;
+            if (CB_ - C_[faceB] > kTol && away(A_[faceB], near, kTol)) A_[faceB] = near;
+        } else if (hasColumn_) {
+            Trim(atEnd);
+        } else {
+            A_[faceA] = A_[edgeA] = outer(sb);
+        }
+    }
+    if (hasColumn_ && sa.found) {
+        if (C_[faceB] - CB_ > kTol) {
+            L(C_[faceB], A_[edgeB], C_[faceB], outer(sa));
+        } else if (away(outer(sa), far, kTol)) {
+            L(C_[faceB], far, C_[faceB], outer(sa));
+        }
+        if (sa.kind == 0 && C_[edgeA] - CB_ > kTol && kind_ != 0)
+            L(C_[edgeA], A_[edgeA], C_[edgeA], outer(sa));
+        if (CA_ - C_[edgeA] > kTol) L(C_[edgeA], A_[edgeA], C_[edgeA], intoWall(inner(sa), bA_));
+        if (CA_ - C_[edgeA] > kTol && sa.kind == 0) L(C_[edgeA], A_[edgeA], C_[edgeA], outer(sa));
+    }
+    if (hasColumn_ && sb.found) {
+        if (CA_ - C_[faceA] > kTol) {
+            L(C_[faceA], A_[edgeA], C_[faceA], outer(sb));
+        } else if (away(outer(sb), far, kTol)) {
+            L(C_[faceA], far, C_[faceA], outer(sb));
+        }
+        if (sb.kind == 0 && CA_ - C_[edgeB] > kTol && kind_ != 0)
+            L(C_[edgeB], A_[edgeB], C_[edgeB], outer(sb));
+        if (C_[edgeB] - CB_ > kTol) L(C_[edgeB], A_[edgeB], C_[edgeB], intoWall(inner(sb), bB_));
+        if (C_[edgeB] - CB_ > kTol && sb.kind == 0) L(C_[edgeB], A_[edgeB], C_[edgeB], outer(sb));
+    }
+    // The corner's square: from the edges' extreme away from the node to the side wall's far
+    // face.
+    const float to = sa.found ? outer(sa) : sb.found ? outer(sb) : an_;
+    const float from = atEnd ? Rearmost(A_[2], A_[3]) : MoreForward(A_[0], A_[1]);
+    FillRect(C_[edgeA], from, C_[edgeB], to);
+}
+
+void WallWalk::CornerOrStraight(int k, int n) {
+    const bool rect = hasColumn_ && !round_;
+    if (k == 0) return CornerEnd(false);
     if (k == n - 1) {
-        EndAt(an_);
-        EdgeEnd();
-        SideWalls();
-        const SideWall& sa = sideA_;
-        const SideWall& sb = sideB_;
-        if (sa.found) {
-            SideWallEnd();
-            if (hasColumn_ && sa.kind == 0 && C_[3] - CA_ > -kTol) A_[3] = back_;
-        }
-        if (sb.found) {
-            SideWallEnd();
-            if (hasColumn_ && sb.kind == 0 && C_[2] - CB_ < kTol) A_[2] = back_;
-        }
-        if (sa.found && !sb.found) {
-            if (rect) {
-                A_[6] = A_[2] = back_;
-                if (Ahead(A_[3], back_, kTol)) A_[3] = back_;
-                if (C_[7] - CA_ > kTol && Ahead(A_[7], back_, kTol)) A_[7] = back_;
-            } else if (hasColumn_) {
-                Trim(true);
-            } else {
-                A_[6] = A_[2] = sa.plus;
-            }
-        }
-        if (sb.found && !sa.found) {
-            if (rect) {
-                A_[7] = A_[3] = back_;
-                if (Ahead(A_[2], back_, kTol)) A_[2] = back_;
-                if (CB_ - C_[6] > kTol && Ahead(A_[6], back_, kTol)) A_[6] = back_;
-            } else if (hasColumn_) {
-                Trim(true);
-            } else {
-                A_[7] = A_[3] = sb.plus;
-            }
-        }
-        if (hasColumn_ && sa.found) {
-            if (C_[6] - CB_ > kTol) {
-                L(C_[6], A_[2], C_[6], sa.plus);
-            } else if (Ahead(sa.plus, front_, kTol)) {
-                L(C_[6], front_, C_[6], sa.plus);
-            }
-            if (sa.kind == 0 && C_[3] - CB_ > kTol && kind_ != 0) L(C_[3], A_[3], C_[3], sa.plus);
-            if (CA_ - C_[3] > kTol) L(C_[3], A_[3], C_[3], Fwd(sa.minus, bA_));
-            if (CA_ - C_[3] > kTol && sa.kind == 0) L(C_[3], A_[3], C_[3], sa.plus);
-        }
-        if (hasColumn_ && sb.found) {
-            if (CA_ - C_[7] > kTol) {
-                L(C_[7], A_[3], C_[7], sb.plus);
-            } else if (Ahead(sb.plus, front_, kTol)) {
-                L(C_[7], front_, C_[7], sb.plus);
-            }
-            if (sb.kind == 0 && CA_ - C_[2] > kTol && kind_ != 0) L(C_[2], A_[2], C_[2], sb.plus);
-            if (C_[2] - CB_ > kTol) L(C_[2], A_[2], C_[2], Fwd(sb.minus, bB_));
-            if (C_[2] - CB_ > kTol && sb.kind == 0) L(C_[2], A_[2], C_[2], sb.plus);
-        }
-        const float to = sa.found ? sa.plus : sb.found ? sb.plus : an_;
-        FillRect(C_[3], Rearmost(A_[2], A_[3]), C_[2], to);
+        CornerEnd(true);
         Segment();
         float ga = 0, gb = 0;
-        if (!sa.found && !sb.found && !hasColumn_ && NextWall(&ga, &gb)) {
+        if (!sideA_.found && !sideB_.found && !hasColumn_ && NextWall(&ga, &gb)) {
             // The wall goes on in another line of another thickness or offset: the edges are
             // joined to its faces.
             if (std::fabs(C_[7] - ga) > kTol) L(ga + bA_, A_[3], C_[3], A_[3]);

@@ -113,6 +113,15 @@ const SceneCase kScenes[] = {
          s.Slab(1, 3, 2, 1, 4);
      },
      {}},
+    {"an L corner of a masonry and a cast-in-place wall at a column, slab inside",
+     [](Scene& s) {
+         s.Node(1, 6, 0), s.Node(2, 6, 6), s.Node(3, 0, 6), s.Node(4, 0, 0);
+         s.p.WallLine(1, {1, 2}, 200, 0, 1);
+         s.p.WallLine(2, {3, 2}, 300, 0, 0);
+         s.Column(1, 2, 500, 500, 50, 0);
+         s.Slab(1, 3, 2, 1, 4);
+     },
+     {}},
     {"a straight wall through a rectangular column and a round one",
      [](Scene& s) {
          s.Node(1, 6, 0), s.Node(2, 6, 6), s.Node(3, 6, 12), s.Node(4, 6, 18);
