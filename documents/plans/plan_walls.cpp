@@ -173,6 +173,10 @@ private:
             TrimAtRoundKolonV(xn_, vn_, x_, v_, hx_, ex_, ey_, atEnd);
         }
     }
+    // At a rectangular column the start points (end points) that lie within its width stop at
+    // its front (back) face, with `onlyPast` only those that reach past it by more than d; at a
+    // round one the round trim.
+    void ColumnFaces(bool atEnd, bool onlyPast, float d);
     void StandardColumnStart();
     void StandardColumnEnd();
     // The faces GA and GB of a wall piece continuing forward from the node on the line.
@@ -325,6 +329,19 @@ void WallWalk::SideWalls() {
     find(1, sideB_);
 }
 
+void WallWalk::ColumnFaces(bool atEnd, bool onlyPast, float d) {
+    if (!hasColumn_) return;
+    if (round_) return Trim(atEnd);
+    const float face = atEnd ? back_ : front_;
+    static constexpr int kStart[4] = {5, 1, 4, 0}, kEnd[4] = {7, 3, 6, 2};
+    for (int j = 0; j < 4; ++j) {
+        const int i = atEnd ? kEnd[j] : kStart[j];
+        const bool within = j < 2 ? C_[i] - CA_ > -kTol : C_[i] - CB_ < kTol;
+        const bool past = atEnd ? Ahead(A_[i], face, d) : Behind(A_[i], face, d);
+        if (within && (!onlyPast || past)) A_[i] = face;
+    }
+}
+
 void WallWalk::StandardColumnStart() {
     if (!hasColumn_) return;
     if (round_) return Trim(false);
@@ -475,13 +492,8 @@ void WallWalk::FreeEnd(int k, int n) {
         Bearings(0);
         StartAt(an_);
         EdgeStart();
-        if (hasColumn_ && !round_) {
-            if (C_[5] - CA_ > -kTol) A_[5] = front_;
-            if (C_[1] - CA_ > -kTol) A_[1] = front_;
-            if (C_[4] - CB_ < kTol) A_[4] = front_;
-            if (C_[0] - CB_ < kTol) A_[0] = front_;
-        } else if (hasColumn_) {
-            Trim(false);
+        if (hasColumn_) {
+            ColumnFaces(false, false, 0);
         } else {
             L(C_[1], A_[1], C_[0], A_[0]);
             if (std::fabs(C_[1] - C_[5]) > kTol) L(C_[1], A_[1], C_[5], A_[1]);
@@ -492,14 +504,7 @@ void WallWalk::FreeEnd(int k, int n) {
     if (k != n - 1) return;  // a free end inside the line stops nothing
     EndAt(an_);
     EdgeEnd();
-    if (hasColumn_ && !round_) {
-        if (C_[7] - CA_ > -kTol) A_[7] = back_;
-        if (C_[3] - CA_ > -kTol) A_[3] = back_;
-        if (C_[2] - CB_ < kTol) A_[2] = back_;
-        if (C_[6] - CB_ < kTol) A_[6] = back_;
-    } else if (hasColumn_) {
-        Trim(true);
-    }
+    ColumnFaces(true, false, 0);
     Segment();
     if (!hasColumn_) {
         L(C_[3], A_[3], C_[2], A_[2]);
@@ -910,68 +915,36 @@ void WallWalk::WallEndUnderBeam(int k, int n, const NodeBeam& beam) {
             A_[4] = A_[0] = Bb;
             A_[5] = A_[1] = Bf;
         }
-        if (hasColumn_ && !round_) {
-            for (int i : {5, 1}) {
-                if (C_[i] - CA_ > -kTol && Behind(A_[i], front_, kTol)) A_[i] = front_;
-            }
-            for (int i : {4, 0}) {
-                if (C_[i] - CB_ < kTol && Behind(A_[i], front_, kTol)) A_[i] = front_;
-            }
-        } else if (hasColumn_) {
-            Trim(false);
-        }
-        if (beam.sideB) {
-            const float ae = C_[4] - beam.aS;
-            if (!hasColumn_) {
-                FillRect(C_[1], A_[1], ae, A_[0], false);
-                if (masonry) {
-                    L(C_[0], A_[0], ae, A_[0]);
-                    L(ae, A_[0], ae, A_[1]);
-                }
-                return;
-            }
-            if (masonry) {
-                if (Ahead(A_[0], front_, kTol)) L(ae, Bf, C_[0], Bf);
-                if (ae - CA_ > kTol) {
-                    L(ae, A_[0], ae, front_);
-                    if (Behind(Bb, back_, kTol)) L(ae, back_, ae, Bb);
-                } else {
-                    L(ae, Bb, ae, A_[0]);
-                }
-            }
-            if (CA_ - ae > -kTol) {
-                FillRect(C_[1], A_[0], ae, Bb);
-            } else {
-                if (Ahead(A_[0], front_, kTol)) FillRect(C_[1], A_[0], ae, front_);
-                if (CA_ - C_[1] > kTol) FillRect(C_[1], front_, CA_, Bb);
-                if (Behind(Bb, back_, kTol)) FillRect(CA_, back_, ae, Bb);
-            }
-            return;
-        }
-        const float aw = C_[5] + beam.aE;
+        ColumnFaces(false, true, kTol);
+        // The edge on the beam's side and the other one, the beam's end across the wall, the
+        // column's side face away from the beam, and the across direction towards the beam.
+        const int own = beam.sideB ? 0 : 1, other = beam.sideB ? 1 : 0;
+        const float end = beam.sideB ? C_[4] - beam.aS : C_[5] + beam.aE;
+        const float farFace = beam.sideB ? CA_ : CB_;
+        const float s = beam.sideB ? 1.0f : -1.0f;
         if (!hasColumn_) {
-            FillRect(aw, A_[1], C_[0], A_[0], false);
+            FillRect(C_[other], A_[other], end, A_[own], false);
             if (masonry) {
-                L(C_[1], A_[1], aw, A_[1]);
-                L(aw, A_[1], aw, A_[0]);
+                L(C_[own], A_[own], end, A_[own]);
+                L(end, A_[own], end, A_[other]);
             }
             return;
         }
         if (masonry) {
-            if (Ahead(A_[1], front_, kTol)) L(aw, Bf, C_[1], Bf);
-            if (CB_ - aw > kTol) {
-                L(aw, A_[1], aw, front_);
-                if (Behind(Bb, back_, kTol)) L(aw, back_, aw, Bb);
+            if (Ahead(A_[own], front_, kTol)) L(end, Bf, C_[own], Bf);
+            if (s * (end - farFace) > kTol) {
+                L(end, A_[own], end, front_);
+                if (Behind(Bb, back_, kTol)) L(end, back_, end, Bb);
             } else {
-                L(aw, Bb, aw, A_[1]);
+                L(end, Bb, end, A_[own]);
             }
         }
-        if (aw - CB_ > kTol) {
-            FillRect(aw, A_[1], C_[0], Bb);
+        if (s * (farFace - end) > -kTol) {
+            FillRect(C_[other], A_[own], end, Bb);
         } else {
-            if (Ahead(A_[1], front_, kTol)) FillRect(aw, A_[1], C_[0], front_);
-            if (C_[0] - CB_ > kTol) FillRect(CB_, front_, C_[0], Bb);
-            if (Behind(Bb, back_, kTol)) FillRect(aw, back_, CB_, Bb);
+            if (Ahead(A_[own], front_, kTol)) FillRect(C_[other], A_[own], end, front_);
+            if (s * (farFace - C_[other]) > kTol) FillRect(C_[other], front_, farFace, Bb);
+            if (Behind(Bb, back_, kTol)) FillRect(farFace, back_, end, Bb);
         }
         return;
     }
@@ -984,16 +957,7 @@ void WallWalk::WallEndUnderBeam(int k, int n, const NodeBeam& beam) {
         A_[6] = A_[2] = Bf;
     }
     EdgeEnd();
-    if (hasColumn_ && !round_) {
-        for (int i : {7, 3}) {
-            if (C_[i] - CA_ > -kTol && Ahead(A_[i], back_, kTol)) A_[i] = back_;
-        }
-        for (int i : {6, 2}) {
-            if (C_[i] - CB_ < kTol && Ahead(A_[i], back_, kTol)) A_[i] = back_;
-        }
-    } else if (hasColumn_) {
-        Trim(true);
-    }
+    ColumnFaces(true, true, kTol);
     EndUnderBeamLinesAndFill(beam, true);
     Segment();
 }
@@ -1161,20 +1125,10 @@ void WallWalk::OneBeamAtNode(int k, int n, const NodeBeam& beam) {
 
 void WallWalk::ContinuousBeam(int k, int n, const NodeBeam& beam) {
     const bool masonry = kind_ != 0;
-    const bool rect = hasColumn_ && !round_;
     if (k > 0) {
         EndAt(beam.back);
         EdgeEnd();
-        if (rect) {
-            for (int i : {7, 3}) {
-                if (C_[i] - CA_ > -kTol && Ahead(A_[i], back_, 0)) A_[i] = back_;
-            }
-            for (int i : {6, 2}) {
-                if (C_[i] - CB_ < kTol && Ahead(A_[i], back_, 0)) A_[i] = back_;
-            }
-        } else if (hasColumn_) {
-            Trim(true);
-        }
+        ColumnFaces(true, true, 0);
         Segment();
         if (!hasColumn_ && masonry) L(C_[3], A_[3], C_[2], A_[2]);
     }
@@ -1183,14 +1137,7 @@ void WallWalk::ContinuousBeam(int k, int n, const NodeBeam& beam) {
     Bearings(k);
     EdgeStart();
     StartAt(beam.front);
-    if (rect) {
-        if (C_[5] - CA_ > -kTol) A_[5] = front_;
-        if (C_[1] - CA_ > -kTol) A_[1] = front_;
-        if (C_[4] - CB_ < kTol) A_[4] = front_;
-        if (C_[0] - CB_ < kTol) A_[0] = front_;
-    } else if (hasColumn_) {
-        Trim(false);
-    }
+    ColumnFaces(false, false, 0);
     if (!hasColumn_ && masonry) L(C_[0], A_[0], C_[1], A_[1]);
 }
 
@@ -1205,7 +1152,6 @@ void WallWalk::TwoBeamsEnding(int k, int n, const NodeBeam& first) {
         east = second;
     }
     const bool masonry = kind_ != 0;
-    const bool rect = hasColumn_ && !round_;
     const float Wf = west.front, Wb = west.back, Ef = east.front, Eb = east.back;
     const float bW = west.b, bE = east.b;
     const float wEnd = C_[5] + west.aE, eEnd = C_[4] - east.aS;
@@ -1215,14 +1161,7 @@ void WallWalk::TwoBeamsEnding(int k, int n, const NodeBeam& first) {
         A_[4] = A_[0] = Ef;
         Bearings(0);
         EdgeStart();
-        if (rect) {
-            if (C_[5] - CA_ > -kTol) A_[5] = front_;
-            if (C_[1] - CA_ > -kTol) A_[1] = front_;
-            if (C_[4] - CB_ < kTol) A_[4] = front_;
-            if (C_[0] - CB_ < kTol) A_[0] = front_;
-        } else if (hasColumn_) {
-            Trim(false);
-        }
+        ColumnFaces(false, false, 0);
         if (wEnd < eEnd) {
             Poly p;
             if (!Behind(A_[0], A_[1], 0)) {
@@ -1252,31 +1191,13 @@ void WallWalk::TwoBeamsEnding(int k, int n, const NodeBeam& first) {
     A_[6] = A_[2] = Eb;
     A_[7] = A_[3] = Wb;
     EdgeEnd();
-    if (rect) {
-        for (int i : {7, 3}) {
-            if (C_[i] - CA_ > -kTol && Ahead(A_[i], back_, 0)) A_[i] = back_;
-        }
-        for (int i : {2, 6}) {
-            if (C_[i] - CB_ < kTol && Ahead(A_[i], back_, 0)) A_[i] = back_;
-        }
-    } else if (hasColumn_) {
-        Trim(true);
-    }
+    ColumnFaces(true, true, 0);
     Segment();
     MoveOn();
     A_[4] = A_[0] = Ef;
     A_[5] = A_[1] = Wf;
     EdgeStart();
-    if (rect) {
-        for (int i : {5, 1}) {
-            if (C_[i] - CA_ > -kTol && Behind(A_[i], front_, 0)) A_[i] = front_;
-        }
-        for (int i : {4, 0}) {
-            if (C_[i] - CB_ < kTol && Behind(A_[i], front_, 0)) A_[i] = front_;
-        }
-    } else if (hasColumn_) {
-        Trim(false);
-    }
+    ColumnFaces(false, true, 0);
     const bool last = k == n - 1;
     Poly p;
     p.push_back(Behind(A_[1], A_[0], 0) ? std::pair{C_[1], A_[0]} : std::pair{wEnd, A_[1]});
