@@ -343,3 +343,28 @@ TEST_F(WallLines, TheLayerStopsAtAWallNodeMissingFromThePlan) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WallLines, TheWallTopBesideABeamEndIsFilledOnMasonryOnly) {
+    // A beam resting on the last node of a wall: the uncovered top beside the beam end gets a
+    // fill of its own on a masonry wall, none on a cast-in-place one.
+    for (int kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        SmallPlan with, without;
+        for (SmallPlan* p : {&with, &without}) {
+            p->Node(1, 6, 0).Node(2, 6, 6).Node(3, 12, 6);
+            p->WallLine(1, {1, 2}, 400, 0, kind);
+        }
+        with.BeamLine(1, {2, 3}, 500, 300);
+        without.Node(9, 12, 0).Wall(9, 9, 3, 200);  // keeps the plan's extents
+        const Drawing a = DrawDevice(with);
+        const Drawing b = DrawDevice(without);
+        EXPECT_EQ(a.fills, kind == 1 ? 2 : 0);
+        // Without the beam the wall's end is closed by a line across it at its node.
+        EXPECT_FALSE(HasLine(a.lines, 5800, 0, 6200, 0));
+        EXPECT_TRUE(HasLine(b.lines, 5800, 0, 6200, 0));
+    }
+}
+
+}  // namespace
