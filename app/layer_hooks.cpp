@@ -2,9 +2,18 @@
 #include "app/layer_hooks.h"
 
 #include "design/des_input_build.h"
+#include "documents/beams/balka_document.h"
 #include "documents/plans/plan_layers.h"
+#include "documents/tables/register_tables.h"
 #include "records/project_file.h"
 
-void ConnectLayers() { SetDesInputBuilder(&BuildDesInput); }
+void ConnectLayers() {
+    SetDesInputBuilder(&BuildDesInput);
+    ConnectTableSheetCounts();
+}
 
-void RegisterDocumentGenerators() { RegisterPlanLayers(); }
+void RegisterDocumentGenerators() {
+    RegisterPlanLayers();
+    RegisterBalkaDocument();
+    RegisterTableGenerators();
+}
