@@ -2,9 +2,13 @@
 #include "app/layer_hooks.h"
 
 #include "design/des_input_build.h"
+#include "documents/columns/column_document.h"
 #include "documents/plans/plan_layers.h"
 #include "records/project_file.h"
 
 void ConnectLayers() { SetDesInputBuilder(&BuildDesInput); }
 
-void RegisterDocumentGenerators() { RegisterPlanLayers(); }
+void RegisterDocumentGenerators() {
+    RegisterPlanLayers();
+    RegisterColumnSheets();
+}
