@@ -11,6 +11,7 @@
 #include "core/title_texts.h"
 #include "documents/columns/column_document.h"
 #include "dxf_support.h"
+#include "graphics/draw_state.h"
 #include "graphics/dxf_file.h"
 #include "output/page_render.h"
 #include "platform/cp1251.h"
@@ -77,6 +78,61 @@ TEST_F(ColumnFloor, EveryColumnSheetIsWrittenAndReadsBackClean) {
     }
     const DxfCheckResult r = RunDxfCheck(jobs);
     EXPECT_EQ(r.status, 0) << r.output.substr(0, 4000);
+}
+
+TEST_F(ColumnFloor, TitleTextsAndFileNumberBySheetAndFormat) {
+    std::vector<DxfCheckJob> jobs;
+    for (int format : {1, 2}) {
+        SCOPED_TRACE(format);
+        gFormat = format;
+        ASSERT_EQ(Open(0), 0);
+        const KOLONARM& arm = gKolonArm[0];
+        const std::string column = "Колонна Км" + std::to_string(arm.columnNumber);
+        for (int s = 1; s <= arm.sheetCount; ++s) {
+            const std::string path = WriteSheet(0, s);
+            EXPECT_TRUE(std::filesystem::exists(path)) << path;
+            EXPECT_EQ(Cp1251ToUtf8(gShtamp3.Text70), std::to_string(arm.firstSheet + s - 1));
+            EXPECT_EQ(Cp1251ToUtf8(gShtamp3.Text56), Cp1251ToUtf8(gPrjName));
+            if (format == 1 && s == 1) {
+                EXPECT_EQ(Cp1251ToUtf8(gShtamp3.Text63), " ");
+                EXPECT_EQ(Cp1251ToUtf8(gShtamp3.Text64), column);
+                EXPECT_EQ(Cp1251ToUtf8(gShtamp3.Text65), " ");
+            } else {
+                EXPECT_EQ(Cp1251ToUtf8(gShtamp3.Text63), column);
+                EXPECT_EQ(Cp1251ToUtf8(gShtamp3.Text64), "Спецификация");
+                EXPECT_EQ(Cp1251ToUtf8(gShtamp3.Text65), "Ведомость расхода стали");
+            }
+            const std::string des = format == 1 ? "КЖ " + std::to_string(arm.firstSheet) + "-" +
+                                                      std::to_string(arm.firstSheet + 1)
+                                                : "КЖ " + std::to_string(arm.firstSheet);
+            if (format == 2 || s == 2) {
+                jobs.push_back({path, {"--text", des, "--text", "СПЕЦИФИКАЦИЯ"}});
+            } else {
+                jobs.push_back({path, {"--text", "1 - 1", "--text", column}});
+            }
+        }
+        ReleaseDrawingsResults();
+    }
+    const DxfCheckResult r = RunDxfCheck(jobs);
+    EXPECT_EQ(r.status, 0) << r.output.substr(0, 4000);
+}
+
+TEST_F(ColumnFloor, AColumnWhoseResultDoesNotLoadOpensNoFile) {
+    ASSERT_EQ(Open(0), 0);
+    ASSERT_NE(gIndK, nullptr);
+    const std::string path = DxfFilePath(gResultPath, false, gKolonArm[0].firstSheet);
+    std::filesystem::remove(path);
+    gIndK[0].status = 0;  // the column's entry marked absent
+    gDoc = DOCFLAGS{};
+    gDoc.kolon = 1;
+    gDoc.shtamp3 = 1;
+    gDoc.portrait = 1;
+    gCurKolon = 0;
+    gCurSheet = 1;
+    EXPECT_EQ(RenderKzhPage(nullptr, PageView{}), PageStatus::NotDrawn);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(gDraw.dxfFile, nullptr);
+    gIndK[0].status = 1;
 }
 
 }  // namespace
