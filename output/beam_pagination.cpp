@@ -26,7 +26,7 @@ struct CompactTally {
 
 void AddToList(const int16_t* list, float d, float mass, ARMMASS* block) {
     for (int k = 0; k < kRows; ++k) {
-        if (list[k] == 0 || static_cast<int>(d) != list[k]) continue;
+        if (list[k] == 0 || !DiameterIs(d, list[k])) continue;
         block[k].diameter = list[k];
         block[k].mass += mass;
     }

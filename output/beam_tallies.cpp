@@ -1,6 +1,7 @@
 // Product and steel tallies of one beam.
 #include "output/beam_tallies.h"
 
+#include <cmath>
 #include <unordered_map>
 
 #include "core/rounding.h"
@@ -136,7 +137,7 @@ void AddSources(const BALKAARM& arm, const std::vector<SteelSource>& sources, Ba
                 const int16_t cls = s.longitudinal ? arm.longClass : arm.transClass;
                 const int16_t* list = s.longitudinal ? arm.longDiam : arm.transDiam;
                 if (cls != c + 1 || list[k] == 0) continue;
-                if (static_cast<int>(s.diameter) != list[k]) continue;
+                if (!DiameterIs(s.diameter, list[k])) continue;
                 ARMMASS& row = Row(t, c, k);
                 row.diameter = list[k];
                 row.mass += s.mass;
@@ -155,6 +156,12 @@ void AddFixedRow(BalkaTallies& t, int block, int16_t d, float mass) {
 }
 
 }  // namespace
+
+bool DiameterIs(float d, int16_t listed) {
+    // Listed diameters are 16-bit: anything at or beyond 32768 mm is no listed bar.
+    if (!std::isfinite(d) || d <= -32768.0f || d >= 32768.0f) return false;
+    return static_cast<int>(d) == listed;
+}
 
 float BarMass(float d, float length, int32_t n) {
     return (d / 2.0f) * gSteelMassFactor * (d / 2.0f) * length * static_cast<float>(n);

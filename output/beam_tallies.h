@@ -68,6 +68,11 @@ struct BalkaTallies {
     int32_t rows = 0;        // rows of the beam's specification
 };
 
+// Whether a bar of diameter d (mm, as stored in the results) is the listed diameter of a slot:
+// the whole millimetres of d equal it. A damaged diameter (not finite, or beyond any listed
+// value) matches no slot, so it is never converted out of the integers' range.
+bool DiameterIs(float d, int16_t listed);
+
 // Mass of `n` bars of diameter d and length L (mm) with the steel mass factor.
 float BarMass(float d, float length, int32_t n);
 

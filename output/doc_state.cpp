@@ -1,6 +1,9 @@
 // Document flags and current items of the drawings.
 #include "output/doc_state.h"
 
+#include <cstring>
+#include <vector>
+
 DOCFLAGS gDoc{};
 
 int32_t gDocKind = 0;
@@ -37,6 +40,34 @@ void ClearDocFlags() {
     for (int32_t* field : documents) *field = 0;
 }
 
+namespace {
+// Marks of the sheets above kMaxMarkedSheet: the set grows with the register.
+std::vector<bool> gMarkedAbove;
+}  // namespace
+
 bool IsSheetMarked(int32_t sheet) {
-    return sheet >= 1 && sheet <= kMaxMarkedSheet && gListMarked[sheet] != 0;
+    if (sheet > kMaxMarkedSheet) {
+        const auto i = static_cast<std::size_t>(sheet - kMaxMarkedSheet - 1);
+        return i < gMarkedAbove.size() && gMarkedAbove[i];
+    }
+    return sheet >= 1 && gListMarked[sheet] != 0;
+}
+
+void MarkSheet(int32_t sheet, bool marked) {
+    if (sheet < 1) return;
+    if (sheet <= kMaxMarkedSheet) {
+        gListMarked[sheet] = marked ? 1 : 0;
+        return;
+    }
+    const auto i = static_cast<std::size_t>(sheet - kMaxMarkedSheet - 1);
+    if (i >= gMarkedAbove.size()) {
+        if (!marked) return;
+        gMarkedAbove.resize(i + 1, false);
+    }
+    gMarkedAbove[i] = marked;
+}
+
+void ClearSheetMarks() {
+    std::memset(gListMarked, 0, sizeof gListMarked);
+    gMarkedAbove.clear();
 }

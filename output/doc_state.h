@@ -91,5 +91,10 @@ extern int32_t gZoom;
 // and title-block dialog states stay.
 void ClearDocFlags();
 
-// Whether sheet n is marked in the document tree (false outside 1 .. kMaxMarkedSheet).
+// Whether sheet n is marked in the document tree. Sheets 1 .. kMaxMarkedSheet keep their marks
+// in gListMarked, the sheets above it in a set that grows with the register.
 bool IsSheetMarked(int32_t sheet);
+// Marks or unmarks sheet n (n below 1 is ignored).
+void MarkSheet(int32_t sheet, bool marked);
+// Unmarks every sheet.
+void ClearSheetMarks();

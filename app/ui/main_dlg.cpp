@@ -29,6 +29,7 @@
 #include "input/ui/axes_sheet.h"
 #include "input/ui/input_sheet.h"
 #include "input/ui/shem_window.h"
+#include "output/load_results.h"
 #include "platform/profile.h"
 #include "platform/string_table.h"
 #include "platform/wx/wx_text.h"
@@ -243,7 +244,7 @@ void MainDlg::Command(int id) {
             return;
         case kCmdDrawings:
             gInputSheet = nullptr;
-            ShowNotBuilt("OpenDrawings");
+            OpenDrawings(AsRef(this));
             return;
         case kCmdBetonSheet:
         case kCmdArmaturaSheet:

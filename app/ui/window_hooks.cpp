@@ -3,12 +3,15 @@
 
 #include <utility>
 
+#include "app/ui/menu_dialogs.h"
 #include "app/ui/project_windows.h"
 #include "core/program_state.h"
 #include "core/ui/top_windows.h"
 #include "design/design_run.h"
 #include "design/ui/wx_run_ui.h"
 #include "input/ui/input_sheet.h"
+#include "output/load_results.h"
+#include "output/ui/drawings_window.h"
 #include "platform/wx/sheet_frame.h"
 
 namespace {
@@ -32,4 +35,22 @@ void StartDesignFromSheet(SheetFrame* sheet) {
 void ConnectWindows() {
     SetSheetMenuFiller(&AppendRecentProjects);
     SetSheetDesignStarter(&StartDesignFromSheet);
+    // The drawings window opens on the loaded results, with the title-block dialogs and the
+    // "About" box of the program.
+    SetDrawingsWindowOpener(&OpenDrawingsWindow);
+    SetDrawingsShtampDialog([](wxWindow* owner, int form) {
+        switch (form) {
+            case 3:
+                return DlgDShtamp3(owner);
+            case 4:
+                return DlgDShtamp4(owner);
+            case 5:
+                return DlgDShtamp5(owner);
+            case 6:
+                return DlgDShtamp6(owner);
+            default:
+                return 2;
+        }
+    });
+    SetDrawingsAboutBox([](wxWindow* owner) { AboutDlgProc(owner); });
 }

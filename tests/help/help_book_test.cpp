@@ -23,8 +23,9 @@ const fs::path kBook = fs::path(ZEM_SOURCE_DIR) / "resources" / "help";
 // The topic numbers the program's windows pass to the help: main window and its menu, the
 // input sheet's pages, the reinforcement pages, the axes sheet, the scheme colours, the material
 // sheets and the settings dialogs of the main menu.
-const std::set<int> kUsedTopics = {0,  4,  5,  6,  7,  8,  9,  14, 16, 18, 19, 21,
-                                   22, 23, 24, 25, 26, 35, 37, 39, 47, 48, 60};
+const std::set<int> kUsedTopics = {0,  4,  5,  6,  7,  8,  9,  11, 14, 16, 18, 19, 21,
+                                   22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34,
+                                   35, 36, 37, 39, 41, 42, 44, 45, 46, 47, 48, 49, 60};
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

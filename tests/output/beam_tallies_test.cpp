@@ -2,6 +2,7 @@
 #include "output/beam_tallies.h"
 
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "design/detailing.h"
@@ -295,3 +296,26 @@ TEST_F(BeamTallyTest, OneClassForBothKindsOfBar) {
 }
 
 }  // namespace
+
+// A bar diameter read from a damaged results file matches no list slot and is never turned into
+// an integer out of range; whole millimetres of a sound one match their slot.
+TEST(BeamTallyDiameter, DamagedDiametersMatchNoSlot) {
+    struct Case {
+        float d;
+        int16_t listed;
+        bool matches;
+    } cases[] = {
+        {12.0f, 12, true},
+        {12.7f, 12, true},
+        {11.99f, 12, false},
+        {0.0f, 0, true},
+        {1e30f, 0, false},
+        {-1e30f, 0, false},
+        {std::numeric_limits<float>::infinity(), 12, false},
+        {std::numeric_limits<float>::quiet_NaN(), 12, false},
+        {32768.0f, 0, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DiameterIs(c.d, c.listed), c.matches) << c.d << " against " << c.listed;
+    }
+}

@@ -89,23 +89,6 @@ private:
     std::function<void(SheetFrame*)> act_;
 };
 
-void ChooseMenu(wxWindow* window, int id) {
-    wxCommandEvent choice(wxEVT_MENU, id);
-    choice.SetEventObject(window);
-    window->ProcessWindowEvent(choice);
-    Pump();
-}
-
-// Waits (pumping) until the condition holds or about four seconds have gone.
-bool WaitFor(const std::function<bool()>& condition) {
-    for (int i = 0; i < 400; ++i) {
-        if (condition()) return true;
-        Pump();
-        wxMilliSleep(10);
-    }
-    return condition();
-}
-
 template <class Page>
 Page* FindPage(SheetFrame* sheet, int* index) {
     for (int i = 0; i < sheet->PageCount(); ++i) {
@@ -144,19 +127,10 @@ void FillElementPage(SheetFrame* sheet, int index,
 class RoadUiTest : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("zem_e2e_ui_" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        for (const char* sub : {"prog", "home", "in", "out"}) fs::create_directories(dir_ / sub);
-        fs::copy_file(fs::path(ZEM_BIN_DIR) / "ZEMRC_R.xrc", dir_ / "prog" / "ZEMRC_R.xrc");
-        fs::copy_file(fs::path(ZEM_BIN_DIR) / "ZEMBMP.xrs", dir_ / "prog" / "ZEMBMP.xrs");
-        savedFolder_ = ProgramFolder();
-        SetProgramFolder((dir_ / "prog").string());
-        const char* home = std::getenv("HOME");
-        savedHome_ = home ? home : "";
-        setenv("HOME", (dir_ / "home").c_str(), 1);
-        ini_ = (dir_ / "prog" / "ZEMBRAL.INI").string();
-        in_ = (dir_ / "in").string();
-        out_ = (dir_ / "out").string();
+        folder_.Open("zem_e2e_ui_" + std::to_string(getpid()));
+        ini_ = folder_.ini;
+        in_ = folder_.in;
+        out_ = folder_.out;
         ProfileWriteString("Window", "PosX", "0", ini_);
         ProfileWriteString("Window", "PosY", "0", ini_);
         ProfileWriteString("DIRECTORIES", "Output", out_, ini_);
@@ -168,9 +142,7 @@ protected:
         FreeBalkaArmLists(gDesign, &gInput, gBalkaArm);
         gDesign.Clear();
         std::memset(gRecentProjects, 0, sizeof gRecentProjects);
-        SetProgramFolder(savedFolder_);
-        setenv("HOME", savedHome_.c_str(), 1);
-        fs::remove_all(dir_);
+        folder_.Close();
     }
 
     fs::path F95() const { return fs::path(out_) / "floor.F95"; }
@@ -310,8 +282,8 @@ protected:
     }
 
     ScriptedUi ui_;
-    fs::path dir_;
-    std::string savedFolder_, savedHome_, ini_, in_, out_;
+    TestProgramFolder folder_;
+    std::string ini_, in_, out_;
 };
 
 TEST_F(RoadUiTest, StartNewProjectEnterAFloorSaveDesignCloseReopenAndDesignAgain) {

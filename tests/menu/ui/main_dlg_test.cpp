@@ -84,21 +84,11 @@ void ChooseMenu(int id) {
 class MainDlgTest : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("zem_menu_ui_" + std::to_string(getpid()) + "_" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        for (const char* sub : {"prog", "home", "in", "out"}) fs::create_directories(dir_ / sub);
-        fs::copy_file(fs::path(ZEM_BIN_DIR) / "ZEMRC_R.xrc", dir_ / "prog" / "ZEMRC_R.xrc");
-        fs::copy_file(fs::path(ZEM_BIN_DIR) / "ZEMBMP.xrs", dir_ / "prog" / "ZEMBMP.xrs");
-        savedFolder_ = ProgramFolder();
-        SetProgramFolder((dir_ / "prog").string());
-        const char* home = std::getenv("HOME");
-        savedHome_ = home ? home : "";
-        setenv("HOME", (dir_ / "home").c_str(), 1);
-        ini_ = (dir_ / "prog" / "ZEMBRAL.INI").string();
-        in_ = (dir_ / "in").string();
-        out_ = (dir_ / "out").string();
+        folder_.Open("zem_menu_ui_" + std::to_string(getpid()) + "_" +
+                     testing::UnitTest::GetInstance()->current_test_info()->name());
+        ini_ = folder_.ini;
+        in_ = folder_.in;
+        out_ = folder_.out;
         Set("Window", "PosX", "20");
         Set("Window", "PosY", "20");
         Set("DIRECTORIES", "Output", out_);
@@ -110,9 +100,7 @@ protected:
         FreeBalkaArmLists(gDesign, &gInput, gBalkaArm);
         gDesign.Clear();
         std::memset(gRecentProjects, 0, sizeof gRecentProjects);
-        SetProgramFolder(savedFolder_);
-        setenv("HOME", savedHome_.c_str(), 1);
-        fs::remove_all(dir_);
+        folder_.Close();
     }
     void Set(const char* section, const char* key, const std::string& value) {
         ProfileWriteString(section, key, value, ini_);
@@ -140,8 +128,8 @@ protected:
     }
 
     ScriptedUi ui_;
-    fs::path dir_;
-    std::string savedFolder_, savedHome_, ini_, in_, out_;
+    TestProgramFolder folder_;
+    std::string ini_, in_, out_;
 };
 
 TEST_F(MainDlgTest, ButtonsPicturesFormatsAndTheStartState) {

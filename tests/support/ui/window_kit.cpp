@@ -2,6 +2,7 @@
 #include "tests/support/ui/window_kit.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <wx/app.h>
 #include <wx/log.h>
 #include <wx/utils.h>
@@ -10,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/paths.h"
 #include "tests/support/ui/window_test_steps.h"
 
 void Pump(int rounds, int pauseMs) {
@@ -42,6 +44,49 @@ void Click(wxWindow* parent, int id) {
     click.SetEventObject(button);
     button->ProcessWindowEvent(click);
     Pump();
+}
+
+void ChooseMenu(wxWindow* window, int id) {
+    wxCommandEvent choice(wxEVT_MENU, id);
+    choice.SetEventObject(window);
+    window->ProcessWindowEvent(choice);
+    Pump();
+}
+
+bool WaitFor(const std::function<bool()>& condition) {
+    for (int i = 0; i < 400; ++i) {
+        if (condition()) return true;
+        Pump();
+        wxMilliSleep(10);
+    }
+    return condition();
+}
+
+void TestProgramFolder::Open(const std::string& name) {
+    namespace fs = std::filesystem;
+    root = fs::temp_directory_path() / name;
+    fs::remove_all(root);
+    for (const char* sub : {"prog", "home", "in", "out"}) fs::create_directories(root / sub);
+    fs::copy_file(fs::path(ZEM_BIN_DIR) / "ZEMRC_R.xrc", root / "prog" / "ZEMRC_R.xrc");
+    fs::copy_file(fs::path(ZEM_BIN_DIR) / "ZEMBMP.xrs", root / "prog" / "ZEMBMP.xrs");
+    savedFolder_ = ProgramFolder();
+    SetProgramFolder((root / "prog").string());
+    const char* home = std::getenv("HOME");
+    savedHome_ = home ? home : "";
+    setenv("HOME", (root / "home").c_str(), 1);
+    ini = (root / "prog" / "ZEMBRAL.INI").string();
+    in = (root / "in").string();
+    out = (root / "out").string();
+    open_ = true;
+}
+
+void TestProgramFolder::Close() {
+    if (!open_) return;
+    open_ = false;
+    SetProgramFolder(savedFolder_);
+    setenv("HOME", savedHome_.c_str(), 1);
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
 }
 
 std::filesystem::path ScreenshotFolder() {

@@ -20,6 +20,29 @@ void WhenModal(std::function<void(wxDialog*)> act);
 // pumps the events.
 void Click(wxWindow* parent, int id);
 
+// Chooses menu command `id` of `window` as the menu does, then pumps the events.
+void ChooseMenu(wxWindow* window, int id);
+
+// Waits (pumping) until the condition holds or about four seconds have gone; whether it holds.
+bool WaitFor(const std::function<bool()>& condition);
+
+// A program folder of a window test's own: <temp>/<name>, with prog/ (the two resource modules of
+// the build copied in; the program folder while it is open), home/ ($HOME while it is open), in/
+// and out/. Close gives the program folder and $HOME back and removes the folder.
+class TestProgramFolder {
+public:
+    void Open(const std::string& name);
+    void Close();
+    std::filesystem::path root;
+    std::string ini;  // prog/ZEMBRAL.INI
+    std::string in;
+    std::string out;
+
+private:
+    std::string savedFolder_, savedHome_;
+    bool open_ = false;
+};
+
 // The folder of the pictures the window tests take: $ZEM_SCREENSHOT_DIR when it is set, else
 // screenshots/ in the build folder.
 std::filesystem::path ScreenshotFolder();
