@@ -25,9 +25,9 @@ namespace {
 
 constexpr int kTitleBlockMm = 55;
 constexpr int kTableWidthMm = 185;
-constexpr int kColumnTitleText = 11191;  // "Колонна Км%hd"
-constexpr int kSpecTitleText = 11192;    // "Спецификация"
-constexpr int kBillTitleText = 11193;    // "Ведомость расхода стали"
+constexpr int kColumnTitleText = 11901;  // "Колонна Км%hd"
+constexpr int kSpecTitleText = 11902;    // "Спецификация"
+constexpr int kBillTitleText = 11903;    // "Ведомость расхода стали"
 
 // Copies a formatted text into a title field, cut to the field.
 template <std::size_t N, class... Args>

@@ -19,8 +19,8 @@
 namespace {
 
 constexpr int kScales[] = {10, 20, 25, 50, 75, 100, 200, 500};
-constexpr int kJointNote1 = 11200;
-constexpr int kJointNote2 = 11201;
+constexpr int kJointNote1 = 11910;
+constexpr int kJointNote2 = 11911;
 
 int T(double v) { return static_cast<int>(v); }
 float Mm(double mm) { return static_cast<float>(mm * gDraw.unitsPerMm); }

@@ -21,8 +21,8 @@ namespace {
 
 constexpr int kPitchText = 11068;     // "шаг %g"
 constexpr int kStarterText = 10233;   // "выпуски"
-constexpr int kStarterShort = 11202;  // "вып."
-constexpr int kCountText = 11203;     // "%d шт."
+constexpr int kStarterShort = 11912;  // "вып."
+constexpr int kCountText = 11913;     // "%d шт."
 constexpr double kPi = 3.14159265358979;
 
 int T(double v) { return static_cast<int>(v); }

@@ -23,13 +23,13 @@ constexpr int kCagesHead = 11060;
 constexpr int kDetailsHead = 11064;
 constexpr int kMaterialsHead = 11065;
 constexpr int kCageName = 11053;
-constexpr int kColumnMark = 11194;        // "Км%hd"
-constexpr int kOneSheet = 11195;          // "КЖ %hd"
-constexpr int kSheetRange = 11196;        // "КЖ %hd-%hd"
-constexpr int kColumnName = 11197;        // "Колонна монолитная Км%hd"
-constexpr int kCageCode = 11198;          // "%s.И-КР%hd"
-constexpr int kConcreteStandard = 11199;  // "ГОСТ 7473-94"
-constexpr int kVolume = 11204;            // "%4.2f м3"
+constexpr int kColumnMark = 11904;        // "Км%hd"
+constexpr int kOneSheet = 11905;          // "КЖ %hd"
+constexpr int kSheetRange = 11906;        // "КЖ %hd-%hd"
+constexpr int kColumnName = 11907;        // "Колонна монолитная Км%hd"
+constexpr int kCageCode = 11908;          // "%s.И-КР%hd"
+constexpr int kConcreteStandard = 11909;  // "ГОСТ 7473-94"
+constexpr int kVolume = 11914;            // "%4.2f м3"
 
 int T(double v) { return static_cast<int>(v); }
 int Mm(double mm) { return static_cast<int>(mm * gDraw.unitsPerMm); }
@@ -261,7 +261,7 @@ void DrawKolonSteelBill(Dc* dc, const RECT& box, const KOLONARM& arm, const COLU
     SetDxfLayer(LAYER_TEXT);
     FontScope rowFont(dc, height);
     SetTextAnchor(dc, TextAnchor::BaselineCentre);
-    const std::string name = Format(Str(11191), static_cast<short>(arm.columnNumber));
+    const std::string name = Format(Str(11901), static_cast<short>(arm.columnNumber));
     DrawTextAt(dc, x0 + Mm(20), y0 + Mm(46), name.c_str());
     // 6. Diameters and masses.
     const int signWidth = !dc ? T(0.6 * gDraw.textH2) : 0;

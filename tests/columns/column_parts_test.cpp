@@ -252,7 +252,7 @@ TEST_F(ColumnDrawing, OneSectionPerZone) {
 }
 
 TEST_F(ColumnDrawing, JointNoteOnlyForFlatCagesWithTiesAboveEightMm) {
-    const std::string note = Str(11200);
+    const std::string note = Str(11910);
     struct Case {
         float tie;
         int option;
