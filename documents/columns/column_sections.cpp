@@ -574,6 +574,9 @@ void DrawCallouts(const Frame& f, const COLUMNRES& res) {
     if (f.dc) f.dc->SetBkMode(TRANSPARENT);
     UseLineStyle(f.dc, ThinLine());
     const int t1 = gDraw.textH1;
+    // The chains leave their texts turned: the callouts stand upright.
+    FontScope upright(f.dc, t1);
+    SetTextAnchor(f.dc, TextAnchor::BaselineCentre);
     const float S = f.S, r = f.r, dot = f.dot;
     const bool bars = gKolonOptionFlag != 0;
     const int top = f.top, bottom = f.bottom;
@@ -712,6 +715,7 @@ void DrawCallouts(const Frame& f, const COLUMNRES& res) {
             text(X(f.xL, -8), y, label);
             text(X(f.xR, 5) + t1, y, label);
         }
+        if (!f.dc) gDraw.textAngle = 0;  // the unturned texts again
     }
     // 6. The next number: with flat cages the across bars take it.
     ++q;
