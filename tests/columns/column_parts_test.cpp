@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "documents/columns/column_spec.h"
 #include "graphics/draw_state.h"
 #include "output/doc_state.h"
+#include "output/load_results.h"
 #include "platform/string_table.h"
 #include "platform/testing/recording_dc.h"
 #include "records/design_input.h"
@@ -62,10 +64,13 @@ TEST(ColumnNumbering, TiesFollowTheDistinctBarPositions) {
     } cases[] = {
         {20, 20, 20, 2, 2, 1},  // three equal diameters: one bar position, ties from 2
         {20, 16, 16, 2, 2, 2},  // additional and intermediate bars share number 2
-        {20, 16, 12, 2, 2, 3}, {20, 20, 12, 2, 2, 2},  // additional bars are the main bars'
-                                                       // position
-        {20, 0, 16, 0, 2, 2},  // no additional bars: their diameter does not count
-        {20, 0, 20, 0, 2, 1},  {20, 16, 0, 2, 0, 2},  {20, 0, 0, 0, 0, 1},
+        {20, 16, 12, 2, 2, 3},
+        {20, 20, 12, 2, 2, 2},  // additional bars are the main bars'
+                                // position
+        {20, 0, 16, 0, 2, 2},   // no additional bars: their diameter does not count
+        {20, 0, 20, 0, 2, 1},
+        {20, 16, 0, 2, 0, 2},
+        {20, 0, 0, 0, 0, 1},
     };
     for (const Case& c : cases) {
         COLUMNRES r = Column();
@@ -362,6 +367,61 @@ TEST_F(ColumnDrawing, RoundSectionAngleAndSecondRadialLine) {
         DrawKolonRazrezRound(&dc, 500, 0, 600, 4000, 4000, r, 1);
         EXPECT_EQ(static_cast<int>(dc.CallsNamed("Ellipse").size()), 2 * n) << n;
     }
+}
+
+TEST_F(ColumnDrawing, SpecMergesBarRowsOfOneDiameterAndTiesTakeTheNextNumber) {
+    gKolonOptionFlag = 1;
+    COLUMNRES r = Column();
+    r.midCount = 1;
+    r.midDiameter = 20;
+    r.sideCount = 2;
+    r.sideDiameter = 20;
+    r.tieLength = 1500;
+    r.tieCountPerLevel = 1;
+    r.tieCount1 = 16;
+    KOLONARM arm = Arm(1);
+    arm.firstSheet = 7;
+    arm.sheetCount = 2;
+    DrawSpecKolon(&dc, 0, 0, 3000, r, arm, KolonSpecRowCount(r, 1));
+    EXPECT_EQ(CountTexts(dc, "12"), 1);  // 2 x (3 + 1 + 2) bars in one row
+    EXPECT_EQ(CountTexts(dc, "1"), 1);
+    EXPECT_EQ(CountTexts(dc, "2"), 1);  // the tie row
+    EXPECT_EQ(CountTexts(dc, "3"), 0);
+    EXPECT_EQ(CountTexts(dc, "16"), 1);  // one tie a level over 16 levels
+    char sheets[32];
+    std::snprintf(sheets, sizeof sheets, Str(11906), static_cast<short>(7), static_cast<short>(8));
+    EXPECT_EQ(CountTexts(dc, sheets), 1);  // a two-sheet document
+}
+
+TEST_F(ColumnDrawing, SteelBillStandsAtTheBoxRightEdgeAndItsMiddle) {
+    KOLONARM arm = Arm(1);
+    KolonTally tally;
+    tally.rows[3] = {20, 80.2f};
+    tally.rows[5] = {8, 6.5f};
+    const RECT box{0, 100, 3000, 1100};
+    DrawKolonSteelBill(&dc, box, arm, Column(), tally);
+    // Two diameters and one class: 40 + 3 x 12 + 12 mm wide, its right edge on the box's.
+    const int x0 = 3000 - (2 + 1) * 12 * 4 - 12 * 4 - 40 * 4;
+    bool top = false;
+    for (const std::string& c : dc.CallsNamed("MoveToEx")) {
+        if (c == "MoveToEx " + std::to_string(x0) + " 600") top = true;
+    }
+    EXPECT_TRUE(top);
+    EXPECT_EQ(CountTexts(dc, "86.7"), 2);  // the class total and the grand total
+    EXPECT_EQ(CountTexts(dc, "80.2"), 1);
+}
+
+TEST_F(ColumnDrawing, ALongProjectNameIsBoundedInTheCageDesignation) {
+    std::memset(gPrjName, 'P', 100);
+    gPrjName[100] = '\0';
+    COLUMNRES r = Column();
+    r.cageMark = 7;
+    DrawSpecKolon(&dc, 0, 0, 3000, r, Arm(1), KolonSpecRowCount(r, 0));
+    char code[64];
+    std::snprintf(code, sizeof code, Str(11908), std::string(50, 'P').c_str(),
+                  static_cast<short>(7));
+    EXPECT_EQ(CountTexts(dc, code), 1);
+    gPrjName[0] = '\0';
 }
 
 }  // namespace
