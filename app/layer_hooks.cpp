@@ -4,11 +4,16 @@
 #include "design/des_input_build.h"
 #include "documents/columns/column_document.h"
 #include "documents/plans/plan_layers.h"
+#include "documents/tables/register_tables.h"
 #include "records/project_file.h"
 
-void ConnectLayers() { SetDesInputBuilder(&BuildDesInput); }
+void ConnectLayers() {
+    SetDesInputBuilder(&BuildDesInput);
+    ConnectTableSheetCounts();
+}
 
 void RegisterDocumentGenerators() {
     RegisterPlanLayers();
+    RegisterTableGenerators();
     RegisterColumnSheets();
 }
