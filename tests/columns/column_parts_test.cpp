@@ -424,4 +424,50 @@ TEST_F(ColumnDrawing, ALongProjectNameIsBoundedInTheCageDesignation) {
     gPrjName[0] = '\0';
 }
 
+TEST_F(ColumnDrawing, SectionTurnsItsLargerSideUprightAndPlacesTheRowsByOrientation) {
+    gKolonOptionFlag = 1;
+    struct Case {
+        float hx, hy;
+        int alongY;
+        bool across;   // rows on the top and bottom edges
+        int outlineW;  // drawn width, device units at 1:10 with 4 units a mm
+    } cases[] = {
+        {300, 500, 0, true, 120},  // not turned: rows follow the orientation
+        {300, 500, 1, false, 120},
+        {500, 300, 1, true, 120},  // turned: 300 across, rows across when along Y
+        {500, 300, 0, false, 120},
+        {400, 400, 0, true, 160},  // equal sides are not turned
+    };
+    for (const Case& c : cases) {
+        COLUMNRES r = Column();
+        r.hx = c.hx;
+        r.hy = c.hy;
+        r.mainAlongY = static_cast<std::int16_t>(c.alongY);
+        r.mainCount = 4;
+        dc.Clear();
+        DrawKolonRazrezRect(&dc, 1000, 0, 1000, 400, 400, r, 2);
+        std::vector<int> xs, ys;
+        for (const std::string& call : dc.CallsNamed("Ellipse")) {
+            int x1, y1, x2, y2;
+            ASSERT_EQ(std::sscanf(call.c_str(), "Ellipse %d %d %d %d", &x1, &y1, &x2, &y2), 4);
+            xs.push_back(x1);
+            ys.push_back(y1);
+        }
+        std::sort(xs.begin(), xs.end());
+        std::sort(ys.begin(), ys.end());
+        const int distinctX = static_cast<int>(std::unique(xs.begin(), xs.end()) - xs.begin());
+        const int distinctY = static_cast<int>(std::unique(ys.begin(), ys.end()) - ys.begin());
+        SCOPED_TRACE(testing::Message() << c.hx << "x" << c.hy << " along " << c.alongY);
+        EXPECT_EQ(distinctY, c.across ? 2 : 4);
+        EXPECT_EQ(distinctX, c.across ? 4 : 2);
+        bool outline = false;
+        for (const std::string& call : dc.CallsNamed("MoveToEx")) {
+            if (call == "MoveToEx " + std::to_string(1000 - c.outlineW / 2) + " " +
+                            std::to_string(400 - static_cast<int>(std::max(c.hx, c.hy) * 0.2f)))
+                outline = true;
+        }
+        EXPECT_TRUE(outline);
+    }
+}
+
 }  // namespace
