@@ -2,8 +2,10 @@
 #include "app/layer_hooks.h"
 
 #include "design/des_input_build.h"
+#include "documents/beams/balka_document.h"
 #include "documents/columns/column_document.h"
 #include "documents/plans/plan_layers.h"
+#include "documents/products/product_sheets.h"
 #include "documents/tables/register_tables.h"
 #include "records/project_file.h"
 
@@ -14,6 +16,8 @@ void ConnectLayers() {
 
 void RegisterDocumentGenerators() {
     RegisterPlanLayers();
+    RegisterBalkaDocument();
+    RegisterProductSheets();
     RegisterTableGenerators();
     RegisterColumnSheets();
 }

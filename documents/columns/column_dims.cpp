@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kCageCallout = 11900;  // "%hd-%hd шт."
+constexpr int kCageCallout = 11076;  // "%hd-%hd шт."
 constexpr int kStarterLine1 = 10232;
 constexpr int kStarterLine2 = 10233;
 constexpr int kLapLine1 = 10234;
