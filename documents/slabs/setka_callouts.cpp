@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int kMarkText = 11063;   // "С%hd"
-constexpr int kCountText = 11091;  // "шт. %hd" (11067 holds the mesh product name)
+constexpr int kCountText = 11067;  // "шт. %hd"
 
 struct CalloutTexts {
     char mark[32] = "";
