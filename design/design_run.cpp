@@ -2,6 +2,8 @@
 // messages files, the after-design check and the closing box.
 #include "design/design_run.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "core/fileprint.h"
+#include "core/filework.h"
 #include "core/message_boxes.h"
 #include "core/messages.h"
 #include "core/program_state.h"
@@ -46,9 +49,24 @@ constexpr int16_t kMsgBadConcrete = 2835;
 constexpr int16_t kMsgZeroStrength = 2836;
 constexpr int16_t kMsgBeamSegments = 2837;
 constexpr int16_t kMsgColumnSegments = 2838;
+// Texts of the run: captions, progress, boxes.
+constexpr int kStrNoNodes = 18;
+constexpr int kStrResultsWriteFailed = 24;
+constexpr int kStrResultsNotCreated = 27;
+constexpr int kStrProgramCaption = 2000;
+constexpr int kStrRunCaption = 2002;
+constexpr int kStrDoneWithErrors = 2004;
+constexpr int kStrDone = 2005;
+constexpr int kStrDoneWithWarnings = 2006;
+constexpr int kStrStoppedOnInputErrors = 2010;
+constexpr int kStrProgress = 2840;
+// An element of the floor without reinforcement data.
+constexpr int16_t kMsgNoBeamSteel = 2810;
+constexpr int16_t kMsgNoSlabSteel = 2831;
+constexpr int16_t kMsgNoColumnSteel = 2832;
 
 template <class... Args>
-std::string Format(int id, const Args&... args) {
+std::string Format(int id, Args... args) {
     char text[kMsgTextSize];
     FormatMessage(text, id, args...);
     return text;
@@ -73,7 +91,10 @@ void RemoveFile(const std::string& path) {
 // The messages file through the program's text writer.
 class MessagesFile {
 public:
+    // Creates the file with the access rights of the project file, then writes it anew.
     void Open(const std::string& path) {
+        const int fd = CreateFileLike(path.c_str(), gProjectPath);
+        if (fd >= 0) ::close(fd);
         gFilePrint.OpenText(path.c_str(), "w", 60, 78, 0);
         open_ = true;
     }
@@ -267,12 +288,12 @@ private:
 };
 
 void Run::Progress(int percent) {
-    ui_.SetCaption(runCaption_ + Format(2840, percent));
+    ui_.SetCaption(runCaption_ + Format(kStrProgress, percent));
     ui_.SetProgress(percent);
 }
 
 void Run::WriteError() {
-    if (!writeFailed_) ui_.ErrorBox(Format(24, resPath_.c_str()));
+    if (!writeFailed_) ui_.ErrorBox(Format(kStrResultsWriteFailed, resPath_.c_str()));
     writeFailed_ = true;
     result_ = 1;
 }
@@ -300,7 +321,7 @@ void Run::EngineMissing(int16_t id) {
 // Steps 1 to 4: caption, engine list, the results file and the messages file.
 bool Run::Start() {
     savedCaption_ = ui_.Caption().substr(0, 255);
-    ui_.SetCaption(Str(2000));
+    ui_.SetCaption(Str(kStrProgramCaption));
     ui_.ShowProgress(true);
     ClearEngineMessages();
     gInputErrors = 0;
@@ -309,8 +330,8 @@ bool Run::Start() {
     gMarkCounter = 0;
 
     resPath_ = ResultsFilePath(gResultPath);
-    if (!file_.Create(resPath_)) {
-        ui_.ErrorBox(Format(27, resPath_.c_str()));
+    if (!file_.Create(resPath_, gProjectPath)) {
+        ui_.ErrorBox(Format(kStrResultsNotCreated, resPath_.c_str()));
         ui_.SetCaption(savedCaption_);
         ui_.ShowProgress(false);
         result_ = 1;
@@ -377,7 +398,7 @@ void Run::InputErrors() {
     messages_.Close();
     file_.Close();
     ui_.SetCaption(savedCaption_);
-    ui_.ErrorBox(Str(2010));
+    ui_.ErrorBox(Str(kStrStoppedOnInputErrors));
     ui_.ShowProgress(false);
     RemoveFile(resPath_);
     gInputErrors = 1;
@@ -402,7 +423,7 @@ bool Run::WriteHead() {
 
 // Steps 13 to 20: the arrays, the option flags, the product lists and the identical elements.
 void Run::Prepare() {
-    runCaption_ = Str(2002);
+    runCaption_ = Str(kStrRunCaption);
     ui_.SetCaption(runCaption_);
     a_.indB.assign(group_.nB, IndB{});
     a_.indP.assign(group_.nP, IndP{});
@@ -469,8 +490,8 @@ void Run::Beams() {
         if (n < 2 || !BeamHasData(arm)) {
             int first = arm.nodeList && arm.nodeCount ? arm.nodeList[0] : 0;
             int last = arm.nodeList && arm.nodeCount ? arm.nodeList[arm.nodeCount - 1] : 0;
-            RaiseMissingData(gDesInput, errorState_, write_, 2810, int(arm.beamNumber), first,
-                             last);
+            RaiseMissingData(gDesInput, errorState_, write_, kMsgNoBeamSteel, int(arm.beamNumber),
+                             first, last);
             continue;
         }
         if (!engines.balka) {
@@ -529,8 +550,8 @@ void Run::Slabs() {
         entry.nodeD = static_cast<int16_t>(slab.D);
         if (!seen.insert(slab.number).second) continue;
         if (!SlabHasData(slab)) {
-            RaiseMissingData(gDesInput, errorState_, write_, 2831, int(slab.number), int(slab.A),
-                             int(slab.B), int(slab.C), int(slab.D));
+            RaiseMissingData(gDesInput, errorState_, write_, kMsgNoSlabSteel, int(slab.number),
+                             int(slab.A), int(slab.B), int(slab.C), int(slab.D));
         }
     }
     DesignEngines& engines = RunEngines();
@@ -571,7 +592,7 @@ void Run::Columns() {
         entry.node = column.node;
         if (!seen.insert(arm.columnNumber).second) continue;
         if (!ColumnHasData(arm)) {
-            RaiseMissingData(gDesInput, errorState_, write_, 2832, int(column.number),
+            RaiseMissingData(gDesInput, errorState_, write_, kMsgNoColumnSteel, int(column.number),
                              int(column.node));
             continue;
         }
@@ -656,7 +677,7 @@ void Run::Finish() {
         end.mark1 = -1;
         end.mark2 = -1;
         if (!file_.WriteAt(running_, &end, sizeof end)) {
-            ui_.ErrorBox(Format(24, resPath_.c_str()));
+            ui_.ErrorBox(Format(kStrResultsWriteFailed, resPath_.c_str()));
         } else if (!writeFailed_) {
             WriteHoleBars();
         }
@@ -686,12 +707,12 @@ void Run::Finish() {
     messages_.Close();
     ui_.SetCaption(savedCaption_);
     if (errorState_ != 0) {
-        ui_.Box(Str(2004), RunUi::Icon::Stop);
+        ui_.Box(Str(kStrDoneWithErrors), RunUi::Icon::Stop);
     } else if (gDesInput.msgCount > 0) {
-        ui_.Box(Str(2006), RunUi::Icon::Stop);
+        ui_.Box(Str(kStrDoneWithWarnings), RunUi::Icon::Stop);
     } else {
         RemoveFile(MessagesFilePath(gResultPath));
-        ui_.Box(Str(2005), RunUi::Icon::Information);
+        ui_.Box(Str(kStrDone), RunUi::Icon::Information);
     }
     ui_.ShowProgress(false);
     if (errorState_ != 0 || gDesInput.msgCount > 0) {
@@ -775,7 +796,7 @@ int32_t DesignGroup(RunUi& ui) {
 void StartDesign(RunUi& ui) {
     ui.CloseDrawings();
     if (gInput.head.nodeCount <= 0) {
-        ui.Box(Str(18), RunUi::Icon::Stop);
+        ui.Box(Str(kStrNoNodes), RunUi::Icon::Stop);
         if (!ui.MainDialogActive()) ui.ShowInputPage(1);
         return;
     }
