@@ -2,9 +2,24 @@
 #include "app/layer_hooks.h"
 
 #include "design/des_input_build.h"
+#include "documents/beams/balka_document.h"
+#include "documents/columns/column_document.h"
 #include "documents/plans/plan_layers.h"
+#include "documents/products/product_sheets.h"
+#include "documents/slabs/slab_layers.h"
+#include "documents/tables/register_tables.h"
 #include "records/project_file.h"
 
-void ConnectLayers() { SetDesInputBuilder(&BuildDesInput); }
+void ConnectLayers() {
+    SetDesInputBuilder(&BuildDesInput);
+    ConnectTableSheetCounts();
+}
 
-void RegisterDocumentGenerators() { RegisterPlanLayers(); }
+void RegisterDocumentGenerators() {
+    RegisterPlanLayers();
+    RegisterSlabLayers();
+    RegisterBalkaDocument();
+    RegisterProductSheets();
+    RegisterTableGenerators();
+    RegisterColumnSheets();
+}

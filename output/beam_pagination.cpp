@@ -12,83 +12,6 @@
 #include "records/design_input.h"
 #include "records/results_file.h"
 
-namespace {
-
-constexpr int kRows = kArmMassBlockRows;
-
-// The compacted steel tally of the pagination: block 0 the longitudinal class, block 1 the
-// transverse class, block 2 the wire of the wrapped meshes (when the beam has them), and a block
-// for the "A-I" ties (block 0 or 1 when one of the beam's classes is "A-I").
-struct CompactTally {
-    ARMMASS rows[4][kRows] = {};
-    int blocks = 0;
-};
-
-void AddToList(const int16_t* list, float d, float mass, ARMMASS* block) {
-    for (int k = 0; k < kRows; ++k) {
-        if (list[k] == 0 || !DiameterIs(d, list[k])) continue;
-        block[k].diameter = list[k];
-        block[k].mass += mass;
-    }
-}
-
-CompactTally BuildCompactTally(const BALKAARM& arm, const BEAMSPAN* spans,
-                               const BEAMSUPPORT* supports, int m) {
-    CompactTally t;
-    t.blocks = arm.meshFlag != 0 ? 3 : 2;
-    int aiBlock;
-    if (arm.longClass == 1) {
-        aiBlock = 0;
-    } else if (arm.transClass == 1) {
-        aiBlock = 1;
-    } else {
-        aiBlock = t.blocks++;
-    }
-    std::vector<SteelSource> sources;
-    const auto add = [&](const std::vector<SteelSource>& list) {
-        for (const SteelSource& s : list) {
-            if (s.longitudinal) {
-                AddToList(arm.longDiam, s.diameter, s.mass, t.rows[0]);
-            } else {
-                AddToList(arm.transDiam, s.diameter, s.mass, t.rows[1]);
-            }
-        }
-    };
-    for (int i = 0; i < m - 1; ++i) {
-        SpanSteelSources(arm, spans[i], sources);
-        add(sources);
-        if (arm.meshFlag != 0) {
-            t.rows[2][0].diameter = 3;
-            t.rows[2][0].mass += spans[i].meshMass;
-        }
-        t.rows[aiBlock][0].diameter = 6;
-        t.rows[aiBlock][0].mass += spans[i].tieCount * spans[i].tieMass;
-    }
-    for (int j = 0; j < m; ++j) {
-        SupportSteelSources(arm, supports[j], sources);
-        add(sources);
-    }
-    // One class for both kinds of bar: the transverse block joins the longitudinal one.
-    if (std::strncmp(arm.longClassText, arm.transClassText, sizeof arm.longClassText) == 0) {
-        for (int k = 0; k < kRows; ++k) {
-            t.rows[0][k].mass += t.rows[1][k].mass;
-            if (t.rows[1][k].diameter != 0) t.rows[0][k].diameter = t.rows[1][k].diameter;
-        }
-        if (t.blocks > 2) {
-            std::memset(t.rows[1], 0, sizeof t.rows[1]);
-            t.rows[1][0] = t.rows[2][0];
-        }
-        if (t.blocks == 4) {
-            std::memset(t.rows[2], 0, sizeof t.rows[2]);
-            t.rows[2][0] = t.rows[3][0];
-        }
-        --t.blocks;
-    }
-    return t;
-}
-
-}  // namespace
-
 BalkaSheets BalkaSheetsFor(int32_t spans, int32_t specRows, int32_t billColumns, bool a3) {
     const int32_t r = specRows;
     const int32_t t = billColumns;
@@ -135,13 +58,10 @@ BalkaSheets BalkaSheetsFor(int32_t spans, int32_t specRows, int32_t billColumns,
 int32_t CountBillColumns(const BALKAARM& arm, const BEAMSPAN* spans, const BEAMSUPPORT* supports,
                          int supportCount) {
     if (!spans || !supports || supportCount < 2) return 0;
-    const CompactTally t = BuildCompactTally(arm, spans, supports, supportCount);
-    int32_t columns = 0;
-    for (int b = 0; b < t.blocks; ++b) {
-        for (int k = 0; k < kRows; ++k)
-            if (t.rows[b][k].diameter > 0 && t.rows[b][k].mass > 0.0001f) ++columns;
-    }
-    return columns + t.blocks + 1;
+    // The columns as the bill draws them, from the same steel tally.
+    BalkaTallies t;
+    BuildBalkaTallies(arm, spans, supports, supportCount, t);
+    return BillColumnsOf(t.armMass);
 }
 
 int32_t CountSpecRows(const BALKAARM& arm, const BEAMSPAN* spans, const BEAMSUPPORT* supports,

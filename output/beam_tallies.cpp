@@ -274,3 +274,14 @@ void BuildBalkaTallies(const BALKAARM& arm, const BEAMSPAN* spans, const BEAMSUP
     if (!out.meshes.empty()) out.rows += static_cast<int32_t>(out.meshes.size()) + 1;
     if (!out.details.empty()) out.rows += static_cast<int32_t>(out.details.size()) + 1;
 }
+
+int32_t BillColumnsOf(const ARMMASS* tally) {
+    int32_t columns = 1;
+    for (int c = 0; c < kArmMassClasses; ++c) {
+        int32_t rows = 0;
+        for (int k = 0; k < kArmMassBlockRows; ++k)
+            rows += tally[c * kArmMassBlockRows + k].diameter > 0;
+        if (rows > 0) columns += rows + 1;
+    }
+    return columns;
+}

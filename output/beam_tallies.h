@@ -68,6 +68,10 @@ struct BalkaTallies {
     int32_t rows = 0;        // rows of the beam's specification
 };
 
+// The columns of the beam's steel bill drawn from a steel tally: one under every row that has a
+// diameter, one total per class with such a row, and the grand total.
+int32_t BillColumnsOf(const ARMMASS* tally);
+
 // Whether a bar of diameter d (mm, as stored in the results) is the listed diameter of a slot:
 // the whole millimetres of d equal it. A damaged diameter (not finite, or beyond any listed
 // value) matches no slot, so it is never converted out of the integers' range.

@@ -16,6 +16,8 @@ constexpr int32_t kA3FirstRows = 59;
 constexpr int32_t kA3FurtherRows = 64;
 constexpr int32_t kNotesRows = 10;
 
+TableSheetCounters gCounters;
+
 int32_t SlabDetails() {
     int32_t c = 0;
     for (uint16_t i = 0; i < gDet.Count(); ++i) c += gDet[i].type == 2 ? 1 : 0;
@@ -52,6 +54,8 @@ void ClearKzhFields(DOCREG& reg, PlateM& plate) {
 }
 
 }  // namespace
+
+void SetTableSheetCounters(const TableSheetCounters& counters) { gCounters = counters; }
 
 int32_t SheetsForRows(int32_t rows, int32_t first, int32_t further) {
     if (rows <= first) return 1;
@@ -131,8 +135,9 @@ void CountKzhSheets(DOCREG& reg, KOLONARM* kolonArm) {
     plate.meshCount = CountSlabNets();
     // 7. Details list.
     if (reg.detRows != 0) {
-        reg.detSheets =
-            a3 ? SheetsForRows(reg.detRows, 36, 40) : SheetsForRows(reg.detRows, 16, 20);
+        reg.detSheets = gCounters.detList ? gCounters.detList(reg.detRows, a3)
+                        : a3              ? SheetsForRows(reg.detRows, 36, 40)
+                                          : SheetsForRows(reg.detRows, 16, 20);
         d += 1;
         t += reg.detSheets;
     }
@@ -145,7 +150,9 @@ void CountKzhSheets(DOCREG& reg, KOLONARM* kolonArm) {
         if (c != 0) rows += c + 1;
         rows += 3;
         const bool tight = reg.detRows != 0 && SlabDetailFlagged();
-        if (a3) {
+        if (gCounters.specPlity) {
+            plate.specSheets = gCounters.specPlity(reg, a3);
+        } else if (a3) {
             plate.specSheets = tight ? SheetsForRows(rows, 60, 63) : SheetsForRows(rows, 61, 64);
         } else {
             plate.specSheets = tight ? SheetsForRows(rows, 24, 29) : SheetsForRows(rows, 25, 30);
@@ -160,7 +167,9 @@ void CountKzhSheets(DOCREG& reg, KOLONARM* kolonArm) {
         if (gDesBalkaArmCount != 0) rows += reg.balkaMarks + 1;
         if (reg.kolonCount != 0) rows += reg.kolonCount;
         const bool tight = reg.detRows != 0;
-        if (a3) {
+        if (gCounters.specSummary) {
+            reg.specSheets = gCounters.specSummary(reg, a3);
+        } else if (a3) {
             reg.specSheets = tight ? SheetsForRows(rows, 60, 63) : SheetsForRows(rows, 61, 64);
         } else {
             reg.specSheets = tight ? SheetsForRows(rows, 24, 29) : SheetsForRows(rows, 25, 30);
@@ -179,7 +188,9 @@ void CountKzhSheets(DOCREG& reg, KOLONARM* kolonArm) {
     has.razrez = reg.razrezCount > 0;
     if (has.razrez) {
         t += 1 + reg.razrezTotal;
-        d += reg.razrezTotal + 1;
+        // One row of the sheet list for the formwork plan and one for each section with sheets.
+        d += 1;
+        for (int32_t i = 0; i < reg.razrezCount && i < 50; ++i) d += reg.razrezSheets[i] > 0;
     }
     // 12. Totals before the general data.
     reg.totalSheets = t;
@@ -190,16 +201,29 @@ void CountKzhSheets(DOCREG& reg, KOLONARM* kolonArm) {
         // 13. General data on A4: the sheet list, then the documents list on sheets of its own.
         d += 1;
         reg.listRows += 1;
-        reg.listLastSheet = d <= 25 ? 2 : 2 + CeilDiv(d - 25, 30);
-        const int32_t productSheets = products != 0 ? SheetsForRows(products, 30, 30) : 0;
-        reg.generalSheets = productSheets + reg.listLastSheet - 1;
+        if (gCounters.kzhGeneral) {
+            int32_t rows = 0;
+            reg.generalSheets = gCounters.kzhGeneral(d, false, &rows, &reg.listLastSheet);
+        } else {
+            reg.listLastSheet = d <= 25 ? 2 : 2 + CeilDiv(d - 25, 30);
+            const int32_t productSheets = products != 0 ? SheetsForRows(products, 30, 30) : 0;
+            reg.generalSheets = productSheets + reg.listLastSheet - 1;
+        }
         reg.notesSheet = gListN + reg.generalSheets;
         reg.listLastSheet += gListN - 1;
         reg.totalSheets += reg.generalSheets;
     } else {
         // 14. General data on A3, the notes on its last sheet when they fit there.
-        const bool share = GeneralNotesShareA3Sheet(reg.listRows);
-        if (reg.listRows <= kA3FirstRows) {
+        bool share = GeneralNotesShareA3Sheet(reg.listRows);
+        if (gCounters.kzhGeneral) {
+            // The lists as the sheets lay them out; without the notes on the last sheet the
+            // sheet list has the notes' own row.
+            int32_t sheets = gCounters.kzhGeneral(d, true, &reg.listRows, &reg.listLastSheet);
+            share = GeneralNotesShareA3Sheet(reg.listRows);
+            if (!share)
+                sheets = gCounters.kzhGeneral(d + 1, true, &reg.listRows, &reg.listLastSheet);
+            reg.generalSheets = sheets;
+        } else if (reg.listRows <= kA3FirstRows) {
             reg.generalSheets = 1;
             reg.listLastSheet = 1;
         } else {

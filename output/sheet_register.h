@@ -27,6 +27,21 @@ int32_t DiraSheets(int32_t holes, bool a3);
 int32_t CountBeamNets();
 int32_t CountSlabNets();
 
+// The sheet counts of the tables, from the flows that draw them: the document families set them
+// at start-up; a count not set is worked out from the item counts here.
+struct TableSheetCounters {
+    // The register being counted (its item counts are written), and the format.
+    int32_t (*specSummary)(const DOCREG& reg, bool a3) = nullptr;  // summary specification
+    int32_t (*specPlity)(const DOCREG& reg, bool a3) = nullptr;    // specification by slabs
+    int32_t (*detList)(int32_t rows, bool a3) = nullptr;           // details list
+    // The general data of the working drawings for a sheet list of `rows` rows: its sheets, the
+    // rows of both lists with the gaps between them, and the sheet (from 1) where the documents
+    // list begins.
+    int32_t (*kzhGeneral)(int32_t rows, bool a3, int32_t* listRows,
+                          int32_t* docListSheet) = nullptr;
+};
+void SetTableSheetCounters(const TableSheetCounters& counters);
+
 // The working-drawing set, with the sheet format gFormat (2 A3, else A4) and the first sheet
 // gListN: fills the register (after the beam pagination and the count of the cut sections), the
 // first sheet of every beam with sheets, the first sheet and sheet count of every column whose

@@ -79,15 +79,15 @@ TEST_F(BeamTallyTest, BillColumns) {
     beam.arm.meshFlag = 1;
     beam.spans[0].meshMass = 5.0f;
     EXPECT_EQ(CountBillColumns(beam.arm, beam.spans.data(), beam.supports.data(), 2), 8);
-    // Without a class A-I the ties get a class of their own, whose column counts even when empty.
+    // The columns are those the bill draws from the steel tally: a beam without ties has no
+    // column for them, whatever its classes.
     beam = BillBeam();
     beam.arm.transClass = 2;
     std::strcpy(beam.arm.transClassText, "A-II");
-    EXPECT_EQ(CountBillColumns(beam.arm, beam.spans.data(), beam.supports.data(), 2), 7);
-    // One class for both kinds of bar: the transverse rows join the longitudinal ones slot by slot
-    // (the 6 mm stirrups and the 10 mm bars share slot 0), one class less.
+    EXPECT_EQ(CountBillColumns(beam.arm, beam.spans.data(), beam.supports.data(), 2), 6);
+    // The classes are told apart by their numbers, as the bill's columns are.
     std::strcpy(beam.arm.transClassText, "A-III");
-    EXPECT_EQ(CountBillColumns(beam.arm, beam.spans.data(), beam.supports.data(), 2), 5);
+    EXPECT_EQ(CountBillColumns(beam.arm, beam.spans.data(), beam.supports.data(), 2), 6);
 }
 
 class PaginationFloorTest : public DrawingsTest {

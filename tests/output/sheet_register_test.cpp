@@ -57,8 +57,9 @@ TEST_F(KzhRegisterTest, A4SheetListBound) {
         CountKzhSheets(reg, nullptr);
         EXPECT_EQ(reg.docCount, c.beams + 5);
         EXPECT_EQ(reg.listLastSheet, c.listSheets);
-        // Without products the general data is the sheet list alone.
-        EXPECT_EQ(reg.generalSheets, c.listSheets - c.firstSheet);
+        // The documents list (its standards are there without products too) takes the sheet
+        // after the sheet list.
+        EXPECT_EQ(reg.generalSheets, c.listSheets - c.firstSheet + 1);
         EXPECT_EQ(reg.notesSheet, c.firstSheet + reg.generalSheets);
         EXPECT_EQ(reg.firstSheet, c.firstSheet);
         ExpectSheetsTile(reg, plate, nullptr, 0);
@@ -82,8 +83,10 @@ TEST_F(KzhRegisterTest, DetailsListSheets) {
     }
 }
 
-// 18 slab meshes and one slab detail make 25 rows of the slab specification: one A4 sheet, or two
-// when the details list has rows and the slab detail carries the flag word (24 on the first).
+// 19 slab meshes and one slab detail make 25 rows of the slab specification (two heads, the
+// meshes, the details head and the detail, the materials head and the concrete row): one A4
+// sheet, or two when the details list has rows and the slab detail carries the flag word (24 on
+// the first).
 TEST_F(KzhRegisterTest, SlabSpecificationOnA4) {
     struct Case {
         int detRows;
@@ -97,8 +100,8 @@ TEST_F(KzhRegisterTest, SlabSpecificationOnA4) {
         reg.detRows = c.detRows;
         plate = PlateM{};
         plate.bottomDone = 1;
-        plate.meshCount = 18;
-        SetProducts(0, std::vector<int16_t>(18, 1), 1, 1, c.flagged);
+        plate.meshCount = 19;
+        SetProducts(0, std::vector<int16_t>(19, 1), 1, 1, c.flagged);
         CountKzhSheets(reg, nullptr);
         EXPECT_EQ(FieldValue(plate.specSheets), c.sheets);
         EXPECT_EQ(FieldValue(plate.specSheet), plate.billSheet + 1);
@@ -146,26 +149,28 @@ TEST_F(KzhRegisterTest, SlabBarsHaveTheirLayouts) {
     ExpectSheetsTile(reg, plate, nullptr, 0);
 }
 
-// A3: 45 beams make 49 rows, and the notes share the general-data sheet; 46 beams make 50 rows,
-// and the notes get a sheet of their own, which is a document of the list too.
+// A3: 37 beams make 41 rows of the sheet list and, with the four rows before the documents list
+// and its four rows (the heading and the three standards), 49 rows: the notes share the
+// general-data sheet. 38 beams make 50 rows, and the notes get a sheet of their own, which is a
+// row of the list too.
 TEST_F(KzhRegisterTest, A3NotesShareTheSheetWhenTenRowsAreFree) {
     gFormat = 2;
     gListN = 3;
-    SetBeams(std::vector<int>(45, 1));
+    SetBeams(std::vector<int>(37, 1));
     CountKzhSheets(reg, nullptr);
     EXPECT_EQ(reg.listRows, 49);
     EXPECT_EQ(reg.generalSheets, 1);
     EXPECT_EQ(reg.notesSheet, 3);
-    EXPECT_EQ(reg.docCount, 49);
+    EXPECT_EQ(reg.docCount, 41);
     ExpectSheetsTile(reg, plate, nullptr, 0);
 
     reg = DOCREG{};
-    SetBeams(std::vector<int>(46, 1));
+    SetBeams(std::vector<int>(38, 1));
     CountKzhSheets(reg, nullptr);
-    EXPECT_EQ(reg.listRows, 50);
+    EXPECT_EQ(reg.listRows, 51);
     EXPECT_EQ(reg.generalSheets, 1);
     EXPECT_EQ(reg.notesSheet, 4);
-    EXPECT_EQ(reg.docCount, 51);
+    EXPECT_EQ(reg.docCount, 43);
     ExpectSheetsTile(reg, plate, nullptr, 0);
 }
 
@@ -176,8 +181,10 @@ TEST_F(KzhRegisterTest, A3GeneralDataOverSeveralSheets) {
     struct Case {
         int beams, generalSheets, notesSheet;
     };
-    // 56 beams: 60 rows, one on the second sheet. 120 beams: 124 rows, one on the third.
-    const Case cases[] = {{56, 2, 2}, {109, 2, 2}, {110, 2, 3}, {120, 3, 3}};
+    // With the documents list's eight rows: 56 beams make 68 rows, on two sheets; 101 beams 113,
+    // which leave ten rows free; 102 beams 115 with the notes' own row; 120 beams 132 rows, on
+    // three sheets.
+    const Case cases[] = {{56, 2, 2}, {101, 2, 2}, {102, 2, 3}, {120, 3, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.beams);
         reg = DOCREG{};
@@ -212,8 +219,9 @@ TEST_F(KzhRegisterTest, ColumnsOnlyFloorNumbersItsSummaryDocuments) {
     EXPECT_EQ(reg.kolonFirstSheet, reg.schemeSheet + 1);
     EXPECT_EQ(reg.billSheet, reg.kolonFirstSheet + 4);
     EXPECT_EQ(reg.specFirstSheet, reg.billSheet + 1);
-    // The general data, the notes, the scheme, four column sheets, the bill, the specification.
-    EXPECT_EQ(reg.totalSheets, 9);
+    // The general data (the sheet list and the documents list), the notes, the scheme, four
+    // column sheets, the bill, the specification.
+    EXPECT_EQ(reg.totalSheets, 10);
 }
 
 // A beam skipped by the pagination gets no first sheet, the others follow each other.
