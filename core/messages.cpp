@@ -40,7 +40,7 @@ struct Conversion {
 const char* ParseConversion(const char* p, Conversion& c) {
     while (*p != '\0' && std::strchr("-+ #0'", *p) != nullptr) c.flags += *p++;
     if (*p == '*') {
-        c.width = "*";
+        c.width = '*';
         ++p;
     } else {
         while (*p >= '0' && *p <= '9') c.width += *p++;
@@ -113,7 +113,8 @@ void FormatMessageArgs(char* out, int id, std::span<const MsgArg> args) {
         }
         if (precision == ".*") {
             const MsgArg* q = take();
-            precision = q != nullptr ? "." + bounded(std::max(q->Whole(), 0LL)) : "";
+            precision =
+                q != nullptr ? std::string(".").append(bounded(std::max(q->Whole(), 0LL))) : "";
         } else if (precision.size() > 4) {
             precision = ".999";
         }

@@ -201,7 +201,7 @@ void DrawSpecKolon(Dc* dc, int left, int top, int bottom, const COLUMNRES& res, 
         std::string name;
         if (mt.kindIndex == 1 || mt.kindIndex == 2) {
             name = mark(1) + " " + cls + " " + mark(2) + " " + mark(3) + " " + mark(4);
-            if (mt.kindIndex == 2) name += " " + mark(0);
+            if (mt.kindIndex == 2) name.append(" ").append(mark(0));
         }
         const std::string note = Format(Str(kVolume), static_cast<double>(res.concreteVolume));
         SpecRowTexts row;

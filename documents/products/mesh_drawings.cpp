@@ -319,8 +319,8 @@ ProductSpec SetkaSpec(const Net& net) {
     }
     // Kind-0 counts are the fixed four and three bars of the picture.
     if (net.kind == 0) {
-        s.bars[0].count = "4";
-        s.bars[1].count = "3";
+        s.bars[0].count = '4';
+        s.bars[1].count = '3';
     }
     return s;
 }
@@ -397,8 +397,8 @@ void DrawSetkaKind1(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* row
     m.turned = net.length1 < net.length2;
     m.edgeZone = net.extraBars != 0;
     if (!m.turned) {
-        m.hPos = "1";
-        m.vPos = "2";
+        m.hPos = '1';
+        m.vPos = '2';
         m.hStep = net.s1;
         m.vStep = net.s2;
         m.hOver = net.over1;
@@ -412,8 +412,8 @@ void DrawSetkaKind1(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* row
         m.hOverall = net.length1;
         m.vOverall = net.length2;
     } else {
-        m.hPos = "2";
-        m.vPos = "1";
+        m.hPos = '2';
+        m.vPos = '1';
         m.hStep = net.s2;
         m.vStep = net.s1;
         m.hOver = net.over2;
@@ -439,8 +439,8 @@ void DrawSetkaKind3(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* row
     const MeshFrame f = MakeFrame(dc, box, 3);
     RectMesh m;
     m.kind = 3;
-    m.hPos = "1";
-    m.vPos = "2";
+    m.hPos = '1';
+    m.vPos = '2';
     m.hStep = m.vStep = net.s1;
     m.hOver = m.vOver = net.over1;
     m.hMid = SpacesText(net.s1, net.spacesB, net.s1 * net.spacesB);

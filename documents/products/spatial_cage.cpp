@@ -119,7 +119,8 @@ void DrawKarkasKolonSpatial(Dc* dc, RECT specBox, RECT box, int firstRowOffset, 
         FontScope font(dc, static_cast<int>(0.9 * T), 300);
         SetTextAnchor(dc, TextAnchor::BaselineCentre);
         const double c30 = std::cos(kPi / 6), s30 = std::sin(kPi / 6);
-        PutText(dc, cx - (Ro + PMm(8.5)) * c30, cy + (Ro + PMm(7.5)) * s30, "R" + G(k.diameter2));
+        PutText(dc, cx - (Ro + PMm(8.5)) * c30, cy + (Ro + PMm(7.5)) * s30,
+                std::string("R").append(G(k.diameter2)));
         UseLineStyle(
             dc, LineStyle{&gDraw.pens.pen1, &gDraw.pens.pen1, gDraw.dxfWidths[3], LT_CONTINUOUS});
         const double hx = cx - Ro * c30, hy = cy + Ro * s30;

@@ -84,7 +84,7 @@ TEST_F(FloorLayouts, BottomMeshLayoutAsDxf) {
         PLATERES r{};
         if (ReadPlitaResult(i, &r) != 0 || r.designed == 0) continue;
         ++panels;
-        ++marks["\xD1" + std::to_string(r.mark1)];
+        ++marks[std::string("\xD1").append(std::to_string(r.mark1))];
         if (r.meshes != 1) ++counts["\xF8\xF2. " + std::to_string(r.meshes)];
     }
     ASSERT_GT(panels, 0);

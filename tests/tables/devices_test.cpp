@@ -56,7 +56,7 @@ TEST_F(DeviceFloor, EveryTableDrawsOnTheScreenAndOnPaper) {
                 ASSERT_EQ(RenderKzhPage(&dc, PageView{printer ? nullptr : &view, nullptr}),
                           PageStatus::Drawn);
                 const std::string texts = AllTexts(dc);
-                EXPECT_NE(texts.find("\"" + W(d.text)), std::string::npos);
+                EXPECT_NE(texts.find(std::string("\"").append(W(d.text))), std::string::npos);
                 if (d.flag == &DOCFLAGS::generalNotes) {
                     // The printer breaks the first note earlier than the screen.
                     const bool printerLine =
