@@ -1,0 +1,56 @@
+// A window manager for the window tests: openbox started inside the test's virtual display, so
+// that windows get their title bars and borders and are placed as on a user's desktop.
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+extern char** environ;
+
+class TestWindowManager {
+public:
+    // Starts openbox on $DISPLAY unless a window manager already runs there, and waits until it
+    // manages the screen.
+    TestWindowManager() {
+        if (!std::getenv("DISPLAY") || Running()) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        char program[] = "openbox";
+        char noSession[] = "--sm-disable";
+        char* argv[] = {program, noSession, nullptr};
+        if (posix_spawnp(&pid_, program, &actions, nullptr, argv, environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        for (int i = 0; pid_ > 0 && i < 100 && !Running(); ++i) usleep(50000);
+    }
+    ~TestWindowManager() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
+    TestWindowManager(const TestWindowManager&) = delete;
+    TestWindowManager& operator=(const TestWindowManager&) = delete;
+
+    // A window manager has announced itself on the display's root window.
+    static bool Running() {
+        FILE* out = popen("xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null", "r");
+        if (!out) return false;
+        std::string text;
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
+        pclose(out);
+        return text.find("window id") != std::string::npos;
+    }
+
+private:
+    pid_t pid_ = -1;
+};
