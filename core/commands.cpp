@@ -474,6 +474,16 @@ std::string ReadInputFolder() {
                             259);
 }
 
+void CreateDefaultWorkFolders() {
+    const std::pair<std::string, std::string> folders[] = {{ReadOutputFolder(), HomeFolder("ZWORK")},
+                                                           {ReadInputFolder(), HomeFolder("ZDATA")}};
+    for (const auto& [folder, byDefault] : folders) {
+        if (folder != byDefault) continue;
+        std::error_code ec;
+        std::filesystem::create_directories(FsPath(folder), ec);
+    }
+}
+
 std::string ProjectPathFor(const std::string& chosen) {
     std::string folder(FolderPart(chosen));
     std::string name(FileNamePart(chosen));

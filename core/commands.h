@@ -130,6 +130,12 @@ std::string ProjectPathFor(const std::string& chosen);
 std::string ReadOutputFolder();
 std::string ReadInputFolder();
 
+// At start: each working folder left at its default (ZWORK and ZDATA in the home folder) is
+// created when it is missing, as an installation makes them; a folder the settings name is left
+// to the user. Nothing is reported: a folder that still cannot be used is reported where it is
+// needed.
+void CreateDefaultWorkFolders();
+
 // --- Helpers of the main menu's logic ----------------------------------------------------------
 
 // The settings file beside the program.

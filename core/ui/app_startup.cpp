@@ -143,6 +143,7 @@ std::optional<int> StartUp() {
     LoadLangDll();
     // 10 to 12.
     InitProgramState();
+    CreateDefaultWorkFolders();
     // 13 and 14.
     wxDisplay display(0u);
     wxRect desktop = display.GetGeometry();

@@ -211,6 +211,40 @@ TEST_F(MenuTest, MissingOutputFolderIsReportedAndTheProjectOpens) {
     EXPECT_FALSE((w_.enabled[{w_.mainDlg, kCmdMessages}]));
 }
 
+TEST_F(MenuTest, DefaultWorkFoldersAreCreatedAtStartAndNamedOnesAreLeftAlone) {
+    namespace fs = std::filesystem;
+    const fs::path home = dir_ / "home";
+    const std::string missing = (dir_ / "missing").string();
+    struct Case {
+        const char* output;  // nullptr: the key is not in the settings
+        const char* input;
+        bool zwork, zdata;
+    } cases[] = {
+        {nullptr, nullptr, true, true},
+        {"out", nullptr, false, true},
+        {"missing", "in", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output ? c.output : "(default)");
+        fs::remove(ini_);
+        fs::remove_all(home / "ZWORK");
+        fs::remove_all(home / "ZDATA");
+        if (c.output) ProfileWriteString("DIRECTORIES", "Output", (dir_ / c.output).string(), ini_);
+        if (c.input) ProfileWriteString("DIRECTORIES", "TxtInput", (dir_ / c.input).string(), ini_);
+        CreateDefaultWorkFolders();
+        EXPECT_EQ(fs::is_directory(home / "ZWORK"), c.zwork);
+        EXPECT_EQ(fs::is_directory(home / "ZDATA"), c.zdata);
+        EXPECT_FALSE(fs::exists(missing));
+    }
+    // A fresh machine: the new project's folders are there, so nothing is reported.
+    fs::remove(ini_);
+    CreateDefaultWorkFolders();
+    ui_.fileChoices.push_back((home / "ZDATA" / "floor").string());
+    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+    EXPECT_TRUE(ui_.boxes.empty());
+    EXPECT_EQ(std::string(gResultPath), (home / "ZWORK" / "floor.F95").string());
+}
+
 TEST_F(MenuTest, SheetsAndDrawingsWantAProjectAndOneDrawingsWindow) {
     struct Case {
         int id;
