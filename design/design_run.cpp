@@ -76,17 +76,23 @@ void RemoveFile(const std::string& path) {
     fs::remove(path, ec);
 }
 
-// The messages file through the program's text writer.
+// The messages file through the program's text writer. A file that the user's folders do not let
+// us write is not an end of the program: Open and Close say so, and Failure() is the box's text.
 class MessagesFile {
 public:
-    void Open(const std::string& path) {
-        gFilePrint.OpenText(path.c_str(), "w", 60, 78, 0);
-        open_ = true;
+    bool Open(const std::string& path) {
+        path_ = path;
+        open_ = gFilePrint.TryOpenText(path.c_str(), "w", 60, 78, 0);
+        error_ = open_ ? 0 : gFilePrint.Error();
+        return open_;
     }
-    void Close() {
-        if (open_) gFilePrint.Close();
+    bool Close() {
+        if (!open_) return error_ == 0;
         open_ = false;
+        if (!gFilePrint.Close()) error_ = gFilePrint.Error();
+        return error_ == 0;
     }
+    std::string Failure() const { return MessagesFileFailure(path_.c_str(), error_); }
     MessageWriter Writer() {
         return [this](int16_t id, const char* text) {
             if (open_) WriteMessageRecord(text, id, 0);
@@ -96,6 +102,8 @@ public:
 
 private:
     bool open_ = false;
+    int error_ = 0;
+    std::string path_;
 };
 
 // First mark number of the cage, mesh or detail list ([PARAM] Kar_N, Net_N, Det_N; 1 when missing
@@ -324,7 +332,16 @@ bool Run::Start() {
     }
     const std::string msgPath = MessagesFilePath(gResultPath);
     RemoveFile(msgPath);
-    messages_.Open(msgPath);
+    if (!messages_.Open(msgPath)) {
+        // The run stops before anything is designed: no results without their messages.
+        file_.Close();
+        RemoveFile(resPath_);
+        ui_.ErrorBox(messages_.Failure());
+        ui_.SetCaption(savedCaption_);
+        ui_.ShowProgress(false);
+        result_ = 1;
+        return false;
+    }
     write_ = messages_.Writer();
     return true;
 }
@@ -377,10 +394,10 @@ bool Run::CheckRunInput() {
 }
 
 void Run::InputErrors() {
-    messages_.Close();
+    const bool written = messages_.Close();
     file_.Close();
     ui_.SetCaption(savedCaption_);
-    ui_.ErrorBox(Str(2010));
+    ui_.ErrorBox(written ? Str(2010) : Str(2010) + "\n" + messages_.Failure());
     ui_.ShowProgress(false);
     RemoveFile(resPath_);
     gInputErrors = 1;
@@ -691,9 +708,13 @@ void Run::Finish() {
     ResetProductLists(ProductFirstNumber('K'), ProductFirstNumber('N'), ProductFirstNumber('D'),
                       UnifPer());
 
-    messages_.Close();
+    const bool messagesWritten = messages_.Close();
     ui_.SetCaption(savedCaption_);
-    if (errorState_ != 0) {
+    if (!messagesWritten) {
+        // The messages did not all reach their file (a full disk): the run does not count.
+        ui_.ErrorBox(messages_.Failure());
+        result_ = 1;
+    } else if (errorState_ != 0) {
         ui_.Box(Str(2004), RunUi::Icon::Stop);
     } else if (gDesInput.msgCount > 0) {
         ui_.Box(Str(2006), RunUi::Icon::Stop);
@@ -797,11 +818,11 @@ void StartDesign(RunUi& ui) {
             return;
         }
         if (gDesInput.msgCount <= 0) return;
-        ui.EnableMessagesButton(true);
         MessagesFile file;
-        file.Open(msgPath);
-        WriteStoredMessages(gDesInput, file.Writer());
-        file.Close();
+        if (file.Open(msgPath)) WriteStoredMessages(gDesInput, file.Writer());
+        const bool written = file.Close();
+        if (!written) ui.ErrorBox(file.Failure());
+        ui.EnableMessagesButton(written);
         return;
     }
 

@@ -17,9 +17,10 @@
 namespace {
 
 // Writes the messages to the messages file; a 1000th one first becomes the overflow message.
-void WriteReport(const std::string& path, int group, std::int16_t* ids, char (*texts)[kMsgTextSize],
+// False when the file could not be written (the reason is in gFilePrint.Error()).
+bool WriteReport(const std::string& path, int group, std::int16_t* ids, char (*texts)[kMsgTextSize],
                  int count) {
-    gFilePrint.OpenText(path.c_str(), "w", 60, 78, 0);
+    if (!gFilePrint.TryOpenText(path.c_str(), "w", 60, 78, 0)) return false;
     for (int i = 0; i < count; ++i) {
         if (i == kMsgCapacity - 1) {
             ids[i] = MSG_OVERFLOW;
@@ -29,7 +30,7 @@ void WriteReport(const std::string& path, int group, std::int16_t* ids, char (*t
         }
         WriteMessageRecord(texts[i], ids[i], 0);
     }
-    gFilePrint.Close();
+    return gFilePrint.Close();
 }
 
 }  // namespace
@@ -69,10 +70,15 @@ int CheckInputData(int group, const InputCheckData& data, const INPUTBLOCK& inpu
     CheckMessages msgs{ids, texts, 0};
     const int count = CheckShema(in, msgs, error, mode);
     if (mode == kCheckReport && count > 0) {
-        if (!path.empty()) WriteReport(path, group, ids, texts, count);
+        const char* errors = LoadStr(kMsgInputErrors);
+        std::string text = errors ? errors : "";
+        // A messages file that the user's folders do not let us write is said in the same box;
+        // the input stays as it is.
+        if (!path.empty() && !WriteReport(path, group, ids, texts, count)) {
+            text += "\n" + MessagesFileFailure(path.c_str(), gFilePrint.Error());
+        }
         // The caption is the title of the main windows, with the open project in it.
-        const char* text = LoadStr(kMsgInputErrors);
-        GetUi().MessageBox(owner, text ? text : "", gTitle, BoxIcon::Stop, BoxButtons::Ok);
+        GetUi().MessageBox(owner, text, gTitle, BoxIcon::Stop, BoxButtons::Ok);
     }
     return count;
 }

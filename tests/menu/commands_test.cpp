@@ -211,6 +211,21 @@ TEST_F(MenuTest, MissingOutputFolderIsReportedAndTheProjectOpens) {
     EXPECT_FALSE((w_.enabled[{w_.mainDlg, kCmdMessages}]));
 }
 
+TEST_F(MenuTest, AMessagesFileThatCannotBeRewrittenIsToldAndItsButtonStaysOff) {
+    WriteFolders();
+    ui_.fileChoices.push_back(in_ + "/floor");
+    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+    ASSERT_EQ(gProjectOpen, 1);
+    std::filesystem::create_directories(out_ + "/floor.P95/kept");
+    gInputErrors = 1;
+    ui_.boxes.clear();
+    RefreshDesignButtons(w_.mainDlg);
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_NE(ui_.boxes[0].text.find(out_ + "/floor.P95: "), std::string::npos);
+    EXPECT_FALSE((w_.enabled[{w_.mainDlg, kCmdMessages}]));
+    EXPECT_EQ(gProjectOpen, 1);
+}
+
 TEST_F(MenuTest, DefaultWorkFoldersAreCreatedAtStartAndNamedOnesAreLeftAlone) {
     namespace fs = std::filesystem;
     const fs::path home = dir_ / "home";
