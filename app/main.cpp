@@ -1,12 +1,12 @@
-// The program's entry: the toolkit is started, start-up runs, the loop serves the run, shut-down
-// follows; the exit code is start-up's or the loop's.
+// The program's entry: the toolkit is started, the program runs (start-up, the loop, shut-down),
+// and the toolkit is closed in order before the process ends with the run's exit code, a fatal
+// error's included.
 #include <wx/app.h>
 #include <wx/init.h>
 
 #include <clocale>
 
 #include "core/ui/app_startup.h"
-#include "platform/ui.h"
 #include "platform/wx/wx_ui.h"
 
 namespace {
@@ -27,17 +27,8 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         WxUi ui;
-        SetUi(&ui);
-        if (wxTheApp->CallOnInit()) {
-            if (std::optional<int> early = StartUp()) {
-                exitCode = *early;
-            } else {
-                exitCode = wxTheApp->OnRun();
-                ShutDown();
-            }
-        }
+        if (wxTheApp->CallOnInit()) exitCode = RunProgram(ui);
         wxTheApp->OnExit();
-        SetUi(nullptr);
     }
     wxEntryCleanup();
     return exitCode;

@@ -22,6 +22,7 @@
 #include "core/ui/main_dlg.h"
 #include "core/units.h"
 #include "platform/paths.h"
+#include "platform/ui.h"
 #include "platform/wx/resource_modules.h"
 
 BitmapModule* gBmpDll = nullptr;
@@ -183,6 +184,39 @@ void EndMainDialog() {
     DestroyWindows();
     DeleteClassBrushes();
     if (wxTheApp) wxTheApp->ExitMainLoop();
+}
+
+namespace {
+
+// A fatal end on its way out: thrown by the program end that RunProgram installs; the toolkit
+// carries it out of every event handler and modal loop, unwinding their windows.
+struct FatalEnd {
+    int exitCode;
+};
+
+[[noreturn]] void ThrowFatalEnd(int exitCode) { throw FatalEnd{exitCode}; }
+
+}  // namespace
+
+int RunProgram(Ui& ui) {
+    Ui* previousUi = SetUi(&ui);
+    ProgramEndFn previousEnd = SetProgramEnd(ThrowFatalEnd);
+    int exitCode = 0;
+    try {
+        if (std::optional<int> early = StartUp()) {
+            exitCode = *early;
+        } else {
+            exitCode = wxTheApp->OnRun();
+            ShutDown();
+        }
+    } catch (const FatalEnd& end) {
+        // Nothing is written on a fatal end: the windows, the modules and the lock go.
+        exitCode = end.exitCode;
+        ReleaseStartUp();
+    }
+    SetProgramEnd(previousEnd);
+    SetUi(previousUi);
+    return exitCode;
 }
 
 void ShutDown() {

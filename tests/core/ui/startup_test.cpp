@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
@@ -20,6 +21,7 @@
 #include <iterator>
 #include <thread>
 
+#include "core/helpers.h"
 #include "core/string_table.h"
 #include "core/ui/app_startup.h"
 #include "platform/paths.h"
@@ -247,6 +249,32 @@ TEST_F(StartUpTest, SecondCopyIsRefused) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
     }
+}
+
+// A fatal end from inside a modal window of the running program: the box, then every window and
+// loop unwinds, what start-up acquired is released, the toolkit closes in order, and the program
+// ends with code 1, leaving no lock that would refuse the next start.
+TEST_F(StartUpTest, AFatalEndInsideAModalWindowClosesTheToolkitInOrder) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const fs::path lock = fs::path(wxGetHomeDir().ToStdString()) / SingleInstanceName();
+    EXPECT_EXIT(
+        {
+            wxTheApp->CallAfter([] {
+                wxDialog dialog(gMainDlg, wxID_ANY, "modal");
+                dialog.CallAfter([] { FatalBox("Not memory. Size :", "512", nullptr); });
+                dialog.ShowModal();
+                std::_Exit(4);  // the fatal end never comes back to the window
+            });
+            const int code = RunProgram(ui_);
+            if (gMainDlg || gFrameWnd || gBmpDll || gLangDll) std::_Exit(5);
+            if (ui_.boxes.size() != 1) std::_Exit(6);
+            wxTheApp->OnExit();
+            if (!wxTopLevelWindows.empty()) std::_Exit(7);
+            wxEntryCleanup();
+            std::exit(code);
+        },
+        testing::ExitedWithCode(1), "");
+    EXPECT_FALSE(fs::exists(lock));
 }
 
 void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
