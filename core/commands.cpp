@@ -17,6 +17,7 @@
 #include "core/startup.h"
 #include "design/design_run.h"
 #include "design/results_file.h"
+#include "input/pages/main_page.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 
@@ -216,6 +217,8 @@ std::int32_t NewProject(WindowRef window) {
     CopyPath(gProjectPath, path);
     SetResultPath(kept.output);
     ClearProjectState();
+    // The header the project's first stored group gets, whichever window stores it.
+    SetNewProjectHeader(gInput.head);
     SetProjectTitle(window, nullptr);
     EnableProjectButtons(window, true);
     SetMenuStateProjectOpen();

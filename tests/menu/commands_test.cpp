@@ -1,7 +1,9 @@
 // The project commands through the main dialog's command logic with the scripted Ui: a whole
 // session, the recent list, the project-file questions and the messages file.
 #include "design/beam_engine.h"
+#include "input/pages/main_page.h"
 #include "menu_fixture.h"
+#include "tests/input/pages_fake_host.h"
 
 namespace {
 
@@ -209,6 +211,95 @@ TEST_F(MenuTest, MissingOutputFolderIsReportedAndTheProjectOpens) {
     gInputErrors = 1;
     RefreshDesignButtons(w_.mainDlg);
     EXPECT_FALSE((w_.enabled[{w_.mainDlg, kCmdMessages}]));
+}
+
+// The concrete and diameter fields of a header: what the roads to a stored group must agree on.
+struct HeaderDefaults {
+    std::int16_t concrete[7];
+    std::int16_t slab[8][25], beam[8][25], column[8][25];
+    std::int16_t mode[8];
+    explicit HeaderDefaults(const INPUTHEAD& h)
+        : concrete{h.concreteClass, h.concreteKind, h.densityGrade, h.mixtureMark,
+                   h.workabilityMark, h.frostMark,   h.waterMark} {
+        std::memcpy(slab, h.slabDiameters, sizeof slab);
+        std::memcpy(beam, h.beamDiameters, sizeof beam);
+        std::memcpy(column, h.columnDiameters, sizeof column);
+        std::memcpy(mode, h.classTableMode, sizeof mode);
+    }
+    bool operator==(const HeaderDefaults& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
+};
+
+// A new project's first group has the same header whether the input sheet, the axes sheet or
+// nothing at all stored it before it was saved and reopened; and the header says "B20".
+TEST_F(MenuTest, ANewProjectCarriesTheSameHeaderWhicheverWindowStoresItsGroup) {
+    WriteFolders();
+    enum class Road { InputSheet, AxesSheet, SavedUnopened };
+    std::vector<HeaderDefaults> headers;
+    for (Road road : {Road::InputSheet, Road::AxesSheet, Road::SavedUnopened}) {
+        SCOPED_TRACE(static_cast<int>(road));
+        ui_.fileChoices.push_back(in_ + "/floor" + std::to_string(headers.size()));
+        MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+        ASSERT_EQ(gProjectOpen, 1);
+        FakeHost host;
+        if (road == Road::InputSheet) {
+            MainPage page(host);
+            page.Init();
+            ASSERT_TRUE(page.KillActive());
+        } else if (road == Road::AxesSheet) {
+            gDesign.AddGroup(gInput, 0, "", 0, nullptr);  // as the axes sheet stores its axes
+        }
+        ASSERT_EQ(DoMenuCommand(w_.mainDlg, kCmdSave, 0), 1);
+        const std::string path = gProjectPath;
+        ASSERT_EQ(DoMenuCommand(w_.mainDlg, kCmdClose, 0), 0);
+        ui_.fileChoices.push_back(path);
+        MainDlgProjectCommand(w_.mainDlg, kCmdOpen, 0);
+        ASSERT_EQ(gProjectOpen, 1);
+        ASSERT_EQ(gHaveGroup, 1);
+        // The input sheet opens on the reopened project with its concrete shown and choosable.
+        MainPage page(host);
+        page.Init();
+        page.SetActive();
+        EXPECT_EQ(page.Combo(409).items.at(page.Combo(409).selected), "B20");
+        EXPECT_TRUE(page.Combo(409).enabled);
+        for (int id = 403; id <= 408; ++id) {
+            if (id == 404) continue;  // density: only for lightweight concrete
+            EXPECT_FALSE(page.Combo(id).items.empty()) << id;
+            EXPECT_EQ(page.Combo(id).selected, 0) << id;
+        }
+        ASSERT_TRUE(page.KillActive());
+        ASSERT_NE(gDesign.GetGroup(1), nullptr);
+        headers.emplace_back(gDesign.GetGroup(1)->input.head);
+        EXPECT_EQ(headers.back().concrete[0], 5);
+        EXPECT_TRUE(headers.back() == headers.front());
+        DoMenuCommand(w_.mainDlg, kCmdClose, 0);
+    }
+}
+
+// A header stored with class 0 (by a version that let the axes sheet store an empty header)
+// opens with the new project's concrete, ready to be changed; its diameters are kept.
+TEST_F(MenuTest, AStoredHeaderWithoutConcreteOpensWithTheDefaults) {
+    WriteFolders();
+    ui_.fileChoices.push_back(in_ + "/floor");
+    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+    std::memset(&gInput.head, 0, sizeof gInput.head);
+    gInput.head.slabDiameters[0][2] = 1;
+    gDesign.AddGroup(gInput, 0, "", 0, nullptr);
+    ASSERT_EQ(DoMenuCommand(w_.mainDlg, kCmdSave, 0), 1);
+    DoMenuCommand(w_.mainDlg, kCmdClose, 0);
+    ui_.fileChoices.push_back(in_ + "/floor.PPR");
+    MainDlgProjectCommand(w_.mainDlg, kCmdOpen, 0);
+    ASSERT_EQ(gInput.head.concreteClass, 0);
+    FakeHost host;
+    MainPage page(host);
+    page.Init();
+    page.SetActive();
+    EXPECT_EQ(page.Combo(409).items.at(page.Combo(409).selected), "B20");
+    EXPECT_TRUE(page.Combo(409).enabled);
+    EXPECT_EQ(page.Combo(403).selected, 0);
+    EXPECT_EQ(gInput.head.slabDiameters[0][2], 1);
+    EXPECT_EQ(gInput.head.slabDiameters[0][0], 0);
+    ASSERT_TRUE(page.KillActive());
+    EXPECT_EQ(gDesign.GetGroup(1)->input.head.concreteClass, 5);
 }
 
 TEST_F(MenuTest, AMessagesFileThatCannotBeRewrittenIsToldAndItsButtonStaysOff) {

@@ -8,6 +8,8 @@
 #include "design/run_ui.h"
 #include "tests/e2e/ui/road_ui_fixture.h"
 
+#include <wx/choice.h>
+
 namespace {
 
 // The node page's button that reads its grid and checks the floor.
@@ -97,6 +99,45 @@ TEST_F(FirstHourUiTest, AFreshMachineGetsItsWorkFoldersAndTheMessagesLandThere) 
         Pump();
         EXPECT_TRUE(fs::exists(home / "ZWORK" / "floor.P95"));
     });
+}
+
+// New project, saved at once, closed and reopened: the input sheet shows its concrete ready to be
+// chosen, and the floor entered on it is designed.
+TEST_F(FirstHourUiTest, AProjectSavedBeforeItsSheetOpensWithItsConcreteAndIsDesigned) {
+    ASSERT_EQ(StartUp(), std::nullopt);
+    Pump();
+    NewProject(in_);
+    ChooseMenu(gMainDlg, kCmdSave);
+    ASSERT_TRUE(fs::exists(Ppr()));
+    ChooseMenu(gMainDlg, kCmdClose);
+    ASSERT_EQ(gProjectOpen, 0);
+    ChooseMenu(gMainDlg, kCmdRecent1);
+    ASSERT_EQ(gProjectOpen, 1);
+    InInputSheet([&](SheetFrame* sheet) {
+        wxWindow* page = sheet->Page(0);
+        auto* concrete = dynamic_cast<wxChoice*>(page->FindWindow(409));
+        ASSERT_NE(concrete, nullptr);
+        EXPECT_TRUE(concrete->IsEnabled());
+        EXPECT_EQ(concrete->GetStringSelection(), "B20");
+        for (int id : {403, 405, 406, 407, 408}) {
+            auto* grade = dynamic_cast<wxChoice*>(page->FindWindow(id));
+            ASSERT_NE(grade, nullptr) << id;
+            EXPECT_TRUE(grade->IsEnabled()) << id;
+            EXPECT_EQ(grade->GetSelection(), 0) << id;
+        }
+        Screenshot("/tmp/first_hour_reopened_main_page.png");
+        EnterFloor(sheet);
+        EnterBeamReinforcement(sheet);
+        EnterSlabReinforcement(sheet);
+        EnterColumnReinforcement(sheet);
+        ui_.boxes.clear();
+        sheet->PressOk();
+        Pump();
+        ASSERT_FALSE(ui_.boxes.empty());
+        EXPECT_EQ(Cp1251ToUtf8(ui_.boxes.back().text), " КОНСТРУИРОВАНИЕ ЗАКОНЧЕНО.");
+    });
+    EXPECT_TRUE(fs::exists(F95()));
+    EXPECT_EQ(gDesign.GetGroup(1)->input.head.concreteClass, 5);
 }
 
 }  // namespace
