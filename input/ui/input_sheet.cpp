@@ -28,6 +28,7 @@
 #include "input/ui/shem_window.h"
 #include "platform/paths.h"
 #include "platform/wx/sheet_frame.h"
+#include "platform/wx/top_windows.h"
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"
 
@@ -150,7 +151,8 @@ void EndSheet(bool refresh) {
     }
     gMainDlg->Move(gWinPosX, gWinPosY);
     gMainDlg->SetTitle(ProgramTitle(true));
-    gMainDlg->Show();
+    // The sheet's start hid the main dialog: it comes back whatever the toolkit believes.
+    ShowHiddenWindow(gMainDlg);
     UpdateMenuState(gMenuState);
     if (refresh) {
         wxCommandEvent refreshButtons(wxEVT_BUTTON, 555);

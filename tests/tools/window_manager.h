@@ -54,3 +54,22 @@ public:
 private:
     pid_t pid_ = -1;
 };
+
+#include <dlfcn.h>
+
+#include <wx/window.h>
+
+// True when the window manager has really mapped the window: the toolkit's own flag can be left
+// set by a map that arrived after the window was hidden again. Asked of the toolkit's windowing
+// layer, found in the running process.
+inline bool MappedOnScreen(wxWindow* window) {
+    using GetWindow = void* (*)(void*);
+    using GetState = int (*)(void*);
+    static auto getWindow = reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    static auto getState = reinterpret_cast<GetState>(dlsym(RTLD_DEFAULT, "gdk_window_get_state"));
+    if (!window || !window->IsShown()) return false;
+    if (!getWindow || !getState) return window->IsShownOnScreen();
+    void* native = getWindow(window->GetHandle());
+    constexpr int kWithdrawn = 1;  // GDK_WINDOW_STATE_WITHDRAWN
+    return native && (getState(native) & kWithdrawn) == 0;
+}

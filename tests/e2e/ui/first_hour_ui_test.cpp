@@ -7,8 +7,10 @@
 #include "core/menu_state.h"
 #include "design/run_ui.h"
 #include "tests/e2e/ui/road_ui_fixture.h"
+#include "tests/tools/window_manager.h"
 
 #include <wx/choice.h>
+#include <wx/timer.h>
 
 namespace {
 
@@ -138,6 +140,75 @@ TEST_F(FirstHourUiTest, AProjectSavedBeforeItsSheetOpensWithItsConcreteAndIsDesi
     });
     EXPECT_TRUE(fs::exists(F95()));
     EXPECT_EQ(gDesign.GetGroup(1)->input.head.concreteClass, 5);
+}
+
+// Every way out of a material sheet leads back to a window on the screen: "Меню" and the menu's
+// "back to the main menu" to the main window, its sheet commands to the sheet asked for; opened
+// from inside the input sheet, the same.
+TEST_F(FirstHourUiTest, EveryWayOutOfAMaterialSheetLeadsBackToAWindow) {
+    ASSERT_EQ(StartUp(), std::nullopt);
+    Pump();
+    NewProject(in_);
+    struct Way {
+        const char* name;
+        bool fromInputSheet;
+        int opens;                             // the menu command that opens the material sheet
+        std::function<void(SheetFrame*)> out;  // how the user leaves it
+        int pagesAfter;                        // 0: the main window; else the sheet that follows
+    } ways[] = {
+        {"Меню", false, 3008, [](SheetFrame* s) { s->PressCancel(); }, 0},
+        {"Меню from the input sheet", true, 3008, [](SheetFrame* s) { s->PressCancel(); }, 0},
+        {"back to the main menu", true, 3009, [](SheetFrame* s) { ChooseMenu(s, 3006); }, 0},
+        {"the close box answered No", false, 3009,
+         [this](SheetFrame* s) {
+             ui_.answers.push_back(IDNO);
+             s->Close();
+             Pump();
+             EXPECT_TRUE(s->IsModalRunning());
+             s->PressCancel();
+         },
+         0},
+        {"the steel sheet", false, 3008, [](SheetFrame* s) { ChooseMenu(s, 3009); }, 2},
+        {"the input sheet", false, 3009, [](SheetFrame* s) { ChooseMenu(s, 3011); }, 7},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        // Sheets are told apart by their first page: a new sheet may take the memory of the last.
+        wxString material, after;
+        wxTimer watch;
+        watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            SheetFrame* sheet = GetInputSheet();
+            if (!sheet || !sheet->IsModalRunning() || sheet->PageCount() == 0) return;
+            const wxString title = sheet->Page(0)->Title();
+            const bool isMaterial = !sheet->OkButton()->IsShown();
+            if (way.fromInputSheet && material.empty() && !isMaterial) {
+                ChooseMenu(sheet, way.opens);  // from the input sheet's menu
+            } else if (material.empty() && isMaterial) {
+                material = title;
+                EXPECT_TRUE(WaitFor([&] { return MappedOnScreen(sheet); }));
+                EXPECT_FALSE(MappedOnScreen(gMainDlg));
+                way.out(sheet);
+            } else if (!material.empty() && title != material && after.empty()) {
+                after = title;
+                EXPECT_TRUE(WaitFor([&] { return MappedOnScreen(sheet); }));
+                EXPECT_EQ(sheet->PageCount(), way.pagesAfter);
+                sheet->PressCancel();
+            }
+        });
+        watch.Start(30);
+        if (way.fromInputSheet) {
+            Click(gMainDlg, kMenuInputSheet);
+        } else {
+            ChooseMenu(gMainDlg, way.opens);
+        }
+        ASSERT_TRUE(WaitFor([&] {
+            return !material.empty() && GetInputSheet() == nullptr && MappedOnScreen(gMainDlg);
+        }));
+        watch.Stop();
+        EXPECT_EQ(!after.empty(), way.pagesAfter != 0);
+        EXPECT_TRUE(gMainDlg->IsShown());
+        Pump();
+    }
 }
 
 }  // namespace
