@@ -30,6 +30,7 @@
 #include "input/ui/input_sheet.h"
 #include "input/ui/shem_window.h"
 #include "platform/profile.h"
+#include "platform/wx/top_windows.h"
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"
 
@@ -113,7 +114,9 @@ void MainDlg::Start() {
         }
         picture->Bind(wxEVT_PAINT, &MainDlg::OnPaintTitle, this);
     }
+    // The size comes from the sizers; the decorations, once known, are added to it.
     Fit();
+    KeepClientFitted(this);
     Move(gWinPosX, gWinPosY);
     // 4: the rectangle as created.
     gMainDlgRect = GetScreenRect();

@@ -142,6 +142,33 @@ TEST_F(FirstHourUiTest, AProjectSavedBeforeItsSheetOpensWithItsConcreteAndIsDesi
     EXPECT_EQ(gDesign.GetGroup(1)->input.head.concreteClass, 5);
 }
 
+// Under a window manager the main window takes its decorations on top of what its sizers ask:
+// every button keeps the size its label needs.
+TEST_F(FirstHourUiTest, TheMainWindowsButtonsKeepTheirSizeUnderTheDecorations) {
+    ASSERT_EQ(StartUp(), std::nullopt);
+    ASSERT_TRUE(WaitFor([] { return MappedOnScreen(gMainDlg); }));
+    for (int i = 0; i < 20; ++i) {
+        Pump();
+        wxMilliSleep(20);
+    }
+    const wxSize need = gMainDlg->GetSizer()->GetMinSize();
+    const wxSize client = gMainDlg->GetClientSize();
+    EXPECT_GE(client.x, need.x);
+    EXPECT_GE(client.y, need.y);
+    EXPECT_GT(gMainDlg->GetSize().y, client.y);  // the decorations come on top
+    for (int id : {3008, 3009, 3010, 3011, 3012, 3013, kCmdDesign, kCmdMessages}) {
+        wxWindow* button = gMainDlg->FindWindow(id);
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_GE(button->GetSize().y, button->GetBestSize().y) << id;
+        EXPECT_GE(button->GetSize().x, button->GetBestSize().x) << id;
+        // Inside the window's client area.
+        const wxRect inClient(gMainDlg->ScreenToClient(button->GetScreenPosition()),
+                              button->GetSize());
+        EXPECT_TRUE(wxRect(client).Contains(inClient)) << id;
+    }
+    Screenshot("/tmp/first_hour_main.png");
+}
+
 // Every way out of a material sheet leads back to a window on the screen: "Меню" and the menu's
 // "back to the main menu" to the main window, its sheet commands to the sheet asked for; opened
 // from inside the input sheet, the same.
