@@ -117,7 +117,7 @@ void MainDlg::Start() {
     // The size comes from the sizers; the decorations, once known, are added to it.
     Fit();
     KeepClientFitted(this);
-    Move(gWinPosX, gWinPosY);
+    PlaceOnScreen(this, wxPoint(gWinPosX, gWinPosY));
     // 4: the rectangle as created.
     gMainDlgRect = GetScreenRect();
     // 8: no project, no design and no messages.

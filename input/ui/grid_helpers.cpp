@@ -14,6 +14,7 @@
 #include "platform/grid.h"
 #include "platform/wx/grid_view.h"
 #include "platform/wx/resource_modules.h"
+#include "platform/wx/top_windows.h"
 #include "platform/wx/wx_text.h"
 
 namespace {
@@ -34,7 +35,9 @@ public:
             Create(owner, wxID_ANY, "?", wxDefaultPosition, wxSize(200, 150),
                    wxCAPTION | wxCLOSE_BOX | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT);
         }
-        Move(0, 0);
+        // The top-left corner of the screen the owner is on, inside its work area.
+        PlaceOnScreen(this, WorkAreaAt(owner ? owner->GetScreenPosition() : wxPoint(0, 0))
+                                .GetTopLeft());
         Bind(wxEVT_PAINT, &VoprosWindow::OnPaint, this);
         Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
             gVoprosWnd = nullptr;

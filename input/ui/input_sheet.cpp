@@ -118,14 +118,14 @@ void SheetCallback(SheetFrame* sheet) {
         sheet->SetMenuBar(gSheetMenu);
     }
     UpdateMenuState(gMenuState);
-    sheet->Move(gWinPosX, gWinPosY);
+    PlaceOnScreen(sheet, wxPoint(gWinPosX, gWinPosY));
     sheet->onCloseBox = [sheet] {
         const int answer = GetUi().MessageBox(AsRef(sheet), LoadStr(11) ? LoadStr(11) : "", gTitle,
                                               BoxIcon::Question, BoxButtons::YesNo);
         if (answer != IDYES) return false;
         gExitRequest = 1;
         SaveInputSheetPos();
-        if (gMainDlg) gMainDlg->Move(gWinPosX, gWinPosY);
+        if (gMainDlg) PlaceOnScreen(gMainDlg, wxPoint(gWinPosX, gWinPosY));
         return true;
     };
     // The scheme window beside the sheet, hidden until a page shows it.
@@ -149,7 +149,7 @@ void EndSheet(bool refresh) {
         wxPostEvent(gMainDlg, exit);
         return;
     }
-    gMainDlg->Move(gWinPosX, gWinPosY);
+    PlaceOnScreen(gMainDlg, wxPoint(gWinPosX, gWinPosY));
     gMainDlg->SetTitle(ProgramTitle(true));
     // The sheet's start hid the main dialog: it comes back whatever the toolkit believes.
     ShowHiddenWindow(gMainDlg);
@@ -176,7 +176,7 @@ void PostInputSheetCommand(int command) {
 void SetupSheetButtons(bool showOk, bool addMessagesButton) {
     SheetFrame* sheet = gOpenSheet;
     if (!sheet) return;
-    sheet->Move(gWinPosX, gWinPosY);
+    PlaceOnScreen(sheet, wxPoint(gWinPosX, gWinPosY));
     if (!showOk) {
         sheet->OkButton()->Hide();
         sheet->OkButton()->Disable();

@@ -1,10 +1,130 @@
 // The program's top-level windows on the screen.
 #include "platform/wx/top_windows.h"
 
+#include <wx/display.h>
 #include <wx/sizer.h>
+#include <wx/time.h>
 #include <wx/toplevel.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
+#include <map>
+#include <memory>
+
+namespace {
+
+// How long after a window appears its placement still overrules the window manager's: the
+// window manager's own placement and the decorations arrive within this time.
+constexpr long kSettlingMs = 1500;
+
+// What the program asked of one window's place.
+struct Placement {
+    wxPoint at;
+    bool centred = false;
+    wxWeakRef<wxWindow> reference;  // forgotten when that window goes
+    wxLongLong settleUntil = 0;
+};
+
+std::map<wxTopLevelWindow*, std::shared_ptr<Placement>> gPlacements;
+
+wxRect CentredRect(const wxSize& size, const wxRect& over) {
+    return wxRect(over.x + (over.width - size.x) / 2, over.y + (over.height - size.y) / 2, size.x,
+                  size.y);
+}
+
+// Where the window belongs now, with its present size.
+wxRect Target(wxTopLevelWindow* window, const Placement& p) {
+    wxRect wanted(p.at, window->GetSize());
+    if (p.centred) {
+        const wxWindow* reference = p.reference.get();
+        const wxRect over = reference ? reference->GetScreenRect() : WorkAreaAt(p.at);
+        wanted = CentredRect(window->GetSize(), over);
+    }
+    const wxRect area = WorkAreaAt(wanted.GetTopLeft() + wxPoint(wanted.width / 2, 0));
+    wxRect target = ClampedToArea(wanted, area);
+    if (!window->HasFlag(wxRESIZE_BORDER)) target.SetSize(window->GetSize());
+    return target;
+}
+
+void Apply(wxTopLevelWindow* window, const Placement& p) {
+    const wxRect target = Target(window, p);
+    if (target.GetSize() != window->GetSize()) window->SetSize(target.GetSize());
+    if (target.GetTopLeft() != window->GetPosition()) window->Move(target.GetTopLeft());
+}
+
+// The handlers that keep the placement while the window settles on the screen.
+std::shared_ptr<Placement> PlacementOf(wxTopLevelWindow* window) {
+    auto found = gPlacements.find(window);
+    if (found != gPlacements.end()) return found->second;
+    auto p = std::make_shared<Placement>();
+    gPlacements[window] = p;
+    window->Bind(wxEVT_SHOW, [window, p](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown()) return;
+        p->settleUntil = wxGetLocalTimeMillis() + kSettlingMs;
+        window->CallAfter([window, p] { Apply(window, *p); });
+    });
+    auto settle = [window, p](wxEvent& event) {
+        event.Skip();
+        if (!window->IsShown() || wxGetLocalTimeMillis() > p->settleUntil) return;
+        // After the toolkit has taken the window manager's news in.
+        window->CallAfter([window, p] { Apply(window, *p); });
+    };
+    window->Bind(wxEVT_MOVE, settle);
+    window->Bind(wxEVT_SIZE, settle);
+    window->Bind(wxEVT_DESTROY, [window](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() == window) gPlacements.erase(window);
+    });
+    return p;
+}
+
+}  // namespace
+
+wxRect WorkAreaAt(const wxPoint& point) {
+    int index = wxDisplay::GetFromPoint(point);
+    if (index == wxNOT_FOUND) {
+        // The nearest display: the one whose area is closest to the point.
+        long best = -1;
+        for (unsigned i = 0; i < wxDisplay::GetCount(); ++i) {
+            const wxRect r = wxDisplay(i).GetGeometry();
+            const long dx = point.x < r.x ? r.x - point.x : std::max(0, point.x - r.GetRight());
+            const long dy = point.y < r.y ? r.y - point.y : std::max(0, point.y - r.GetBottom());
+            if (best < 0 || dx * dx + dy * dy < best) {
+                best = dx * dx + dy * dy;
+                index = static_cast<int>(i);
+            }
+        }
+    }
+    return wxDisplay(static_cast<unsigned>(std::max(index, 0))).GetClientArea();
+}
+
+wxRect ClampedToArea(const wxRect& window, const wxRect& area) {
+    wxRect r = window;
+    r.width = std::min(r.width, area.width);
+    r.height = std::min(r.height, area.height);
+    r.x = std::clamp(r.x, area.x, area.x + area.width - r.width);
+    r.y = std::clamp(r.y, area.y, area.y + area.height - r.height);
+    return r;
+}
+
+void PlaceOnScreen(wxTopLevelWindow* window, const wxPoint& at) {
+    if (!window) return;
+    std::shared_ptr<Placement> p = PlacementOf(window);
+    p->at = at;
+    p->centred = false;
+    p->reference = nullptr;
+    Apply(window, *p);
+}
+
+void PlaceCentred(wxTopLevelWindow* window, const wxWindow* reference) {
+    if (!window) return;
+    std::shared_ptr<Placement> p = PlacementOf(window);
+    p->at = reference ? reference->GetScreenRect().GetTopLeft() : window->GetPosition();
+    p->centred = true;
+    p->reference = const_cast<wxWindow*>(reference);
+    Apply(window, *p);
+}
 
 void ShowHiddenWindow(wxTopLevelWindow* window) {
     if (!window) return;

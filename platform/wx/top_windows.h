@@ -1,8 +1,28 @@
-// The program's top-level windows on the screen: shown in step with the window manager, sized
-// from their sizers with the decorations on top.
+// The program's top-level windows on the screen: placed inside the work area of their display,
+// shown in step with the window manager, sized from their sizers with the decorations on top.
 #pragma once
 
+#include <wx/gdicmn.h>
+
 class wxTopLevelWindow;
+class wxWindow;
+
+// The work area (the screen less the panels a desktop keeps) of the display that holds the
+// point, or of the display nearest to it.
+wxRect WorkAreaAt(const wxPoint& point);
+
+// A window's rectangle moved, and cut where it must, so that it lies inside the area: a window
+// larger than the area keeps its top-left corner in the area's top-left corner.
+wxRect ClampedToArea(const wxRect& window, const wxRect& area);
+
+// Places a top-level window with its outer top-left corner (the decorations included) at `at`,
+// moved in so that the whole window lies inside the work area of the display it opens on. A
+// window manager that places a new window by itself, or ignores a corner at the screen's origin,
+// is overruled once the window is on the screen, with its decorations then known. A resizable
+// window larger than the work area is made to fit it.
+void PlaceOnScreen(wxTopLevelWindow* window, const wxPoint& at);
+// The same with the window centred over `reference` (over the work area when it is null).
+void PlaceCentred(wxTopLevelWindow* window, const wxWindow* reference);
 
 // Shows a window that the program hid. A window manager that maps a window late, after it was
 // hidden again at once (a sheet closing for the next one), leaves the toolkit believing it shown

@@ -13,12 +13,14 @@
 #include <wx/printdlg.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
 #include "core/string_table.h"
 #include "platform/paths.h"
+#include "platform/wx/top_windows.h"
 #include "platform/wx/wx_text.h"
 
 namespace {
@@ -84,6 +86,15 @@ void LogFontFromFont(const wxFont& font, LOGFONT& lf) {
     std::strncpy(lf.lfFaceName, face.c_str(), sizeof lf.lfFaceName - 1);
 }
 
+// A chooser of the toolkit at a size the work area holds, centred over its owner: the toolkit's
+// own choice of size runs off a smaller screen.
+void FitChooserOnScreen(wxTopLevelWindow& chooser, wxWindow* owner) {
+    const wxRect area = WorkAreaAt(owner ? owner->GetScreenRect().GetTopLeft() : wxPoint(0, 0));
+    const wxSize size(std::min(760, area.width * 9 / 10), std::min(560, area.height * 9 / 10));
+    chooser.SetSize(size);
+    PlaceCentred(&chooser, owner);
+}
+
 // A program named by a path, or found along PATH, that may be run.
 bool IsRunnable(const std::filesystem::path& program) {
     std::error_code ec;
@@ -143,6 +154,7 @@ bool WxUi::ChooseFile(WindowRef owner, const FileChoice& choice, std::string& pa
     if (!choice.save && choice.mustExist) style |= wxFD_FILE_MUST_EXIST;
     wxFileDialog dialog(AsWindow(owner), ToWx(choice.title), PathToWx(choice.folder),
                         PathToWx(choice.fileName), wildcard, style);
+    FitChooserOnScreen(dialog, AsWindow(owner));
     if (dialog.ShowModal() != wxID_OK) return false;
     wxFileName chosen(dialog.GetPath());
     if (choice.save && !choice.defaultExt.empty() && !chosen.HasExt()) {
@@ -154,6 +166,7 @@ bool WxUi::ChooseFile(WindowRef owner, const FileChoice& choice, std::string& pa
 
 bool WxUi::ChooseFolder(WindowRef owner, const std::string& title, std::string& folder) {
     wxDirDialog dialog(AsWindow(owner), ToWx(title), PathToWx(folder));
+    FitChooserOnScreen(dialog, AsWindow(owner));
     if (dialog.ShowModal() != wxID_OK) return false;
     folder = PathFromWx(dialog.GetPath());
     return true;

@@ -7,9 +7,11 @@
 #include "core/menu_state.h"
 #include "design/run_ui.h"
 #include "tests/e2e/ui/road_ui_fixture.h"
+#include "platform/wx/top_windows.h"
 #include "tests/tools/window_manager.h"
 
 #include <wx/choice.h>
+#include <wx/modalhook.h>
 #include <wx/timer.h>
 
 namespace {
@@ -167,6 +169,120 @@ TEST_F(FirstHourUiTest, TheMainWindowsButtonsKeepTheirSizeUnderTheDecorations) {
         EXPECT_TRUE(wxRect(client).Contains(inClient)) << id;
     }
     Screenshot("/tmp/first_hour_main.png");
+}
+
+// The window's outer rectangle, decorations included, once the window manager has placed it,
+// lies inside the work area of its display.
+::testing::AssertionResult InsideWorkArea(wxTopLevelWindow* window) {
+    if (!WaitFor([&] { return MappedOnScreen(window); })) {
+        return ::testing::AssertionFailure() << "not on the screen";
+    }
+    for (int i = 0; i < 40; ++i) {  // the placement settles with the window manager's news
+        Pump();
+        wxMilliSleep(10);
+    }
+    const wxRect r = window->GetRect();
+    const wxRect area = WorkAreaAt(r.GetTopLeft() + wxPoint(r.width / 2, r.height / 2));
+    if (area.Contains(r)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "window " << r.x << "," << r.y << " " << r.width << "x" << r.height
+           << " outside the work area " << area.x << "," << area.y << " " << area.width << "x"
+           << area.height;
+}
+
+// The main window at its saved place, or at the screen's corner on a first start, always whole
+// on the screen.
+TEST_F(FirstHourUiTest, TheMainWindowStartsInsideTheScreen) {
+    struct Case {
+        const char* x;
+        const char* y;
+        bool atCorner;
+    } cases[] = {{nullptr, nullptr, true}, {"1200", "950", false}, {"0", "0", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x ? c.x : "first start");
+        fs::remove(ini_);
+        ProfileWriteString("DIRECTORIES", "Output", out_, ini_);
+        if (c.x) {
+            ProfileWriteString("Window", "PosX", c.x, ini_);
+            ProfileWriteString("Window", "PosY", c.y, ini_);
+        }
+        ASSERT_EQ(StartUp(), std::nullopt);
+        EXPECT_TRUE(InsideWorkArea(gMainDlg));
+        if (c.atCorner) {
+            EXPECT_EQ(gMainDlg->GetPosition(), WorkAreaAt({0, 0}).GetTopLeft());
+        }
+        ShutDown();
+        Pump();
+    }
+}
+
+// The sheet, the scheme window beside it, the hint, the project dialog and the file chooser all
+// open inside the screen; the scheme does not cover the sheet.
+TEST_F(FirstHourUiTest, EveryWindowOpensInsideTheScreen) {
+    ProfileWriteString("Window", "PosX", "600", ini_);
+    ProfileWriteString("Window", "PosY", "500", ini_);
+    ASSERT_EQ(StartUp(), std::nullopt);
+    ASSERT_TRUE(InsideWorkArea(gMainDlg));
+    ui_.fileChoices.push_back(in_ + "/floor");
+    bool dialogSeen = false;
+    WhenModal([&](wxDialog* d) {
+        EXPECT_TRUE(InsideWorkArea(d));
+        dialogSeen = true;
+        Click(d, 1);
+    });
+    ChooseMenu(gMainDlg, kCmdNew);
+    EXPECT_TRUE(dialogSeen);
+    InInputSheet([&](SheetFrame* sheet) {
+        EXPECT_TRUE(InsideWorkArea(sheet));
+        EnterFloor(sheet);  // ends on the node page, with the scheme shown
+        auto* scheme = dynamic_cast<wxTopLevelWindow*>(AsWindow(gShemWnd));
+        ASSERT_NE(scheme, nullptr);
+        EXPECT_TRUE(InsideWorkArea(scheme));
+        const wxRect sr = scheme->GetRect(), tr = sheet->GetRect();
+        EXPECT_FALSE(sr.Intersects(tr)) << sr.x << "," << sr.y << " " << sr.width << "x" << sr.height
+                                        << " over " << tr.x << "," << tr.y << " " << tr.width
+                                        << "x" << tr.height;
+        Show(sheet, 3);  // the beams: a page with a sketch behind its "?"
+        sheet->CurrentPage()->OnPageCommand(kCmdShowPicture);
+        Pump();
+        wxDialog* hint = nullptr;
+        for (wxWindow* w : wxTopLevelWindows) {
+            if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsShown() && !d->IsModal()) hint = d;
+        }
+        ASSERT_NE(hint, nullptr);
+        EXPECT_TRUE(InsideWorkArea(hint));
+        Screenshot("/tmp/first_hour_sheet_scheme_hint.png");
+        // The toolkit's own file chooser, as the project commands open it: seen through the
+        // hook that every modal dialog passes, native ones included.
+        struct Chooser : wxModalDialogHook {
+            wxDialog* dialog = nullptr;
+            int Enter(wxDialog* d) override {
+                dialog = d;
+                return wxID_NONE;
+            }
+            void Exit(wxDialog*) override {}
+        } hook;
+        hook.Register();
+        bool chooserSeen = false;
+        wxTimer watch;
+        watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (!hook.dialog || chooserSeen) return;
+            chooserSeen = true;
+            watch.Stop();
+            EXPECT_TRUE(InsideWorkArea(hook.dialog));
+            Screenshot("/tmp/first_hour_chooser.png");
+            hook.dialog->EndModal(wxID_CANCEL);
+        });
+        watch.Start(50);
+        WxUi real;
+        FileChoice choice;
+        choice.title = "?";
+        choice.save = true;
+        std::string path;
+        EXPECT_FALSE(real.ChooseFile(AsRef(sheet), choice, path));
+        hook.Unregister();
+        EXPECT_TRUE(chooserSeen);
+    });
 }
 
 // Every way out of a material sheet leads back to a window on the screen: "Меню" and the menu's
