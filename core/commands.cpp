@@ -300,6 +300,7 @@ std::int32_t SaveProjectAs(WindowRef window) {
     // The results, the messages and the DXF sheets follow the new name, so that a design run of
     // this project cannot overwrite the files of the project it was saved from.
     SetResultPath(ReadOutputFolder());
+    gDesignDone = 0;  // no design has been made under the new name
     SetProjectTitle(window, nullptr);
     if (gMainActive == 0 && gInputSheet) {
         Windows().EnableControl(gInputSheet, kCmdMessages,
@@ -389,7 +390,10 @@ void ShowMessagesFile() {
         Box(Windows().ActiveWindow(), MenuText(kStrNoMessages), BoxIcon::Information);
         return;
     }
-    if (!gProjectOpen) return;
+    if (!gProjectOpen) {
+        Box(Windows().ActiveWindow(), MenuText(kStrNoProject), BoxIcon::Stop);
+        return;
+    }
     std::string viewer =
         ProfileGetString("AGENT", "TextViewer", kDefaultViewer, MenuSettingsPath(), 259);
     if (viewer.empty() || !GetUi().StartProgram({viewer, protocol})) {
@@ -531,8 +535,16 @@ bool AskSaveProject(WindowRef owner) {
 
 std::int32_t SaveProject() {
     if (!gResultPath[0] || !gProjectPath[0] || !gProjectOpen) return 0;
+    const bool changed = gDesign.modified != 0;
     if (gDesign.WriteProject(gProjectPath) != 0) return 0;
     WriteProjectTrailer(gProjectPath);
+    if (changed) {
+        // The saved input is not the one the last design was made from: its results go, and
+        // the next design runs.
+        gDesignDone = 0;
+        std::error_code ec;
+        std::filesystem::remove(FsPath(ResultsFilePath(gResultPath)), ec);
+    }
     return 1;
 }
 
@@ -560,6 +572,10 @@ std::int32_t DoMenuCommand(WindowRef window, int id, long lParam) {
         case kCmdOpen:
             return OpenProject(window, id, 0);
         case kCmdSave:
+            if (!gProjectOpen || !gResultPath[0] || !gProjectPath[0]) {
+                Box(window, MenuText(kStrNoProject), BoxIcon::Stop);  // nothing to save: said
+                return 0;
+            }
             return SaveProject();
         case kCmdSaveAs:
             return SaveProjectAs(window);

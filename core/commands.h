@@ -110,7 +110,8 @@ void CloseProject(WindowRef window);
 // work is then kept and the command that would drop it stops.
 bool AskSaveProject(WindowRef owner);
 
-// Command 3003: saves the open project to gProjectPath; 1 saved, 0 otherwise.
+// Command 3003: saves the open project to gProjectPath; 1 saved, 0 otherwise. A project saved
+// with changes loses the results of its last design (the file and gDesignDone).
 std::int32_t SaveProject();
 
 // Leaves the open sheet so that a command can run from the main dialog.

@@ -45,6 +45,8 @@ constexpr int16_t kMsgBadConcrete = 2835;
 constexpr int16_t kMsgZeroStrength = 2836;
 constexpr int16_t kMsgBeamSegments = 2837;
 constexpr int16_t kMsgColumnSegments = 2838;
+// The design button on input unchanged since the last run.
+constexpr int kStrResultsCurrent = 2011;
 
 std::string Str(int id) {
     const char* s = FindString(id);
@@ -813,6 +815,8 @@ void StartDesign(RunUi& ui) {
     const std::string msgPath = MessagesFilePath(gResultPath);
 
     if (FileExists(resPath) && !gDesign.modified && gDesignDone) {
+        // Nothing to design: said, so that the button never seems to do nothing.
+        ui.Box(Str(kStrResultsCurrent), RunUi::Icon::Information);
         if (FileExists(msgPath)) {
             ui.EnableMessagesButton(true);
             return;
@@ -833,6 +837,9 @@ void StartDesign(RunUi& ui) {
     }
     ui.PlaceProgress();
     const int32_t result = DesignGroup(ui);
+    // The engines worked on normalised copies of the reinforcement records; the input pages go
+    // on with the records as stored, so that a page left unchanged leaves the project unchanged.
+    gDesign.FetchArm(1, gInput, gBalkaArm, gKolonArm);
     if (result != 0) {
         RemoveFile(resPath);
     } else {

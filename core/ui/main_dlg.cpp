@@ -187,7 +187,11 @@ void MainDlg::CreateProgress() {
 }
 
 void MainDlg::RunDesign() {
-    if (!gProjectOpen) return;
+    if (!gProjectOpen) {
+        const char* text = LoadStr(2001);  // "Проект не задан."
+        GetUi().MessageBox(AsRef(this), text ? text : "", gTitle, BoxIcon::Stop, BoxButtons::Ok);
+        return;
+    }
     WxRunWindows w;
     w.caller = this;
     w.progress = gProgressWnd;

@@ -151,7 +151,12 @@ void SheetFrame::PostSheetCommand(int command) {
 void SheetFrame::PressOk() {
     SheetPage* page = CurrentPage();
     if (page && !page->OnKillActive()) return;
-    if (page && !page->OnApply()) return;
+    if (page && !page->OnApply()) {
+        // The sheet stays open on this page: it was left to store its edits, and is taken up again
+        // so that what is typed next is stored by the next command too.
+        if (running_ && HasPage(page) && CurrentPage() == page) Activate(page);
+        return;
+    }
     EndModal(kSheetOk);
 }
 

@@ -33,7 +33,8 @@ public:
     virtual void OnSetActive() {}
     // False keeps the page (and the sheet) where it is.
     virtual bool OnKillActive() { return true; }
-    // The OK button; false keeps the sheet open.
+    // The OK button, after the page was left (OnKillActive); false keeps the sheet open, and the
+    // page is then activated again (OnSetActive).
     virtual bool OnApply() { return true; }
     // The Cancel button; false keeps the sheet open.
     virtual bool OnQueryCancel() { return true; }

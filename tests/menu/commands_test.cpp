@@ -302,6 +302,31 @@ TEST_F(MenuTest, AStoredHeaderWithoutConcreteOpensWithTheDefaults) {
     EXPECT_EQ(gDesign.GetGroup(1)->input.head.concreteClass, 5);
 }
 
+// Saving changed input makes the last design's results stale: the file goes and the next design
+// runs; an unchanged save keeps them. Without a project the command says why it does nothing.
+TEST_F(MenuTest, SavingChangesDropsTheStaleResultsAndSavingNothingSaysWhy) {
+    ASSERT_EQ(DoMenuCommand(w_.mainDlg, kCmdSave, 0), 0);
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].text, Cp("Проект не задан."));
+    WriteFolders();
+    ui_.fileChoices.push_back(in_ + "/floor");
+    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+    StoreFirstGroup();
+    struct Case {
+        bool modified;
+        bool resultsKept;
+    } cases[] = {{false, true}, {true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.modified);
+        Touch(out_ + "/floor.F95");
+        gDesignDone = 1;
+        gDesign.modified = c.modified ? 1 : 0;
+        ASSERT_EQ(DoMenuCommand(w_.mainDlg, kCmdSave, 0), 1);
+        EXPECT_EQ(Exists(out_ + "/floor.F95"), c.resultsKept);
+        EXPECT_EQ(gDesignDone, c.resultsKept ? 1 : 0);
+    }
+}
+
 TEST_F(MenuTest, AMessagesFileThatCannotBeRewrittenIsToldAndItsButtonStaysOff) {
     WriteFolders();
     ui_.fileChoices.push_back(in_ + "/floor");

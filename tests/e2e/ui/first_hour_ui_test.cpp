@@ -171,6 +171,79 @@ TEST_F(FirstHourUiTest, TheMainWindowsButtonsKeepTheirSizeUnderTheDecorations) {
     Screenshot("/tmp/first_hour_main.png");
 }
 
+// Types a number into a cell of the current page's grid as the user does: the cell editor is
+// opened and holds the text; nothing has reached the grid behind it yet.
+void TypeIntoCell(GridView* view, int row, int col, const char* text) {
+    ASSERT_NE(view, nullptr);
+    view->SetFocus();
+    view->SetGridCursor(row, col);
+    view->EnableCellEditControl();
+    ASSERT_TRUE(view->IsCellEditControlEnabled()) << view->CanEnableCellControl();
+    wxGridCellEditor* editor = view->GetCellEditor(row, col);
+    auto* field = dynamic_cast<wxTextCtrl*>(editor->GetControl());
+    editor->DecRef();
+    ASSERT_NE(field, nullptr);
+    field->SetValue(text);
+    Pump();
+}
+
+// The column page's edits, still in the cell editor, reach the project when it is saved from
+// the sheet's menu and the design when "Конструирование" is pressed, also after a first design;
+// a design with nothing changed says so.
+TEST_F(FirstHourUiTest, ThePageOnScreenIsStoredBeforeSaveAndDesign) {
+    ASSERT_EQ(StartUp(), std::nullopt);
+    Pump();
+    NewProject(in_);
+    InInputSheet([&](SheetFrame* sheet) {
+        EnterFloor(sheet);
+        EnterBeamReinforcement(sheet);
+        EnterSlabReinforcement(sheet);
+        EnterColumnReinforcement(sheet);
+        int index = -1;
+        auto* columns = FindPage<ArmKolMSheetPage>(sheet, &index);
+        ASSERT_NE(columns, nullptr);
+        ASSERT_EQ(sheet->CurrentPage(), columns);
+        // The second column's first segment, typed and saved from the menu.
+        TypeIntoCell(columns->View(), 0, 0, "9");
+        ChooseMenu(sheet, kCmdSave);
+        EXPECT_FLOAT_EQ(gKolonArm[1].segments[0].as1, 9.0f);
+        EXPECT_EQ(gDesign.modified, 0);
+        // The design button with the next edit open: the run takes it.
+        TypeIntoCell(columns->View(), 0, 0, "8");
+        ui_.boxes.clear();
+        sheet->PressOk();
+        Pump();
+        ASSERT_FALSE(ui_.boxes.empty());
+        EXPECT_EQ(Cp1251ToUtf8(ui_.boxes.back().text), " КОНСТРУИРОВАНИЕ ЗАКОНЧЕНО.");
+        EXPECT_FLOAT_EQ(gKolonArm[1].segments[0].as1, 8.0f);
+        EXPECT_EQ(sheet->CurrentPage(), columns);
+        // After the design the page still stores what is typed on it.
+        TypeIntoCell(columns->View(), 0, 0, "7");
+        ChooseMenu(sheet, kCmdSave);
+        EXPECT_FLOAT_EQ(gKolonArm[1].segments[0].as1, 7.0f);
+        ui_.boxes.clear();
+        sheet->PressOk();
+        Pump();
+        ASSERT_FALSE(ui_.boxes.empty());
+        EXPECT_EQ(Cp1251ToUtf8(ui_.boxes.back().text), " КОНСТРУИРОВАНИЕ ЗАКОНЧЕНО.");
+        // Nothing typed since: the design says its results stand.
+        ui_.boxes.clear();
+        sheet->PressOk();
+        Pump();
+        ASSERT_EQ(ui_.boxes.size(), 1u);
+        EXPECT_NE(Cp1251ToUtf8(ui_.boxes[0].text).find("результаты действительны"),
+                  std::string::npos);
+    });
+    // Leaving the unchanged pages after the design changes nothing: the results stand.
+    EXPECT_EQ(gDesign.modified, 0);
+    EXPECT_TRUE(fs::exists(F95()));
+    // What was saved last is what the file holds.
+    ChooseMenu(gMainDlg, kCmdClose);
+    ChooseMenu(gMainDlg, kCmdRecent1);
+    ASSERT_EQ(gProjectOpen, 1);
+    EXPECT_FLOAT_EQ(gKolonArm[1].segments[0].as1, 7.0f);
+}
+
 // The window's outer rectangle, decorations included, once the window manager has placed it,
 // lies inside the work area of its display.
 ::testing::AssertionResult InsideWorkArea(wxTopLevelWindow* window) {
