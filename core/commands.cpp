@@ -43,6 +43,7 @@ constexpr int kStrInputErrors = 29;
 constexpr int kStrDrawingsOpen = 50;
 constexpr int kStrNoMessages = 58;
 constexpr int kStrNoViewer = 61;
+constexpr int kStrMessagesCaption = 17;  // "Сообщения"
 constexpr int kStrNoProject = 2001;
 constexpr int kStrOutputUnusable = 20006;
 constexpr int kStrReplaceFile = 20007;
@@ -383,7 +384,14 @@ void FillWorkDir(char (&buffer)[260], const std::string& folder) {
     CopyPath(buffer, value);
 }
 
-// Command 3023: the messages file in the text viewer, started with its arguments (no shell).
+// The viewer setting names no program of the user's: empty, the default, or the default of the
+// system the settings came from. The program's own window reads the file's code page there.
+bool IsDefaultViewer(const std::string& viewer) {
+    return viewer.empty() || viewer == kDefaultViewer || strcasecmp(viewer.c_str(), "WRITE.EXE") == 0;
+}
+
+// Command 3023: the messages file in the program's own read-only window, or in the viewer the
+// user named, started with the file's path as its argument (no shell).
 void ShowMessagesFile() {
     const std::string protocol = MessagesFilePath(gResultPath);
     if (!gResultPath[0] || !IsRegularFile(protocol)) {
@@ -396,9 +404,12 @@ void ShowMessagesFile() {
     }
     std::string viewer =
         ProfileGetString("AGENT", "TextViewer", kDefaultViewer, MenuSettingsPath(), 259);
-    if (viewer.empty() || !GetUi().StartProgram({viewer, protocol})) {
-        Box(Windows().ActiveWindow(), MenuText(kStrNoViewer), BoxIcon::Information);
-    }
+    const bool shown =
+        IsDefaultViewer(viewer)
+            ? GetUi().ShowTextFile(Windows().ActiveWindow(), protocol,
+                                   MenuText(kStrMessagesCaption) + " - " + protocol)
+            : GetUi().StartProgram({viewer, protocol});
+    if (!shown) Box(Windows().ActiveWindow(), MenuText(kStrNoViewer), BoxIcon::Information);
 }
 
 // The filter pairs of a filter string "text|pattern|text|pattern|".

@@ -24,6 +24,7 @@
 #include "platform/paths.h"
 #include "platform/ui.h"
 #include "platform/wx/resource_modules.h"
+#include "platform/wx/text_window.h"
 
 BitmapModule* gBmpDll = nullptr;
 wxXmlResource* gLangDll = nullptr;
@@ -66,8 +67,9 @@ void CreateFrameWindow() {
     gWinPosY = at.y;
 }
 
-// The frame window and the main dialog (with the menu attached to it).
+// The frame window, the main dialog (with the menu attached to it) and the text windows.
 void DestroyWindows() {
+    CloseTextFileWindows();
     if (gFrameWnd) {
         gFrameWnd->Destroy();
         gFrameWnd = nullptr;

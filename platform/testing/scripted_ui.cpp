@@ -95,3 +95,8 @@ bool ScriptedUi::StartProgram(const std::vector<std::string>& argv) {
     startedPrograms.push_back(argv);
     return startProgramResult;
 }
+
+bool ScriptedUi::ShowTextFile(WindowRef, const std::string& path, const std::string& caption) {
+    shownTextFiles.emplace_back(path, caption);
+    return showTextFileResult;
+}

@@ -20,6 +20,7 @@
 
 #include "core/string_table.h"
 #include "platform/paths.h"
+#include "platform/wx/text_window.h"
 #include "platform/wx/top_windows.h"
 #include "platform/wx/wx_text.h"
 
@@ -270,4 +271,8 @@ bool WxUi::StartProgram(const std::vector<std::string>& argv) {
     for (const wxString& a : args) pointers.push_back(a.wc_str());
     pointers.push_back(nullptr);
     return wxExecute(const_cast<wxChar**>(pointers.data()), wxEXEC_ASYNC) > 0;
+}
+
+bool WxUi::ShowTextFile(WindowRef owner, const std::string& path, const std::string& caption) {
+    return ShowTextFileWindow(AsWindow(owner), path, caption);
 }

@@ -36,6 +36,8 @@ public:
     void EndBusy() override;
     void ShowHelp(const std::string& helpBook, int topic) override;
     bool StartProgram(const std::vector<std::string>& argv) override;
+    bool ShowTextFile(WindowRef owner, const std::string& path,
+                      const std::string& caption) override;
 
 private:
     std::unique_ptr<wxHtmlHelpController> help_;

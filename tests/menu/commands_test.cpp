@@ -453,6 +453,51 @@ TEST_F(MenuTest, MessagesFileOpensInTheViewerWithItsArguments) {
               Cp("Просмотр сообщений невозможен. Проверьте настройки в параметрах программы."));
 }
 
+// With no viewer of the user's (no setting, an empty one, the default, or the default of the
+// system the settings came from) the messages show in the program's own window; a named program
+// still gets the file's path.
+TEST_F(MenuTest, MessagesShowInTheProgramsOwnWindowUnlessAViewerIsNamed) {
+    WriteFolders();
+    ui_.fileChoices.push_back(in_ + "/floor");
+    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+    const std::string protocol = out_ + "/floor.P95";
+    Touch(protocol);
+    struct Case {
+        const char* viewer;  // nullptr: no key
+        bool ownWindow;
+    } cases[] = {{nullptr, true}, {"", true},           {"xdg-open", true},
+                 {"write.exe", true}, {"/usr/bin/xdg-open", false}, {"mousepad", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.viewer ? c.viewer : "(no key)");
+        std::filesystem::remove(ini_);
+        WriteFolders();
+        if (c.viewer) ProfileWriteString("AGENT", "TextViewer", c.viewer, ini_);
+        ui_.shownTextFiles.clear();
+        ui_.startedPrograms.clear();
+        ui_.boxes.clear();
+        DoMenuCommand(w_.mainDlg, kCmdMessages, 0);
+        EXPECT_TRUE(ui_.boxes.empty());
+        if (c.ownWindow) {
+            ASSERT_EQ(ui_.shownTextFiles.size(), 1u);
+            EXPECT_EQ(ui_.shownTextFiles[0].first, protocol);
+            EXPECT_EQ(ui_.shownTextFiles[0].second, Cp("Сообщения - ") + protocol);
+            EXPECT_TRUE(ui_.startedPrograms.empty());
+        } else {
+            EXPECT_TRUE(ui_.shownTextFiles.empty());
+            ASSERT_EQ(ui_.startedPrograms.size(), 1u);
+            EXPECT_EQ(ui_.startedPrograms[0], (std::vector<std::string>{c.viewer, protocol}));
+        }
+    }
+    // The window cannot read the file: said as for a viewer that cannot start.
+    std::filesystem::remove(ini_);
+    WriteFolders();
+    ui_.showTextFileResult = false;
+    DoMenuCommand(w_.mainDlg, kCmdMessages, 0);
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].text,
+              Cp("Просмотр сообщений невозможен. Проверьте настройки в параметрах программы."));
+}
+
 TEST_F(MenuTest, RefreshDeletesTheStaleResultsAndRewritesTheMessagesFile) {
     WriteFolders();
     ui_.fileChoices.push_back(in_ + "/floor");

@@ -7,6 +7,7 @@
 #include "core/menu_state.h"
 #include "design/run_ui.h"
 #include "tests/e2e/ui/road_ui_fixture.h"
+#include "platform/wx/text_window.h"
 #include "platform/wx/top_windows.h"
 #include "tests/tools/window_manager.h"
 
@@ -42,6 +43,25 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return gMainDlg->IsShown(); }));
     }
 };
+
+// The window's outer rectangle, decorations included, once the window manager has placed it,
+// lies inside the work area of its display.
+::testing::AssertionResult InsideWorkArea(wxTopLevelWindow* window) {
+    if (!WaitFor([&] { return MappedOnScreen(window); })) {
+        return ::testing::AssertionFailure() << "not on the screen";
+    }
+    for (int i = 0; i < 40; ++i) {  // the placement settles with the window manager's news
+        Pump();
+        wxMilliSleep(10);
+    }
+    const wxRect r = window->GetRect();
+    const wxRect area = WorkAreaAt(r.GetTopLeft() + wxPoint(r.width / 2, r.height / 2));
+    if (area.Contains(r)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "window " << r.x << "," << r.y << " " << r.width << "x" << r.height
+           << " outside the work area " << area.x << "," << area.y << " " << area.width << "x"
+           << area.height;
+}
 
 // The Output folder named in the settings is missing: the new project says so, and the check of
 // the floor names the messages file it cannot write; the program, the sheet and the typed floor
@@ -244,23 +264,52 @@ TEST_F(FirstHourUiTest, ThePageOnScreenIsStoredBeforeSaveAndDesign) {
     EXPECT_FLOAT_EQ(gKolonArm[1].segments[0].as1, 7.0f);
 }
 
-// The window's outer rectangle, decorations included, once the window manager has placed it,
-// lies inside the work area of its display.
-::testing::AssertionResult InsideWorkArea(wxTopLevelWindow* window) {
-    if (!WaitFor([&] { return MappedOnScreen(window); })) {
-        return ::testing::AssertionFailure() << "not on the screen";
-    }
-    for (int i = 0; i < 40; ++i) {  // the placement settles with the window manager's news
+// A design with warnings writes its messages file; the main window's "Сообщения" shows it in the
+// program's own window, in Cyrillic, with no viewer set up.
+TEST_F(FirstHourUiTest, TheMessagesOfADesignShowInCyrillicInTheProgramsOwnWindow) {
+    ASSERT_EQ(StartUp(), std::nullopt);
+    Pump();
+    NewProject(in_);
+    InInputSheet([&](SheetFrame* sheet) {
+        EnterFloor(sheet);
+        EnterBeamReinforcement(sheet, nullptr);  // the default top cover: warnings
+        EnterSlabReinforcement(sheet);
+        EnterColumnReinforcement(sheet);
+        sheet->PressOk();
         Pump();
-        wxMilliSleep(10);
+    });
+    const fs::path p95 = fs::path(out_) / "floor.P95";
+    ASSERT_TRUE(fs::exists(p95));
+    const std::vector<std::uint8_t> bytes = FileBytes(p95);
+    std::string lines(bytes.begin(), bytes.end());
+    ASSERT_NE(lines.find("\r\n"), std::string::npos);  // the file keeps its own line ends
+    for (std::size_t at; (at = lines.find("\r\n")) != std::string::npos;) lines.erase(at, 1);
+    ASSERT_TRUE(WaitFor([&] { return Enabled(kCmdMessages); }));
+    // The program's own Ui, as the program has it.
+    WxUi real;
+    Ui* scripted = SetUi(&real);
+    Click(gMainDlg, kCmdMessages);
+    SetUi(scripted);
+    wxFrame* window = FindTextFileWindow(p95.string());
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(InsideWorkArea(window));
+    wxTextCtrl* text = nullptr;
+    for (wxWindow* w : window->GetChildren().front()->GetChildren()) {
+        if (auto* t = dynamic_cast<wxTextCtrl*>(w)) text = t;
     }
-    const wxRect r = window->GetRect();
-    const wxRect area = WorkAreaAt(r.GetTopLeft() + wxPoint(r.width / 2, r.height / 2));
-    if (area.Contains(r)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "window " << r.x << "," << r.y << " " << r.width << "x" << r.height
-           << " outside the work area " << area.x << "," << area.y << " " << area.width << "x"
-           << area.height;
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(text->IsEditable());
+    const std::string shown = text->GetValue().utf8_string();
+    EXPECT_EQ(shown, Cp1251ToUtf8(lines));
+    EXPECT_NE(shown.find("DES"), std::string::npos);
+    EXPECT_NE(shown.find("Бм"), std::string::npos) << shown;  // the beams' marks, in Cyrillic
+    EXPECT_EQ(Cp1251ToUtf8(FromWx(window->GetTitle())), "Сообщения - " + p95.string());
+    Screenshot("/tmp/first_hour_messages.png");
+    // Asked again, the one window is raised.
+    SetUi(&real);
+    Click(gMainDlg, kCmdMessages);
+    SetUi(scripted);
+    EXPECT_EQ(FindTextFileWindow(p95.string()), window);
 }
 
 // The main window at its saved place, or at the screen's corner on a first start, always whole
