@@ -6,7 +6,9 @@
 #include <wx/filesys.h>
 #include <wx/fs_zip.h>
 #include <wx/image.h>
+#include <wx/iconbndl.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/settings.h>
 #include <wx/snglinst.h>
 #include <wx/utils.h>
@@ -17,6 +19,7 @@
 
 #include "core/commands.h"
 #include "core/helpers.h"
+#include "core/program_icons.h"
 #include "core/startup.h"
 #include "core/string_table.h"
 #include "core/ui/main_dlg.h"
@@ -25,6 +28,7 @@
 #include "platform/ui.h"
 #include "platform/wx/resource_modules.h"
 #include "platform/wx/text_window.h"
+#include "platform/wx/top_windows.h"
 
 BitmapModule* gBmpDll = nullptr;
 wxXmlResource* gLangDll = nullptr;
@@ -49,6 +53,20 @@ void InitToolkitServices() {
     wxInitAllImageHandlers();
     wxFileSystem::AddHandler(new wxZipFSHandler);
     done = true;
+}
+
+// Icon 99 of the program's own resources at every size it was drawn in.
+wxIconBundle ProgramIconBundle() {
+    wxIconBundle icons;
+    for (std::string_view file : ProgramIconFiles(kProgramIcon)) {
+        wxMemoryInputStream in(file.data(), file.size());
+        wxImage image(in, wxBITMAP_TYPE_BMP);
+        if (!image.IsOk()) continue;
+        wxIcon icon;
+        icon.CopyFromBitmap(wxBitmap(image));
+        icons.AddIcon(icon);
+    }
+    return icons;
 }
 
 COLORREF SystemWindowColour() {
@@ -141,7 +159,8 @@ std::optional<int> StartUp() {
         ReleaseStartUp();
         return 0;
     }
-    // 8 and 9.
+    // 8 and 9: the windows of the program carry its icon 99.
+    InstallProgramIcon(ProgramIconBundle());
     RegisterClasses();
     LoadLangDll();
     // 10 to 12.
@@ -231,6 +250,7 @@ void ShutDown() {
 void ReleaseStartUp() {
     ReleaseProgramState();
     DestroyWindows();
+    UninstallProgramIcon();
     gBmpDll = nullptr;
     gBitmapModule.reset();
     gLangDll = nullptr;

@@ -2,6 +2,8 @@
 #include "platform/wx/top_windows.h"
 
 #include <wx/display.h>
+#include <wx/eventfilter.h>
+#include <wx/iconbndl.h>
 #include <wx/sizer.h>
 #include <wx/time.h>
 #include <wx/toplevel.h>
@@ -11,7 +13,47 @@
 #include <map>
 #include <memory>
 
+#ifdef __WXGTK__
+#include <dlfcn.h>
+#endif
+
 namespace {
+
+// Gives the program's icon to every top-level window as it appears.
+class IconFilter : public wxEventFilter {
+public:
+    explicit IconFilter(const wxIconBundle& icons) : icons_(icons) {}
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() == wxEVT_SHOW || event.GetEventType() == wxEVT_CREATE) {
+            auto* top = dynamic_cast<wxTopLevelWindow*>(event.GetEventObject());
+            if (top && top->GetIcons().IsEmpty()) top->SetIcons(icons_);
+        }
+        return Event_Skip;
+    }
+
+private:
+    wxIconBundle icons_;
+};
+
+std::unique_ptr<IconFilter> gIconFilter;
+
+// The toolkit's own dialogs are no windows of ours: on this toolkit they take the default icon of
+// its windowing layer, found in the running process.
+void SetToolkitDefaultIcon(const wxIconBundle& icons) {
+#ifdef __WXGTK__
+    using SetDefaultIcon = void (*)(void*);
+    static auto set =
+        reinterpret_cast<SetDefaultIcon>(dlsym(RTLD_DEFAULT, "gtk_window_set_default_icon"));
+    if (!set || icons.IsEmpty()) return;
+    const wxIcon icon = icons.GetIcon(wxSize(48, 48), wxIconBundle::FALLBACK_NEAREST_LARGER);
+    if (!icon.IsOk()) return;
+    static wxBitmap kept;  // the toolkit keeps a reference to its picture
+    kept = wxBitmap(icon);
+    set(kept.GetPixbuf());
+#else
+    (void)icons;
+#endif
+}
 
 // How long after a window appears its placement still overrules the window manager's: the
 // window manager's own placement and the decorations arrive within this time.
@@ -148,4 +190,22 @@ void KeepClientFitted(wxTopLevelWindow* window) {
             window->SetClientSize(wxSize(std::max(now.x, need.x), std::max(now.y, need.y)));
         });
     });
+}
+
+void InstallProgramIcon(const wxIconBundle& icons) {
+    UninstallProgramIcon();
+    gIconFilter = std::make_unique<IconFilter>(icons);
+    wxEvtHandler::AddFilter(gIconFilter.get());
+    SetToolkitDefaultIcon(icons);
+    // The windows already there.
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* top = dynamic_cast<wxTopLevelWindow*>(window);
+        if (top && top->GetIcons().IsEmpty()) top->SetIcons(icons);
+    }
+}
+
+void UninstallProgramIcon() {
+    if (!gIconFilter) return;
+    wxEvtHandler::RemoveFilter(gIconFilter.get());
+    gIconFilter.reset();
 }

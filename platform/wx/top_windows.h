@@ -1,11 +1,18 @@
 // The program's top-level windows on the screen: placed inside the work area of their display,
-// shown in step with the window manager, sized from their sizers with the decorations on top.
+// shown in step with the window manager, sized from their sizers with the decorations on top,
+// and carrying the program's icon.
 #pragma once
 
 #include <wx/gdicmn.h>
 
+class wxIconBundle;
 class wxTopLevelWindow;
 class wxWindow;
+
+// From now on every top-level window that appears without an icon of its own gets these, and so
+// do the toolkit's own dialogs (messages, choosers). UninstallProgramIcon ends it.
+void InstallProgramIcon(const wxIconBundle& icons);
+void UninstallProgramIcon();
 
 // The work area (the screen less the panels a desktop keeps) of the display that holds the
 // point, or of the display nearest to it.

@@ -73,3 +73,24 @@ inline bool MappedOnScreen(wxWindow* window) {
     constexpr int kWithdrawn = 1;  // GDK_WINDOW_STATE_WITHDRAWN
     return native && (getState(native) & kWithdrawn) == 0;
 }
+
+// The sizes of the icon the window shows the window manager (its _NET_WM_ICON property), read
+// from the display as the window manager reads it; empty when it shows none.
+inline std::string WindowManagerIconSizes(wxWindow* window) {
+    using GetWindow = void* (*)(void*);
+    using GetXid = unsigned long (*)(void*);
+    static auto getWindow = reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    static auto getXid = reinterpret_cast<GetXid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+    if (!window || !getWindow || !getXid) return "";
+    void* native = getWindow(window->GetHandle());
+    if (!native) return "";
+    const std::string command = "xprop -notype -id " + std::to_string(getXid(native)) +
+                                " _NET_WM_ICON 2>/dev/null | grep -o 'Icon ([0-9]* x [0-9]*)'";
+    FILE* out = popen(command.c_str(), "r");
+    if (!out) return "";
+    std::string text;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
+    pclose(out);
+    return text;
+}

@@ -5,6 +5,7 @@
 // /tmp/first_hour_*.png.
 #include "core/fileprint.h"
 #include "core/menu_state.h"
+#include "core/program_icons.h"
 #include "design/run_ui.h"
 #include "tests/e2e/ui/road_ui_fixture.h"
 #include "platform/wx/text_window.h"
@@ -13,6 +14,7 @@
 
 #include <wx/choice.h>
 #include <wx/modalhook.h>
+#include <wx/mstream.h>
 #include <wx/timer.h>
 
 namespace {
@@ -310,6 +312,62 @@ TEST_F(FirstHourUiTest, TheMessagesOfADesignShowInCyrillicInTheProgramsOwnWindow
     Click(gMainDlg, kCmdMessages);
     SetUi(scripted);
     EXPECT_EQ(FindTextFileWindow(p95.string()), window);
+}
+
+// The program's icon 99 as drawn at build time, at `size` pixels.
+wxImage DrawnIcon(int size) {
+    for (std::string_view file : ProgramIconFiles(kProgramIcon)) {
+        wxMemoryInputStream in(file.data(), file.size());
+        wxImage image(in, wxBITMAP_TYPE_BMP);
+        if (image.IsOk() && image.GetWidth() == size) return image;
+    }
+    return {};
+}
+
+::testing::AssertionResult CarriesTheProgramIcon(wxTopLevelWindow* window) {
+    const wxIcon icon = window->GetIcons().GetIcon(wxSize(32, 32), wxIconBundle::FALLBACK_NONE);
+    if (!icon.IsOk()) return ::testing::AssertionFailure() << "no icon of 32 pixels";
+    const wxImage shown = wxBitmap(icon).ConvertToImage();
+    const wxImage drawn = DrawnIcon(32);
+    if (!drawn.IsOk() || shown.GetWidth() != 32) return ::testing::AssertionFailure() << "size";
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            if (shown.GetRed(x, y) != drawn.GetRed(x, y) ||
+                shown.GetBlue(x, y) != drawn.GetBlue(x, y)) {
+                return ::testing::AssertionFailure() << "not icon 99 at " << x << "," << y;
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Every window of the road carries icon 99, and the window manager is shown it.
+TEST_F(FirstHourUiTest, EveryWindowCarriesTheProgramsIcon) {
+    ASSERT_EQ(DrawnIcon(16).GetHeight(), 16);
+    ASSERT_EQ(DrawnIcon(48).GetHeight(), 48);
+    ASSERT_EQ(StartUp(), std::nullopt);
+    ASSERT_TRUE(WaitFor([] { return MappedOnScreen(gMainDlg); }));
+    EXPECT_TRUE(CarriesTheProgramIcon(gMainDlg));
+    const std::string sizes = WindowManagerIconSizes(gMainDlg);
+    for (const char* size : {"16 x 16", "32 x 32", "48 x 48"}) {
+        EXPECT_NE(sizes.find(size), std::string::npos) << sizes;
+    }
+    ui_.fileChoices.push_back(in_ + "/floor");
+    WhenModal([](wxDialog* d) {
+        EXPECT_TRUE(WaitFor([d] { return MappedOnScreen(d); }));
+        EXPECT_TRUE(CarriesTheProgramIcon(d));
+        Click(d, 1);
+    });
+    ChooseMenu(gMainDlg, kCmdNew);
+    InInputSheet([&](SheetFrame* sheet) {
+        EXPECT_TRUE(WaitFor([sheet] { return MappedOnScreen(sheet); }));
+        EXPECT_TRUE(CarriesTheProgramIcon(sheet));
+        EnterFloor(sheet);
+        auto* scheme = dynamic_cast<wxTopLevelWindow*>(AsWindow(gShemWnd));
+        ASSERT_NE(scheme, nullptr);
+        EXPECT_TRUE(WaitFor([scheme] { return MappedOnScreen(scheme); }));
+        EXPECT_TRUE(CarriesTheProgramIcon(scheme));
+    });
 }
 
 // The main window at its saved place, or at the screen's corner on a first start, always whole
