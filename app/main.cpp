@@ -22,8 +22,10 @@ wxIMPLEMENT_APP_NO_MAIN(ZemApp);
 
 int main(int argc, char** argv) {
     if (!wxEntryStart(argc, argv)) return 1;
-    // Numbers are written and read with "." whatever the user's locale.
+    // Numbers are written and read with "." whatever the user's locale; the toolkit's own
+    // buttons and dialogs speak Russian where that locale is installed.
     std::setlocale(LC_NUMERIC, "C");
+    UseRussianLanguage();
     int exitCode = 0;
     {
         WxUi ui;

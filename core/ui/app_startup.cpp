@@ -29,6 +29,7 @@
 #include "platform/wx/resource_modules.h"
 #include "platform/wx/text_window.h"
 #include "platform/wx/top_windows.h"
+#include "platform/wx/wx_ui.h"
 
 BitmapModule* gBmpDll = nullptr;
 wxXmlResource* gLangDll = nullptr;
@@ -218,6 +219,10 @@ struct FatalEnd {
 [[noreturn]] void ThrowFatalEnd(int exitCode) { throw FatalEnd{exitCode}; }
 
 }  // namespace
+
+void UseRussianLanguage() {
+    if (!UseRussianMessages().empty()) UseToolkitLanguage("ru");
+}
 
 int RunProgram(Ui& ui) {
     Ui* previousUi = SetUi(&ui);

@@ -47,6 +47,10 @@ void ReleaseStartUp();
 
 class Ui;
 
+// The toolkit's own buttons and dialogs speak Russian where a Russian locale is installed; the
+// numbers keep the "C" form. Called once the toolkit has started, before the program runs.
+void UseRussianLanguage();
+
 // The run of the program on a started toolkit: start-up, the loop, shut-down, with `ui` as the
 // program's Ui. A fatal error anywhere in the run (the box has been shown) unwinds every window
 // and loop back here; what start-up acquired is released and the fatal error's code is returned,

@@ -11,6 +11,7 @@
 #include <wx/msgdlg.h>
 #include <wx/paper.h>
 #include <wx/printdlg.h>
+#include <wx/translation.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -275,4 +276,12 @@ bool WxUi::StartProgram(const std::vector<std::string>& argv) {
 
 bool WxUi::ShowTextFile(WindowRef owner, const std::string& path, const std::string& caption) {
     return ShowTextFileWindow(AsWindow(owner), path, caption);
+}
+
+bool UseToolkitLanguage(const char* language) {
+    auto* translations = new wxTranslations;
+    translations->SetLanguage(wxString::FromUTF8(language));
+    const bool found = translations->AddStdCatalog();
+    wxTranslations::Set(translations);  // owned by the toolkit from here on
+    return found;
 }

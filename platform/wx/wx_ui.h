@@ -16,6 +16,10 @@ public:
     wxPrintData printData;
 };
 
+// The toolkit's own texts (its stock buttons, the help window) in the language with this code
+// ("ru"), from the toolkit's installed translations; false when it has none for it.
+bool UseToolkitLanguage(const char* language);
+
 // A toolkit window as the opaque reference the program passes around, and back.
 inline WindowRef AsRef(wxWindow* window) { return static_cast<WindowRef>(window); }
 inline wxWindow* AsWindow(WindowRef ref) { return static_cast<wxWindow*>(ref); }

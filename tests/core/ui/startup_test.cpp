@@ -13,9 +13,15 @@
 #include <wx/evtloop.h>
 #include <wx/init.h>
 #include <wx/log.h>
+#include <wx/stockitem.h>
+#include <wx/translation.h>
 #include <wx/utils.h>
 
+#include <libintl.h>
+
 #include <chrono>
+#include <clocale>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -275,6 +281,23 @@ TEST_F(StartUpTest, AFatalEndInsideAModalWindowClosesTheToolkitInOrder) {
         },
         testing::ExitedWithCode(1), "");
     EXPECT_FALSE(fs::exists(lock));
+}
+
+// The toolkit's own texts in Russian (scripts/setup installs the locale and the translations);
+// the numbers keep their point.
+TEST(RussianLanguage, TheToolkitsOwnTextsSpeakRussianAndNumbersKeepTheirPoint) {
+    UseRussianLanguage();
+    const std::string messages = std::setlocale(LC_MESSAGES, nullptr);
+    EXPECT_EQ(messages.rfind("ru_RU", 0), 0u) << messages;
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    char number[16];
+    std::snprintf(number, sizeof number, "%g", 2.5);
+    EXPECT_STREQ(number, "2.5");
+    EXPECT_EQ(wxGetStockLabel(wxID_CANCEL).utf8_string(), "&Отмена");
+    EXPECT_EQ(wxGetTranslation("Contents").utf8_string(), "Содержание");  // the help window's tab
+    EXPECT_EQ(std::string(dgettext("gtk30", "_Cancel")), "_Отмена");     // the file choosers'
+    std::setlocale(LC_MESSAGES, "C");
+    wxTranslations::Set(nullptr);
 }
 
 void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
