@@ -1,6 +1,8 @@
 // Input grid creation over a placeholder, the grid context menu and the picture hint window.
 #include "input/ui/grid_helpers.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/dialog.h>
@@ -127,3 +129,28 @@ void CloseVopros() {
 wxWindow* GetVoprosWnd() { return gVoprosWnd; }
 
 int GetVoprosBitmap() { return gVoprosBitmap; }
+
+wxRect FittedPictureRect(const wxSize& picture, const wxSize& room) {
+    if (picture.x <= 0 || picture.y <= 0 || room.x <= 0 || room.y <= 0) return {};
+    const double scale = std::min({1.0, static_cast<double>(room.x) / picture.x,
+                                   static_cast<double>(room.y) / picture.y});
+    const int w = std::max(1, static_cast<int>(picture.x * scale));
+    const int h = std::max(1, static_cast<int>(picture.y * scale));
+    return wxRect((room.x - w) / 2, (room.y - h) / 2, w, h);
+}
+
+void PaintPictureFitted(wxWindow* control, int bitmapId) {
+    wxPaintDC dc(control);
+    if (!gBmpDll || !gBmpDll->Has(bitmapId)) return;
+    const wxBitmap bitmap = gBmpDll->Bitmap(bitmapId);
+    if (!bitmap.IsOk()) return;
+    const wxRect at = FittedPictureRect(bitmap.GetSize(), control->GetClientSize());
+    if (at.IsEmpty()) return;
+    if (at.GetSize() == bitmap.GetSize()) {
+        dc.DrawBitmap(bitmap, at.GetTopLeft());
+        return;
+    }
+    wxImage image = bitmap.ConvertToImage();
+    image.Rescale(at.width, at.height, wxIMAGE_QUALITY_HIGH);
+    dc.DrawBitmap(wxBitmap(image), at.GetTopLeft());
+}

@@ -77,12 +77,34 @@ wxString ArmTitle(ArmPageKind kind) {
     return {};
 }
 
+// The reinforcement pages stand in one order whichever came first: slabs, beams, columns, after
+// the element pages.
+constexpr ArmPageKind kArmOrder[] = {ArmPageKind::Plit, ArmPageKind::BalM, ArmPageKind::KolM};
+
+// After the pages that are no reinforcement page, and after the reinforcement pages present
+// that come before it.
+int ArmPageIndex(ArmPageKind kind) {
+    int fixed = 0;
+    for (int i = 0; i < gOpenSheet->PageCount(); ++i) {
+        SheetPage* page = gOpenSheet->Page(i);
+        if (page != gArmPlitPage && page != gArmBalMPage && page != gArmKolMPage) fixed = i + 1;
+    }
+    int before = 0;
+    for (ArmPageKind other : kArmOrder) {
+        if (other == kind) break;
+        if (ArmSlot(other)) ++before;
+    }
+    return fixed + before;
+}
+
 void AddArm(ArmPageKind kind) {
     SheetPage*& slot = ArmSlot(kind);
     if (!gOpenSheet || slot) return;
-    slot = gArmFactory ? gArmFactory(gOpenSheet, kind) : nullptr;
-    if (!slot) slot = new EmptyArmPage(gOpenSheet, ArmTitle(kind));
-    gOpenSheet->AddPage(slot);
+    SheetPage* page = gArmFactory ? gArmFactory(gOpenSheet, kind) : nullptr;
+    if (!page) page = new EmptyArmPage(gOpenSheet, ArmTitle(kind));
+    const int index = ArmPageIndex(kind);
+    slot = page;
+    gOpenSheet->InsertPage(index, page);
 }
 
 void RemoveArm(ArmPageKind kind) {
@@ -292,6 +314,7 @@ void OpenInputSheet() {
         sheet->AddPage(CreateElementPage(sheet, host, kind));
     }
     sheet->SetSize(wxSize(900, 620));
+    sheet->FitTabs();
     sheet->RunModal(0);
     gHost = nullptr;
     gArmPlitPage = gArmBalMPage = gArmKolMPage = nullptr;

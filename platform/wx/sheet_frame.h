@@ -61,8 +61,12 @@ public:
     wxButton* HelpButton() const { return help_; }
     wxGauge* Progress() const { return progress_; }
 
-    // Appends a page after the pages present.
+    // Appends a page after the pages present, or puts it at `index`.
     void AddPage(SheetPage* page);
+    void InsertPage(int index, SheetPage* page);
+    // Widens the sheet, within the work area of its display, so that every page's tab shows
+    // (the page list changes do this while the sheet runs).
+    void FitTabs();
     // Takes the page out of the sheet and destroys it once the current event is over.
     void RemovePage(SheetPage* page);
     bool HasPage(const SheetPage* page) const;

@@ -8,6 +8,7 @@
 #include "core/program_icons.h"
 #include "design/run_ui.h"
 #include "tests/e2e/ui/road_ui_fixture.h"
+#include "input/ui/grid_helpers.h"
 #include "platform/wx/text_window.h"
 #include "platform/wx/top_windows.h"
 #include "tests/tools/window_manager.h"
@@ -16,6 +17,7 @@
 #include <wx/modalhook.h>
 #include <wx/mstream.h>
 #include <wx/timer.h>
+#include <set>
 
 namespace {
 
@@ -463,6 +465,82 @@ TEST_F(FirstHourUiTest, EveryWindowOpensInsideTheScreen) {
         hook.Unregister();
         EXPECT_TRUE(chooserSeen);
     });
+}
+
+// The titles of the sheet's tabs that the notebook shows whole, found where its tabs are.
+std::set<int> VisibleTabs(wxNotebook* notebook) {
+    std::set<int> seen;
+    for (int y = 2; y < 48; y += 3) {
+        for (int x = 0; x < notebook->GetSize().x; x += 3) {
+            const int hit = notebook->HitTest(wxPoint(x, y));
+            if (hit >= 0) seen.insert(hit);
+        }
+    }
+    return seen;
+}
+
+std::vector<std::string> TabTitles(SheetFrame* sheet) {
+    std::vector<std::string> titles;
+    for (int i = 0; i < sheet->PageCount(); ++i) {
+        titles.push_back(sheet->Page(i)->Title().utf8_string());
+    }
+    return titles;
+}
+
+// The input sheet shows every tab whole, the reinforcement pages stand in one order whichever
+// element page made them, and the main page's choices show their whole entries.
+TEST_F(FirstHourUiTest, TheSheetsTabsFitAndKeepOneOrder) {
+    ASSERT_EQ(StartUp(), std::nullopt);
+    Pump();
+    NewProject(in_);
+    const std::vector<std::string> order = {"Общие данные", "Узлы",    "Колонны",
+                                            "Балки",        "Стены",   "Плиты",
+                                            "Отверстия",    "Армирование плит",
+                                            "Армирование балок", "Армирование колонн"};
+    auto check = [&](SheetFrame* sheet) {
+        EXPECT_EQ(TabTitles(sheet), order);
+        // Once the window manager has given the sheet its width.
+        EXPECT_TRUE(WaitFor([&] { return VisibleTabs(sheet->Notebook()).size() == order.size(); }))
+            << VisibleTabs(sheet->Notebook()).size() << " tabs shown, sheet " << sheet->GetSize().x
+            << " wide";
+        EXPECT_TRUE(InsideWorkArea(sheet));
+        Show(sheet, 0);
+        auto* elements = dynamic_cast<wxChoice*>(sheet->Page(0)->FindWindow(402));
+        ASSERT_NE(elements, nullptr);
+        EXPECT_EQ(elements->GetStringSelection().utf8_string(), "Все перекрытие");
+        EXPECT_GE(elements->GetSize().x, elements->GetBestSize().x);
+    };
+    // The columns are entered before the beams and the slabs: their page comes first.
+    InInputSheet([&](SheetFrame* sheet) {
+        EnterFloor(sheet);
+        check(sheet);
+        Screenshot("/tmp/first_hour_tabs.png");
+        ChooseMenu(sheet, kCmdSave);
+    });
+    // Reopened, the main page adds them: the same order.
+    ChooseMenu(gMainDlg, kCmdClose);
+    ChooseMenu(gMainDlg, kCmdRecent1);
+    InInputSheet(check);
+}
+
+// A picture keeps its proportions and its whole: made smaller where the control is smaller,
+// never larger, and centred.
+TEST(FittedPictureRect, TheWholePictureInTheRoom) {
+    struct Case {
+        wxSize picture, room;
+        wxRect expected;
+    } cases[] = {
+        {{240, 160}, {160, 100}, {5, 0, 150, 100}},   // the hint sketches on the pages
+        {{200, 150}, {200, 150}, {0, 0, 200, 150}},   // fits as it is
+        {{100, 50}, {200, 150}, {50, 50, 100, 50}},   // never enlarged
+        {{400, 100}, {200, 150}, {0, 50, 200, 50}},   // wide: the width decides
+        {{240, 160}, {0, 100}, {}},                   // no room
+    };
+    for (const Case& c : cases) {
+        const wxRect r = FittedPictureRect(c.picture, c.room);
+        EXPECT_EQ(r, c.expected) << c.picture.x << "x" << c.picture.y << " in " << c.room.x << "x"
+                                 << c.room.y;
+    }
 }
 
 // Every way out of a material sheet leads back to a window on the screen: "Меню" and the menu's
