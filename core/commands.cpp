@@ -44,6 +44,7 @@ constexpr int kStrDrawingsOpen = 50;
 constexpr int kStrNoMessages = 58;
 constexpr int kStrNoViewer = 61;
 constexpr int kStrMessagesCaption = 17;  // "Сообщения"
+constexpr int kHelpMessagesWindow = 41;
 constexpr int kStrNoProject = 2001;
 constexpr int kStrOutputUnusable = 20006;
 constexpr int kStrReplaceFile = 20007;
@@ -407,7 +408,8 @@ void ShowMessagesFile() {
     const bool shown =
         IsDefaultViewer(viewer)
             ? GetUi().ShowTextFile(Windows().ActiveWindow(), protocol,
-                                   MenuText(kStrMessagesCaption) + " - " + protocol)
+                                   MenuText(kStrMessagesCaption) + " - " + protocol,
+                                   kHelpMessagesWindow)
             : GetUi().StartProgram({viewer, protocol});
     if (!shown) Box(Windows().ActiveWindow(), MenuText(kStrNoViewer), BoxIcon::Information);
 }

@@ -76,10 +76,10 @@ public:
     virtual bool StartProgram(const std::vector<std::string>& argv) = 0;
 
     // Shows a text file of the program (CP1251 bytes, CR LF or LF line ends) in a read-only
-    // window of its own, the stand-in for the system's viewer of ANSI text; false when the file
-    // cannot be read.
-    virtual bool ShowTextFile(WindowRef owner, const std::string& path,
-                              const std::string& caption) = 0;
+    // window of its own, the stand-in for the system's viewer of ANSI text, whose help key opens
+    // `helpTopic`; false when the file cannot be read.
+    virtual bool ShowTextFile(WindowRef owner, const std::string& path, const std::string& caption,
+                              int helpTopic) = 0;
 };
 
 // The Ui in use; until one is installed, a plain one that writes boxes to the error stream,

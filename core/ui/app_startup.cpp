@@ -40,6 +40,7 @@ wxFrame* gMainDlg = nullptr;
 namespace {
 
 constexpr int kSecondCopyText = 19000;  // "Cannot start more than one copy ..."
+constexpr const char* kHelpFile = "Zembral.hlp";
 constexpr int kNoLangModuleText = 19001;
 constexpr int kNoMainWindowText = 19002;
 
@@ -160,8 +161,9 @@ std::optional<int> StartUp() {
         ReleaseStartUp();
         return 0;
     }
-    // 8 and 9: the windows of the program carry its icon 99.
+    // 8 and 9: the windows of the program carry its icon 99 and answer the help key.
     InstallProgramIcon(ProgramIconBundle());
+    InstallHelpKey([](int topic) { GetUi().ShowHelp(GetProgramPath(kHelpFile), topic); });
     RegisterClasses();
     LoadLangDll();
     // 10 to 12.
@@ -256,6 +258,7 @@ void ReleaseStartUp() {
     ReleaseProgramState();
     DestroyWindows();
     UninstallProgramIcon();
+    UninstallHelpKey();
     gBmpDll = nullptr;
     gBitmapModule.reset();
     gLangDll = nullptr;

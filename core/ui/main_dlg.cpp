@@ -133,6 +133,7 @@ void MainDlg::Start() {
     Bind(wxEVT_BUTTON, &MainDlg::OnCommandEvent, this);
     Bind(wxEVT_CHOICE, &MainDlg::OnFormat, this);
     Bind(wxEVT_IDLE, &MainDlg::OnIdle, this);
+    SetWindowHelpTopic(this, kHelpMain);  // the help key, as the help command
     // 11, 12: the last project when AutoLoad asks for it, then the progress bar.
     if (int command = AutoLoadCommand()) ProgramWindows().PostCommand(AsRef(this), command);
     ProgramWindows().PostCommand(AsRef(this), kCmdProgress);

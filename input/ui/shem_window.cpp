@@ -28,6 +28,7 @@
 namespace {
 
 constexpr int kStringCaption = 52;
+constexpr int kHelpScheme = 40;
 
 ShemWndProc* gWindow = nullptr;
 // The placement the window was created with; moved beside the sheet when it first shows.
@@ -424,6 +425,7 @@ void CreateShemWindow(wxWindow* owner) {
         maxW, maxH, RECT{desktop.x, desktop.y, desktop.GetRight() + 1, desktop.GetBottom() + 1});
     auto* window = new ShemWndProc(owner, wxPoint(p.left, p.top), wxSize(p.width, p.height));
     window->Hide();
+    SetWindowHelpTopic(window, kHelpScheme);
     gPlacement = p;
     gPlacedBesideSheet = false;
     gShemWnd = AsRef(window);

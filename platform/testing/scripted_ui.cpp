@@ -96,7 +96,9 @@ bool ScriptedUi::StartProgram(const std::vector<std::string>& argv) {
     return startProgramResult;
 }
 
-bool ScriptedUi::ShowTextFile(WindowRef, const std::string& path, const std::string& caption) {
+bool ScriptedUi::ShowTextFile(WindowRef, const std::string& path, const std::string& caption,
+                              int helpTopic) {
     shownTextFiles.emplace_back(path, caption);
+    shownTextFileTopics.push_back(helpTopic);
     return showTextFileResult;
 }

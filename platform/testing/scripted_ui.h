@@ -47,6 +47,7 @@ public:
     std::vector<FileChoice> fileRequests;
     std::vector<std::vector<std::string>> startedPrograms;
     std::vector<std::pair<std::string, std::string>> shownTextFiles;  // path and caption
+    std::vector<int> shownTextFileTopics;
     std::vector<std::pair<std::string, int>> helpCalls;
     int busyDepth = 0;
     int busyCalls = 0;
@@ -62,8 +63,8 @@ public:
     void EndBusy() override;
     void ShowHelp(const std::string& helpBook, int topic) override;
     bool StartProgram(const std::vector<std::string>& argv) override;
-    bool ShowTextFile(WindowRef owner, const std::string& path,
-                      const std::string& caption) override;
+    bool ShowTextFile(WindowRef owner, const std::string& path, const std::string& caption,
+                      int helpTopic) override;
 
 private:
     Ui* previousUi_;

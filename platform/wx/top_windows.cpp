@@ -1,6 +1,7 @@
 // The program's top-level windows on the screen.
 #include "platform/wx/top_windows.h"
 
+#include <wx/button.h>
 #include <wx/display.h>
 #include <wx/eventfilter.h>
 #include <wx/iconbndl.h>
@@ -36,6 +37,50 @@ private:
 };
 
 std::unique_ptr<IconFilter> gIconFilter;
+
+constexpr int kHelpButton = 9;
+
+std::map<const wxWindow*, int> gHelpTopics;
+
+// The topic given to the window or to the nearest window around it that has one; -1 when none.
+int HelpTopicOf(wxWindow* window) {
+    for (wxWindow* w = window; w; w = w->GetParent()) {
+        auto found = gHelpTopics.find(w);
+        if (found != gHelpTopics.end()) return found->second;
+        if (w->IsTopLevel()) break;
+    }
+    return -1;
+}
+
+// F1 anywhere in the program's windows.
+class HelpKeyFilter : public wxEventFilter {
+public:
+    explicit HelpKeyFilter(std::function<void(int)> showTopic) : showTopic_(std::move(showTopic)) {}
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() != wxEVT_CHAR_HOOK) return Event_Skip;
+        auto& key = static_cast<wxKeyEvent&>(event);
+        if (key.GetKeyCode() != WXK_F1 || key.HasAnyModifiers()) return Event_Skip;
+        wxWindow* focus = wxWindow::FindFocus();
+        if (!focus) focus = dynamic_cast<wxWindow*>(event.GetEventObject());
+        if (!focus) return Event_Skip;
+        if (const int topic = HelpTopicOf(focus); topic >= 0) {
+            showTopic_(topic);
+            return Event_Processed;
+        }
+        wxWindow* top = wxGetTopLevelParent(focus);
+        auto* help = top ? dynamic_cast<wxButton*>(top->FindWindow(kHelpButton)) : nullptr;
+        if (!help || !help->IsShown() || !help->IsEnabled()) return Event_Skip;
+        wxCommandEvent click(wxEVT_BUTTON, kHelpButton);
+        click.SetEventObject(help);
+        help->ProcessWindowEvent(click);
+        return Event_Processed;
+    }
+
+private:
+    std::function<void(int)> showTopic_;
+};
+
+std::unique_ptr<HelpKeyFilter> gHelpKeyFilter;
 
 // The toolkit's own dialogs are no windows of ours: on this toolkit they take the default icon of
 // its windowing layer, found in the running process.
@@ -208,4 +253,27 @@ void UninstallProgramIcon() {
     if (!gIconFilter) return;
     wxEvtHandler::RemoveFilter(gIconFilter.get());
     gIconFilter.reset();
+}
+
+void InstallHelpKey(std::function<void(int topic)> showTopic) {
+    UninstallHelpKey();
+    gHelpKeyFilter = std::make_unique<HelpKeyFilter>(std::move(showTopic));
+    wxEvtHandler::AddFilter(gHelpKeyFilter.get());
+}
+
+void UninstallHelpKey() {
+    if (!gHelpKeyFilter) return;
+    wxEvtHandler::RemoveFilter(gHelpKeyFilter.get());
+    gHelpKeyFilter.reset();
+}
+
+void SetWindowHelpTopic(wxWindow* window, int topic) {
+    if (!window) return;
+    const bool known = gHelpTopics.count(window) != 0;
+    gHelpTopics[window] = topic;
+    if (known) return;
+    window->Bind(wxEVT_DESTROY, [window](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() == window) gHelpTopics.erase(window);
+    });
 }

@@ -5,6 +5,8 @@
 
 #include <wx/gdicmn.h>
 
+#include <functional>
+
 class wxIconBundle;
 class wxTopLevelWindow;
 class wxWindow;
@@ -13,6 +15,14 @@ class wxWindow;
 // do the toolkit's own dialogs (messages, choosers). UninstallProgramIcon ends it.
 void InstallProgramIcon(const wxIconBundle& icons);
 void UninstallProgramIcon();
+
+// The help key F1, in any window of the program: the help topic given to the window that has the
+// focus (or to the top-level window it is in) opens through `showTopic`; a window without a topic
+// of its own that has a help button (id 9) has that button pressed, so that a sheet opens the
+// help of its current page and a dialog its own. UninstallHelpKey ends it.
+void InstallHelpKey(std::function<void(int topic)> showTopic);
+void UninstallHelpKey();
+void SetWindowHelpTopic(wxWindow* window, int topic);
 
 // The work area (the screen less the panels a desktop keeps) of the display that holds the
 // point, or of the display nearest to it.

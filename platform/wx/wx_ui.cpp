@@ -8,6 +8,7 @@
 #include <wx/filename.h>
 #include <wx/fontdlg.h>
 #include <wx/html/helpctrl.h>
+#include <wx/html/helpfrm.h>
 #include <wx/msgdlg.h>
 #include <wx/paper.h>
 #include <wx/printdlg.h>
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "core/string_table.h"
 #include "platform/paths.h"
@@ -239,9 +241,33 @@ wxString HelpProjectFor(const std::string& helpFile) {
     return PathToWx(project.string());
 }
 
+// The [MAP] section of the book's project: "number=page" lines, several numbers may name one page.
+std::map<int, std::string> ReadHelpMap(const wxString& project) {
+    std::map<int, std::string> pages;
+    std::ifstream in(FsPath(PathFromWx(project)));
+    std::string line;
+    bool inMap = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == ';') continue;
+        if (line[0] == '[') {
+            inMap = line == "[MAP]";
+            continue;
+        }
+        const std::size_t eq = line.find('=');
+        if (!inMap || eq == std::string::npos) continue;
+        char* end = nullptr;
+        const long topic = std::strtol(line.c_str(), &end, 10);
+        if (end != line.c_str() + eq) continue;
+        pages[static_cast<int>(topic)] = line.substr(eq + 1);
+    }
+    return pages;
+}
+
 }  // namespace
 
 void WxUi::ShowHelp(const std::string& helpBook, int topic) {
+    const bool opening = !help_ || helpBook_ != helpBook || !help_->GetFrame();
     if (!help_ || helpBook_ != helpBook) {
         help_.reset();
         helpBook_.clear();
@@ -256,9 +282,22 @@ void WxUi::ShowHelp(const std::string& helpBook, int topic) {
         }
         help_ = std::move(controller);
         helpBook_ = helpBook;
+        helpPages_ = ReadHelpMap(project);
     }
     // A topic the book does not know opens the contents rather than nothing.
-    if (topic == 0 || !help_->Display(topic)) help_->DisplayContents();
+    const auto page = helpPages_.find(topic);
+    if (topic == 0 || page == helpPages_.end() || !help_->Display(wxString::FromUTF8(page->second))) {
+        help_->DisplayContents();
+    }
+    // The help window opens large enough for a page's tables and stays inside the screen, as the
+    // other windows of the program.
+    if (wxFrame* frame = help_->GetFrame()) {
+        if (opening) {
+            const wxRect area = WorkAreaAt(frame->GetPosition());
+            frame->SetSize(std::min(960, area.width * 9 / 10), std::min(720, area.height * 9 / 10));
+        }
+        PlaceOnScreen(frame, frame->GetPosition());
+    }
 }
 
 bool WxUi::StartProgram(const std::vector<std::string>& argv) {
@@ -274,8 +313,11 @@ bool WxUi::StartProgram(const std::vector<std::string>& argv) {
     return wxExecute(const_cast<wxChar**>(pointers.data()), wxEXEC_ASYNC) > 0;
 }
 
-bool WxUi::ShowTextFile(WindowRef owner, const std::string& path, const std::string& caption) {
-    return ShowTextFileWindow(AsWindow(owner), path, caption);
+bool WxUi::ShowTextFile(WindowRef owner, const std::string& path, const std::string& caption,
+                        int helpTopic) {
+    if (!ShowTextFileWindow(AsWindow(owner), path, caption)) return false;
+    SetWindowHelpTopic(FindTextFileWindow(path), helpTopic);
+    return true;
 }
 
 bool UseToolkitLanguage(const char* language) {

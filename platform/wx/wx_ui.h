@@ -4,6 +4,7 @@
 #include <wx/cmndata.h>
 #include <wx/window.h>
 
+#include <map>
 #include <memory>
 
 #include "platform/ui.h"
@@ -40,10 +41,11 @@ public:
     void EndBusy() override;
     void ShowHelp(const std::string& helpBook, int topic) override;
     bool StartProgram(const std::vector<std::string>& argv) override;
-    bool ShowTextFile(WindowRef owner, const std::string& path,
-                      const std::string& caption) override;
+    bool ShowTextFile(WindowRef owner, const std::string& path, const std::string& caption,
+                      int helpTopic) override;
 
 private:
     std::unique_ptr<wxHtmlHelpController> help_;
     std::string helpBook_;
+    std::map<int, std::string> helpPages_;  // the book's [MAP]: topic number to page
 };

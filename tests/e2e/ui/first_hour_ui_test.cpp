@@ -17,6 +17,7 @@
 #include <wx/modalhook.h>
 #include <wx/mstream.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <set>
 
 namespace {
@@ -464,6 +465,68 @@ TEST_F(FirstHourUiTest, EveryWindowOpensInsideTheScreen) {
         EXPECT_FALSE(real.ChooseFile(AsRef(sheet), choice, path));
         hook.Unregister();
         EXPECT_TRUE(chooserSeen);
+    });
+}
+
+// Presses F1 on the keyboard as the user does, with the focus in `window`; the topics the help
+// was asked for since.
+std::vector<int> PressF1(ScriptedUi& ui, wxWindow* window) {
+    wxTopLevelWindow* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(window));
+    if (top) top->Raise();
+    window->SetFocus();
+    // The focus may land on a part of the control (a grid's cell area); it is in the window.
+    WaitFor([&] {
+        wxWindow* focus = wxWindow::FindFocus();
+        return focus && wxGetTopLevelParent(focus) == top;
+    });
+    ui.helpCalls.clear();
+    wxUIActionSimulator keyboard;
+    keyboard.Char(WXK_F1);
+    WaitFor([&] { return !ui.helpCalls.empty(); });
+    std::vector<int> topics;
+    for (const auto& [book, topic] : ui.helpCalls) {
+        EXPECT_EQ(book, GetProgramPath("Zembral.hlp"));
+        topics.push_back(topic);
+    }
+    return topics;
+}
+
+// F1 opens the help of the window, or of the sheet's page, that has the focus.
+TEST_F(FirstHourUiTest, TheHelpKeyOpensThePageOfTheFocusedWindow) {
+    ASSERT_EQ(StartUp(), std::nullopt);
+    ASSERT_TRUE(WaitFor([] { return MappedOnScreen(gMainDlg); }));
+    using Topics = std::vector<int>;
+    EXPECT_EQ(PressF1(ui_, gMainDlg->FindWindow(3011)), Topics{16});
+    ui_.fileChoices.push_back(in_ + "/floor");
+    WhenModal([this](wxDialog* d) {
+        ASSERT_TRUE(WaitFor([d] { return MappedOnScreen(d); }));
+        EXPECT_EQ(PressF1(ui_, d->FindWindow(201)), Topics{8});  // the project texts
+        Click(d, 1);
+    });
+    ChooseMenu(gMainDlg, kCmdNew);
+    InInputSheet([&](SheetFrame* sheet) {
+        ASSERT_TRUE(WaitFor([sheet] { return MappedOnScreen(sheet); }));
+        EXPECT_EQ(PressF1(ui_, sheet->Page(0)->FindWindow(409)), Topics{14});
+        EnterFloor(sheet);  // ends on the node page, the scheme window beside the sheet
+        auto* nodes = dynamic_cast<ElementSheetPage*>(sheet->CurrentPage());
+        ASSERT_NE(nodes, nullptr);
+        EXPECT_EQ(PressF1(ui_, nodes->View()->GetGridWindow()), Topics{18});
+        auto* beams = dynamic_cast<ElementSheetPage*>(Show(sheet, 3));
+        ASSERT_NE(beams, nullptr);
+        EXPECT_EQ(PressF1(ui_, beams->View()->GetGridWindow()), Topics{21});
+        wxWindow* scheme = AsWindow(gShemWnd);
+        ASSERT_TRUE(WaitFor([scheme] { return MappedOnScreen(scheme); }));
+        EXPECT_EQ(PressF1(ui_, scheme->GetChildren().back()), Topics{40});
+        sheet->PressOk();  // warnings: a messages file
+        Pump();
+        WxUi real;
+        SetUi(&real);
+        Click(sheet, kCmdMessages);
+        SetUi(&ui_);
+        wxFrame* messages = FindTextFileWindow(out_ + "/floor.P95");
+        ASSERT_NE(messages, nullptr);
+        ASSERT_TRUE(WaitFor([messages] { return MappedOnScreen(messages); }));
+        EXPECT_EQ(PressF1(ui_, messages->GetChildren().front()->GetChildren().front()), Topics{41});
     });
 }
 
