@@ -25,9 +25,12 @@ class IconFilter : public wxEventFilter {
 public:
     explicit IconFilter(const wxIconBundle& icons) : icons_(icons) {}
     int FilterEvent(wxEvent& event) override {
-        if (event.GetEventType() == wxEVT_SHOW || event.GetEventType() == wxEVT_CREATE) {
-            auto* top = dynamic_cast<wxTopLevelWindow*>(event.GetEventObject());
-            if (top && top->GetIcons().IsEmpty()) top->SetIcons(icons_);
+        // Windows of the toolkit's own (the help window) bring an icon of theirs: the program's
+        // replaces it as well.
+        if (event.GetEventType() == wxEVT_SHOW && static_cast<wxShowEvent&>(event).IsShown()) {
+            if (auto* top = dynamic_cast<wxTopLevelWindow*>(event.GetEventObject())) {
+                top->SetIcons(icons_);
+            }
         }
         return Event_Skip;
     }

@@ -11,8 +11,8 @@ class wxIconBundle;
 class wxTopLevelWindow;
 class wxWindow;
 
-// From now on every top-level window that appears without an icon of its own gets these, and so
-// do the toolkit's own dialogs (messages, choosers). UninstallProgramIcon ends it.
+// From now on every top-level window gets these as it appears, and so do the toolkit's own
+// dialogs (messages, choosers). UninstallProgramIcon ends it.
 void InstallProgramIcon(const wxIconBundle& icons);
 void UninstallProgramIcon();
 

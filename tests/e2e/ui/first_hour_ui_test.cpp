@@ -14,6 +14,7 @@
 #include "tests/tools/window_manager.h"
 
 #include <wx/choice.h>
+#include <wx/html/helpfrm.h>
 #include <wx/modalhook.h>
 #include <wx/mstream.h>
 #include <wx/timer.h>
@@ -371,6 +372,20 @@ TEST_F(FirstHourUiTest, EveryWindowCarriesTheProgramsIcon) {
         EXPECT_TRUE(WaitFor([scheme] { return MappedOnScreen(scheme); }));
         EXPECT_TRUE(CarriesTheProgramIcon(scheme));
     });
+    // The toolkit's help window too, which brings an icon of its own.
+    fs::copy(fs::path(ZEM_BIN_DIR) / "help", dir_ / "prog" / "help", fs::copy_options::recursive);
+    WxUi real;
+    real.ShowHelp(GetProgramPath("Zembral.hlp"), 16);
+    wxTopLevelWindow* help = nullptr;
+    for (wxWindow* w : wxTopLevelWindows) {
+        if (auto* frame = dynamic_cast<wxHtmlHelpFrame*>(w)) help = frame;
+    }
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(WaitFor([help] { return MappedOnScreen(help); }));
+    EXPECT_TRUE(CarriesTheProgramIcon(help));
+    EXPECT_TRUE(InsideWorkArea(help));
+    help->Close(true);
+    Pump();
 }
 
 // The main window at its saved place, or at the screen's corner on a first start, always whole
