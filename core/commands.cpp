@@ -388,7 +388,8 @@ void FillWorkDir(char (&buffer)[260], const std::string& folder) {
 // The viewer setting names no program of the user's: empty, the default, or the default of the
 // system the settings came from. The program's own window reads the file's code page there.
 bool IsDefaultViewer(const std::string& viewer) {
-    return viewer.empty() || viewer == kDefaultViewer || strcasecmp(viewer.c_str(), "WRITE.EXE") == 0;
+    return viewer.empty() || viewer == kDefaultViewer ||
+           strcasecmp(viewer.c_str(), "WRITE.EXE") == 0;
 }
 
 // Command 3023: the messages file in the program's own read-only window, or in the viewer the
@@ -405,12 +406,11 @@ void ShowMessagesFile() {
     }
     std::string viewer =
         ProfileGetString("AGENT", "TextViewer", kDefaultViewer, MenuSettingsPath(), 259);
-    const bool shown =
-        IsDefaultViewer(viewer)
-            ? GetUi().ShowTextFile(Windows().ActiveWindow(), protocol,
-                                   MenuText(kStrMessagesCaption) + " - " + protocol,
-                                   kHelpMessagesWindow)
-            : GetUi().StartProgram({viewer, protocol});
+    const bool shown = IsDefaultViewer(viewer)
+                           ? GetUi().ShowTextFile(Windows().ActiveWindow(), protocol,
+                                                  MenuText(kStrMessagesCaption) + " - " + protocol,
+                                                  kHelpMessagesWindow)
+                           : GetUi().StartProgram({viewer, protocol});
     if (!shown) Box(Windows().ActiveWindow(), MenuText(kStrNoViewer), BoxIcon::Information);
 }
 
@@ -495,8 +495,8 @@ std::string ReadInputFolder() {
 }
 
 void CreateDefaultWorkFolders() {
-    const std::pair<std::string, std::string> folders[] = {{ReadOutputFolder(), HomeFolder("ZWORK")},
-                                                           {ReadInputFolder(), HomeFolder("ZDATA")}};
+    const std::pair<std::string, std::string> folders[] = {
+        {ReadOutputFolder(), HomeFolder("ZWORK")}, {ReadInputFolder(), HomeFolder("ZDATA")}};
     for (const auto& [folder, byDefault] : folders) {
         if (folder != byDefault) continue;
         std::error_code ec;

@@ -133,7 +133,8 @@ void RefreshDesignButtons(WindowRef dialog) {
             }
             if (written) written = gFilePrint.Close();
             if (!written) {
-                GetUi().MessageBox(dialog, MessagesFileFailure(protocol.c_str(), gFilePrint.Error()),
+                GetUi().MessageBox(dialog,
+                                   MessagesFileFailure(protocol.c_str(), gFilePrint.Error()),
                                    gTitle, BoxIcon::Stop, BoxButtons::Ok);
             }
             Windows().EnableControl(dialog, kCmdMessages, written);

@@ -5,8 +5,8 @@
 #include <wx/display.h>
 #include <wx/filesys.h>
 #include <wx/fs_zip.h>
-#include <wx/image.h>
 #include <wx/iconbndl.h>
+#include <wx/image.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/settings.h>

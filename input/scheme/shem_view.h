@@ -78,7 +78,6 @@ ShemPlacement ReadShemPlacement(std::int32_t maxW, std::int32_t maxH, const RECT
 // on the side of the sheet (right, left, below, above) where the work area leaves the most room,
 // at least 320 wide and 240 high, filling that strip 8 pixels off the sheet; the placement as it
 // stands when no side has that much room. A saved placement is the user's and stays as it is.
-ShemPlacement ShemPlacementBeside(const ShemPlacement& wanted, const RECT& sheet,
-                                  const RECT& area);
+ShemPlacement ShemPlacementBeside(const ShemPlacement& wanted, const RECT& sheet, const RECT& area);
 // Writes the window's normal rectangle to [Window] ShemL, ShemT, ShemR, ShemB.
 void SaveShemPlacement(const RECT& windowRect);

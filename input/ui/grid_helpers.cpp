@@ -1,13 +1,13 @@
 // Input grid creation over a placeholder, the grid context menu and the picture hint window.
 #include "input/ui/grid_helpers.h"
 
-#include <algorithm>
-
 #include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/dialog.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
+
+#include <algorithm>
 
 #include "core/helpers.h"
 #include "core/ui/app_startup.h"
@@ -38,8 +38,8 @@ public:
                    wxCAPTION | wxCLOSE_BOX | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT);
         }
         // The top-left corner of the screen the owner is on, inside its work area.
-        PlaceOnScreen(this, WorkAreaAt(owner ? owner->GetScreenPosition() : wxPoint(0, 0))
-                                .GetTopLeft());
+        PlaceOnScreen(this,
+                      WorkAreaAt(owner ? owner->GetScreenPosition() : wxPoint(0, 0)).GetTopLeft());
         Bind(wxEVT_PAINT, &VoprosWindow::OnPaint, this);
         Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
             gVoprosWnd = nullptr;
@@ -132,8 +132,8 @@ int GetVoprosBitmap() { return gVoprosBitmap; }
 
 wxRect FittedPictureRect(const wxSize& picture, const wxSize& room) {
     if (picture.x <= 0 || picture.y <= 0 || room.x <= 0 || room.y <= 0) return {};
-    const double scale = std::min({1.0, static_cast<double>(room.x) / picture.x,
-                                   static_cast<double>(room.y) / picture.y});
+    const double scale = std::min(
+        {1.0, static_cast<double>(room.x) / picture.x, static_cast<double>(room.y) / picture.y});
     const int w = std::max(1, static_cast<int>(picture.x * scale));
     const int h = std::max(1, static_cast<int>(picture.y * scale));
     return wxRect((room.x - w) / 2, (room.y - h) / 2, w, h);

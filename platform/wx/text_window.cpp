@@ -59,8 +59,8 @@ public:
         SetSizer(frameSizer);
         // Room for a whole line of the file and a screenful of lines.
         const wxSize cell = text_->GetTextExtent("M");
-        text_->SetInitialSize(wxSize(cell.x * kColumns + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X),
-                                     cell.y * kLines));
+        text_->SetInitialSize(wxSize(
+            cell.x * kColumns + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X), cell.y * kLines));
         Fit();
         close->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); });
         text_->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {

@@ -286,7 +286,8 @@ void WxUi::ShowHelp(const std::string& helpBook, int topic) {
     }
     // A topic the book does not know opens the contents rather than nothing.
     const auto page = helpPages_.find(topic);
-    if (topic == 0 || page == helpPages_.end() || !help_->Display(wxString::FromUTF8(page->second))) {
+    if (topic == 0 || page == helpPages_.end() ||
+        !help_->Display(wxString::FromUTF8(page->second))) {
         help_->DisplayContents();
     }
     // The help window opens large enough for a page's tables and stays inside the screen, as the

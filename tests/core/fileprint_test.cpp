@@ -159,7 +159,8 @@ TEST(FilePrint, OpeningTwiceOrFailingToOpenIsFatal) {
 // A file in the user's folders: a failure to open or to write is kept and told, never fatal.
 TEST(FilePrint, ACheckedFileThatCannotBeOpenedOrWrittenIsToldWhy) {
     ScriptedUi ui;
-    const std::filesystem::path base = std::filesystem::path(Scratch("x")).parent_path() / "checked";
+    const std::filesystem::path base =
+        std::filesystem::path(Scratch("x")).parent_path() / "checked";
     std::filesystem::remove_all(base);
     const std::string folder = base.string();
     std::filesystem::create_directories(folder + "/in its place.P95/x");

@@ -416,8 +416,9 @@ TEST_F(RunDesignTest, AnUnmodifiedProjectWithResultsIsNotDesignedAgain) {
     EXPECT_EQ(beamCalls, 3);
     // The button says why nothing runs.
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].first, "Исходные данные не менялись после последнего конструирования: "
-                                 "его результаты действительны.");
+    EXPECT_EQ(ui.boxes[0].first,
+              "Исходные данные не менялись после последнего конструирования: "
+              "его результаты действительны.");
     EXPECT_EQ(ui.boxes[0].second, RunUi::Icon::Information);
     EXPECT_EQ(ui.messagesButton, 1);
     EXPECT_NE(Text(MessagesPath()).find("DES10049"), std::string::npos);

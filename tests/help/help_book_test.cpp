@@ -26,8 +26,8 @@ const fs::path kBook = fs::path(ZEM_SOURCE_DIR) / "resources" / "help";
 // input sheet's pages, the reinforcement pages, the axes sheet, the scheme window and its colours,
 // the material sheets, the messages window, the settings dialogs of the main menu and the two
 // families of title-block dialogs (settings 11, 27, 28, 32; drawings 31, 29, 33, 34).
-const std::set<int> kUsedTopics = {0,  4,  5,  6,  7,  8,  9,  11, 14, 16, 18, 19, 21, 22, 23, 24, 25,
-                                   26, 27, 28, 29, 31, 32, 33, 34, 35, 37, 39, 40, 41, 60};
+const std::set<int> kUsedTopics = {0,  4,  5,  6,  7,  8,  9,  11, 14, 16, 18, 19, 21, 22, 23, 24,
+                                   25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 37, 39, 40, 41, 60};
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -153,12 +153,12 @@ std::string Page(const std::string& name) { return ReadAll(kBook / name); }
 // Every column of every grid of the program is explained, under its caption, on its page.
 TEST(HelpBook, EveryColumnOfAGridIsExplainedOnItsPage) {
     const std::pair<GridKind, const char*> grids[] = {
-        {GridKind::Uzel, "nodes.html"},        {GridKind::Kolon, "columns.html"},
-        {GridKind::Balka, "beams.html"},       {GridKind::Stena, "walls.html"},
-        {GridKind::Plita, "slabs.html"},       {GridKind::Dira, "holes.html"},
-        {GridKind::ArmPlit, "arm_slabs.html"}, {GridKind::ArmBalM, "arm_beams.html"},
+        {GridKind::Uzel, "nodes.html"},          {GridKind::Kolon, "columns.html"},
+        {GridKind::Balka, "beams.html"},         {GridKind::Stena, "walls.html"},
+        {GridKind::Plita, "slabs.html"},         {GridKind::Dira, "holes.html"},
+        {GridKind::ArmPlit, "arm_slabs.html"},   {GridKind::ArmBalM, "arm_beams.html"},
         {GridKind::ArmKolM, "arm_columns.html"}, {GridKind::AxisHor, "axes_h.html"},
-        {GridKind::AxisVer, "axes_v.html"},    {GridKind::UserName, "axes.html"},
+        {GridKind::AxisVer, "axes_v.html"},      {GridKind::UserName, "axes.html"},
     };
     for (const auto& [kind, page] : grids) {
         SCOPED_TRACE(page);
@@ -177,8 +177,9 @@ TEST(HelpBook, EveryColumnOfAGridIsExplainedOnItsPage) {
     }
     EXPECT_NE(Page("arm_beams.html").find("<td>см²/м</td>"), std::string::npos);
     // What the columns' names do not say: the corners of a slab and the number of an element.
-    EXPECT_NE(Page("slabs.html").find("A — левый верхний, B — правый верхний, C — правый нижний, "
-                                      "D — левый нижний"),
+    EXPECT_NE(Page("slabs.html")
+                  .find("A — левый верхний, B — правый верхний, C — правый нижний, "
+                        "D — левый нижний"),
               std::string::npos);
     for (const char* page : {"columns.html", "beams.html", "walls.html", "slabs.html"}) {
         EXPECT_NE(Page(page).find("«Имя» — номер элемента"), std::string::npos) << page;
@@ -186,11 +187,12 @@ TEST(HelpBook, EveryColumnOfAGridIsExplainedOnItsPage) {
 }
 
 // The title and labels of a window's template in the resource-language module, as its fields,
-// buttons and menu items read: mnemonic marks taken out, closing colons dropped; the buttons every dialog
-// has and the texts the program replaces are left out.
+// buttons and menu items read: mnemonic marks taken out, closing colons dropped; the buttons every
+// dialog has and the texts the program replaces are left out.
 std::vector<std::string> TemplateLabels(const std::string& name) {
     std::string xrc;
-    for (const auto& file : fs::directory_iterator(fs::path(ZEM_SOURCE_DIR) / "resources" / "xrc")) {
+    for (const auto& file :
+         fs::directory_iterator(fs::path(ZEM_SOURCE_DIR) / "resources" / "xrc")) {
         xrc += ReadAll(file.path());
     }
     xrc += ReadAll(fs::path(ZEM_SOURCE_DIR) / "resources" / "runtime" / "ZEMRC_R.xrc");
@@ -218,17 +220,28 @@ std::vector<std::string> TemplateLabels(const std::string& name) {
 // Every field, button and menu item of the windows is named on the window's page.
 TEST(HelpBook, EveryFieldOfAWindowIsExplainedOnItsPage) {
     const std::pair<const char*, const char*> windows[] = {
-        {"Menu1", "main.html"},         {"MENU_M", "main.html"},
-        {"MENU_M1", "main.html"},       {"DIALOG_1", "input_main.html"},
-        {"DIALOG_9", "nodes.html"},     {"DIALOG_8", "columns.html"},
-        {"DIALOG_7", "beams.html"},     {"DIALOG_6", "walls.html"},
-        {"DIALOG_5", "slabs.html"},     {"DIALOG_3", "holes.html"},
-        {"DIALOG_4", "arm_slabs.html"}, {"DIALOG_25", "arm_beams.html"},
-        {"DIALOG_10", "arm_columns.html"}, {"AXISHOR", "axes_h.html"},
-        {"AXISVER", "axes_v.html"},     {"USERNAME", "axes.html"},
-        {"Beton1", "materials.html"},   {"IDENTIF", "identif.html"},
-        {"ERROR_RES", "viewer.html"},   {"SELWORKDIR", "workdirs.html"},
-        {"SREDA", "sreda.html"},        {"COLOR", "scheme_colours.html"},
+        {"Menu1", "main.html"},
+        {"MENU_M", "main.html"},
+        {"MENU_M1", "main.html"},
+        {"DIALOG_1", "input_main.html"},
+        {"DIALOG_9", "nodes.html"},
+        {"DIALOG_8", "columns.html"},
+        {"DIALOG_7", "beams.html"},
+        {"DIALOG_6", "walls.html"},
+        {"DIALOG_5", "slabs.html"},
+        {"DIALOG_3", "holes.html"},
+        {"DIALOG_4", "arm_slabs.html"},
+        {"DIALOG_25", "arm_beams.html"},
+        {"DIALOG_10", "arm_columns.html"},
+        {"AXISHOR", "axes_h.html"},
+        {"AXISVER", "axes_v.html"},
+        {"USERNAME", "axes.html"},
+        {"Beton1", "materials.html"},
+        {"IDENTIF", "identif.html"},
+        {"ERROR_RES", "viewer.html"},
+        {"SELWORKDIR", "workdirs.html"},
+        {"SREDA", "sreda.html"},
+        {"COLOR", "scheme_colours.html"},
     };
     for (const auto& [name, page] : windows) {
         SCOPED_TRACE(name);

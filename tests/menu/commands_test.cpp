@@ -219,8 +219,8 @@ struct HeaderDefaults {
     std::int16_t slab[8][25], beam[8][25], column[8][25];
     std::int16_t mode[8];
     explicit HeaderDefaults(const INPUTHEAD& h)
-        : concrete{h.concreteClass, h.concreteKind, h.densityGrade, h.mixtureMark,
-                   h.workabilityMark, h.frostMark,   h.waterMark} {
+        : concrete{h.concreteClass,   h.concreteKind, h.densityGrade, h.mixtureMark,
+                   h.workabilityMark, h.frostMark,    h.waterMark} {
         std::memcpy(slab, h.slabDiameters, sizeof slab);
         std::memcpy(beam, h.beamDiameters, sizeof beam);
         std::memcpy(column, h.columnDiameters, sizeof column);
@@ -465,8 +465,12 @@ TEST_F(MenuTest, MessagesShowInTheProgramsOwnWindowUnlessAViewerIsNamed) {
     struct Case {
         const char* viewer;  // nullptr: no key
         bool ownWindow;
-    } cases[] = {{nullptr, true}, {"", true},           {"xdg-open", true},
-                 {"write.exe", true}, {"/usr/bin/xdg-open", false}, {"mousepad", false}};
+    } cases[] = {{nullptr, true},
+                 {"", true},
+                 {"xdg-open", true},
+                 {"write.exe", true},
+                 {"/usr/bin/xdg-open", false},
+                 {"mousepad", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.viewer ? c.viewer : "(no key)");
         std::filesystem::remove(ini_);

@@ -156,7 +156,8 @@ TEST(ShemPlacementBeside, TheSideWithTheMostRoomTakesTheScheme) {
         {"sheet on the right half", {580, 0, 1280, 1024}, {0, 0, 572, 1024}},
         {"sheet at the bottom", {0, 500, 1280, 1024}, {0, 0, 1280, 492}},
         // No side 320 wide and 240 high: the default placement as it was.
-        {"sheet filling the screen", {10, 10, 1270, 1014},
+        {"sheet filling the screen",
+         {10, 10, 1270, 1014},
          {byDefault.left, byDefault.top, byDefault.width, byDefault.height}},
     };
     for (const Case& c : cases) {

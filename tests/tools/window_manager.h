@@ -56,7 +56,6 @@ private:
 };
 
 #include <dlfcn.h>
-
 #include <wx/window.h>
 
 // True when the window manager has really mapped the window: the toolkit's own flag can be left
@@ -65,7 +64,8 @@ private:
 inline bool MappedOnScreen(wxWindow* window) {
     using GetWindow = void* (*)(void*);
     using GetState = int (*)(void*);
-    static auto getWindow = reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    static auto getWindow =
+        reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
     static auto getState = reinterpret_cast<GetState>(dlsym(RTLD_DEFAULT, "gdk_window_get_state"));
     if (!window || !window->IsShown()) return false;
     if (!getWindow || !getState) return window->IsShownOnScreen();
@@ -79,7 +79,8 @@ inline bool MappedOnScreen(wxWindow* window) {
 inline std::string WindowManagerIconSizes(wxWindow* window) {
     using GetWindow = void* (*)(void*);
     using GetXid = unsigned long (*)(void*);
-    static auto getWindow = reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    static auto getWindow =
+        reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
     static auto getXid = reinterpret_cast<GetXid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
     if (!window || !getWindow || !getXid) return "";
     void* native = getWindow(window->GetHandle());

@@ -3,6 +3,7 @@
 #include "core/startup.h"
 
 #include <gtest/gtest.h>
+#include <libintl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -16,8 +17,6 @@
 #include <wx/stockitem.h>
 #include <wx/translation.h>
 #include <wx/utils.h>
-
-#include <libintl.h>
 
 #include <chrono>
 #include <clocale>
@@ -295,7 +294,7 @@ TEST(RussianLanguage, TheToolkitsOwnTextsSpeakRussianAndNumbersKeepTheirPoint) {
     EXPECT_STREQ(number, "2.5");
     EXPECT_EQ(wxGetStockLabel(wxID_CANCEL).utf8_string(), "&Отмена");
     EXPECT_EQ(wxGetTranslation("Contents").utf8_string(), "Содержание");  // the help window's tab
-    EXPECT_EQ(std::string(dgettext("gtk30", "_Cancel")), "_Отмена");     // the file choosers'
+    EXPECT_EQ(std::string(dgettext("gtk30", "_Cancel")), "_Отмена");      // the file choosers'
     std::setlocale(LC_MESSAGES, "C");
     wxTranslations::Set(nullptr);
 }

@@ -3,23 +3,24 @@
 // the material sheets, the page edits before save and design, the main window's buttons, every
 // window inside the screen, the help key and the messages window. Screenshots go to
 // /tmp/first_hour_*.png.
-#include "core/fileprint.h"
-#include "core/menu_state.h"
-#include "core/program_icons.h"
-#include "design/run_ui.h"
-#include "tests/e2e/ui/road_ui_fixture.h"
-#include "input/ui/grid_helpers.h"
-#include "platform/wx/text_window.h"
-#include "platform/wx/top_windows.h"
-#include "tests/tools/window_manager.h"
-
 #include <wx/choice.h>
 #include <wx/html/helpfrm.h>
 #include <wx/modalhook.h>
 #include <wx/mstream.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
+
 #include <set>
+
+#include "core/fileprint.h"
+#include "core/menu_state.h"
+#include "core/program_icons.h"
+#include "design/run_ui.h"
+#include "input/ui/grid_helpers.h"
+#include "platform/wx/text_window.h"
+#include "platform/wx/top_windows.h"
+#include "tests/e2e/ui/road_ui_fixture.h"
+#include "tests/tools/window_manager.h"
 
 namespace {
 
@@ -63,10 +64,9 @@ protected:
     const wxRect r = window->GetRect();
     const wxRect area = WorkAreaAt(r.GetTopLeft() + wxPoint(r.width / 2, r.height / 2));
     if (area.Contains(r)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "window " << r.x << "," << r.y << " " << r.width << "x" << r.height
-           << " outside the work area " << area.x << "," << area.y << " " << area.width << "x"
-           << area.height;
+    return ::testing::AssertionFailure() << "window " << r.x << "," << r.y << " " << r.width << "x"
+                                         << r.height << " outside the work area " << area.x << ","
+                                         << area.y << " " << area.width << "x" << area.height;
 }
 
 // The Output folder named in the settings is missing: the new project says so, and the check of
@@ -437,9 +437,9 @@ TEST_F(FirstHourUiTest, EveryWindowOpensInsideTheScreen) {
         ASSERT_NE(scheme, nullptr);
         EXPECT_TRUE(InsideWorkArea(scheme));
         const wxRect sr = scheme->GetRect(), tr = sheet->GetRect();
-        EXPECT_FALSE(sr.Intersects(tr)) << sr.x << "," << sr.y << " " << sr.width << "x" << sr.height
-                                        << " over " << tr.x << "," << tr.y << " " << tr.width
-                                        << "x" << tr.height;
+        EXPECT_FALSE(sr.Intersects(tr))
+            << sr.x << "," << sr.y << " " << sr.width << "x" << sr.height << " over " << tr.x << ","
+            << tr.y << " " << tr.width << "x" << tr.height;
         Show(sheet, 3);  // the beams: a page with a sketch behind its "?"
         sheet->CurrentPage()->OnPageCommand(kCmdShowPicture);
         Pump();
@@ -571,10 +571,16 @@ TEST_F(FirstHourUiTest, TheSheetsTabsFitAndKeepOneOrder) {
     ASSERT_EQ(StartUp(), std::nullopt);
     Pump();
     NewProject(in_);
-    const std::vector<std::string> order = {"Общие данные", "Узлы",    "Колонны",
-                                            "Балки",        "Стены",   "Плиты",
-                                            "Отверстия",    "Армирование плит",
-                                            "Армирование балок", "Армирование колонн"};
+    const std::vector<std::string> order = {"Общие данные",
+                                            "Узлы",
+                                            "Колонны",
+                                            "Балки",
+                                            "Стены",
+                                            "Плиты",
+                                            "Отверстия",
+                                            "Армирование плит",
+                                            "Армирование балок",
+                                            "Армирование колонн"};
     auto check = [&](SheetFrame* sheet) {
         EXPECT_EQ(TabTitles(sheet), order);
         // Once the window manager has given the sheet its width.
@@ -608,11 +614,11 @@ TEST(FittedPictureRect, TheWholePictureInTheRoom) {
         wxSize picture, room;
         wxRect expected;
     } cases[] = {
-        {{240, 160}, {160, 100}, {5, 0, 150, 100}},   // the hint sketches on the pages
-        {{200, 150}, {200, 150}, {0, 0, 200, 150}},   // fits as it is
-        {{100, 50}, {200, 150}, {50, 50, 100, 50}},   // never enlarged
-        {{400, 100}, {200, 150}, {0, 50, 200, 50}},   // wide: the width decides
-        {{240, 160}, {0, 100}, {}},                   // no room
+        {{240, 160}, {160, 100}, {5, 0, 150, 100}},  // the hint sketches on the pages
+        {{200, 150}, {200, 150}, {0, 0, 200, 150}},  // fits as it is
+        {{100, 50}, {200, 150}, {50, 50, 100, 50}},  // never enlarged
+        {{400, 100}, {200, 150}, {0, 50, 200, 50}},  // wide: the width decides
+        {{240, 160}, {0, 100}, {}},                  // no room
     };
     for (const Case& c : cases) {
         const wxRect r = FittedPictureRect(c.picture, c.room);

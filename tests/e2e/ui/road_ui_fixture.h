@@ -164,7 +164,7 @@ inline SheetPage* Show(SheetFrame* sheet, int index) {
 
 // The rows of one element grid written into the model behind its view.
 inline void FillElementPage(SheetFrame* sheet, int index,
-                     const std::vector<std::vector<const char*>>& rows) {
+                            const std::vector<std::vector<const char*>>& rows) {
     auto* page = dynamic_cast<ElementSheetPage*>(Show(sheet, index));
     ASSERT_NE(page, nullptr) << index;
     ASSERT_NE(page->View(), nullptr) << index;

@@ -4,10 +4,10 @@
 // the design runs from the sheet's OK, the project is closed and reopened from the recent list and
 // designed again from the main window's button. Screenshots for a person to look at go to
 // /tmp/e2e_*.png.
+#include <optional>
+
 #include "tests/e2e/ui/road_ui_fixture.h"
 #include "tests/tools/window_manager.h"
-
-#include <optional>
 
 namespace {
 

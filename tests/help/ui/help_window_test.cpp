@@ -50,7 +50,7 @@ TEST(HelpWindow, TopicNumbersOpenTheirPages) {
     const struct {
         int topic;
         const char* page;
-    } kCases[] = {{16, "main.html"},   {37, "sreda.html"},   {25, "arm_beams.html"},
+    } kCases[] = {{16, "main.html"},   {37, "sreda.html"},    {25, "arm_beams.html"},
                   {40, "scheme.html"}, {41, "messages.html"}, {11, "shtamp.html"},
                   {34, "shtamp.html"}, {0, "index.html"}};
     WxUi ui;
@@ -79,7 +79,8 @@ TEST(HelpWindow, TheContentsAndTheIndexShowATitleForEveryPage) {
     std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
         if (auto* tree = dynamic_cast<wxTreeCtrl*>(w)) {
             std::function<void(wxTreeItemId)> items = [&](wxTreeItemId id) {
-                if (id != tree->GetRootItem()) titles.push_back(tree->GetItemText(id).utf8_string());
+                if (id != tree->GetRootItem())
+                    titles.push_back(tree->GetItemText(id).utf8_string());
                 wxTreeItemIdValue cookie;
                 for (auto child = tree->GetFirstChild(id, cookie); child.IsOk();
                      child = tree->GetNextChild(id, cookie)) {
