@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/filework.h"
-#include "core/string_table.h"
+#include "platform/string_table.h"
 
 namespace {
 
@@ -57,7 +57,10 @@ void FILEPRINT::OpenText(const char* filePath, const char* mode, int lines, int 
     if (file) FileWorkFatal(kFileNotClosed, path);
     checked_ = false;
     failure_ = 0;
-    strncpy(path, filePath ? filePath : "", sizeof(path) - 1);
+    if (!filePath) filePath = "";
+    strncpy(path, filePath, sizeof(path) - 1);
+    // A longer path would name another file once cut: it cannot be opened.
+    if (strlen(filePath) >= sizeof(path)) FileWorkFatal(kFileOpenFailed, path);
     // The stream is binary: line ends are written as CR LF by the writer itself.
     std::string binaryMode = mode ? mode : "w";
     if (binaryMode.find('b') == std::string::npos) binaryMode += 'b';
@@ -73,14 +76,21 @@ bool FILEPRINT::TryOpenText(const char* filePath, const char* mode, int lines, i
     failure_ = 0;
     std::string binaryMode = mode ? mode : "w";
     if (binaryMode.find('b') == std::string::npos) binaryMode += 'b';
+    if (!filePath) filePath = "";
+    // A longer path would name another file once cut: it cannot be opened.
+    if (strlen(filePath) >= sizeof(path)) {
+        failure_ = ENAMETOOLONG;
+        ZeroFields();
+        return false;
+    }
     errno = 0;
-    FILE* opened = fopen(filePath ? filePath : "", binaryMode.c_str());
+    FILE* opened = fopen(filePath, binaryMode.c_str());
     if (!opened) {
         failure_ = errno != 0 ? errno : EIO;
         ZeroFields();
         return false;
     }
-    strncpy(path, filePath ? filePath : "", sizeof(path) - 1);
+    strncpy(path, filePath, sizeof(path) - 1);
     file = opened;
     Open(path, mode, lines, chars, numbering);
     return true;
@@ -275,8 +285,7 @@ bool TakesUpToFourIntegers(const char* format) {
 
 int WriteMessageRecordFmt(int16_t id, int16_t group, int16_t n1, int16_t n2, int16_t n3,
                           int16_t n4) {
-    const char* format = FindString(id);
-    if (!format) format = "";
+    const char* format = Str(id);
     char text[512];
     if (TakesUpToFourIntegers(format)) {
         snprintf(text, sizeof(text), format, n1, n2, n3, n4);

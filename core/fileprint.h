@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/program_path.h"
 #include "core/memory.h"
 
 // Writes a text file line by line with fixed line and page geometry: characters gather in a line
@@ -47,7 +48,7 @@ public:
     void SetTitle(const char* text);
     bool IsOpen() const { return file != nullptr; }
 
-    char path[261];
+    char path[kMaxPath];
     FILE* file;
     int16_t pageNo;  // 0: no numbering; else the number of the next page header
     uint16_t vPos;   // vertical position on the page, lineHeight per line

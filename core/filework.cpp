@@ -10,9 +10,10 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <string>
 
-#include "core/helpers.h"
-#include "core/string_table.h"
+#include "core/message_boxes.h"
+#include "platform/string_table.h"
 
 namespace {
 
@@ -25,8 +26,7 @@ int Fd(int32_t handle) { return handle - 1; }
 
 const char* FileWorkFatalText(int code) {
     if (code < 0 || code >= static_cast<int>(std::size(kFatalTextIds))) return nullptr;
-    const char* text = FindString(kFatalTextIds[code]);
-    return text != nullptr ? text : "";
+    return Str(kFatalTextIds[code]);
 }
 
 FILEWORK::FILEWORK() : MEMORY("Class FILEWORK") { ZeroFields(); }
@@ -65,7 +65,7 @@ void FILEWORK::Open(const char* filePath, const char* mode, uint16_t blocks) {
     std::snprintf(path, sizeof(path), "%s", filePath);
     readBlock = -1;
     // A longer path would name another file once cut: it cannot be opened.
-    if (std::strlen(filePath) >= sizeof(path)) Fail(kFileOpenFailed);
+    if (std::strlen(filePath) >= kMaxPath) Fail(kFileOpenFailed);
 
     bool read = false, write = false, keep = false;
     for (int i = 0; i < 8 && mode[i] != '\0'; ++i) {
@@ -93,8 +93,7 @@ void FILEWORK::Open(const char* filePath, const char* mode, uint16_t blocks) {
     if (fd < 0) Fail(kFileOpenFailed);
     handle = fd + 1;
 
-    if (read) readBuf = static_cast<uint8_t*>(Alloc(blockSize));
-    if (write) writeBuf = static_cast<uint8_t*>(Alloc(blockSize));
+    TakeBuffers(read, write);
 
     if (create) {
         if (::ftruncate(fd, 0) != 0) Fail(kFileOpenFailed);
@@ -107,6 +106,41 @@ void FILEWORK::Open(const char* filePath, const char* mode, uint16_t blocks) {
         writeBlock = -1;
         if (length > 0 && writeBuf != nullptr) LoadWriteBlock(0);
     }
+}
+
+void FILEWORK::TakeBuffers(bool read, bool write) {
+    if (read) readBuf = static_cast<uint8_t*>(Alloc(blockSize));
+    if (write) writeBuf = static_cast<uint8_t*>(Alloc(blockSize));
+}
+
+void FILEWORK::CreateUnique(const char* nearPath, uint16_t blocks) {
+    if (handle != 0) Fail(kFileNotClosed);
+    blockSize = blocks > 0 ? static_cast<uint16_t>(blocks * 512u) : 128;
+    std::snprintf(path, sizeof(path), "%s", nearPath);
+    readBlock = -1;
+    if (std::strlen(nearPath) >= kMaxPath) Fail(kFileOpenFailed);
+    std::string created;
+    const int fd = CreateUniqueFile(nearPath, S_IRUSR | S_IWUSR, true, created);
+    if (fd < 0) Fail(kFileOpenFailed);
+    std::snprintf(path, sizeof(path), "%s", created.c_str());
+    handle = fd + 1;
+    TakeBuffers(true, true);
+    length = 0;
+    writeBlock = 0;
+}
+
+void FILEWORK::CloseDurably(int rights) {
+    if (handle == 0) return;
+    FlushWriteBlock();
+    const int fd = Fd(handle);
+    if (::ftruncate(fd, length) != 0) Fail(kFileDiskFull);
+    if (rights >= 0 && ::fchmod(fd, static_cast<mode_t>(rights)) != 0) Fail(kFileDiskFull);
+    if (::fsync(fd) != 0) Fail(kFileDiskFull);
+    Free(writeBuf);
+    Free(readBuf);
+    const int closed = ::close(fd);
+    ZeroFields();
+    if (closed != 0) Fail(kFileDiskFull);
 }
 
 void FILEWORK::Close() {

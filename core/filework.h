@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "core/memory.h"
+#include "core/program_path.h"
+#include "platform/paths.h"
 
 // Codes of the fatal file errors; each has its fixed text (FileWorkFatalText).
 enum : int {
@@ -42,8 +44,16 @@ public:
     // Opens `path`. Mode letters (case-insensitive, first 8 characters): "R" read, "W" write,
     // "+" update, "A" append. `blocks` × 512 bytes per block, 128 when `blocks` is 0.
     void Open(const char* path, const char* mode, uint16_t blocks);
+    // Creates a new file beside `nearPath`: its name is `nearPath`, a dot and six random letters
+    // and digits, taken only when no file or link of that name exists (a link is never followed),
+    // with read and write rights for the owner only; it is then open as mode "rw" opens a file.
+    // GetPath gives the name.
+    void CreateUnique(const char* nearPath, uint16_t blocks);
     // Writes the pending block, cuts the file to its logical length, frees the buffers, closes.
     void Close();
+    // As Close, and before closing the file takes the access rights `rights` (when not negative)
+    // and its bytes reach the disk. A failure is a disk-full error.
+    void CloseDurably(int rights);
     // Closes the file and deletes it.
     void CloseAndDelete();
     // Closes the file without writing the pending block and frees the buffers (after an error).
@@ -80,9 +90,10 @@ private:
     void SeekBlock(int32_t b);
     void ReadWholeBlock(uint8_t* buf, int32_t b);
     void ZeroFields();
+    void TakeBuffers(bool read, bool write);
     [[noreturn]] void Fail(int code);
 
-    char path[261];
+    char path[kMaxPath + kUniqueSuffixBytes];
     int32_t handle;  // file descriptor + 1; 0 when closed
     uint16_t blockSize;
     uint32_t length;

@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/helpers.h"
-#include "core/string_table.h"
+#include "core/message_boxes.h"
+#include "core/strings.h"
+#include "platform/string_table.h"
 
 MEMORY gMemory;
 
@@ -85,6 +86,5 @@ void MEMORY::Free(void* block) {
 void MEMORY::NoMemory(std::uint32_t n) {
     char size[16];
     std::snprintf(size, sizeof size, "%lu", static_cast<unsigned long>(n));
-    const char* text = FindString(kNoMemoryText);
-    FatalBox(text ? text : "", size, name, nullptr);
+    FatalBox(Str(kNoMemoryText), size, name, nullptr);
 }

@@ -5,9 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
+#include <string_view>
 
+#include "core/message_boxes.h"
 #include "platform/profile.h"
+#include "platform/string_table.h"
 
 namespace {
 
@@ -20,8 +24,10 @@ bool Fetch(const char* section, const char* key, const char* path, std::string& 
 }
 
 void Write(const char* section, const char* key, const char* text, const char* path) {
-    ProfileWriteString(section, key, text, path);  // a read-only file fails silently
+    ProfileWriteString(section, key, text, path);  // a failure is reported by ReportSettingsWrites
 }
+
+constexpr int kStrSettingsNotWritten = 91093;
 
 }  // namespace
 
@@ -126,4 +132,17 @@ void ReadIniFont(const char* section, const char* key, LOGFONT* font, const char
     }
     std::memset(font->lfFaceName, 0, sizeof font->lfFaceName);
     std::strncpy(font->lfFaceName, face, sizeof font->lfFaceName - 1);
+}
+
+void ReportSettingsWrites() {
+    SetProfileWriteObserver(
+        [failing = std::set<std::string>()](std::string_view path, bool written) mutable {
+            const std::string file(path);
+            if (written) {
+                failing.erase(file);
+                return;
+            }
+            if (!failing.insert(file).second) return;
+            MsgBoxNoOwner("%s", FillPathMessage(Str(kStrSettingsNotWritten), {file}).c_str());
+        });
 }

@@ -28,3 +28,8 @@ void WriteIniFont(const char* section, const char* key, const LOGFONT& font, con
 // thirteenth comma is the face (at most 31 bytes). Fields the text does not supply keep the values
 // *font had.
 void ReadIniFont(const char* section, const char* key, LOGFONT* font, const char* path);
+
+// Reports the settings files that cannot be written: the first failed write to a file shows a
+// box with its path; later failures of that file stay silent (the exit writes many keys) until a
+// write to it succeeds again. Installed at start-up.
+void ReportSettingsWrites();

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <numeric>
 
-#include "core/helpers.h"
+#include "core/program_path.h"
 #include "core/settings.h"
 #include "platform/profile.h"
 

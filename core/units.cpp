@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "core/helpers.h"
+#include "core/program_path.h"
+#include "core/program_state.h"
 #include "core/settings.h"
-#include "core/startup.h"
 #include "platform/profile.h"
 
 UNITS gUnits;

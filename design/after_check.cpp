@@ -5,11 +5,11 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "core/helpers.h"
-#include "design/beam_records.h"
-#include "design/des_input.h"
-#include "design/messages.h"
-#include "design/results_file.h"
+#include "core/messages.h"
+#include "core/rounding.h"
+#include "design/des_input_build.h"
+#include "records/beam_records.h"
+#include "records/results_file.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "design/slab_records.h"
-#include "input/records.h"
+#include "records/input_records.h"
+#include "records/slab_records.h"
 
 // Checks the designed floor: the top cover of every first beam record of each listed number
 // against its support cages and the slab top run laid along it (10048 in report mode; fix mode

@@ -6,14 +6,14 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "core/string_table.h"
+#include "core/messages.h"
 #include "design/beam_supports.h"
-#include "design/des_input.h"
+#include "design/des_input_build.h"
 #include "design/detailing.h"
-#include "design/messages.h"
 #include "design/products.h"
-#include "design/results_file.h"
-#include "input/records.h"
+#include "platform/string_table.h"
+#include "records/input_records.h"
+#include "records/results_file.h"
 
 float gBalkaMaxDiameter = 0.0f;
 int32_t gMarkCounter = 0;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "design/beam_records.h"
+#include "records/beam_records.h"
 
 struct UZEL;
 struct KOLON;

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "design/beam_records.h"
+#include "records/beam_records.h"
 
 struct BALKAARM;
 struct PROLET;

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "design/des_input.h"
+#include "core/messages.h"
+#include "design/des_input_build.h"
 #include "design/detailing.h"
-#include "design/messages.h"
 #include "design/products.h"
-#include "design/results_file.h"
-#include "input/records.h"
+#include "records/input_records.h"
+#include "records/results_file.h"
 
 namespace {
 

@@ -13,20 +13,21 @@
 #include <vector>
 
 #include "core/fileprint.h"
-#include "core/helpers.h"
-#include "core/project.h"
-#include "core/project_file.h"
-#include "core/startup.h"
-#include "core/string_table.h"
+#include "core/message_boxes.h"
+#include "core/messages.h"
+#include "core/program_state.h"
 #include "design/after_check.h"
 #include "design/beam_engine.h"
-#include "design/beam_records.h"
-#include "design/des_input.h"
+#include "design/des_input_build.h"
 #include "design/detailing.h"
-#include "design/messages.h"
 #include "design/products.h"
 #include "design/slab_engine.h"
 #include "design/slab_holes.h"
+#include "input/input_ranges.h"
+#include "platform/string_table.h"
+#include "records/beam_records.h"
+#include "records/project.h"
+#include "records/project_file.h"
 
 int32_t gInputErrors = 0;
 int32_t gRunHadMessages = 0;
@@ -48,17 +49,10 @@ constexpr int16_t kMsgColumnSegments = 2838;
 // The design button on input unchanged since the last run.
 constexpr int kStrResultsCurrent = 2011;
 
-std::string Str(int id) {
-    const char* s = FindString(id);
-    return s ? s : "";
-}
-
-std::string Format(int id, ...) {
+template <class... Args>
+std::string Format(int id, const Args&... args) {
     char text[kMsgTextSize];
-    va_list args;
-    va_start(args, id);
-    FormatMessageV(text, id, args);
-    va_end(args);
+    FormatMessage(text, id, args...);
     return text;
 }
 
@@ -376,6 +370,9 @@ bool Run::CheckRunInput() {
                        Field(arm.rs <= 0.0f ? arm.longClassText : arm.transClassText).c_str()));
         }
     }
+    // Numbers of the column records that the program cannot design.
+    CheckColumnArmRanges(gKolonArm, group_.nK,
+                         [this](const char* text) { InputError(kMsgOutOfRange, text); });
     // Only the first column of each number is designed (the others are built as that one), so
     // only its record is checked: the column page never shows the records of the repeats.
     std::unordered_set<int16_t> designed;
@@ -456,12 +453,7 @@ void Run::Prepare() {
     gDesBalkaArmCount = group_.nB;
     gStenaLineCount = group1_->input.wallGenCount;
     gStenaLines = GetStenaLines(gDesign, 1);
-    gDesUzel = gDesInput.uzel;
-    gDesKolon = gDesInput.kolon;
-    gDesBalka = gDesInput.balka;
-    gDesStena = gDesInput.stena;
-    gDesPlita = gDesInput.plita;
-    gDesDira = gDesInput.dira;
+    UseDesignArrays(gDesInput);
 
     std::memset(a_.beamAll.get(), 0, sizeof(BeamAll));
     a_.beamNumbers.assign(group_.nB, 0);

@@ -6,10 +6,10 @@
 #include <functional>
 
 #include "design/column_engine.h"
-#include "design/results_file.h"
 #include "design/run_ui.h"
-#include "design/slab_records.h"
-#include "input/records.h"
+#include "records/input_records.h"
+#include "records/results_file.h"
+#include "records/slab_records.h"
 
 struct BEAMSPAN;
 struct BEAMSUPPORT;

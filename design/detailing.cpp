@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/helpers.h"
-#include "design/des_input.h"
-#include "input/records.h"
+#include "core/rounding.h"
+#include "design/des_input_build.h"
+#include "records/input_records.h"
 
 float gSteelMassFactor = kSteelMassFactorValue;
 

@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <bit>
 
-#include "core/string_table.h"
-#include "design/beam_records.h"
+#include "core/messages.h"
 #include "design/column_engine.h"
-#include "design/des_input.h"
+#include "design/des_input_build.h"
 #include "design/detailing.h"
-#include "design/messages.h"
-#include "design/results_file.h"
-#include "input/records.h"
+#include "platform/string_table.h"
+#include "records/beam_records.h"
+#include "records/input_records.h"
+#include "records/results_file.h"
 
 ProductList<Kar> gKar;
 ProductList<Net> gNet;
@@ -132,11 +132,6 @@ void CopyText(char (&dst)[N], const char* src, size_t srcMax = N) {
 template <size_t N>
 bool SameText(const char (&a)[N], const char (&b)[N]) {
     return std::strncmp(a, b, N) == 0;
-}
-
-const char* TextOr(int id) {
-    const char* s = FindString(id);
-    return s ? s : "";
 }
 
 // Where every registration of one element keeps its state: the piece multiplier, the undo log
@@ -670,7 +665,7 @@ void RegisterHangers(Registration& reg, const BALKAARM& arm, BEAMSPAN* spans, in
 }
 
 void RegisterJoiningBars(Registration& reg, const BALKAARM& arm, BEAMSUPPORT* supports, int m) {
-    const char* classAI = TextOr(kStrClassAI);
+    const char* classAI = Str(kStrClassAI);
     for (int i = 0; i < m && reg.ok; ++i) {
         BEAMSUPPORT& su = supports[i];
         if (!(su.joinLenBefore > 0.0f || su.joinLenAfter > 0.0f)) continue;
@@ -727,7 +722,7 @@ void RegisterLinksAndTies(Registration& reg, const BALKAARM& arm, BEAMSPAN* span
             d.bent = (gDet.Empty() && d.diameter >= 10.0f) ? 0 : 1;
         }
     };
-    const char* classAI = TextOr(kStrClassAI);
+    const char* classAI = Str(kStrClassAI);
     for (int s = 0; s < spanCount && reg.ok; ++s) {
         BEAMSPAN& sp = spans[s];
         if (sp.cageCount > 1) {
@@ -769,8 +764,8 @@ void RegisterWrappedMeshes(Registration& reg, const BALKAARM& arm, BEAMSPAN* spa
         n.spacesA = static_cast<int16_t>(sp.meshWidthSteps);
         n.spacesB = static_cast<int16_t>(sp.meshLengthSteps);
         n.mass = sp.meshMass;
-        CopyText(n.class2, TextOr(kStrClassBpI));
-        CopyText(n.standard2, TextOr(kStrStandardBpI));
+        CopyText(n.class2, Str(kStrClassBpI));
+        CopyText(n.standard2, Str(kStrStandardBpI));
         const int i = RegisterProduct(
             gNet, n, reg.multiplier,
             [&n](const Net& r) {

@@ -6,10 +6,10 @@
 #include <functional>
 #include <vector>
 
-#include "core/helpers.h"
-#include "design/des_input.h"
+#include "core/rounding.h"
+#include "design/des_input_build.h"
 #include "design/detailing.h"
-#include "design/slab_records.h"
+#include "records/slab_records.h"
 
 namespace {
 

@@ -6,19 +6,18 @@
 #include <cstring>
 #include <vector>
 
-#include "core/helpers.h"
-#include "core/startup.h"
-#include "design/des_input.h"
+#include "core/messages.h"
+#include "core/program_state.h"
+#include "design/des_input_build.h"
 #include "design/detailing.h"
-#include "design/messages.h"
 #include "design/products.h"
-#include "design/results_file.h"
 #include "design/slab_bars.h"
 #include "design/slab_holes.h"
-#include "design/slab_records.h"
 #include "design/slab_register.h"
 #include "design/slab_support.h"
-#include "input/records.h"
+#include "records/input_records.h"
+#include "records/results_file.h"
+#include "records/slab_records.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "design/des_input.h"
+#include "design/des_input_build.h"
 #include "design/detailing.h"
 #include "design/slab_bars.h"
 #include "design/slab_engine.h"
-#include "design/slab_records.h"
-#include "input/records.h"
+#include "records/input_records.h"
+#include "records/slab_records.h"
 
 std::vector<SlabHoleBars> gSlabHoleBars;
 

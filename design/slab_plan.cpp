@@ -1,8 +1,8 @@
 // The floor as the slab engines see it: plan frame of the nodes and the lookups of members.
 #include "design/slab_plan.h"
 
-#include "design/des_input.h"
-#include "input/records.h"
+#include "design/des_input_build.h"
+#include "records/input_records.h"
 
 float gSlabPlanWidth = 1.0f;
 float gSlabPlanHeight = 1.0f;

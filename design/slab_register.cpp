@@ -6,13 +6,13 @@
 #include <cstring>
 #include <vector>
 
-#include "design/des_input.h"
+#include "design/des_input_build.h"
 #include "design/detailing.h"
 #include "design/products.h"
 #include "design/slab_bars.h"
 #include "design/slab_engine.h"
 #include "design/slab_holes.h"
-#include "design/slab_records.h"
+#include "records/slab_records.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <cstring>
 #include <vector>
 
-#include "design/des_input.h"
+#include "core/messages.h"
+#include "design/des_input_build.h"
 #include "design/detailing.h"
-#include "design/messages.h"
 #include "design/slab_bars.h"
 #include "design/slab_engine.h"
-#include "design/slab_records.h"
 #include "design/slab_register.h"
-#include "input/records.h"
+#include "records/input_records.h"
+#include "records/slab_records.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/helpers.h"
+#include "core/rounding.h"
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
 
@@ -220,7 +220,11 @@ void DrawDimVInt(Dc* dc, int x0, int y0, float s, float v, float L, float k, int
     DimInt(dc, x0, y0, s, v, L, k, endOnly, alternate, true);
 }
 
-void DrawDimHSimple(Dc* dc, int x0, int y0, float s, float v, float L, float k, int16_t endOnly) {
+namespace {
+
+// The plan-axis segment along X or, `vertical`, up along Y.
+void DimSimple(Dc* dc, int x0, int y0, float s, float v, float L, float k, int16_t endOnly,
+               bool vertical) {
     const Chain c = ChainAt(dc, x0, y0);
     const double u = c.u;
     if (endOnly == 0) {
@@ -228,9 +232,33 @@ void DrawDimHSimple(Dc* dc, int x0, int y0, float s, float v, float L, float k, 
         const float length = RoundedValue(L);
         FormatG(text, sizeof(text), length);
         const float D = static_cast<float>(length * 0.001 * k);
-        c.Text(s + 0.5 * D, Trunc(v) - c.T / 4, text);
-        c.Line(s - 1.5 * u, v, s + D + 1.5 * u, v);
+        if (vertical) {
+            c.Text(Trunc(s) - c.T / 4, v - 0.5 * D, text);
+            c.Line(s, v + 1.5 * u, s, v - D - 1.5 * u);
+        } else {
+            c.Text(s + 0.5 * D, Trunc(v) - c.T / 4, text);
+            c.Line(s - 1.5 * u, v, s + D + 1.5 * u, v);
+        }
     }
-    c.TickH(s, v);
-    c.Line(Trunc(s), Trunc(v) - c.T, s, v + 1.5 * u);
+    if (!vertical) {
+        c.TickH(s, v);
+        c.Line(Trunc(s), Trunc(v) - c.T, s, v + 1.5 * u);
+        return;
+    }
+    c.TickV(s, v);
+    if (endOnly == 0) {
+        c.Line(Trunc(s) - c.T / 2, v, Trunc(s) + c.T / 2, v);
+    } else {
+        c.Line(s - 0.8 * c.T, v, s + 1.5 * u, v);
+    }
+}
+
+}  // namespace
+
+void DrawDimHSimple(Dc* dc, int x0, int y0, float s, float v, float L, float k, int16_t endOnly) {
+    DimSimple(dc, x0, y0, s, v, L, k, endOnly, false);
+}
+
+void DrawDimVSimple(Dc* dc, int x0, int y0, float s, float v, float L, float k, int16_t endOnly) {
+    DimSimple(dc, x0, y0, s, v, L, k, endOnly, true);
 }

@@ -40,3 +40,6 @@ void DrawDimVInt(Dc* dc, int x0, int y0, float s, float v, float L, float k, int
 
 // The plan-axis segment: the text "%g" of L rounded always above the line.
 void DrawDimHSimple(Dc* dc, int x0, int y0, float s, float v, float L, float k, int16_t endOnly);
+// Its vertical twin: the segment runs up from (s, v) over L × 0.001 × k units, the text "%g" of L
+// rounded a quarter text height left of the line, turned as the caller set the font or text angle.
+void DrawDimVSimple(Dc* dc, int x0, int y0, float s, float v, float L, float k, int16_t endOnly);

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "core/string_table.h"
+#include "platform/string_table.h"
 
 DRAWSTATE gDraw;
 

@@ -1,16 +1,18 @@
 // The DXF file of one sheet: its name, opening, the fixed prologue, entity lines and the trailer.
 #include "graphics/dxf_file.h"
 
+#include <bit>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
-#include "core/cp1251.h"
-#include "core/helpers.h"
-#include "core/project_file.h"
-#include "core/string_table.h"
+#include "core/message_boxes.h"
 #include "graphics/draw_state.h"
+#include "platform/cp1251.h"
+#include "platform/string_table.h"
 
 namespace {
 
@@ -18,11 +20,116 @@ constexpr char kEol[] = "\r\n";
 constexpr int kFileOpenErrorString = 29001;
 // The table handles of the prologue end at 63 (hexadecimal); the running handles follow.
 constexpr uint32_t kFirstRunningHandle = 0x64;
+// The file's bytes collect in one buffer of this size and reach the disk in blocks of it.
+constexpr size_t kBufferSize = size_t{1} << 18;
+// $HANDSEED is written with a fixed width, so that the value known only at the end of the sheet
+// fits in its place: eight hexadecimal digits hold every 32-bit handle.
+constexpr int kSeedDigits = 8;
 
-void Put(const char* text) {
+// The output buffer of the open DXF file. Everything the writer produces is appended here and
+// written to the file when the buffer is full and at the trailer.
+struct DxfBuffer {
+    FILE* file = nullptr;           // the file the buffered bytes belong to
+    std::unique_ptr<char[]> bytes;  // kBufferSize bytes once the first file is written
+    size_t used = 0;                // bytes waiting in the buffer
+    long fileOffset = 0;            // offset in the file of the first buffered byte
+    long seedOffset = -1;           // offset in the file of the $HANDSEED value, -1 when none
+};
+
+DxfBuffer gBuffer;
+
+// Writes the waiting bytes to their file.
+void FlushBuffer() {
+    if (gBuffer.used == 0) return;
+    if (gBuffer.file) fwrite(gBuffer.bytes.get(), 1, gBuffer.used, gBuffer.file);
+    gBuffer.fileOffset += static_cast<long>(gBuffer.used);
+    gBuffer.used = 0;
+}
+
+// Makes the buffer the one of `file`, whose next byte is at the file's current position.
+void BindBuffer(FILE* file) {
+    FlushBuffer();
+    if (!gBuffer.bytes) gBuffer.bytes = std::make_unique<char[]>(kBufferSize);
+    gBuffer.file = file;
+    long at = file ? ftell(file) : -1;
+    gBuffer.fileOffset = at < 0 ? 0 : at;
+    gBuffer.seedOffset = -1;
+}
+
+// The buffer holds the bytes of gDraw.dxfFile.
+void FollowOpenFile() {
+    if (gBuffer.file != gDraw.dxfFile) BindBuffer(gDraw.dxfFile);
+}
+
+// Room for `n` more bytes (n at most kBufferSize) in the buffer of gDraw.dxfFile.
+char* Room(size_t n) {
+    FollowOpenFile();
+    if (gBuffer.used + n > kBufferSize) FlushBuffer();
+    return gBuffer.bytes.get() + gBuffer.used;
+}
+
+static_assert(std::endian::native == std::endian::little, "the digits are put together in words");
+
+// "00" .. "99", for the digits of a real.
+constexpr char kDigitPairText[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The two characters of `i` (below 100) as they stand in memory, the first in the low byte.
+uint32_t DigitPair(uint32_t i) {
+    uint16_t pair;
+    memcpy(&pair, kDigitPairText + 2 * i, 2);
+    return pair;
+}
+
+// Uppercase hexadecimal digits of `value`; returns the end.
+char* PutHex(char* p, uint32_t value) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    char digits[8];
+    int n = 0;
+    do {
+        digits[n++] = kDigits[value & 0xF];
+        value >>= 4;
+    } while (value != 0);
+    while (n > 0) *p++ = digits[--n];
+    return p;
+}
+
+// The next free handle in kSeedDigits digits with leading zeros.
+void PutSeedDigits(char* p) {
+    char digits[8];
+    const size_t n = PutHex(digits, gDraw.dxfNextHandle) - digits;
+    memset(p, '0', kSeedDigits - n);
+    memcpy(p + kSeedDigits - n, digits, n);
+}
+
+// The $HANDSEED pair: the next free handle, filled in at the trailer.
+void PutHandleSeed() {
+    DxfGroup(9, "$HANDSEED");
+    DxfCode(5);
     if (!gDraw.dxfFile) return;
-    fputs(text, gDraw.dxfFile);
-    fputs(kEol, gDraw.dxfFile);
+    char* p = Room(kSeedDigits + 2);
+    gBuffer.seedOffset = gBuffer.fileOffset + static_cast<long>(gBuffer.used);
+    PutSeedDigits(p);
+    memcpy(p + kSeedDigits, kEol, 2);
+    gBuffer.used += kSeedDigits + 2;
+}
+
+// Writes the rest of the file, puts the next free handle into $HANDSEED and closes the file.
+void CloseDxf() {
+    FILE* file = gDraw.dxfFile;
+    FollowOpenFile();
+    FlushBuffer();
+    if (gBuffer.seedOffset >= 0 && fseek(file, gBuffer.seedOffset, SEEK_SET) == 0) {
+        char digits[kSeedDigits];
+        PutSeedDigits(digits);
+        fwrite(digits, 1, kSeedDigits, file);
+    }
+    fclose(file);
+    gBuffer.file = nullptr;
+    gBuffer.seedOffset = -1;
+    gDraw.dxfFile = nullptr;
 }
 
 std::string FileOpenMessage(const std::string& path) {
@@ -36,18 +143,27 @@ std::string FileOpenMessage(const std::string& path) {
 
 }  // namespace
 
+std::string SafeFileStem(const std::string& name) {
+    std::string safe;
+    for (char c : name) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        const bool bad = u < 0x20 || u == 0x7F || c == '/' || c == '\\' || c == ':';
+        // A dot after a dot becomes "_": no ".." stands in the name.
+        const bool secondDot = c == '.' && !safe.empty() && safe.back() == '.';
+        safe += bad || secondDot ? '_' : c;
+    }
+    return safe.empty() ? "_" : safe;
+}
+
 std::string DxfFilePath(const std::string& resultPath, bool productSet, int sheet) {
     std::filesystem::path result(resultPath);
-    std::string name =
-        std::to_string(sheet) + (productSet ? "KGI_" : "KG_") + result.stem().string() + ".DXF";
+    std::string name = std::to_string(sheet) + (productSet ? "KGI_" : "KG_") +
+                       SafeFileStem(result.stem().string()) + ".DXF";
     return (result.parent_path() / name).string();
 }
 
 int OpenDxfFileAt(const std::string& path, int format) {
-    if (gDraw.dxfFile) {
-        fclose(gDraw.dxfFile);
-        gDraw.dxfFile = nullptr;
-    }
+    if (gDraw.dxfFile) CloseDxf();
     // Binary mode with explicit CR LF, so that the bytes are the same on every platform.
     FILE* file = fopen(path.c_str(), "wb");
     if (!file) {
@@ -60,52 +176,129 @@ int OpenDxfFileAt(const std::string& path, int format) {
     return 1;
 }
 
-int OpenDxfFile(int sheet, bool productSet, int format) {
-    std::string result(gResultPath, strnlen(gResultPath, sizeof(gResultPath)));
-    return OpenDxfFileAt(DxfFilePath(result, productSet, sheet), format);
-}
-
 void WriteDxfTrailer() {
     if (!gDraw.dxfFile) return;
-    Put("ENDSEC");
-    Put(" 0");
-    Put("EOF");
-    fclose(gDraw.dxfFile);
-    gDraw.dxfFile = nullptr;
+    DxfLine("ENDSEC");
+    DxfLine(" 0");
+    DxfLine("EOF");
+    CloseDxf();
+}
+
+void CloseDxfFileUnfinished() {
+    if (gDraw.dxfFile) CloseDxf();
+}
+
+size_t FormatDxfReal(double value, char* out) {
+    // The text of "%f": the exact value of the float rounded to six decimals, ties to even. A
+    // float below 2^32 is m × 2^e with m < 2^24, so its millionths m × 10^6 × 2^e and the
+    // rounding fit in 64-bit integers; larger values, infinities and NaNs take the general path.
+    const float f = static_cast<float>(value);
+    uint32_t bits;
+    memcpy(&bits, &f, sizeof(bits));
+    const uint32_t biased = (bits >> 23) & 0xFF;
+    if (biased >= 127 + 32) {
+        return std::to_chars(out, out + kDxfRealChars, static_cast<double>(f),
+                             std::chars_format::fixed, 6)
+                   .ptr -
+               out;
+    }
+    const uint64_t mantissa = biased ? ((bits & 0x7FFFFF) | 0x800000) : (bits & 0x7FFFFF);
+    const int exponent = biased ? static_cast<int>(biased) - 150 : -149;
+    uint64_t millionths;
+    if (exponent >= 0) {
+        millionths = (mantissa << exponent) * 1000000;
+    } else if (exponent < -45) {
+        millionths = 0;  // below half a millionth: m × 10^6 < 2^44
+    } else {
+        const int shift = -exponent;
+        const uint64_t scaled = mantissa * 1000000;
+        millionths = scaled >> shift;
+        const uint64_t rest = scaled & ((uint64_t{1} << shift) - 1);
+        const uint64_t half = uint64_t{1} << (shift - 1);
+        // Without a branch: rounding up is as likely as not, and a mispredicted jump costs more
+        // than the whole formatting of a number.
+        millionths += (rest > half) | ((rest == half) & (millionths & 1));
+    }
+    char* p = out;
+    *p = '-';
+    p += bits >> 31;
+    const uint64_t whole = millionths / 1000000;
+    const uint32_t fraction = static_cast<uint32_t>(millionths - whole * 1000000);
+    // A coordinate's whole part has at most four digits: they are put together in a register
+    // and stored at once, its leading zeros shifted out.
+    if (whole < 10000) {
+        const uint32_t w = static_cast<uint32_t>(whole);
+        const int digits = 1 + (w >= 10) + (w >= 100) + (w >= 1000);
+        const uint32_t text = (DigitPair(w / 100) | DigitPair(w % 100) << 16) >> (32 - 8 * digits);
+        memcpy(p, &text, 4);
+        p += digits;
+    } else {
+        p = std::to_chars(p, p + 12, whole).ptr;
+    }
+    // The point and the six decimals, stored as one eight-byte word (the last byte is spare).
+    const uint64_t decimals = uint64_t{'.'} | uint64_t{DigitPair(fraction / 10000)} << 8 |
+                              uint64_t{DigitPair(fraction / 100 % 100)} << 24 |
+                              uint64_t{DigitPair(fraction % 100)} << 40;
+    memcpy(p, &decimals, 8);
+    return p + 7 - out;
 }
 
 void DxfCode(int code) {
-    char buf[16];
-    snprintf(buf, sizeof(buf), " %d", code);
-    Put(buf);
+    DxfLines lines;
+    lines.Code(code);
+    lines.Flush();
 }
 
-void DxfLine(const char* text) { Put(text); }
+void DxfLine(const char* text) {
+    DxfLines lines;
+    lines.Line(text);
+    lines.Flush();
+}
 
 void DxfGroup(int code, const char* value) {
-    DxfCode(code);
-    Put(value);
+    DxfLines lines;
+    lines.Group(code, value);
+    lines.Flush();
 }
 
 void DxfReal(int code, double value) {
-    char buf[64];
-    snprintf(buf, sizeof(buf), "%f", static_cast<double>(static_cast<float>(value)));
-    DxfGroup(code, buf);
+    DxfLines lines;
+    lines.Real(code, value);
+    lines.Flush();
 }
 
 void DxfInt(int code, int value) {
-    char buf[16];
-    snprintf(buf, sizeof(buf), "%d", value);
-    DxfGroup(code, buf);
+    DxfLines lines;
+    lines.Int(code, value);
+    lines.Flush();
 }
 
 void DxfHandle() {
-    char buf[16];
-    snprintf(buf, sizeof(buf), "%X", static_cast<unsigned>(gDraw.dxfNextHandle++));
-    DxfGroup(5, buf);
+    DxfLines lines;
+    lines.Handle();
+    lines.Flush();
+}
+
+void DxfBytes(const char* bytes, size_t n) {
+    if (!gDraw.dxfFile || n == 0) return;
+    if (n > kBufferSize) {
+        FollowOpenFile();
+        FlushBuffer();
+        fwrite(bytes, 1, n, gBuffer.file);
+        gBuffer.fileOffset += static_cast<long>(n);
+        return;
+    }
+    memcpy(Room(n), bytes, n);
+    gBuffer.used += n;
+}
+
+size_t TakeDxfHandle(char* out) {
+    if (!gDraw.dxfFile) return 0;
+    return PutHex(out, gDraw.dxfNextHandle++) - out;
 }
 
 void WriteDxfHeader(int format) {
+    BindBuffer(gDraw.dxfFile);
     gDraw.dxfNextHandle = kFirstRunningHandle;
     const char* extent = format == 2 ? "420.0" : "297.0";
     std::string font(gDraw.dxfFont, strnlen(gDraw.dxfFont, sizeof(gDraw.dxfFont)));
@@ -152,6 +345,8 @@ void WriteDxfHeader(int format) {
     }
     DxfGroup(9, "$DIMTXSTY");
     DxfGroup(7, font.c_str());
+    // Above every handle of the file, so that a reader gives the entities it adds new handles.
+    PutHandleSeed();
     DxfGroup(0, "ENDSEC");
 
     DxfGroup(0, "SECTION");

@@ -1,6 +1,9 @@
 // The DXF file of one sheet: its name, opening, the fixed prologue, entity lines and the trailer.
 #pragma once
 
+#include <charconv>
+#include <cstddef>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -13,9 +16,13 @@ public:
     int code;
 };
 
+// A name made safe for a file name: path separators, drive colons and control characters become
+// "_", and so does a dot that follows a dot (no ".." remains); an empty name becomes "_".
+std::string SafeFileStem(const std::string& name);
+
 // Path of the DXF file of sheet `sheet`: in the folder of the results file `resultPath`, named
 // "%dKG_%s" (working drawings) or "%dKGI_%s" (product set, `productSet`) with the sheet number and
-// the project name (the results file's name without extension), extension ".DXF".
+// the project name (the results file's name without extension, made safe), extension ".DXF".
 std::string DxfFilePath(const std::string& resultPath, bool productSet, int sheet);
 
 // Opens `path` for writing into gDraw.dxfFile (closing a file left open), restarts the entity
@@ -24,17 +31,27 @@ std::string DxfFilePath(const std::string& resultPath, bool productSet, int shee
 // DxfOpenError; the prologue is not written and gDraw.dxfFile stays null.
 int OpenDxfFileAt(const std::string& path, int format);
 
-// Opens the DXF file of sheet `sheet` beside the results file of the open project (gResultPath):
-// the working drawings' or, with `productSet`, the product set's name; prologue for `format`.
-int OpenDxfFile(int sheet, bool productSet, int format);
-
-// Writes the prologue (header, tables, start of the entities) to gDraw.dxfFile.
+// Writes the prologue (header, tables, start of the entities) to gDraw.dxfFile and restarts the
+// entity handles. The header's $HANDSEED is filled in by the trailer.
 void WriteDxfHeader(int format);
 
-// Ends the sheet's file: "ENDSEC", " 0", "EOF", and closes it. Nothing when no file is open.
+// Ends the sheet's file: "ENDSEC", " 0", "EOF", fills in $HANDSEED with the next free handle
+// and closes it. Nothing when no file is open.
 void WriteDxfTrailer();
 
+// Closes the open file as it stands, without the trailer (a sheet that is abandoned): what is
+// buffered is written first. Nothing when no file is open.
+void CloseDxfFileUnfinished();
+
 // ---- Entity lines (for the primitives): every line ends with CR LF --------------------------
+// The lines collect in a buffer of the open file and reach it in large blocks and at the trailer.
+// Nothing is written while no file is open.
+
+// Room for the text of a real (the longest is that of the largest float, 47 characters).
+constexpr size_t kDxfRealChars = 64;
+// The text of a real as the file holds it: the value as a 32-bit float, "%f" with six decimals.
+// Writes it to `out` (room for kDxfRealChars) and returns its length.
+size_t FormatDxfReal(double value, char* out);
 
 // The line " code" (a group code with its leading blank).
 void DxfCode(int code);
@@ -48,3 +65,97 @@ void DxfReal(int code, double value);
 void DxfInt(int code, int value);
 // A group 5 line with the next running hexadecimal handle of the file.
 void DxfHandle();
+// `n` bytes of whole lines, each ended by CR LF, written as they stand.
+void DxfBytes(const char* bytes, size_t n);
+// Writes the next running handle of the file in hexadecimal to `out` (room for 8) and returns its
+// length; the next handle after it follows. Nothing when no file is open (returns 0).
+size_t TakeDxfHandle(char* out);
+
+// Lines composed in memory and handed to the open file in one piece by Flush(): the same lines as
+// DxfCode, DxfLine, DxfGroup, DxfReal, DxfInt and DxfHandle. Composing an entity saves a call into
+// the file per line, which is most of the writing time of a sheet.
+class DxfLines {
+public:
+    void Code(int code) {
+        Room(16);
+        char* p = text_ + used_;
+        p[0] = ' ';
+        if (code >= 0 && code < 10) {
+            p[1] = static_cast<char>('0' + code);
+            used_ += 2;
+        } else if (code >= 10 && code < 100) {
+            p[1] = static_cast<char>('0' + code / 10);
+            p[2] = static_cast<char>('0' + code % 10);
+            used_ += 3;
+        } else {
+            used_ = std::to_chars(p + 1, p + 13, code).ptr - text_;
+        }
+        Eol();
+    }
+    void Line(const char* text) { Text(text, strlen(text)); }
+    void Group(int code, const char* value) {
+        Code(code);
+        Line(value);
+    }
+    void Real(int code, double value) {
+        Code(code);
+        Room(kDxfRealChars + 2);
+        used_ += FormatDxfReal(value, text_ + used_);
+        Eol();
+    }
+    void Int(int code, int value) {
+        Code(code);
+        Room(16);
+        used_ = std::to_chars(text_ + used_, text_ + used_ + 12, value).ptr - text_;
+        Eol();
+    }
+    void Handle() {
+        char digits[8];
+        const size_t n = TakeDxfHandle(digits);
+        if (n == 0) return;
+        Code(5);
+        Text(digits, n);
+    }
+    // Writes what is composed so far.
+    void Flush() {
+        DxfBytes(text_, used_);
+        used_ = 0;
+    }
+
+private:
+    static constexpr size_t kRoom = 4096;
+    // Room for `n` more bytes (at most kRoom).
+    void Room(size_t n) {
+        if (used_ + n > kRoom) Flush();
+    }
+    void Eol() {
+        text_[used_] = '\r';
+        text_[used_ + 1] = '\n';
+        used_ += 2;
+    }
+    void Text(const char* value, size_t n) {
+        if (n + 2 > kRoom) {  // a line longer than the room goes on its own
+            Flush();
+            DxfBytes(value, n);
+            DxfBytes("\r\n", 2);
+            return;
+        }
+        Room(n + 2);
+        memcpy(text_ + used_, value, n);
+        used_ += n;
+        Eol();
+    }
+
+    char text_[kRoom];
+    size_t used_ = 0;
+};
+
+// One entity: its type line, then its groups in order, and on Write() the line " 0" that ends it.
+class DxfEntity : public DxfLines {
+public:
+    explicit DxfEntity(const char* type) { Line(type); }
+    void Write() {
+        Code(0);
+        Flush();
+    }
+};

@@ -5,10 +5,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
-#include "core/string_table.h"
 #include "graphics/draw_state.h"
 #include "graphics/dxf_file.h"
+#include "platform/string_table.h"
 
 namespace {
 
@@ -31,42 +32,60 @@ const char* LineTypeName(int16_t lineType) {
     }
 }
 
+// The name of the current layer. The names come from the program's fixed string table, so each
+// layer's is looked up once (and kept, whatever buffer the lookup returns it in).
+const char* LayerName() {
+    static std::string names[kLayerCount];
+    static bool known[kLayerCount] = {};
+    const int16_t layer = gDraw.dxfLayer;
+    if (layer < 0 || layer >= kLayerCount) return GetDxfLayerName();
+    if (!known[layer]) {
+        names[layer] = GetDxfLayerName();
+        known[layer] = true;
+    }
+    return names[layer].c_str();
+}
+
 void WriteDxfLine(int x1, int y1, int x2, int y2) {
-    DxfLine("LINE");
-    DxfGroup(100, "AcDbEntity");
-    DxfGroup(8, GetDxfLayerName());
-    if (const char* type = LineTypeName(gDraw.lineType)) DxfGroup(6, type);
-    DxfGroup(100, "AcDbLine");
-    DxfReal(39, GetDxfWidth());
-    DxfReal(10, DxfX(x1));
-    DxfReal(20, DxfY(y1));
-    DxfReal(11, DxfX(x2));
-    DxfReal(21, DxfY(y2));
-    DxfCode(0);
+    DxfEntity e("LINE");
+    e.Handle();
+    e.Group(100, "AcDbEntity");
+    e.Group(8, LayerName());
+    if (const char* type = LineTypeName(gDraw.lineType)) e.Group(6, type);
+    e.Group(100, "AcDbLine");
+    e.Real(39, GetDxfWidth());
+    e.Real(10, DxfX(x1));
+    e.Real(20, DxfY(y1));
+    e.Real(11, DxfX(x2));
+    e.Real(21, DxfY(y2));
+    e.Write();
 }
 
 void WriteDxfPolyline(int x1, int y1, int x2, int y2) {
-    const char* layer = GetDxfLayerName();
-    DxfLine("POLYLINE");
-    DxfHandle();
-    DxfGroup(100, "AcDbEntity");
-    DxfGroup(8, layer);
-    DxfGroup(48, "50.0");
-    DxfGroup(100, "AcDb2DPolyline");
-    DxfGroup(66, "1");
-    DxfGroup(70, "0");
-    DxfReal(40, GetDxfWidth());
-    DxfReal(41, GetDxfWidth());
-    DxfGroup(0, "VERTEX");
-    DxfGroup(8, layer);
-    DxfReal(10, DxfX(x1));
-    DxfReal(20, DxfY(y1));
-    DxfGroup(0, "VERTEX");
-    DxfGroup(8, layer);
-    DxfReal(10, DxfX(x2));
-    DxfReal(20, DxfY(y2));
-    DxfGroup(0, "SEQEND");
-    DxfCode(0);
+    const char* layer = LayerName();
+    DxfEntity e("POLYLINE");
+    e.Handle();
+    e.Group(100, "AcDbEntity");
+    e.Group(8, layer);
+    e.Group(48, "50.0");
+    e.Group(100, "AcDb2DPolyline");
+    e.Group(66, "1");
+    e.Group(70, "0");
+    e.Real(40, GetDxfWidth());
+    e.Real(41, GetDxfWidth());
+    e.Group(0, "VERTEX");
+    e.Handle();
+    e.Group(8, layer);
+    e.Real(10, DxfX(x1));
+    e.Real(20, DxfY(y1));
+    e.Group(0, "VERTEX");
+    e.Handle();
+    e.Group(8, layer);
+    e.Real(10, DxfX(x2));
+    e.Real(20, DxfY(y2));
+    e.Group(0, "SEQEND");
+    e.Handle();
+    e.Write();
 }
 
 // The text as one DXF value line: at most 255 characters; a line end inside it would break the
@@ -83,51 +102,53 @@ void CopyDxfText(const char* text, char (&buf)[kTextBufferSize]) {
 void WriteDxfText(int x1, int y1, const char* text, int x2, int y2) {
     char buf[kTextBufferSize];
     CopyDxfText(text, buf);
-    DxfLine("TEXT");
-    DxfHandle();
-    DxfGroup(100, "AcDbEntity");
-    DxfGroup(8, GetDxfLayerName());
-    DxfGroup(48, "50.0");
-    DxfGroup(100, "AcDbText");
-    DxfReal(10, DxfX(x1));
-    DxfReal(20, DxfY(y1));
-    DxfReal(40, gDraw.dxfTextHeight);
-    DxfGroup(1, buf);
-    DxfReal(50, gDraw.textAngle);
-    DxfReal(41, gDraw.dxfWidthFactor);
-    DxfReal(51, gDraw.dxfOblique);
-    DxfGroup(7, "ZEMBRAL");
-    DxfInt(72, gDraw.textAlign);
-    DxfReal(11, DxfX(x2));
-    DxfReal(21, DxfY(y2));
-    DxfGroup(100, "AcDbText");
-    DxfCode(0);
+    DxfEntity e("TEXT");
+    e.Handle();
+    e.Group(100, "AcDbEntity");
+    e.Group(8, LayerName());
+    e.Group(48, "50.0");
+    e.Group(100, "AcDbText");
+    e.Real(10, DxfX(x1));
+    e.Real(20, DxfY(y1));
+    e.Real(40, gDraw.dxfTextHeight);
+    e.Group(1, buf);
+    e.Real(50, gDraw.textAngle);
+    e.Real(41, gDraw.dxfWidthFactor);
+    e.Real(51, gDraw.dxfOblique);
+    e.Group(7, "ZEMBRAL");
+    e.Int(72, gDraw.textAlign);
+    e.Real(11, DxfX(x2));
+    e.Real(21, DxfY(y2));
+    e.Group(100, "AcDbText");
+    e.Write();
 }
 
-// The part an ARC and a CIRCLE share: type, layer, thickness, centre and radius.
-void WriteDxfCircleHead(const char* type, float cx, float cy, float r) {
-    DxfLine(type);
-    DxfGroup(100, "AcDbEntity");
-    DxfGroup(8, GetDxfLayerName());
-    DxfGroup(48, "50.0");
-    DxfGroup(100, "AcDbCircle");
-    DxfReal(39, GetDxfWidth());
-    DxfReal(10, DxfX(cx));
-    DxfReal(20, DxfYf(cy));
-    DxfReal(40, static_cast<float>(r * 0.1));
+// The part an ARC and a CIRCLE share: type, handle, layer, thickness, centre and radius.
+void WriteDxfCircleHead(DxfEntity& e, float cx, float cy, float r) {
+    e.Handle();
+    e.Group(100, "AcDbEntity");
+    e.Group(8, LayerName());
+    e.Group(48, "50.0");
+    e.Group(100, "AcDbCircle");
+    e.Real(39, GetDxfWidth());
+    e.Real(10, DxfX(cx));
+    e.Real(20, DxfYf(cy));
+    e.Real(40, static_cast<float>(r * 0.1));
 }
 
 void WriteDxfArc(float cx, float cy, float start, float end, float r) {
-    WriteDxfCircleHead("ARC", cx, cy, r);
-    DxfGroup(100, "AcDbArc");
-    DxfReal(50, start);
-    DxfReal(51, static_cast<float>(end - 0.1));
-    DxfCode(0);
+    DxfEntity e("ARC");
+    WriteDxfCircleHead(e, cx, cy, r);
+    e.Group(100, "AcDbArc");
+    e.Real(50, start);
+    e.Real(51, static_cast<float>(end - 0.1));
+    e.Write();
 }
 
 void WriteDxfCircle(float cx, float cy, float r) {
-    WriteDxfCircleHead("CIRCLE", cx, cy, r);
-    DxfCode(0);
+    DxfEntity e("CIRCLE");
+    WriteDxfCircleHead(e, cx, cy, r);
+    e.Write();
 }
 
 // GDI arc over the box of the radii from the point of `start` to the point of `end`.
@@ -287,8 +308,7 @@ void DrawWeldCallout(Dc* dc, int x, int y, int leaderLength, int textHeight, int
     if (orientation < 0 || orientation > 3) return;
     if (dc) dc->SelectBrush(gDraw.pens.brushColor);
     char text[kWeldTextMax + 1] = {};
-    const char* source = FindString(kWeldTextString);
-    strncpy(text, source ? source : "", kWeldTextMax);
+    strncpy(text, Str(kWeldTextString), kWeldTextMax);
     const int length = static_cast<int>(strlen(text));
     const int L = leaderLength;
     const int t = textHeight;

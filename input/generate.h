@@ -1,7 +1,7 @@
 // Row generation: the element rows of an input block expanded into working element arrays.
 #pragma once
 
-#include "input/records.h"
+#include "records/input_records.h"
 
 // Each generator fills `out` with the generated elements of its kind. `out` must be zeroed and
 // hold the generated count of the kind (node, column and hole counts of the header; beam, wall

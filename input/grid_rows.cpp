@@ -6,7 +6,7 @@
 #include <cstring>
 #include <span>
 
-#include "design/messages.h"
+#include "core/messages.h"
 #include "platform/grid.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "input/records.h"
+#include "records/input_records.h"
 
 class Grid;
 

@@ -8,11 +8,12 @@
 #include <system_error>
 
 #include "core/fileprint.h"
-#include "core/helpers.h"
-#include "core/project_file.h"
-#include "core/startup.h"
-#include "design/results_file.h"
+#include "core/program_state.h"
+#include "input/input_ranges.h"
 #include "input/scheme_check.h"
+#include "platform/string_table.h"
+#include "records/project_file.h"
+#include "records/results_file.h"
 
 namespace {
 
@@ -68,10 +69,18 @@ int CheckInputData(int group, const InputCheckData& data, const INPUTBLOCK& inpu
     in.genBeamCount = input.beamGenCount;
     in.autoArm = autoArm;
     CheckMessages msgs{ids, texts, 0};
-    const int count = CheckShema(in, msgs, error, mode);
+    // Numbers the program cannot design or draw are reported first, naming their elements; the
+    // scheme check, which computes with them, then does not run.
+    const int outOfRange = CheckElementRanges(in, input, group, [&msgs, error](const char* text) {
+        if (msgs.count >= kCheckMessageLimit) return;
+        msgs.ids[msgs.count] = kMsgOutOfRange;
+        std::snprintf(msgs.texts[msgs.count], kMsgTextSize, "%s", text);
+        ++msgs.count;
+        *error = 1;
+    });
+    const int count = outOfRange > 0 ? msgs.count : CheckShema(in, msgs, error, mode);
     if (mode == kCheckReport && count > 0) {
-        const char* errors = LoadStr(kMsgInputErrors);
-        std::string text = errors ? errors : "";
+        std::string text = Str(kMsgInputErrors);
         // A messages file that the user's folders do not let us write is said in the same box;
         // the input stays as it is.
         if (!path.empty() && !WriteReport(path, group, ids, texts, count)) {

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "design/messages.h"
-#include "input/records.h"
+#include "core/messages.h"
 #include "platform/ui.h"
+#include "records/input_records.h"
 
 struct STENALINE;
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "design/messages.h"
+#include "core/messages.h"
 
 char gMemberMessage[kMsgTextSize];
 

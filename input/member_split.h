@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "design/messages.h"
-#include "input/records.h"
+#include "core/messages.h"
+#include "records/input_records.h"
 
 // The message of the last failed end check or node search (2806 or 2807, formatted).
 extern char gMemberMessage[kMsgTextSize];

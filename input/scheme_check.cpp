@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cstdint>
 #include <map>
 #include <unordered_map>
@@ -11,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/helpers.h"
-#include "design/des_input.h"
+#include "core/rounding.h"
+#include "records/design_input.h"
 
 namespace {
 
@@ -63,13 +62,12 @@ enum MsgId : int {
 
 // Appends one message; false once the list holds `limit` messages. The scheme check itself stops
 // at 999; the hole-span and same-mark checks may take the list to its full 1000.
-bool AddUpTo(int limit, CheckMessages& m, std::int32_t* error, bool isError, int id, ...) {
+template <typename... Args>
+bool AddUpTo(int limit, CheckMessages& m, std::int32_t* error, bool isError, int id,
+             const Args&... args) {
     if (m.count >= kMsgCapacity) return false;
-    va_list args;
-    va_start(args, id);
     m.ids[m.count] = static_cast<std::int16_t>(id);
-    FormatMessageV(m.texts[m.count], id, args);
-    va_end(args);
+    FormatMessage(m.texts[m.count], id, args...);
     ++m.count;
     if (isError) *error = 1;
     return m.count < limit;

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "design/messages.h"
-#include "input/records.h"
+#include "core/messages.h"
+#include "records/input_records.h"
 
 struct STENALINE;
 

@@ -2,7 +2,7 @@
 // activation, freed when the scheme window closes.
 #pragma once
 
-#include "input/records.h"
+#include "records/input_records.h"
 
 // When the block has nodes: for nodes, beams, columns, walls, slabs and holes in that order, each
 // kind with a non-zero generated count gets a new zeroed array from gMemory (the old one freed)

@@ -1,10 +1,15 @@
 // The program's folder and path conversions.
 #include "platform/paths.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <random>
 #include <system_error>
 
-#include "core/cp1251.h"
+#include "platform/cp1251.h"
 
 namespace {
 
@@ -63,3 +68,24 @@ std::string Cp1251Path(const std::filesystem::path& path) {
 std::string_view FileNamePart(std::string_view path) { return path.substr(NamePosition(path)); }
 
 std::string_view FolderPart(std::string_view path) { return path.substr(0, NamePosition(path)); }
+
+int CreateUniqueFile(const std::string& nearPath, unsigned mode, bool readToo,
+                     std::string& created) {
+    static constexpr char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device seed;
+    std::mt19937 pick(seed());
+    std::uniform_int_distribution<std::size_t> letter(0, sizeof(kLetters) - 2);
+    const int flags = (readToo ? O_RDWR : O_WRONLY) | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = nearPath + '.';
+        for (std::size_t i = 1; i < kUniqueSuffixBytes; ++i) name += kLetters[letter(pick)];
+        const int fd = ::open(name.c_str(), flags, static_cast<mode_t>(mode));
+        if (fd >= 0) {
+            created = std::move(name);
+            return fd;
+        }
+        if (errno != EEXIST) break;
+    }
+    return -1;
+}

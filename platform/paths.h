@@ -1,6 +1,7 @@
 // The program's folder and the crossing from the program's CP1251 paths to the file system.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -25,3 +26,14 @@ std::string Cp1251Path(const std::filesystem::path& path);
 std::string_view FileNamePart(std::string_view path);
 // The path without its file name: up to and including the last '/', '\' or drive colon.
 std::string_view FolderPart(std::string_view path);
+
+// Letters a new file's name takes after the name it was made beside: a dot and six random
+// letters or digits.
+inline constexpr std::size_t kUniqueSuffixBytes = 7;
+// Creates a new file beside the file-system path `nearPath`, named `nearPath` + a dot + six
+// random letters or digits, only where no file or link of that name exists (a link is never
+// followed), with the access rights `mode` (less the process's mask). Returns the open
+// descriptor (write-only, or read-write when `readToo`) and the name in `created`; -1 when no
+// such file could be made.
+int CreateUniqueFile(const std::string& nearPath, unsigned mode, bool readToo,
+                     std::string& created);

@@ -1,7 +1,13 @@
 // The INI reader and writer of the settings file.
 #include "platform/profile.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <vector>
@@ -68,12 +74,47 @@ std::optional<std::vector<Line>> ReadLines(std::string_view path) {
     return lines;
 }
 
+std::function<void(std::string_view, bool)>& WriteObserver() {
+    static std::function<void(std::string_view, bool)> observer;
+    return observer;
+}
+
+// Writes every byte to the descriptor; false on a short write.
+bool WriteAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The whole file is written to a new file beside it, which then takes the old one's place: a
+// write that fails or is cut short leaves the old file as it was. The new file keeps the old
+// one's access rights.
+bool ReplaceFile(const std::string& bytes, std::string_view path) {
+    const std::string target = FsPath(path).string();
+    std::string temp;
+    const int fd = CreateUniqueFile(target, 0666, false, temp);
+    if (fd < 0) return false;
+    struct stat old {};
+    bool ok = WriteAll(fd, bytes);
+    if (ok && ::stat(target.c_str(), &old) == 0) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    if (ok) ok = ::fsync(fd) == 0;
+    if (::close(fd) != 0) ok = false;
+    if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
+
 bool WriteLines(const std::vector<Line>& lines, std::string_view path) {
-    std::ofstream out(FsPath(path), std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    for (const Line& line : lines) out << line.text << line.terminator;
-    out.flush();
-    return static_cast<bool>(out);
+    std::string bytes;
+    for (const Line& line : lines) bytes += line.text + line.terminator;
+    const bool written = ReplaceFile(bytes, path);
+    if (WriteObserver()) WriteObserver()(path, written);
+    return written;
 }
 
 // The section name of a "[name]" line.
@@ -210,4 +251,8 @@ bool ProfileDeleteKey(std::string_view section, std::string_view key, std::strin
     if (!at) return true;
     lines->erase(lines->begin() + static_cast<std::ptrdiff_t>(*at));
     return WriteLines(*lines, path);
+}
+
+void SetProfileWriteObserver(std::function<void(std::string_view path, bool written)> observer) {
+    WriteObserver() = std::move(observer);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,9 +25,15 @@ int ProfileGetInt(std::string_view section, std::string_view key, int def, std::
 // Sets [section] key = value. A missing file is created; a missing section is added at the end of
 // the file; a missing key is added after the last key of its section; an existing key's line is
 // replaced. Everything else in the file keeps its bytes; written lines end in CR LF. A value is
-// cut at its first line break. Returns false when the file cannot be written.
+// cut at its first line break. The file is written whole to a new file beside it that then
+// replaces it, so that a failed or interrupted write leaves the old file as it was. Returns
+// false when the file cannot be written (the write observer is told of every write).
 bool ProfileWriteString(std::string_view section, std::string_view key, std::string_view value,
                         std::string_view path);
 
 // Removes [section] key; true also when there was nothing to remove.
 bool ProfileDeleteKey(std::string_view section, std::string_view key, std::string_view path);
+
+// Called after every write of a settings file (ProfileWriteString and ProfileDeleteKey) with its
+// path and whether it was written; none by default. The application reports failures through it.
+void SetProfileWriteObserver(std::function<void(std::string_view path, bool written)> observer);

@@ -360,24 +360,30 @@ Canvas Button(int id) {
 Canvas Small(int id) {
     Canvas c(16, 16, kWhite);
     switch (id) {
-        case 201:  // closed set
+        case 201:  // the set of documents
             c.Fill(1, 4, 14, 13, kYellow);
             c.Frame(1, 4, 14, 13, kBlack);
             c.Fill(1, 2, 6, 4, kYellow);
             break;
-        case 202:  // open set
-            c.Fill(1, 4, 14, 13, kYellow);
-            c.Frame(1, 4, 14, 13, kBlack);
-            c.Fill(3, 7, 15, 13, kWhite);
-            c.Frame(3, 7, 15, 13, kBlack);
+        case 202:  // a document or sheet, not marked: a sheet with an empty box
+            c.Fill(5, 1, 14, 14, kPaper);
+            c.Frame(5, 1, 14, 14, kBlack);
+            for (int y = 4; y < 13; y += 3) c.Line(7, y, 12, y, kGrey);
+            c.Fill(0, 8, 6, 14, kWhite);
+            c.Frame(0, 8, 6, 14, kBlack);
             break;
-        case 203:  // a sheet
+        case 203:  // a marked document or sheet: the box ticked
+            c.Fill(5, 1, 14, 14, kPaper);
+            c.Frame(5, 1, 14, 14, kBlack);
+            for (int y = 4; y < 13; y += 3) c.Line(7, y, 12, y, kGrey);
+            c.Fill(0, 8, 6, 14, kWhite);
+            c.Frame(0, 8, 6, 14, kBlack);
+            c.ThickLine(1, 11, 3, 13, kGreen, 2);
+            c.ThickLine(3, 13, 7, 6, kGreen, 2);
+            break;
         case 321:  // new project
             c.Fill(3, 1, 12, 14, kPaper);
             c.Frame(3, 1, 12, 14, kBlack);
-            if (id == 203) {
-                for (int y = 4; y < 13; y += 3) c.Line(5, y, 10, y, kGrey);
-            }
             break;
         case 319:  // help
             c.Disc(8, 8, 7, kBlue);
@@ -406,27 +412,116 @@ Canvas Small(int id) {
     return c;
 }
 
-// The drawings toolbar: sixteen 20 x 20 pictures side by side.
+// A magnifying glass at x with a plus (in) or a minus (out), or a whole sheet (neither).
+void Magnifier(Canvas& c, int x, int sign) {
+    c.Ring(x + 8, 8, 5, kBlack);
+    c.Ring(x + 8, 8, 6, kBlack);
+    c.ThickLine(x + 12, 12, x + 17, 17, kBlack, 3);
+    c.Line(x + 6, 8, x + 10, 8, kBlue);
+    if (sign > 0) c.Line(x + 8, 6, x + 8, 10, kBlue);
+}
+
+// The drawings toolbar: sixteen 20 x 20 pictures side by side, in the order of its buttons.
 Canvas ToolbarStrip() {
     Canvas c(16 * 20, 20, kLight);
     for (int i = 0; i < 16; ++i) {
-        int x = i * 20;
-        c.Frame(x + 3, 3, x + 16, 16, kGrey);
-        switch (i % 4) {
-            case 0:
-                c.Fill(x + 5, 5, x + 14, 14, kPaper);
+        const int x = i * 20;
+        switch (i) {
+            case 0:  // the whole sheet
+                c.Fill(x + 3, 3, x + 16, 16, kPaper);
+                c.Frame(x + 3, 3, x + 16, 16, kBlack);
+                c.Frame(x + 5, 5, x + 14, 14, kGrey);
                 break;
-            case 1:
-                c.Disc(x + 10, 10, 5, kBlue);
+            case 1:  // zoom in
+                Magnifier(c, x, 1);
                 break;
-            case 2:
-                c.ThickLine(x + 4, 10, x + 15, 10, kSteel, 3);
+            case 2:  // zoom out
+                Magnifier(c, x, -1);
                 break;
-            case 3:
-                c.Line(x + 4, 15, x + 15, 4, kGreen);
+            case 3:  // print: a printer with its sheet
+                c.Fill(x + 6, 2, x + 13, 8, kPaper);
+                c.Frame(x + 6, 2, x + 13, 8, kBlack);
+                c.Fill(x + 2, 8, x + 17, 14, kGrey);
+                c.Frame(x + 2, 8, x + 17, 14, kBlack);
+                c.Fill(x + 6, 14, x + 13, 18, kPaper);
+                c.Frame(x + 6, 14, x + 13, 18, kBlack);
+                break;
+            case 4:  // DXF file: a sheet with a drawn line
+                c.Fill(x + 4, 2, x + 15, 17, kPaper);
+                c.Frame(x + 4, 2, x + 15, 17, kBlack);
+                c.Line(x + 6, 14, x + 13, 5, kBlue);
+                c.Disc(x + 6, 14, 1, kSteel);
+                c.Disc(x + 13, 5, 1, kSteel);
+                break;
+            case 5:  // the list of documents
+                for (int k = 0; k < 4; ++k) {
+                    c.Fill(x + 3 + (k ? 3 : 0), 3 + 4 * k, x + 5 + (k ? 3 : 0), 5 + 4 * k, kBlue);
+                    c.Line(x + 8 + (k ? 1 : 0), 4 + 4 * k, x + 16, 4 + 4 * k, kBlack);
+                }
+                break;
+            case 6:  // axes through the plan
+                for (int k = 0; k < 3; ++k) {
+                    c.Line(x + 4 + 6 * k, 2, x + 4 + 6 * k, 17, kSteel);
+                    c.Line(x + 2, 4 + 6 * k, x + 17, 4 + 6 * k, kSteel);
+                }
+                break;
+            case 7:  // axes along the contour
+                c.Frame(x + 5, 5, x + 14, 14, kConcrete, 2);
+                for (int k = 0; k < 3; ++k) {
+                    c.Line(x + 5 + 4 * k, 1, x + 5 + 4 * k, 4, kSteel);
+                    c.Line(x + 1, 5 + 4 * k, x + 4, 5 + 4 * k, kSteel);
+                }
+                break;
+            case 8:  // node numbers: a node with its number
+                c.Line(x + 2, 12, x + 17, 12, kGrey);
+                c.Line(x + 7, 2, x + 7, 17, kGrey);
+                c.Disc(x + 7, 12, 2, kBlack);
+                c.Line(x + 12, 3, x + 12, 9, kBlue);
+                c.Line(x + 11, 4, x + 12, 3, kBlue);
+                break;
+            case 9:  // column names: a column and a label
+                c.Fill(x + 3, 9, x + 9, 15, kConcrete);
+                c.Frame(x + 3, 9, x + 9, 15, kBlack);
+                c.Line(x + 11, 5, x + 17, 5, kBlue);
+                c.Line(x + 11, 3, x + 11, 7, kBlue);
+                break;
+            case 10:  // beam names: a beam and a label
+                c.Fill(x + 2, 10, x + 17, 14, kConcrete);
+                c.Frame(x + 2, 10, x + 17, 14, kBlack);
+                c.Line(x + 5, 5, x + 14, 5, kBlue);
+                break;
+            case 11:  // wall names: a hatched wall
+                c.Frame(x + 2, 9, x + 17, 15, kBlack);
+                for (int k = 0; k < 15; k += 3) c.Line(x + 3 + k, 14, x + 6 + k, 10, kGrey);
+                c.Line(x + 5, 5, x + 14, 5, kBlue);
+                break;
+            case 12:  // slab names: a panel between beams
+                c.Fill(x + 3, 3, x + 16, 16, kConcrete);
+                c.Frame(x + 3, 3, x + 16, 16, kBlack);
+                c.Line(x + 6, 9, x + 13, 9, kBlue);
+                c.Line(x + 6, 11, x + 13, 11, kBlue);
+                break;
+            case 13:  // cut sections: a cut line with its arrows
+                c.ThickLine(x + 2, 10, x + 17, 10, kSteel, 1);
+                c.ThickLine(x + 3, 4, x + 3, 10, kBlack, 1);
+                c.ThickLine(x + 16, 4, x + 16, 10, kBlack, 1);
+                c.Line(x + 1, 6, x + 3, 4, kBlack);
+                c.Line(x + 5, 6, x + 3, 4, kBlack);
+                c.Line(x + 14, 6, x + 16, 4, kBlack);
+                c.Line(x + 18, 6, x + 16, 4, kBlack);
+                break;
+            case 14:  // cut lines on the plan
+                c.Fill(x + 3, 3, x + 16, 16, kConcrete);
+                c.Frame(x + 3, 3, x + 16, 16, kBlack);
+                for (int k = 1; k < 17; k += 3) c.Line(x + k + 1, 9, x + k + 2, 9, kSteel);
+                break;
+            case 15:  // the title block of a sheet
+                c.Fill(x + 2, 2, x + 17, 17, kPaper);
+                c.Frame(x + 2, 2, x + 17, 17, kBlack);
+                c.Fill(x + 9, 12, x + 16, 16, kYellow);
+                c.Frame(x + 9, 12, x + 16, 16, kBlack);
                 break;
         }
-        for (int k = 0; k <= i / 4; ++k) c.Set(x + 5 + 2 * k, 17, kBlack);
     }
     return c;
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/cp1251.h"
+#include "platform/cp1251.h"
 
 namespace {
 

@@ -5,9 +5,11 @@
 #include <wx/textentry.h>
 #include <wx/toplevel.h>
 
-#include "core/helpers.h"
-#include "core/startup.h"
-#include "core/ui/app_startup.h"
+#include "core/bitmap_copy.h"
+#include "core/number_parsing.h"
+#include "core/program_state.h"
+#include "core/ui/top_windows.h"
+#include "core/window_placement.h"
 #include "platform/wx/resource_modules.h"
 #include "platform/wx/top_windows.h"
 #include "platform/wx/wx_text.h"

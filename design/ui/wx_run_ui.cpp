@@ -5,7 +5,7 @@
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
-#include "core/helpers.h"
+#include "core/message_boxes.h"
 #include "platform/ui.h"
 #include "platform/wx/wx_text.h"
 

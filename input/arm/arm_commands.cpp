@@ -1,7 +1,7 @@
 // What the reinforcement and axes pages do with the sheet's project commands and the input check.
 #include "input/arm/arm_commands.h"
 
-#include "core/startup.h"
+#include "core/program_state.h"
 #include "input/arm/page_fields.h"
 #include "input/pages/sheet_host.h"
 #include "input/pages/sheet_state.h"

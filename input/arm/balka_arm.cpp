@@ -8,14 +8,17 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "core/helpers.h"
-#include "core/project.h"
-#include "core/startup.h"
+#include "core/message_boxes.h"
+#include "core/number_list.h"
+#include "core/number_parsing.h"
+#include "core/program_state.h"
 #include "input/member_split.h"
 #include "input/pages/grid_layout.h"
 #include "input/pages/sheet_state.h"
 #include "input/scheme/scheme_state.h"
 #include "input/working_arrays.h"
+#include "platform/string_table.h"
+#include "records/project.h"
 
 std::uint16_t gBalkaArmCount = 0;
 
@@ -73,11 +76,6 @@ std::string Format(const char* format, double a) {
     char text[64];
     std::snprintf(text, sizeof text, format, a);
     return text;
-}
-
-std::string Str(int id) {
-    const char* s = LoadStr(id);
-    return s != nullptr ? s : "";
 }
 
 // A numbers list shown as "%-hd " each.
@@ -383,7 +381,7 @@ ArmBalMPage::Activation ArmBalMPage::Activate(bool pendingRemoval) {
     Regenerate();
     if (RebuildBalkaArm(gBalka, gUzel, nodeBuf_, gInput, gBalkaArm, copy_) != 0) {
         ready_ = false;
-        MsgBox("%s", Str(kMsgBeamInputErrors).c_str());
+        MsgBox("%s", Str(kMsgBeamInputErrors));
         return Activation::Refused;
     }
     ready_ = true;
@@ -448,9 +446,9 @@ void ArmBalMPage::FillControls() {
 SupportText ArmBalMPage::ReadSupports(std::vector<std::uint16_t>* supports) {
     const SupportText result = SupportsFromText(fields_.Text(kArmBalSupports), Current(), supports);
     if (result == SupportText::Empty) {
-        MsgBox(Str(kMsgNoSupportList).c_str(), static_cast<int>(Current().beamNumber));
+        MsgBox(Str(kMsgNoSupportList), static_cast<int>(Current().beamNumber));
     } else if (result == SupportText::Unreadable) {
-        MsgBox(Str(kMsgBadSupportList).c_str(), static_cast<int>(Current().beamNumber));
+        MsgBox(Str(kMsgBadSupportList), static_cast<int>(Current().beamNumber));
     }
     return result;
 }
@@ -458,7 +456,7 @@ SupportText ArmBalMPage::ReadSupports(std::vector<std::uint16_t>* supports) {
 bool ArmBalMPage::CheckSegments(float* value) {
     *value = FieldValue(fields_, kArmBalSegments);
     if (*value >= 3.0f && *value <= 10.0f) return true;
-    MsgBox("%s", Str(kMsgBadSegments).c_str());
+    MsgBox("%s", Str(kMsgBadSegments));
     fields_.SetText(kArmBalSegments, FormatDlgNumber(Current().segments));
     return false;
 }

@@ -8,8 +8,8 @@
 
 #include "input/arm/page_fields.h"
 #include "input/pages/grid_layout.h"
-#include "input/records.h"
 #include "platform/grid.h"
+#include "records/input_records.h"
 
 // Records of gBalkaArm whose three lists are allocated (from the project document's list).
 extern std::uint16_t gBalkaArmCount;

@@ -8,24 +8,20 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "core/helpers.h"
-#include "core/project.h"
-#include "core/startup.h"
+#include "core/number_parsing.h"
+#include "core/program_state.h"
 #include "input/pages/grid_layout.h"
 #include "input/pages/sheet_state.h"
 #include "input/scheme/scheme_state.h"
 #include "input/working_arrays.h"
+#include "platform/string_table.h"
+#include "records/project.h"
 
 namespace {
 
 constexpr float kZero = 0.00001f;
 constexpr int kEntryFormat = 66041;  // "%d. Км%-d ( %-d )"
 constexpr int kCountTexts = 66042;   // "2", "3"
-
-std::string Str(int id) {
-    const char* s = LoadStr(id);
-    return s != nullptr ? s : "";
-}
 
 // Segment rows a record shows: 2 or 3 (anything else, as in a damaged record, shows 2).
 int ShownRows(const KOLONARM& r) { return r.segmentCount == 3 ? 3 : 2; }

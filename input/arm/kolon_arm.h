@@ -5,8 +5,8 @@
 
 #include "input/arm/page_fields.h"
 #include "input/pages/grid_layout.h"
-#include "input/records.h"
 #include "platform/grid.h"
+#include "records/input_records.h"
 
 // Controls of the column reinforcement page.
 enum : int {

@@ -8,13 +8,14 @@
 #include <cstring>
 #include <vector>
 
-#include "core/helpers.h"
-#include "core/project.h"
-#include "core/startup.h"
+#include "core/number_parsing.h"
+#include "core/program_state.h"
 #include "input/arm/arm_commands.h"
 #include "input/pages/grid_layout.h"
 #include "input/pages/sheet_state.h"
 #include "input/working_arrays.h"
+#include "platform/string_table.h"
+#include "records/project.h"
 
 int gOsiNamesDir = 1;
 OsiNameBuffer gOsiHorNames = {};
@@ -95,11 +96,6 @@ void BuildDirection(OsiDirection d) {
         d.coords[i] = static_cast<float>(coords[i]);
         PutName(d.names[i], name);
     }
-}
-
-std::string Str(int id) {
-    const char* s = LoadStr(id);
-    return s != nullptr ? s : "";
 }
 
 OsiNameBuffer& NameBuffer(int direction) { return direction == 1 ? gOsiHorNames : gOsiVerNames; }

@@ -8,10 +8,10 @@
 #include "input/arm/page_fields.h"
 #include "input/pages/grid_layout.h"
 #include "input/pages/sheet_host.h"
-#include "input/records.h"
 #include "input/scheme/node_coords.h"  // CollectNodeCoords
 #include "input/scheme/scheme_state.h"
 #include "platform/grid.h"
+#include "records/input_records.h"
 
 // One direction of an OSI block: horizontal axes (at Y) or vertical axes (at X).
 struct OsiDirection {

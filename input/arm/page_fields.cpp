@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/helpers.h"
-#include "core/string_table.h"
+#include "core/number_parsing.h"
 #include "input/pages/grid_layout.h"
 #include "input/scheme/scheme_state.h"
 #include "platform/grid.h"
+#include "platform/string_table.h"
 
 float FieldValue(const PageFields& fields, int id) {
     float value = 0.0f;
@@ -19,8 +19,7 @@ float FieldValue(const PageFields& fields, int id) {
 std::vector<std::string> ArmClassNames() {
     std::vector<std::string> names;
     for (int k = 1; k <= 7; ++k) {
-        const char* s = FindString(599 + k);
-        names.emplace_back(s != nullptr ? s : "");
+        names.emplace_back(Str(599 + k));
     }
     return names;
 }
@@ -29,12 +28,10 @@ std::vector<std::string> ArmStandardNames(int k) {
     std::vector<std::string> names;
     if (k < 1 || k > 7) return names;
     short count = 0;
-    const char* countText = FindString(800 + 10 * k);
-    if (countText != nullptr) std::sscanf(countText, "%hd", &count);
+    std::sscanf(Str(800 + 10 * k), "%hd", &count);
     // A class has at most nine standards: the ids of the next class follow.
     for (int j = 1; j <= count && j <= 9; ++j) {
-        const char* s = FindString(800 + 10 * k + j);
-        names.emplace_back(s != nullptr ? s : "");
+        names.emplace_back(Str(800 + 10 * k + j));
     }
     return names;
 }

@@ -8,13 +8,14 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "core/helpers.h"
-#include "core/project.h"
-#include "core/startup.h"
+#include "core/number_parsing.h"
+#include "core/program_state.h"
 #include "input/pages/grid_layout.h"
 #include "input/pages/sheet_state.h"
 #include "input/scheme/scheme_state.h"
 #include "input/working_arrays.h"
+#include "platform/string_table.h"
+#include "records/project.h"
 
 namespace {
 
@@ -25,11 +26,6 @@ constexpr int kNoNode = 66031;       // "-"
 constexpr int kZoneNames = 400;      // "A-B" .. "D-A", "Поле"
 
 int Slabs(const INPUTBLOCK& in) { return std::clamp<int>(in.slabGenCount, 0, kMaxElements); }
-
-std::string Str(int id) {
-    const char* s = LoadStr(id);
-    return s != nullptr ? s : "";
-}
 
 std::string Number(double value) {
     char text[32];
@@ -57,7 +53,7 @@ void RowAreas(PLITAAREAS& a, int row, float* out[4]) {
 int FillPlitaArmGrid(Grid& grid, const PLITA& slab, const PLITAARM& record) {
     const int number = record.number != 0 ? record.number : slab.number;
     char name[32];
-    std::snprintf(name, sizeof name, Str(kNameFormat).c_str(), static_cast<double>(number));
+    std::snprintf(name, sizeof name, Str(kNameFormat), static_cast<double>(number));
     if (!grid.SetCellText(1, 1, name)) return 0;
     const std::uint16_t corners[5] = {slab.A, slab.B, slab.C, slab.D, slab.A};
     PLITAAREAS areas = record.areas;

@@ -5,14 +5,16 @@
 #include <cstring>
 #include <string>
 
-#include "core/helpers.h"
-#include "core/project.h"
-#include "core/startup.h"
-#include "design/des_input.h"
+#include "core/number_parsing.h"
+#include "core/program_state.h"
+#include "core/strings.h"
 #include "input/arm/balka_arm.h"
 #include "input/grid_rows.h"
 #include "input/pages/sheet_state.h"
 #include "input/working_arrays.h"
+#include "platform/string_table.h"
+#include "records/design_input.h"
+#include "records/project.h"
 
 namespace {
 
@@ -112,8 +114,7 @@ ElementPage::~ElementPage() {
 }
 
 void ElementPage::ShowBox(int id, BoxButtons buttons, BoxIcon icon, int* answer) {
-    const char* text = LoadStr(id);
-    const int result = GetUi().MessageBox(host_.Owner(), text ? text : "", gTitle, icon, buttons);
+    const int result = GetUi().MessageBox(host_.Owner(), Str(id), gTitle, icon, buttons);
     if (answer) *answer = result;
 }
 

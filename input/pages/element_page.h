@@ -9,8 +9,8 @@
 
 #include "input/pages/grid_layout.h"
 #include "input/pages/sheet_host.h"
-#include "input/records.h"
 #include "platform/grid.h"
+#include "records/input_records.h"
 
 enum class ElementKind { Uzel, Kolon, Balka, Stena, Plita, Dira };
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/helpers.h"
+#include "core/strings.h"
 #include "platform/grid.h"
 
 GRIDLAYOUT gGridLayout;

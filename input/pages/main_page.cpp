@@ -7,27 +7,21 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/commands.h"
-#include "core/helpers.h"
-#include "core/project.h"
-#include "core/project_file.h"
-#include "core/startup.h"
-#include "design/des_input.h"
+#include "core/program_state.h"
 #include "input/arm/balka_arm.h"
 #include "input/pages/sheet_state.h"
 #include "input/working_arrays.h"
 #include "platform/paths.h"
+#include "platform/string_table.h"
+#include "records/design_input.h"
+#include "records/project.h"
+#include "records/project_file.h"
 
 namespace {
 
 constexpr int kClassCount = 7;
 constexpr int kHeavyClasses = 13;
 constexpr int kLightClasses = 9;
-
-std::string Str(int id) {
-    const char* s = LoadStr(id);
-    return s ? s : "";
-}
 
 std::vector<std::string> Strings(int first, int count) {
     std::vector<std::string> out;
@@ -36,8 +30,7 @@ std::vector<std::string> Strings(int first, int count) {
 }
 
 int CatalogueCount(int barClass) {
-    const char* s = LoadStr(1180 + 20 * barClass);
-    const int n = s ? std::atoi(s) : 0;
+    const int n = std::atoi(Str(1180 + 20 * barClass));
     return std::clamp(n, 0, 25);
 }
 
@@ -58,8 +51,7 @@ std::vector<int> CatalogueDiameters(int barClass) {
     std::vector<int> out;
     const int count = CatalogueCount(barClass);
     for (int i = 0; i < count; ++i) {
-        const char* s = LoadStr(1181 + 20 * barClass + i);
-        out.push_back(s ? std::atoi(s) : 0);
+        out.push_back(std::atoi(Str(1181 + 20 * barClass + i)));
     }
     return out;
 }

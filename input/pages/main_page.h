@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "input/pages/sheet_host.h"
-#include "input/records.h"
+#include "records/input_records.h"
 
 // A combo box or list as the page sees it: texts, selection and enabled state.
 struct ChoiceModel {

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <fstream>
 
-#include "core/helpers.h"
 #include "core/units.h"
 #include "platform/grid.h"
 #include "platform/paths.h"
+#include "platform/string_table.h"
 
 namespace {
 
@@ -71,8 +71,7 @@ double StressDivisor(bool userUnits) {
 
 std::string StressUnitLabel(bool userUnits) {
     if (!userUnits) {
-        const char* s = LoadStr(50206);
-        return s ? s : "";
+        return Str(50206);
     }
     return std::string(gUnits.unit[kUnitForce - 1].name) + "/" +
            gUnits.unit[kUnitSection - 1].name + "^2";

@@ -4,15 +4,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/helpers.h"
-#include "core/main_menu.h"
-#include "core/project.h"
-#include "design/des_input.h"
+#include "core/program_state.h"
 #include "input/arm/balka_arm.h"
 #include "input/input_check.h"
 #include "input/member_split.h"
 #include "input/scheme_check.h"
 #include "input/working_arrays.h"
+#include "records/design_input.h"
+#include "records/project.h"
 
 std::uint16_t gCurGroup = 1;
 std::int16_t gNoUzelData = 0;

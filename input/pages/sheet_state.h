@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "input/records.h"
 #include "platform/ui.h"
+#include "records/input_records.h"
 
 // The data group the input sheet works on (1-based).
 extern std::uint16_t gCurGroup;

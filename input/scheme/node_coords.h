@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "input/records.h"
+#include "records/input_records.h"
 
 // Two coordinates closer than this (metres) are the same.
 constexpr float kNodeCoordTolerance = 0.001f;

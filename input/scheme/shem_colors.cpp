@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "core/helpers.h"
+#include "core/program_path.h"
+#include "core/program_state.h"
 #include "core/settings.h"
-#include "core/startup.h"
 
 const char* const kShemColorKeys[kShemColorCount] = {
     "BkShem",  "ColNode",  "ColNodeN", "ColColum",  "ColColumN", "ColBeam", "ColBeamN",

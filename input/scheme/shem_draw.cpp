@@ -7,14 +7,15 @@
 #include <cstring>
 #include <string>
 
-#include "core/helpers.h"
 #include "core/memory.h"
+#include "core/program_path.h"
 #include "core/settings.h"
 #include "graphics/primitives.h"
 #include "input/scheme/node_coords.h"
 #include "input/scheme/scheme_state.h"
 #include "input/scheme/shem_colors.h"
 #include "input/scheme/shem_view.h"
+#include "platform/string_table.h"
 
 SHEMSTATE gShemState;
 
@@ -48,15 +49,9 @@ void Limit(const T* array, int count, const T*& outArray, int& outCount) {
     outArray = outCount > 0 ? array : nullptr;
 }
 
-// A string of the table, copied (LoadStr's buffer is shared); empty when missing.
-std::string Text(int id) {
-    const char* s = LoadStr(id);
-    return s ? std::string(s) : std::string();
-}
-
 // A mark text "<letter><number>" from a string of the table.
 std::string FormatMark(int id, std::int16_t number) {
-    const std::string format = Text(id);
+    const std::string format = Str(id);
     if (format.empty()) return std::to_string(number);
     char buf[64];
     std::snprintf(buf, sizeof buf, format.c_str(), static_cast<short>(number));
@@ -727,8 +722,8 @@ void DrawShema(Dc& dc, const RECT& rectIn, const ShemaArrays& in, std::int16_t v
 
     // Printed titles.
     if (s.printing) {
-        const std::string corner = Text(kStringCornerLabel);
-        const std::string title = Text(kStringTitle);
+        const std::string corner = Str(kStringCornerLabel);
+        const std::string title = Str(kStringTitle);
         const unsigned oldAlign = dc.SetTextAlign(TA_LEFT | TA_BASELINE);
         const int oldBk = dc.SetBkMode(TRANSPARENT);
         if (gShemPortrait == 1) {

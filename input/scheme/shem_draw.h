@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "input/records.h"
 #include "platform/dc.h"
+#include "records/input_records.h"
 
 // The floor a scheme is drawn from: each array with its own length. An absent (null) array
 // draws nothing, whatever its count says.

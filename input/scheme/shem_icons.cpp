@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/helpers.h"
+#include "core/strings.h"
 #include "graphics/primitives.h"
 
 namespace {

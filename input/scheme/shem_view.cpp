@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/helpers.h"
+#include "core/program_path.h"
 #include "core/settings.h"
 
 ShemZoomButtons ShemButtonsForZoom(std::int32_t zoom) {
@@ -157,9 +157,25 @@ void StoreShemPrintPage(const ShemPrintPage& page) {
     gShemTitlePos = page.titlePos;
 }
 
+namespace {
+
+// A saved coordinate of a window brought into a range far wider than any screen before any
+// arithmetic, so that a damaged setting cannot overflow the size it gives: every value this
+// changes was off the screen and stays off it.
+constexpr long kFarOff = 1000000;
+std::int32_t Placement(long saved) {
+    return static_cast<std::int32_t>(std::clamp(saved, -kFarOff, kFarOff));
+}
+
+}  // namespace
+
 ShemPlacement ShemPlacementFrom(std::int32_t savedL, std::int32_t savedT, std::int32_t savedR,
                                 std::int32_t savedB, std::int32_t maxW, std::int32_t maxH,
                                 const RECT& desktop) {
+    savedL = Placement(savedL);
+    savedT = Placement(savedT);
+    savedR = Placement(savedR);
+    savedB = Placement(savedB);
     ShemPlacement p;
     p.left = savedL;
     p.top = savedT;
@@ -218,10 +234,10 @@ ShemPlacement ShemPlacementBeside(const ShemPlacement& wanted, const RECT& sheet
 ShemPlacement ReadShemPlacement(std::int32_t maxW, std::int32_t maxH, const RECT& desktop) {
     const char* ini = GetProgramPath(kSettingsFile);
     const std::string path = ini;
-    const auto l = static_cast<std::int32_t>(ReadIniLong("Window", "ShemL", -5000, path.c_str()));
-    const auto t = static_cast<std::int32_t>(ReadIniLong("Window", "ShemT", -5000, path.c_str()));
-    const auto r = static_cast<std::int32_t>(ReadIniLong("Window", "ShemR", -5000, path.c_str()));
-    const auto b = static_cast<std::int32_t>(ReadIniLong("Window", "ShemB", -5000, path.c_str()));
+    const std::int32_t l = Placement(ReadIniLong("Window", "ShemL", -5000, path.c_str()));
+    const std::int32_t t = Placement(ReadIniLong("Window", "ShemT", -5000, path.c_str()));
+    const std::int32_t r = Placement(ReadIniLong("Window", "ShemR", -5000, path.c_str()));
+    const std::int32_t b = Placement(ReadIniLong("Window", "ShemB", -5000, path.c_str()));
     return ShemPlacementFrom(l, t, r, b, maxW, maxH, desktop);
 }
 

@@ -5,9 +5,8 @@
 #include <wx/sizer.h>
 #include <wx/xrc/xmlres.h>
 
-#include "core/helpers.h"
-#include "core/startup.h"
-#include "core/ui/app_startup.h"
+#include "core/program_state.h"
+#include "core/ui/top_windows.h"
 #include "input/arm/arm_commands.h"
 #include "input/pages/sheet_state.h"
 #include "input/scheme/scheme_state.h"

@@ -7,11 +7,9 @@
 #include <wx/sizer.h>
 #include <wx/xrc/xmlres.h>
 
-#include "core/helpers.h"
-#include "core/project.h"
-#include "core/startup.h"
-#include "core/ui/app_startup.h"
-#include "core/ui/project_windows.h"
+#include "core/program_path.h"
+#include "core/program_state.h"
+#include "core/ui/top_windows.h"
 #include "input/arm/arm_commands.h"
 #include "input/arm/osi_tables.h"
 #include "input/pages/grid_layout.h"
@@ -23,9 +21,11 @@
 #include "input/ui/grid_helpers.h"
 #include "input/ui/input_sheet.h"
 #include "input/ui/sheet_host_wx.h"
+#include "platform/string_table.h"
 #include "platform/wx/grid_view.h"
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"
+#include "records/project.h"
 
 namespace {
 
@@ -44,23 +44,14 @@ constexpr int kMsgInitCaption = 66062;  // "ZEMBRAL"
 // factory is installed as soon as the program holds it.
 const bool kArmPagesInstalled = (InstallArmPages(), true);
 
-wxString Str(int id) {
-    const char* s = LoadStr(id);
-    return s ? ToWx(s) : wxString();
-}
-
 void InitProblem(wxWindow* owner) {
-    const char* text = LoadStr(kMsgInitProblem);
-    const std::string message = text ? text : "";
-    const char* caption = LoadStr(kMsgInitCaption);
-    GetUi().MessageBox(AsRef(owner), message, caption ? caption : "", BoxIcon::Stop,
+    GetUi().MessageBox(AsRef(owner), Str(kMsgInitProblem), Str(kMsgInitCaption), BoxIcon::Stop,
                        BoxButtons::Ok);
 }
 
 bool ConfirmRemoveAxes() {
-    const char* text = LoadStr(kMsgRemoveAxes);
-    return GetUi().MessageBox(AsRef(GetInputSheet()), text ? text : "", gTitle, BoxIcon::Question,
-                              BoxButtons::OkCancel) == IDOK;
+    return GetUi().MessageBox(AsRef(GetInputSheet()), Str(kMsgRemoveAxes), gTitle,
+                              BoxIcon::Question, BoxButtons::OkCancel) == IDOK;
 }
 
 }  // namespace
@@ -69,7 +60,7 @@ bool ConfirmRemoveAxes() {
 
 OsiNamesDialog::OsiNamesDialog(wxWindow* owner, int direction) : direction_(direction) {
     if (!gLangDll || !gLangDll->LoadDialog(this, owner, "USERNAME")) {
-        Create(owner, wxID_ANY, Str(3007), wxDefaultPosition, wxSize(420, 460),
+        Create(owner, wxID_ANY, ToWx(Str(3007)), wxDefaultPosition, wxSize(420, 460),
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     }
     FillGridLayout(GridKind::UserName);
@@ -226,12 +217,12 @@ void OsiSheetPage::OnPageCommand(int command) {
 
 void OpenOsiSheet() {
     (void)kArmPagesInstalled;
-    auto* sheet = new SheetFrame(gFrameWnd, Str(2000));
+    auto* sheet = new SheetFrame(gFrameWnd, ToWx(Str(2000)));
     gMainActive = 0;
     gExitRequest = 0;
     // The drawings window reads a results file that the design run started from the sheet
     // rewrites.
-    ProgramWindows().DestroyDrawings();
+    DestroyDrawingsWindow();
     gSheetLastCommand = 0;
     gArmBalkaCur = 0;
     gArmPlitaCur = 0;

@@ -5,9 +5,9 @@
 #include <wx/sizer.h>
 #include <wx/xrc/xmlres.h>
 
-#include "core/helpers.h"
-#include "core/startup.h"
-#include "core/ui/app_startup.h"
+#include "core/program_state.h"
+#include "core/strings.h"
+#include "core/ui/top_windows.h"
 #include "input/ui/grid_helpers.h"
 #include "input/ui/sheet_host_wx.h"
 #include "platform/wx/grid_view.h"

@@ -9,11 +9,11 @@
 
 #include <algorithm>
 
-#include "core/helpers.h"
-#include "core/ui/app_startup.h"
+#include "core/ui/top_windows.h"
 #include "core/ui/window_helpers.h"
 #include "input/pages/grid_layout.h"
 #include "platform/grid.h"
+#include "platform/string_table.h"
 #include "platform/wx/grid_view.h"
 #include "platform/wx/resource_modules.h"
 #include "platform/wx/top_windows.h"
@@ -23,11 +23,6 @@ namespace {
 
 wxDialog* gVoprosWnd = nullptr;
 int gVoprosBitmap = 0;
-
-wxString Str(int id) {
-    const char* s = LoadStr(id);
-    return s ? ToWx(s) : wxString();
-}
 
 // The hint window: shows one picture of the bitmap module at the screen's top-left corner.
 class VoprosWindow : public wxDialog {
@@ -98,9 +93,9 @@ GridView* CreateGrid(wxWindow* page, int placeholderId, Grid& model) {
 
 int ShowGridMenu(GridView* grid, const wxPoint& point, bool clearOnly) {
     wxMenu menu;
-    if (!clearOnly) menu.Append(kGridDeleteRows, Str(351));
-    menu.Append(kGridClearBlock, Str(352));
-    if (!clearOnly) menu.Append(kGridInsertRow, Str(353));
+    if (!clearOnly) menu.Append(kGridDeleteRows, ToWx(Str(351)));
+    menu.Append(kGridClearBlock, ToWx(Str(352)));
+    if (!clearOnly) menu.Append(kGridInsertRow, ToWx(Str(353)));
     const int chosen = grid->GetPopupMenuSelectionFromUser(menu, point);
     return chosen == wxID_NONE ? 0 : chosen;
 }

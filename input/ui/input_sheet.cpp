@@ -9,17 +9,10 @@
 #include <filesystem>
 #include <string>
 
-#include "core/commands.h"
-#include "core/helpers.h"
-#include "core/project.h"
-#include "core/project_file.h"
-#include "core/startup.h"
-#include "core/ui/app_startup.h"
-#include "core/ui/main_dlg.h"
-#include "core/ui/project_windows.h"
+#include "core/program_path.h"
+#include "core/program_state.h"
+#include "core/ui/top_windows.h"
 #include "core/ui/window_helpers.h"
-#include "design/design_run.h"
-#include "design/ui/wx_run_ui.h"
 #include "input/pages/sheet_state.h"
 #include "input/ui/element_pages.h"
 #include "input/ui/grid_helpers.h"
@@ -27,10 +20,13 @@
 #include "input/ui/sheet_host_wx.h"
 #include "input/ui/shem_window.h"
 #include "platform/paths.h"
+#include "platform/string_table.h"
 #include "platform/wx/sheet_frame.h"
 #include "platform/wx/top_windows.h"
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"
+#include "records/project.h"
+#include "records/project_file.h"
 
 namespace {
 
@@ -41,11 +37,8 @@ SheetPage* gArmKolMPage = nullptr;
 SheetMenuCommandFn gMenuCommand = nullptr;
 ArmPageFactory gArmFactory = nullptr;
 WxSheetHost* gHost = nullptr;
-
-wxString Str(int id) {
-    const char* s = LoadStr(id);
-    return s ? ToWx(s) : wxString();
-}
+SheetMenuFiller gMenuFiller = nullptr;
+SheetDesignStarter gDesignStarter = nullptr;
 
 SheetPage*& ArmSlot(ArmPageKind kind) {
     switch (kind) {
@@ -116,7 +109,7 @@ void RemoveArm(ArmPageKind kind) {
 
 // The title of the program's windows: string 1 and, with a project, its path and name.
 wxString ProgramTitle(bool withName) {
-    std::string title = LoadStr(1) ? LoadStr(1) : "";
+    std::string title = Str(1);
     if (gProjectOpen) {
         title += std::string(" - [") + gProjectPath + "] ";
         if (withName) title += gDesign.text1;
@@ -131,19 +124,19 @@ wxString ProgramTitle(bool withName) {
 void SheetCallback(SheetFrame* sheet) {
     gOpenSheet = sheet;
     gInputSheet = AsRef(sheet);
-    sheet->CancelButton()->SetLabel(Str(16));
-    sheet->HelpButton()->SetLabel(Str(9));
-    sheet->OkButton()->SetLabel(Str(10));
+    sheet->CancelButton()->SetLabel(ToWx(Str(16)));
+    sheet->HelpButton()->SetLabel(ToWx(Str(9)));
+    sheet->OkButton()->SetLabel(ToWx(Str(10)));
     gSheetMenu = gLangDll ? gLangDll->LoadMenuBar("MENU_M1") : nullptr;
     if (gSheetMenu) {
-        AppendRecentProjects(gSheetMenu);
+        if (gMenuFiller) gMenuFiller(gSheetMenu);
         sheet->SetMenuBar(gSheetMenu);
     }
     UpdateMenuState(gMenuState);
     PlaceOnScreen(sheet, wxPoint(gWinPosX, gWinPosY));
     sheet->onCloseBox = [sheet] {
-        const int answer = GetUi().MessageBox(AsRef(sheet), LoadStr(11) ? LoadStr(11) : "", gTitle,
-                                              BoxIcon::Question, BoxButtons::YesNo);
+        const int answer =
+            GetUi().MessageBox(AsRef(sheet), Str(11), gTitle, BoxIcon::Question, BoxButtons::YesNo);
         if (answer != IDYES) return false;
         gExitRequest = 1;
         SaveInputSheetPos();
@@ -206,7 +199,7 @@ void SetupSheetButtons(bool showOk, bool addMessagesButton) {
     const wxSize ok = sheet->OkButton()->GetBestSize();
     sheet->OkButton()->SetMinSize(wxSize(static_cast<int>(ok.x * 1.3), ok.y));
     if (addMessagesButton && !sheet->FindWindow(3023)) {
-        wxButton* button = sheet->AddButton(3023, Str(17));
+        wxButton* button = sheet->AddButton(3023, ToWx(Str(17)));
         button->SetFont(sheet->OkButton()->GetFont());
         std::string protocol = gResultPath;
         if (protocol.size() >= 3) protocol.replace(protocol.size() - 3, 3, "P95");
@@ -235,6 +228,10 @@ int SheetMenuCommand(wxWindow* page, int command, long param) {
 }
 
 void SetArmPageFactory(ArmPageFactory factory) { gArmFactory = factory; }
+
+void SetSheetMenuFiller(SheetMenuFiller fn) { gMenuFiller = fn; }
+
+void SetSheetDesignStarter(SheetDesignStarter fn) { gDesignStarter = fn; }
 
 // --- The host ---------------------------------------------------------------------------------
 
@@ -271,17 +268,7 @@ void WxSheetHost::InvalidateScheme() { InvalidateShemWindow(); }
 void WxSheetHost::SaveSheetPosition() { SaveInputSheetPos(); }
 
 void WxSheetHost::StartDesign() {
-    WxRunWindows windows;
-    windows.caller = sheet_;
-    windows.progress = sheet_->Progress();
-    windows.mainDialog = gMainDlg;
-    windows.inputSheet = sheet_;
-    windows.mainActive = false;
-    windows.title = gTitle;
-    SheetFrame* sheet = sheet_;
-    windows.showInputPage = [sheet](int index) { sheet->SelectPage(index); };
-    WxRunUi ui(std::move(windows));
-    ::StartDesign(ui);
+    if (gDesignStarter) gDesignStarter(sheet_);
 }
 
 int WxSheetHost::MenuCommand(int command) {
@@ -299,13 +286,13 @@ WindowRef WxSheetHost::Owner() { return AsRef(sheet_); }
 // --- The input sheet --------------------------------------------------------------------------
 
 void OpenInputSheet() {
-    auto* sheet = new SheetFrame(gFrameWnd, Str(2000));
+    auto* sheet = new SheetFrame(gFrameWnd, ToWx(Str(2000)));
     WxSheetHost host(sheet);
     gHost = &host;
     gArmPlitPage = gArmBalMPage = gArmKolMPage = nullptr;
     gMainActive = 0;
     gExitRequest = 0;
-    ProgramWindows().DestroyDrawings();
+    DestroyDrawingsWindow();
     gSheetLastCommand = 0;
     SheetCallback(sheet);
     sheet->AddPage(CreateMainPage(sheet, host));

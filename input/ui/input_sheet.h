@@ -55,3 +55,15 @@ int SheetMenuCommand(wxWindow* page, int command, long param);
 // without a factory a page of the kind is shown empty.
 using ArmPageFactory = SheetPage* (*)(SheetFrame* sheet, ArmPageKind kind);
 void SetArmPageFactory(ArmPageFactory factory);
+
+// The recent projects on the sheets' menu "MENU_M1" come from here (installed by the application
+// at start-up); without one the menu lists none.
+class wxMenuBar;
+using SheetMenuFiller = void (*)(wxMenuBar* menu);
+void SetSheetMenuFiller(SheetMenuFiller fn);
+
+// The design run started from a sheet (the design command of its pages) goes here, with the sheet
+// whose caption and progress bar the run uses (installed by the application at start-up); without
+// one the command does nothing.
+using SheetDesignStarter = void (*)(SheetFrame* sheet);
+void SetSheetDesignStarter(SheetDesignStarter fn);

@@ -10,7 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
 
-#include "core/ui/app_startup.h"
+#include "core/ui/top_windows.h"
 #include "input/ui/grid_helpers.h"
 #include "input/ui/input_sheet.h"
 #include "input/ui/sheet_host_wx.h"

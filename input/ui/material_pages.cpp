@@ -7,16 +7,15 @@
 #include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
 
-#include "core/helpers.h"
-#include "core/startup.h"
-#include "core/ui/app_startup.h"
-#include "core/ui/main_dlg.h"
-#include "core/ui/project_windows.h"
+#include "core/program_path.h"
+#include "core/program_state.h"
+#include "core/ui/top_windows.h"
 #include "core/ui/window_helpers.h"
 #include "input/ui/grid_helpers.h"
 #include "input/ui/input_sheet.h"
 #include "input/ui/shem_window.h"
 #include "platform/grid.h"
+#include "platform/string_table.h"
 #include "platform/wx/grid_view.h"
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"
@@ -176,11 +175,10 @@ namespace {
 
 void RunMaterialSheet(int caption, MaterialTable first, MaterialTable second) {
     if (GetInputSheet()) CloseShemWindow();
-    ProgramWindows().DestroyDrawings();
+    DestroyDrawingsWindow();
     gExitRequest = 0;
     gMainActive = 0;
-    const char* text = LoadStr(caption);
-    auto* sheet = new SheetFrame(gFrameWnd, text ? ToWx(text) : wxString());
+    auto* sheet = new SheetFrame(gFrameWnd, ToWx(Str(caption)));
     SheetCallback(sheet);
     sheet->AddPage(new MaterialSheetPage(sheet, first, true));
     sheet->AddPage(new MaterialSheetPage(sheet, second, false));

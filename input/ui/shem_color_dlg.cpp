@@ -11,10 +11,11 @@
 #include <cstring>
 #include <string>
 
-#include "core/helpers.h"
-#include "core/ui/app_startup.h"
+#include "core/program_path.h"
+#include "core/ui/top_windows.h"
 #include "core/ui/window_helpers.h"
 #include "input/scheme/scheme_state.h"
+#include "platform/string_table.h"
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"
 
@@ -55,8 +56,7 @@ void DlgFntCol::Init() {
     CenterWindow(wxGetActiveWindow(), this);
     logic_.Open();
     for (int i = 0; i < kShemColorCount; ++i) {
-        const char* text = LoadStr(kShemColorTextBase + i);
-        list_->Append(text ? ToWx(text) : wxString());
+        list_->Append(ToWx(Str(kShemColorTextBase + i)));
     }
     list_->SetSelection(0);
     ShowFace();

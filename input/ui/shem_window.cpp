@@ -11,14 +11,16 @@
 
 #include <string>
 
-#include "core/helpers.h"
+#include "core/printer_choice.h"
+#include "core/program_path.h"
+#include "core/program_state.h"
 #include "core/settings.h"
-#include "core/startup.h"
 #include "input/scheme/shem_draw.h"
 #include "input/scheme/shem_icons.h"
 #include "input/scheme/shem_view.h"
 #include "input/ui/input_sheet.h"
 #include "input/working_arrays.h"
+#include "platform/string_table.h"
 #include "platform/wx/sheet_frame.h"
 #include "platform/wx/top_windows.h"
 #include "platform/wx/wx_dc.h"
@@ -34,11 +36,6 @@ ShemWndProc* gWindow = nullptr;
 // The placement the window was created with; moved beside the sheet when it first shows.
 ShemPlacement gPlacement;
 bool gPlacedBesideSheet = false;
-
-wxString Str(int id) {
-    const char* s = LoadStr(id);
-    return s ? ToWx(s) : wxString();
-}
 
 // The picture of one toolbar button.
 wxBitmap ButtonBitmap(int index) {
@@ -187,7 +184,7 @@ private:
 };
 
 ShemWndProc::ShemWndProc(wxWindow* owner, const wxPoint& pos, const wxSize& size)
-    : wxFrame(owner, wxID_ANY, Str(kStringCaption), pos, size,
+    : wxFrame(owner, wxID_ANY, ToWx(Str(kStringCaption)), pos, size,
               wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN | wxFRAME_NO_TASKBAR, "ShemWindow") {
     gWindow = this;
     ResetShemLayers();
@@ -258,7 +255,7 @@ void ShemWndProc::CreateShemToolbar() {
     for (int i = 0; i < kShemButtonCount; ++i) {
         const int id = kShemCmdLayer0 + i;
         const wxItemKind kind = i < kShemLayerCount ? wxITEM_CHECK : wxITEM_NORMAL;
-        toolbar_->AddTool(id, wxEmptyString, ButtonBitmap(i), Str(id), kind);
+        toolbar_->AddTool(id, wxEmptyString, ButtonBitmap(i), ToWx(Str(id)), kind);
     }
     toolbar_->Realize();
     ApplyZoomButtons();

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/cp1251.h"
+#include "platform/cp1251.h"
 #include "platform/wx/wx_text.h"
 
 namespace {

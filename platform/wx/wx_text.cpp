@@ -1,7 +1,7 @@
 // The one crossing between the program's CP1251 texts and the toolkit's strings.
 #include "platform/wx/wx_text.h"
 
-#include "core/cp1251.h"
+#include "platform/cp1251.h"
 #include "platform/paths.h"
 
 wxString ToWx(std::string_view cp1251) { return wxString::FromUTF8(Cp1251ToUtf8(cp1251)); }

@@ -21,8 +21,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/string_table.h"
 #include "platform/paths.h"
+#include "platform/string_table.h"
 #include "platform/wx/text_window.h"
 #include "platform/wx/top_windows.h"
 #include "platform/wx/wx_text.h"
@@ -274,10 +274,8 @@ void WxUi::ShowHelp(const std::string& helpBook, int topic) {
         const wxString project = HelpProjectFor(helpBook);
         auto controller = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE);
         if (!wxFileName::FileExists(project) || !controller->AddBook(wxFileName(project))) {
-            const char* text = FindString(kMsgHelpMissing);
-            const char* caption = FindString(kMsgHelpCaption);
-            MessageBox(nullptr, std::string(text ? text : "") + "\n" + PathFromWx(project),
-                       caption ? caption : "", BoxIcon::Stop, BoxButtons::Ok);
+            MessageBox(nullptr, std::string(Str(kMsgHelpMissing)) + "\n" + PathFromWx(project),
+                       Str(kMsgHelpCaption), BoxIcon::Stop, BoxButtons::Ok);
             return;
         }
         help_ = std::move(controller);

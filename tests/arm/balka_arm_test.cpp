@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "core/helpers.h"
+#include "core/strings.h"
 #include "tests/arm/arm_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "core/helpers.h"
+#include "core/number_parsing.h"
 #include "input/arm/kolon_arm.h"
 #include "input/arm/plita_arm.h"
 #include "tests/arm/arm_fixture.h"

@@ -1,8 +1,8 @@
 // The CP1251 conversion and the compiled-in string table.
 #include <gtest/gtest.h>
 
-#include "core/cp1251.h"
-#include "core/string_table.h"
+#include "platform/cp1251.h"
+#include "platform/string_table.h"
 
 TEST(Cp1251, RoundTripsEveryDefinedByte) {
     std::string all;

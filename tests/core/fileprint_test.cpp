@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/cp1251.h"
+#include "platform/cp1251.h"
 #include "platform/testing/scripted_ui.h"
 
 namespace {
@@ -154,6 +154,16 @@ TEST(FilePrint, OpeningTwiceOrFailingToOpenIsFatal) {
     EXPECT_THROW(other.OpenText(missing.c_str(), "w", 60, 78, 0), ProgramEnded);
     ASSERT_EQ(ui.boxes.size(), 2u);
     EXPECT_NE(ui.boxes[1].text.find("Incorrect open operation"), std::string::npos);
+
+    // A path that does not fit its buffer is refused; the file its first bytes name stays alone.
+    FILEPRINT third;
+    const std::string folder = std::filesystem::path(Scratch("x")).parent_path().string() + "/";
+    const std::string cut = folder + std::string(kMaxPath - 1 - folder.size(), 'm');
+    const std::string longer = cut + ".P95";
+    EXPECT_THROW(third.OpenText(longer.c_str(), "w", 60, 78, 0), ProgramEnded);
+    ASSERT_EQ(ui.boxes.size(), 3u);
+    EXPECT_NE(ui.boxes[2].text.find("Incorrect open operation"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(cut));
 }
 
 // A file in the user's folders: a failure to open or to write is kept and told, never fatal.

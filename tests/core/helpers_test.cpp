@@ -1,10 +1,18 @@
-// Shared helpers: boxes, strings and paths, rounding to a step, number lists and parsers.
-#include "core/helpers.h"
-
+// The core services: boxes, strings and paths, rounding to a step, number lists and parsers.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "core/bit_set.h"
+#include "core/byte_copy.h"
+#include "core/message_boxes.h"
+#include "core/number_list.h"
+#include "core/number_parsing.h"
+#include "core/printer_choice.h"
+#include "core/program_path.h"
+#include "core/rounding.h"
+#include "core/strings.h"
+#include "core/window_placement.h"
 #include "platform/paths.h"
 #include "platform/testing/scripted_ui.h"
 

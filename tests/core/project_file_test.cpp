@@ -1,13 +1,13 @@
 // The project file: the bytes written, reading them back, older layouts and damaged files.
-#include "core/project_file.h"
+#include "records/project_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
-
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,9 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "core/cp1251.h"
-#include "core/project.h"
+#include "core/filework.h"
+#include "platform/cp1251.h"
 #include "platform/testing/scripted_ui.h"
+#include "records/project.h"
 
 namespace {
 
@@ -79,12 +80,15 @@ Bytes BuildFile(DESIGN& doc, const Layout& l, std::map<std::string, std::size_t>
         b.Mark("header");
         b.Raw(&head, l.headerBytes);
         if (l.version >= 300) {
+            b.Mark("nodes");
             b.U16(34), b.Raw(g.input.uzel, 34 * h.nodeRows);
+            b.Mark("columns");
             b.U16(40), b.Raw(g.input.kolon, 40 * h.columnRows);
             b.U16(90), b.Raw(g.input.balka, 90 * h.beamRows);
             b.U16(56), b.Raw(g.input.stena, 56 * h.wallRows);
             b.U16(100), b.Raw(g.input.plita, 100 * h.slabRows);
             b.U16(38), b.Raw(g.input.dira, 38 * h.holeRows);
+            b.Mark("genCounts");
             b.U16(6), b.Raw(&g.input.beamGenCount, 6);
             b.U16(150), b.Raw(g.input.plitaArm, 150 * g.input.slabGenCount);
         } else {
@@ -108,6 +112,7 @@ Bytes BuildFile(DESIGN& doc, const Layout& l, std::map<std::string, std::size_t>
         b.U16(g.numberCount), b.Raw(g.numbers, 2 * g.numberCount);
         const std::size_t textLength = g.text ? std::strlen(g.text) : 0;
         b.U16(static_cast<std::uint16_t>(textLength)), b.Raw(g.text, textLength);
+        b.Mark("beamSize");
         b.U16(432);
         for (int i = 0; i < g.input.beamGenCount; ++i) {
             const BALKAARM& r = g.balkaArm[i];
@@ -144,6 +149,16 @@ Bytes ReadAll(const std::string& path) {
 void WriteAll(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> FolderNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 template <class T>
@@ -314,7 +329,7 @@ TEST_F(ProjectFileTest, WritesTheBytesTheLayoutGives) {
     EXPECT_EQ(tailPos, static_cast<std::int32_t>(written.size() - 16));
     EXPECT_EQ(gPrjTailPos, tailPos);
     EXPECT_EQ(doc.modified, 0);
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_EQ(FolderNames(dir), std::vector<std::string>{"floor.PPR"});  // no temporary file left
     EXPECT_TRUE(ui.boxes.empty());
 }
 
@@ -427,6 +442,7 @@ TEST_F(ProjectFileTest, TrailerRewritesOnlyTheTailAndIsReadBack) {
 }
 
 TEST_F(ProjectFileTest, TrailerOnAMissingFileReportsAndKeepsThePosition) {
+    SetThreeCutSections();
     gPrjTailPos = 100;
     EXPECT_EQ(WriteProjectTrailer((dir / "gone.PPR").string().c_str()), 1);
     EXPECT_EQ(gPrjTailPos, 100);
@@ -719,6 +735,36 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedAndChangeNothing) {
          "разрезов"},
         {"101 groups", [&](Bytes& b) { Poke<std::uint16_t>(b, at["groupCount"], 101); },
          "групп данных"},
+        // The four nodes stored as two rows of twice the size: the byte count is right, but the
+        // rows past the row count would be used and never saved.
+        {"node rows of 68 bytes",
+         [&](Bytes& b) {
+             Poke<std::int16_t>(b, header + offsetof(INPUTHEAD, nodeRows), 2);
+             Poke<std::uint16_t>(b, at["nodes"], 68);
+         },
+         "размер строки"},
+        {"column rows of 20 bytes",
+         [&](Bytes& b) {
+             Poke<std::int16_t>(b, header + offsetof(INPUTHEAD, columnRows), 4);
+             Poke<std::uint16_t>(b, at["columns"], 20);
+         },
+         "размер строки"},
+        {"generated counts of 4 bytes",
+         [&](Bytes& b) { Poke<std::uint16_t>(b, at["genCounts"], 4); }, "размер строки"},
+        {"beam records of 448 bytes",
+         [&](Bytes& b) {
+             Poke<std::uint16_t>(b, at["beamSize"], 448);
+             b.insert(b.begin() + static_cast<long>(beam0 + 432), 16, 0);
+             b.insert(b.begin() + static_cast<long>(at["beam1"] + 16 + 432), 16, 0);
+         },
+         "запись длиннее"},
+        {"column segment rows of 96 bytes",
+         [&](Bytes& b) {
+             const std::size_t rows = at["column1"] + 420;
+             Poke<std::uint16_t>(b, rows, 96);
+             Poke<std::int16_t>(b, at["column1"] + offsetof(KOLONARM, segmentCount), 1);
+         },
+         "размер строки"},
     };
     ASSERT_EQ(doc.WriteProject(path.c_str()), 0);
     doc.modified = 1;
@@ -762,18 +808,126 @@ TEST_F(ProjectFileTest, AFailedSaveKeepsTheOldFileAndTheDocument) {
     const std::int32_t tailPos = gPrjTailPos;
     doc.SetText2("changed");
     ASSERT_EQ(doc.modified, 1);
-    fs::create_directory(path + ".tmp");  // the temporary file cannot be created
-    EXPECT_EQ(doc.WriteProject(path.c_str()), 1);
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_NE(ui.boxes[0].text.find(Utf8ToCp1251("Проект не сохранён")), std::string::npos);
-    EXPECT_NE(ui.boxes[0].text.find(path), std::string::npos);
-    EXPECT_TRUE(ReadAll(path) == old);
-    EXPECT_EQ(doc.modified, 1);
-    EXPECT_STREQ(doc.text2, "changed");
-    EXPECT_EQ(gPrjTailPos, tailPos);
-    fs::remove(path + ".tmp");
+    struct Failure {
+        const char* what;
+        std::string target;
+        std::function<int()> save;
+    };
+    const std::string folder = (dir / "folder.PPR").string();
+    fs::create_directory(folder);  // the new file cannot take a folder's place
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const std::vector<Failure> failures = {
+        {"rename over a folder", folder, [&] { return doc.WriteProject(folder.c_str()); }},
+        {"disk full", path,
+         [&] {
+             // Room for the first block only: the file stops growing as on a full disk.
+             rlimit small = limit;
+             small.rlim_cur = 512;
+             const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+             ::setrlimit(RLIMIT_FSIZE, &small);
+             const int result = doc.WriteProject(path.c_str());
+             ::setrlimit(RLIMIT_FSIZE, &limit);
+             std::signal(SIGXFSZ, oldHandler);
+             return result;
+         }},
+        {"no such folder", (dir / "none" / "floor.PPR").string(),
+         [&] { return doc.WriteProject((dir / "none" / "floor.PPR").c_str()); }},
+    };
+    for (const Failure& f : failures) {
+        ui.boxes.clear();
+        EXPECT_EQ(f.save(), 1) << f.what;
+        ASSERT_EQ(ui.boxes.size(), 1u) << f.what;
+        EXPECT_NE(ui.boxes[0].text.find(Utf8ToCp1251("Проект не сохранён")), std::string::npos);
+        EXPECT_NE(ui.boxes[0].text.find(f.target), std::string::npos) << f.what;
+        EXPECT_TRUE(ReadAll(path) == old) << f.what;
+        EXPECT_EQ(doc.modified, 1);
+        EXPECT_STREQ(doc.text2, "changed");
+        EXPECT_EQ(gPrjTailPos, tailPos);
+        // Every failure takes its temporary file away.
+        EXPECT_EQ(FolderNames(dir), (std::vector<std::string>{"floor.PPR", "folder.PPR"}))
+            << f.what;
+    }
     EXPECT_EQ(doc.WriteProject(path.c_str()), 0);
     EXPECT_EQ(doc.modified, 0);
+}
+
+TEST_F(ProjectFileTest, ALinkPlantedBesideTheProjectIsNeverWrittenThrough) {
+    ASSERT_EQ(doc.WriteProject(path.c_str()), 0);
+    const std::string victim = (dir / "victim.txt").string();
+    WriteAll(victim, {'k', 'e', 'e', 'p'});
+    // Links at the names a save could take: the old fixed one and every one-letter-short guess.
+    for (const char* name : {"floor.PPR.tmp", "floor.PPR.XXXXXX", "floor.PPR~"}) {
+        fs::create_symlink(victim, dir / name);
+    }
+    doc.SetText2("changed");
+    ASSERT_EQ(doc.WriteProject(path.c_str()), 0);
+    EXPECT_TRUE(ReadAll(victim) == (Bytes{'k', 'e', 'e', 'p'}));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+    ASSERT_EQ(doc.ReadProject(path.c_str()), kProjectReadOk);
+    EXPECT_STREQ(doc.text2, "changed");
+    for (const char* name : {"floor.PPR.tmp", "floor.PPR.XXXXXX", "floor.PPR~"}) {
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / name))) << name;
+    }
+}
+
+TEST(FileWorkUnique, TwoNewFilesBesideOnePathHaveNamesOfTheirOwnAndOwnerRightsOnly) {
+    const fs::path dir = fs::temp_directory_path() / ("zem_unique_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string near = (dir / "floor.PPR").string();
+    FILEWORK a, b;
+    a.CreateUnique(near.c_str(), 1);
+    b.CreateUnique(near.c_str(), 1);
+    const std::string nameA = a.GetPath(), nameB = b.GetPath();
+    EXPECT_NE(nameA, nameB);
+    for (const std::string& name : {nameA, nameB}) {
+        EXPECT_EQ(name.size(), near.size() + kUniqueSuffixBytes);
+        EXPECT_EQ(name.compare(0, near.size() + 1, near + "."), 0);
+        EXPECT_EQ(fs::status(name).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write);
+    }
+    a.Append("ab", 2);
+    a.Close();
+    b.Close();
+    EXPECT_EQ(fs::file_size(nameA), 2u);
+    EXPECT_EQ(fs::file_size(nameB), 0u);
+    fs::remove_all(dir);
+}
+
+// A folder under the test's own whose path is `length` bytes long.
+std::string DeepFolder(const fs::path& under, std::size_t length) {
+    std::string folder = under.string();
+    while (folder.size() + 1 < length) {
+        folder += '/';
+        folder += std::string(std::min<std::size_t>(60, length - folder.size()), 'd');
+    }
+    fs::create_directories(folder);
+    return folder;
+}
+
+TEST_F(ProjectFileTest, AMessageAboutALongPathKeepsItsReason) {
+    const std::string folder = DeepFolder(dir, kMaxPath - 20);
+    const std::string deep = folder + "/floor.PPR";
+    ASSERT_EQ(doc.WriteProject(deep.c_str()), 0);
+    Bytes file = ReadAll(deep);
+    Poke<std::int32_t>(file, 5, 303);
+    WriteAll(deep, file);
+    EXPECT_EQ(doc.ReadProject(deep.c_str()), kProjectRefused);
+
+    fs::create_directory(folder + "/locked.PPR");  // a folder cannot be replaced by the save
+    EXPECT_EQ(doc.WriteProject((folder + "/locked.PPR").c_str()), 1);
+
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    for (const auto& [box, reason] :
+         {std::pair{ui.boxes[0].text,
+                    "версией 303, которую программа не читает. Проект не загружен."},
+          std::pair{ui.boxes[1].text, "Прежний файл не изменён."}}) {
+        EXPECT_LT(box.size(), 256u);
+        EXPECT_NE(box.find(Utf8ToCp1251(reason)), std::string::npos) << Cp1251ToUtf8(box);
+        EXPECT_NE(box.find("..."), std::string::npos);
+        EXPECT_NE(box.find(dir.string().substr(0, 20)), std::string::npos);
+        EXPECT_NE(box.find("PPR"), std::string::npos);
+    }
 }
 
 TEST_F(ProjectFileTest, ASaveKeepsTheAccessRightsOfTheOldFile) {
@@ -817,7 +971,8 @@ namespace {
 // A floor at the limits: 500 rows of every kind, 500 beams with their lists, 500 columns.
 TEST(ProjectFileLimits, AFullFloorGoesToTheFileAndBackQuickly) {
     ScriptedUi ui;
-    const fs::path dir = fs::temp_directory_path() / ("zem_project_limits_" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("zem_project_limits_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string path = (dir / "full.PPR").string();

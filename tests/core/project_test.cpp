@@ -1,5 +1,5 @@
 // The project document: store and fetch of the data groups, the modified flag and the lists.
-#include "core/project.h"
+#include "records/project.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/cp1251.h"
+#include "platform/cp1251.h"
 #include "platform/testing/scripted_ui.h"
 
 namespace {

@@ -9,11 +9,14 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/helpers.h"
+#include "app/startup.h"
 #include "core/memory.h"
-#include "core/startup.h"
+#include "core/program_path.h"
 #include "core/units.h"
+#include "platform/cp1251.h"
 #include "platform/paths.h"
+#include "platform/profile.h"
+#include "platform/testing/scripted_ui.h"
 
 namespace {
 
@@ -295,6 +298,45 @@ TEST_F(SettingsTest, ProgramStateAndShutDownWriteBack) {
     EXPECT_EQ(gRazrezAtX, nullptr);
     EXPECT_EQ(gRazrezAtY, nullptr);
     EXPECT_EQ(gShemBrush.style, BS_NULL);
+}
+
+TEST_F(SettingsTest, AFailedSettingsWriteIsReportedOnceUntilAWriteSucceeds) {
+    ScriptedUi ui;
+    ReportSettingsWrites();
+    Write("[Window]\r\nShemL=1\r\n");
+    const std::string folder = dir_.string();
+    auto fail = [&] {
+        std::filesystem::permissions(
+            dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    };
+    auto allow = [&] { std::filesystem::permissions(dir_, std::filesystem::perms::owner_all); };
+    // The folder is not writable for the new file (for the super-user, whom rights do not stop,
+    // the folder itself is moved away).
+    const std::string away = folder + ".away";
+    auto block = [&] {
+        fail();
+        if (::geteuid() == 0) std::filesystem::rename(dir_, away);
+    };
+    auto unblock = [&] {
+        if (::geteuid() == 0) std::filesystem::rename(away, dir_);
+        allow();
+    };
+    block();
+    WriteIniInt("Window", "ShemL", 2, ini_.c_str());
+    WriteIniInt("Window", "ShemT", 3, ini_.c_str());  // the same file: no second box
+    unblock();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].text.find(ini_), std::string::npos);
+    EXPECT_NE(ui.boxes[0].text.find(Utf8ToCp1251("Файл остался прежним")), std::string::npos);
+    EXPECT_EQ(Read(), "[Window]\r\nShemL=1\r\n");
+
+    WriteIniInt("Window", "ShemL", 4, ini_.c_str());
+    block();
+    WriteIniInt("Window", "ShemL", 5, ini_.c_str());  // failing again after a success: a new box
+    unblock();
+    EXPECT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(Read(), "[Window]\r\nShemL=4\r\n");
+    SetProfileWriteObserver(nullptr);
 }
 
 TEST(UnitFormat, FixedAndExponentForms) {

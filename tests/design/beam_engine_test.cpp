@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "core/cp1251.h"
+#include "core/messages.h"
 #include "design/beam_supports.h"
-#include "design/des_input.h"
+#include "design/des_input_build.h"
 #include "design/detailing.h"
-#include "design/messages.h"
 #include "design/products.h"
-#include "design/results_file.h"
-#include "input/records.h"
+#include "platform/cp1251.h"
+#include "records/input_records.h"
+#include "records/results_file.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Stored layout of the beam result records.
-#include "design/beam_records.h"
+#include "records/beam_records.h"
 
 #include <gtest/gtest.h>
 

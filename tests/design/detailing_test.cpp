@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "design/des_input.h"
-#include "input/records.h"
+#include "design/des_input_build.h"
+#include "records/input_records.h"
 
 namespace {
 

@@ -16,14 +16,15 @@
 #include <string>
 #include <vector>
 
-#include "core/cp1251.h"
-#include "core/project.h"
-#include "core/startup.h"
-#include "design/beam_records.h"
-#include "design/des_input.h"
+#include "app/startup.h"
+#include "design/des_input_build.h"
 #include "design/design_run.h"
-#include "design/results_file.h"
+#include "platform/cp1251.h"
+#include "records/beam_records.h"
+#include "records/project.h"
+#include "records/results_file.h"
 #include "run_test_ui.h"
+#include "tests/support/floor_builder.h"
 
 inline std::vector<uint8_t> ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -81,26 +82,15 @@ protected:
 
     // Nodes numbered 1, 2, ... at the given points.
     void SetNodes(const float (*xy)[2], int count) {
-        for (int i = 0; i < count; ++i) {
-            input->uzel[i].number = static_cast<int16_t>(i + 1);
-            input->uzel[i].x = xy[i][0];
-            input->uzel[i].y = xy[i][1];
-        }
-        input->head.nodeRows = input->head.nodeCount = static_cast<int16_t>(count);
+        input->head.nodeRows = 0;
+        InputFloor(*input).Nodes(xy, count);
     }
 
     // Beams 500 x 300 mm, each given as {number, start node, end node}.
     void SetBeams(const int16_t (*ends)[3], int count) {
-        for (int j = 0; j < count; ++j) {
-            BALKA& b = input->balka[j];
-            b.number = ends[j][0];
-            b.startNode = ends[j][1];
-            b.endNode = ends[j][2];
-            b.h = 500;
-            b.b = 300;
-        }
-        input->head.beamRows = static_cast<int16_t>(count);
-        input->beamGenCount = static_cast<uint16_t>(count);
+        input->head.beamRows = 0;
+        InputFloor floor(*input);
+        for (int j = 0; j < count; ++j) floor.Beam(ends[j][0], ends[j][1], ends[j][2], 500, 300);
     }
 
     // The reinforcement record of beam j: supports at every node, three segments, A-III with A-I
@@ -123,6 +113,34 @@ protected:
         spanRows.emplace_back(nodes.size(), PROLET{});
         for (PROLET& p : spanRows.back()) p.as1[1] = 3.0f;
         a.spans = spanRows.back().data();
+    }
+
+    // Two bays: nodes 1 (0, 0), 2 (6, 0), 3 (12, 0), 4 (0, 4.8), 5 (6, 4.8), 6 (12, 4.8); beams
+    // 1 from node 1 to 3 and 2 from 4 to 6 (three supports each), 3 from 1 to 4, 4 from 2 to 5,
+    // each with its record; a concrete wall 200 mm thick from 3 to 6; slab 1 on nodes 4, 5, 2, 1
+    // and slab 2 on 5, 6, 3, 2, 160 mm thick, 2.5 cm2/m of top steel at every edge, 3.0 and 2.0
+    // in the field; a hole 600 x 300 in slab 2, 3 m right of and 2.4 m above its corner D.
+    void SetTwoBays() {
+        const float xy[6][2] = {{0, 0}, {6, 0}, {12, 0}, {0, 4.8f}, {6, 4.8f}, {12, 4.8f}};
+        SetNodes(xy, 6);
+        const int16_t ends[4][3] = {{1, 1, 3}, {2, 4, 6}, {3, 1, 4}, {4, 2, 5}};
+        SetBeams(ends, 4);
+        InputFloor(*input)
+            .Wall(1, 3, 6, 200)
+            .Slab(1, 4, 5, 2, 1, 160)
+            .Slab(2, 5, 6, 3, 2, 160)
+            .Hole(2, 3000, 2400, 600, 300);
+        for (int k = 0; k < 2; ++k) {
+            PLITAARM& a = input->plitaArm[k];
+            a.number = static_cast<int16_t>(k + 1);
+            for (int e = 0; e < 4; ++e) a.areas.asxTop[e] = a.areas.asyTop[e] = 2.5f;
+            a.areas.asxBottomField = 3.0f;
+            a.areas.asyBottomField = 2.0f;
+        }
+        SetBeam(0, 1, {1, 2, 3});
+        SetBeam(1, 2, {4, 5, 6});
+        SetBeam(2, 3, {1, 4});
+        SetBeam(3, 4, {2, 5});
     }
 
     // Stores the input, the beams' and (where there are any) the columns' records as group 1.

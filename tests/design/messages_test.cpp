@@ -1,14 +1,16 @@
 // Tests of the design message lists: raising, draining, overflow and the stored list.
-#include "design/messages.h"
+#include "core/messages.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "core/cp1251.h"
+#include "platform/cp1251.h"
 
 namespace {
 
@@ -31,6 +33,48 @@ protected:
 };
 
 std::string Utf8(const char* cp1251) { return Cp1251ToUtf8(cp1251); }
+
+TEST(MessageFormat, ATextNeverReadsPastTheArgumentsGivenAndTakesEachAsItsConversionPrintsIt) {
+    const std::string note =
+        "При конструировании сеток на опоре между узлами %1 и %2 для рабочей\n арматуры выбран "
+        "максимально допустимый диаметр сортамента %3 (%4 мм).";
+    auto expect = [&note](const char* a, const char* b, const char* c, const char* d) {
+        std::string s = note;
+        for (const auto& [mark, value] : {std::pair{"%1", a}, {"%2", b}, {"%3", c}, {"%4", d}}) {
+            s.replace(s.find(mark), 2, value);
+        }
+        return s;
+    };
+    char out[kMsgTextSize];
+    struct Case {
+        const char* what;
+        std::function<void()> format;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"all given", [&] { FormatMessage(out, 10074, 3, 4, "A-III", 32.0f); },
+         expect("3", "4", "A-III", "32")},
+        {"none given", [&] { FormatMessage(out, 10074); }, expect("", "", "", "")},
+        {"two of four", [&] { FormatMessage(out, 10074, 3, 4); }, expect("3", "4", "", "")},
+        {"a real for %hd, a whole number for %g, a number for %s",
+         [&] { FormatMessage(out, 10074, 7.9, 70000, 12, 5); }, expect("7", "4464", "12", "5")},
+        {"a text for %hd, nan and a huge real",
+         [&] { FormatMessage(out, 10074, "x", std::nan(""), "A-I", 1e300); },
+         expect("0", "0", "A-I", "1e+300")},
+    };
+    for (const Case& c : cases) {
+        c.format();
+        EXPECT_EQ(Utf8(out), c.text) << c.what;
+    }
+    // The flags and widths of a conversion stay: "Kм%-hd (%-hd)".
+    FormatMessage(out, 2832, 4, 12);
+    EXPECT_EQ(Utf8(out), "отсутствуют данные по армированию колонны Kм4 (12)");
+    FormatMessage(out, 2832);
+    EXPECT_EQ(Utf8(out), "отсутствуют данные по армированию колонны Kм ()");
+    // A missing string gives an empty text whatever the arguments.
+    FormatMessage(out, 32000, 5);
+    EXPECT_STREQ(out, "");
+}
 
 TEST_F(MessagesTest, RaiseFormatsTheStringAndStopsAtTheLimit) {
     EXPECT_TRUE(RaiseMessage(2810, false, 7, 3, 9));
@@ -85,7 +129,7 @@ TEST_F(MessagesTest, ErrorStateFollowsTheEngineFlagAndMissingData) {
     for (const auto& row : table) EXPECT_EQ(NextErrorState(row[0], row[1]), row[2]);
 
     int16_t e = 0;
-    RaiseMessage(10074, false);  // a note only
+    RaiseMessage(10074, false, 3, 4, "A-III", 32.0f);  // a note only
     DrainEngineMessages(*des, e, write);
     EXPECT_EQ(e, 0);
     EXPECT_EQ(des->status, 0);

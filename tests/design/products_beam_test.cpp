@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "core/cp1251.h"
-#include "design/beam_records.h"
+#include "core/messages.h"
 #include "design/detailing.h"
-#include "design/messages.h"
 #include "design/products.h"
-#include "design/results_file.h"
-#include "input/records.h"
+#include "platform/cp1251.h"
+#include "records/beam_records.h"
+#include "records/input_records.h"
+#include "records/results_file.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <chrono>
 
-#include "core/cp1251.h"
-#include "design/messages.h"
+#include "core/messages.h"
 #include "design/products.h"
+#include "platform/cp1251.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Tests of the results file: block offsets, paths, the writer and the readers on sound and
 // damaged files.
-#include "design/results_file.h"
+#include "records/results_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "design/beam_records.h"
 #include "design/column_engine.h"
 #include "design/slab_holes.h"
-#include "design/slab_records.h"
+#include "records/beam_records.h"
+#include "records/slab_records.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/cp1251.h"
+#include "core/messages.h"
 #include "design/after_check.h"
-#include "design/beam_records.h"
-#include "design/des_input.h"
-#include "design/messages.h"
-#include "design/results_file.h"
+#include "design/des_input_build.h"
+#include "platform/cp1251.h"
+#include "records/beam_records.h"
+#include "records/results_file.h"
 
 namespace {
 

@@ -5,9 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "core/cp1251.h"
-#include "core/project.h"
-#include "design/des_input.h"
+#include "design/des_input_build.h"
+#include "platform/cp1251.h"
+#include "records/project.h"
+#include "tests/support/floor_builder.h"
 
 namespace {
 
@@ -90,49 +91,15 @@ class RunDesInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         input = NewInput();
-        INPUTHEAD& h = input->head;
+        InputFloor floor(*input);
         const float xy[5][2] = {{0, 0}, {3, 0}, {6, 0}, {6, 4}, {0, 4}};
-        for (int i = 0; i < 5; ++i) {
-            UZEL& n = input->uzel[i];
-            n.number = static_cast<int16_t>(2 * i + 1);
-            n.x = xy[i][0];
-            n.y = xy[i][1];
-        }
-        h.nodeRows = h.nodeCount = 5;
-        BALKA& b = input->balka[0];
-        b.number = 1;
-        b.startNode = 5;
-        b.endNode = 1;
-        b.h = 500;
-        b.b = 300;
-        b.e = 50;
-        h.beamRows = 1;
-        input->beamGenCount = 1;
-        STENA& w = input->stena[0];
-        w.number = 2;
-        w.startNode = 5;
-        w.endNode = 7;
-        w.h = 200;
-        w.e = 10;
-        w.material = 1;
-        h.wallRows = 1;
-        input->wallGenCount = 1;
+        for (int i = 0; i < 5; ++i) floor.Node(2 * i + 1, xy[i][0], xy[i][1]);
+        floor.Beam(1, 5, 1, 500, 300, 50);
+        floor.Wall(2, 5, 7, 200, 10, 1);
+        floor.Slab(4, 9, 7, 5, 1, 160);
         PLITAROW& s = input->plita[0];
-        s.number = 4;
-        s.A = 9;
-        s.B = 7;
-        s.C = 5;
-        s.D = 1;
-        s.h = 160;
         s.aAB = s.aBC = s.aCD = s.aDA = 120;
-        h.slabRows = 1;
-        input->slabGenCount = 1;
-        KOLON& k = input->kolon[0];
-        k.number = 9;
-        k.node = 7;
-        k.hx = k.hy = 400;
-        k.length = 3;
-        h.columnRows = h.columnCount = 1;
+        floor.Column(9, 7, 400, 400, 3);
         des = std::make_unique<DESINPUT>();
         std::memset(des.get(), 0, sizeof *des);
         std::memset(lines, 0, sizeof lines);

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -16,18 +17,18 @@
 #include <string>
 #include <vector>
 
+#include "app/startup.h"
 #include "core/fileprint.h"
-#include "core/project.h"
-#include "core/project_file.h"
-#include "core/startup.h"
+#include "core/messages.h"
 #include "design/beam_engine.h"
-#include "design/beam_records.h"
-#include "design/des_input.h"
+#include "design/des_input_build.h"
 #include "design/design_run.h"
-#include "design/messages.h"
-#include "design/results_file.h"
 #include "floor_fixture.h"
 #include "platform/paths.h"
+#include "records/beam_records.h"
+#include "records/project.h"
+#include "records/project_file.h"
+#include "records/results_file.h"
 #include "run_test_ui.h"
 
 namespace {
@@ -365,6 +366,11 @@ TEST_F(RunDesignTest, InputErrorsStopTheRunAndDeleteTheResults) {
          "DES2835"},
         {"beam segment count", [this] { arms[0].segments = 11; }, "DES2837"},
         {"column segment count", [this] { columns[0].segmentCount = 4; }, "DES2838"},
+        // Numbers no floor holds: the input check and the run's check of the column records.
+        {"node X not a number", [this] { input->uzel[2].x = std::nanf(""); }, "Узел 3: X = nan"},
+        {"column tie pitch", [this] { columns[1].segments[1].sw = 1e30f; },
+         "Армирование колонны Км8: sw = 1e+30"},
+        {"column width", [this] { input->kolon[0].hx = 1e21f; }, "Колонна Км7: Hx = 1e+21"},
     };
     for (const Case& c : cases) {
         c.spoil();
@@ -391,6 +397,9 @@ TEST_F(RunDesignTest, InputErrorsStopTheRunAndDeleteTheResults) {
         input->head.concreteClass = 5;
         arms[0].segments = 3;
         columns[0].segmentCount = 2;
+        input->uzel[2].x = 12;
+        columns[1].segments[1].sw = 0;
+        input->kolon[0].hx = 400;
     }
 }
 

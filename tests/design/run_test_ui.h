@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/cp1251.h"
 #include "design/run_ui.h"
+#include "platform/cp1251.h"
 
 class TestRunUi : public RunUi {
 public:

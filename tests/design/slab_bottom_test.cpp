@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string>
 
-#include "core/cp1251.h"
-#include "design/messages.h"
+#include "core/messages.h"
 #include "design/slab_engine.h"
 #include "design/slab_holes.h"
-#include "design/slab_records.h"
+#include "platform/cp1251.h"
+#include "records/slab_records.h"
 #include "slab_fixture.h"
 
 namespace {

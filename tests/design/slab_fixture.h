@@ -8,13 +8,14 @@
 #include <deque>
 #include <vector>
 
-#include "design/des_input.h"
+#include "design/des_input_build.h"
 #include "design/detailing.h"
 #include "design/products.h"
 #include "design/slab_engine.h"
 #include "design/slab_holes.h"
-#include "design/slab_records.h"
-#include "input/records.h"
+#include "records/input_records.h"
+#include "records/slab_records.h"
+#include "tests/support/floor_builder.h"
 
 namespace slabtest {
 
@@ -60,35 +61,18 @@ struct Floor {
     PlateM plateM{};
     std::int32_t bent = 0;
 
-    void Node(int number, float x, float y) {
-        UZEL n{};
-        n.number = static_cast<std::int16_t>(number);
-        n.x = x;
-        n.y = y;
-        nodes.push_back(n);
-    }
+    void Node(int number, float x, float y) { nodes.push_back(NodeRecord(number, x, y)); }
     const UZEL* FindNode(int number) const {
         for (const UZEL& n : nodes)
             if (n.number == number) return &n;
         return nullptr;
     }
     void Column(int number, int node, float hx, float hy) {
-        KOLON k{};
-        k.number = static_cast<std::int16_t>(number);
-        k.node = static_cast<std::int16_t>(node);
-        k.hx = hx;
-        k.hy = hy;
-        columns.push_back(k);
+        columns.push_back(ColumnRecord(number, node, hx, hy));
     }
     // A beam element from `start` to `end` (in increasing X or Y).
     void Beam(int number, int start, int end, float b, float e = 0.0f, float h = 500.0f) {
-        BALKA m{};
-        m.number = static_cast<std::int16_t>(number);
-        m.startNode = static_cast<std::int16_t>(start);
-        m.endNode = static_cast<std::int16_t>(end);
-        m.b = b;
-        m.e = e;
-        m.h = h;
+        BALKA m = BeamRecord(number, start, end, h, b, e);
         const UZEL* a = FindNode(start);
         const UZEL* z = FindNode(end);
         m.vertical = (a && z && a->x - z->x < 0.0001f && z->x - a->x < 0.0001f) ? 1 : 0;

@@ -12,19 +12,19 @@
 #include <string>
 #include <vector>
 
-#include "core/cp1251.h"
-#include "core/project.h"
-#include "core/startup.h"
-#include "design/beam_records.h"
-#include "design/des_input.h"
+#include "app/startup.h"
+#include "core/messages.h"
+#include "design/des_input_build.h"
 #include "design/design_run.h"
 #include "design/detailing.h"
-#include "design/messages.h"
 #include "design/products.h"
-#include "design/results_file.h"
 #include "design/slab_holes.h"
-#include "design/slab_records.h"
 #include "floor_fixture.h"
+#include "platform/cp1251.h"
+#include "records/beam_records.h"
+#include "records/project.h"
+#include "records/results_file.h"
+#include "records/slab_records.h"
 #include "run_test_ui.h"
 
 namespace {
@@ -41,47 +41,7 @@ class SlabFloorTest : public FloorFixture {
 protected:
     void SetUp() override {
         StartFloor("slab_floor");
-        INPUTHEAD& h = input->head;
-        const float xy[6][2] = {{0, 0}, {6, 0}, {12, 0}, {0, 4.8f}, {6, 4.8f}, {12, 4.8f}};
-        SetNodes(xy, 6);
-        const int16_t ends[4][3] = {{1, 1, 3}, {2, 4, 6}, {3, 1, 4}, {4, 2, 5}};
-        SetBeams(ends, 4);
-        STENA& w = input->stena[0];
-        w.number = 1;
-        w.startNode = 3;
-        w.endNode = 6;
-        w.h = 200;
-        h.wallRows = 1;
-        input->wallGenCount = 1;
-        const uint16_t corners[2][4] = {{4, 5, 2, 1}, {5, 6, 3, 2}};
-        for (int k = 0; k < 2; ++k) {
-            PLITAROW& s = input->plita[k];
-            s.number = static_cast<int16_t>(k + 1);
-            s.A = corners[k][0];
-            s.B = corners[k][1];
-            s.C = corners[k][2];
-            s.D = corners[k][3];
-            s.h = 160;
-            PLITAARM& a = input->plitaArm[k];
-            a.number = s.number;
-            for (int e = 0; e < 4; ++e) a.areas.asxTop[e] = a.areas.asyTop[e] = 2.5f;
-            a.areas.asxBottomField = 3.0f;
-            a.areas.asyBottomField = 2.0f;
-        }
-        h.slabRows = 2;
-        input->slabGenCount = 2;
-        DIRA& hole = input->dira[0];
-        hole.slab = 2;
-        hole.cx = 3000;
-        hole.cy = 2400;
-        hole.dx = 600;
-        hole.dy = 300;
-        h.holeRows = h.holeCount = 1;
-
-        SetBeam(0, 1, {1, 2, 3});
-        SetBeam(1, 2, {4, 5, 6});
-        SetBeam(2, 3, {1, 4});
-        SetBeam(3, 4, {2, 5});
+        SetTwoBays();
         Store();
         std::memcpy(&gInput, input.get(), sizeof gInput);
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "design/slab_engine.h"
-#include "design/slab_records.h"
+#include "records/slab_records.h"
 #include "slab_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "design/products.h"
 #include "design/slab_engine.h"
-#include "design/slab_records.h"
+#include "records/slab_records.h"
 #include "slab_fixture.h"
 
 namespace {

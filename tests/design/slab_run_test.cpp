@@ -3,11 +3,11 @@
 
 #include <cstring>
 
-#include "core/startup.h"
-#include "design/des_input.h"
-#include "design/results_file.h"
+#include "app/startup.h"
+#include "design/des_input_build.h"
 #include "design/slab_engine.h"
-#include "design/slab_records.h"
+#include "records/results_file.h"
+#include "records/slab_records.h"
 #include "slab_fixture.h"
 
 namespace {

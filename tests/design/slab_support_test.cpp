@@ -6,9 +6,9 @@
 #include <chrono>
 #include <vector>
 
-#include "design/messages.h"
+#include "core/messages.h"
 #include "design/slab_engine.h"
-#include "design/slab_records.h"
+#include "records/slab_records.h"
 #include "slab_fixture.h"
 
 namespace {

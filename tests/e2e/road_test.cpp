@@ -8,18 +8,18 @@
 #include <memory>
 #include <set>
 
-#include "design/beam_records.h"
 #include "design/column_engine.h"
 #include "design/products.h"
-#include "design/results_file.h"
 #include "design/slab_holes.h"
-#include "design/slab_records.h"
 #include "input/arm/balka_arm.h"
 #include "input/arm/kolon_arm.h"
 #include "input/arm/osi_tables.h"
 #include "input/arm/plita_arm.h"
 #include "input/pages/element_page.h"
 #include "input/pages/main_page.h"
+#include "records/beam_records.h"
+#include "records/results_file.h"
+#include "records/slab_records.h"
 #include "tests/e2e/road_fixture.h"
 
 namespace {

@@ -3,20 +3,27 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <limits>
+#include <random>
 
-#include "core/cp1251.h"
-#include "core/project_file.h"
 #include "dxf_support.h"
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
+#include "output/dxf_sheet_file.h"
+#include "platform/cp1251.h"
 #include "platform/testing/scripted_ui.h"
+#include "records/project_file.h"
 
 namespace {
 
-// The prologue as the rules lay it out, with the code page after $ACADVER and a running handle
-// (the first, 64) on the CENTER line type.
-std::vector<std::string> ExpectedPrologue(const char* extent, const std::string& font) {
+// The prologue as the rules lay it out, with the code page after $ACADVER, a running handle
+// (the first, 64) on the CENTER line type and the next free handle `seed` as $HANDSEED at the end
+// of the header.
+std::vector<std::string> ExpectedPrologue(const char* extent, const std::string& font,
+                                          const char* seed) {
     std::vector<std::string> lines = {" 0",   "SECTION",
                                       " 2",   "HEADER",
                                       " 9",   "$ACADVER",
@@ -93,6 +100,8 @@ std::vector<std::string> ExpectedPrologue(const char* extent, const std::string&
                                       " 70",  "2",
                                       " 9",   "$DIMTXSTY",
                                       " 7",   font,
+                                      " 9",   "$HANDSEED",
+                                      " 5",   seed,
                                       " 0",   "ENDSEC",
                                       " 0",   "SECTION",
                                       " 2",   "TABLES",
@@ -180,11 +189,20 @@ std::vector<std::string> ExpectedPrologue(const char* extent, const std::string&
 class DxfFileTest : public ::testing::Test {
 protected:
     void SetUp() override { ResetDxfState(); }
-    void TearDown() override {
-        if (gDraw.dxfFile) fclose(gDraw.dxfFile);
-        gDraw.dxfFile = nullptr;
-    }
+    void TearDown() override { WriteDxfTrailer(); }
 };
+
+const std::vector<std::string> kTrailer = {"ENDSEC", " 0", "EOF"};
+
+// The lines of a sheet file of format `format` with nothing drawn on it.
+std::vector<std::string> EmptySheet(const std::string& name, int format) {
+    std::string path = ScratchDir(name) + "/1KG_DOM.DXF";
+    EXPECT_EQ(OpenDxfFileAt(path, format), 1);
+    EXPECT_EQ(gDraw.dxfNextHandle, 0x65u);  // the entities go on after the CENTER handle
+    WriteDxfTrailer();
+    QueueDxfCheck(path, {"--expect", "LINE=0"});
+    return SplitCrLfLines(ReadFileBytes(path));
+}
 
 }  // namespace
 
@@ -194,20 +212,22 @@ TEST_F(DxfFileTest, PrologueForA4AndA3) {
         const char* extent;
     } cases[] = {{1, "297.0"}, {2, "420.0"}};
     for (const Case& c : cases) {
-        auto lines = CaptureDxf([&] { WriteDxfHeader(c.format); }, false);
-        auto expected = ExpectedPrologue(c.extent, "Romans.shx ");
+        auto lines = EmptySheet("prologue_" + std::to_string(c.format), c.format);
+        auto expected = ExpectedPrologue(c.extent, "Romans.shx ", "00000065");
+        expected.insert(expected.end(), kTrailer.begin(), kTrailer.end());
         ASSERT_EQ(lines.size(), expected.size()) << c.format;
         for (size_t i = 0; i < lines.size(); ++i) {
             EXPECT_EQ(lines[i], expected[i]) << "format " << c.format << ", line " << i + 1;
         }
-        EXPECT_EQ(gDraw.dxfNextHandle, 0x65u);  // the entities go on after the CENTER handle
     }
 }
 
 TEST_F(DxfFileTest, PrologueWritesTheFontNameWithOneBlank) {
     strcpy(gDraw.dxfFont, "gost.shx");
-    auto lines = CaptureDxf([] { WriteDxfHeader(1); }, false);
-    EXPECT_EQ(lines, ExpectedPrologue("297.0", "gost.shx "));
+    auto lines = EmptySheet("font", 1);
+    auto expected = ExpectedPrologue("297.0", "gost.shx ", "00000065");
+    expected.insert(expected.end(), kTrailer.begin(), kTrailer.end());
+    EXPECT_EQ(lines, expected);
 }
 
 TEST_F(DxfFileTest, FileNamesOfBothSets) {
@@ -226,16 +246,62 @@ TEST_F(DxfFileTest, OpenWritesThePrologueAndTheTrailerClosesTheFile) {
     WriteDxfTrailer();
     EXPECT_EQ(gDraw.dxfFile, nullptr);
     auto lines = SplitCrLfLines(ReadFileBytes(path));
-    auto prologue = ExpectedPrologue("420.0", "Romans.shx ");
+    auto prologue = ExpectedPrologue("420.0", "Romans.shx ", "00000066");
     ASSERT_GT(lines.size(), prologue.size() + 3);
     EXPECT_TRUE(std::equal(prologue.begin(), prologue.end(), lines.begin()));
     EXPECT_EQ(lines[prologue.size()], "LINE");
+    EXPECT_EQ(lines[prologue.size() + 2], "65");
     EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
               (std::vector<std::string>{" 0", "ENDSEC", " 0", "EOF"}));
 
     DxfCheckResult check =
         RunDxfCheck(path, {"--expect", "LINE=1", "--expect-layer", "Specification:LINE=1"});
     EXPECT_EQ(check.status, 0) << check.output;
+}
+
+TEST_F(DxfFileTest, OpeningASheetEndsTheFileLeftOpenWithItsOwnLines) {
+    // The lines wait in the writer's buffer: the first file must get all of its own, and none of
+    // them may end up in the second.
+    std::string dir = ScratchDir("left_open");
+    ASSERT_EQ(OpenDxfFileAt(dir + "/1KG_DOM.DXF", 1), 1);
+    DrawLine(nullptr, 0, 0, 100, 100);
+    DrawTextAt(nullptr, 0, 0, "first");
+    ASSERT_EQ(OpenDxfFileAt(dir + "/2KG_DOM.DXF", 1), 1);
+    DrawLine(nullptr, 0, 0, 200, 200);
+    WriteDxfTrailer();
+
+    auto first = SplitCrLfLines(ReadFileBytes(dir + "/1KG_DOM.DXF"));
+    auto prologue = ExpectedPrologue("297.0", "Romans.shx ", "00000067");
+    ASSERT_EQ(first.size(), prologue.size() + 20 + 38);  // its line and its text, no trailer
+    EXPECT_TRUE(std::equal(prologue.begin(), prologue.end(), first.begin()));
+    EXPECT_EQ(first[prologue.size()], "LINE");
+    EXPECT_EQ(first.back(), " 0");
+    EXPECT_NE(std::find(first.begin(), first.end(), "first"), first.end());
+
+    auto second = SplitCrLfLines(ReadFileBytes(dir + "/2KG_DOM.DXF"));
+    EXPECT_EQ(std::count(second.begin(), second.end(), "LINE"), 1);
+    EXPECT_EQ(std::find(second.begin(), second.end(), "first"), second.end());
+    QueueDxfCheck(dir + "/2KG_DOM.DXF", {"--expect", "LINE=1", "--expect", "TEXT=0"});
+}
+
+TEST_F(DxfFileTest, LinesLongerThanAnEntityOrTheBufferKeepTheirPlace) {
+    // Past the room of a composed entity, and past the file's buffer.
+    for (size_t length : {size_t{5000}, size_t{300000}}) {
+        const std::string value(length, 'x');
+        auto lines = CaptureDxf(
+            [&] {
+                DxfGroup(1, "a");
+                DxfEntity e("TEXT");
+                e.Group(1, value.c_str());
+                e.Group(7, "b");
+                e.Write();
+                DxfLine(value.c_str());
+            },
+            false);
+        EXPECT_EQ(lines, (std::vector<std::string>{" 1", "a", "TEXT", " 1", value, " 7", "b", " 0",
+                                                   value}))
+            << length;
+    }
 }
 
 TEST_F(DxfFileTest, TheSheetFileStandsBesideTheResultsFile) {
@@ -276,14 +342,104 @@ TEST_F(DxfFileTest, AFileThatCannotBeCreatedRaisesWithTheMessage) {
     EXPECT_EQ(gDraw.dxfFile, nullptr);
 }
 
-TEST(DxfNumbers, RealsAreThirtyTwoBitFloatsPrintedWithSixDecimals) {
+namespace {
+
+std::string FormattedReal(double value) {
+    char buf[kDxfRealChars];
+    return std::string(buf, FormatDxfReal(value, buf));
+}
+
+std::string PrintfReal(double value) {
+    char buf[kDxfRealChars];
+    snprintf(buf, sizeof(buf), "%f", static_cast<double>(static_cast<float>(value)));
+    return buf;
+}
+
+}  // namespace
+
+TEST(DxfNumbers, AwkwardValuesGiveTheTextOfPrintf) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.0, "0.000000"},
+        {-0.0, "-0.000000"},
+        {1234 * 0.1, "123.400002"},  // the float nearest to 123.4
+        {89.9, "89.900002"},
+        {0.1, "0.100000"},
+        {-0.5, "-0.500000"},
+        {287.0, "287.000000"},
+        // Exact halves at the sixth decimal go to the even digit.
+        {1.0 / 128, "0.007812"},
+        {3.0 / 128, "0.023438"},
+        {5.0 / 128, "0.039062"},
+        {-1.0 / 128, "-0.007812"},
+        {1000.0 + 1.0 / 128, "1000.007812"},
+        // Just below and just above half a millionth.
+        {std::ldexp(1.0, -21), "0.000000"},
+        {std::ldexp(1.0, -20), "0.000001"},
+        {0.0000005, "0.000000"},
+        {0.0000015, "0.000002"},
+        {0.0000025, "0.000002"},
+        {0.9999994, "0.999999"},
+        {0.9999995, "1.000000"},  // the float is a hair above the half
+        {0.99999997, "1.000000"},
+        {-0.99999997, "-1.000000"},
+        // Tiny values keep their sign.
+        {1e-7, "0.000000"},
+        {-1e-7, "-0.000000"},
+        {std::numeric_limits<float>::min(), "0.000000"},
+        {std::numeric_limits<float>::denorm_min(), "0.000000"},
+        // Large values, whole in float.
+        {16777216.0, "16777216.000000"},
+        {16777217.0, "16777216.000000"},
+        {-1e10, "-10000000000.000000"},
+        {std::numeric_limits<float>::max(), "340282346638528859811704183484516925440.000000"},
+        {1e39, "inf"},  // beyond float
+        {-inf, "-inf"},
+        {std::numeric_limits<double>::quiet_NaN(), "nan"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormattedReal(c.value), c.text) << c.value;
+        EXPECT_EQ(PrintfReal(c.value), c.text) << c.value;  // the rule the table stands on
+    }
+    // Through the file as well.
     auto lines = CaptureDxf(
         [] {
             DxfReal(10, 1234 * 0.1);
-            DxfReal(20, -0.5);
+            DxfReal(20, -0.0);
             DxfInt(72, 5);
         },
         false);
     EXPECT_EQ(lines,
-              (std::vector<std::string>{" 10", "123.400002", " 20", "-0.500000", " 72", "5"}));
+              (std::vector<std::string>{" 10", "123.400002", " 20", "-0.000000", " 72", "5"}));
+}
+
+TEST(DxfNumbers, APseudoRandomSweepGivesTheTextOfPrintf) {
+    std::mt19937_64 random(20240917);
+    int differing = 0;
+    auto compare = [&](double value) {
+        const std::string got = FormattedReal(value);
+        const std::string want = PrintfReal(value);
+        if (got != want && ++differing <= 10) {
+            ADD_FAILURE() << "value " << value << ": " << got << " instead of " << want;
+        }
+    };
+    // Every kind of float: random bit patterns, with infinities, NaNs and subnormals among them.
+    for (int i = 0; i < 1000000; ++i) {
+        const uint32_t bits = static_cast<uint32_t>(random());
+        float f;
+        memcpy(&f, &bits, sizeof(f));
+        compare(f);
+    }
+    // Coordinates of a sheet: device units times 0.1, flipped, and radii and angles.
+    std::uniform_int_distribution<int> units(-60000, 60000);
+    std::uniform_real_distribution<double> reals(-5000.0, 5000.0);
+    for (int i = 0; i < 1000000; ++i) {
+        compare(units(random) * 0.1);
+        compare(reals(random));
+        compare(static_cast<float>(units(random)) / 128.0);  // halves at the sixth decimal
+    }
+    EXPECT_EQ(differing, 0);
 }

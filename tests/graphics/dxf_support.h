@@ -4,57 +4,52 @@
 #include <string>
 #include <vector>
 
-// Runs `body` with gDraw.dxfFile on a scratch file and returns the lines it wrote. Every line must
-// end with CR LF (a test failure otherwise); the returned lines are without it. The entities are
-// also written into a whole DXF file (prologue, entities, trailer) that the checker must accept,
-// unless `entities` is false (the capture holds something other than entities).
+// Runs `body` with a DXF sheet file open (its prologue written, the entity handles going on from
+// the test's counter) and returns the lines that `body` wrote, without the prologue and the
+// trailer. Every line must end with CR LF (a test failure otherwise); the returned lines are
+// without it. The whole file is queued for the checker (QueueDxfCheck) unless `entities` is false
+// (the capture holds something other than entities).
 template <class Body>
 std::vector<std::string> CaptureDxf(Body body, bool entities = true);
 
 std::vector<std::string> SplitCrLfLines(const std::string& bytes);
-// Writes the entity bytes into a whole DXF file and runs the checker on it (a test failure when
-// the checker refuses it).
-void CheckDxfFragment(const std::string& entityBytes);
 std::string ReadFileBytes(const std::string& path);
 
 // A fresh folder under the build's temporary folder.
 std::string ScratchDir(const std::string& name);
 
+struct DxfCheckJob {
+    std::string path;
+    std::vector<std::string> args;  // the file's expectations, each passed as one argument
+};
+
 struct DxfCheckResult {
     int status = -1;
     std::string output;
+    // "OK" or "FAILED" as the checker judged the file `path`; empty when it did not report it.
+    std::string VerdictOn(const std::string& path) const;
 };
-// Runs tests/tools/dxf_check.py on `path` with extra arguments (each passed as one argument).
+// Runs tests/tools/dxf_check.py once on every file of `jobs`.
+DxfCheckResult RunDxfCheck(const std::vector<DxfCheckJob>& jobs);
+// Runs it on one file with extra arguments.
 DxfCheckResult RunDxfCheck(const std::string& path, const std::vector<std::string>& args = {});
+
+// Queues a DXF file for the checker. The queued files are read back in one run of the checker when
+// the test program ends; a file that it refuses fails the program, naming the test that wrote it.
+void QueueDxfCheck(const std::string& path, const std::vector<std::string>& args = {});
 
 // Resets the DXF settings of gDraw to the defaults and the sheet to A4 portrait (2970).
 void ResetDxfState();
 
 // ---- implementation of the template ----
-#include <gtest/gtest.h>
-
-#include <cstdio>
-
-#include "graphics/draw_state.h"
+namespace dxf_support_detail {
+std::string BeginCapture();
+std::vector<std::string> EndCapture(const std::string& path, bool entities);
+}  // namespace dxf_support_detail
 
 template <class Body>
 std::vector<std::string> CaptureDxf(Body body, bool entities) {
-    FILE* file = tmpfile();
-    EXPECT_NE(file, nullptr);
-    if (!file) return {};
-    FILE* previous = gDraw.dxfFile;
-    gDraw.dxfFile = file;
-    // The prologue's own running handle is 64: the entities follow it.
-    if (gDraw.dxfNextHandle < 0x65) gDraw.dxfNextHandle = 0x65;
+    const std::string path = dxf_support_detail::BeginCapture();
     body();
-    gDraw.dxfFile = previous;
-    fflush(file);
-    std::string bytes;
-    rewind(file);
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof(buf), file)) > 0) bytes.append(buf, n);
-    fclose(file);
-    if (entities) CheckDxfFragment(bytes);
-    return SplitCrLfLines(bytes);
+    return dxf_support_detail::EndCapture(path, entities);
 }

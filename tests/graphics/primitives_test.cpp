@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/cp1251.h"
 #include "dxf_support.h"
 #include "graphics/draw_state.h"
+#include "platform/cp1251.h"
 #include "platform/testing/recording_dc.h"
 
 namespace {
@@ -22,9 +22,9 @@ protected:
     }
 };
 
-Lines LineEntity(const char* lineType, const char* x1, const char* y1, const char* x2,
-                 const char* y2) {
-    Lines l = {"LINE", " 100", "AcDbEntity", " 8", "Specification"};
+Lines LineEntity(const char* handle, const char* lineType, const char* x1, const char* y1,
+                 const char* x2, const char* y2) {
+    Lines l = {"LINE", " 5", handle, " 100", "AcDbEntity", " 8", "Specification"};
     if (lineType) {
         l.push_back(" 6");
         l.push_back(lineType);
@@ -41,12 +41,18 @@ TEST_F(PrimitivesTest, LineInDxfForEveryLineType) {
     struct Case {
         int16_t lineType;
         const char* name;
-    } cases[] = {{0, "CONTINUOUS"}, {1, "DASHED"}, {2, "CENTER"}, {3, nullptr}, {-1, nullptr}};
+        const char* handle;  // the handles run on from 70 across the captures
+    } cases[] = {{0, "CONTINUOUS", "70"},
+                 {1, "DASHED", "71"},
+                 {2, "CENTER", "72"},
+                 {3, nullptr, "73"},
+                 {-1, nullptr, "74"}};
     for (const Case& c : cases) {
         gDraw.lineType = c.lineType;
         // Equal points still give a (zero-length) line in DXF.
-        EXPECT_EQ(CaptureDxf([] { DrawLine(nullptr, 1234, 100, 1234, 100); }),
-                  LineEntity(c.name, "123.400002", "287.000000", "123.400002", "287.000000"))
+        EXPECT_EQ(
+            CaptureDxf([] { DrawLine(nullptr, 1234, 100, 1234, 100); }),
+            LineEntity(c.handle, c.name, "123.400002", "287.000000", "123.400002", "287.000000"))
             << c.lineType;
     }
 }
@@ -83,6 +89,8 @@ TEST_F(PrimitivesTest, ThickLineIsATwoVertexPolyline) {
                       "0.250000",
                       " 0",
                       "VERTEX",
+                      " 5",
+                      "71",
                       " 8",
                       "Specification",
                       " 10",
@@ -91,6 +99,8 @@ TEST_F(PrimitivesTest, ThickLineIsATwoVertexPolyline) {
                       "298.000000",
                       " 0",
                       "VERTEX",
+                      " 5",
+                      "72",
                       " 8",
                       "Specification",
                       " 10",
@@ -99,11 +109,13 @@ TEST_F(PrimitivesTest, ThickLineIsATwoVertexPolyline) {
                       "1.000000",
                       " 0",
                       "SEQEND",
+                      " 5",
+                      "73",
                       " 0"};
     EXPECT_EQ(CaptureDxf([] { DrawLineThick(nullptr, 0, 0, 100, 2970); }), expected);
-    // Every polyline gets the next handle of the file.
+    // Every polyline, vertex and end of sequence gets the next handle of the file.
     auto second = CaptureDxf([] { DrawLineThick(nullptr, 0, 0, 1, 1); });
-    EXPECT_EQ(second[2], "71");
+    EXPECT_EQ(second[2], "74");
 }
 
 TEST_F(PrimitivesTest, RectanglesGoAroundTheSamePath) {
@@ -115,10 +127,10 @@ TEST_F(PrimitivesTest, RectanglesGoAroundTheSamePath) {
     Lines thin = CaptureDxf([] { DrawRect(nullptr, 0, 0, 10, 20); });
     Lines expected;
     for (auto seg :
-         {LineEntity("CONTINUOUS", "0.000000", "297.000000", "1.000000", "297.000000"),
-          LineEntity("CONTINUOUS", "1.000000", "297.000000", "1.000000", "295.000000"),
-          LineEntity("CONTINUOUS", "1.000000", "295.000000", "0.000000", "295.000000"),
-          LineEntity("CONTINUOUS", "0.000000", "295.000000", "0.000000", "297.000000")}) {
+         {LineEntity("70", "CONTINUOUS", "0.000000", "297.000000", "1.000000", "297.000000"),
+          LineEntity("71", "CONTINUOUS", "1.000000", "297.000000", "1.000000", "295.000000"),
+          LineEntity("72", "CONTINUOUS", "1.000000", "295.000000", "0.000000", "295.000000"),
+          LineEntity("73", "CONTINUOUS", "0.000000", "295.000000", "0.000000", "297.000000")}) {
         expected.insert(expected.end(), seg.begin(), seg.end());
     }
     EXPECT_EQ(thin, expected);
@@ -200,20 +212,26 @@ TEST_F(PrimitivesTest, TextsOnADevice) {
 }
 
 TEST_F(PrimitivesTest, ArcsAndCirclesInDxf) {
-    Lines arc = {"ARC",       " 100", "AcDbEntity", " 8",  "Specification", " 48",
-                 "50.0",      " 100", "AcDbCircle", " 39", "0.250000",      " 10",
-                 "10.000000", " 20",  "277.000000", " 40", "5.000000",      " 100",
-                 "AcDbArc",   " 50",  "0.000000",   " 51", "89.900002",     " 0"};
-    EXPECT_EQ(CaptureDxf([] { DrawArc(nullptr, 100, 200, 0, 90, 50); }), arc);
+    auto arc = [](const char* handle) {
+        return Lines{"ARC",           " 5",   handle,      " 100", "AcDbEntity", " 8",
+                     "Specification", " 48",  "50.0",      " 100", "AcDbCircle", " 39",
+                     "0.250000",      " 10",  "10.000000", " 20",  "277.000000", " 40",
+                     "5.000000",      " 100", "AcDbArc",   " 50",  "0.000000",   " 51",
+                     "89.900002",     " 0"};
+    };
+    EXPECT_EQ(CaptureDxf([] { DrawArc(nullptr, 100, 200, 0, 90, 50); }), arc("70"));
     // The elliptic arc is written with its first radius.
-    EXPECT_EQ(CaptureDxf([] { DrawEllipseArc(nullptr, 100, 200, 0, 90, 50, 20); }), arc);
-    Lines circle = {"CIRCLE",   " 100", "AcDbEntity", " 8",  "Specification", " 48",
-                    "50.0",     " 100", "AcDbCircle", " 39", "0.250000",      " 10",
-                    "0.500000", " 20",  "296.649994", " 40", "0.300000",      " 0"};
+    EXPECT_EQ(CaptureDxf([] { DrawEllipseArc(nullptr, 100, 200, 0, 90, 50, 20); }), arc("71"));
+    auto circle = [](const char* handle) {
+        return Lines{"CIRCLE",        " 5",  handle,     " 100", "AcDbEntity", " 8",
+                     "Specification", " 48", "50.0",     " 100", "AcDbCircle", " 39",
+                     "0.250000",      " 10", "0.500000", " 20",  "296.649994", " 40",
+                     "0.300000",      " 0"};
+    };
     // A 10 × 7 box: centre (5, 3.5), radius the integer half of 7.
-    EXPECT_EQ(CaptureDxf([] { DrawEllipseBox(nullptr, 0, 0, 10, 7); }), circle);
+    EXPECT_EQ(CaptureDxf([] { DrawEllipseBox(nullptr, 0, 0, 10, 7); }), circle("72"));
     Lines full = CaptureDxf([] { DrawCircle(nullptr, 5, 3.5f, 30, 60, 3); });
-    EXPECT_EQ(full, circle);  // the angles have no effect on a DXF circle
+    EXPECT_EQ(full, circle("73"));  // the angles have no effect on a DXF circle
 }
 
 TEST_F(PrimitivesTest, ArcsAndEllipsesOnADevice) {

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "core/cp1251.h"
 #include "graphics/dimensions.h"
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
+#include "platform/cp1251.h"
 
 // The drawing script of the sheet; the same calls serve the device tests.
 inline void DrawSampleSheet(Dc* dc) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,9 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/cp1251.h"
-#include "core/helpers.h"
+#include "core/strings.h"
+#include "input/input_ranges.h"
 #include "input/pages/grid_layout.h"
+#include "platform/cp1251.h"
 
 namespace {
 
@@ -24,10 +26,12 @@ const fs::path kBook = fs::path(ZEM_SOURCE_DIR) / "resources" / "help";
 
 // The topic numbers the program's windows pass to the help: main window and its menu, the
 // input sheet's pages, the reinforcement pages, the axes sheet, the scheme window and its colours,
-// the material sheets, the messages window, the settings dialogs of the main menu and the two
-// families of title-block dialogs (settings 11, 27, 28, 32; drawings 31, 29, 33, 34).
-const std::set<int> kUsedTopics = {0,  4,  5,  6,  7,  8,  9,  11, 14, 16, 18, 19, 21, 22, 23, 24,
-                                   25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 37, 39, 40, 41, 60};
+// the material sheets, the messages window, the settings dialogs of the main menu, the two
+// families of title-block dialogs (settings 11, 27, 28, 32; drawings 31, 29, 33, 34) and the
+// drawings window with its dialogs.
+const std::set<int> kUsedTopics = {0,  4,  5,  6,  7,  8,  9,  11, 14, 16, 18, 19, 21, 22,
+                                   23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36,
+                                   37, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 60};
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -271,7 +275,8 @@ TEST(HelpBook, TopicsWrittenInTheSourcesAreAllKnown) {
     const std::regex ternary(R"(ShowHelp\([^;]*\?\s*(\d+)\s*:\s*(\d+)\))");
     const std::regex constant(R"(constexpr int kHelp(?!Button)\w*\s*=\s*(\d+);)");
     std::set<int> found;
-    for (const char* folder : {"core", "input", "design", "output", "documents", "platform"}) {
+    for (const char* folder :
+         {"core", "records", "input", "design", "output", "documents", "app", "platform"}) {
         const fs::path root = fs::path(ZEM_SOURCE_DIR) / folder;
         if (!fs::exists(root)) continue;
         for (const auto& file : fs::recursive_directory_iterator(root)) {
@@ -289,6 +294,39 @@ TEST(HelpBook, TopicsWrittenInTheSourcesAreAllKnown) {
     }
     EXPECT_TRUE(found.count(16)) << "the scan no longer sees the main window's topic";
     for (int id : found) EXPECT_TRUE(kUsedTopics.count(id)) << "topic " << id << " has no page";
+}
+
+// The limits the input check holds the numbers to, as the pages of the input give them.
+TEST(HelpBook, TheInputPagesGiveTheLimitsOfTheirNumbers) {
+    auto number = [](float v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.0f", static_cast<double>(v));
+        std::string s = text;
+        if (s.size() > 6)
+            s = s.substr(0, s.size() - 6) + " " + s.substr(s.size() - 6, 3) + " " +
+                s.substr(s.size() - 3);
+        return s;
+    };
+    const std::pair<const char*, std::vector<std::string>> pages[] = {
+        {"nodes.html", {number(kMaxCoordinate) + " м"}},
+        {"columns.html", {number(kMaxSectionSize) + " мм", number(kMaxMemberLength) + " м"}},
+        {"beams.html", {number(kMaxSectionSize) + " мм"}},
+        {"walls.html", {number(kMaxSectionSize) + " мм"}},
+        {"slabs.html", {number(kMaxSectionSize) + " мм"}},
+        {"holes.html", {number(kMaxHoleSize) + " мм"}},
+        {"arm_beams.html", {number(kMaxCover) + " мм", number(kMaxArea) + " см2"}},
+        {"arm_columns.html",
+         {number(kMaxCover) + " мм", number(kMaxArea) + " см2", number(kMaxMemberLength) + " м",
+          number(kMaxTieDiameter) + " мм", number(kMaxTiePitch) + " см"}},
+        {"arm_slabs.html", {number(kMaxArea) + " см2/м"}},
+        {"input_main.html", {number(kMaxCover) + " мм", number(kMaxMemberLength) + " м"}},
+    };
+    for (const auto& [page, limits] : pages) {
+        const std::string text = ReadAll(kBook / page);
+        for (const std::string& limit : limits) {
+            EXPECT_NE(text.find("не больше " + limit), std::string::npos) << page << ": " << limit;
+        }
+    }
 }
 
 }  // namespace

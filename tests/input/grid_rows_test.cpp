@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/string_table.h"
 #include "platform/grid.h"
+#include "platform/string_table.h"
 
 namespace {
 

@@ -8,17 +8,18 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/cp1251.h"
+#include "app/startup.h"
 #include "core/fileprint.h"
-#include "core/project_file.h"
-#include "core/startup.h"
-#include "core/string_table.h"
 #include "input/scheme_check.h"
+#include "platform/cp1251.h"
+#include "platform/string_table.h"
 #include "platform/testing/scripted_ui.h"
+#include "records/project_file.h"
 
 namespace {
 
@@ -176,6 +177,70 @@ TEST_F(InputCheck, AMessagesFileThatCannotBeWrittenIsNamedInTheBox) {
         EXPECT_EQ(ui.boxes[0].icon, BoxIcon::Stop);
         fs::remove_all(dir_);
     }
+}
+
+// Numbers no floor holds, as a damaged project file carries them: each is named with its element,
+// and the scheme check, which would compute with it, does not run.
+TEST_F(InputCheck, ANumberOutOfItsRangeNamesItsElementAndStopsTheCheck) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        std::function<void(CheckFloor&)> damage;
+        const char* text;  // UTF-8
+    };
+    const std::vector<Case> cases = {
+        {"node X not a number", [nan](CheckFloor& f) { f.nodes[1].x = nan; },
+         "ОШИБКА. Узел 2: X = nan вне допустимого: по абсолютной величине не больше 10000 м."},
+        {"node Y of 1e30", [](CheckFloor& f) { f.nodes[0].y = 1e30f; },
+         "ОШИБКА. Узел 1: Y = 1e+30 вне допустимого: по абсолютной величине не больше 10000 м."},
+        {"node X 300 km away", [](CheckFloor& f) { f.nodes[1].x = 300000.0f; },
+         "ОШИБКА. Узел 2: X = 300000 вне допустимого: по абсолютной величине не больше 10000 м."},
+        {"column width of 1e21", [](CheckFloor& f) { f.columns[1].hx = 1e21f; },
+         "ОШИБКА. Колонна Км1: Hx = 1e+21 вне допустимого: по абсолютной величине не больше 5000 "
+         "мм."},
+        {"beam height infinite", [inf](CheckFloor& f) { f.beams[0].h = -inf; },
+         "ОШИБКА. Балка Бм7: h = -inf вне допустимого: по абсолютной величине не больше 5000 мм."},
+        {"beam cover not a number", [nan](CheckFloor& f) { f.records[0].cover2 = nan; },
+         "ОШИБКА. Армирование балки Бм7: a2 = nan вне допустимого: по абсолютной величине не "
+         "больше 500 мм."},
+        {"slab cover of the header", [](CheckFloor& f) { f.input->head.slabCover1 = 1e9f; },
+         "ОШИБКА. Исходные данные плит группы 1: a1 = 1e+09 вне допустимого: по абсолютной "
+         "величине не больше 500 мм."},
+        {"slab area",
+         [](CheckFloor& f) {
+             f.input->slabGenCount = 1;
+             f.input->plitaArm[0].number = 3;
+             f.input->plitaArm[0].areas.asyTop[2] = 20000.0f;
+         },
+         "ОШИБКА. Армирование плиты Пм3: ASYв CD = 20000 вне допустимого: по абсолютной величине "
+         "не больше 10000 см2/м."},
+    };
+    for (const Case& c : cases) {
+        ScriptedUi ui;
+        CheckFloor f(0);  // the beam has no height: the scheme check would say so
+        c.damage(f);
+        ASSERT_EQ(f.Run(kCheckReport), 1) << c.what;
+        EXPECT_EQ(f.error, 1) << c.what;
+        EXPECT_EQ(f.ids[0], 10300) << c.what;
+        EXPECT_EQ(Cp1251ToUtf8(f.texts[0]), std::string(c.text) + " Исправьте исходные данные.")
+            << c.what;
+        EXPECT_EQ(ReadMessages().rfind("DES10300\r\n", 0), 0u) << c.what;
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(Cp1251ToUtf8(ui.boxes[0].text), "Есть ошибки в исходных данных.");
+    }
+    // A beam record's spans are checked at the points it uses only.
+    CheckFloor f(500);
+    std::vector<PROLET> spans(2);
+    spans[0].as1[2] = 5.0f;
+    spans[0].as1[5] = 1e30f;  // past the three segment points: never read
+    f.records[0].segments = 3;
+    f.records[0].spans = spans.data();
+    EXPECT_EQ(f.Run(kCheckQuiet), 0);
+    spans[0].asw2[1] = nan;
+    ASSERT_EQ(f.Run(kCheckQuiet), 1);
+    EXPECT_NE(Cp1251ToUtf8(f.texts[0]).find("Армирование балки Бм7: Asw2 = nan"),
+              std::string::npos);
 }
 
 TEST_F(InputCheck, WithoutAProjectNoFileIsTouched) {

@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "core/project.h"
-#include "core/project_file.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "input/pages/sheet_host.h"
 #include "input/pages/sheet_state.h"
 #include "input/working_arrays.h"
+#include "records/project.h"
+#include "records/project_file.h"
 
 class FakeHost : public SheetHost {
 public:

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/commands.h"
+#include "app/commands.h"
 #include "input/pages/main_page.h"
 #include "pages_fake_host.h"
 #include "platform/testing/scripted_ui.h"

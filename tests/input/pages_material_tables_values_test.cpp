@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/string_table.h"
 #include "input/pages/material_tables.h"
+#include "platform/string_table.h"
 
 namespace {
 

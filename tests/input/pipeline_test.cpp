@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "design/des_input.h"
 #include "input/generate.h"
 #include "input/grid_rows.h"
 #include "input/member_split.h"
 #include "input/scheme_check.h"
 #include "platform/grid.h"
+#include "records/design_input.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Tests of the stored input record layouts.
-#include "input/records.h"
+#include "records/input_records.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/cp1251.h"
-#include "design/des_input.h"
+#include "platform/cp1251.h"
+#include "records/design_input.h"
 
 namespace {
 

@@ -1,11 +1,18 @@
 // The project commands through the main dialog's command logic with the scripted Ui: a whole
 // session, the recent list, the project-file questions and the messages file.
+#include "app/menu_dialogs.h"
 #include "design/beam_engine.h"
 #include "input/pages/main_page.h"
 #include "menu_fixture.h"
+#include "output/doc_state.h"
 #include "tests/input/pages_fake_host.h"
 
 namespace {
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 TEST_F(MenuTest, WholeSessionNewSaveCloseReopenModifyExitAndAutoLoad) {
     WriteFolders();
@@ -145,9 +152,47 @@ TEST_F(MenuTest, RefusedProjectFileIsNotOpened) {
     EXPECT_EQ(gProjectOpen, 0);
     EXPECT_EQ(gProjectPath[0], '\0');
     EXPECT_EQ(gResultPath[0], '\0');
-    for (auto& box : ui_.boxes) EXPECT_NE(box.text, Cp("Есть ошибки в исходных данных."));
-    EXPECT_EQ(w_.titles[w_.mainDlg], LoadStr(1));
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].text, "The File is not ZEMBRAL");
     EXPECT_FALSE(w_.Posted(kCmdRefresh));
+}
+
+TEST_F(MenuTest, AFileThatCannotBeOpenedLeavesTheOpenProjectAsItWas) {
+    // The open project: group 1 with one node, saved.
+    WriteFolders();
+    ui_.fileChoices.push_back(in_ + "/keep.PPR");
+    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+    gInput.head.nodeRows = gInput.head.nodeCount = 1;
+    gInput.uzel[0].number = 7;
+    StoreFirstGroup();
+    MainDlgProjectCommand(w_.mainDlg, kCmdSave, 0);
+    const std::string title = w_.titles[w_.mainDlg];
+    Touch(in_ + "/bad.PPR", "not a project file at all");
+    std::filesystem::create_directory(in_ + "/folder.PPR");
+    struct Case {
+        std::string chosen;
+        std::string box;
+    } cases[] = {
+        {in_ + "/bad.PPR", "The File is not ZEMBRAL"},
+        {in_ + "/gone.PPR", Cp(" НЕ НАЙДЕН ФАЙЛ ") + in_ + "/gone.PPR"},
+        {in_ + "/folder.PPR", Cp(" НЕ НАЙДЕН ФАЙЛ ") + in_ + "/folder.PPR"},
+    };
+    for (const Case& c : cases) {
+        ui_.boxes.clear();
+        w_.posted.clear();
+        ui_.fileChoices.push_back(c.chosen);
+        MainDlgProjectCommand(w_.mainDlg, kCmdOpen, 0);
+        ASSERT_EQ(ui_.boxes.size(), 1u) << c.chosen;
+        EXPECT_EQ(ui_.boxes[0].text, c.box);
+        EXPECT_EQ(gProjectOpen, 1);
+        EXPECT_EQ(std::string(gProjectPath), in_ + "/keep.PPR");
+        EXPECT_EQ(std::string(gResultPath), out_ + "/keep.F95");
+        ASSERT_EQ(gDesign.groupCount, 1);
+        EXPECT_EQ(gDesign.groups[0].input.uzel[0].number, 7);
+        EXPECT_EQ(gInput.uzel[0].number, 7);
+        EXPECT_EQ(w_.titles[w_.mainDlg], title);
+        EXPECT_TRUE(w_.posted.empty());
+    }
 }
 
 TEST_F(MenuTest, NewProjectReplacesTheExtensionAndAsksBeforeReplacingAFile) {
@@ -541,10 +586,7 @@ TEST_F(MenuTest, RefreshDeletesTheStaleResultsAndRewritesTheMessagesFile) {
 
 TEST_F(MenuTest, SaveQuestionNoStillKeepsTheFileAndOpensTheNext) {
     WriteFolders();
-    ui_.fileChoices.push_back(in_ + "/a");
-    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
-    StoreFirstGroup();
-    MainDlgProjectCommand(w_.mainDlg, kCmdSave, 0);
+    NewSavedProject(in_ + "/a");
     ui_.fileChoices.push_back(in_ + "/b");
     MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
     StoreFirstGroup();
@@ -641,18 +683,19 @@ TEST_F(MenuTest, ProjectWithoutAGroupAsksBeforeItsTextsGoAndPassesNoneOn) {
     EXPECT_EQ(seen, "");
     EXPECT_EQ(std::string(gDesign.text1), "B");
 
-    // A refused file: Yes saves the texts first; nothing of them is left in the closed document.
+    // A refused file: Yes saves the texts first, and the project stays open with them.
     Touch(in_ + "/bad.PPR", "not a project file at all");
     ui_.fileChoices.push_back(in_ + "/bad.PPR");
     ui_.answers.push_back(IDYES);
     MainDlgProjectCommand(w_.mainDlg, kCmdOpen, 0);
     EXPECT_EQ(SaveQuestions(ui_), 2);
-    EXPECT_EQ(gProjectOpen, 0);
-    EXPECT_EQ(gDesign.text1[0], '\0');
+    EXPECT_EQ(gProjectOpen, 1);
+    EXPECT_EQ(std::string(gProjectPath), in_ + "/b.PPR");
+    EXPECT_EQ(std::string(gDesign.text1), "B");
     EXPECT_EQ(gDesign.modified, 0);
     ASSERT_TRUE(Exists(in_ + "/b.PPR"));
 
-    // Nothing is open, so the next project asks nothing; the saved texts come back.
+    // Saved and unchanged, so the next project asks nothing; the saved texts come back.
     ui_.fileChoices.push_back(in_ + "/b.PPR");
     MainDlgProjectCommand(w_.mainDlg, kCmdOpen, 0);
     EXPECT_EQ(SaveQuestions(ui_), 2);
@@ -662,10 +705,7 @@ TEST_F(MenuTest, ProjectWithoutAGroupAsksBeforeItsTextsGoAndPassesNoneOn) {
 
 TEST_F(MenuTest, CloseWritesThePendingCutSectionsOfAnUnmodifiedProject) {
     WriteFolders();
-    ui_.fileChoices.push_back(in_ + "/floor");
-    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
-    StoreFirstGroup();
-    MainDlgProjectCommand(w_.mainDlg, kCmdSave, 0);
+    NewSavedProject(in_ + "/floor");
     MainDlgProjectCommand(w_.mainDlg, kCmdClose, 0);
     MainDlgProjectCommand(w_.mainDlg, kCmdRecent1, 0);
     ASSERT_EQ(gProjectOpen, 1);
@@ -685,6 +725,43 @@ TEST_F(MenuTest, CloseWritesThePendingCutSectionsOfAnUnmodifiedProject) {
     EXPECT_EQ(gRazrezAtYCount, 1);
     EXPECT_EQ(gRazrezAtY[0].number, 7);
     EXPECT_FLOAT_EQ(gRazrezAtY[0].coord, 1.5f);
+}
+
+TEST_F(MenuTest, AnUnchangedProjectIsNotRewrittenWhenItCloses) {
+    namespace fs = std::filesystem;
+    WriteFolders();
+    const std::string ppr = in_ + "/floor.PPR";
+    ui_.fileChoices.push_back(ppr);
+    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+    StoreFirstGroup();
+    gRazrezAtY[0] = {3, 2.5f, 0.0f, 6.0f};
+    gRazrezAtYCount = gRazrezTotal = 1;
+    MainDlgProjectCommand(w_.mainDlg, kCmdSave, 0);  // the save writes the cut section after it
+    MainDlgProjectCommand(w_.mainDlg, kCmdClose, 0);
+    const std::string bytes = ReadBytes(ppr);
+
+    // Opened and closed unchanged, also when the folder (or the medium) is read-only: the file
+    // is not written, so there is no write error and its time stays.
+    for (int command : {kCmdClose, kCmdOpen}) {
+        MainDlgProjectCommand(w_.mainDlg, kCmdRecent1, 0);
+        ASSERT_EQ(gProjectOpen, 1);
+        ASSERT_EQ(gRazrezAtYCount, 1);
+        const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+        fs::last_write_time(ppr, old);
+        fs::permissions(in_, fs::perms::owner_read | fs::perms::owner_exec);
+        fs::permissions(ppr, fs::perms::owner_read);
+        ui_.boxes.clear();
+        if (command == kCmdOpen) ui_.fileChoices.push_back(ppr);
+        MainDlgProjectCommand(w_.mainDlg, command, 0);
+        fs::permissions(in_, fs::perms::owner_all);
+        fs::permissions(ppr, fs::perms::owner_read | fs::perms::owner_write);
+        for (const auto& box : ui_.boxes) {
+            EXPECT_EQ(box.text.find(Cp("Ошибка записи")), std::string::npos) << command;
+        }
+        EXPECT_EQ(fs::last_write_time(ppr), old) << command;
+        EXPECT_EQ(ReadBytes(ppr), bytes) << command;
+        if (command == kCmdOpen) MainDlgProjectCommand(w_.mainDlg, kCmdClose, 0);
+    }
 }
 
 }  // namespace
@@ -735,3 +812,80 @@ TEST_F(MenuTest, AFailedSaveKeepsTheProjectOpenWithItsWork) {
 }
 
 }  // namespace
+
+TEST_F(MenuTest, APathTooLongIsRefusedWithAMessageBeforeAnythingChanges) {
+    WriteFolders();
+    NewSavedProject(in_ + "/keep.PPR");
+    const auto keep = ReadBytes(in_ + "/keep.PPR");
+
+    // A path of `length` bytes in a deep folder, and a project at its first 259 bytes that a cut
+    // path would have opened.
+    std::string deep = in_;
+    while (deep.size() < 200) deep += "/" + std::string(40, 'd');
+    std::filesystem::create_directories(deep);
+    auto longPath = [&deep](std::size_t length) {
+        return deep + "/" + std::string(length - deep.size() - 5, 'p') + ".PPR";
+    };
+    const std::string cut = longPath(301).substr(0, kMaxPath - 1);
+    std::filesystem::copy_file(in_ + "/keep.PPR", cut);
+    const std::string tooLong = Cp("длиннее 259 знаков");
+
+    struct Case {
+        const char* what;
+        int command;
+        std::string chosen;
+    } cases[] = {
+        {"open", kCmdOpen, longPath(301)},
+        {"save as", kCmdSaveAs, longPath(279)},
+        {"new", kCmdNew, longPath(290)},
+        {"open at exactly the room", kCmdOpen, longPath(kMaxPath)},
+    };
+    for (const Case& c : cases) {
+        ui_.boxes.clear();
+        ui_.fileChoices.push_back(c.chosen);
+        MainDlgProjectCommand(w_.mainDlg, c.command, 0);
+        ASSERT_EQ(ui_.boxes.size(), 1u) << c.what;
+        EXPECT_NE(ui_.boxes[0].text.find(tooLong), std::string::npos) << c.what;
+        EXPECT_NE(ui_.boxes[0].text.find("..."), std::string::npos) << c.what;
+        EXPECT_EQ(std::string(gProjectPath), in_ + "/keep.PPR") << c.what;
+        EXPECT_EQ(std::string(gResultPath), out_ + "/keep.F95") << c.what;
+        EXPECT_EQ(gProjectOpen, 1) << c.what;
+        EXPECT_EQ(gDesign.groupCount, 1) << c.what;
+    }
+    EXPECT_TRUE(ReadBytes(in_ + "/keep.PPR") == keep);
+    EXPECT_TRUE(ReadBytes(cut) == keep);
+    for (std::size_t n : {279u, 290u}) EXPECT_FALSE(Exists(longPath(n)));
+
+    // A results path that would not fit: the Output folder is long, the project name as well.
+    std::string output = out_;
+    while (output.size() < 230) output += "/" + std::string(40, 'o');
+    std::filesystem::create_directories(output);
+    ProfileWriteString("DIRECTORIES", "Output", output, ini_);
+    const std::string named = in_ + "/" + std::string(40, 'n') + ".PPR";
+    std::filesystem::copy_file(in_ + "/keep.PPR", named);
+    ui_.boxes.clear();
+    ui_.fileChoices.push_back(named);
+    MainDlgProjectCommand(w_.mainDlg, kCmdOpen, 0);
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_NE(ui_.boxes[0].text.find(tooLong), std::string::npos);
+    EXPECT_EQ(std::string(gProjectPath), in_ + "/keep.PPR");
+}
+
+TEST_F(MenuTest, ARecentEntryTooLongIsLeftOutAndTheNextOneTaken) {
+    const std::string tooLong = in_ + "/" + std::string(300, 'r') + ".PPR";
+    ProfileWriteString("LAST PROJECTS", "Last1", tooLong, ini_);
+    ProfileWriteString("LAST PROJECTS", "Last2", in_ + "/b.PPR", ini_);
+    LoadRecentProjects();
+    EXPECT_EQ(std::string(gRecentProjects[0]), in_ + "/b.PPR");
+    EXPECT_EQ(gRecentProjects[1][0], '\0');
+}
+
+TEST_F(MenuTest, AWorkingFolderTooLongIsRefusedAndNotStored) {
+    WriteFolders();
+    const std::string tooLong = in_ + "/" + std::string(300, 'w');
+    EXPECT_FALSE(StoreWorkDirs(tooLong, out_));
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_NE(ui_.boxes[0].text.find(Cp("длиннее 259 знаков")), std::string::npos);
+    EXPECT_EQ(Ini("DIRECTORIES", "TxtInput"), in_);
+    EXPECT_FALSE(Exists(tooLong.substr(0, kMaxPath - 1)));
+}

@@ -1,5 +1,5 @@
 // The logic of the main menu's dialogs: project texts, viewer, working folders and options.
-#include "core/menu_dialogs.h"
+#include "app/menu_dialogs.h"
 
 #include "design/beam_engine.h"
 #include "menu_fixture.h"

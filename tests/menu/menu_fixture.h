@@ -15,18 +15,18 @@
 #include <utility>
 #include <vector>
 
-#include "core/commands.h"
-#include "core/cp1251.h"
-#include "core/helpers.h"
-#include "core/main_menu.h"
-#include "core/project.h"
-#include "core/project_file.h"
+#include "app/commands.h"
+#include "app/main_menu.h"
+#include "app/startup.h"
 #include "core/settings.h"
-#include "core/startup.h"
+#include "core/strings.h"
 #include "design/design_run.h"
+#include "platform/cp1251.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/testing/scripted_ui.h"
+#include "records/project.h"
+#include "records/project_file.h"
 
 // What the commands asked of the windows.
 class RecordingWindows : public ProjectWindows {
@@ -135,6 +135,13 @@ protected:
     // The input sheet's storing of the first data group.
     static void StoreFirstGroup() {
         if (gDesign.groupCount == 0) gDesign.AddGroup(gInput, 0, "", 0, nullptr);
+    }
+    // A new project chosen as `path` from the main dialog, with its data group, saved.
+    void NewSavedProject(const std::string& path) {
+        ui_.fileChoices.push_back(path);
+        MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+        StoreFirstGroup();
+        MainDlgProjectCommand(w_.mainDlg, kCmdSave, 0);
     }
     // The dialog of the project texts, answered with a name.
     void AnswerIdentif(const std::string& name) {

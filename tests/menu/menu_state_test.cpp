@@ -1,5 +1,5 @@
 // The state table of the project commands: start, after a project was opened, after it closed.
-#include "core/menu_state.h"
+#include "app/menu_state.h"
 
 #include "menu_fixture.h"
 

@@ -2,11 +2,16 @@
 #include "platform/profile.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -125,6 +130,51 @@ TEST_F(ProfileTest, UnwritableFileFailsQuietly) {
     std::string inMissingFolder = (dir_ / "no" / "such" / "ZEMBRAL.INI").string();
     EXPECT_FALSE(ProfileWriteString("A", "b", "c", inMissingFolder));
     EXPECT_EQ(ProfileGetString("A", "b", "d", inMissingFolder), "d");
+}
+
+// The names in the test's folder.
+std::vector<std::string> Names(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        names.push_back(e.path().filename().string());
+    }
+    return names;
+}
+
+TEST_F(ProfileTest, AWriteThatCannotFinishLeavesTheOldFileAndIsReported) {
+    const std::string old = "[Window]\r\nShemL=10\r\n[LAST PROJECTS]\r\nLast1=/a/b.PPR\r\n";
+    Write(old);
+    std::vector<std::pair<std::string, bool>> seen;
+    SetProfileWriteObserver([&seen](std::string_view path, bool written) {
+        seen.emplace_back(std::string(path), written);
+    });
+    // A full disk: the file may grow to no more than the old file's size.
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    rlimit small = limit;
+    small.rlim_cur = old.size();
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = ProfileWriteString("LAST PROJECTS", "Last2", "/a/c.PPR", path_);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(Read(), old);
+    EXPECT_EQ(Names(dir_), std::vector<std::string>{"ZEMBRAL.INI"});  // no new file left behind
+
+    // The same write with room: the file is replaced whole and keeps its access rights.
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_read |
+                                            std::filesystem::perms::owner_write |
+                                            std::filesystem::perms::group_read);
+    EXPECT_TRUE(ProfileWriteString("LAST PROJECTS", "Last2", "/a/c.PPR", path_));
+    EXPECT_EQ(Read(), old + "Last2=/a/c.PPR\r\n");
+    EXPECT_EQ(std::filesystem::status(path_).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+    EXPECT_TRUE(ProfileDeleteKey("Window", "ShemL", path_));
+    SetProfileWriteObserver(nullptr);
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, bool>>{
+                        {path_, false}, {path_, true}, {path_, true}}));
 }
 
 }  // namespace

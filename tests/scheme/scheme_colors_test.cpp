@@ -1,5 +1,5 @@
 // The scheme's colour keys and the logic of the colour and font dialog.
-#include "core/startup.h"
+#include "app/startup.h"
 #include "input/scheme/shem_colors.h"
 #include "scheme_fixture.h"
 

@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "core/cp1251.h"
-#include "input/records.h"
 #include "input/scheme/scheme_state.h"
 #include "input/scheme/shem_draw.h"
+#include "platform/cp1251.h"
 #include "platform/paths.h"
 #include "platform/testing/recording_dc.h"
+#include "records/input_records.h"
+#include "tests/support/floor_builder.h"
 
 // Nodes 1-3 along Y = 0 at X 0, 6, 13.25; nodes 4-6 along Y = 5. Beam 1 runs from node 1 through
 // node 2 to node 3, beam 2 is vertical from node 2 to node 5; wall 1 runs from node 4 to node 6.
@@ -35,36 +36,12 @@ struct SchemeFloor {
         const float xs[3] = {0.0f, 6.0f, 13.25f};
         for (int row = 0; row < 2; ++row) {
             for (int i = 0; i < 3; ++i) {
-                UZEL n{};
-                n.number = static_cast<std::int16_t>(row * 3 + i + 1);
-                n.x = xs[i];
-                n.y = row * 5.0f;
-                uzel.push_back(n);
+                uzel.push_back(NodeRecord(row * 3 + i + 1, xs[i], row * 5.0f));
             }
         }
-        KOLON k1{};
-        k1.number = 1;
-        k1.node = 1;
-        k1.hx = k1.hy = 400;
-        KOLON k2{};
-        k2.number = 2;
-        k2.node = 3;
-        k2.hx = 500;
-        kolon = {k1, k2};
-        BALKA b1{};
-        b1.number = 1;
-        b1.startNode = 1;
-        b1.endNode = 3;
-        BALKA b2{};
-        b2.number = 2;
-        b2.startNode = 2;
-        b2.endNode = 5;
-        balka = {b1, b2};
-        STENA s1{};
-        s1.number = 1;
-        s1.startNode = 4;
-        s1.endNode = 6;
-        stena = {s1};
+        kolon = {ColumnRecord(1, 1, 400, 400), ColumnRecord(2, 3, 500, 0)};  // 2 is round
+        balka = {BeamRecord(1, 1, 3, 0, 0), BeamRecord(2, 2, 5, 0, 0)};
+        stena = {WallRecord(1, 4, 6, 0)};
         PLITA p1{};
         p1.number = 1;
         p1.A = 4, p1.B = 5, p1.C = 2, p1.D = 1;
@@ -72,13 +49,7 @@ struct SchemeFloor {
         p2.number = 2;
         p2.A = 5, p2.B = 6, p2.C = 3, p2.D = 2;
         plita = {p1, p2};
-        DIRA rect{};
-        rect.slab = 1;
-        rect.cx = 1000, rect.cy = 2000, rect.dx = 600, rect.dy = 400;
-        DIRA round{};
-        round.slab = 1;
-        round.cx = 4000, round.cy = 3000, round.d = 500;
-        dira = {rect, round};
+        dira = {HoleRecord(1, 1000, 2000, 600, 400), HoleRecord(1, 4000, 3000, 0, 0, 500)};
         osi.vCount = 3;
         osi.hCount = 3;
         const float vs[3] = {0.0f, 6.0f, 13.25f};

@@ -1,5 +1,7 @@
 // The scheme window's arithmetic: layers, zoom, scroll bars, zoomed rectangle, print frame,
 // placement; the distinct node coordinates.
+#include <cstdint>
+
 #include "input/scheme/node_coords.h"
 #include "input/scheme/shem_view.h"
 #include "scheme_fixture.h"
@@ -129,6 +131,22 @@ TEST_F(SchemeTest, ThePlacementFallsBackToTheRightOfTheDesktop) {
     // Saved off the screen: the default placement.
     p = ShemPlacementFrom(3000, 50, 3600, 550, 1920, 1080, desktop);
     EXPECT_EQ(p.left, 1152);
+    // Extreme saved values, whose differences leave the integer range: the default placement.
+    constexpr std::int32_t kMin = INT32_MIN, kMax = INT32_MAX;
+    const std::int32_t extremes[][4] = {
+        {kMin, 0, kMax, 500}, {0, kMin, 600, kMax}, {10, 10, kMin, kMin}, {kMax, kMax, kMin, 0}};
+    for (const auto& e : extremes) {
+        p = ShemPlacementFrom(e[0], e[1], e[2], e[3], 1920, 1080, desktop);
+        EXPECT_EQ(p.left, 1152) << e[0] << " " << e[2];
+        EXPECT_EQ(p.width, 768);
+    }
+    // The same through the settings file, with numbers beyond 32 bits.
+    WriteSettings(
+        "[Window]\r\nShemL=100\r\nShemT=50\r\nShemR=4294967396\r\n"  // 2^32 + 100
+        "ShemB=-9223372036854775807\r\n");
+    p = ReadShemPlacement(1920, 1080, desktop);
+    EXPECT_EQ(p.left, 1152);
+    EXPECT_EQ(p.height, 675);
     // Saved and read back through the settings file.
     SaveShemPlacement(RECT{10, 20, 410, 320});
     p = ReadShemPlacement(1920, 1080, desktop);

@@ -13,12 +13,10 @@
 #include <functional>
 #include <string>
 
-#include "core/commands.h"
-#include "core/cp1251.h"
-#include "core/project.h"
-#include "core/startup.h"
-#include "core/ui/app_startup.h"
-#include "core/ui/main_dlg.h"
+#include "app/commands.h"
+#include "app/startup.h"
+#include "app/ui/app_startup.h"
+#include "app/ui/main_dlg.h"
 #include "input/pages/sheet_state.h"
 #include "input/scheme/scheme_state.h"
 #include "input/ui/arm_pages.h"
@@ -26,30 +24,18 @@
 #include "input/ui/axes_sheet.h"
 #include "input/ui/input_sheet.h"
 #include "input/working_arrays.h"
+#include "platform/cp1251.h"
 #include "platform/paths.h"
 #include "platform/testing/scripted_ui.h"
 #include "platform/wx/grid_view.h"
 #include "platform/wx/sheet_frame.h"
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"
+#include "records/project.h"
+#include "tests/support/floor_builder.h"
+#include "tests/support/ui/window_kit.h"
 
 namespace {
-
-void FailOnWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                    const wxString& msg) {
-    ADD_FAILURE() << "wx assertion " << cond << " " << msg << " at " << file << ":" << line << " "
-                  << func;
-}
-
-void Screenshot(wxWindow* window, const char* path) {
-    window->Move(0, 0);
-    window->Raise();
-    for (int i = 0; i < 5; ++i) {
-        wxYield();
-        wxMilliSleep(60);
-    }
-    std::system((std::string("import -window root ") + path + " 2>/dev/null").c_str());
-}
 
 // Runs `steps` inside the open sheet's modal loop, then closes it.
 // With `cancel` the sheet's Cancel button closes it, as the user would.
@@ -90,41 +76,12 @@ struct ArmUiTest : ::testing::Test {
         gOsi = OSI{};
         for (KOLONARM& r : gKolonArm) r = KOLONARM{};
         // Nodes 1 2 3 at y 0 and 4 5 6 at y 4; beams 1-3 and 4-6; columns on 1 and 3; a slab.
+        InputFloor floor(gInput);
         const float xs[3] = {0, 3, 6};
-        for (int i = 0; i < 6; ++i) {
-            UZEL& u = gInput.uzel[i];
-            u.number = static_cast<std::int16_t>(i + 1);
-            u.x = xs[i % 3];
-            u.y = i < 3 ? 0.0f : 4.0f;
-        }
-        gInput.head.nodeRows = gInput.head.nodeCount = 6;
-        for (int b = 0; b < 2; ++b) {
-            BALKA& r = gInput.balka[b];
-            r.number = static_cast<std::int16_t>(b + 1);
-            r.startNode = static_cast<std::int16_t>(b == 0 ? 1 : 4);
-            r.endNode = static_cast<std::int16_t>(b == 0 ? 3 : 6);
-            r.h = 400;
-            r.b = 200;
-        }
-        gInput.head.beamRows = 2;
-        gInput.beamGenCount = 2;
-        for (int k = 0; k < 2; ++k) {
-            KOLON& c = gInput.kolon[k];
-            c.number = static_cast<std::int16_t>(k + 1);
-            c.node = static_cast<std::int16_t>(k == 0 ? 1 : 3);
-            c.hx = c.hy = 400;
-            c.length = 3;
-        }
-        gInput.head.columnRows = gInput.head.columnCount = 2;
-        PLITAROW& p = gInput.plita[0];
-        p.number = 1;
-        p.A = 4;
-        p.B = 5;
-        p.C = 2;
-        p.D = 1;
-        p.h = 160;
-        gInput.head.slabRows = gInput.head.slabCount = 1;
-        gInput.slabGenCount = 1;
+        for (int i = 0; i < 6; ++i) floor.Node(i + 1, xs[i % 3], i < 3 ? 0.0f : 4.0f);
+        floor.Beam(1, 1, 3, 400, 200).Beam(2, 4, 6, 400, 200);
+        floor.Column(1, 1, 400, 400, 3).Column(2, 3, 400, 400, 3);
+        floor.Slab(1, 4, 5, 2, 1, 160);
         gDesign.AddGroup(gInput, 0, "", 0, nullptr);
         gProjectOpen = 1;
         gHaveGroup = 1;
@@ -176,7 +133,7 @@ TEST_F(ArmUiTest, BeamPageOpensWithItsGridAndTypedAreasReachTheProject) {
         grid->SetCellValue(0, 3, "2.5");
         wxYield();
         page->Logic().grid().EditCell(7, 3, "0.75");
-        Screenshot(sheet, "/tmp/arm_beams.png");
+        Screenshot(sheet, "arm_beams");
         sheet->SelectPage(1);
         wxYield();
         const BALKAARM& stored = gDesign.GetGroup(1)->balkaArm[0];
@@ -208,7 +165,7 @@ TEST_F(ArmUiTest, SlabAndColumnPagesOpenWithTheirGrids) {
         EXPECT_EQ(slab->Fields().Text(kArmPlitCover1), "15");
         slab->View()->SetCellValue(4, 4, "1.2");
         wxYield();
-        Screenshot(sheet, "/tmp/arm_slabs.png");
+        Screenshot(sheet, "arm_slabs");
 
         int columnIndex = -1;
         auto* column = FindPage<ArmKolMSheetPage>(sheet, &columnIndex);
@@ -222,7 +179,7 @@ TEST_F(ArmUiTest, SlabAndColumnPagesOpenWithTheirGrids) {
         EXPECT_EQ(gShemView, SHEMVIEW_ARMKOLON);
         column->View()->SetCellValue(1, 4, "2.8");
         wxYield();
-        Screenshot(sheet, "/tmp/arm_columns.png");
+        Screenshot(sheet, "arm_columns");
         sheet->SelectPage(1);
         wxYield();
         EXPECT_FLOAT_EQ(gDesign.GetGroup(1)->kolonArm[0].segments[1].length, 2.8f);
@@ -250,7 +207,7 @@ TEST_F(ArmUiTest, AxesSheetPagesAndNamesDialog) {
             hor->View()->SetCellValue(0, 1, "2");
             hor->Fields().SetText(kOsiOrigin, "0");
             wxYield();
-            Screenshot(sheet, "/tmp/arm_axes_hor.png");
+            Screenshot(sheet, "arm_axes_hor");
             sheet->SelectPage(1);
             wxYield();
             EXPECT_EQ(gOsi.hCount, 3);
@@ -273,7 +230,7 @@ TEST_F(ArmUiTest, AxesSheetPagesAndNamesDialog) {
                     ASSERT_NE(names->View(), nullptr);
                     EXPECT_EQ(FromWx(names->View()->GetCellValue(2, 1)), "3");
                     names->View()->SetCellValue(1, 1, "B7");
-                    Screenshot(names, "/tmp/arm_axes_names.png");
+                    Screenshot(names, "arm_axes_names");
                     names->Accept();
                     named = true;
                 }
@@ -312,18 +269,19 @@ TEST_F(ArmUiTest, OpeningTheAxesSheetDestroysTheDrawingsWindow) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    wxEntryStart(argc, argv);
-    wxTheApp->CallOnInit();
-    wxSetAssertHandler(FailOnWxAssert);
-    SetProgramFolder(ZEM_BIN_DIR);
-    LoadLangDll();
-    InitProgramState();
-    InstallArmPages();
-    const int result = RUN_ALL_TESTS();
-    if (gMainDlg) gMainDlg->Destroy();
-    wxEntryCleanup();
-    return result;
-}
+namespace {
+
+// The program's folder, the resource-language module, the program state and the reinforcement
+// pages, as the program starts them; the main window closed at the end.
+const WindowTestSetup kSetup(
+    [] {
+        SetProgramFolder(ZEM_BIN_DIR);
+        LoadLangDll();
+        InitProgramState();
+        InstallArmPages();
+    },
+    [] {
+        if (gMainDlg) gMainDlg->Destroy();
+    });
+
+}  // namespace

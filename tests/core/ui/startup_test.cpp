@@ -1,6 +1,6 @@
 // Start-up and shut-down with real windows: the main window at its clamped position, the position
 // written back, the missing modules, and a second copy refused.
-#include "core/startup.h"
+#include "app/startup.h"
 
 #include <gtest/gtest.h>
 #include <libintl.h>
@@ -26,25 +26,19 @@
 #include <iterator>
 #include <thread>
 
-#include "core/helpers.h"
-#include "core/string_table.h"
-#include "core/ui/app_startup.h"
+#include "app/ui/app_startup.h"
+#include "core/message_boxes.h"
 #include "platform/paths.h"
+#include "platform/string_table.h"
 #include "platform/testing/scripted_ui.h"
 #include "platform/wx/resource_modules.h"
+#include "tests/support/ui/window_kit.h"
 
 extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-void Pump() {
-    for (int i = 0; i < 5; ++i) {
-        while (wxTheApp->Pending()) wxTheApp->Dispatch();
-        wxTheApp->ProcessIdle();
-    }
-}
 
 // A temporary program folder holding the two modules and the settings file the test writes.
 class StartUpTest : public testing::Test {
@@ -299,28 +293,4 @@ TEST(RussianLanguage, TheToolkitsOwnTextsSpeakRussianAndNumbersKeepTheirPoint) {
     wxTranslations::Set(nullptr);
 }
 
-void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                  const wxString& msg) {
-    ADD_FAILURE() << "wx assertion " << cond.ToStdString() << " " << msg.ToStdString() << " at "
-                  << file.ToStdString() << ":" << line << " in " << func.ToStdString();
-}
-
 }  // namespace
-
-int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) return 1;
-    wxSetAssertHandler(FailOnAssert);
-    delete wxLog::SetActiveTarget(new wxLogStderr);  // a log box would wait for a click
-    wxTheApp->CallOnInit();
-    int result = 0;
-    {
-        wxEventLoop loop;
-        wxEventLoopActivator active(&loop);
-        result = RUN_ALL_TESTS();
-    }
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return result;
-}

@@ -8,9 +8,8 @@
 
 #include <filesystem>
 
-#include "core/helpers.h"
-#include "core/startup.h"
-#include "core/ui/app_startup.h"
+#include "app/startup.h"
+#include "app/ui/app_startup.h"
 #include "platform/testing/recording_dc.h"
 #include "platform/wx/resource_modules.h"
 

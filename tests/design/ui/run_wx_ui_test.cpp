@@ -11,16 +11,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/cp1251.h"
 #include "design/ui/wx_run_ui.h"
+#include "platform/cp1251.h"
+#include "tests/support/ui/window_kit.h"
 
 namespace {
-
-void FailOnWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                    const wxString& msg) {
-    ADD_FAILURE() << "wx assertion " << cond << " " << msg << " at " << file << ":" << line << " "
-                  << func;
-}
 
 // A main dialog stand-in with the progress reference (3007) and the messages button (3023).
 struct Windows {
@@ -107,21 +102,3 @@ TEST(RunWxUi, MessagesButtonOfTheActiveWindow) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    bool listing = false;
-    for (int i = 1; i < argc; ++i) listing |= std::strcmp(argv[i], "--gtest_list_tests") == 0;
-    if (listing) return RUN_ALL_TESTS();
-    wxApp::SetInstance(new wxApp());
-    int wxArgc = 1;
-    char* wxArgv[] = {argv[0], nullptr};
-    if (!wxEntryStart(wxArgc, wxArgv)) {
-        std::fprintf(stderr, "the toolkit cannot start (no display?)\n");
-        return 1;
-    }
-    wxSetAssertHandler(FailOnWxAssert);
-    int result = RUN_ALL_TESTS();
-    wxEntryCleanup();
-    return result;
-}

@@ -13,7 +13,7 @@
 #include <set>
 
 #include "core/fileprint.h"
-#include "core/menu_state.h"
+#include "app/menu_state.h"
 #include "core/program_icons.h"
 #include "design/run_ui.h"
 #include "input/ui/grid_helpers.h"
@@ -73,7 +73,7 @@ protected:
 // the floor names the messages file it cannot write; the program, the sheet and the typed floor
 // stay.
 TEST_F(FirstHourUiTest, AMissingWorkFolderIsToldAndTheInputStays) {
-    const std::string gone = (dir_ / "gone").string();
+    const std::string gone = (folder_.root / "gone").string();
     ProfileWriteString("DIRECTORIES", "Output", gone, ini_);
     ASSERT_EQ(StartUp(), std::nullopt);
     Pump();
@@ -113,7 +113,7 @@ TEST_F(FirstHourUiTest, AMissingWorkFolderIsToldAndTheInputStays) {
 TEST_F(FirstHourUiTest, AFreshMachineGetsItsWorkFoldersAndTheMessagesLandThere) {
     fs::remove(ini_);
     ProfileWriteString("Window", "PosX", "0", ini_);
-    const fs::path home = dir_ / "home";
+    const fs::path home = folder_.root / "home";
     ASSERT_FALSE(fs::exists(home / "ZWORK"));
     ASSERT_EQ(StartUp(), std::nullopt);
     Pump();
@@ -155,7 +155,7 @@ TEST_F(FirstHourUiTest, AProjectSavedBeforeItsSheetOpensWithItsConcreteAndIsDesi
             EXPECT_TRUE(grade->IsEnabled()) << id;
             EXPECT_EQ(grade->GetSelection(), 0) << id;
         }
-        Screenshot("/tmp/first_hour_reopened_main_page.png");
+        Screenshot("first_hour_reopened_main_page");
         EnterFloor(sheet);
         EnterBeamReinforcement(sheet);
         EnterSlabReinforcement(sheet);
@@ -194,7 +194,7 @@ TEST_F(FirstHourUiTest, TheMainWindowsButtonsKeepTheirSizeUnderTheDecorations) {
                               button->GetSize());
         EXPECT_TRUE(wxRect(client).Contains(inClient)) << id;
     }
-    Screenshot("/tmp/first_hour_main.png");
+    Screenshot("first_hour_main");
 }
 
 // Types a number into a cell of the current page's grid as the user does: the cell editor is
@@ -310,7 +310,7 @@ TEST_F(FirstHourUiTest, TheMessagesOfADesignShowInCyrillicInTheProgramsOwnWindow
     EXPECT_NE(shown.find("DES"), std::string::npos);
     EXPECT_NE(shown.find("Бм"), std::string::npos) << shown;  // the beams' marks, in Cyrillic
     EXPECT_EQ(Cp1251ToUtf8(FromWx(window->GetTitle())), "Сообщения - " + p95.string());
-    Screenshot("/tmp/first_hour_messages.png");
+    Screenshot("first_hour_messages");
     // Asked again, the one window is raised.
     SetUi(&real);
     Click(gMainDlg, kCmdMessages);
@@ -373,7 +373,7 @@ TEST_F(FirstHourUiTest, EveryWindowCarriesTheProgramsIcon) {
         EXPECT_TRUE(CarriesTheProgramIcon(scheme));
     });
     // The toolkit's help window too, which brings an icon of its own.
-    fs::copy(fs::path(ZEM_BIN_DIR) / "help", dir_ / "prog" / "help", fs::copy_options::recursive);
+    fs::copy(fs::path(ZEM_BIN_DIR) / "help", folder_.root / "prog" / "help", fs::copy_options::recursive);
     WxUi real;
     real.ShowHelp(GetProgramPath("Zembral.hlp"), 16);
     wxTopLevelWindow* help = nullptr;
@@ -449,7 +449,7 @@ TEST_F(FirstHourUiTest, EveryWindowOpensInsideTheScreen) {
         }
         ASSERT_NE(hint, nullptr);
         EXPECT_TRUE(InsideWorkArea(hint));
-        Screenshot("/tmp/first_hour_sheet_scheme_hint.png");
+        Screenshot("first_hour_sheet_scheme_hint");
         // The toolkit's own file chooser, as the project commands open it: seen through the
         // hook that every modal dialog passes, native ones included.
         struct Chooser : wxModalDialogHook {
@@ -468,7 +468,7 @@ TEST_F(FirstHourUiTest, EveryWindowOpensInsideTheScreen) {
             chooserSeen = true;
             watch.Stop();
             EXPECT_TRUE(InsideWorkArea(hook.dialog));
-            Screenshot("/tmp/first_hour_chooser.png");
+            Screenshot("first_hour_chooser");
             hook.dialog->EndModal(wxID_CANCEL);
         });
         watch.Start(50);
@@ -598,7 +598,7 @@ TEST_F(FirstHourUiTest, TheSheetsTabsFitAndKeepOneOrder) {
     InInputSheet([&](SheetFrame* sheet) {
         EnterFloor(sheet);
         check(sheet);
-        Screenshot("/tmp/first_hour_tabs.png");
+        Screenshot("first_hour_tabs");
         ChooseMenu(sheet, kCmdSave);
     });
     // Reopened, the main page adds them: the same order.

@@ -1,6 +1,6 @@
 // The road fixture of the window tests: the program started in a folder of its own under a
-// virtual display, with helpers that press buttons, choose menu items, answer modal dialogs, fill
-// the sheet's grids through the models behind their views and take screenshots.
+// virtual display, with helpers that fill the sheet's grids through the models behind their views
+// page by page.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,16 +25,13 @@
 #include <string>
 #include <vector>
 
-#include "core/commands.h"
-#include "core/cp1251.h"
-#include "core/helpers.h"
-#include "core/main_menu.h"
-#include "core/project.h"
-#include "core/startup.h"
-#include "core/ui/app_startup.h"
-#include "core/ui/main_dlg.h"
+#include "app/commands.h"
+#include "app/main_menu.h"
+#include "app/startup.h"
+#include "app/ui/app_startup.h"
+#include "app/ui/main_dlg.h"
+#include "core/strings.h"
 #include "design/design_run.h"
-#include "design/results_file.h"
 #include "input/arm/balka_arm.h"
 #include "input/arm/kolon_arm.h"
 #include "input/arm/osi_tables.h"
@@ -47,6 +44,7 @@
 #include "input/ui/input_sheet.h"
 #include "input/ui/shem_window.h"
 #include "input/working_arrays.h"
+#include "platform/cp1251.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/testing/scripted_ui.h"
@@ -54,6 +52,9 @@
 #include "platform/wx/sheet_frame.h"
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"
+#include "records/project.h"
+#include "records/results_file.h"
+#include "tests/support/ui/window_kit.h"
 
 namespace fs = std::filesystem;
 
@@ -61,42 +62,11 @@ namespace fs = std::filesystem;
 constexpr int kMenuAxesSheet = 3010;
 constexpr int kMenuInputSheet = 3011;
 
-inline void Pump() {
-    for (int i = 0; i < 5; ++i) {
-        while (wxTheApp->Pending()) wxTheApp->Dispatch();
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-    }
-}
-
-// A picture of the whole virtual screen.
-inline void Screenshot(const char* path) {
-    for (int i = 0; i < 10; ++i) {
-        Pump();
-        wxMilliSleep(30);
-    }
-    EXPECT_EQ(std::system((std::string("import -window root ") + path).c_str()), 0) << path;
-}
-
 inline std::string Cp(const char* utf8) { return Utf8ToCp1251(utf8); }
 
 inline std::vector<std::uint8_t> FileBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-// Acts on the next modal dialog once it is shown (from inside its own loop).
-inline void WhenModal(std::function<void(wxDialog*)> act) {
-    wxTheApp->CallAfter([act] {
-        for (wxWindow* w : wxTopLevelWindows) {
-            auto* d = dynamic_cast<wxDialog*>(w);
-            if (d && d->IsModal()) {
-                act(d);
-                return;
-            }
-        }
-        WhenModal(act);
-    });
 }
 
 // Acts once a sheet is open and running its modal loop (a timer looks from inside the loop).
@@ -115,33 +85,6 @@ public:
 private:
     std::function<void(SheetFrame*)> act_;
 };
-
-inline void Click(wxWindow* parent, int id) {
-    wxWindow* button = parent->FindWindow(id);
-    ASSERT_NE(button, nullptr) << id;
-    ASSERT_TRUE(button->IsEnabled()) << id;
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->ProcessWindowEvent(click);
-    Pump();
-}
-
-inline void ChooseMenu(wxWindow* window, int id) {
-    wxCommandEvent choice(wxEVT_MENU, id);
-    choice.SetEventObject(window);
-    window->ProcessWindowEvent(choice);
-    Pump();
-}
-
-// Waits (pumping) until the condition holds or about four seconds have gone.
-inline bool WaitFor(const std::function<bool()>& condition) {
-    for (int i = 0; i < 400; ++i) {
-        if (condition()) return true;
-        Pump();
-        wxMilliSleep(10);
-    }
-    return condition();
-}
 
 template <class Page>
 inline Page* FindPage(SheetFrame* sheet, int* index) {
@@ -181,19 +124,10 @@ inline void FillElementPage(SheetFrame* sheet, int index,
 class RoadUiTest : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("zem_e2e_ui_" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        for (const char* sub : {"prog", "home", "in", "out"}) fs::create_directories(dir_ / sub);
-        fs::copy_file(fs::path(ZEM_BIN_DIR) / "ZEMRC_R.xrc", dir_ / "prog" / "ZEMRC_R.xrc");
-        fs::copy_file(fs::path(ZEM_BIN_DIR) / "ZEMBMP.xrs", dir_ / "prog" / "ZEMBMP.xrs");
-        savedFolder_ = ProgramFolder();
-        SetProgramFolder((dir_ / "prog").string());
-        const char* home = std::getenv("HOME");
-        savedHome_ = home ? home : "";
-        setenv("HOME", (dir_ / "home").c_str(), 1);
-        ini_ = (dir_ / "prog" / "ZEMBRAL.INI").string();
-        in_ = (dir_ / "in").string();
-        out_ = (dir_ / "out").string();
+        folder_.Open("zem_e2e_ui_" + std::to_string(getpid()));
+        ini_ = folder_.ini;
+        in_ = folder_.in;
+        out_ = folder_.out;
         ProfileWriteString("Window", "PosX", "0", ini_);
         ProfileWriteString("Window", "PosY", "0", ini_);
         ProfileWriteString("DIRECTORIES", "Output", out_, ini_);
@@ -205,9 +139,7 @@ protected:
         FreeBalkaArmLists(gDesign, &gInput, gBalkaArm);
         gDesign.Clear();
         std::memset(gRecentProjects, 0, sizeof gRecentProjects);
-        SetProgramFolder(savedFolder_);
-        setenv("HOME", savedHome_.c_str(), 1);
-        fs::remove_all(dir_);
+        folder_.Close();
     }
 
     fs::path F95() const { return fs::path(out_) / "floor.F95"; }
@@ -300,7 +232,7 @@ protected:
             }
         }
         Pump();
-        Screenshot("/tmp/e2e_beam_arm.png");
+        Screenshot("e2e_beam_arm");
     }
 
     void EnterSlabReinforcement(SheetFrame* sheet) {
@@ -347,6 +279,6 @@ protected:
     }
 
     ScriptedUi ui_;
-    fs::path dir_;
-    std::string savedFolder_, savedHome_, ini_, in_, out_;
+    TestProgramFolder folder_;
+    std::string ini_, in_, out_;
 };

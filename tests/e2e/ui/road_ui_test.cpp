@@ -3,7 +3,7 @@
 // the grid models behind their views page by page, the project is saved from the sheet's menu,
 // the design runs from the sheet's OK, the project is closed and reopened from the recent list and
 // designed again from the main window's button. Screenshots for a person to look at go to
-// /tmp/e2e_*.png.
+// e2e_*.png in the window tests' picture folder.
 #include <optional>
 
 #include "tests/e2e/ui/road_ui_fixture.h"
@@ -16,7 +16,7 @@ TEST_F(RoadUiTest, StartNewProjectEnterAFloorSaveDesignCloseReopenAndDesignAgain
     Pump();
     ASSERT_NE(gMainDlg, nullptr);
     gMainDlg->Raise();
-    Screenshot("/tmp/e2e_main.png");
+    Screenshot("e2e_main");
     EXPECT_FALSE(Enabled(102));
 
     // New project from the main menu; the project-texts dialog gets the floor's name.
@@ -53,7 +53,7 @@ TEST_F(RoadUiTest, StartNewProjectEnterAFloorSaveDesignCloseReopenAndDesignAgain
         scheme->Move(0, sheet->GetSize().y + 4);
         scheme->SetSize(wxSize(760, 1024 - sheet->GetSize().y - 8));
         EXPECT_EQ(gShemView, 2);
-        Screenshot("/tmp/e2e_sheet_scheme.png");
+        Screenshot("e2e_sheet_scheme");
 
         // Save from the sheet's menu.
         ChooseMenu(sheet, kCmdSave);
@@ -117,7 +117,7 @@ TEST_F(RoadUiTest, StartNewProjectEnterAFloorSaveDesignCloseReopenAndDesignAgain
     EXPECT_EQ(FileBytes(F95()), firstResults);
     EXPECT_FALSE(Enabled(kCmdMessages));  // a clean run leaves no messages
     gMainDlg->Raise();
-    Screenshot("/tmp/e2e_main_after.png");
+    Screenshot("e2e_main_after");
 }
 
 // The beams' default top cover of 20 mm: the run from the sheet's OK ends with warnings and the
@@ -156,39 +156,18 @@ TEST_F(RoadUiTest, WarningsOfTheRunLightTheMessagesButtonsOfTheSheetAndTheMainWi
     EXPECT_TRUE(fs::exists(F95()));
 }
 
-void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                  const wxString& msg) {
-    ADD_FAILURE() << "wx assertion " << cond.ToStdString() << " " << msg.ToStdString() << " at "
-                  << file.ToStdString() << ":" << line << " in " << func.ToStdString();
-}
-
-// A logged error fails the test instead of opening a box that would wait for a click.
-class FailingLog : public wxLog {
-protected:
-    void DoLogTextAtLevel(wxLogLevel level, const wxString& msg) override {
-        if (level <= wxLOG_Error) ADD_FAILURE() << "logged error: " << msg.utf8_string();
-    }
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    // The windows are tried as on a desktop: with a window manager that decorates and places them.
-    std::optional<TestWindowManager> windowManager;
-    if (!GTEST_FLAG_GET(list_tests)) windowManager.emplace();
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) return 1;
-    wxSetAssertHandler(FailOnAssert);
-    delete wxLog::SetActiveTarget(new FailingLog);
-    wxTheApp->CallOnInit();
-    int result = 0;
-    {
-        wxEventLoop loop;
-        wxEventLoopActivator active(&loop);
-        result = RUN_ALL_TESTS();
-    }
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return result;
-}
+namespace {
+
+// The windows are tried as on a desktop: with a window manager that decorates and places them.
+// Logged errors fail the test.
+std::optional<TestWindowManager> gWindowManager;
+const WindowTestSetup kSetup(
+    [] {
+        gWindowManager.emplace();
+        FailOnLoggedErrors();
+    },
+    [] { gWindowManager.reset(); });
+
+}  // namespace

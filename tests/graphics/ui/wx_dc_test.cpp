@@ -11,9 +11,10 @@
 #include <functional>
 
 #include "../sample_sheet.h"
-#include "core/cp1251.h"
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
+#include "platform/cp1251.h"
+#include "tests/support/ui/window_kit.h"
 
 namespace {
 
@@ -260,32 +261,4 @@ TEST(WxDc, APrinterContextReportsItsTechnologyAndPaper) {
     memory.SelectObject(wxNullBitmap);
     wxImage image = bitmap.ConvertToImage();
     EXPECT_LT(image.GetRed(150, 100), 128);
-}
-
-namespace {
-
-void FailOnWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                    const wxString& msg) {
-    ADD_FAILURE() << "wx assertion " << cond.ToStdString() << " " << msg.ToStdString() << " in "
-                  << func.ToStdString() << " at " << file.ToStdString() << ":" << line;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    bool listing = false;
-    for (int i = 1; i < argc; ++i) listing |= strcmp(argv[i], "--gtest_list_tests") == 0;
-    if (listing) return RUN_ALL_TESTS();
-    wxApp::SetInstance(new wxApp());
-    int wxArgc = 1;
-    char* wxArgv[] = {argv[0], nullptr};
-    if (!wxEntryStart(wxArgc, wxArgv)) {
-        fprintf(stderr, "the toolkit cannot start (no display?)\n");
-        return 1;
-    }
-    wxSetAssertHandler(FailOnWxAssert);
-    int result = RUN_ALL_TESTS();
-    wxEntryCleanup();
-    return result;
 }

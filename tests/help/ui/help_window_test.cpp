@@ -17,14 +17,9 @@
 #include <vector>
 
 #include "platform/wx/wx_ui.h"
+#include "tests/support/ui/window_kit.h"
 
 namespace {
-
-void FailOnWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                    const wxString& msg) {
-    ADD_FAILURE() << "wx assertion " << cond << " " << msg << " at " << file << ":" << line << " "
-                  << func;
-}
 
 wxHtmlHelpFrame* HelpFrame() {
     for (wxWindow* window : wxTopLevelWindows) {
@@ -51,7 +46,7 @@ TEST(HelpWindow, TopicNumbersOpenTheirPages) {
         int topic;
         const char* page;
     } kCases[] = {{16, "main.html"},   {37, "sreda.html"},    {25, "arm_beams.html"},
-                  {40, "scheme.html"}, {41, "messages.html"}, {11, "shtamp.html"},
+                  {40, "scheme.html"}, {43, "messages.html"}, {41, "sheet_choice.html"}, {11, "shtamp.html"},
                   {34, "shtamp.html"}, {0, "index.html"}};
     WxUi ui;
     const std::string helpFile = std::string(ZEM_BIN_DIR) + "/Zembral.hlp";
@@ -122,14 +117,3 @@ TEST(HelpWindow, UnknownTopicOpensTheContents) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    wxEntryStart(argc, argv);
-    wxTheApp->CallOnInit();
-    wxSetAssertHandler(FailOnWxAssert);
-    const int result = RUN_ALL_TESTS();
-    wxEntryCleanup();
-    return result;
-}

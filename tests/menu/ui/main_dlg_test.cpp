@@ -1,7 +1,7 @@
 // The real main window under a virtual display: its buttons, pictures and formats, a project
 // command chosen from its menu with the dialog it opens, the title-block and options dialogs, the
 // close box with its two questions.
-#include "core/ui/main_dlg.h"
+#include "app/ui/main_dlg.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -25,47 +25,26 @@
 #include <memory>
 #include <string>
 
-#include "core/commands.h"
-#include "core/cp1251.h"
-#include "core/helpers.h"
-#include "core/main_menu.h"
-#include "core/project.h"
-#include "core/startup.h"
-#include "core/ui/app_startup.h"
+#include "app/commands.h"
+#include "app/main_menu.h"
+#include "app/startup.h"
+#include "app/ui/app_startup.h"
+#include "core/strings.h"
 #include "input/ui/input_sheet.h"
+#include "platform/cp1251.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/testing/scripted_ui.h"
 #include "platform/wx/sheet_frame.h"
 #include "platform/wx/wx_text.h"
+#include "records/project.h"
+#include "tests/support/ui/window_kit.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void Pump() {
-    for (int i = 0; i < 5; ++i) {
-        while (wxTheApp->Pending()) wxTheApp->Dispatch();
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-    }
-}
-
 wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
-
-// Acts on the next modal dialog once it is shown (from inside its own loop).
-void WhenModal(std::function<void(wxDialog*)> act) {
-    wxTheApp->CallAfter([act] {
-        for (wxWindow* w : wxTopLevelWindows) {
-            auto* d = dynamic_cast<wxDialog*>(w);
-            if (d && d->IsModal()) {
-                act(d);
-                return;
-            }
-        }
-        WhenModal(act);
-    });
-}
 
 // Acts once an open sheet matches (a timer looks from inside its modal loop; a new sheet may
 // take the place in memory of the one before, so sheets are told apart by their pages).
@@ -88,14 +67,6 @@ private:
     std::function<void(SheetFrame*)> act_;
 };
 
-void Click(wxWindow* parent, int id) {
-    wxWindow* button = parent->FindWindow(id);
-    ASSERT_NE(button, nullptr) << id;
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->ProcessWindowEvent(click);
-}
-
 void Type(wxWindow* parent, int id, const wxString& text) {
     auto* edit = dynamic_cast<wxTextCtrl*>(parent->FindWindow(id));
     ASSERT_NE(edit, nullptr) << id;
@@ -110,35 +81,14 @@ void ChooseMenu(int id) {
     Pump();
 }
 
-// With the variable set, a picture of the screen for a person to look at.
-void Screenshot(const char* variable) {
-    const char* shot = std::getenv(variable);
-    if (!shot) return;
-    Pump();
-    wxMilliSleep(300);
-    Pump();
-    std::string command = std::string("import -window root ") + shot;
-    EXPECT_EQ(std::system(command.c_str()), 0);
-}
-
 class MainDlgTest : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("zem_menu_ui_" + std::to_string(getpid()) + "_" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        for (const char* sub : {"prog", "home", "in", "out"}) fs::create_directories(dir_ / sub);
-        fs::copy_file(fs::path(ZEM_BIN_DIR) / "ZEMRC_R.xrc", dir_ / "prog" / "ZEMRC_R.xrc");
-        fs::copy_file(fs::path(ZEM_BIN_DIR) / "ZEMBMP.xrs", dir_ / "prog" / "ZEMBMP.xrs");
-        savedFolder_ = ProgramFolder();
-        SetProgramFolder((dir_ / "prog").string());
-        const char* home = std::getenv("HOME");
-        savedHome_ = home ? home : "";
-        setenv("HOME", (dir_ / "home").c_str(), 1);
-        ini_ = (dir_ / "prog" / "ZEMBRAL.INI").string();
-        in_ = (dir_ / "in").string();
-        out_ = (dir_ / "out").string();
+        folder_.Open("zem_menu_ui_" + std::to_string(getpid()) + "_" +
+                     testing::UnitTest::GetInstance()->current_test_info()->name());
+        ini_ = folder_.ini;
+        in_ = folder_.in;
+        out_ = folder_.out;
         Set("Window", "PosX", "20");
         Set("Window", "PosY", "20");
         Set("DIRECTORIES", "Output", out_);
@@ -150,9 +100,7 @@ protected:
         FreeBalkaArmLists(gDesign, &gInput, gBalkaArm);
         gDesign.Clear();
         std::memset(gRecentProjects, 0, sizeof gRecentProjects);
-        SetProgramFolder(savedFolder_);
-        setenv("HOME", savedHome_.c_str(), 1);
-        fs::remove_all(dir_);
+        folder_.Close();
     }
     void Set(const char* section, const char* key, const std::string& value) {
         ProfileWriteString(section, key, value, ini_);
@@ -180,8 +128,8 @@ protected:
     }
 
     ScriptedUi ui_;
-    fs::path dir_;
-    std::string savedFolder_, savedHome_, ini_, in_, out_;
+    TestProgramFolder folder_;
+    std::string ini_, in_, out_;
 };
 
 TEST_F(MainDlgTest, ButtonsPicturesFormatsAndTheStartState) {
@@ -223,7 +171,7 @@ TEST_F(MainDlgTest, ButtonsPicturesFormatsAndTheStartState) {
     EXPECT_TRUE(ui_.boxes.empty());
 
     gMainDlg->Raise();
-    Screenshot("ZEM_SCREENSHOT");
+    Screenshot("main_window");
 }
 
 TEST_F(MainDlgTest, NewProjectFromTheMenuRunsThroughTheProjectCommands) {
@@ -255,7 +203,7 @@ TEST_F(MainDlgTest, TitleBlockAndOptionsDialogsStoreTheirSettings) {
     WhenModal([](wxDialog* d) {
         Type(d, 1201, wxString(20, 'x'));
         Type(d, 1274, U("Лист"));
-        Screenshot("ZEM_SCREENSHOT_SHTAMP");
+        Screenshot("title_block_dialog");
         Click(d, 1);
     });
     ChooseMenu(3017);
@@ -385,28 +333,4 @@ TEST_F(MainDlgTest, AxesButtonOpensTheAxesSheetAndTheMainDialogReturns) {
     EXPECT_EQ(ui_.boxes.size(), 1u);
 }
 
-void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                  const wxString& msg) {
-    ADD_FAILURE() << "wx assertion " << cond.ToStdString() << " " << msg.ToStdString() << " at "
-                  << file.ToStdString() << ":" << line << " in " << func.ToStdString();
-}
-
 }  // namespace
-
-int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) return 1;
-    wxSetAssertHandler(FailOnAssert);
-    delete wxLog::SetActiveTarget(new wxLogStderr);  // a log box would wait for a click
-    wxTheApp->CallOnInit();
-    int result = 0;
-    {
-        wxEventLoop loop;
-        wxEventLoopActivator active(&loop);
-        result = RUN_ALL_TESTS();
-    }
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return result;
-}

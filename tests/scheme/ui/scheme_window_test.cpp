@@ -15,33 +15,19 @@
 #include <cstdlib>
 
 #include "../scheme_fixture.h"
+#include "app/startup.h"
+#include "app/ui/app_startup.h"
+#include "app/ui/project_windows.h"
 #include "core/memory.h"
-#include "core/startup.h"
-#include "core/ui/app_startup.h"
-#include "core/ui/project_windows.h"
 #include "input/scheme/shem_view.h"
 #include "input/ui/shem_color_dlg.h"
 #include "input/ui/shem_window.h"
 #include "platform/testing/scripted_ui.h"
 #include "platform/wx/wx_dc.h"
 #include "platform/wx/wx_ui.h"
+#include "tests/support/ui/window_kit.h"
 
 namespace {
-
-void FailOnWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                    const wxString& msg) {
-    ADD_FAILURE() << "wx assertion " << cond << " " << msg << " at " << file << ":" << line << " "
-                  << func;
-}
-
-void Pump() {
-    for (int i = 0; i < 20; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        while (wxTheApp->Pending()) wxTheApp->Dispatch();
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(10);
-    }
-}
 
 template <typename T>
 T* Copy(const std::vector<T>& records) {
@@ -93,7 +79,7 @@ protected:
     void TearDown() override {
         CloseShemWindow();
         sheet_->Destroy();
-        Pump();
+        Pump(20, 10);
         gInput.head = INPUTHEAD{};
         gInput.beamGenCount = gInput.wallGenCount = gInput.slabGenCount = 0;
         gOsi = OSI{};
@@ -104,7 +90,7 @@ protected:
         gShemView = view;
         ShowShemWindow();
         InvalidateShemWindow();
-        Pump();
+        Pump(20, 10);
         return GetShemWindow();
     }
     // Clicks a toolbar check button the way the toolbar does: its state flips, then the command.
@@ -138,7 +124,7 @@ TEST_F(SchemeWindowTest, OpensHiddenBesideTheSheetAndShowsWhenAPageAsks) {
     EXPECT_EQ(w->GetPosition().x, desktop.x + desktop.width * 3 / 5);
     gShemView = SHEMVIEW_BALKA;
     ShowShemWindow();
-    Pump();
+    Pump(20, 10);
     EXPECT_TRUE(w->IsShown());
     EXPECT_EQ(w->Toolbar()->GetToolsCount(), 16u);
     EXPECT_EQ(w->Toolbar()->GetToolShortHelp(213), wxString::FromUTF8("Увеличить изображение"));
@@ -147,22 +133,18 @@ TEST_F(SchemeWindowTest, OpensHiddenBesideTheSheetAndShowsWhenAPageAsks) {
     EXPECT_FALSE(w->LayerButtonChecked(SHEMLAYER_KOLON));
     EXPECT_FALSE(w->ButtonEnabled(kShemCmdZoomReset));
     EXPECT_TRUE(w->ButtonEnabled(kShemCmdPrint));
-    if (const char* shot = std::getenv("ZEM_SCHEME_SCREENSHOT")) {
-        w->SetSize(600, 80, 640, 520);
-        gShemView = SHEMVIEW_AXISHOR;
-        gShemLayers[SHEMVIEW_AXISHOR][SHEMLAYER_BALKA] = 1;
-        gShemLayers[SHEMVIEW_AXISHOR][SHEMLAYER_KOLON] = 1;
-        gShemLayers[SHEMVIEW_AXISHOR][SHEMLAYER_PLITA] = 1;
-        gShemLayers[SHEMVIEW_AXISHOR][SHEMLAYER_STENA] = 1;
-        gShemLayers[SHEMVIEW_AXISHOR][SHEMLAYER_BALKAMARK] = 1;
-        gShemLayers[SHEMVIEW_AXISHOR][SHEMLAYER_PLITAMARK] = 1;
-        w->Repaint(true);
-        for (int i = 0; i < 10; ++i) Pump();
-        // The shot waits a second, while the synchronous run keeps painting the windows.
-        const char* argv[] = {"/bin/sh", "-c", "sleep 1; exec /usr/bin/import -window root \"$0\"",
-                              shot, nullptr};
-        wxExecute(argv, wxEXEC_SYNC);
-    }
+    // A picture of the window over the horizontal axes with every layer on, to look at.
+    w->SetSize(600, 80, 640, 520);
+    gShemView = SHEMVIEW_AXISHOR;
+    gShemLayers[SHEMVIEW_AXISHOR][SHEMLAYER_BALKA] = 1;
+    gShemLayers[SHEMVIEW_AXISHOR][SHEMLAYER_KOLON] = 1;
+    gShemLayers[SHEMVIEW_AXISHOR][SHEMLAYER_PLITA] = 1;
+    gShemLayers[SHEMVIEW_AXISHOR][SHEMLAYER_STENA] = 1;
+    gShemLayers[SHEMVIEW_AXISHOR][SHEMLAYER_BALKAMARK] = 1;
+    gShemLayers[SHEMVIEW_AXISHOR][SHEMLAYER_PLITAMARK] = 1;
+    w->Repaint(true);
+    Pump(20, 10);
+    Screenshot("scheme_axes");
 }
 
 TEST_F(SchemeWindowTest, ALayerButtonTogglesItsLayerInTheCurrentView) {
@@ -254,11 +236,11 @@ TEST_F(SchemeWindowTest, TheCloseBoxHidesAndThePageShowsItAgainAsItWas) {
     Click(w, kShemCmdLayer0 + SHEMLAYER_UZELNUM);
     w->Command(kShemCmdZoomIn);
     w->Close();
-    Pump();
+    Pump(20, 10);
     EXPECT_EQ(GetShemWindow(), w);
     EXPECT_FALSE(w->IsShown());
     ShowShemWindow();
-    Pump();
+    Pump(20, 10);
     EXPECT_TRUE(w->IsShown());
     EXPECT_EQ(gShemZoom, 2);
     EXPECT_EQ(gShemLayers[SHEMVIEW_BALKA][SHEMLAYER_UZELNUM], 0);
@@ -270,7 +252,7 @@ TEST_F(SchemeWindowTest, StaysUsableBesideAModalSheet) {
     {
         wxWindowDisabler modal(sheet_);  // what the sheet's modal loop does
         EXPECT_FALSE(w->IsEnabled());
-        Pump();
+        Pump(20, 10);
         EXPECT_TRUE(w->IsEnabled());
         EXPECT_TRUE(sheet_->IsEnabled());
     }
@@ -282,10 +264,10 @@ TEST_F(SchemeWindowTest, ClosingSavesThePlacementAndFreesTheWorkingArrays) {
     ASSERT_NE(w, nullptr);
     w->Command(kShemCmdZoomIn);
     w->SetSize(200, 100, 420, 380);
-    Pump();
+    Pump(20, 10);
     const wxRect r = w->GetRect();
     CloseShemWindow();
-    Pump();
+    Pump(20, 10);
     EXPECT_EQ(GetShemWindow(), nullptr);
     EXPECT_EQ(gShemWnd, nullptr);
     EXPECT_EQ(gShemZoom, 0);
@@ -390,21 +372,9 @@ TEST_F(SchemeWindowTest, TheProjectCommandOfTheSchemeColoursOpensTheColourDialog
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    bool listing = false;
-    for (int i = 1; i < argc; ++i) listing |= std::strcmp(argv[i], "--gtest_list_tests") == 0;
-    if (listing) return RUN_ALL_TESTS();
-    wxApp::SetInstance(new wxApp());
-    int wxArgc = 1;
-    char* wxArgv[] = {argv[0], nullptr};
-    if (!wxEntryStart(wxArgc, wxArgv)) {
-        std::fprintf(stderr, "the toolkit cannot start (no display?)\n");
-        return 1;
-    }
-    wxInitAllImageHandlers();
-    wxSetAssertHandler(FailOnWxAssert);
-    int result = RUN_ALL_TESTS();
-    wxEntryCleanup();
-    return result;
-}
+namespace {
+
+// The scheme window's print picture is read and written through the image handlers.
+const WindowTestSetup kSetup([] { wxInitAllImageHandlers(); });
+
+}  // namespace

@@ -16,12 +16,10 @@
 #include <functional>
 #include <string>
 
-#include "core/commands.h"
-#include "core/cp1251.h"
-#include "core/project.h"
-#include "core/startup.h"
-#include "core/ui/app_startup.h"
-#include "core/ui/main_dlg.h"
+#include "app/commands.h"
+#include "app/startup.h"
+#include "app/ui/app_startup.h"
+#include "app/ui/main_dlg.h"
 #include "core/units.h"
 #include "input/pages/sheet_state.h"
 #include "input/scheme/scheme_state.h"
@@ -30,28 +28,17 @@
 #include "input/ui/input_sheet.h"
 #include "input/ui/material_pages.h"
 #include "input/working_arrays.h"
+#include "platform/cp1251.h"
 #include "platform/paths.h"
 #include "platform/testing/scripted_ui.h"
 #include "platform/wx/grid_view.h"
 #include "platform/wx/sheet_frame.h"
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"
+#include "records/project.h"
+#include "tests/support/ui/window_kit.h"
 
 namespace {
-
-void FailOnWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                    const wxString& msg) {
-    ADD_FAILURE() << "wx assertion " << cond << " " << msg << " at " << file << ":" << line << " "
-                  << func;
-}
-
-// A logged error (a broken template, say) fails the test instead of opening a box.
-class FailingLog : public wxLog {
-protected:
-    void DoLogTextAtLevel(wxLogLevel level, const wxString& msg) override {
-        if (level <= wxLOG_Error) ADD_FAILURE() << "logged error: " << msg.utf8_string();
-    }
-};
 
 // Runs `steps` inside the sheet's modal loop, then closes the sheet.
 void RunInSheet(std::function<void(SheetFrame*)> steps) {
@@ -119,7 +106,7 @@ TEST_F(SheetUiTest, ATypedNodeLandsInTheInputWhenThePageChanges) {
             wxTheApp->SafeYieldFor(nullptr, wxEVT_CATEGORY_ALL);
             wxMilliSleep(20);
         }
-        std::system("import -window root /tmp/sheet_nodes.png 2>/dev/null");
+        Screenshot("sheet_nodes");
         sheet->SelectPage(3);
         EXPECT_EQ(gShemView, 2);  // the beam page shows its view of the scheme
         EXPECT_EQ(gInput.head.nodeRows, 1);
@@ -138,7 +125,7 @@ TEST_F(SheetUiTest, ATypedNodeLandsInTheInputWhenThePageChanges) {
         EXPECT_EQ(sheet->PageCount(), 8);
         EXPECT_TRUE(HasArmPage(ArmPageKind::BalM));
         wxYield();
-        std::system("import -window root /tmp/sheet_beams.png 2>/dev/null");
+        Screenshot("sheet_beams");
     });
     OpenInputSheet();
 }
@@ -250,7 +237,7 @@ TEST_F(SheetUiTest, TheMainPageShowsTheConcreteAndTheDiameters) {
             wxTheApp->SafeYieldFor(nullptr, wxEVT_CATEGORY_ALL);
             wxMilliSleep(20);
         }
-        std::system("import -window root /tmp/sheet_main.png 2>/dev/null");
+        Screenshot("sheet_main");
     });
     OpenInputSheet();
 }
@@ -278,7 +265,7 @@ TEST_F(SheetUiTest, TheConcreteSheetShowsItsTablesWithoutOk) {
             wxTheApp->SafeYieldFor(nullptr, wxEVT_CATEGORY_ALL);
             wxMilliSleep(20);
         }
-        std::system("import -window root /tmp/sheet_beton.png 2>/dev/null");
+        Screenshot("sheet_beton");
         checked = true;
         sheet->EndModal(kSheetCancel);
     });
@@ -289,19 +276,20 @@ TEST_F(SheetUiTest, TheConcreteSheetShowsItsTablesWithoutOk) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    wxEntryStart(argc, argv);
-    wxTheApp->CallOnInit();
-    wxSetAssertHandler(FailOnWxAssert);
-    delete wxLog::SetActiveTarget(new FailingLog);
-    SetProgramFolder(ZEM_BIN_DIR);
-    LoadLangDll();
-    InitProgramState();
-    LoadUnits();
-    const int result = RUN_ALL_TESTS();
-    if (gMainDlg) gMainDlg->Destroy();
-    wxEntryCleanup();
-    return result;
-}
+namespace {
+
+// Logged errors fail the test; the program's folder, the resource-language module, the program
+// state and the units, as the program starts them; the main window closed at the end.
+const WindowTestSetup kSetup(
+    [] {
+        FailOnLoggedErrors();
+        SetProgramFolder(ZEM_BIN_DIR);
+        LoadLangDll();
+        InitProgramState();
+        LoadUnits();
+    },
+    [] {
+        if (gMainDlg) gMainDlg->Destroy();
+    });
+
+}  // namespace

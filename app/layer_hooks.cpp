@@ -1,0 +1,21 @@
+// The links from lower layers up to the layers above them.
+#include "app/layer_hooks.h"
+
+#include "design/des_input_build.h"
+#include "documents/beams/balka_document.h"
+#include "documents/plans/plan_layers.h"
+#include "documents/products/product_sheets.h"
+#include "documents/tables/register_tables.h"
+#include "records/project_file.h"
+
+void ConnectLayers() {
+    SetDesInputBuilder(&BuildDesInput);
+    ConnectTableSheetCounts();
+}
+
+void RegisterDocumentGenerators() {
+    RegisterPlanLayers();
+    RegisterBalkaDocument();
+    RegisterProductSheets();
+    RegisterTableGenerators();
+}

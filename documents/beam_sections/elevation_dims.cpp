@@ -1,0 +1,528 @@
+// The dimension chains along one span of a beam elevation.
+#include "documents/beam_sections/elevation_dims.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "core/program_state.h"
+#include "documents/beam_sections/beam_fields.h"
+#include "graphics/dimensions.h"
+#include "graphics/draw_state.h"
+#include "graphics/primitives.h"
+#include "output/drawing_kit.h"
+#include "output/table_heads.h"
+#include "platform/string_table.h"
+
+namespace {
+
+constexpr int16_t kNoSecondCall = -1;
+
+bool Present(float v) { return v > 0.0001f; }
+
+class Chains {
+public:
+    Chains(const ElevationTwin& twin, Dc* dc, const DimsArgs& a, const BEAMSPAN& span)
+        : twin_(twin), dc_(dc), a_(a) {
+        u_ = gDraw.unitsPerMm;
+        H_ = static_cast<float>(gDraw.textH1);
+        const float h = RecordField<float>(span, 10);
+        if (twin.up) {
+            B_ = a.line;
+            Tt_ = B_ - h / 1000 * a.sv;
+        } else {
+            g_ = (gFormat == 1 ? 5 : 8) * u_;
+            T_ = a.line;
+            Bt_ = T_ + a.depth / 1000 * a.sv;
+        }
+    }
+
+    float A(int row) const {
+        if (twin_.up) return row == 1 ? Tt_ - 1.1f * H_ : Tt_ - 2.3f * H_;
+        return T_ - row * g_;
+    }
+    float Below(int row) const {
+        if (twin_.up) {
+            static constexpr float k[] = {0, 1.7f, 3.1f, 4.5f, 5.0f};
+            return B_ + k[row] * H_;
+        }
+        return Bt_ + row * g_;
+    }
+    int Y(float v) const { return a_.y0 + static_cast<int>(v); }
+    int XL(float mm) const { return a_.xL + static_cast<int>(mm / 1000 * a_.sh); }
+    int XR(float mm) const { return a_.xR - static_cast<int>(mm / 1000 * a_.sh); }
+
+    void Dim(int x, float v, float L, int16_t second) const {
+        if (DrawDimH(dc_, x, Y(v), 0, 0, L / 1000, L, a_.sh, DIM_TEXT_CENTRED, 0) != 0 &&
+            second != kNoSecondCall) {
+            DrawDimH(dc_, x, Y(v), 0, 0, L / 1000, L, a_.sh, second, 1);
+        }
+    }
+    void Tick(int x, float v) const { DrawDimH(dc_, x, Y(v), 0, 0, 0, 0, a_.sh, DIM_TICK_ONLY, 1); }
+    void Ext(int x, float from, float to) const { DrawLine(dc_, x, Y(from), x, Y(to)); }
+    // The extension line of a level above the beam, and of one of the three below it.
+    void ExtAbove(int x, int row) const {
+        if (twin_.up) {
+            Ext(x, row == 1 ? Tt_ - 1.3f * H_ : Tt_ - 2.5f * H_, Tt_ - 0.6f * H_);
+        } else {
+            Ext(x, A(row) - u_, T_ - 4 * u_);
+        }
+    }
+    void ExtBelow(int x, int row) const {
+        if (twin_.up) {
+            static constexpr float from[] = {0, 0.7f, 2.1f, 3.5f}, to[] = {0, 1.9f, 3.3f, 4.7f};
+            Ext(x, B_ + from[row] * H_, B_ + to[row] * H_);
+            return;
+        }
+        static constexpr float start[] = {0, 0, 1.2f, 2.2f};
+        Ext(x, row == 1 ? Bt_ + 3 * u_ : Bt_ + start[row] * g_, Below(row) + u_);
+    }
+
+    const ElevationTwin& twin_;
+    Dc* dc_;
+    const DimsArgs& a_;
+    float u_ = 0, H_ = 0, g_ = 0;
+    float T_ = 0, Bt_ = 0;  // hanging beam: the top and bottom lines
+    float B_ = 0, Tt_ = 0;  // standing beam: the bottom line and the rib's top
+};
+
+// The faces of a support left (f1) and right (f2) of its node (mm).
+void Faces(const SupportFields& s, float* f1, float* f2) {
+    const bool column = s.supportKind == 3;
+    const float w = column ? s.colSize : s.width, e = column ? s.colOffset : s.offset;
+    *f1 = w / 2 - e;
+    *f2 = w / 2 + e;
+}
+
+std::string Pieces(int16_t mark, int16_t count) {
+    char text[32];
+    std::snprintf(text, sizeof text, Str(11076), mark, count);
+    return text;
+}
+
+std::string Mark(int16_t mark) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%hd", mark);
+    return text;
+}
+
+void Callouts(const Chains& c, const ElevationTwin& twin, Dc* dc, const DimsArgs& args,
+              const BEAMSPAN& span, const SupportFields& l, const SupportFields& r,
+              const BEAMSUPPORT& lr, const BEAMSUPPORT& rr) {
+    const float H = c.H_;
+    const int Hi = gDraw.textH1;
+    const float h = RecordField<float>(span, 10), a = RecordField<float>(span, 58);
+    const float t = TopBarDepth(h, a, RecordField<float>(span, 62));
+    const int16_t kind = RecordField<int16_t>(span, 6);
+    const int16_t cages = RecordField<int16_t>(span, 66), v = RecordField<int16_t>(span, 87);
+    const float sh = args.sh, sv = args.sv;
+    const float top = twin.up ? c.Tt_ : c.T_;
+    const auto px = [&](float mm) { return mm / 1000 * sh; };
+    const auto anchor = [&](TextAnchor anchorKind) { SetTextAnchor(dc, anchorKind); };
+    const auto label = [&](int x, int y, const std::string& s) { DrawTextAt(dc, x, y, s.c_str()); };
+    // 1. The span cages.
+    SetDxfLayer(LAYER_KARKAS_T);
+    anchor(TextAnchor::BaselineLeft);
+    float m = std::fabs(args.faces[7]) > 0.0001f ? 3 * std::fabs(args.faces[7])
+                                                 : RecordField<float>(span, 14) / 1000;
+    if (m > RecordField<float>(span, 22) / 2000) m = 0;
+    const float cL = px(l.position == 1 ? l.topRight : std::max(l.cage1Right, l.cage2Right));
+    const float cR = px(r.position == 3 ? r.topLeft : std::max(r.cage1Left, r.cage2Left));
+    const int M = (args.xR - args.xL) / 2;
+    const float yb = twin.up ? c.B_ - a / 1000 * sv : c.T_ + (h - a) / 1000 * sv;
+    const auto callout = [&](int x, float drop, const std::string& s) {
+        label(x + Hi / 2, c.Y(yb + (drop - 0.2f) * H), s);
+        DrawLine(dc, x, c.Y(yb), x, c.Y(yb + drop * H));
+        DrawLine(dc, x, c.Y(yb + drop * H), static_cast<int>(x + 3.5f * H), c.Y(yb + drop * H));
+        DrawBarDot(dc, x, c.Y(yb));
+    };
+    if (v > 0) {
+        const int P = args.xL + M + static_cast<int>(m * sh) + 2 * Hi;
+        const int X1 = args.xR - cR >= P ? P : static_cast<int>(args.xR - cR - H);
+        callout(X1, 4.3f, Pieces(RecordField<int16_t>(span, 244), 2));
+    }
+    if (v == 0 || cages > 2) {
+        const int Q = M - static_cast<int>(m * sh + 2 * H);
+        const int X2 = Q >= cL ? args.xL + Q : static_cast<int>(args.xL + cL + H);
+        callout(X2, 3.3f,
+                Pieces(RecordField<int16_t>(span, 240),
+                       static_cast<int16_t>(v > 0 ? cages - 2 : cages)));
+    }
+    // 2. The joint bars of beams of kind 0.
+    if (kind == 0) {
+        SetDxfLayer(LAYER_DETAIL_T);
+        const float yj =
+            twin.up ? c.B_ - 2 * a / 1000 * sv : c.T_ + (args.depths[2] - a / 1000) * sv;
+        if (!IsBearingWall(l) && !IsFreeEnd(l) && args.leftCallouts) {
+            const int x = args.xL + static_cast<int>(px(l.barRight) + 1.5f * H);
+            DrawLine(dc, c.XL(l.barRight) - Hi / 2, c.Y(yj), x, c.Y(yj - 0.5f * H));
+            label(x, c.Y(yj - 0.7f * H),
+                  Pieces(RecordField<int16_t>(lr, 212), RecordField<int16_t>(lr, 70)));
+        }
+        if (!IsBearingWall(r) && !IsFreeEnd(r) && args.rightCallouts) {
+            if (dc) {
+                dc->SetTextAlign(TA_RIGHT | TA_BASELINE);
+            } else {
+                gDraw.textAlign = DXF_ALIGN_RIGHT;
+            }
+            const int x = args.xR - static_cast<int>(px(r.barLeft) + 1.5f * H);
+            DrawLine(dc, c.XR(r.barLeft) + Hi / 2, c.Y(yj), x, c.Y(yj - 0.5f * H));
+            label(x, c.Y(yj - 0.7f * H),
+                  Pieces(RecordField<int16_t>(rr, 212), RecordField<int16_t>(rr, 70)));
+            anchor(TextAnchor::BaselineLeft);
+        }
+    }
+    // 3. The support cages.
+    SetDxfLayer(LAYER_KARKAS_T);
+    anchor(TextAnchor::BaselineCentre);
+    const float y1 = top + t / 3 / 1000 * sv, y2 = top + 2 * t / 3 / 1000 * sv;
+    const float labelLine = top - static_cast<float>(Hi / 2);
+    const int16_t l94 = RecordField<int16_t>(lr, 94), r94 = RecordField<int16_t>(rr, 94);
+    if (kind == 0) {
+        if (l.cageBars > 0 && args.leftCallouts) {
+            float p1 = l.cage1Right, p2 = l.cage2Right;
+            const bool rightOwn =
+                Present(r.cageLength) || r.position == 3 || r.supportKind == 2 || r.kindFlag == 2;
+            if (l.position == 1) {
+                p1 = l.topRight;
+            } else if (!rightOwn) {
+                p1 = 0.4f * l.topRight;
+                p2 = 0.6f * l.topRight;
+            }
+            const auto cage = [&](float p, float y, int16_t mark) {
+                DrawLine(dc, c.XL(p), c.Y(y), c.XL(p) + 2 * Hi, c.Y(labelLine));
+                label(args.xL + static_cast<int>(px(p) + 1.5f * H),
+                      args.y0 + static_cast<int>(top) - Hi / 2, Mark(mark));
+                DrawBarDot(dc, c.XL(p), c.Y(y));
+            };
+            if (l94 > 0) cage(p2, y2, RecordField<int16_t>(lr, 208));
+            cage(p1, y1, RecordField<int16_t>(lr, 204));
+        }
+        if (r.cageBars > 0 && Present(r.cageLength) && args.rightCallouts) {
+            const float q1 = r.position == 3 ? r.topLeft : r.cage1Left, q2 = r.cage2Left;
+            DrawLine(dc, c.XR(q1), c.Y(y1), c.XR(q1) - 2 * Hi, c.Y(y1) - Hi);
+            label(args.xR - static_cast<int>(px(q1) + 1.5f * H), c.Y(y1) - Hi,
+                  Mark(RecordField<int16_t>(rr, 204)));
+            DrawBarDot(dc, c.XR(q1), c.Y(y1));
+            if (r94 > 0) {
+                DrawLine(dc, c.XR(q2), c.Y(y2), c.XR(q2) - 2 * Hi, c.Y(labelLine));
+                label(args.xR - static_cast<int>(px(q2) + 1.5f * H), c.Y(labelLine),
+                      Mark(RecordField<int16_t>(rr, 208)));
+                DrawBarDot(dc, c.XR(q2), c.Y(y2));
+            }
+        }
+    } else {
+        const auto text = [&](const BEAMSUPPORT& rec, const SupportFields& f) {
+            const int16_t mark = RecordField<int16_t>(rec, 204);
+            return f.cageCount == 1 ? Mark(mark) : Pieces(mark, f.cageCount);
+        };
+        if (l.cageCount > 0 && args.leftCallouts) {
+            if (l.position == 1) {
+                const float p = l.topRight;
+                DrawLine(dc, c.XL(p), c.Y(y1), c.XL(p) + 2 * Hi, c.Y(y1 - 0.8f * H));
+                DrawBarDot(dc, c.XL(p), c.Y(y1));
+                label(args.xL + static_cast<int>(px(p) + 1.5f * H), c.Y(y1 - 0.8f * H),
+                      text(lr, l));
+            } else {
+                const float p1 = l.cage1Right, p2 = l.cage2Right;
+                const float pm = std::min(p1, p2) + std::fabs(p1 - p2) / 2;
+                DrawLine(dc, c.XL(p2), c.Y(y2), c.XL(pm), c.Y(y1 - 0.8f * H));
+                DrawBarDot(dc, c.XL(p2), c.Y(y2));
+                DrawLine(dc, c.XL(p1), c.Y(y1), c.XL(pm), c.Y(y1 - 0.8f * H));
+                label(c.XL(pm), c.Y(y1 - (twin.up ? 0.8f : 1.0f) * H), text(lr, l));
+                DrawBarDot(dc, c.XL(p1), c.Y(y1));
+            }
+        }
+        if (r.cageCount > 0 && Present(r.cageLength) && args.rightCallouts) {
+            if (r.position == 3) {
+                const float q = r.topLeft;
+                DrawLine(dc, c.XR(q), c.Y(y1), c.XR(q) - 2 * Hi, c.Y(y1 - 1.2f * H));
+                DrawBarDot(dc, c.XR(q), c.Y(y1));
+                label(args.xR - static_cast<int>(px(q) + 1.5f * H), c.Y(y1 - 1.5f * H),
+                      text(rr, r));
+            } else {
+                const float q1 = r.cage1Left, q2 = r.cage2Left;
+                const float qm = std::min(q1, q2) + std::fabs(q1 - q2) / 2;
+                DrawLine(dc, c.XR(q1), c.Y(y1), c.XR(qm), c.Y(y1 - 1.2f * H));
+                DrawLine(dc, c.XR(q2), c.Y(y2), c.XR(qm), c.Y(y1 - 1.2f * H));
+                label(c.XR(qm), c.Y(y1 - 1.5f * H), text(rr, r));
+                DrawBarDot(dc, c.XR(q1), c.Y(y1));
+                DrawBarDot(dc, c.XR(q2), c.Y(y2));
+            }
+        }
+    }
+    // 4. The hanger meshes at the crossing beams inside the span.
+    const BALKAARM* beam = args.beam;
+    if (kind != 1 || RecordField<int16_t>(span, 164) <= 0 || !beam || !beam->nodeList) return;
+    const int16_t alongY = RecordField<int16_t>(span, 8);
+    const float minimum = alongY == 0 ? gDraw.plan.minX : gDraw.plan.minY;
+    const float pitch = RecordField<float>(span, 178);
+    const float yh = twin.up ? c.B_ : c.T_ + h / 1000 * sv;
+    const float yMid = twin.up ? c.B_ - h / 2 / 1000 * sv : c.T_ + h / 2 / 1000 * sv;
+    int start = -1;
+    for (int k = 0; k < beam->nodeCount; ++k) {
+        if (beam->nodeList[k] == l.node) {
+            start = k + 1;
+            break;
+        }
+    }
+    for (int k = start; start >= 0 && k < beam->nodeCount; ++k) {
+        const uint16_t node = beam->nodeList[k];
+        if (node == r.node) break;
+        const PLANUZEL* pn = nullptr;
+        for (int i = 0; args.nodes && i < args.nodeCount && !pn; ++i)
+            if (args.nodes[i].number == node) pn = &args.nodes[i];
+        if (!pn) continue;
+        const float d = std::fabs((alongY == 0 ? pn->x : pn->y) + minimum - l.coord);
+        const PLANBALKA* cross = nullptr;
+        for (int j = 0; args.beams && j < args.beamCount && !cross; ++j) {
+            const PLANBALKA& cb = args.beams[j];
+            if ((cb.startNode == node || cb.endNode == node) && cb.vertical != alongY) cross = &cb;
+        }
+        if (!cross) continue;
+        const float z = 1.5f * pitch - cross->e;
+        SetDxfLayer(LAYER_DIMENSION);
+        anchor(TextAnchor::BaselineCentre);
+        const int XZ = args.xL + static_cast<int>((d - z / 1000) * sh);
+        const int XN = args.xL + static_cast<int>(d * sh);
+        c.Ext(XZ, yh + static_cast<float>(Hi / 4), yh + 1.9f * H);
+        c.Dim(XZ, yh + 1.7f * H, z, DIM_TEXT_BEFORE);
+        c.Tick(XN, yh + 1.7f * H);
+        SetDxfLayer(LAYER_SETKA_T);
+        anchor(TextAnchor::BaselineLeft);
+        char text[32];
+        std::snprintf(text, sizeof text, Str(11538), RecordField<int16_t>(span, 236));
+        label(args.xL + static_cast<int>((d + 0.6f * z / 1000) * sh) + Hi, c.Y(yh) + Hi, text);
+        const int sx = args.xL + static_cast<int>((d + 0.4f * z / 1000) * sh);
+        DrawLine(dc, XN, c.Y(yMid), sx + Hi, c.Y(yh + 1.3f * H));
+        DrawLine(dc, sx + Hi, c.Y(yh + 1.3f * H), sx + 4 * Hi, c.Y(yh + 1.3f * H));
+        DrawBarDot(dc, XN, c.Y(yMid));
+    }
+}
+
+}  // namespace
+
+void TwoSpanCalloutFlags(float firstLength, float secondLength, int first[2], int second[2]) {
+    const bool longer = secondLength > firstLength;
+    first[0] = 1;
+    first[1] = longer ? 0 : 1;
+    second[0] = longer ? 1 : 0;
+    second[1] = 1;
+}
+
+void DrawBalkaDims(const ElevationTwin& twin, Dc* dc, const DimsArgs& args, const BEAMSPAN& span,
+                   const BEAMSUPPORT& leftRecord, const BEAMSUPPORT& rightRecord) {
+    // 1. Set-up.
+    SetDxfLayer(LAYER_DIMENSION);
+    std::optional<FontScope> font;
+    if (!dc) {
+        gDraw.lineType = LT_CONTINUOUS;
+        SetDxfWidth(gDraw.dxfWidths[3]);
+        gDraw.textAlign = DXF_ALIGN_CENTER;
+        gDraw.textAngle = 0;
+    } else {
+        dc->SelectPen(gDraw.pens.pen1);
+        font.emplace(dc, gDraw.textH1);
+        SetTextAnchor(dc, TextAnchor::BaselineCentre);
+    }
+    const Chains c(twin, dc, args, span);
+    const SupportFields l = ReadSupportFields(leftRecord), r = ReadSupportFields(rightRecord);
+    const int16_t kind = RecordField<int16_t>(span, 6);
+    const float start = RecordField<float>(span, 26), end = RecordField<float>(span, 30);
+    const float aL = args.reversed ? end : start, aR = args.reversed ? start : end;
+    const bool up = twin.up;
+    const bool leftSeated = l.position == 1 && IsBearingWall(l);
+    const bool rightSeated = r.position == 3 && IsBearingWall(r);
+    // 2. The top bars of the beam's first support.
+    if (l.position == 1 && !IsFreeEnd(l) && !(up && IsBearingWall(l)) && Present(l.topRight)) {
+        c.Dim(args.xL, c.A(1), l.topRight, kNoSecondCall);
+        c.Tick(c.XL(l.topRight), c.A(1));
+        c.ExtAbove(c.XL(l.topRight), 1);
+    }
+    // 3. The top bars of an inner left support.
+    if (l.position == 2) {
+        const float r1 = l.cage1Right;
+        const bool ownCage = Present(r.cageLength);
+        const float r2 = up && !ownCage && !rightSeated ? l.topRight : l.cage2Right;
+        const bool lower = kind == 1 || (kind == 0 && l.cageCount > 1);
+        if (lower && Present(r2)) {
+            c.Dim(args.xL, c.A(2), r2, kNoSecondCall);
+            c.Tick(c.XL(r2), c.A(2));
+        }
+        const bool second =
+            up ? (r.cageLength > 1.0f || (!ownCage && rightSeated))
+               : (ownCage || r.position == 3 || r.supportKind == 2 || r.kindFlag == 2);
+        if (second) {
+            if (lower && Present(r2)) c.ExtAbove(c.XL(r2), 2);
+            if (Present(r1)) {
+                c.Dim(args.xL, c.A(1), r1, kNoSecondCall);
+                c.Tick(c.XL(r1), c.A(1));
+                c.ExtAbove(c.XL(r1), 1);
+            }
+        }
+    }
+    // 4. The top bars of an inner right support.
+    if (r.position == 2 && r.cageLength > 1.0f) {
+        const float l1 = r.cage1Left, l2 = r.cage2Left;
+        if (Present(l1)) {
+            c.Dim(c.XR(l1), c.A(2), l1, kNoSecondCall);
+            c.Tick(args.xR, c.A(2));
+            c.ExtAbove(c.XR(l1), 2);
+        }
+        const bool lower = kind == 1 || (kind == 0 && r.cageCount > 1);
+        if (lower && Present(l2)) {
+            c.Dim(c.XR(l2), c.A(1), l2, up ? kNoSecondCall : DIM_TEXT_AFTER);
+            c.Tick(args.xR, c.A(1));
+            c.ExtAbove(c.XR(l2), 1);
+        }
+    }
+    // 5. The top bars of the beam's last support.
+    if (r.position == 3 && !IsFreeEnd(r) && !(up && IsBearingWall(r)) && Present(r.topLeft)) {
+        c.Dim(c.XR(r.topLeft), c.A(1), r.topLeft, kNoSecondCall);
+        c.Tick(args.xR, c.A(1));
+        c.ExtAbove(c.XR(r.topLeft), 1);
+    }
+    // 6. The left end, below the beam.
+    {
+        const float q = l.spanCageRight;
+        if (std::fabs(q) > 0.0001f && !IsBearingWall(l)) {
+            if (q < 0) {
+                c.Dim(c.XL(q), c.Below(1), -q, DIM_TEXT_AFTER);
+                c.Tick(args.xL, c.Below(1));
+            } else {
+                c.Dim(args.xL, c.Below(1), q, DIM_TEXT_AFTER);
+                c.Tick(c.XL(q), c.Below(1));
+            }
+            c.ExtBelow(c.XL(q), 1);
+        }
+        if (Present(l.barRight)) {
+            c.Dim(args.xL, c.Below(2), l.barRight, up ? DIM_TEXT_BEFORE : DIM_TEXT_AFTER);
+            c.Tick(c.XL(l.barRight), c.Below(2));
+            c.ExtBelow(c.XL(l.barRight), 2);
+        }
+        float f1, f2;
+        Faces(l, &f1, &f2);
+        if (Present(f1)) {
+            c.Dim(c.XL(-f1), c.Below(3), f1, DIM_TEXT_BEFORE);
+            c.ExtBelow(c.XL(-f1), 3);
+        }
+        if (Present(f2)) {
+            c.Dim(args.xL, c.Below(3), f2, DIM_TEXT_AFTER);
+            c.Tick(c.XL(f2), c.Below(3));
+            c.ExtBelow(c.XL(f2), 3);
+        }
+        if (Present(f1) && !Present(f2)) c.Tick(args.xL, c.Below(3));
+        if (leftSeated) {
+            const float F = l.width / 2 + l.offset, E = F - aL;
+            const int XF = c.XL(F), XE = c.XL(E);
+            const bool endApart = std::fabs(E / 1000 * args.sh) > 0.0001f;
+            const float bearing = up ? c.Tt_ - 1.5f * c.H_ : c.Below(2);
+            c.Dim(XE, bearing, aL, DIM_TEXT_BEFORE);
+            c.Tick(XF, bearing);
+            if (up) {
+                c.Ext(XE, c.Tt_ - 2 * c.H_, c.Tt_ - c.H_);
+                c.Ext(XF, c.Tt_ - 2 * c.H_, c.Tt_ - c.H_);
+                if (endApart) c.ExtBelow(XE, 1);
+            } else if (endApart) {
+                c.Ext(XE, c.Bt_ + 4 * c.u_, c.Below(2) + c.u_);
+            }
+            if (std::fabs(q - E) > 0.0001f) {
+                if (!up) c.Ext(XF, c.Bt_ + 1.2f * c.g_, c.Below(2) + c.u_);
+                c.Dim(XE, c.Below(1), std::fabs(E - q), DIM_TEXT_AFTER);
+                c.Tick(c.XL(q), c.Below(1));
+                c.ExtBelow(c.XL(q), 1);
+            }
+            const float sL = RecordField<float>(span, 38);
+            if (Present(sL)) {
+                const int XS = c.XL(F - sL);
+                const float level = up ? c.Below(2) : c.A(1);
+                c.Dim(XS, level, sL, DIM_TEXT_AFTER);
+                c.Tick(XF, level);
+                const bool apart = std::fabs((F - sL) / 1000 * args.sh) > 0.0001f;
+                if (up) {
+                    if (apart) c.ExtBelow(XS, 2);
+                    c.ExtBelow(XF, 2);
+                } else {
+                    if (apart) c.ExtAbove(XS, 1);
+                    c.ExtAbove(XF, 1);
+                }
+            }
+        }
+    }
+    // 7. The right end, the mirror image.
+    {
+        const float q = r.spanCageLeft;
+        if (std::fabs(q) > 0.0001f && !IsBearingWall(r)) {
+            if (q < 0) {
+                c.Dim(args.xR, c.Below(1), -q, DIM_TEXT_BEFORE);
+                c.Tick(c.XR(q), c.Below(1));
+            } else {
+                c.Dim(c.XR(q), c.Below(1), q, DIM_TEXT_BEFORE);
+                c.Tick(args.xR, c.Below(1));
+            }
+            c.ExtBelow(c.XR(q), 1);
+        }
+        if (Present(r.barLeft)) {
+            c.Dim(c.XR(r.barLeft), c.Below(2), r.barLeft, DIM_TEXT_BEFORE);
+            c.Tick(args.xR, c.Below(2));
+            c.ExtBelow(c.XR(r.barLeft), 2);
+        }
+        float f1, f2;
+        Faces(r, &f1, &f2);
+        if (Present(f1)) {
+            c.Dim(c.XR(f1), c.Below(3), f1, DIM_TEXT_BEFORE);
+            c.ExtBelow(c.XR(f1), 3);
+        }
+        if (Present(f2)) {
+            c.Dim(args.xR, c.Below(3), f2, DIM_TEXT_AFTER);
+            c.Tick(c.XR(-f2), c.Below(3));
+            c.ExtBelow(c.XR(-f2), 3);
+        }
+        if (Present(f1) && !Present(f2)) c.Tick(args.xR, c.Below(3));
+        if (rightSeated) {
+            const float F = r.width / 2 - r.offset, E = F - aR;
+            const int XF = c.XR(F), XE = c.XR(E);
+            const bool endApart = std::fabs(E / 1000 * args.sh) > 0.0001f;
+            const float bearing = up ? c.Tt_ - 1.5f * c.H_ : c.Below(2);
+            c.Dim(XF, bearing, aR, DIM_TEXT_BEFORE);
+            c.Tick(XE, bearing);
+            if (up) {
+                c.Ext(XE, c.Tt_ - 2 * c.H_, c.Tt_ - c.H_);
+                c.Ext(XF, c.Tt_ - 2 * c.H_, c.Tt_ - c.H_);
+            } else if (endApart) {
+                c.Ext(XE, c.Bt_ + 3 * c.u_, c.Below(2) + c.u_);
+            }
+            if (std::fabs(q - E) > 0.0001f) {
+                if (up) {
+                    c.ExtBelow(XE, 1);
+                } else {
+                    c.Ext(XF, c.Bt_ + 1.2f * c.g_, c.Below(2) + c.u_);
+                }
+                c.Dim(c.XR(q), c.Below(1), std::fabs(E - q), DIM_TEXT_BEFORE);
+                c.Tick(XE, c.Below(1));
+                c.ExtBelow(c.XR(q), 1);
+            }
+            const float sR = RecordField<float>(span, 46);
+            if (Present(sR)) {
+                const float level = up ? c.Below(2) : c.A(1);
+                c.Dim(XF, level, sR, DIM_TEXT_BEFORE);
+                c.Tick(c.XR(F - sR), level);
+                const bool apart = std::fabs((F - sR) / 1000 * args.sh) > 0.0001f;
+                if (up) {
+                    if (apart) c.ExtBelow(c.XR(F - sR), 2);
+                    c.ExtBelow(XF, 2);
+                } else {
+                    if (apart) c.ExtAbove(c.XR(F - sR), 1);
+                    c.ExtAbove(XF, 1);
+                }
+            }
+        }
+    }
+    // 8. The span from node to node.
+    c.Dim(args.xL, c.Below(4), RecordField<float>(span, 18), kNoSecondCall);
+    c.Tick(args.xR, c.Below(4));
+    // 9. The product callouts.
+    if (args.faces && args.depths) Callouts(c, twin, dc, args, span, l, r, leftRecord, rightRecord);
+}

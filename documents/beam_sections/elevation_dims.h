@@ -1,0 +1,36 @@
+// The dimension chains along one span of a beam elevation: the reach of the top bars above the
+// beam, the first transverse bars, the joint bars, the support faces, the bearings of a
+// wall-seated end and the span below it; for beams hanging from the slab and standing on it.
+#pragma once
+
+#include "documents/beam_sections/elevation.h"
+
+// Where the chains of one span go.
+struct DimsArgs {
+    int y0 = 0;            // top of the drawing box
+    int xL = 0, xR = 0;    // the span's support nodes
+    float sh = 0, sv = 0;  // device units per metre
+    float depth = 0;       // hanging beam: the drawing depth D (mm)
+    float line = 0;        // hanging: the top line; standing: the bottom line (offset from y0)
+    int reversed = 0;      // the bearing lengths of the beam's start and end swap
+    // The callouts of the products: the span's faces record (its element [7] the shift of the
+    // mid-span cut) and depth record (element [2] the bottom bars' depth, m), the beam's node
+    // list and the plan copies, and whether the left and the right support are labelled here.
+    const float* faces = nullptr;
+    const float* depths = nullptr;
+    const BALKAARM* beam = nullptr;
+    const PLANUZEL* nodes = nullptr;
+    int nodeCount = 0;
+    const PLANBALKA* beams = nullptr;
+    int beamCount = 0;
+    int leftCallouts = 1, rightCallouts = 1;
+};
+
+// The two-span sheet's callout flags: the middle support is labelled with the longer span, with
+// the first one when both are equal.
+void TwoSpanCalloutFlags(float firstLength, float secondLength, int first[2], int second[2]);
+
+// The chains, then (when args.faces is given) the callouts of the span cages, joint bars,
+// support cages and hanger meshes.
+void DrawBalkaDims(const ElevationTwin& twin, Dc* dc, const DimsArgs& args, const BEAMSPAN& span,
+                   const BEAMSUPPORT& left, const BEAMSUPPORT& right);

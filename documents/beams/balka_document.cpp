@@ -1,0 +1,253 @@
+// The beam document driver: which spans and tables a sheet carries, their boxes, the caption and
+// the title lines; and the section-cut marks.
+#include "documents/beams/balka_document.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "core/program_state.h"
+#include "core/title_texts.h"
+#include "documents/beam_sections/beam_fields.h"
+#include "documents/beams/balka_bill.h"
+#include "documents/beams/balka_spec.h"
+#include "documents/beams/span_sheet.h"
+#include "documents/beams/two_span_sheet.h"
+#include "graphics/draw_state.h"
+#include "graphics/primitives.h"
+#include "output/beam_tallies.h"
+#include "output/doc_state.h"
+#include "output/drawing_kit.h"
+#include "output/dxf_sheet_file.h"
+#include "output/load_results.h"
+#include "output/title_block_texts.h"
+#include "platform/string_table.h"
+#include "records/design_input.h"
+#include "records/results_file.h"
+
+namespace {
+
+constexpr int kTitleBlockMm = 55;
+constexpr int kCaptionChars = 19;
+
+int Mm(double mm) { return static_cast<int>(mm * gDraw.unitsPerMm); }
+
+// Formats the text and copies it into a title-block field, cut to the field.
+template <std::size_t N, class... Args>
+void SetField(char (&field)[N], const char* format, Args... args) {
+    char text[256];
+    std::snprintf(text, sizeof text, format, args...);
+    const std::size_t n = std::min(std::strlen(text), N - 1);
+    std::memcpy(field, text, n);
+    field[n] = '\0';
+}
+
+// The name of an axis field of a plan node (16 bytes, not always terminated).
+std::string AxisName(const char (&field)[16]) { return std::string(field, strnlen(field, 16)); }
+
+const PLANUZEL* FindNode(const PLANUZEL* nodes, int count, int32_t number) {
+    for (int i = 0; nodes && i < count; ++i)
+        if (nodes[i].number == number) return &nodes[i];
+    return nullptr;
+}
+
+void FillTitleBlock(const BALKAARM& beam, int sheet, int16_t number, const std::string& caption) {
+    SHTAMP3& t = gShtamp3;
+    SetField(t.Text56, "%s", gPrjName);
+    const bool bothTables = beam.specSheet == sheet && beam.billSheet == sheet;
+    if (bothTables) {
+        SetField(t.Text63, Str(11502), number);
+        SetField(t.Text64, "%s", Str(11504));
+        SetField(t.Text65, "%s", Str(11505));
+    } else {
+        SetField(t.Text63, " ");
+        SetField(t.Text64, Str(11503), number, caption.c_str());
+        const char* third = beam.specSheet == sheet   ? Str(11504)
+                            : beam.billSheet == sheet ? Str(11505)
+                                                      : " ";
+        SetField(t.Text65, "%s", third);
+    }
+    SetField(t.Text69, "%s", gPrjStage);
+    SetField(t.Text70, "%hd", static_cast<short>(beam.firstSheet + sheet - 1));
+    SetField(t.Text71, " ");
+}
+
+void DrawTitleBlockTexts(Dc* dc) {
+    SetDxfLayer(LAYER_RAMKA);
+    if (!dc) gDraw.textAlign = DXF_ALIGN_CENTER;
+    FontScope font(dc, gDraw.textH3);
+    SetTextAnchor(dc, TextAnchor::BaselineCentre);
+    gDoc.shtamp3 = 1;
+    WriteTitleBlockTexts(dc, gDraw.page, 3);
+}
+
+// The spans of the sheet and their generator: one span (on A3 at half width) or two.
+void DrawSpans(Dc* dc, int width, const BALKAARM& beam, int first, int count, int dirFlag,
+               const PLANUZEL* nodes, const PLANBALKA* elems, bool a3) {
+    const int left = gDraw.page.left;
+    const int top = gDraw.page.top;
+    const int bottom = gDraw.page.bottom - Mm(kTitleBlockMm);
+    const int H = bottom - top;
+    const BEAMSPAN* sp = gBeamSpans;
+    const BEAMSUPPORT* su = gBeamSupports;
+    const BeamTwin& twin = gBeamUp == 0 ? kBeamDown : kBeamUp;
+    if (count == 1) {
+        DrawBalkaSpan(twin, dc, left, top, H / 2, a3 ? width / 2 : width, H, sp[first], su[first],
+                      su[first + 1], beam, nodes, elems, dirFlag);
+    } else {
+        DrawBalkaTwoSpans(twin, dc, left, top, H / 2, width, H, sp[first], sp[first + 1], su[first],
+                          su[first + 1], su[first + 2], beam, nodes, elems, dirFlag);
+    }
+}
+
+SheetStatus BalkaGenerator(Dc* dc, const SheetPage& page) {
+    PlanRecords plan = WindowPlanRecords();
+    if (gCurBalka < 0 || gCurBalka >= kMaxElements) return SheetStatus::Nothing;
+    const int r = DrawBalkaDocument(dc, page.width, page.height, gBalkaArm, plan.uzel, plan.balka);
+    if (r != 0) return SheetStatus::Failed;
+    return SheetStatus::Drawn;
+}
+
+}  // namespace
+
+BalkaSheetSpans BalkaSpansOfSheet(int spans, int sheet, bool a3) {
+    if (spans <= 0 || sheet < 1) return {};
+    if (!a3) return sheet - 1 < spans ? BalkaSheetSpans{sheet - 1, 1} : BalkaSheetSpans{};
+    if (spans == 1) return sheet == 1 ? BalkaSheetSpans{0, 1} : BalkaSheetSpans{};
+    if (2 * sheet <= spans) return {2 * (sheet - 1), 2};
+    if (spans % 2 != 0 && sheet == (spans + 1) / 2) return {spans - 1, 1};
+    return {};
+}
+
+int BalkaDirectionFlag(const BALKAARM& beam, const PLANBALKA* elems, int count) {
+    if (!beam.nodeList || beam.nodeCount < 2 || !elems) return 1;
+    const uint16_t first = beam.nodeList[0];
+    for (int i = 0; i < count; ++i) {
+        if (elems[i].startNode != first) continue;
+        for (int k = 1; k < beam.nodeCount; ++k)
+            if (beam.nodeList[k] == elems[i].endNode) return 0;
+        return 1;
+    }
+    return 1;
+}
+
+std::string BalkaCaption(const PLANUZEL* nodes, int nodeCount, int32_t firstNode, int32_t lastNode,
+                         int16_t alongY) {
+    const PLANUZEL* a = FindNode(nodes, nodeCount, firstNode);
+    const PLANUZEL* b = FindNode(nodes, nodeCount, lastNode);
+    char caption[kCaptionChars + 1];
+    const auto name = [alongY](const PLANUZEL& n) {
+        return AxisName(alongY == 0 ? n.axisV : n.axisH);
+    };
+    const auto onAxis = [](const std::string& s) { return !s.empty() && s[0] != ' '; };
+    if (a && b && onAxis(name(*a)) && onAxis(name(*b))) {
+        std::snprintf(caption, sizeof caption, Str(11500), name(*a).c_str(), name(*b).c_str());
+    } else {
+        std::snprintf(caption, sizeof caption, Str(11501), static_cast<short>(firstNode),
+                      static_cast<short>(lastNode));
+    }
+    return caption;
+}
+
+int DrawBalkaDocument(Dc* dc, int width, int /*height*/, BALKAARM* beams, const PLANUZEL* nodes,
+                      const PLANBALKA* beamElements) {
+    const uint16_t b = static_cast<uint16_t>(gCurBalka);
+    const int s = gCurSheet;
+    // 1. The beam's results.
+    if (gTreePick) {
+        if (const int r = LoadBalkaResults(b); r != 0) return r;
+        gTreePick = 0;
+    }
+    if (gDoc.batch == 1) {
+        if (const int r = LoadBalkaResults(b); r != 0) return r;
+    }
+    // Results loaded for some other beam index than one of this floor's: nothing to draw from.
+    if (!gBeamSpans || !gBeamSupports || !gIndB || b >= gDesBalkaArmCount) return 1;
+    const BALKAARM& beam = beams[b];
+    const int supports = gIndB[b].supportCount;
+    const int spans = supports - 1;
+    if (spans < 1) return 1;
+    // 2. The tallies.
+    BalkaTallies tallies;
+    BuildBalkaTallies(beam, gBeamSpans, gBeamSupports, supports, tallies);
+    // 3. The direction flag.
+    const PlanRecords plan = WindowPlanRecords();
+    const int dirFlag = BalkaDirectionFlag(beam, beamElements, plan.balkaCount);
+    // 4. The sheet's DXF file.
+    if (!dc) OpenDxfFile(beam.firstSheet + s - 1, false, gFormat);
+    // 5, 6. The spans of the sheet and the tables.
+    const bool a3 = gFormat == 2;
+    const BalkaSheetSpans shown = BalkaSpansOfSheet(spans, s, a3);
+    std::string caption;
+    if (shown.count > 0) {
+        DrawSpans(dc, width, beam, shown.first, shown.count, dirFlag, nodes, beamElements, a3);
+        const SpanFields first = ReadSpanFields(gBeamSpans[0]);
+        caption = BalkaCaption(nodes, plan.uzelCount, gBeamSupports[shown.first].node,
+                               gBeamSupports[shown.first + shown.count].node, first.alongY);
+    }
+    const RECT& page = gDraw.page;
+    const int boxBottom = page.bottom - Mm(kTitleBlockMm);
+    const bool loneSpan = a3 && shown.count == 1;
+    const bool oneSheet = beam.sheetCount == 1;
+    const int R = tallies.rows;
+    const int nCages = static_cast<int>(tallies.cages.size());
+    const int nMeshes = static_cast<int>(tallies.meshes.size());
+    const int nDetails = static_cast<int>(tallies.details.size());
+    if (beam.specSheet == s) {
+        int x = page.left, top = page.top, bottom = boxBottom;
+        if (a3) {
+            if (loneSpan || oneSheet) {
+                x = page.right - Mm(185);
+            } else {
+                bottom = page.top + Mm((R + 2) * 8 + 15);
+            }
+        }
+        DrawSpecBalka(dc, x, top, bottom, gBeamSpans[0], beam, tallies.cages.data(),
+                      tallies.meshes.data(), tallies.details.data(), nCages, nMeshes, nDetails, R);
+    }
+    if (beam.billSheet == s) {
+        RECT area = page;
+        if (a3) {
+            area.bottom = page.top + Mm(63);
+            if (!(loneSpan || beam.specSheet == s || oneSheet))
+                area.left = page.left;
+            else
+                area.left = page.right - Mm(185);
+        } else {
+            area.bottom = boxBottom;
+        }
+        DrawBalkaSteelBill(dc, &area, beam, tallies.armMass, tallies.classCount);
+    }
+    // 7. The caption; 9. the title block.
+    FillTitleBlock(beam, s, ReadSpanFields(gBeamSpans[0]).number, caption);
+    DrawTitleBlockTexts(dc);
+    return 0;
+}
+
+void DrawBalkaRazrezMarks(Dc* dc, int x0, int y0, float a, float b, float x, int number) {
+    if (!dc) {
+        gDraw.lineType = LT_CONTINUOUS;
+        SetDxfWidth(gDraw.dxfWidths[4]);
+    } else {
+        dc->SelectPen(IsDisplayDc(dc) ? gDraw.pens.pen2 : gDraw.pens.pen6);
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", number);
+    const auto at = [](int base, double offset) { return base + static_cast<int>(offset); };
+    const double mm = gDraw.unitsPerMm;
+    const int X = at(x0, x);
+    for (int mark = 0; mark < 2; ++mark) {
+        const float start = mark == 0 ? a : b;
+        const int Y = at(y0, start);
+        const double textY = mark == 0 ? start + 2 * mm : start + 3 * mm + 0.9 * gDraw.textH1;
+        DrawTextAt(dc, at(x0, x + 6 * mm), at(y0, textY), text);
+        DrawLineThick(dc, X, Y, X, at(y0, start + 6 * mm));
+        DrawLineThick(dc, X, at(y0, start + 3 * mm), at(x0, x + 8 * mm), at(y0, start + 3 * mm));
+        DrawLineThick(dc, at(x0, x + 4 * mm), at(y0, start + 2.7 * mm), X, at(y0, start + 3 * mm));
+        DrawLineThick(dc, X, at(y0, start + 3 * mm), at(x0, x + 4 * mm), at(y0, start + 3.3 * mm));
+    }
+}
+
+void RegisterBalkaDocument() {
+    SetSheetGenerator(SheetDocument::Balka, BalkaGenerator, BalkaGenerator);
+}

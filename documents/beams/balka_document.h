@@ -1,0 +1,41 @@
+// The beam document of the working drawings: for every designed beam its span sheets (one span a
+// sheet on A4, two on A3), its specification and its steel bill, with the title lines of each
+// sheet; and the pair of section-cut marks the span sheets draw on their elevations.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "output/plan_data.h"
+#include "output/sheet_generators.h"
+#include "platform/dc.h"
+#include "records/beam_records.h"
+#include "records/input_records.h"
+
+// Draws sheet gCurSheet of the document of beam gCurBalka; null `dc` writes the sheet's DXF
+// file, which it opens. Returns 0, or the non-zero result of loading the beam's results (then
+// nothing is drawn).
+int DrawBalkaDocument(Dc* dc, int width, int height, BALKAARM* beams, const PLANUZEL* nodes,
+                      const PLANBALKA* beamElements);
+
+// The two marks of one section cut at x0 + x, starting at y0 + a and y0 + b, numbered `number`.
+void DrawBalkaRazrezMarks(Dc* dc, int x0, int y0, float a, float b, float x, int number);
+
+// The direction flag of the beam's elevations: 0 when the first plan element starting at the
+// beam's first node ends at one of its later nodes, else 1.
+int BalkaDirectionFlag(const BALKAARM& beam, const PLANBALKA* beamElements, int elementCount);
+
+// The caption of the span or spans between the two support nodes (at most 19 characters, CP1251):
+// "в осях A-B" when both nodes lie on axes of the list crossing the beam, else "(узлы m-n)".
+std::string BalkaCaption(const PLANUZEL* nodes, int nodeCount, int32_t firstNode, int32_t lastNode,
+                         int16_t alongY);
+
+// The spans a sheet of an A3 document shows: first span index and how many (0, 1 or 2).
+struct BalkaSheetSpans {
+    int first = 0;
+    int count = 0;
+};
+BalkaSheetSpans BalkaSpansOfSheet(int spans, int sheet, bool a3);
+
+// Enters the beam document into the generator table, for A4 and A3.
+void RegisterBalkaDocument();

@@ -1,0 +1,202 @@
+// The specification of one beam.
+#include "documents/beams/balka_spec.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/program_state.h"
+#include "graphics/draw_state.h"
+#include "graphics/primitives.h"
+#include "output/drawing_kit.h"
+#include "output/load_results.h"
+#include "output/table_heads.h"
+#include "platform/string_table.h"
+#include "records/design_input.h"
+#include "records/results_file.h"
+
+namespace {
+
+constexpr int kTitle = 11057;
+constexpr int kAssemblies = 11059;
+constexpr int kCagesHead = 11060;
+constexpr int kMeshesHead = 11062;
+constexpr int kDetailsHead = 11064;
+constexpr int kMaterialsHead = 11065;
+constexpr int kCageName = 11053;
+constexpr int kMeshName = 11054;
+
+std::string Field(const char* text, std::size_t size) {
+    return std::string(text, strnlen(text, size));
+}
+
+// Formats into a fixed row buffer, cut to it.
+template <class... Args>
+std::string Format(const char* format, Args... args) {
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, format, args...);
+    return buffer;
+}
+
+struct SpecLayout {
+    float rowMm;  // row height h
+    int firstMm;  // offset g of row 0's baseline above the bottom
+    int bottom;
+    int Baseline(int k) const {
+        return bottom - static_cast<int>((firstMm - k * rowMm) * gDraw.unitsPerMm);
+    }
+};
+
+SpecLayout Layout(Dc* dc, int top, int bottom, int rows) {
+    SpecLayout l{8.0f, static_cast<int>((rows + 1) * 8.0f) - 6, bottom};
+    if (IsDisplayDc(dc) && gFormat == 1) {
+        const float H = static_cast<float>(bottom - top) / gDraw.unitsPerMm;
+        l.rowMm = (H - 31) / 25;
+        l.firstMm = static_cast<int>((rows + 1) * l.rowMm) - 4;
+    }
+    return l;
+}
+
+}  // namespace
+
+std::string ConcreteDesignation() {
+    const MATERIALS& m = gMaterials;
+    const std::string density = Field(m.marks[0], 8), mix = Field(m.marks[1], 8),
+                      work = Field(m.marks[2], 8), frost = Field(m.marks[3], 8),
+                      water = Field(m.marks[4], 8), cls = Field(m.concrete, 8);
+    const int kind = m.kindIndex == 0 ? 1 : m.kindIndex;
+    std::string s = mix + " " + cls + " " + work + " " + frost + " " + water;
+    if (kind == 2) return s + " " + density;
+    if (kind == 1) return s;
+    // A kind the tables do not know: the concrete class alone.
+    return cls;
+}
+
+void DrawSpecBalka(Dc* dc, int x, int top, int bottom, const BEAMSPAN& firstSpan,
+                   const BALKAARM& beam, const BalkaProduct* cages, const BalkaProduct* meshes,
+                   const BalkaDetail* details, int cageCount, int meshCount, int detailCount,
+                   int rows) {
+    // 1. Set-up.
+    SetDxfLayer(LAYER_TEXT);
+    const SpecLayout l = Layout(dc, top, bottom, rows);
+    const int height = IsPrinterDc(dc) ? static_cast<int>(0.85 * gDraw.textH2) : gDraw.textH2;
+    if (!dc) {
+        SetDxfWidth(gDraw.dxfWidths[3]);
+        gDraw.lineType = LT_CONTINUOUS;
+        gDraw.textAlign = DXF_ALIGN_CENTER;
+        gDraw.textAngle = 0;
+    }
+    const int16_t number = firstSpan.beamNumber;
+    const std::string project = Field(gPrjName, sizeof gPrjName);
+    // 2. The title above the head.
+    {
+        FontScope font(dc, height);
+        DrawAnchoredText(dc, x + static_cast<int>(92 * gDraw.unitsPerMm),
+                         bottom - static_cast<int>((l.firstMm + l.rowMm + 15) * gDraw.unitsPerMm),
+                         Str(kTitle), TextAnchor::BaselineCentre);
+    }
+    int k = 0;
+    const auto row = [&](const SpecRowTexts& texts) {
+        DrawSpecRow(dc, x, l.Baseline(k++), height, texts);
+    };
+    const auto head = [&](int id) {
+        SpecRowTexts t;
+        t.groupHead = Str(id);
+        row(t);
+    };
+    // 3. The beam.
+    {
+        const std::string pos = Format(Str(11506), number);
+        const int last = beam.firstSheet + beam.sheetCount - 1;
+        const std::string des =
+            beam.sheetCount == 1
+                ? Format(Str(11507), static_cast<short>(beam.firstSheet))
+                : Format(Str(11508), static_cast<short>(beam.firstSheet), static_cast<short>(last));
+        const std::string name = Format(Str(11509), number);
+        SpecRowTexts t;
+        t.position = pos.c_str();
+        t.designation = des.c_str();
+        t.name = name.c_str();
+        row(t);
+    }
+    // 4. Assemblies and details.
+    head(kAssemblies);
+    int position = 1;
+    const auto products = [&](const BalkaProduct* list, int count, int headId, int desId,
+                              int nameId) {
+        if (count <= 0) return;
+        head(headId);
+        for (int i = 0; i < count; ++i) {
+            const std::string pos = Format("%hd", static_cast<short>(position++));
+            const std::string des =
+                Format(Str(desId), project.c_str(), static_cast<short>(list[i].mark));
+            const std::string name = Format(Str(nameId), static_cast<short>(list[i].mark));
+            const std::string n = Format("%hd", static_cast<short>(list[i].count));
+            const std::string mass = Format("%4.2f", static_cast<double>(list[i].unitMass));
+            SpecRowTexts t;
+            t.position = pos.c_str();
+            t.designation = des.c_str();
+            t.name = name.c_str();
+            t.count = n.c_str();
+            t.mass = mass.c_str();
+            row(t);
+        }
+    };
+    // 5, 6. Cages and meshes.
+    products(cages, cageCount, kCagesHead, 11510, kCageName);
+    products(meshes, meshCount, kMeshesHead, 11511, kMeshName);
+    // 7. Details.
+    bool starred = false;
+    if (detailCount > 0) {
+        head(kDetailsHead);
+        const std::string longClass = Field(beam.longClassText, 8);
+        const std::string transClass = Field(beam.transClassText, 8);
+        const std::string longStd = Field(beam.longStandardText, 25);
+        const std::string transStd = Field(beam.transStandardText, 25);
+        for (int i = 0; i < detailCount; ++i) {
+            const BalkaDetail& d = details[i];
+            const std::string& cls = d.kind == kDetailSide    ? std::string("A-I")
+                                     : d.kind == kDetailCross ? transClass
+                                                              : longClass;
+            const std::string& std = d.kind == kDetailCross ? transStd : longStd;
+            const std::string name =
+                Format("%g %s %s L=%g", static_cast<double>(d.diameter), cls.c_str(), std.c_str(),
+                       static_cast<double>(d.length));
+            const std::string pos =
+                Format(d.starred ? "%hd*" : "%hd", static_cast<short>(position++));
+            const std::string n = Format("%hd", static_cast<short>(d.count));
+            const std::string mass = Format("%4.2f", static_cast<double>(d.unitMass));
+            starred = starred || d.starred != 0;
+            SpecRowTexts t;
+            t.position = pos.c_str();
+            t.name = name.c_str();
+            t.diameterSign = true;
+            t.count = n.c_str();
+            t.mass = mass.c_str();
+            row(t);
+        }
+    }
+    // 8. Materials: the concrete of the beam.
+    head(kMaterialsHead);
+    {
+        const std::string name = ConcreteDesignation();
+        const std::string volume =
+            Format(Str(11513), static_cast<double>(firstSpan.concreteVolume));
+        SpecRowTexts t;
+        t.name = name.c_str();
+        t.designation = Str(11512);
+        t.note = volume.c_str();
+        row(t);
+    }
+    // 10. The note on the starred positions.
+    if (starred) {
+        FontScope font(dc, height);
+        const std::string note = Format(Str(11514), gBeamAll.docReg.detFirstSheet);
+        DrawAnchoredText(dc, x + static_cast<int>(5 * gDraw.unitsPerMm),
+                         bottom - static_cast<int>(2 * gDraw.unitsPerMm), note.c_str(),
+                         TextAnchor::BaselineLeft);
+    }
+    // 11. The grid.
+    UseLineStyle(dc, ThinLine());
+    DrawSpecHead(dc, x, bottom - static_cast<int>(l.rowMm * gDraw.unitsPerMm), l.rowMm, rows, rows,
+                 0);
+}

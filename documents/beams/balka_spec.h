@@ -1,0 +1,20 @@
+// The specification "СПЕЦИФИКАЦИЯ" of one beam: the beam, its cages, meshes and details, and the
+// concrete.
+#pragma once
+
+#include <string>
+
+#include "output/beam_tallies.h"
+#include "platform/dc.h"
+#include "records/beam_records.h"
+#include "records/input_records.h"
+
+// Draws the table with its left edge at x and its last row one row above `bottom`; `top` gives
+// the row height on the screen at A4. Null `dc` writes DXF.
+void DrawSpecBalka(Dc* dc, int x, int top, int bottom, const BEAMSPAN& firstSpan,
+                   const BALKAARM& beam, const BalkaProduct* cages, const BalkaProduct* meshes,
+                   const BalkaDetail* details, int cageCount, int meshCount, int detailCount,
+                   int rows);
+
+// The concrete of the floor as the specification names it ("" for a kind other than 1 and 2).
+std::string ConcreteDesignation();

@@ -1,0 +1,364 @@
+// The slab holes on the plan: clear panels, outlines, dimensions and extra bars.
+#include "documents/plans/plan_holes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "graphics/dimensions.h"
+#include "graphics/draw_state.h"
+#include "graphics/primitives.h"
+#include "output/doc_state.h"
+#include "records/design_input.h"
+#include "records/results_file.h"
+
+namespace {
+
+// Pulls the panel in to the members along the slab's edges; later members overwrite earlier ones.
+// Along Y a member's east face is x + (w/2 + o), its west face x - (w/2 - o); along X its north
+// face (plan Y) is y + (w/2 - o), its south face y - (w/2 + o).
+template <class Piece, class Width>
+void PullIn(const PLANPLITA& s, const Piece* pieces, int count, Width width, DiraPanel& p) {
+    for (int j = 0; j < count; ++j) {
+        const Piece& m = pieces[j];
+        const float w = width(m);
+        const float o = m.e;
+        const auto endAt = [&](int node, float* ox, float* oy) {
+            if (m.startNode == node) {
+                *ox = m.x2, *oy = m.y2;
+                return true;
+            }
+            if (m.endNode == node) {
+                *ox = m.x1, *oy = m.y1;
+                return true;
+            }
+            return false;
+        };
+        float ox, oy;
+        if (m.vertical == 1) {
+            if ((endAt(s.nodeA, &ox, &oy) && oy < s.yA) || (endAt(s.nodeD, &ox, &oy) && oy > s.yC))
+                p.x1 = s.xA + (w / 2 + o) / 1000;
+            if ((endAt(s.nodeB, &ox, &oy) && oy < s.yA) || (endAt(s.nodeC, &ox, &oy) && oy > s.yC))
+                p.x2 = s.xC - (w / 2 - o) / 1000;
+        } else {
+            if ((endAt(s.nodeA, &ox, &oy) && ox > s.xA) || (endAt(s.nodeB, &ox, &oy) && ox < s.xC))
+                p.y1 = s.yA - (w / 2 + o) / 1000;
+            if ((endAt(s.nodeD, &ox, &oy) && ox > s.xA) || (endAt(s.nodeC, &ox, &oy) && ox < s.xC))
+                p.y2 = s.yC + (w / 2 - o) / 1000;
+        }
+    }
+}
+
+// The bars of a hole as the design gave them to one slab: the hole's own entry of the results'
+// hole-bar list, or the slab record's hole fields when the results hold no such list.
+struct HoleBarsSource {
+    bool list = false;
+    std::map<std::pair<int, int>, SlabHoleBars> byHoleAndSlab;
+};
+
+bool BarsFor(const HoleBarsSource& src, int hole, int slab, SlabHoleBars* out) {
+    PLATERES res{};
+    if (ReadPlitaResult(slab, &res) != 0) return false;
+    if (src.list) {
+        auto it = src.byHoleAndSlab.find({hole, slab});
+        if (it == src.byHoleAndSlab.end()) return false;
+        *out = it->second;
+        return true;
+    }
+    SlabHoleBars b{};
+    b.anchorLeft = res.anchorLeft;
+    b.anchorRight = res.anchorRight;
+    b.countTop = res.countTop;
+    b.countBottom = res.countBottom;
+    b.anchorTop = res.anchorTop;
+    b.anchorBottom = res.anchorBottom;
+    b.countLeft = res.countLeft;
+    b.countRight = res.countRight;
+    *out = b;
+    return true;
+}
+
+struct HoleBox {
+    float xW, xE, vN, vS;
+    float west, east, south, north;  // gaps to the panel faces (m)
+};
+
+void Gaps(const DiraPanel& p, float H, HoleBox& b) {
+    b.west = b.xW - p.x1;
+    b.east = p.x2 - b.xE;
+    b.south = (H - p.y2) - b.vS;
+    b.north = b.vN - (H - p.y1);
+}
+
+void ExtensionV(Dc* dc, int x0, int y0, float scale, float x, float v1, float v2) {
+    const int X = x0 + static_cast<int>(x * scale);
+    DrawLine(dc, X, y0 + static_cast<int>(v1), X, y0 + static_cast<int>(v2));
+}
+
+void ExtensionH(Dc* dc, int x0, int y0, float scale, float v, float a1, float a2) {
+    const int Y = y0 + static_cast<int>(v * scale);
+    DrawLine(dc, x0 + static_cast<int>(a1), Y, x0 + static_cast<int>(a2), Y);
+}
+
+// The dimensions of a rectangular hole to its panel faces.
+void RectDimensions(Dc* dc, float scale, int x0, int y0, const DiraPanel& p, const PLANDIRA& h,
+                    const HoleBox& b, PlanFont& font) {
+    const float H = gDraw.plan.planH;
+    const float th = static_cast<float>(gDraw.textH1);
+    // Along X, above the hole when it is close to the panel's south face.
+    const bool above = b.south * scale < 2 * th;
+    const float L = above ? b.vN * scale - th / 2 : b.vS * scale + 1.5f * th;
+    DrawDimH(dc, x0, y0, b.xW * scale, L, h.dx / 1000, h.dx, scale, DIM_TEXT_CENTRED, 1);
+    if (DrawDimH(dc, x0, y0, p.x1 * scale, L, b.west, b.west * 1000, scale, DIM_TEXT_CENTRED, 0))
+        DrawDimH(dc, x0, y0, p.x1 * scale, L, b.west, b.west * 1000, scale, DIM_TEXT_BEFORE, 0);
+    DrawDimH(dc, x0, y0, b.xE * scale, L, 0, 0, scale, DIM_TICK_ONLY, 0);
+    for (float x : {b.xW, b.xE}) {
+        if (above) {
+            ExtensionV(dc, x0, y0, scale, x, b.vN * scale - 0.2f * th, b.vN * scale - 0.8f * th);
+        } else {
+            ExtensionV(dc, x0, y0, scale, x, b.vS * scale + 0.5f * th, b.vS * scale + 2 * th);
+        }
+    }
+    // Along Y, on the hole's west side when it is close to the panel's east face.
+    font.Set(static_cast<int>(0.9f * th), 900);
+    const bool left = b.east * scale < 2 * th;
+    const float X = left ? b.xW * scale - th / 2 : b.xE * scale + 1.5f * th;
+    if (b.south <= b.north) {
+        const float from = (H - p.y2) * scale;
+        if (b.south > 0.0001f &&
+            DrawDimV(dc, x0, y0, X, from, b.south, b.south * 1000, scale, DIM_TEXT_CENTRED, 0))
+            DrawDimV(dc, x0, y0, X, from, b.south, b.south * 1000, scale, DIM_TEXT_BEFORE, 0);
+        DrawDimV(dc, x0, y0, X, b.vS * scale, h.dy / 1000, h.dy, scale, DIM_TEXT_CENTRED, 1);
+        DrawDimV(dc, x0, y0, X, b.vN * scale, 0, 0, scale, DIM_TICK_ONLY, 0);
+    } else {
+        DrawDimV(dc, x0, y0, X, b.vS * scale, h.dy / 1000, h.dy, scale, DIM_TEXT_CENTRED, 1);
+        if (b.north > 0.0001f && DrawDimV(dc, x0, y0, X, b.vN * scale, b.north, b.north * 1000,
+                                          scale, DIM_TEXT_CENTRED, 0))
+            DrawDimV(dc, x0, y0, X, b.vN * scale, b.north, b.north * 1000, scale, DIM_TEXT_AFTER,
+                     0);
+        DrawDimV(dc, x0, y0, X, (H - p.y1) * scale, 0, 0, scale, DIM_TICK_ONLY, 0);
+    }
+    for (float v : {b.vN, b.vS}) {
+        if (left) {
+            ExtensionH(dc, x0, y0, scale, v, b.xW * scale - 0.2f * th, b.xW * scale - 0.8f * th);
+        } else {
+            ExtensionH(dc, x0, y0, scale, v, b.xE * scale + 0.5f * th, b.xE * scale + 2 * th);
+        }
+    }
+}
+
+// The dimensions of a round hole: its centre to the nearer panel faces, and its diameter.
+void RoundDimensions(Dc* dc, float scale, int x0, int y0, const DiraPanel& p, const PLANDIRA& h,
+                     const HoleBox& b, PlanFont& font) {
+    const float H = gDraw.plan.planH;
+    const float th = static_cast<float>(gDraw.textH1);
+    const float r = h.d / 2;
+    const float xc = b.xW + r / 1000;
+    const float vc = b.vN + r / 1000;
+    ExtensionH(dc, x0, y0, scale, vc, b.xW * scale - th / 2, b.xE * scale + 2 * th);
+    if (b.west <= b.east) {
+        ExtensionV(dc, x0, y0, scale, xc, b.vS * scale + 2 * th, b.vN * scale - th / 2);
+        const float L = b.vS * scale + 1.5f * th;
+        DrawDimH(dc, x0, y0, p.x1 * scale, L, b.west + r / 1000, b.west * 1000 + r, scale,
+                 DIM_TEXT_CENTRED, 1);
+        DrawDimH(dc, x0, y0, xc * scale, L, 0, 0, scale, DIM_TICK_ONLY, 0);
+    } else {
+        const bool below = b.north <= b.south;
+        if (below) {
+            ExtensionV(dc, x0, y0, scale, xc, b.vS * scale + 2 * th, b.vN * scale - th / 2);
+        } else {
+            ExtensionV(dc, x0, y0, scale, xc, b.vS * scale + th / 2, b.vN * scale - th);
+        }
+        const float L = below ? b.vS * scale + 1.5f * th : b.vN * scale - 0.8f * th;
+        DrawDimH(dc, x0, y0, xc * scale, L, b.east + r / 1000, b.east * 1000 + r, scale,
+                 DIM_TEXT_CENTRED, 1);
+        DrawDimH(dc, x0, y0, p.x2 * scale, L, 0, 0, scale, DIM_TICK_ONLY, 0);
+    }
+    // The diameter on a shelf, its leader to the hole's south-east corner.
+    char text[24];
+    std::snprintf(text, sizeof text, "d%g", h.d);
+    DrawTextAt(dc, x0 + static_cast<int>(b.xW * scale - 1.3f * th),
+               y0 + static_cast<int>(b.vN * scale - th / 2), text);
+    const int shelf = y0 + static_cast<int>(b.vN * scale - th / 3);
+    const int shelfEnd = x0 + static_cast<int>(b.xW * scale - th / 3);
+    DrawLine(dc, x0 + static_cast<int>(b.xW * scale - 2.5f * th), shelf, shelfEnd, shelf);
+    DrawLine(dc, shelfEnd, shelf, x0 + static_cast<int>(b.xE * scale),
+             y0 + static_cast<int>(b.vS * scale));
+    // Along Y from the nearer of the south and north faces to the centre.
+    font.Set(static_cast<int>(0.9f * th), 900);
+    const float X = b.xE * scale + 1.5f * th;
+    if (b.south <= b.north) {
+        DrawDimV(dc, x0, y0, X, (H - p.y2) * scale, b.south + r / 1000, b.south * 1000 + r, scale,
+                 DIM_TEXT_CENTRED, 1);
+        DrawDimV(dc, x0, y0, X, vc * scale, 0, 0, scale, DIM_TICK_ONLY, 0);
+    } else {
+        DrawDimV(dc, x0, y0, X, vc * scale, b.north + r / 1000, b.north * 1000 + r, scale,
+                 DIM_TEXT_CENTRED, 1);
+        DrawDimV(dc, x0, y0, X, (H - p.y1) * scale, 0, 0, scale, DIM_TICK_ONLY, 0);
+    }
+}
+
+// One hole in one slab's panel.
+void DrawHole(Dc* dc, const PlanFrame& f, const DiraPanel& p, const PLANDIRA& h, bool barsWanted,
+              const SlabHoleBars& bars) {
+    const float H = f.H;
+    const float scale = f.scale;
+    const bool dims = gDoc.scheme == 1 && gDoc.formwork != 1 && !PlanLayoutShown();
+    const auto outline = [&] {
+        SetDxfLayer(LAYER_BETON);
+        UseLineStyle(dc, PlanOutlineLine());
+    };
+    const auto dimensions = [&](const HoleBox& b, bool round) {
+        if (!dims) return;
+        if (!dc) {
+            SetDxfWidth(gDraw.dxfWidths[3]);
+            gDraw.lineType = LT_CONTINUOUS;
+            gDraw.textAlign = DXF_ALIGN_CENTER;
+        } else {
+            dc->SelectPen(gDraw.pens.pen1);
+        }
+        SetDxfLayer(LAYER_DIMENSION);
+        PlanFont font(dc, true, gDraw.textH1);
+        SetPlanTextAlign(dc, PlanTextAlign::Centre);
+        if (round) {
+            RoundDimensions(dc, scale, f.x0, f.y0, p, h, b, font);
+        } else {
+            RectDimensions(dc, scale, f.x0, f.y0, p, h, b, font);
+        }
+        if (!dc) gDraw.textAngle = 0;
+    };
+    if (h.dx > 0.1f && h.dy > 0.1f) {
+        outline();
+        HoleBox b;
+        b.xW = p.x1 + p.cx / 1000;
+        b.xE = p.x1 + (p.cx + h.dx) / 1000;
+        b.vS = H - p.y2 - p.cy / 1000;
+        b.vN = H - p.y2 - (p.cy + h.dy) / 1000;
+        const float k = std::max(h.dx, h.dy) / 15 / 1000;
+        if (dc) {
+            const POINT corners[4] = {{f.X(b.xW), f.V(b.vN)},
+                                      {f.X(b.xE), f.V(b.vN)},
+                                      {f.X(b.xE), f.V(b.vS)},
+                                      {f.X(b.xW), f.V(b.vS)}};
+            dc->Polygon(corners, 4);
+        } else {
+            DrawRectThick(dc, f.X(b.xW), f.V(b.vN), f.X(b.xE), f.V(b.vS));
+        }
+        DrawLine(dc, f.X(b.xW), f.V(b.vS), f.X(b.xW + k), f.V(b.vN + k));
+        DrawLine(dc, f.X(b.xW + k), f.V(b.vN + k), f.X(b.xE), f.V(b.vN));
+        Gaps(p, H, b);
+        if (barsWanted) DrawDiraBars(dc, scale, f.x0, f.y0, bars, b.xW, b.xE, b.vN, b.vS);
+        dimensions(b, false);
+    }
+    if (h.d > 0.01f) {
+        outline();
+        const float r = h.d / 2;
+        HoleBox b;
+        b.xW = p.x1 + (p.cx - r) / 1000;
+        b.xE = p.x1 + (p.cx + r) / 1000;
+        b.vN = H - p.y2 - (p.cy + r) / 1000;
+        b.vS = H - p.y2 - (p.cy - r) / 1000;
+        const float xc = b.xW + r / 1000;
+        const float vc = b.vN + r / 1000;
+        DrawEllipseBox(dc, f.X(b.xW), f.V(b.vN), f.X(b.xE), f.V(b.vS));
+        DrawEllipseArc(dc, f.x0 + xc * scale, f.y0 + vc * scale, 90.0f, 270.0f,
+                       (r - h.d / 10) / 1000 * scale, r / 1000 * scale);
+        Gaps(p, H, b);
+        if (barsWanted) DrawDiraBars(dc, scale, f.x0, f.y0, bars, b.xW, b.xE, b.vN, b.vS);
+        dimensions(b, true);
+    }
+}
+
+}  // namespace
+
+DiraPanel DiraPanelOf(const PLANPLITA& slab, float cx, float cy, const PlanArrays& a) {
+    DiraPanel p{slab.xA, slab.yA, slab.xC, slab.yC, cx, cy};
+    PullIn(
+        slab, a.balka, a.balkaCount, [](const PLANBALKA& b) { return b.b; }, p);
+    PullIn(
+        slab, a.stena, a.stenaCount, [](const PLANSTENA& w) { return w.h; }, p);
+    p.cx = cx - std::fabs(slab.xA - p.x1) * 1000;
+    p.cy = cy - std::fabs(slab.yC - p.y2) * 1000;
+    return p;
+}
+
+void SetDiraPanels(const PlanArrays& a) {
+    if (!a.dira) return;
+    std::unordered_map<int, int> firstSlab;
+    for (int j = 0; j < a.plitaCount; ++j) firstSlab.emplace(a.plita[j].number, j);
+    for (int k = 0; k < a.diraCount; ++k) {
+        PLANDIRA& h = a.dira[k];
+        auto it = firstSlab.find(h.slab);
+        if (it == firstSlab.end()) continue;  // a hole in no slab is neither placed nor drawn
+        const bool entered = a.holes && k < a.holeCount;
+        const DiraPanel p = DiraPanelOf(a.plita[it->second], entered ? a.holes[k].cx : h.cx,
+                                        entered ? a.holes[k].cy : h.cy, a);
+        h.panel[0] = p.x1;
+        h.panel[1] = p.y1;
+        h.panel[2] = p.x2;
+        h.panel[3] = p.y2;
+        h.cx = p.cx;
+        h.cy = p.cy;
+    }
+}
+
+void DrawDiraBars(Dc* dc, float scale, int x0, int y0, const SlabHoleBars& bars, float xW, float xE,
+                  float vN, float vS) {
+    const PlanFrame f{scale, x0, y0, gDraw.plan.planH};
+    SetDxfLayer(LAYER_DETAIL);
+    UseLineStyle(dc, PlanOutlineLine());
+    const auto offsets = [](int count, float* at) {
+        at[0] = 0.03f;
+        at[1] = 0.08f;
+        return count <= 0 ? 0 : count == 1 ? 1 : 2;
+    };
+    float d[2];
+    const float west = xW - bars.anchorLeft / 1000, east = xE + bars.anchorRight / 1000;
+    for (int i = 0, n = offsets(bars.countTop, d); i < n; ++i)
+        DrawLineThick(dc, f.X(west), f.V(vN - d[i]), f.X(east), f.V(vN - d[i]));
+    for (int i = 0, n = offsets(bars.countBottom, d); i < n; ++i)
+        DrawLineThick(dc, f.X(west), f.V(vS + d[i]), f.X(east), f.V(vS + d[i]));
+    const float north = vN - bars.anchorTop / 1000, south = vS + bars.anchorBottom / 1000;
+    for (int i = 0, n = offsets(bars.countLeft, d); i < n; ++i)
+        DrawLineThick(dc, f.X(xW - d[i]), f.V(north), f.X(xW - d[i]), f.V(south));
+    for (int i = 0, n = offsets(bars.countRight, d); i < n; ++i)
+        DrawLineThick(dc, f.X(xE + d[i]), f.V(north), f.X(xE + d[i]), f.V(south));
+}
+
+void DrawPlanDira(Dc* dc, float scale, int x0, int y0, const PlanArrays& a) {
+    if (!a.dira) return;
+    const PlanFrame f = MakePlanFrame(scale, x0, y0);
+    DcBrush previousBrush;
+    if (dc) previousBrush = dc->SelectBrush(gDraw.pens.brushWhite);
+    const bool bottom = gDoc.setkaBottom == 1;
+    HoleBarsSource source;
+    if (bottom) {
+        std::vector<SlabHoleBars> all;
+        source.list = ReadHoleBars(all) == 0;
+        for (const SlabHoleBars& b : all) source.byHoleAndSlab[{b.hole, b.panel}] = b;
+    }
+    const float least = gPlitaBarsFlag == 0 ? 501.0f : 301.0f;
+    std::unordered_map<int, std::vector<int>> holesOf;
+    for (int k = 0; k < a.diraCount; ++k) holesOf[a.dira[k].slab].push_back(k);
+    for (int j = 0; j < a.plitaCount; ++j) {
+        auto it = holesOf.find(a.plita[j].number);
+        if (it == holesOf.end()) continue;
+        for (int k : it->second) {
+            const PLANDIRA& h = a.dira[k];
+            // Each slab of the number holds the hole in its own panel, placed from the offsets
+            // as entered.
+            const DiraPanel p =
+                a.holes && k < a.holeCount
+                    ? DiraPanelOf(a.plita[j], a.holes[k].cx, a.holes[k].cy, a)
+                    : DiraPanel{h.panel[0], h.panel[1], h.panel[2], h.panel[3], h.cx, h.cy};
+            SlabHoleBars bars{};
+            const bool big = h.dx >= least || h.dy >= least || h.d >= least;
+            const bool wanted = bottom && big && BarsFor(source, k, j, &bars);
+            DrawHole(dc, f, p, h, wanted, bars);
+        }
+    }
+    if (dc) dc->SelectBrush(previousBrush);
+}

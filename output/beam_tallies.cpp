@@ -1,0 +1,287 @@
+// Product and steel tallies of one beam.
+#include "output/beam_tallies.h"
+
+#include <cmath>
+#include <unordered_map>
+
+#include "core/rounding.h"
+#include "design/detailing.h"
+
+namespace {
+
+constexpr int kClassAI = 1;   // class number of "A-I", smooth bars with hooks
+constexpr int kBlockAI = 0;   // block of class "A-I"
+constexpr int kBlockBpI = 6;  // block of class "Bp-I", the wire of the wrapped meshes
+constexpr float kSmall = 0.0001f;
+
+// Adds a piece count to the entry of `mark`, or appends a new entry.
+template <class Entry>
+Entry* Tally(std::vector<Entry>& list, std::unordered_map<int32_t, size_t>& index, int32_t mark,
+             int32_t count, bool& added) {
+    auto [it, fresh] = index.emplace(mark, list.size());
+    added = fresh;
+    if (!fresh) {
+        list[it->second].count += count;
+        return nullptr;
+    }
+    list.emplace_back();
+    return &list.back();
+}
+
+void AddProduct(std::vector<BalkaProduct>& list, std::unordered_map<int32_t, size_t>& index,
+                int32_t mark, float unitMass, int32_t count) {
+    bool added;
+    if (BalkaProduct* e = Tally(list, index, mark, count, added)) *e = {mark, unitMass, count};
+}
+
+// 1. Cages: the span cages (the outer ones with the side bars, then the main ones), then the
+// support cages.
+void CageTally(const BEAMSPAN* spans, const BEAMSUPPORT* supports, int m, BalkaTallies& out) {
+    std::unordered_map<int32_t, size_t> index;
+    for (int i = 0; i < m - 1; ++i) {
+        const BEAMSPAN& sp = spans[i];
+        const bool endCages = sp.cagePos2 > 0;
+        // The outer cages carry the side bars: two of them, or the one cage of a narrow beam.
+        const int32_t outer = sp.cageCount < 2 ? sp.cageCount : 2;
+        if (endCages) AddProduct(out.cages, index, sp.cageKey2, sp.cageMassWithSideBars, outer);
+        if (sp.cagePos > 0) {
+            AddProduct(out.cages, index, sp.cageKey, sp.cageMass,
+                       sp.cageCount - (endCages ? 2 : 0));
+        }
+    }
+    const int16_t kind = spans[0].beamKind;
+    for (int j = 0; j < m; ++j) {
+        const BEAMSUPPORT& su = supports[j];
+        if (su.cageKey > 0 && su.cageLength > 0.001f)
+            AddProduct(out.cages, index, su.cageKey, su.cageMass, kind != 0 ? su.cages : 1);
+        if (su.cageKey2 > 0) AddProduct(out.cages, index, su.cageKey2, su.cageMass2, 1);
+    }
+}
+
+// 2. Meshes: the hanger sets of the spans, then the wrapped meshes.
+void MeshTally(const BEAMSPAN* spans, int m, BalkaTallies& out) {
+    std::unordered_map<int32_t, size_t> index;
+    for (int i = 0; i < m - 1; ++i) {
+        const BEAMSPAN& sp = spans[i];
+        if (sp.hangerCount > 0)
+            AddProduct(out.meshes, index, sp.hangerMark, sp.hangerMass, sp.hangerCount);
+    }
+    if (spans[0].meshWrap == 0) return;
+    for (int i = 0; i < m - 1; ++i)
+        AddProduct(out.meshes, index, spans[i].meshKey, spans[i].meshMass, 1);
+}
+
+void AddDetail(BalkaTallies& out, std::unordered_map<int32_t, size_t>& index, const BalkaDetail& d,
+               bool countsStar) {
+    bool added;
+    BalkaDetail* e = Tally(out.details, index, d.mark, d.count, added);
+    if (!e) return;
+    *e = d;
+    if (countsStar) ++out.starredRows;
+}
+
+// 3. Details: the joining bars at the supports (beam kind 0), the connecting bars of the spans
+// (beams wider than 150 mm), the ties of the side bars.
+void DetailTally(const BALKAARM& arm, const BEAMSPAN* spans, const BEAMSUPPORT* supports, int m,
+                 BalkaTallies& out) {
+    std::unordered_map<int32_t, size_t> index;
+    const BEAMSPAN& first = spans[0];
+    if (first.beamKind == 0) {
+        for (int j = 0; j < m; ++j) {
+            const BEAMSUPPORT& su = supports[j];
+            if (su.joinCount == 0) continue;
+            BalkaDetail d{su.joinPos,     su.joinMass, su.joinDiameter, 0.0f,
+                          kDetailSupport, 0,           su.joinCount};
+            const bool bent = su.joinStraight > kSmall;
+            d.length = bent ? su.joinStraight + su.joinLeg : su.joinLenBefore + su.joinLenAfter;
+            d.starred = bent ? 1 : 0;
+            if (arm.longClass == kClassAI) {
+                float hooks = 7.5f * d.diameter * 2.0f;
+                RoundToStep(&hooks, 2, 10.0f);
+                d.length += hooks;
+            }
+            AddDetail(out, index, d, bent);
+        }
+    }
+    if (first.b > 150.0f) {
+        for (int i = 0; i < m - 1; ++i) {
+            const BEAMSPAN& sp = spans[i];
+            const BalkaDetail d{sp.linkPos,         sp.linkMass,
+                                sp.stirrupDiameter, 2.0f * sp.linkLeg + sp.linkLength,
+                                kDetailCross,       sp.linkLeg > kSmall ? 1 : 0,
+                                sp.linkCount};
+            AddDetail(out, index, d, false);
+        }
+    }
+    if (first.sideBarCount != 0) {
+        for (int i = 0; i < m - 1; ++i) {
+            const BEAMSPAN& sp = spans[i];
+            const BalkaDetail d{
+                sp.tiePos,   sp.tieMass, sp.tieDiameter, 2.0f * sp.tieLeg + sp.tieLength,
+                kDetailSide, 1,          sp.tieCount};
+            AddDetail(out, index, d, true);
+        }
+    }
+}
+
+// The row of block `block` for list slot `slot`.
+ARMMASS& Row(BalkaTallies& t, int block, int slot) {
+    return t.armMass[block * kArmMassBlockRows + slot];
+}
+
+// Adds the sources of one record: slot by slot, class by class, source by source.
+void AddSources(const BALKAARM& arm, const std::vector<SteelSource>& sources, BalkaTallies& t) {
+    for (int k = 0; k < kArmMassBlockRows; ++k) {
+        for (int c = 0; c < kArmMassClasses; ++c) {
+            for (const SteelSource& s : sources) {
+                const int16_t cls = s.longitudinal ? arm.longClass : arm.transClass;
+                const int16_t* list = s.longitudinal ? arm.longDiam : arm.transDiam;
+                if (cls != c + 1 || list[k] == 0) continue;
+                if (!DiameterIs(s.diameter, list[k])) continue;
+                ARMMASS& row = Row(t, c, k);
+                row.diameter = list[k];
+                row.mass += s.mass;
+                ++t.classUses[c];
+            }
+        }
+    }
+}
+
+// One special row of the steel tally (diameter d in row 0 of `block`).
+void AddFixedRow(BalkaTallies& t, int block, int16_t d, float mass) {
+    ARMMASS& row = Row(t, block, 0);
+    row.diameter = d;
+    row.mass += mass;
+    ++t.classUses[block];
+}
+
+}  // namespace
+
+bool DiameterIs(float d, int16_t listed) {
+    // Listed diameters are 16-bit: anything at or beyond 32768 mm is no listed bar.
+    if (!std::isfinite(d) || d <= -32768.0f || d >= 32768.0f) return false;
+    return static_cast<int>(d) == listed;
+}
+
+float BarMass(float d, float length, int32_t n) {
+    return (d / 2.0f) * gSteelMassFactor * (d / 2.0f) * length * static_cast<float>(n);
+}
+
+void SpanSteelSources(const BALKAARM&, const BEAMSPAN& sp, std::vector<SteelSource>& out) {
+    out.clear();
+    const float barLength = 2.0f * sp.stirrupOverhang + sp.cageLength;
+    out.push_back({true, sp.bottomDiameter, BarMass(sp.bottomDiameter, barLength, sp.cageCount)});
+    if (sp.pairPitch > kSmall) {
+        out.push_back({true, sp.bottomDiameter,
+                       BarMass(sp.bottomDiameter, barLength - 2.0f * sp.cutBack, sp.cageCount)});
+    }
+    out.push_back({true, sp.topDiameter, BarMass(sp.topDiameter, barLength, sp.cageCount)});
+    if (sp.sideBarCount > 0) {
+        out.push_back({true, sp.sideBarDiameter,
+                       BarMass(sp.sideBarDiameter, barLength, sp.sideBarCount) * 2.0f});
+    }
+    const int32_t n = sp.midStirrups == 0 ? sp.endStirrups : 2 * sp.endStirrups + sp.midStirrups;
+    out.push_back({false, sp.stirrupDiameter,
+                   BarMass(sp.stirrupDiameter, sp.stirrupLength, n) * sp.cageCount});
+    if (sp.anchorStart > 0) {
+        out.push_back(
+            {false, sp.anchorDiameter,
+             BarMass(sp.anchorDiameter, sp.stirrupLength, sp.anchorStart) * sp.cageCount});
+    }
+    if (sp.anchorEnd > 0) {
+        out.push_back({false, sp.anchorDiameter,
+                       BarMass(sp.anchorDiameter, sp.stirrupLength, sp.anchorEnd) * sp.cageCount});
+    }
+    if (sp.linkCount > 0) out.push_back({false, sp.stirrupDiameter, sp.linkCount * sp.linkMass});
+}
+
+void SupportSteelSources(const BALKAARM& arm, const BEAMSUPPORT& su,
+                         std::vector<SteelSource>& out) {
+    out.clear();
+    const bool end = su.position == 1 || su.position == 3;
+    const float ownLength = 2.0f * su.stirrupOverhang + su.cageLength;
+    const float stirrup = 2.0f * su.stirrupLeg + su.stirrupWidth;
+    if (arm.beamKind == 0) {
+        out.push_back({true, su.joinDiameter,
+                       BarMass(su.joinDiameter, su.joinLenBefore + su.joinLenAfter, su.joinCount)});
+        out.push_back({true, su.topDiameter, BarMass(su.topDiameter, ownLength, su.topBars)});
+        if (end) {
+            const float length = stirrup * (su.stirrups + 3) +
+                                 (su.stirrupWidth - 30.0f + 2.0f * su.stirrupOverhang) * 2.0f;
+            out.push_back({false, su.stirrupDiameter, BarMass(su.stirrupDiameter, length, 1)});
+        } else {
+            out.push_back(
+                {false, su.stirrupDiameter, BarMass(su.stirrupDiameter, stirrup, su.stirrups + 5)});
+        }
+        if (su.cages == 2) {
+            out.push_back(
+                {true, su.topDiameter2, BarMass(su.topDiameter2, ownLength, su.topBars2)});
+            out.push_back(
+                {false, su.stirrupDiameter, BarMass(su.stirrupDiameter, stirrup, su.stirrups + 5)});
+        }
+        return;
+    }
+    if (end) {
+        out.push_back({true, su.topDiameter,
+                       BarMass(su.topDiameter, su.cageLength + su.stirrupOverhang + su.bottomReach,
+                               su.topBars) *
+                           su.cages});
+        out.push_back({true, su.bottomDiameter,
+                       BarMass(su.bottomDiameter, su.bottomLength + su.bottomExtra, su.cages)});
+        out.push_back({false, su.stirrupDiameter,
+                       BarMass(su.stirrupDiameter, su.stirrupLength, su.stirrups + 1) * su.cages});
+        return;
+    }
+    out.push_back(
+        {true, su.topDiameter, BarMass(su.topDiameter, ownLength, su.topBars) * su.cages});
+    out.push_back({true, su.bottomDiameter, BarMass(su.bottomDiameter, ownLength, su.cages)});
+    out.push_back(
+        {false, su.stirrupDiameter,
+         BarMass(su.stirrupDiameter, su.stirrupLength, su.stirrups + su.topBars2 + 2) * su.cages});
+}
+
+void BuildProductTallies(const BALKAARM& arm, const BEAMSPAN* spans, const BEAMSUPPORT* supports,
+                         int supportCount, BalkaTallies& out) {
+    out = BalkaTallies{};
+    if (!spans || !supports || supportCount < 2) return;
+    CageTally(spans, supports, supportCount, out);
+    MeshTally(spans, supportCount, out);
+    DetailTally(arm, spans, supports, supportCount, out);
+}
+
+void BuildBalkaTallies(const BALKAARM& arm, const BEAMSPAN* spans, const BEAMSUPPORT* supports,
+                       int supportCount, BalkaTallies& out) {
+    BuildProductTallies(arm, spans, supports, supportCount, out);
+    if (!spans || !supports || supportCount < 2) return;
+    // 4. The steel tally: the spans, then the supports.
+    std::vector<SteelSource> sources;
+    for (int i = 0; i < supportCount - 1; ++i) {
+        const BEAMSPAN& sp = spans[i];
+        SpanSteelSources(arm, sp, sources);
+        AddSources(arm, sources, out);
+        if (sp.tieCount > 0) AddFixedRow(out, kBlockAI, 6, sp.tieCount * sp.tieMass);
+        if (arm.meshFlag != 0) AddFixedRow(out, kBlockBpI, 3, sp.meshMass);
+    }
+    for (int j = 0; j < supportCount; ++j) {
+        SupportSteelSources(arm, supports[j], sources);
+        AddSources(arm, sources, out);
+    }
+    for (int c = 0; c < kArmMassClasses; ++c) out.classCount += out.classUses[c] != 0;
+    // 5. The rows of the specification: the beam, the heading, each non-empty group with its
+    // heading, and two rows of materials.
+    out.rows = 4;
+    if (!out.cages.empty()) out.rows += static_cast<int32_t>(out.cages.size()) + 1;
+    if (!out.meshes.empty()) out.rows += static_cast<int32_t>(out.meshes.size()) + 1;
+    if (!out.details.empty()) out.rows += static_cast<int32_t>(out.details.size()) + 1;
+}
+
+int32_t BillColumnsOf(const ARMMASS* tally) {
+    int32_t columns = 1;
+    for (int c = 0; c < kArmMassClasses; ++c) {
+        int32_t rows = 0;
+        for (int k = 0; k < kArmMassBlockRows; ++k)
+            rows += tally[c * kArmMassBlockRows + k].diameter > 0;
+        if (rows > 0) columns += rows + 1;
+    }
+    return columns;
+}

@@ -1,0 +1,63 @@
+// Cut sections of the working drawings: the two lists of cut lines (at a given Y, at a given X),
+// their packing after editing, the check of the entered lines against the plan extents, the one
+// rule by which a cut crosses the members of the plan, and the sheets the sections take in the
+// sheet register.
+#pragma once
+
+#include <cstdint>
+
+#include "graphics/draw_state.h"  // DRAWPLAN
+#include "output/plan_data.h"
+#include "platform/ui.h"
+#include "records/input_records.h"  // RAZREZ and the working element records
+#include "records/project_file.h"   // the two lists, their counts and gRazrezFirstSheet
+#include "records/results_file.h"   // DOCREG
+
+// Message ids of the check: 10200 to 10204 for cuts at a given Y, 10205 to 10209 for cuts at a
+// given X, 10210 for a negative section number.
+enum : int {
+    kMsgRazrezBase = 10200,
+    kMsgRazrezNegative = 10210,
+};
+
+// Packs both lists: the used slots (number above 0, or else a coordinate other than 0.0) move to
+// the front in their order, the rest is cleared; sets gRazrezAtYCount, gRazrezAtXCount and
+// gRazrezTotal.
+void CompactRazrezLists();
+
+// Checks every slot of both lists against the plan extents `plan` (Y list first, slot by slot):
+// the coordinate inside the plan, the start not after the end, the start not beyond the maximum
+// and the end not before the minimum, each failing test one error box owned by `owner`; a slot
+// with a negative number gets one box of its own. Slots numbered 0 are not checked. Returns 1
+// when a box was shown, else 0.
+int32_t CheckRazrezCoords(WindowRef owner, const DRAWPLAN& plan);
+// The same against the plan extents of the last rendered working-drawing page (gDraw.plan).
+int32_t CheckRazrezCoords(WindowRef owner);
+
+// The members a cut crosses, by the rule of the section drawing: each grid line (a distinct x of
+// the plan nodes for a cut at a given Y, a distinct y for a cut at a given X; within the cut's
+// segment when it has one) counts once when a beam or a wall across the cut stands on it, or an
+// edge of a slab that the cut runs through lies on it. `cut` is in floor coordinates, `plan` the
+// extents the plan records are relative to.
+int32_t CountRazrezCrossings(const RAZREZ& cut, bool atY, const PlanRecords& records,
+                             const DRAWPLAN& plan);
+
+// Section sheets of n crossings: 8 crossings a sheet on A4, on A3 14 in portrait and 15 in
+// landscape; 0 without crossings.
+int32_t RazrezSheets(int32_t crossings, bool a3, bool portrait);
+
+// The sections' sheets when the drawings open, from the working arrays of the design input (plan
+// records built from them), with the orientation the working drawings start in (landscape).
+void CountRazrezSheets(DOCREG& reg, const UZEL* nodes, const BALKA* beams, const PLITA* slabs,
+                       const STENA* walls);
+
+// The same after the cut-section dialog, on the plan records of the current page (gDraw.plan)
+// and the orientation shown. When the sections' sheets change, the whole working-drawing set is
+// numbered anew, so that every sheet keeps a number of its own and the numbers run on without a
+// gap; without sections the formwork plan has no sheet.
+void RecountRazrezSheets(DOCREG& reg, const PlanRecords& records);
+
+// When the working drawings start: the sheet-number base is taken from the register's last
+// sheet the first time; the formwork plan and its sections get sheets after it when they have
+// none yet.
+void AssignRazrezFirstSheet(DOCREG& reg);

@@ -1,0 +1,115 @@
+// What the dialogs "Prnt" and "DXFfile" do to the data.
+#include "output/print_dialogs.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "core/printer_choice.h"
+#include "core/program_state.h"
+#include "graphics/draw_state.h"
+#include "output/doc_state.h"
+#include "output/drawing_kit.h"
+#include "platform/string_table.h"
+#include "platform/ui.h"
+#include "records/results_file.h"
+
+namespace {
+
+std::string Number(double value) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%g", value);
+    return buf;
+}
+
+// A field of at most 19 characters read with "%lg"; false when it holds no number.
+bool ReadNumber(const std::string& text, double* value) {
+    char buf[20];
+    std::snprintf(buf, sizeof buf, "%s", text.c_str());
+    double v = 0;
+    if (std::sscanf(buf, "%lg", &v) != 1) return false;
+    *value = v;
+    return true;
+}
+
+}  // namespace
+
+bool AnyMarkedSheet() {
+    const int last = gResFile ? gBeamAll.docReg.totalSheets : gBeamAll.docReg.razrezCount + 2;
+    for (int n = 1; n <= last; ++n) {
+        if (IsSheetMarked(n)) return true;
+    }
+    return false;
+}
+
+OutputDialogFields OpenOutputDialog(bool dxf) {
+    OutputDialogFields f;
+    f.scope = 1;
+    f.markedEnabled = AnyMarkedSheet();
+    if (dxf) {
+        f.font.assign(gDraw.dxfFont, strnlen(gDraw.dxfFont, sizeof gDraw.dxfFont));
+        f.height = Number(gDraw.dxfTextHeight);
+        f.width = Number(gDraw.dxfWidthFactor);
+        f.oblique = Number(gDraw.dxfOblique);
+    }
+    return f;
+}
+
+int AcceptOutputDialog(const OutputDialogFields& fields, bool dxf) {
+    if (dxf) {
+        const std::size_t n = std::min(fields.font.size(), sizeof gDraw.dxfFont - 1);
+        std::memcpy(gDraw.dxfFont, fields.font.data(), n);
+        gDraw.dxfFont[n] = '\0';
+        ReadNumber(fields.height, &gDraw.dxfTextHeight);
+        ReadNumber(fields.width, &gDraw.dxfWidthFactor);
+        ReadNumber(fields.oblique, &gDraw.dxfOblique);
+    }
+    gPrintMode = fields.scope >= 1 && fields.scope <= 3 ? fields.scope : 1;
+    if (gPrintMode == 2 && !AnyMarkedSheet()) gPrintMode = 1;
+    return 1;
+}
+
+namespace {
+
+constexpr int kPdfFilter = 71033;
+constexpr int kPdfTitle = 71034;
+
+// The end of an output command: the scope is forgotten.
+struct ModeReset {
+    ~ModeReset() { gPrintMode = 0; }
+};
+
+}  // namespace
+
+OutputStatus RunPrintOutput(WindowRef owner, bool toPdf) {
+    ModeReset reset;
+    PrintTarget target;
+    target.owner = owner;
+    if (toPdf) {
+        FileChoice choice;
+        choice.title = Str(kPdfTitle);
+        choice.filters = {{Str(kPdfFilter), "*.pdf"}};
+        choice.save = true;
+        choice.overwritePrompt = true;
+        choice.defaultExt = "pdf";
+        if (!GetUi().ChooseFile(owner, choice, target.pdfPath)) return OutputStatus::Cancelled;
+        const bool a3 = (gKzhiMode ? gFormatK : gFormat) == 2;
+        target.paperWidthMm = a3 ? 297 : 210;
+        target.paperHeightMm = a3 ? 420 : 297;
+    } else {
+        // The choice stays in gPrinterDevMode for the next print.
+        PrinterSettings* printer = ChoosePrinter(owner);
+        if (!printer) return OutputStatus::Cancelled;
+        target.printer = printer;
+        target.paperLandscape = printer->landscape;
+    }
+    if (gPrintMode == 1) return gKzhiMode ? PrintKzhiPage(target) : PrintKzhPage(target);
+    return gKzhiMode ? OutputKzhiSheets(&target, owner) : OutputKzhSheets(&target, owner);
+}
+
+OutputStatus RunDxfOutput(WindowRef owner) {
+    ModeReset reset;
+    if (gPrintMode == 1) return gKzhiMode ? WriteKzhiPageDxf(owner) : WriteKzhPageDxf(owner);
+    return gKzhiMode ? OutputKzhiSheets(nullptr, owner) : OutputKzhSheets(nullptr, owner);
+}

@@ -1,0 +1,40 @@
+// Heads of the specification and steel-bill tables and the dot of a bar in a section.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/dc.h"
+
+#pragma pack(push, 1)
+// One steel class column group of a steel-bill head.
+struct BILLCLASS {
+    std::int16_t free;         // not read by the head; the caller's own use
+    std::int16_t classNumber;  // 1 "A-I" .. 7 "Bp-I"; any other number has no name
+    char standard[25];         // the class's standard, drawn under its name
+};
+#pragma pack(pop)
+static_assert(sizeof(BILLCLASS) == 29 && offsetof(BILLCLASS, standard) == 4);
+
+// The name of steel class 1 .. 7 ("A-I" .. "Bp-I"); "" for any other number.
+const char* BillClassName(int classNumber);
+
+// The frame of a specification table, 185 mm wide, with the 15 mm head ("Поз.", "Обозначение",
+// "Наименование", "Кол.", "Масса"/"ед.,кг", "Приме-"/"чание") unless `noHead`, and rowsDrawn
+// rows of rowHeight mm under it. (x, y) is the left edge and the line below which a full table
+// of rowsPlaced rows would end: the top is y - trunc((rowsPlaced x rowHeight + 15) x u).
+void DrawSpecHead(Dc* dc, int x, int y, float rowHeight, int rowsPlaced, int rowsDrawn, int noHead);
+
+// The head of a steel bill "ВЕДОМОСТЬ РАСХОДА СТАЛИ, кг" with its top-left corner at (x, y):
+// the mark column, per steel class one column per diameter and a class total, the grand total
+// (one tier only) and the frame of the first data row. tierClasses[0] classes stand in the first
+// tier and, with `twoTiers`, tierClasses[1] more in a second tier 58 mm lower (centred in `area`
+// on A4, right-aligned on A3). diameters[k] is the number of diameter columns of class k of both
+// tiers in turn. The title's baseline is titleOffset device units above the top, drawn with the
+// caller's alignment.
+void DrawSteelBillHead(Dc* dc, const RECT* area, int x, int y, const std::int16_t tierClasses[2],
+                       const std::int16_t diameters[], int twoTiers, int titleOffset,
+                       const BILLCLASS* classes);
+
+// The filled dot of a bar in a cross-section: a circle of 1.2 mm on paper.
+void DrawBarDot(Dc* dc, int x, int y);

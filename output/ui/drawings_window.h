@@ -1,0 +1,105 @@
+// The drawings window of either set over wx: the frame with its menu, toolbar, scroll bars and
+// buffered paint of the shown sheet, the document tree "Результаты" beside it, and the dialogs
+// its commands open (sheet choice lists, cut sections).
+#pragma once
+
+#include <wx/frame.h>
+
+#include <functional>
+#include <vector>
+
+#include "output/drawings_view.h"
+
+class wxScrollBar;
+class wxToolBar;
+class wxTreeCtrl;
+class wxTreeEvent;
+class wxScrollEvent;
+class DocTreeWnd;
+
+class PSheetWnd : public wxFrame, public DrawingsWindow {
+public:
+    // Makes the window of the set gKzhiMode on the loaded results and shows the first document;
+    // the tree window beside it.
+    PSheetWnd();
+    ~PSheetWnd() override;
+    // Ends the window's output stage at once (the results are released, the open flag cleared)
+    // and destroys the window when the toolkit is idle; nothing paints in between.
+    bool Destroy() override;
+
+    // DrawingsWindow.
+    WindowRef Ref() override;
+    void Repaint() override;
+    void FitViewWindow() override;
+    void UpdateViewMenu() override;
+    int RunChoiceDialog(ChoiceDialog dialog) override;
+    int RunOutputDialog(bool dxf) override;
+    int RunRazrezDialog() override;
+    int RunShtampDialog(int form) override;
+    void ShowAbout() override;
+    void RebuildTree() override;
+    void CloseWindow() override;
+
+    // A command as the menu, the toolbar or the tree sends it.
+    void Command(int id);
+    DocTreeWnd* Tree() const { return tree_; }
+    wxWindow* Canvas() const { return canvas_; }
+    wxToolBar* Tools() const { return toolbar_; }
+    // The tree window was closed (hidden): button 109 goes up.
+    void TreeHidden();
+
+private:
+    void CreateViewToolbar();
+    void PlaceScrollBars();
+    void ApplyScroll();
+    void OnPaint(wxPaintEvent& event);
+    void OnMenu(wxCommandEvent& event);
+    void OnKey(wxKeyEvent& event);
+    void OnWheel(wxMouseEvent& event);
+    void OnScroll(wxScrollEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void End();
+
+    wxWindow* canvas_ = nullptr;
+    wxToolBar* toolbar_ = nullptr;
+    wxScrollBar* scrollV_ = nullptr;
+    wxScrollBar* scrollH_ = nullptr;
+    DocTreeWnd* tree_ = nullptr;
+    bool ended_ = false;
+};
+
+// The tree window: a tree control over the items of the document tree.
+class DocTreeWnd : public wxFrame {
+public:
+    explicit DocTreeWnd(PSheetWnd* owner);
+    // Deletes every line and fills the control from the items anew.
+    void Fill();
+    wxTreeCtrl* Control() const { return tree_; }
+    // The control's line of item `index`.
+    bool SelectItem(int index);
+    // Marks item `index` as a click on its icon or Space does.
+    void Mark(int index);
+
+private:
+    void Refresh(int index);
+    void OnSelect(wxTreeEvent& event);
+    void OnKey(wxTreeEvent& event);
+    void OnClick(wxMouseEvent& event);
+    void OnClose(wxCloseEvent& event);
+
+    PSheetWnd* owner_;
+    wxTreeCtrl* tree_ = nullptr;
+    std::vector<void*> ids_;  // the control's line of each item
+    bool filling_ = false;
+};
+
+// Makes the drawings window (the window opener of OpenDrawings); false when it cannot be made.
+bool OpenDrawingsWindow();
+// The open drawings window, or null.
+PSheetWnd* DrawingsWnd();
+
+// The title-block dialogs of command 177 and the "About" box belong to the program's top; it
+// installs them at start-up.
+void SetDrawingsShtampDialog(std::function<int(wxWindow*, int form)> dialog);
+void SetDrawingsAboutBox(std::function<void(wxWindow*)> about);

@@ -1,0 +1,284 @@
+// Results file: block offsets, file paths and the readers of single element records.
+#include "records/results_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "core/memory.h"
+#include "records/slab_records.h"
+
+static_assert(sizeof(SlabHoleBars) == kHoleBarsSize);
+
+namespace {
+
+constexpr char kHoleBarsTag[4] = {'H', 'B', 'A', 'R'};
+
+}  // namespace
+
+std::FILE* gResFile = nullptr;
+long gResFileSize = 0;
+RESHEAD gResHead;
+RESGROUP* gResGroups = nullptr;
+IndB* gIndB = nullptr;
+IndP* gIndP = nullptr;
+IndK* gIndK = nullptr;
+int16_t* gFlagB = nullptr;
+PltV* gPltV = nullptr;
+BeamAll gBeamAll;
+uint16_t gIndBCount = 0;
+uint16_t gIndPCount = 0;
+uint16_t gIndKCount = 0;
+BEAMSPAN* gBeamSpans = nullptr;
+BEAMSUPPORT* gBeamSupports = nullptr;
+uint8_t gKolonResBuffer[kColumnResSize];
+COLUMNRES* gColumnRes = nullptr;
+
+int32_t FlagBCells(const RESGROUP& group) {
+    // 16-bit counts whose product can pass 32 bits: held to the room a 32-bit offset leaves.
+    int64_t spans = static_cast<int64_t>(group.nB) * group.W;
+    if (spans > kMaxFlagBCells) spans = kMaxFlagBCells;
+    int64_t slabs = group.nP;
+    return static_cast<int32_t>(spans > slabs ? spans : slabs);
+}
+
+ResBlockSizes BlockSizes(const RESGROUP& group) {
+    ResBlockSizes s;
+    s.indB = static_cast<int32_t>(group.nB) * kIndBSize;
+    s.indP = static_cast<int32_t>(group.nP) * kIndPSize;
+    s.indK = static_cast<int32_t>(group.nK) * kIndKSize;
+    s.flagB = FlagBCells(group) * kFlagBSize;
+    s.beamAll = kBeamAllSize;
+    s.plateM = kPlateMSize;
+    s.pltV = static_cast<int32_t>(group.nV) * kPltVSize;
+    s.indKrNtDt = kIndKrNtDtSize;
+    return s;
+}
+
+int32_t ComputeBlockOffsets(int16_t groupCount, const RESGROUP& group, RESHEAD& head) {
+    int32_t groups = groupCount > 0 ? groupCount : 0;
+    ResBlockSizes s = BlockSizes(group);
+    int32_t at = kResHeadSize + kResGroupSize * groups;
+    head.groupCount = groupCount;
+    head.offIndB = at;
+    at += s.indB;
+    head.offIndP = at;
+    at += s.indP;
+    head.offIndK = at;
+    at += s.indK;
+    head.offFlagB = at;
+    at += s.flagB;
+    head.offBeamAll = at;
+    at += s.beamAll;
+    head.offPlateM = at;
+    at += s.plateM;
+    head.offPltV = at;
+    at += s.pltV;
+    head.offIndKrNtDt = at;
+    at += s.indKrNtDt;
+    return at;
+}
+
+namespace {
+
+std::string WithExtension(const std::string& path, const char* ext) {
+    size_t slash = path.find_last_of('/');
+    size_t dot = path.find_last_of('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
+        return path.substr(0, dot + 1) + ext;
+    }
+    return path + "." + ext;
+}
+
+// True when `length` bytes at `offset` lie inside the open results file.
+bool FitsFile(int32_t offset, int64_t length) {
+    if (offset < 0 || length < 0) return false;
+    return static_cast<int64_t>(offset) + length <= static_cast<int64_t>(gResFileSize);
+}
+
+// Reads `length` bytes at `offset` from the results file; false on any shortfall.
+bool ReadAt(int32_t offset, void* buffer, size_t length) {
+    if (!gResFile || !FitsFile(offset, static_cast<int64_t>(length))) return false;
+    if (std::fseek(gResFile, offset, SEEK_SET) != 0) return false;
+    return std::fread(buffer, 1, length, gResFile) == length;
+}
+
+}  // namespace
+
+std::string ResultsFilePath(const std::string& resultPath) {
+    return WithExtension(resultPath, "F95");
+}
+
+std::string MessagesFilePath(const std::string& resultPath) {
+    return WithExtension(resultPath, "P95");
+}
+
+bool OpenResultsForReading(const std::string& path) {
+    CloseResults();
+    gResFile = std::fopen(path.c_str(), "rb");
+    if (!gResFile) return false;
+    if (std::fseek(gResFile, 0, SEEK_END) != 0) {
+        CloseResults();
+        return false;
+    }
+    gResFileSize = std::ftell(gResFile);
+    if (gResFileSize < 0) gResFileSize = 0;
+    std::rewind(gResFile);
+    return true;
+}
+
+void CloseResults() {
+    if (gResFile) std::fclose(gResFile);
+    gResFile = nullptr;
+    gResFileSize = 0;
+}
+
+void FreeBalkaResults() {
+    gMemory.Free(gBeamSpans);
+    gMemory.Free(gBeamSupports);
+    gBeamSpans = nullptr;
+    gBeamSupports = nullptr;
+}
+
+int16_t LoadBalkaResults(uint16_t n) {
+    FreeBalkaResults();
+    if (!gIndB || n >= gIndBCount || gIndB[n].status == 0) return 1;
+    const IndB entry = gIndB[n];
+    // The stored lengths must be whole records of the beam's support count and lie in the file.
+    int32_t supports = entry.supportCount;
+    if (supports < 2 || entry.spanBytes != (supports - 1) * kBeamSpanSize ||
+        entry.supportBytes != supports * kBeamSupportSize ||
+        !FitsFile(entry.offset, static_cast<int64_t>(entry.spanBytes) + entry.supportBytes)) {
+        return 2;
+    }
+    // One zero record more than stored, for the readers that look one past the last.
+    auto* spans = static_cast<uint8_t*>(gMemory.Alloc(entry.spanBytes + kBeamSpanSize));
+    auto* sups = static_cast<uint8_t*>(gMemory.Alloc(entry.supportBytes + kBeamSupportSize));
+    if (!ReadAt(entry.offset, spans, entry.spanBytes) ||
+        std::fread(sups, 1, entry.supportBytes, gResFile) !=
+            static_cast<size_t>(entry.supportBytes)) {
+        gMemory.Free(spans);
+        gMemory.Free(sups);
+        return 2;
+    }
+    gBeamSpans = reinterpret_cast<BEAMSPAN*>(spans);
+    gBeamSupports = reinterpret_cast<BEAMSUPPORT*>(sups);
+    return 0;
+}
+
+int16_t ReadPlitaResult(int n, void* buffer) {
+    if (!gIndP || n < 0 || n >= gIndPCount || gIndP[n].status == 0) return 1;
+    const IndP entry = gIndP[n];
+    if (entry.length != kPlateResSize) return 2;
+    uint8_t record[kPlateResSize];
+    if (!ReadAt(entry.offset, record, kPlateResSize)) return 2;
+    std::memcpy(buffer, record, kPlateResSize);
+    return 0;
+}
+
+int16_t LoadKolonRes(int n) {
+    std::memset(gKolonResBuffer, 0, sizeof gKolonResBuffer);
+    gColumnRes = nullptr;
+    if (!gIndK || n < 0 || n >= gIndKCount || gIndK[n].status == 0) return 1;
+    const IndK entry = gIndK[n];
+    if (entry.length != kColumnResSize) return 2;
+    if (!ReadAt(entry.offset, gKolonResBuffer, kColumnResSize)) {
+        std::memset(gKolonResBuffer, 0, sizeof gKolonResBuffer);
+        return 2;
+    }
+    gColumnRes = reinterpret_cast<COLUMNRES*>(gKolonResBuffer);
+    return 0;
+}
+
+int16_t ReadHoleBars(std::vector<SlabHoleBars>& bars) {
+    bars.clear();
+    if (!gResFile || gResFileSize < kResHeadSize + kResEndSize + kHoleBarsTailSize) return 1;
+    HOLEBARSTAIL tail;
+    const int32_t tailAt = static_cast<int32_t>(gResFileSize - kHoleBarsTailSize);
+    if (!ReadAt(tailAt, &tail, sizeof tail)) return 2;
+    if (std::memcmp(tail.tag, kHoleBarsTag, sizeof tail.tag) != 0) return 1;
+    // The records fill the bytes from the end of RESEND up to the tail exactly.
+    if (tail.recordSize != kHoleBarsSize || tail.count <= 0 ||
+        tail.offset < kResHeadSize + kResEndSize || tail.offset > tailAt ||
+        static_cast<int64_t>(tail.count) * kHoleBarsSize != tailAt - tail.offset) {
+        return 2;
+    }
+    RESEND end;
+    if (!ReadAt(tail.offset - kResEndSize, &end, sizeof end) || end.mark1 != -1 ||
+        end.mark2 != -1) {
+        return 2;
+    }
+    std::vector<SlabHoleBars> read(static_cast<size_t>(tail.count));
+    if (!ReadAt(tail.offset, read.data(), read.size() * sizeof(SlabHoleBars))) return 2;
+    for (const SlabHoleBars& h : read) {
+        if (h.hole < 0 || h.panel < 0 || h.countTop < 0 || h.countBottom < 0 || h.countLeft < 0 ||
+            h.countRight < 0) {
+            return 2;
+        }
+    }
+    bars = std::move(read);
+    return 0;
+}
+
+int16_t ReadPlitaHoleBars(int n, std::vector<SlabHoleBars>& bars) {
+    bars.clear();
+    if (!gIndP || n < 0 || n >= gIndPCount || gIndP[n].status == 0) return 1;
+    std::vector<SlabHoleBars> all;
+    const int16_t status = ReadHoleBars(all);
+    if (status != 0) return status;
+    for (const SlabHoleBars& h : all)
+        if (h.panel == n) bars.push_back(h);
+    return 0;
+}
+
+bool ResultsWriter::Create(const std::string& path) {
+    Close();
+    ::unlink(path.c_str());
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    return fd_ >= 0;
+}
+
+bool ResultsWriter::WriteAt(int32_t offset, const void* data, size_t size) {
+    if (fd_ < 0 || offset < 0) return false;
+    const char* bytes = static_cast<const char*>(data);
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::pwrite(fd_, bytes + done, size - done, static_cast<off_t>(offset) + done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool ResultsWriter::WriteZerosAt(int32_t offset, size_t size) {
+    std::vector<char> zeros(size, 0);
+    return WriteAt(offset, zeros.data(), size);
+}
+
+bool ResultsWriter::WriteHoleBars(int32_t offset, const std::vector<SlabHoleBars>& bars) {
+    if (bars.empty()) return true;
+    const size_t records = bars.size() * sizeof(SlabHoleBars);
+    if (offset < 0 || records + kHoleBarsTailSize > static_cast<size_t>(INT32_MAX - offset)) {
+        return false;
+    }
+    HOLEBARSTAIL tail{};
+    std::memcpy(tail.tag, kHoleBarsTag, sizeof tail.tag);
+    tail.offset = offset;
+    tail.count = static_cast<int32_t>(bars.size());
+    tail.recordSize = kHoleBarsSize;
+    std::vector<uint8_t> bytes(records + sizeof tail);
+    std::memcpy(bytes.data(), bars.data(), records);
+    std::memcpy(bytes.data() + records, &tail, sizeof tail);
+    return WriteAt(offset, bytes.data(), bytes.size());
+}
+
+void ResultsWriter::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}

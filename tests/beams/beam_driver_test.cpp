@@ -1,0 +1,191 @@
+// The beam document driver: the spans of each sheet, the caption, the direction flag, and on the
+// fixture floor the title lines and the generator the format and BeamUp choose.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/program_state.h"
+#include "core/title_texts.h"
+#include "documents/beams/balka_document.h"
+#include "graphics/draw_state.h"
+#include "output/page_render.h"
+#include "platform/cp1251.h"
+#include "platform/testing/recording_dc.h"
+#include "records/design_input.h"
+#include "records/results_file.h"
+#include "tests/output/drawings_fixture.h"
+
+namespace {
+
+TEST(BalkaSheetSpans, OneSpanASheetOnA4AndPairsOnA3) {
+    struct Case {
+        int spans, sheet;
+        bool a3;
+        int first, count;
+    };
+    const std::vector<Case> cases = {
+        {3, 1, false, 0, 1}, {3, 3, false, 2, 1}, {3, 4, false, 0, 0}, {1, 1, true, 0, 1},
+        {1, 2, true, 0, 0},  {3, 1, true, 0, 2},  {3, 2, true, 2, 1},  {3, 3, true, 0, 0},
+        {5, 3, true, 4, 1},  {4, 2, true, 2, 2},  {4, 3, true, 0, 0},  {2, 0, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const BalkaSheetSpans s = BalkaSpansOfSheet(c.spans, c.sheet, c.a3);
+        EXPECT_EQ(s.count, c.count) << c.spans << " " << c.sheet << " " << c.a3;
+        if (c.count > 0) {
+            EXPECT_EQ(s.first, c.first) << c.spans << " " << c.sheet;
+        }
+    }
+}
+
+PLANUZEL Node(int16_t number, const char* axisH, const char* axisV) {
+    PLANUZEL n{};
+    n.number = number;
+    std::memcpy(n.axisH, axisH, std::min<std::size_t>(std::strlen(axisH), 16));
+    std::memcpy(n.axisV, axisV, std::min<std::size_t>(std::strlen(axisV), 16));
+    return n;
+}
+
+TEST(BalkaCaption, AxesOfTheCrossingListOrTheNodes) {
+    const std::string longName(16, 'Q');  // a full field, without a terminator
+    const PLANUZEL nodes[] = {Node(3, "A", "1"), Node(4, "B", "2"), Node(5, "  ", "3"),
+                              Node(6, longName.c_str(), longName.c_str())};
+    // Along X the names of the axes at fixed x; along Y those at fixed y.
+    EXPECT_EQ(Cp1251ToUtf8(BalkaCaption(nodes, 4, 3, 4, 0)), "в осях 1-2");
+    EXPECT_EQ(Cp1251ToUtf8(BalkaCaption(nodes, 4, 3, 4, 1)), "в осях A-B");
+    // A node on no axis of the list, or no node at all: the node numbers.
+    EXPECT_EQ(Cp1251ToUtf8(BalkaCaption(nodes, 4, 3, 5, 1)), "(узлы 3-5)");
+    EXPECT_EQ(Cp1251ToUtf8(BalkaCaption(nodes, 4, 3, 99, 0)), "(узлы 3-99)");
+    // Long names are cut to the caption's 19 characters.
+    const std::string cut = BalkaCaption(nodes, 4, 6, 6, 0);
+    EXPECT_EQ(cut.size(), 19u);
+    EXPECT_EQ(cut.substr(7), std::string(12, 'Q'));
+}
+
+TEST(BalkaDirectionFlag, FromThePlanElementAtTheFirstNode) {
+    uint16_t list[] = {7, 8, 9};
+    BALKAARM beam{};
+    beam.nodeCount = 3;
+    beam.nodeList = list;
+    PLANBALKA forward{}, backward{}, elsewhere{};
+    forward.startNode = 7;
+    forward.endNode = 8;
+    backward.startNode = 7;
+    backward.endNode = 1;
+    elsewhere.startNode = 2;
+    elsewhere.endNode = 7;
+    const PLANBALKA a[] = {elsewhere, forward};
+    const PLANBALKA b[] = {backward, forward};
+    EXPECT_EQ(BalkaDirectionFlag(beam, a, 2), 0);
+    EXPECT_EQ(BalkaDirectionFlag(beam, b, 2), 1);  // the first element found decides
+    EXPECT_EQ(BalkaDirectionFlag(beam, a, 1), 1);  // no element starts at the first node
+    beam.nodeCount = 1;
+    EXPECT_EQ(BalkaDirectionFlag(beam, a, 2), 1);
+    beam.nodeCount = 3;
+    beam.nodeList = nullptr;  // a record without its list
+    EXPECT_EQ(BalkaDirectionFlag(beam, a, 2), 1);
+}
+
+class BeamDriver : public DrawingsTest {
+protected:
+    static void SetUpTestSuite() { DesignFloor("zem_beam_driver"); }
+    void SetUp() override {
+        DrawingsTest::SetUp();
+        RegisterBalkaDocument();
+        saved_ = gBeamUp;
+    }
+    void TearDown() override {
+        gBeamUp = saved_;
+        gDoc = DOCFLAGS{};
+        DrawingsTest::TearDown();
+    }
+    // Draws the sheet on a recording display and returns the three title lines.
+    std::vector<std::string> Sheet(int b, int sheet) {
+        ClearDocFlags();
+        gDoc.balka = 1;
+        gDoc.landscape = 1;
+        gCurBalka = b;
+        gCurSheet = sheet;
+        gTreePick = 1;
+        dc.Clear();
+        EXPECT_EQ(RenderKzhPage(&dc, PageView{}), PageStatus::Drawn);
+        return {Cp1251ToUtf8(gShtamp3.Text63), Cp1251ToUtf8(gShtamp3.Text64),
+                Cp1251ToUtf8(gShtamp3.Text65)};
+    }
+    int BeamOfSpans(int spans) const {
+        for (int b = 0; b < gDesBalkaArmCount; ++b)
+            if (gIndB[b].supportCount == spans + 1 && gBalkaArm[b].sheetCount > 0) return b;
+        return -1;
+    }
+    RecordingDc dc;
+    int16_t saved_ = 0;
+};
+
+TEST_F(BeamDriver, TitleLinesOfSpanSheetsAndOfTheTablesSheet) {
+    gFormat = 1;
+    ASSERT_EQ(Open(0), 0);
+    const int b = BeamOfSpans(1);
+    ASSERT_GE(b, 0);
+    const BALKAARM& beam = gBalkaArm[b];
+    ASSERT_EQ(beam.sheetCount, 2);
+    const std::string number = std::to_string(beam.beamNumber);
+    const auto first = Sheet(b, 1);
+    EXPECT_EQ(first[0], " ");
+    EXPECT_EQ(first[1].rfind("Балка Бм" + number + " ", 0), 0u) << first[1];
+    EXPECT_NE(first[1].find("-"), std::string::npos);  // the caption names two places
+    EXPECT_EQ(first[2], " ");
+    EXPECT_EQ(std::string(gShtamp3.Text70), std::to_string(beam.firstSheet));
+    EXPECT_EQ(std::string(gShtamp3.Text71), " ");
+    const auto tables = Sheet(b, 2);
+    EXPECT_EQ(tables, (std::vector<std::string>{"Балка Бм" + number, "Спецификация",
+                                                "Ведомость расхода стали"}));
+    EXPECT_EQ(std::string(gShtamp3.Text70), std::to_string(beam.firstSheet + 1));
+}
+
+TEST_F(BeamDriver, ASheetPastTheSpansOnA3HasAnEmptyCaption) {
+    gFormat = 2;
+    ASSERT_EQ(Open(0), 0);
+    const int b = BeamOfSpans(3);
+    ASSERT_GE(b, 0);
+    const BALKAARM& beam = gBalkaArm[b];
+    const std::string number = std::to_string(beam.beamNumber);
+    for (int s = 1; s <= beam.sheetCount; ++s) {
+        SCOPED_TRACE(s);
+        const auto lines = Sheet(b, s);
+        if (s > 2) {
+            EXPECT_EQ(lines[1], "Балка Бм" + number + " ");
+        } else {
+            EXPECT_GT(lines[1].size(), ("Балка Бм" + number + " ").size());
+        }
+    }
+}
+
+TEST_F(BeamDriver, LongProjectTextsAreCutToTheirFields) {
+    gFormat = 1;
+    ASSERT_EQ(Open(0), 0);
+    std::memset(gPrjName, 'N', sizeof gPrjName - 1);
+    std::memset(gPrjStage, 'S', sizeof gPrjStage - 1);
+    Sheet(BeamOfSpans(1), 1);
+    EXPECT_EQ(std::string(gShtamp3.Text56), std::string(50, 'N'));
+    EXPECT_EQ(std::string(gShtamp3.Text69), std::string(8, 'S'));
+}
+
+TEST_F(BeamDriver, ABeamWhoseResultsCannotBeLoadedDrawsNothing) {
+    gFormat = 1;
+    ASSERT_EQ(Open(0), 0);
+    gCurBalka = gDesBalkaArmCount + 5;  // no record of the results index
+    gCurSheet = 1;
+    gTreePick = 1;
+    dc.Clear();
+    EXPECT_NE(DrawBalkaDocument(&dc, 1000, 700, gBalkaArm, nullptr, nullptr), 0);
+    EXPECT_TRUE(dc.CallsNamed("TextOut").empty());
+    EXPECT_TRUE(dc.CallsNamed("LineTo").empty());
+    EXPECT_EQ(gTreePick, 1);
+    // Without a pick nothing is loaded: the index past the floor's beams is refused all the same.
+    gTreePick = 0;
+    EXPECT_NE(DrawBalkaDocument(&dc, 1000, 700, gBalkaArm, nullptr, nullptr), 0);
+    EXPECT_TRUE(dc.CallsNamed("TextOut").empty());
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// The beam documents of the designed fixture floor: every sheet of every beam in both formats
+// and both ways of drawing the beam, written as DXF and read back, with its title lines, its
+// caption and its tables on the sheets the pagination gave them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/program_state.h"
+#include "core/title_texts.h"
+#include "documents/beams/balka_bill.h"
+#include "documents/beams/balka_document.h"
+#include "dxf_support.h"
+#include "graphics/draw_state.h"
+#include "graphics/dxf_file.h"
+#include "output/beam_pagination.h"
+#include "output/beam_tallies.h"
+#include "output/page_render.h"
+#include "platform/cp1251.h"
+#include "platform/testing/recording_dc.h"
+#include "records/design_input.h"
+#include "records/project_file.h"
+#include "records/results_file.h"
+#include "sheet_support.h"
+#include "tests/output/drawings_fixture.h"
+
+namespace {
+
+class BeamFloor : public DrawingsTest {
+protected:
+    static void SetUpTestSuite() { DesignFloor("zem_beam_floor"); }
+    void SetUp() override {
+        DrawingsTest::SetUp();
+        RegisterBalkaDocument();
+        savedBeamUp_ = gBeamUp;
+    }
+    void TearDown() override {
+        gBeamUp = savedBeamUp_;
+        gDoc = DOCFLAGS{};
+        DrawingsTest::TearDown();
+    }
+    // Writes sheet `sheet` of beam `b` as DXF the way the single-sheet output does; returns its
+    // file.
+    std::string WriteSheet(int b, int sheet) {
+        const BALKAARM& beam = gBalkaArm[b];
+        ClearDocFlags();
+        gDoc.balka = 1;
+        gDoc.shtamp3 = 1;
+        const bool table = sheet == beam.specSheet || sheet == beam.billSheet;
+        const bool portrait = gFormat == 1 && table;
+        gDoc.portrait = portrait ? 1 : 0;
+        gDoc.landscape = portrait ? 0 : 1;
+        gCurBalka = b;
+        gCurSheet = sheet;
+        gTreePick = 1;
+        EXPECT_EQ(RenderKzhPage(nullptr, PageView{}), PageStatus::Drawn) << b << " " << sheet;
+        return DxfFilePath(gResultPath, false, beam.firstSheet + sheet - 1);
+    }
+    static std::string Title(int field) {
+        const SHTAMP3& t = gShtamp3;
+        const char* f = field == 63 ? t.Text63 : field == 64 ? t.Text64 : t.Text65;
+        return Cp1251ToUtf8(f);
+    }
+    int16_t savedBeamUp_ = 0;
+};
+
+TEST_F(BeamFloor, EverySheetOfEveryBeamIsWrittenAndReadsBackClean) {
+    const char* keep = std::getenv("ZEM_KEEP_BEAM_SHEETS");
+    std::vector<DxfCheckJob> jobs;
+    for (int format : {1, 2}) {
+        for (int16_t up : {0, 1}) {
+            SCOPED_TRACE(format * 10 + up);
+            gFormat = format;
+            gBeamUp = up;
+            ASSERT_EQ(Open(0), 0);
+            int sheets = 0;
+            for (int b = 0; b < gDesBalkaArmCount; ++b) {
+                for (int s = 1; s <= gBalkaArm[b].sheetCount; ++s) {
+                    const std::string path = WriteSheet(b, s);
+                    ++sheets;
+                    jobs.push_back({path, {}});
+                    if (keep) {
+                        const std::string name = std::string(keep) + "/f" + std::to_string(format) +
+                                                 "u" + std::to_string(up) + "_b" +
+                                                 std::to_string(b) + "_s" + std::to_string(s) +
+                                                 ".dxf";
+                        std::filesystem::copy_file(
+                            path, name, std::filesystem::copy_options::overwrite_existing);
+                    }
+                }
+            }
+            EXPECT_GT(sheets, 0);
+            ReleaseDrawingsResults();
+        }
+    }
+    const DxfCheckResult r = RunDxfCheck(jobs);
+    EXPECT_EQ(r.status, 0) << r.output.substr(0, 4000);
+}
+
+TEST_F(BeamFloor, TheBillIsAsWideAsThePaginationCountsIt) {
+    gFormat = 1;
+    ASSERT_EQ(Open(0), 0);
+    int checked = 0;
+    for (int b = 0; b < gDesBalkaArmCount; ++b) {
+        if (gBalkaArm[b].sheetCount == 0 || LoadBalkaResults(static_cast<uint16_t>(b)) != 0)
+            continue;
+        SCOPED_TRACE(b);
+        const int m = gIndB[b].supportCount;
+        BalkaTallies t;
+        BuildBalkaTallies(gBalkaArm[b], gBeamSpans, gBeamSupports, m, t);
+        const int columns = CountBillColumns(gBalkaArm[b], gBeamSpans, gBeamSupports, m);
+        EXPECT_EQ(BillColumnsOf(t.armMass), columns);
+        // Drawn in one tier on a device of one unit a millimetre, the bill's head spans the mark
+        // column and 12 mm for every column.
+        RecordingDc dc;
+        gDraw.unitsPerMm = 1.0f;
+        const RECT area{0, 0, 1000, 300};
+        DrawBalkaSteelBill(&dc, &area, gBalkaArm[b], t.armMass, t.classCount);
+        double left = area.right;
+        for (const Seg& s : DeviceLines(dc.Calls())) left = std::min({left, s.x1, s.x2});
+        if (columns <= 12) {
+            EXPECT_EQ(area.right - left, 40 + 12 * columns);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 3);
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+// The beam's steel bill and specification on a recording printer whose unit is one millimetre:
+// the value formats, the tiers, the columns under their diameters and every row of the
+// specification with its texts.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/program_state.h"
+#include "documents/beams/balka_bill.h"
+#include "documents/beams/balka_spec.h"
+#include "graphics/draw_state.h"
+#include "output/load_results.h"
+#include "platform/cp1251.h"
+#include "platform/testing/recording_dc.h"
+#include "records/design_input.h"
+#include "records/results_file.h"
+#include "sheet_support.h"
+
+namespace {
+
+struct Text {
+    int x, y;
+    std::string text;  // UTF-8
+};
+
+std::vector<Text> Texts(const RecordingDc& dc) {
+    std::vector<Text> out;
+    for (const std::string& c : dc.CallsNamed("TextOut")) {
+        int x = 0, y = 0;
+        const std::size_t open = c.find('"'), close = c.rfind('"');
+        if (std::sscanf(c.c_str(), "TextOut %d %d", &x, &y) == 2 && close > open)
+            out.push_back({x, y, Cp1251ToUtf8(c.substr(open + 1, close - open - 1))});
+    }
+    return out;
+}
+
+const Text* Find(const std::vector<Text>& texts, const std::string& text) {
+    for (const Text& t : texts)
+        if (t.text == text) return &t;
+    return nullptr;
+}
+
+class BeamTables : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetPageState(1, true);
+        gDraw.unitsPerMm = 1.0f;
+        gDraw.textH1 = gDraw.textH2 = 3;
+        gFormat = 1;
+        dc.SetDeviceCap(TECHNOLOGY, DT_RASPRINTER);
+        std::memset(&beam, 0, sizeof beam);
+        beam.beamNumber = 4;
+        std::memset(tally, 0, sizeof tally);
+        std::memset(&gBeamAll, 0, sizeof gBeamAll);
+        std::strcpy(gBeamAll.standard[0], "GOST-A");
+        std::strcpy(gBeamAll.standard[2], "GOST-C");
+    }
+    void Row(int cls, int slot, int16_t d, float mass) {
+        tally[(cls - 1) * kArmMassBlockRows + slot] = {d, mass};
+    }
+    RecordingDc dc;
+    BALKAARM beam;
+    ARMMASS tally[kArmMassClasses * kArmMassBlockRows];
+    RECT area{0, 0, 400, 250};
+};
+
+TEST(BillMass, FormatsByMagnitude) {
+    const std::map<float, std::string> cases = {{0.86f, " 0.9"},    {125.4f, "125.4"},
+                                                {1234.6f, " 1235"}, {100.0f, "100.0"},
+                                                {999.0f, "999.0"},  {99.96f, "100.0"}};
+    for (const auto& [mass, text] : cases) EXPECT_EQ(BillMass(mass), text) << mass;
+}
+
+TEST(BillTiers, OneTierWhileItFitsThenTheSplitsOfTheWidth) {
+    struct Case {
+        std::vector<int> diameters;
+        std::vector<int> tiers;
+    };
+    const std::vector<Case> cases = {
+        {{13}, {1}},
+        {{4, 5}, {2}},
+        {{5, 5}, {1, 1}},
+        {{4, 4, 0}, {3}},
+        {{6, 7, 2}, {2, 1}},
+        {{7, 7, 2}, {1, 2}},
+        {{2, 2, 2, 1}, {4}},
+        {{4, 4, 3, 1}, {3, 1}},
+        {{6, 7, 3, 1}, {2, 2}},
+        {{7, 7, 3, 1}, {1, 3}},
+        // More than four classes: every class in a tier, the tiers in pairs.
+        {{1, 1, 1, 1, 1}, {2, 1, 1, 1}},
+        {{1, 1, 1, 1, 1, 1}, {2, 2, 1, 1}},
+        {{1, 1, 1, 1, 1, 1, 1}, {2, 2, 2, 1}},
+        {{1, 1, 1, 1, 1, 1, 1, 1}, {2, 2, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<int> tiers = BillTiers(c.diameters);
+        EXPECT_EQ(tiers, c.tiers) << c.diameters.size();
+        int classes = 0;
+        for (int t : tiers) classes += t;
+        EXPECT_EQ(classes, static_cast<int>(c.diameters.size()));
+    }
+}
+
+TEST_F(BeamTables, EveryDiameterKeepsItsColumnAndTheTotalsTheirs) {
+    // Class 1: 6 mm with steel, 8 mm listed without steel, 10 mm with steel.
+    Row(1, 0, 6, 10.5f);
+    Row(1, 1, 8, 0.00005f);
+    Row(1, 2, 10, 5.0f);
+    DrawBalkaSteelBill(&dc, &area, beam, tally, 1);
+    const auto texts = Texts(dc);
+    // One tier: W = 40 + 12 x (3 diameters + 1 class) + 12 = 100 mm, right-aligned.
+    const int x = area.right - 100;
+    const Text* mark = Find(texts, "Балка Бм4");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->x, x + 20);
+    ASSERT_NE(Find(texts, "10.5"), nullptr);
+    EXPECT_EQ(Find(texts, "10.5")->x, x + 46);
+    // The 8 mm column stays empty; 10 mm stands in the third column, under its own head.
+    EXPECT_EQ(Find(texts, " 5.0")->x, x + 70);
+    EXPECT_EQ(Find(texts, "15.5")->x, x + 82);  // class total
+    EXPECT_EQ(Find(texts, "15.5")->y, area.top + 10 + 46);
+    int totals = 0;
+    for (const Text& t : texts) totals += t.text == "15.5";
+    EXPECT_EQ(totals, 2);  // the class total and the grand total
+    EXPECT_EQ(Find(texts, "8"), nullptr);
+}
+
+TEST_F(BeamTables, WireClassTakesItsOwnStandard) {
+    Row(1, 0, 6, 2.0f);
+    Row(7, 0, 3, 1.5f);
+    DrawBalkaSteelBill(&dc, &area, beam, tally, 2);
+    const auto texts = Texts(dc);
+    EXPECT_NE(Find(texts, "ГОСТ 6727-80"), nullptr);
+    EXPECT_NE(Find(texts, "GOST-A"), nullptr);
+}
+
+TEST_F(BeamTables, FiveClassesAreDrawnInPairsOfTiersWithTheGrandTotalLast) {
+    float sum = 0;
+    for (int c = 1; c <= 5; ++c) {
+        Row(c, 0, static_cast<int16_t>(10 + c), static_cast<float>(c));
+        sum += static_cast<float>(c);
+    }
+    DrawBalkaSteelBill(&dc, &area, beam, tally, 5);
+    const auto texts = Texts(dc);
+    for (int c = 1; c <= 5; ++c) {
+        char value[16];
+        std::snprintf(value, sizeof value, "%4.1f", static_cast<double>(c));
+        int n = 0;
+        for (const Text& t : texts) n += t.text == value;
+        EXPECT_EQ(n, 2) << c;  // the diameter's value and its class total
+    }
+    const Text* grand = Find(texts, BillMass(sum));
+    ASSERT_NE(grand, nullptr);
+    // Two pairs of tiers: the grand total in the second tier of the second pair.
+    EXPECT_EQ(grand->y, area.top + 20 + 2 * 58 + 58 + 46);
+    int marks = 0;
+    for (const Text& t : texts) marks += t.text == "Балка Бм4";
+    EXPECT_EQ(marks, 2);
+}
+
+class BeamSpec : public BeamTables {
+protected:
+    void SetUp() override {
+        BeamTables::SetUp();
+        std::memset(&span, 0, sizeof span);
+        span.beamNumber = 4;
+        span.concreteVolume = 1.234f;
+        std::strcpy(beam.longClassText, "A-III");
+        std::strcpy(beam.transClassText, "A-II");
+        std::strcpy(beam.longStandardText, "L-STD");
+        std::strcpy(beam.transStandardText, "T-STD");
+        beam.firstSheet = 7;
+        beam.sheetCount = 1;
+        std::strcpy(gPrjName, "PRJ");
+        std::memset(&gMaterials, 0, sizeof gMaterials);
+        std::strcpy(gMaterials.concrete, "B25");
+        const char* marks[5] = {"D1600", "BSG", "P2", "F100", "W4"};
+        for (int i = 0; i < 5; ++i) std::strcpy(gMaterials.marks[i], marks[i]);
+        gMaterials.kindIndex = 1;
+        gBeamAll.docReg.detFirstSheet = 12;
+    }
+    void Draw() {
+        const int rows = 2 + (cages.empty() ? 0 : 1 + static_cast<int>(cages.size())) +
+                         (meshes.empty() ? 0 : 1 + static_cast<int>(meshes.size())) +
+                         (details.empty() ? 0 : 1 + static_cast<int>(details.size())) + 2;
+        DrawSpecBalka(&dc, 10, 0, 280, span, beam, cages.data(), meshes.data(), details.data(),
+                      static_cast<int>(cages.size()), static_cast<int>(meshes.size()),
+                      static_cast<int>(details.size()), rows);
+    }
+    BEAMSPAN span;
+    std::vector<BalkaProduct> cages, meshes;
+    std::vector<BalkaDetail> details;
+};
+
+TEST_F(BeamSpec, RowsRunThroughTheGroupsWithTheirTexts) {
+    cages = {{3, 12.5f, 2}, {5, 1.0f, 4}};
+    details = {{9, 0.5f, 12, 1500, kDetailSupport, 1, 2},
+               {10, 0.2f, 8, 400, kDetailSide, 0, 6},
+               {11, 0.1f, 6, 300, kDetailCross, 0, 10}};
+    Draw();
+    const auto texts = Texts(dc);
+    for (const char* t : {"СПЕЦИФИКАЦИЯ",
+                          "Бм4",
+                          "КЖ 7",
+                          "Балка монолитная Бм4",
+                          "Сборочные единицы и детали",
+                          "Каркасы плоские",
+                          "PRJ.И-КР3",
+                          "Каркас КР5",
+                          "12.50",
+                          "Детали",
+                          "Материалы",
+                          "ГОСТ 7473-94",
+                          "1.23 м3",
+                          "BSG B25 P2 F100 W4",
+                          "12 A-III L-STD L=1500",
+                          "8 A-I L-STD L=400",
+                          "6 A-II T-STD L=300",
+                          "3*",
+                          "4",
+                          "5",
+                          "Поз. отмеченные знаком *, см. \"Ведомость деталей\" на листе 12"}) {
+        EXPECT_NE(Find(texts, t), nullptr) << t;
+    }
+    EXPECT_EQ(Find(texts, "Сетки арматурные"), nullptr);
+    // Rows 8 mm apart: of the 11 rows the beam is row 0 and the concrete row 10.
+    const Text* beamRow = Find(texts, "Бм4");
+    const Text* concrete = Find(texts, "ГОСТ 7473-94");
+    EXPECT_EQ(concrete->y - beamRow->y, 8 * 10);
+    // Positions run on through the groups: the details follow the two cages.
+    EXPECT_EQ(Find(texts, "3*")->y, Find(texts, "12 A-III L-STD L=1500")->y);
+}
+
+TEST_F(BeamSpec, SheetRangeLightConcreteAndNoStarredNote) {
+    beam.sheetCount = 3;
+    gMaterials.kindIndex = 2;
+    meshes = {{2, 3.5f, 1}};
+    Draw();
+    const auto texts = Texts(dc);
+    EXPECT_NE(Find(texts, "КЖ 7-9"), nullptr);
+    EXPECT_NE(Find(texts, "BSG B25 P2 F100 W4 D1600"), nullptr);
+    EXPECT_NE(Find(texts, "PRJ.И-С2"), nullptr);
+    EXPECT_NE(Find(texts, "Сетка С2"), nullptr);
+    for (const Text& t : texts) EXPECT_EQ(t.text.find("Поз. отмеченные"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+// The dimension chains of a span elevation on a recording display whose unit is one millimetre:
+// the values of each end kind at their levels, the wall-seated end, and the spacing of the levels
+// on A4 against A3.
+#include "documents/beam_sections/elevation_dims.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/program_state.h"
+#include "graphics/draw_state.h"
+#include "platform/testing/recording_dc.h"
+#include "sheet_support.h"
+
+namespace {
+
+class ElevationDims : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetPageState(1, false);
+        gDraw.unitsPerMm = 1.0f;
+        gDraw.textH1 = 2;
+        gFormat = 1;
+        std::memset(&span, 0, sizeof span);
+        span.h = 500;
+        span.spanLength = 6000;
+        span.bearingStart = 250;
+        span.bearingEnd = 120;
+        std::memset(&left, 0, sizeof left);
+        std::memset(&right, 0, sizeof right);
+        left.position = 1;
+        right.position = 3;
+        left.kind = right.kind = 3;
+        left.columnSize = right.columnSize = 400;
+    }
+    // The values drawn and the baselines they stand on, at a scale of 1:50 (20 units a metre).
+    std::multimap<std::string, int> Values(const ElevationTwin& twin = kElevationDown) {
+        RecordingDc dc;
+        const DimsArgs args{0, 100, 220, 20, 20, 500, 50, 0};
+        DrawBalkaDims(twin, &dc, args, span, left, right);
+        std::multimap<std::string, int> out;
+        for (const std::string& c : dc.CallsNamed("TextOut")) {
+            int x = 0, y = 0;
+            char text[64] = {};
+            if (std::sscanf(c.c_str(), "TextOut %d %d \"%63[^\"]\"", &x, &y, text) == 3)
+                out.emplace(text, y);
+        }
+        return out;
+    }
+    BEAMSPAN span;
+    BEAMSUPPORT left, right;
+};
+
+TEST_F(ElevationDims, EveryEndKindOnItsLevel) {
+    left.cageLimitAfter = 250;  // the first transverse bar, 50 mm past the column face
+    left.joinPartAfter = 900;   // joint bars into the span
+    right.cageLimitBefore = 250;
+    right.joinPartBefore = 700;
+    left.reachAfter = 1200;  // top bars of the first support
+    right.reachBefore = 1100;
+    const auto v = Values();
+    // The beam's bottom line at 50 + 500 / 1000 x 20 = 60; levels 5 mm apart on A4.
+    const std::map<std::string, int> expected = {
+        {"1200", 45}, {"1100", 45}, {"900", 70}, {"700", 70}, {"6000", 80}};
+    for (const auto& [text, level] : expected) {
+        ASSERT_EQ(v.count(text), 1u) << text;
+        // The value stands over its dimension line.
+        EXPECT_LT(v.find(text)->second, level + 1) << text;
+        EXPECT_GT(v.find(text)->second, level - 5) << text;
+    }
+    EXPECT_EQ(v.count("250"), 2u);  // both first transverse bars at B1
+    EXPECT_EQ(v.count("200"), 4u);  // the column faces on both sides of both nodes at B3
+}
+
+TEST_F(ElevationDims, AWallSeatedFirstSupport) {
+    // A 380 mm wall centred on the node, the beam resting 250 mm on it, its first transverse bar
+    // 50 mm from the beam's end.
+    left.kind = 2;
+    left.variant = 2;
+    left.crossWidth = 380;
+    left.columnSize = 0;
+    left.cageLimitAfter = -10;
+    span.slab2EdgeStart = 120;  // the slab's bearing on the wall
+    const auto v = Values();
+    EXPECT_EQ(v.count("250"), 1u);  // the bearing, at B2
+    EXPECT_EQ(v.count("50"), 1u);   // beam end to the first transverse bar, at B1
+    EXPECT_EQ(v.count("120"), 1u);  // the slab's bearing on the wall, above the beam
+    EXPECT_EQ(v.count("190"), 2u);  // the wall's faces either side of the node
+}
+
+TEST_F(ElevationDims, LevelsAreFiveMillimetresApartOnA4AndEightOnA3) {
+    left.joinPartAfter = 900;
+    const auto a4 = Values();
+    gFormat = 2;
+    const auto a3 = Values();
+    const int a4Gap = a4.find("6000")->second - a4.find("900")->second;
+    const int a3Gap = a3.find("6000")->second - a3.find("900")->second;
+    EXPECT_EQ(a4Gap, 2 * 5);
+    EXPECT_EQ(a3Gap, 2 * 8);
+    // The standing beam's levels go by text heights and ignore the format.
+    const auto up = Values(kElevationUp);
+    gFormat = 1;
+    EXPECT_EQ(Values(kElevationUp), up);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TwoSpanCalloutFlags, TheMiddleSupportIsLabelledOnceWithTheLongerSpan) {
+    struct Case {
+        float l1, l2;
+        int first[2], second[2];
+    };
+    for (const Case& c : {Case{6000, 6000, {1, 1}, {0, 1}}, Case{5000, 6000, {1, 0}, {1, 1}},
+                          Case{6000, 5000, {1, 1}, {0, 1}}}) {
+        int first[2], second[2];
+        TwoSpanCalloutFlags(c.l1, c.l2, first, second);
+        EXPECT_EQ(first[0], c.first[0]);
+        EXPECT_EQ(first[1], c.first[1]);
+        EXPECT_EQ(second[0], c.second[0]);
+        EXPECT_EQ(second[1], c.second[1]);
+        // Exactly one of the two passes labels the middle support.
+        EXPECT_EQ(first[1] + second[0], 1);
+    }
+}
+
+TEST_F(ElevationDims, TheCalloutsMoveAwayFromAMidSpanCutByTheFacesTheyAreGiven) {
+    span.b = 300;
+    span.clearSpan = 5600;
+    span.sideBarCount = 1;  // the outer cages' callout stands right of mid-span
+    span.cagePos2 = 12;
+    // Two spans' faces: the first span's cut unshifted, the second's shifted by 0.2 m.
+    float faces[12] = {};
+    faces[11] = 0.2f;
+    float depths[6] = {0, 0, 0.465f, 0, 0, 0};
+    const auto calloutX = [&](const float* f) {
+        RecordingDc dc;
+        DimsArgs args{0, 100, 220, 20, 20, 500, 50, 0};
+        args.faces = f;
+        args.depths = depths;
+        DrawBalkaDims(kElevationDown, &dc, args, span, left, right);
+        for (const std::string& c : dc.CallsNamed("TextOut")) {
+            int x = 0, y = 0;
+            if (std::sscanf(c.c_str(), "TextOut %d %d", &x, &y) == 2 &&
+                c.find("12-2") != std::string::npos)
+                return x;
+        }
+        return -1;
+    };
+    // M = 60; unshifted m = b = 0.3 m: 100 + 60 + 6 + 2 x 2 = 170, the label half a text
+    // height further; the second span's pass reads [11] as its [7]: m = 0.6 m, 176.
+    EXPECT_EQ(calloutX(faces), 170 + 1);
+    EXPECT_EQ(calloutX(faces + 4), 176 + 1);
+}
+
+}  // namespace

@@ -1,0 +1,266 @@
+// The cross-sections of a span on a recording printer: the bar dots of the flat cages at each
+// place for one to six cages, a single cage on the centre line, the support cages with hooks for
+// class A-I, the mesh with a slab on one side, and a section in DXF read back.
+#include "documents/beam_sections/sections.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/program_state.h"
+#include "dxf_support.h"
+#include "graphics/draw_state.h"
+#include "platform/cp1251.h"
+#include "platform/testing/recording_dc.h"
+#include "sheet_support.h"
+
+namespace {
+
+struct Box {
+    int x1, y1, x2, y2;
+    double cx() const { return (x1 + x2) / 2.0; }
+};
+
+std::vector<Box> Dots(const RecordingDc& dc) {
+    std::vector<Box> out;
+    for (const std::string& c : dc.CallsNamed("Ellipse")) {
+        Box b{};
+        if (std::sscanf(c.c_str(), "Ellipse %d %d %d %d", &b.x1, &b.y1, &b.x2, &b.y2) == 4)
+            out.push_back(b);
+    }
+    return out;
+}
+
+class Sections : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetPageState(1, true);
+        gDraw.unitsPerMm = 1.0f;
+        gDraw.textH1 = gDraw.textH4 = 3;
+        gFormat = 1;
+        dc.SetDeviceCap(TECHNOLOGY, DT_RASPRINTER);
+        std::memset(&span, 0, sizeof span);
+        span.h = 600;
+        span.b = 320;
+        span.bottomAxis = 40;
+        span.topAxis = 40;
+        span.topBars = 1;
+        span.bottomBars = 1;
+        std::strcpy(span.barClass, "A-III");
+        std::memset(&left, 0, sizeof left);
+        std::memset(&right, 0, sizeof right);
+        left.position = 1;
+        right.position = 3;
+        std::memset(&beam, 0, sizeof beam);
+    }
+    // Draws the section at place k in a cell 300 wide and 300 high at the origin, 1 unit a mm.
+    std::vector<Box> Draw(bool kindZero, int k) {
+        dc.Clear();
+        span.beamKind = kindZero ? 0 : 1;
+        DrawBalkaRazrez(kSectionDown, kindZero, &dc, k, 0, 0, 300, 300, 1000, 1000, beam, span,
+                        left, right, 1);
+        return Dots(dc);
+    }
+    RecordingDc dc;
+    BEAMSPAN span;
+    BEAMSUPPORT left, right;
+    BALKAARM beam;
+};
+
+TEST_F(Sections, FlatCagesOfKindZeroAtEveryPlace) {
+    for (int n = 1; n <= 6; ++n) {
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(n * 10 + k);
+            span.cageCount = static_cast<int16_t>(n);
+            const std::vector<Box> dots = Draw(true, k);
+            // A top and a bottom dot for each cage.
+            ASSERT_EQ(dots.size(), static_cast<size_t>(2 * n));
+            if (n == 1) {
+                // The single cage's dots lie just left of the centre line (150).
+                EXPECT_LT(dots[0].cx(), 150);
+                EXPECT_GT(dots[0].cx(), 150 - 20);
+            } else {
+                // The outer cages stand 1.5 a inside the faces, symmetric about the centre line.
+                const double l = dots[0].x1, r = dots[2 * n - 1].x2;
+                EXPECT_NEAR((l + r) / 2, 150, 4);
+                EXPECT_NEAR(l, 150 - 160 + 60, 4);
+            }
+        }
+    }
+}
+
+TEST_F(Sections, ASingleCageOfOtherKindsStandsOnTheCentreLineAtEveryPlace) {
+    span.cageCount = 1;
+    // One support cage at the left only: place 0 spreads two cages, places 1 and 2 hold one.
+    left.cages = 1;
+    left.topBars = 2;
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        const std::vector<Box> dots = Draw(false, k);
+        ASSERT_FALSE(dots.empty());
+        for (const Box& d : dots) {
+            EXPECT_TRUE(std::isfinite(d.cx()));
+            EXPECT_GE(d.x1, 150 - 160);
+            EXPECT_LE(d.x2, 150 + 160);
+        }
+        if (k == 0) {
+            // Two cages spread, and the odd support cage's second-row bar on the centre line.
+            EXPECT_EQ(dots.size(), 5u);
+            EXPECT_NEAR(dots.back().cx(), 150 + 3, 1);
+        } else {
+            ASSERT_EQ(dots.size(), 2u);
+            // Centred within the pen allowance of 3 units.
+            EXPECT_NEAR(dots[0].cx(), 150, 4);
+            EXPECT_NEAR(dots[1].cx(), 150, 4);
+        }
+        // The upright of the single cage on the centre line.
+        bool upright = false;
+        for (const Seg& s : DeviceLines(dc.Calls()))
+            upright = upright || (s.x1 == s.x2 && std::abs(s.x1 - 150) <= 1 && s.y2 - s.y1 > 300);
+        EXPECT_EQ(upright, k != 0);
+    }
+}
+
+TEST_F(Sections, AnOddSupportCageCountPutsASecondRowDotOnTheCentreLine) {
+    span.cageCount = 2;
+    left.cages = 3;
+    left.topBars = 2;
+    const std::vector<Box> dots = Draw(false, 0);
+    // Five cages of two dots, then one second-row pair and the centre dot.
+    ASSERT_EQ(dots.size(), 13u);
+    EXPECT_NEAR(dots.back().cx(), 150 + 3, 1);
+}
+
+TEST_F(Sections, SupportCagesGetHooksOnlyForClassAI) {
+    span.cageCount = 2;
+    left.topBars = 3;
+    left.topBars2 = 2;
+    left.stirrupWidth = 200;  // the cages' height
+    const auto arcs = [&](const char* cls) {
+        std::strcpy(span.barClass, cls);
+        Draw(true, 0);
+        return dc.CallsNamed("Arc").size();
+    };
+    const size_t plain = arcs("A-III");
+    EXPECT_EQ(arcs("A-I"), plain + 4);  // two legs of each of the two cages
+    EXPECT_EQ(Dots(dc).size(), 4u + 3u + 2u);
+}
+
+TEST_F(Sections, AMeshWithASlabOnOneSide) {
+    span.cageCount = 2;
+    span.meshWrap = 1;
+    span.slab1Thickness = 200;  // drawn on the right
+    Draw(true, 1);
+    // The right leg starts at a flange T1 beyond the right face, the left one at the top face
+    // (the section, deeper than its cell, is centred in it: its top face at 150 - 300).
+    bool flange = false, leftFromTop = false;
+    for (const Seg& s : DeviceLines(dc.Calls())) {
+        flange = flange || (s.y1 == s.y2 && s.x1 == 150 + 160 + 3);
+        leftFromTop =
+            leftFromTop || (s.x1 == s.x2 && std::abs(s.x1 - (150 - 160 + 20)) <= 1 && s.y1 == -150);
+    }
+    EXPECT_TRUE(flange);
+    EXPECT_TRUE(leftFromTop);
+}
+
+TEST_F(Sections, EveryPlaceOfBothKindsWritesACleanDxf) {
+    span.cageCount = 3;
+    span.sideBarCount = 2;
+    left.cages = 2;
+    left.topBars = 2;
+    for (bool kindZero : {true, false}) {
+        for (int k = 0; k < 6; ++k) {
+            ResetDxfState();
+            const auto lines = CaptureDxf([&] {
+                DrawBalkaRazrez(kSectionUp, kindZero, nullptr, k, 0, 0, 3000, 3000, 10000, 10000,
+                                beam, span, left, right, k + 1);
+            });
+            EXPECT_FALSE(lines.empty());
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> TextsOfCalls(const RecordingDc& dc) {
+    std::vector<std::string> out;
+    for (const std::string& c : dc.CallsNamed("TextOut")) {
+        const std::size_t open = c.find('"'), close = c.rfind('"');
+        if (close > open) out.push_back(Cp1251ToUtf8(c.substr(open + 1, close - open - 1)));
+    }
+    return out;
+}
+
+bool Has(const std::vector<std::string>& texts, const std::string& t) {
+    return std::find(texts.begin(), texts.end(), t) != texts.end();
+}
+
+TEST_F(Sections, MarksOfOtherKindsAtEachPlace) {
+    span.cageCount = 3;
+    span.sideBarCount = 1;
+    span.bottomDiameter = 20;
+    span.cagePos = 7;      // span cages
+    span.cagePos2 = 8;     // outer cages with the intermediate bars
+    span.tiePos = 9;       // ties
+    span.linkPos = 10;     // connecting bars
+    span.linkPitch = 400;  // their spacing
+    left.cages = 2;
+    left.cagePos = 11;  // support cages
+    Draw(false, 1);
+    const auto middle = TextsOfCalls(dc);
+    for (const char* t : {"7", "8", "9", "шаг 500", "10", "шаг 400", "20 A-III"})
+        EXPECT_TRUE(Has(middle, t)) << t;
+    EXPECT_FALSE(Has(middle, "11"));
+    Draw(false, 0);
+    const auto first = TextsOfCalls(dc);
+    EXPECT_TRUE(Has(first, "11"));
+    EXPECT_TRUE(Has(first, "7"));
+    EXPECT_FALSE(Has(first, "шаг 500"));
+    Draw(false, 2);
+    EXPECT_FALSE(Has(TextsOfCalls(dc), "11"));  // the right support has no cages
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Sections, CalloutsOfKindZeroByPlace) {
+    span.cagePos = 7;
+    span.cagePos2 = 8;
+    span.linkPos = 10;
+    span.linkPitch = 200;
+    span.tiePos = 9;
+    span.bottomDiameter = 16;
+    left.topBars = 2;
+    left.cagePos = 11;
+    left.joinDiameter = 12;
+    left.joinPos = 13;
+    struct Case {
+        int cages, side, place;
+        std::vector<std::string> present, absent;
+    };
+    const std::vector<Case> cases = {
+        {2, 1, 1, {"8", "16 A-III", "шаг 200", "10", "9", "шаг 500"}, {"7", "11"}},
+        {3, 1, 1, {"7", "8"}, {}},
+        {3, 0, 0, {"7", "11", "13"}, {"8", "16 A-III", "шаг 200"}},
+        {3, 0, 2, {}, {"7", "16 A-III", "шаг 200", "11", "13"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cages * 100 + c.side * 10 + c.place);
+        span.cageCount = static_cast<int16_t>(c.cages);
+        span.sideBarCount = static_cast<int16_t>(c.side);
+        Draw(true, c.place);
+        const auto texts = TextsOfCalls(dc);
+        for (const std::string& t : c.present) EXPECT_TRUE(Has(texts, t)) << t;
+        for (const std::string& t : c.absent) EXPECT_FALSE(Has(texts, t)) << t;
+    }
+}
+
+}  // namespace

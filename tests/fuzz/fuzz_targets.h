@@ -1,0 +1,37 @@
+// The bodies of the fuzz targets: each takes the bytes of one outside file, runs on it what the
+// program runs on such a file, and tells what the program said and which promise it broke.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+// What one run of a target gave.
+struct FuzzOutcome {
+    std::vector<std::string> boxes;  // the texts of the boxes shown, CP1251, in order; the
+                                     // targets' own folder reads "<folder>"
+    std::string messages;            // the messages file the input check or the run wrote, CP1251
+    std::string fault;               // empty, or the promise the program broke on this file
+};
+
+// The program state every target needs: a program folder of its own in the temporary folder
+// with the program's settings, the recording window answers and the program-wide state. Once per
+// process; the targets call it themselves.
+void FuzzSetUp();
+
+// A project file: read; an accepted file is saved, read again, and must give the same document
+// (and saved again, the same bytes); a refused one must leave the document empty.
+FuzzOutcome FuzzProjectFile(std::span<const std::uint8_t> bytes);
+// A results file read by the five results readers against the open seed project: every beam's
+// spans and supports, every slab's result and hole bars, every column's result.
+FuzzOutcome FuzzResultsFile(std::span<const std::uint8_t> bytes);
+// A settings file read by the program's settings readers (units, fonts, colours, window
+// placements, recent projects, working folders, options); a key written is then read back.
+FuzzOutcome FuzzSettingsFile(std::span<const std::uint8_t> bytes);
+// A project file that the reader accepts: the input pages' check and the scheme over its working
+// arrays, then the design run, and the results it writes read back.
+FuzzOutcome FuzzDesignRun(std::span<const std::uint8_t> bytes);
+
+// The folder of the seed corpus and the reproducers in the source tree.
+std::string FuzzTreeFolder();

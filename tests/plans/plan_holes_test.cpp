@@ -1,0 +1,255 @@
+// The slab holes on the plan: clear panels, outlines and symbols, dimensions to the panel faces
+// and the extra bars beside the holes.
+#include "documents/plans/plan_holes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "dxf_support.h"
+#include "graphics/draw_state.h"
+#include "output/doc_state.h"
+#include "tests/plans/plan_fixture.h"
+
+namespace {
+
+class PlanHoles : public PlanTest {};
+
+// A recorded polygon against its corners, within a unit.
+bool PolygonNear(const std::string& call, std::vector<int> expected) {
+    std::istringstream in(call.substr(8));
+    for (int e : expected) {
+        int v;
+        if (!(in >> v) || std::abs(v - e) > 1) return false;
+    }
+    int extra;
+    return !(in >> extra);
+}
+
+// A 6 x 6 m panel A (0, 6), B (6, 6), C (6, 0), D (0, 0).
+SmallPlan Panel() {
+    SmallPlan p;
+    p.Node(1, 0, 6).Node(2, 6, 6).Node(3, 6, 0).Node(4, 0, 0);
+    return p;
+}
+
+// Every edge on a 300 mm beam set 100 mm to the right of its direction: the panel's faces are
+// the beams' inner faces, each with the offset taken as the beam faces take it.
+TEST_F(PlanHoles, ThePanelLiesBetweenTheInnerFacesOfEccentricBeams) {
+    SmallPlan plan = Panel();
+    plan.BeamLine(1, {4, 1}, 500, 300, 100);  // west edge, south to north: 100 east
+    plan.BeamLine(2, {3, 2}, 500, 300, 100);  // east edge: 100 east
+    plan.BeamLine(3, {1, 2}, 500, 300, 100);  // north edge, west to east: 100 south
+    plan.BeamLine(4, {4, 3}, 500, 300, 100);  // south edge: 100 south
+    plan.Slab(1, 1, 2, 3, 4).Hole(1, 1000, 1000, 0, 800, 600);
+    plan.SetPlanExtents();
+    const PlanArrays a = plan.Arrays();
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);  // a second run places the hole from the entered offsets again
+        SetDiraPanels(a);
+        const PLANDIRA& h = plan.dira[0];
+        EXPECT_NEAR(h.panel[0], 0.25f, 1e-5);  // west beam's east face: 0.15 + 0.1
+        EXPECT_NEAR(h.panel[1], 5.75f, 1e-5);  // north beam's south face: 6 - 0.25
+        EXPECT_NEAR(h.panel[2], 5.95f, 1e-5);  // east beam's west face: 6 - (0.15 - 0.1)
+        EXPECT_NEAR(h.panel[3], 0.05f, 1e-5);  // south beam's north face: 0.15 - 0.1
+        EXPECT_NEAR(h.cx, 750.0f, 0.01f);
+        EXPECT_NEAR(h.cy, 950.0f, 0.01f);
+    }
+    // The hole keeps its place on the plan: 1 m from the slab's west and south node lines.
+    RecordingDc dc;
+    DrawPlanDira(&dc, kScale, 0, 0, a);
+    const auto polygons = dc.CallsNamed("Polygon");
+    ASSERT_EQ(polygons.size(), 1u);
+    EXPECT_TRUE(PolygonNear(polygons[0], {1000, 4400, 1800, 4400, 1800, 5000, 1000, 5000}))
+        << polygons[0];
+}
+
+// Two slabs of one number both hold the hole, each in its own panel, once.
+TEST_F(PlanHoles, EverySlabOfTheNumberHoldsTheHoleOnce) {
+    SmallPlan plan = Panel();
+    plan.Node(5, 12, 6).Node(6, 12, 0);
+    plan.Slab(1, 1, 2, 3, 4).Slab(1, 2, 5, 6, 3).Hole(1, 1000, 1000, 0, 800, 600);
+    plan.SetPlanExtents();
+    const PlanArrays a = plan.Arrays();
+    SetDiraPanels(a);
+    EXPECT_NEAR(plan.dira[0].panel[0], 0.0f, 1e-5);  // the record keeps the first slab's panel
+    RecordingDc dc;
+    DrawPlanDira(&dc, kScale, 0, 0, a);
+    const auto polygons = dc.CallsNamed("Polygon");
+    ASSERT_EQ(polygons.size(), 2u);
+    EXPECT_TRUE(PolygonNear(polygons[0], {1000, 4400, 1800, 4400, 1800, 5000, 1000, 5000}));
+    EXPECT_TRUE(PolygonNear(polygons[1], {7000, 4400, 7800, 4400, 7800, 5000, 7000, 5000}));
+    // The hole symbol: from the south-west corner to (xW + k, vN + k) and on to the north-east
+    // corner, k = 800 / 15 mm.
+    const auto lines = DeviceLines(dc);
+    EXPECT_TRUE(HasLine(lines, 1000, 5000, 1053, 4453, 1));
+    EXPECT_TRUE(HasLine(lines, 1053, 4453, 1800, 4400, 1));
+    EXPECT_EQ(dc.CallsNamed("SelectBrush").front(),
+              "SelectBrush " + RecordingDc::Describe(gDraw.pens.brushWhite));
+}
+
+struct DimCase {
+    const char* name;
+    float cx, cy, d, dx, dy;
+    std::vector<std::string> values;  // the dimension texts, in the order drawn
+    bool xAbove;                      // the X dimensions above the hole
+    bool yLeft;                       // the Y dimensions left of it
+};
+
+// On the structural scheme: the X dimensions below the hole unless it is near the south face,
+// the Y dimensions right of it unless it is near the east face; a west gap too short for its
+// value keeps it, before the segment.
+TEST_F(PlanHoles, DimensionsToThePanelFacesOnTheScheme) {
+    gDoc.scheme = 1;
+    // Text height 40: "near" is less than 80 units, 0.08 m at scale 1000.
+    const DimCase cases[] = {
+        {"in the field", 1000, 1000, 0, 800, 600, {"800", "1000", "1000", "600"}, false, false},
+        {"near the south face", 1000, 50, 0, 800, 600, {"800", "1000", "50", "600"}, true, false},
+        {"near the east face",
+         5150,
+         1000,
+         0,
+         800,
+         600,
+         {"800", "5150", "1000", "600"},
+         false,
+         true},
+        {"north gap shorter than the south",
+         1000,
+         5000,
+         0,
+         800,
+         600,
+         {"800", "1000", "600", "400"},
+         false,
+         false},
+        {"west gap too short for its value",
+         50,
+         1000,
+         0,
+         800,
+         600,
+         {"800", "50", "1000", "600"},
+         false,
+         false},
+    };
+    for (const DimCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmallPlan plan = Panel();
+        plan.Slab(1, 1, 2, 3, 4).Hole(1, c.cx, c.cy, c.d, c.dx, c.dy);
+        plan.SetPlanExtents();
+        SetDiraPanels(plan.Arrays());
+        RecordingDc dc;
+        DrawPlanDira(&dc, kScale, 0, 0, plan.Arrays());
+        const auto texts = DeviceTexts(dc);
+        std::vector<std::string> values;
+        for (const DrawnText& t : texts) values.push_back(t.text);
+        EXPECT_EQ(values, c.values);
+        const int vN = 6000 - static_cast<int>(c.cy + c.dy);
+        const int xE = static_cast<int>(c.cx + c.dx);
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts[0].y < vN, c.xAbove) << texts[0].y;
+        EXPECT_EQ(texts.back().x < xE, c.yLeft) << texts.back().x;
+        if (std::string(c.name) == "west gap too short for its value") {
+            // Mode 1: "50" (width 3 x 20) half its width before the segment's start at x 0.
+            EXPECT_EQ(texts[1].x, -30);
+        }
+    }
+    // The formwork plan and the layouts carry no hole dimensions.
+    for (auto flag : {&DOCFLAGS::formwork, &DOCFLAGS::setkaBottom}) {
+        gDoc = DOCFLAGS{};
+        gDoc.*flag = 1;
+        SmallPlan plan = Panel();
+        plan.Slab(1, 1, 2, 3, 4).Hole(1, 1000, 1000, 0, 800, 600);
+        plan.SetPlanExtents();
+        RecordingDc dc;
+        DrawPlanDira(&dc, kScale, 0, 0, plan.Arrays());
+        EXPECT_TRUE(DeviceTexts(dc).empty());
+    }
+}
+
+TEST_F(PlanHoles, RoundHolesAreDimensionedFromTheNearerFace) {
+    gDoc.scheme = 1;
+    struct Case {
+        float cx, cy;
+        std::string along;  // the X dimension: from the west face or to the east face
+        std::string across;
+    };
+    // Diameter 500 (r 250): nearer the west face, from it to the centre (1000 + 250 = 1250 ...
+    // the gap to the hole's edge plus the radius); nearer the east face, from the centre to it.
+    for (const Case& c : {Case{1000, 1000, "1000", "1000"}, Case{5000, 4000, "1000", "2000"}}) {
+        SCOPED_TRACE(c.cx);
+        SmallPlan plan = Panel();
+        plan.Slab(1, 1, 2, 3, 4).Hole(1, c.cx, c.cy, 500, 0, 0);
+        plan.SetPlanExtents();
+        SetDiraPanels(plan.Arrays());
+        RecordingDc dc;
+        DrawPlanDira(&dc, kScale, 0, 0, plan.Arrays());
+        const auto texts = DeviceTexts(dc);
+        ASSERT_EQ(texts.size(), 3u);
+        EXPECT_EQ(texts[0].text, c.along);
+        EXPECT_EQ(texts[1].text, "d500");
+        EXPECT_EQ(texts[2].text, c.across);
+        const auto ellipses = dc.CallsNamed("Ellipse");
+        ASSERT_EQ(ellipses.size(), 1u);
+        const int x = static_cast<int>(c.cx), v = 6000 - static_cast<int>(c.cy);
+        EXPECT_EQ(ellipses[0], "Ellipse " + std::to_string(x - 250) + " " +
+                                   std::to_string(v - 250) + " " + std::to_string(x + 250) + " " +
+                                   std::to_string(v + 250));
+    }
+}
+
+// Without a design result for the slab the bottom layout shows the hole and no extra bars; the
+// scheme never shows them.
+TEST_F(PlanHoles, NoExtraBarsWithoutAResult) {
+    for (auto flag : {&DOCFLAGS::setkaBottom, &DOCFLAGS::scheme}) {
+        gDoc = DOCFLAGS{};
+        gDoc.*flag = 1;
+        SmallPlan plan = Panel();
+        plan.Slab(1, 1, 2, 3, 4).Hole(1, 1000, 1000, 0, 1200, 900);
+        plan.SetPlanExtents();
+        SetDiraPanels(plan.Arrays());
+        const auto dxf =
+            ParseDxf(CaptureDxf([&] { DrawPlanDira(nullptr, kScale, 0, 0, plan.Arrays()); }));
+        int outline = 0;
+        for (const DxfEntityData& e : dxf) {
+            EXPECT_NE(e.layer, "Detail");
+            outline += e.type == "POLYLINE" && e.layer == "Beton";
+        }
+        EXPECT_EQ(outline, 4);  // the rectangle as four thick lines
+    }
+}
+
+// One bar 30 mm from the edge for a count of 1, two at 30 and 80 mm for more, on the details
+// layer, reaching past the hole by the anchorage of each side.
+TEST_F(PlanHoles, ExtraBarsBesideTheHole) {
+    SlabHoleBars bars{};
+    bars.countTop = 1;
+    bars.countBottom = 3;
+    bars.countLeft = 0;
+    bars.countRight = 2;
+    bars.anchorLeft = 300;
+    bars.anchorRight = 400;
+    bars.anchorTop = 250;
+    bars.anchorBottom = 350;
+    gDraw.plan.planH = 6;
+    const auto dxf = ParseDxf(
+        CaptureDxf([&] { DrawDiraBars(nullptr, kScale, 0, 0, bars, 1.0f, 1.8f, 4.4f, 5.0f); }));
+    std::vector<DrawnLine> lines = DxfLines(dxf);
+    ASSERT_EQ(lines.size(), 5u);
+    for (const DrawnLine& l : lines) {
+        EXPECT_EQ(l.layer, "Detail");
+        EXPECT_TRUE(l.thick);
+    }
+    // Device units of the capture are plan mm x 1 (scale 1000), DXF 0.1 mm.
+    const auto has = [&](int x1, int v1, int x2, int v2) {
+        return HasLine(lines, x1, v1, x2, v2, 2);
+    };
+    EXPECT_TRUE(has(700, 4370, 2200, 4370));  // north, one bar
+    EXPECT_TRUE(has(700, 5030, 2200, 5030));  // south, two bars
+    EXPECT_TRUE(has(700, 5080, 2200, 5080));
+    EXPECT_TRUE(has(1830, 4150, 1830, 5350));  // east, two bars
+    EXPECT_TRUE(has(1880, 4150, 1880, 5350));
+}
+
+}  // namespace

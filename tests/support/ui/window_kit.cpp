@@ -1,0 +1,132 @@
+// The window tests' kit: events, modal dialogs, clicks, pictures of the screen, logged errors.
+#include "tests/support/ui/window_kit.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <wx/app.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+#include <cstdlib>
+#include <system_error>
+#include <vector>
+
+#include "platform/paths.h"
+#include "tests/support/ui/window_test_steps.h"
+
+void Pump(int rounds, int pauseMs) {
+    for (int i = 0; i < rounds; ++i) {
+        while (wxTheApp->Pending()) wxTheApp->Dispatch();
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+        if (pauseMs > 0) wxMilliSleep(pauseMs);
+    }
+}
+
+void WhenModal(std::function<void(wxDialog*)> act) {
+    wxTheApp->CallAfter([act] {
+        for (wxWindow* w : wxTopLevelWindows) {
+            auto* d = dynamic_cast<wxDialog*>(w);
+            if (d && d->IsModal()) {
+                act(d);
+                return;
+            }
+        }
+        WhenModal(act);
+    });
+}
+
+void Click(wxWindow* parent, int id) {
+    wxWindow* button = parent->FindWindow(id);
+    ASSERT_NE(button, nullptr) << id;
+    ASSERT_TRUE(button->IsEnabled()) << id;
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
+    Pump();
+}
+
+void ChooseMenu(wxWindow* window, int id) {
+    wxCommandEvent choice(wxEVT_MENU, id);
+    choice.SetEventObject(window);
+    window->ProcessWindowEvent(choice);
+    Pump();
+}
+
+bool WaitFor(const std::function<bool()>& condition) {
+    for (int i = 0; i < 400; ++i) {
+        if (condition()) return true;
+        Pump();
+        wxMilliSleep(10);
+    }
+    return condition();
+}
+
+void TestProgramFolder::Open(const std::string& name) {
+    namespace fs = std::filesystem;
+    root = fs::temp_directory_path() / name;
+    fs::remove_all(root);
+    for (const char* sub : {"prog", "home", "in", "out"}) fs::create_directories(root / sub);
+    fs::copy_file(fs::path(ZEM_BIN_DIR) / "ZEMRC_R.xrc", root / "prog" / "ZEMRC_R.xrc");
+    fs::copy_file(fs::path(ZEM_BIN_DIR) / "ZEMBMP.xrs", root / "prog" / "ZEMBMP.xrs");
+    savedFolder_ = ProgramFolder();
+    SetProgramFolder((root / "prog").string());
+    const char* home = std::getenv("HOME");
+    savedHome_ = home ? home : "";
+    setenv("HOME", (root / "home").c_str(), 1);
+    ini = (root / "prog" / "ZEMBRAL.INI").string();
+    in = (root / "in").string();
+    out = (root / "out").string();
+    open_ = true;
+}
+
+void TestProgramFolder::Close() {
+    if (!open_) return;
+    open_ = false;
+    SetProgramFolder(savedFolder_);
+    setenv("HOME", savedHome_.c_str(), 1);
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+}
+
+std::filesystem::path ScreenshotFolder() {
+    const char* folder = std::getenv("ZEM_SCREENSHOT_DIR");
+    if (folder != nullptr && folder[0] != '\0') return folder;
+    return ZEM_SCREENSHOT_DEFAULT;
+}
+
+void Screenshot(const std::string& name) {
+    const std::filesystem::path folder = ScreenshotFolder();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    ASSERT_FALSE(error) << folder << ": " << error.message();
+    Pump(10, 30);
+    const std::string path = (folder / (name + ".png")).string();
+    // The picture is taken by a program of its own, with no shell between; the synchronous run
+    // keeps handling the events, so the windows paint while it waits.
+    const char* argv[] = {"/usr/bin/import", "-window", "root", path.c_str(), nullptr};
+    EXPECT_EQ(wxExecute(argv, wxEXEC_SYNC), 0) << path;
+}
+
+void Screenshot(wxWindow* window, const std::string& name) {
+    window->Move(0, 0);
+    window->Raise();
+    Screenshot(name);
+}
+
+namespace {
+
+class FailingLog : public wxLog {
+protected:
+    void DoLogTextAtLevel(wxLogLevel level, const wxString& msg) override {
+        if (level <= wxLOG_Error) ADD_FAILURE() << "logged error: " << msg.utf8_string();
+    }
+};
+
+}  // namespace
+
+void FailOnLoggedErrors() { delete wxLog::SetActiveTarget(new FailingLog); }
+
+WindowTestSetup::WindowTestSetup(std::function<void()> start, std::function<void()> end) {
+    WindowTestSteps().push_back({std::move(start), std::move(end)});
+}

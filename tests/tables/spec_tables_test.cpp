@@ -1,0 +1,220 @@
+// The specifications: the layout of a flow over the tables of A4 and A3 sheets, the concrete row,
+// and both documents on the designed fixture floor, every row of the flow on the register's
+// sheets.
+#include "documents/tables/spec_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "design/products.h"
+#include "output/load_results.h"
+#include "records/design_input.h"
+#include "records/slab_records.h"
+#include "tables_fixture.h"
+
+namespace {
+
+SpecFlowRow Head(int a4, int a3, bool blank = false) {
+    SpecFlowRow r;
+    r.kind = SpecFlowRow::Head;
+    r.needA4 = a4;
+    r.needA3 = a3;
+    r.blankBefore = blank;
+    return r;
+}
+
+std::vector<SpecFlowRow> Items(int n) { return std::vector<SpecFlowRow>(n); }
+
+std::vector<SpecFlowRow> operator+(std::vector<SpecFlowRow> a, const std::vector<SpecFlowRow>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+std::vector<SpecFlowRow> One(const SpecFlowRow& r) { return {r}; }
+
+bool operator==(const SpecPlace& a, const SpecPlace& b) {
+    return a.sheet == b.sheet && a.table == b.table && a.row == b.row;
+}
+
+}  // namespace
+
+TEST(SpecLayout, CapacitiesOfEveryTable) {
+    struct Case {
+        bool a3;
+        int sheet, table;
+        bool note;
+        int rows;
+    } cases[] = {
+        {false, 1, 0, false, 25}, {false, 2, 0, false, 30}, {false, 1, 0, true, 24},
+        {false, 3, 0, true, 29},  {true, 1, 0, false, 32},  {true, 1, 1, false, 27},
+        {true, 1, 0, true, 31},   {true, 1, 1, true, 27},   {true, 2, 1, true, 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a3 << " " << c.sheet << " " << c.table << c.note);
+        EXPECT_EQ(SpecTableCapacity(c.a3, c.sheet, c.table, c.note), c.rows);
+    }
+}
+
+TEST(SpecLayout, A4RowsRunOverTwoSheetsWithoutLoss) {
+    const auto rows = One(Head(0, 0)) + Items(40);
+    const SpecLayout l = LayOutSpecFlow(rows, false, false);
+    ASSERT_EQ(l.places.size(), rows.size());
+    EXPECT_EQ(l.sheets, 2);
+    EXPECT_TRUE((l.places[24] == SpecPlace{1, 0, 24}));
+    EXPECT_TRUE((l.places[25] == SpecPlace{2, 0, 0}));
+    EXPECT_TRUE((l.places[40] == SpecPlace{2, 0, 15}));
+    // With the details note the first sheet holds 24 rows.
+    const SpecLayout n = LayOutSpecFlow(rows, false, true);
+    EXPECT_TRUE((n.places[24] == SpecPlace{2, 0, 0}));
+}
+
+TEST(SpecLayout, AGroupHeadWithoutItsFreeRowsStartsTheNextTable) {
+    // 22 rows, then "Сборочные единицы и детали" (3 free rows with its blank row): on A4 the 3
+    // free rows take it with its blank row; after 23 rows it moves, without the blank row.
+    for (int before : {22, 23}) {
+        SCOPED_TRACE(before);
+        const auto rows = One(Head(0, 0)) + Items(before - 1) + One(Head(3, 3, true)) + Items(1);
+        const SpecLayout l = LayOutSpecFlow(rows, false, false);
+        const SpecPlace head = l.places[before];
+        if (before == 22) {
+            EXPECT_TRUE((head == SpecPlace{1, 0, 23}));  // row 22 is the blank row
+        } else {
+            EXPECT_TRUE((head == SpecPlace{2, 0, 0}));  // no blank row at the table's top
+        }
+    }
+    // A head of 2 free rows with 1 left moves; the same head on A3 needs only what A3 asks.
+    const auto rows = Items(24) + One(Head(2, 1)) + Items(1);
+    EXPECT_TRUE((LayOutSpecFlow(rows, false, false).places[24] == SpecPlace{2, 0, 0}));
+    const auto a3rows = Items(31) + One(Head(2, 1)) + Items(1);
+    EXPECT_TRUE((LayOutSpecFlow(a3rows, true, false).places[31] == SpecPlace{1, 0, 31}));
+    EXPECT_TRUE((LayOutSpecFlow(a3rows, true, false).places[32] == SpecPlace{1, 1, 0}));
+}
+
+TEST(SpecLayout, A3FillsTheSecondTableOfEachSheet) {
+    const SpecLayout l = LayOutSpecFlow(Items(59 + 64 + 1), true, false);
+    EXPECT_TRUE((l.places[31] == SpecPlace{1, 0, 31}));
+    EXPECT_TRUE((l.places[32] == SpecPlace{1, 1, 0}));
+    EXPECT_TRUE((l.places[58] == SpecPlace{1, 1, 26}));
+    EXPECT_TRUE((l.places[59] == SpecPlace{2, 0, 0}));
+    EXPECT_TRUE((l.places[59 + 32] == SpecPlace{2, 1, 0}));
+    EXPECT_TRUE((l.places[59 + 64] == SpecPlace{3, 0, 0}));
+    EXPECT_EQ(l.sheets, 3);
+    // 58 rows on the first sheet with the note.
+    EXPECT_EQ(LayOutSpecFlow(Items(58), true, true).sheets, 1);
+    EXPECT_EQ(LayOutSpecFlow(Items(59), true, true).sheets, 2);
+}
+
+TEST(SpecConcrete, EveryConcreteKindHasItsText) {
+    const MATERIALS saved = gMaterials;
+    std::memset(&gMaterials, 0, sizeof gMaterials);
+    std::strcpy(gMaterials.concrete, "B25");
+    const char* marks[5] = {"D1800", "БСТ", "П3", "F150", "W4"};
+    for (int i = 0; i < 5; ++i) std::strncpy(gMaterials.marks[i], W(marks[i]).c_str(), 8);
+    struct Case {
+        int kind;
+        const char* text;
+    } cases[] = {
+        {1, "БСТ B25 П3 F150 W4"},
+        {2, "БСТ B25 П3 F150 W4 D1800"},
+        {3, "БСТ B25 П3 F150 W4"},
+        {0, "БСТ B25 П3 F150 W4"},
+    };
+    for (const Case& c : cases) {
+        gMaterials.kindIndex = static_cast<int16_t>(c.kind);
+        EXPECT_EQ(ConcreteText(), W(c.text)) << c.kind;
+    }
+    // An eight-byte mark without its terminator stays within its field.
+    std::memcpy(gMaterials.marks[1], "12345678", 8);
+    gMaterials.kindIndex = 1;
+    EXPECT_EQ(ConcreteText().substr(0, 9), "12345678 ");
+    gMaterials = saved;
+}
+
+class SpecFloor : public TablesTest {
+protected:
+    static void SetUpTestSuite() { DesignFloor("zem_tables_spec"); }
+};
+
+TEST_F(SpecFloor, EveryRowOfTheSummaryLandsOnTheRegistersSheets) {
+    for (int format : {1, 2}) {
+        SCOPED_TRACE(format);
+        gFormat = format;
+        ASSERT_EQ(Open(0), 0);
+        const DOCREG& reg = gBeamAll.docReg;
+        const auto flow = SpecSummaryFlow(gBeamAll, gBalkaArm, gKolonArm, false);
+        const int sheets = reg.specSheets;
+        EXPECT_EQ(sheets, LayOutSpecFlow(flow, format == 2, SpecSummaryNote(gBeamAll)).sheets);
+        EXPECT_GE(sheets, 2);
+        std::vector<std::string> all;
+        for (int s = 1; s <= sheets; ++s) {
+            const std::string path = Render(&DOCFLAGS::specSummary, s, reg.specFirstSheet + s - 1);
+            ASSERT_FALSE(path.empty());
+            const auto texts = Texts(path);
+            EXPECT_TRUE(Has(texts, s == 1 ? "СПЕЦИФИКАЦИЯ" : "СПЕЦИФИКАЦИЯ (продолжение)"));
+            all.insert(all.end(), texts.begin(), texts.end());
+        }
+        int spatial = 0;
+        for (int i = 0; i < gKar.Count(); ++i) spatial += gKar[i].kind == 5;
+        ASSERT_GT(spatial, 0);  // the round columns' cages
+        EXPECT_EQ(CountPrefix(all, "Каркас КР"), gKar.Count() - spatial);
+        EXPECT_EQ(CountPrefix(all, "Каркас пространственный КР"), spatial);
+        EXPECT_EQ(CountPrefix(all, "Сетка С"), gNet.Count());
+        EXPECT_EQ(CountPrefix(all, "Балка монолитная Бм"), reg.balkaMarks);
+        EXPECT_EQ(CountPrefix(all, "Колонна монолитная Км"), reg.kolonCount);
+        EXPECT_EQ(CountPrefix(all, "ГОСТ 7473-94"), 1);
+        EXPECT_EQ(CountPrefix(all, "Спецификация сводная"), sheets);
+        // A listed detail carries the star after its position.
+        for (int i = 0; i < gDet.Count(); ++i) {
+            if (gDet[i].bent > 0) {
+                EXPECT_TRUE(Has(all, std::to_string(gDet[i].position) + "*"));
+            }
+        }
+        // The details note under every first table.
+        EXPECT_EQ(CountPrefix(all, "Поз. отмеченные знаком *"), sheets);
+        ReleaseDrawingsResults();
+    }
+}
+
+TEST_F(SpecFloor, TheSlabSpecificationListsSlabMeshesAndSlabBarsOnly) {
+    ASSERT_EQ(Open(0), 0);
+    ASSERT_NE(gPlateM, nullptr);
+    int slabMeshes = 0, slabBars = 0;
+    for (int i = 0; i < gNet.Count(); ++i) slabMeshes += gNet[i].kind == 1 || gNet[i].kind == 2;
+    for (int i = 0; i < gDet.Count(); ++i) slabBars += gDet[i].type == 2;
+    ASSERT_LT(slabMeshes, gNet.Count());  // the floor has beam meshes too
+    const int sheets = gPlateM->specSheets;
+    EXPECT_EQ(sheets, LayOutSpecFlow(SpecPlityFlow(), false, SpecPlityNote(gBeamAll)).sheets);
+    std::vector<std::string> all;
+    for (int s = 1; s <= sheets; ++s) {
+        const auto texts = Texts(Render(&DOCFLAGS::specPlity, s, gPlateM->specSheet + s - 1));
+        all.insert(all.end(), texts.begin(), texts.end());
+    }
+    EXPECT_EQ(CountPrefix(all, "Сетка С"), slabMeshes);
+    int listed = 0;
+    for (int i = 0; i < gDet.Count(); ++i) listed += gDet[i].type == 2;
+    EXPECT_EQ(listed, slabBars);
+    EXPECT_TRUE(Has(all, "Спецификация по плитам"));
+    EXPECT_TRUE(Has(all, "Сборочные единицы и детали"));
+}
+
+// A beam whose results cannot be read: its row carries the note, the damage is named once however
+// often the sheet is drawn, and the sheet count names nothing.
+TEST_F(SpecFloor, ADamagedBeamResultIsNamedOnceAndNotedInItsRow) {
+    ASSERT_EQ(Open(0), 0);
+    ASSERT_GT(gIndBCount, 2);
+    gIndB[2].offset = 0x7fffff00;  // beyond the end of the file
+    const int before = SpecDamageReports();
+    const size_t boxes = ui_.boxes.size();
+    EXPECT_EQ(SpecSummarySheets(gBeamAll, gBalkaArm, gKolonArm, false), gBeamAll.docReg.specSheets);
+    EXPECT_EQ(SpecDamageReports(), before);
+    const DOCREG& reg = gBeamAll.docReg;
+    for (int pass = 0; pass < 2; ++pass) {
+        const auto texts = Texts(Render(&DOCFLAGS::specSummary, 1, reg.specFirstSheet));
+        EXPECT_TRUE(Has(texts, "не прочитано"));
+        EXPECT_TRUE(Has(texts, "Балка монолитная Бм" + std::to_string(gBalkaArm[2].beamNumber)));
+    }
+    EXPECT_EQ(SpecDamageReports(), before + 1);
+    ASSERT_EQ(ui_.boxes.size(), boxes + 1);
+    EXPECT_NE(BoxText(boxes).find("повреждён"), std::string::npos);
+}
