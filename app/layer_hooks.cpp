@@ -3,6 +3,7 @@
 
 #include "design/des_input_build.h"
 #include "documents/beams/balka_document.h"
+#include "documents/columns/column_document.h"
 #include "documents/plans/plan_layers.h"
 #include "documents/products/product_sheets.h"
 #include "documents/tables/register_tables.h"
@@ -18,4 +19,5 @@ void RegisterDocumentGenerators() {
     RegisterBalkaDocument();
     RegisterProductSheets();
     RegisterTableGenerators();
+    RegisterColumnSheets();
 }

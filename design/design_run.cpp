@@ -396,7 +396,7 @@ void Run::InputErrors() {
     const bool written = messages_.Close();
     file_.Close();
     ui_.SetCaption(savedCaption_);
-    ui_.ErrorBox(written ? Str(2010) : Str(2010) + "\n" + messages_.Failure());
+    ui_.ErrorBox(written ? Str(2010) : std::string(Str(2010)) + "\n" + messages_.Failure());
     ui_.ShowProgress(false);
     RemoveFile(resPath_);
     gInputErrors = 1;

@@ -67,10 +67,11 @@ FontScope::~FontScope() {
 
 void SetTextAnchor(Dc* dc, TextAnchor anchor) {
     const bool centre = anchor == TextAnchor::BaselineCentre;
+    const bool right = anchor == TextAnchor::BaselineRight;
     if (dc) {
-        dc->SetTextAlign((centre ? TA_CENTER : TA_LEFT) | TA_BASELINE);
+        dc->SetTextAlign((centre ? TA_CENTER : right ? TA_RIGHT : TA_LEFT) | TA_BASELINE);
     } else {
-        gDraw.textAlign = centre ? DXF_ALIGN_CENTER : DXF_ALIGN_LEFT;
+        gDraw.textAlign = centre ? DXF_ALIGN_CENTER : right ? DXF_ALIGN_RIGHT : DXF_ALIGN_LEFT;
     }
 }
 

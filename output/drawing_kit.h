@@ -51,10 +51,11 @@ private:
     DcFont previous_;
 };
 
-// Where a text's point lies: on the baseline at its left end or at its middle.
-enum class TextAnchor { BaselineLeft, BaselineCentre };
+// Where a text's point lies: on the baseline at its left end, at its middle or at its right end.
+enum class TextAnchor { BaselineLeft, BaselineCentre, BaselineRight };
 
-// DXF justification 0 or 1, or the device alignment TA_LEFT / TA_CENTER with TA_BASELINE.
+// DXF justification 0, 1 or 2, or the device alignment TA_LEFT / TA_CENTER / TA_RIGHT with
+// TA_BASELINE.
 void SetTextAnchor(Dc* dc, TextAnchor anchor);
 // SetTextAnchor, then the text at the point.
 void DrawAnchoredText(Dc* dc, int x, int y, const char* text, TextAnchor anchor);

@@ -186,8 +186,8 @@ void MainDlg::CreateProgress() {
 
 void MainDlg::RunDesign() {
     if (!gProjectOpen) {
-        const char* text = LoadStr(2001);  // "Проект не задан."
-        GetUi().MessageBox(AsRef(this), text ? text : "", gTitle, BoxIcon::Stop, BoxButtons::Ok);
+        GetUi().MessageBox(AsRef(this), Str(2001), gTitle, BoxIcon::Stop,  // "Проект не задан."
+                           BoxButtons::Ok);
         return;
     }
     WxRunWindows w;

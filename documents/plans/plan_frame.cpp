@@ -31,6 +31,8 @@ PlanArrays WindowPlanArrays() {
     a.holeCount = in.diraCount;
     a.arms = gBalkaArm;
     a.armCount = std::min<int>(gDesBalkaArmCount, kMaxElements);
+    a.lines = gStenaLines;
+    a.lineCount = gStenaLines ? gStenaLineCount : 0;
     return a;
 }
 

@@ -9,6 +9,7 @@
 #include "output/drawing_kit.h"
 #include "output/plan_data.h"
 #include "platform/dc.h"
+#include "records/design_input.h"
 #include "records/input_records.h"
 
 // The arrays a plan layer reads, with their counts.
@@ -31,6 +32,8 @@ struct PlanArrays {
     int holeCount = 0;
     const BALKAARM* arms = nullptr;  // the per-beam records with their node lists
     int armCount = 0;
+    const STENALINE* lines = nullptr;  // the wall lines with their nodes in drawing order
+    int lineCount = 0;
 };
 
 // The plan arrays of the drawings window with the working arrays of the loaded floor.
@@ -103,6 +106,8 @@ int PlanMarkWidth(Dc* dc, const char* text);
 inline constexpr char kKolonMark[] = "K\xEC%hd";     // column, with a Latin K
 inline constexpr char kBalkaMark[] = "\xC1\xEC%hd";  // beam
 inline constexpr char kPlitaMark[] = "\xCF\xEC%hd";  // slab
+inline constexpr char kStenaMark[] = "C%d";          // masonry wall, with a Latin C
+inline constexpr char kStenaCastMark[] = "C\xEC%d";  // cast-in-place wall
 
 // The plan documents with their display toggles.
 bool PlanLayoutShown();

@@ -7,6 +7,7 @@
 #include "documents/plans/plan_columns.h"
 #include "documents/plans/plan_holes.h"
 #include "documents/plans/plan_slabs.h"
+#include "documents/plans/plan_walls.h"
 #include "output/sheet_generators.h"
 
 namespace {
@@ -30,6 +31,7 @@ void PanelsStep() { SetDiraPanels(WindowPlanArrays()); }
 }  // namespace
 
 void RegisterPlanLayers() {
+    SetPlanLayer(PlanLayer::Steny, &Layer<DrawPlanSteny>);
     SetPlanLayer(PlanLayer::Balka, &Layer<DrawPlanBalka>);
     SetPlanLayer(PlanLayer::Kolon, &Layer<DrawPlanKolon>);
     SetPlanLayer(PlanLayer::Plita, &Layer<DrawPlanPlita>);

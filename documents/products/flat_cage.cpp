@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int kFlatCageText = 11066;     // "Каркас плоский КР%hd"
-constexpr int kSpatialCageText = 11070;  // "Каркас пространственный КР%hd"
+constexpr int kFlatCageText = 74001;     // "Каркас плоский КР%hd"
+constexpr int kSpatialCageText = 74003;  // "Каркас пространственный КР%hd"
 constexpr int kMarkText = 11061;         // "КР%hd"
 
 // The nominal frame of a flat cage: x = left + k sx (k in thousandths of the box width),

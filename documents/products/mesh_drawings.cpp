@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kMeshNameText = 11071;  // "Сетка С%hd"
+constexpr int kMeshNameText = 74004;  // "Сетка С%hd"
 constexpr int kBendText = 11074;      // "согнуть"
 
 // The picture frame of a mesh: x = left + a sx, y = y0 + b sy.

@@ -32,17 +32,17 @@ constexpr int kA3Slots = 3;
 
 constexpr int kCagesText = 11060;          // "Каркасы плоские"
 constexpr int kMeshesText = 11062;         // "Сетки арматурные"
-constexpr int kMeshNameText = 11067;       // "Сетка арматурная С%hd"
-constexpr int kCageRangeText = 11072;      // "КР%hd - КР%hd"
-constexpr int kMeshRangeText = 11073;      // "С%hd - С%hd"
-constexpr int kCageCodeText = 11075;       // "%s.И-КР%hd"
-constexpr int kMeshCodeText = 11076;       // "%s.И-С%hd"
-constexpr int kCageRangeCodeText = 11077;  // "%s.И-КР%hd-КР%hd"
-constexpr int kMeshRangeCodeText = 11078;  // "%s.И-С%hd-С%hd"
-constexpr int kSeeSpecText = 11079;        // "См.спец"
-constexpr int kNotToScaleText = 11081;     // "б/м"
-constexpr int kNoMeshDrawingText = 11088;  // "Чертеж сетки не предусмотрен: вид %hd"
-constexpr int kNoCageDrawingText = 11089;  // "Чертеж каркаса не предусмотрен: тип %hd, вид %hd"
+constexpr int kMeshNameText = 74002;       // "Сетка арматурная С%hd"
+constexpr int kCageRangeText = 74005;      // "КР%hd - КР%hd"
+constexpr int kMeshRangeText = 74006;      // "С%hd - С%hd"
+constexpr int kCageCodeText = 74007;       // "%s.И-КР%hd"
+constexpr int kMeshCodeText = 74008;       // "%s.И-С%hd"
+constexpr int kCageRangeCodeText = 74009;  // "%s.И-КР%hd-КР%hd"
+constexpr int kMeshRangeCodeText = 74010;  // "%s.И-С%hd-С%hd"
+constexpr int kSeeSpecText = 74011;        // "См.спец"
+constexpr int kNotToScaleText = 74012;     // "б/м"
+constexpr int kNoMeshDrawingText = 74013;  // "Чертеж сетки не предусмотрен: вид %hd"
+constexpr int kNoCageDrawingText = 74014;  // "Чертеж каркаса не предусмотрен: тип %hd, вид %hd"
 
 // Copies a formatted text into a title field, cut to the field.
 template <std::size_t N, class... Args>

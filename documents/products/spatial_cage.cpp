@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "documents/products/kolon_razrez_mark.h"
+#include "documents/columns/column_drawing.h"
 #include "documents/products/product_chain.h"
 #include "documents/products/product_drawings.h"
 #include "graphics/dimensions.h"

@@ -318,8 +318,9 @@ TEST(HelpBook, TheInputPagesGiveTheLimitsOfTheirNumbers) {
         {"arm_columns.html",
          {number(kMaxCover) + " мм", number(kMaxArea) + " см2", number(kMaxMemberLength) + " м",
           number(kMaxTieDiameter) + " мм", number(kMaxTiePitch) + " см"}},
-        {"arm_slabs.html", {number(kMaxArea) + " см2/м"}},
-        {"input_main.html", {number(kMaxCover) + " мм", number(kMaxMemberLength) + " м"}},
+        // The slabs' covers and longest length are fields of the slab reinforcement page.
+        {"arm_slabs.html",
+         {number(kMaxArea) + " см2/м", number(kMaxCover) + " мм", number(kMaxMemberLength) + " м"}},
     };
     for (const auto& [page, limits] : pages) {
         const std::string text = ReadAll(kBook / page);

@@ -152,6 +152,41 @@ TEST_F(FloorPlan, SchemeAndFormworkPlanAsDxf) {
     EXPECT_GT(beton, 60);
 }
 
+// The two cast-in-place walls of the floor (1 along x 30 over nodes 6-12, 2 along y 6 over
+// 11-12), slab 3 resting on both: their marks with the wall-names toggle, the faces under the
+// slab dashed, and the scheme whole, without the note of a layer not built.
+TEST_F(FloorPlan, WallsOnTheSchemeAndTheFormworkPlan) {
+    std::vector<std::string> files;
+    for (auto flag : {&DOCFLAGS::scheme, &DOCFLAGS::formwork}) {
+        ShowPlan(flag, true);
+        gDoc.showStena = 1;
+        ASSERT_EQ(RenderKzhPage(nullptr, PageView{}), PageStatus::Drawn);
+        const int sheet =
+            flag == &DOCFLAGS::scheme ? gBeamAll.docReg.schemeSheet : gBeamAll.docReg.formworkSheet;
+        files.push_back(DxfFilePath(gResultPath, false, sheet));
+        const auto all = ReadEntities(files.back());
+        const auto texts = TextCounts(all, "Text");
+        // Each mark once in each of the two passes.
+        EXPECT_EQ(texts.at("C\xEC"
+                           "1"),
+                  2);
+        EXPECT_EQ(texts.at("C\xEC"
+                           "2"),
+                  2);
+        int dashed = 0;
+        for (const DxfEntityData& e : all) dashed += e.type == "LINE" && e.layer == "Beton";
+        EXPECT_GE(dashed, 2);  // face A of wall 1 and face B of wall 2 under slab 3
+    }
+    // "не построено"
+    const std::string note = "\xED\xE5 \xEF\xEE\xF1\xF2\xF0\xEE\xE5\xED\xEE";
+    for (const DxfEntityData& e : ReadEntities(files[0]))
+        EXPECT_EQ(e.type == "TEXT" ? e.Str(1).find(note) : std::string::npos, std::string::npos);
+    const DxfCheckResult r = RunDxfCheck({{files[0], {}}, {files[1], {}}});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.VerdictOn(files[0]), "OK");
+    EXPECT_EQ(r.VerdictOn(files[1]), "OK");
+}
+
 TEST_F(FloorPlan, NodeNumbersOnlyWithTheirToggle) {
     // The node numbers are the right-justified texts of the text layer.
     for (bool on : {true, false}) {

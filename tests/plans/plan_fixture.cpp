@@ -94,6 +94,30 @@ SmallPlan& SmallPlan::Wall(int number, int s, int e, float t, float offset, int 
     return *this;
 }
 
+SmallPlan& SmallPlan::WallLine(int number, std::vector<std::uint16_t> entered, float t,
+                               float offset, int kind) {
+    for (size_t i = 0; i + 1 < entered.size(); ++i)
+        Wall(number, entered[i], entered[i + 1], t, offset, kind);
+    STENALINE l{};
+    l.number = static_cast<uint16_t>(number);
+    l.nodeStart = entered.front();
+    l.nodeEnd = entered.back();
+    l.thickness = t;
+    l.offset = offset;
+    l.kind = static_cast<int16_t>(kind);
+    const bool vertical = std::fabs(N(entered.front()).x - N(entered.back()).x) < 0.0001f;
+    l.vertical = vertical ? 1 : 0;
+    std::vector<std::uint16_t> order = entered;
+    std::sort(order.begin(), order.end(), [&](std::uint16_t p, std::uint16_t q) {
+        return vertical ? N(p).y < N(q).y : N(p).x < N(q).x;
+    });
+    lists.push_back(std::move(order));
+    l.nodeCount = static_cast<uint16_t>(lists.back().size());
+    l.nodes = lists.back().data();
+    lines.push_back(l);
+    return *this;
+}
+
 SmallPlan& SmallPlan::Slab(int number, int A, int B, int C, int D) {
     PLITA s{};
     s.number = static_cast<int16_t>(number);
@@ -144,6 +168,8 @@ PlanArrays SmallPlan::Arrays() {
     a.holeCount = static_cast<int>(holes.size());
     a.arms = arms.data();
     a.armCount = static_cast<int>(arms.size());
+    a.lines = lines.data();
+    a.lineCount = static_cast<int>(lines.size());
     return a;
 }
 

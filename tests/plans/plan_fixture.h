@@ -23,6 +23,7 @@ struct SmallPlan {
     std::vector<PLITA> slabs;
     std::vector<DIRA> holes;
     std::vector<BALKAARM> arms;
+    std::vector<STENALINE> lines;
     std::deque<std::vector<std::uint16_t>> lists;
 
     // A node carrying nothing yet.
@@ -37,6 +38,11 @@ struct SmallPlan {
     SmallPlan& BeamLine(int number, std::vector<std::uint16_t> nodes, float h, float b,
                         float offset = 0);
     SmallPlan& Wall(int number, int s, int e, float t, float offset = 0, int kind = 0);
+    // A wall line through the nodes in the order entered (thickness, offset mm, kind): its
+    // pieces between consecutive nodes and its line record, nodes in drawing order (south to
+    // north, west to east).
+    SmallPlan& WallLine(int number, std::vector<std::uint16_t> entered, float t, float offset = 0,
+                        int kind = 0);
     // A slab with corners A (north-west), B, C, D, both as the working slab and the plan slab.
     SmallPlan& Slab(int number, int A, int B, int C, int D);
     // A hole of the slab number: offsets cx, cy, diameter d or sides dx, dy (mm).

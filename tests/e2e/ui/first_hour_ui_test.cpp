@@ -541,7 +541,7 @@ TEST_F(FirstHourUiTest, TheHelpKeyOpensThePageOfTheFocusedWindow) {
         wxFrame* messages = FindTextFileWindow(out_ + "/floor.P95");
         ASSERT_NE(messages, nullptr);
         ASSERT_TRUE(WaitFor([messages] { return MappedOnScreen(messages); }));
-        EXPECT_EQ(PressF1(ui_, messages->GetChildren().front()->GetChildren().front()), Topics{41});
+        EXPECT_EQ(PressF1(ui_, messages->GetChildren().front()->GetChildren().front()), Topics{43});
     });
 }
 

@@ -1,0 +1,473 @@
+// The column document's rules on hand-made column records: tie numbering, specification rows,
+// steel tally, bill masses, scales, zones, chains, and what the drawing shows or leaves out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/program_state.h"
+#include "documents/columns/column_dims.h"
+#include "documents/columns/column_document.h"
+#include "documents/columns/column_drawing.h"
+#include "documents/columns/column_sections.h"
+#include "documents/columns/column_spec.h"
+#include "graphics/draw_state.h"
+#include "output/doc_state.h"
+#include "output/load_results.h"
+#include "platform/string_table.h"
+#include "platform/testing/recording_dc.h"
+#include "records/design_input.h"
+
+namespace {
+
+// A 400 x 400 column of 3.3 m with three bars a row and one zone.
+COLUMNRES Column() {
+    COLUMNRES r{};
+    r.hx = r.hy = 400;
+    r.length = 3.3f;
+    r.barLength = 3300 + 850;
+    r.cover1 = r.cover2 = 20;
+    r.mainDiameter = 20;
+    r.mainCount = 3;
+    r.tiePitch1 = r.tiePitch2 = r.tiePitch3 = 200;
+    r.tieDiameter = 8;
+    r.tieCount1 = 16;
+    r.firstTieOffset = 50;
+    r.lapLength = 850;
+    r.tieCountPerLevel = 1;
+    return r;
+}
+
+KOLONARM Arm(int zones) {
+    KOLONARM a{};
+    a.columnNumber = 4;
+    a.segmentCount = static_cast<std::int16_t>(zones);
+    a.segments[0].length = 3.3f;
+    return a;
+}
+
+int CountTexts(const RecordingDc& dc, const std::string& text) {
+    int n = 0;
+    for (const std::string& c : dc.CallsNamed("TextOut")) {
+        if (c.find("\"" + text + "\"") != std::string::npos) ++n;
+    }
+    return n;
+}
+
+TEST(ColumnNumbering, TiesFollowTheDistinctBarPositions) {
+    struct Case {
+        float d1, d2, d3;
+        int side, face;
+        int lastBar;
+    } cases[] = {
+        {20, 20, 20, 2, 2, 1},  // three equal diameters: one bar position, ties from 2
+        {20, 16, 16, 2, 2, 2},  // additional and intermediate bars share number 2
+        {20, 16, 12, 2, 2, 3},
+        {20, 20, 12, 2, 2, 2},  // additional bars are the main bars'
+                                // position
+        {20, 0, 16, 0, 2, 2},   // no additional bars: their diameter does not count
+        {20, 0, 20, 0, 2, 1},
+        {20, 16, 0, 2, 0, 2},
+        {20, 0, 0, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        COLUMNRES r = Column();
+        r.mainDiameter = c.d1;
+        r.midDiameter = c.d2;
+        r.sideDiameter = c.d3;
+        r.midCount = c.side;
+        r.sideCount = c.face;
+        SCOPED_TRACE(testing::Message() << c.d1 << " " << c.d2 << " " << c.d3);
+        EXPECT_EQ(KolonLastBarPosition(r), c.lastBar);
+        EXPECT_EQ(KolonTiePositions(r).perimeter, c.lastBar + 1);
+    }
+}
+
+TEST(ColumnNumbering, TieTypesNumberInDrawingOrderSkippingAbsentOnes) {
+    COLUMNRES r = Column();
+    r.sideCount = 2;
+    r.sideDiameter = 20;
+    r.crossTieCount = 2;
+    r.uTieCount = 1;
+    KolonTieNumbers t = KolonTiePositions(r);
+    EXPECT_EQ(t.perimeter, 2);
+    EXPECT_EQ(t.diamond, 0);
+    EXPECT_EQ(t.links, 3);
+    EXPECT_EQ(t.open, 4);
+    r.sideCount = 1;  // open ties need two intermediate bars a face
+    r.innerTieCount = 1;
+    t = KolonTiePositions(r);
+    EXPECT_EQ(t.diamond, 3);
+    EXPECT_EQ(t.links, 4);
+    EXPECT_EQ(t.open, 0);
+}
+
+TEST(ColumnSpecRows, RowCountByKindAndShape) {
+    COLUMNRES round = Column();
+    round.isRound = 1;
+    round.midCount = 4;
+    round.sideCount = 4;
+    EXPECT_EQ(KolonSpecRowCount(round, 0), 6);  // a round spatial cage, whatever its counts
+    COLUMNRES cage = Column();
+    EXPECT_EQ(KolonSpecRowCount(cage, 0), 8);
+    cage.sideCount = 2;
+    cage.cageSideBars = 3;
+    EXPECT_EQ(KolonSpecRowCount(cage, 0), 10);
+    COLUMNRES bars = Column();
+    bars.midCount = 2;
+    bars.midDiameter = 20.7f;  // compared as whole millimetres: equal to 20
+    bars.sideCount = 2;
+    bars.sideDiameter = 16;
+    bars.crossTieCount = 1;
+    EXPECT_EQ(KolonSpecRowCount(bars, 1), 2 + 2 + 1 + 2 + 2);
+}
+
+TEST(ColumnTally, OneClassAddsUpAndTwoClassesFollowTheClassOrder) {
+    KOLONARM arm = Arm(1);
+    arm.longDiam[3] = 20;
+    arm.transDiam[3] = 8;
+    arm.transDiam[0] = 6;
+    COLUMNRES r = Column();
+    r.mainMassByDiameter[3] = 50;
+    r.tieMassByDiameter[3] = 5;
+    r.tieMassByDiameter[0] = 0.00005f;  // below the threshold: not taken
+    KolonTally one = BuildKolonTally(r, arm);
+    EXPECT_EQ(one.classes, 1);
+    EXPECT_EQ(one.rows[3].diameter, 8);
+    EXPECT_FLOAT_EQ(one.rows[3].mass, 55);
+    EXPECT_EQ(one.rows[0].diameter, 0);
+    r.mainClass = 2;
+    r.tieClass = 0;
+    KolonTally two = BuildKolonTally(r, arm);
+    EXPECT_EQ(two.classes, 2);
+    EXPECT_EQ(two.rows[3].diameter, 8);  // the lower transverse class first
+    EXPECT_FLOAT_EQ(two.rows[3].mass, 5);
+    EXPECT_EQ(two.rows[28].diameter, 20);
+    EXPECT_FLOAT_EQ(two.rows[28].mass, 50);
+    r.mainClass = 0;
+    r.tieClass = 2;
+    EXPECT_EQ(BuildKolonTally(r, arm).rows[3].diameter, 20);
+}
+
+TEST(ColumnBill, MassFormats) {
+    const std::pair<float, const char*> cases[] = {
+        {1500.0f, " 1500"}, {250.0f, "250.0"}, {12.0f, "12.0"},
+        {999.0f, "999.0"},  {100.0f, "100.0"}, {99.96f, "100.0"},
+    };
+    for (const auto& [mass, text] : cases) EXPECT_EQ(KolonBillMass(mass), text) << mass;
+}
+
+TEST(ColumnScale, ElevationAndSectionScales) {
+    gDraw.unitsPerMm = 10;
+    EXPECT_EQ(KolonElevationScale(2320, 925, 3500, 400), 20);
+    EXPECT_EQ(KolonElevationScale(2320, 925, 3500, 1000), 25);
+    EXPECT_EQ(KolonElevationScale(2320, 925, 3500, 0), 20);     // round: the height alone
+    EXPECT_EQ(KolonElevationScale(100, 925, 60000, 400), 500);  // too tall: the last
+    EXPECT_EQ(KolonSectionScale(925, 773, 400, 400), 20);       // 1:10 needs 400 of 370
+    EXPECT_EQ(KolonSectionScale(925, 773, 400, 1000), 50);      // 1000 long: 1:25 needs 400 of 386
+    EXPECT_EQ(KolonSectionScale(100, 100, 4000, 4000), 0);
+}
+
+TEST(ColumnZones, MissingLengthsAndHeights) {
+    KOLONARM one = Arm(1);
+    one.segments[0].length = 0;
+    FillKolonZoneLengths(one, 3.3f);
+    EXPECT_FLOAT_EQ(one.segments[0].length, 3.3f);
+    KOLONARM three = Arm(3);
+    three.segments[0].length = 1.0f;
+    three.segments[1].length = 0;
+    three.segments[2].length = 0.8f;
+    FillKolonZoneLengths(three, 3.3f);
+    EXPECT_NEAR(three.segments[1].length, 1.5f, 1e-6);
+    COLUMNRES r = Column();
+    r.tieCount2 = 6;
+    r.tieCount3 = 4;
+    KolonZones z2 = KolonZoneHeights(r, 2);
+    EXPECT_EQ(z2.z1, 16 * 200 + 50);
+    EXPECT_EQ(z2.z2, 5 * 200);
+    EXPECT_EQ(z2.z3, 0);
+    KolonZones z3 = KolonZoneHeights(r, 3);
+    EXPECT_EQ(z3.z2, 6 * 200);
+    EXPECT_EQ(z3.z3, 3 * 200);
+}
+
+TEST(ColumnChains, PrintedSpacingAndLabelledGaps) {
+    // 152.7 mm: trunc 152 is no multiple of 5, a split chain with 155.
+    KolonSpacing split = KolonChainSpacing(2 * 20 + 20 + 3 * 152.7f, 20, 20, 3);
+    EXPECT_FALSE(split.uniform);
+    EXPECT_FLOAT_EQ(split.printed, 155);
+    KolonSpacing uniform = KolonChainSpacing(2 * 20 + 20 + 2 * 150.4f, 20, 20, 2);
+    EXPECT_TRUE(uniform.uniform);
+    EXPECT_FLOAT_EQ(uniform.printed, 150);
+    EXPECT_EQ(KolonLabelledGaps(3, false), (std::vector<int>{0, 2}));
+    EXPECT_EQ(KolonChainTicks(3, false), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(KolonLabelledGaps(2, false), (std::vector<int>{0}));
+    EXPECT_EQ(KolonChainTicks(2, false), (std::vector<int>{0, 1}));
+    EXPECT_EQ(KolonLabelledGaps(4, false), (std::vector<int>{0, 1, 3}));
+    EXPECT_EQ(KolonLabelledGaps(3, true), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(KolonChainTicks(3, true), (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST(ColumnChains, ZoneTextsLongAndShort) {
+    EXPECT_EQ(KolonZoneText(200, 10, 2000, false), "200x10=2000");
+    EXPECT_EQ(KolonZoneText(200, 10, 2000, true), "200x10");
+}
+
+class ColumnDrawing : public testing::Test {
+protected:
+    void SetUp() override {
+        gDraw.unitsPerMm = 4;
+        gDraw.textH1 = gDraw.textH4 = 12;
+        gFormat = 1;
+        gKolonOptionFlag = 0;
+        gDoc = DOCFLAGS{};
+        gOsi = OSI{};
+    }
+    void TearDown() override {
+        gDoc = DOCFLAGS{};
+        gOsi = OSI{};
+        gKolonOptionFlag = 0;
+    }
+    RecordingDc dc;
+};
+
+TEST_F(ColumnDrawing, ZoneCountOutsideOneToThreeDrawsNothing) {
+    for (int zones : {0, 4, -1}) {
+        dc.Clear();
+        DrawKolonDrawing(&dc, 0, 0, 900, 400, Column(), Arm(zones));
+        EXPECT_TRUE(dc.Calls().empty()) << zones;
+    }
+    DrawKolonDrawing(&dc, 0, 0, 900, 400, Column(), Arm(1));
+    EXPECT_FALSE(dc.Calls().empty());
+}
+
+TEST_F(ColumnDrawing, OneSectionPerZone) {
+    for (int zones : {1, 2, 3}) {
+        dc.Clear();
+        COLUMNRES r = Column();
+        r.tieCount2 = r.tieCount3 = 3;
+        DrawKolonDrawing(&dc, 0, 0, 900, 400, r, Arm(zones));
+        for (int j = 1; j <= 3; ++j) {
+            const std::string title = std::to_string(j) + " - " + std::to_string(j);
+            EXPECT_EQ(CountTexts(dc, title), j <= zones ? 1 : 0) << zones << " " << j;
+        }
+    }
+}
+
+TEST_F(ColumnDrawing, JointNoteOnlyForFlatCagesWithTiesAboveEightMm) {
+    const std::string note = Str(11910);
+    struct Case {
+        float tie;
+        int option;
+        int notes;
+    } cases[] = {{8, 0, 0}, {10, 0, 1}, {10, 1, 0}};
+    for (const Case& c : cases) {
+        dc.Clear();
+        gKolonOptionFlag = static_cast<std::int16_t>(c.option);
+        COLUMNRES r = Column();
+        r.tieDiameter = c.tie;
+        DrawKolonDrawing(&dc, 0, 0, 900, 400, r, Arm(1));
+        EXPECT_EQ(CountTexts(dc, note), c.notes) << c.tie << " " << c.option;
+    }
+}
+
+TEST_F(ColumnDrawing, AxisBubbleOnlyForAnAxisWithinTheColumn) {
+    gDoc.axesThrough = 1;
+    gOsi.vCount = 2;
+    gOsi.hCount = 2;
+    gOsi.vCoords[0] = 0.0f;
+    gOsi.vCoords[1] = 6.0f;
+    std::memcpy(gOsi.vNames[1], "ABCDEFGHIJKLMNOP", 16);  // a full field, no terminator
+    COLUMNRES r = Column();
+    r.nodeX = 6.1f;  // the column spans 5.9 .. 6.3: axis 2 lies within it
+    DrawKolonDrawing(&dc, 0, 0, 900, 400, r, Arm(1));
+    EXPECT_EQ(CountTexts(dc, "ABCDEFGHIJKLMNOP"), 1);
+    dc.Clear();
+    r.nodeX = 3.0f;  // no axis within the column: no name
+    DrawKolonDrawing(&dc, 0, 0, 900, 400, r, Arm(1));
+    EXPECT_EQ(CountTexts(dc, "ABCDEFGHIJKLMNOP"), 0);
+    dc.Clear();
+    gOsi.vCount = 60000;  // a damaged count: held to the table
+    gOsi.vCoords[150] = 6.1f;
+    std::memcpy(gOsi.vNames[150], "Z", 2);
+    DrawKolonDrawing(&dc, 0, 0, 900, 400, Column(), Arm(1));
+    gDoc.axesThrough = 0;
+}
+
+TEST_F(ColumnDrawing, SectionTiesGetCalloutsInSectionTwoOnly) {
+    gKolonOptionFlag = 1;
+    COLUMNRES r = Column();
+    r.mainCount = 5;
+    r.sideCount = 1;
+    r.sideDiameter = 20;
+    r.innerTieCount = 1;
+    for (int j : {1, 2, 3}) {
+        dc.Clear();
+        DrawKolonRazrezRect(&dc, 500, 0, 600, 4000, 4000, r, j);
+        // Bars all of one diameter: perimeter tie 2, diamond 3.
+        EXPECT_EQ(CountTexts(dc, "2") > 0, j == 2) << j;
+        EXPECT_EQ(CountTexts(dc, "3") > 0, j == 2) << j;
+        // The corner bars and the intermediate bars of the main diameter on both faces.
+        EXPECT_EQ(CountTexts(dc, "1"), 6) << j;
+    }
+}
+
+TEST_F(ColumnDrawing, TieTypesDrawTheirArcsAndLegs) {
+    gKolonOptionFlag = 1;
+    struct Case {
+        int n, side, perimeter, inner, links, open;
+        int arcs;
+    } cases[] = {
+        // Perimeter: three quarters and a hook.
+        {4, 0, 1, 0, 0, 0, 4},
+        // Second closed tie: four more.
+        {4, 4, 2, 0, 0, 0, 8},
+        // Diamond: four more bends.
+        {5, 1, 1, 1, 0, 0, 8},
+        // Hexagon: six.
+        {7, 1, 1, 1, 0, 0, 10},
+        // Two links of two half-turn hooks each.
+        {4, 4, 1, 0, 2, 0, 8},
+        // An open pair of three bends each (n = 5).
+        {5, 2, 1, 0, 0, 1, 10},
+    };
+    for (const Case& c : cases) {
+        COLUMNRES r = Column();
+        r.mainCount = c.n;
+        r.sideCount = c.side;
+        r.sideDiameter = 20;
+        r.tieCountPerLevel = c.perimeter;
+        r.innerTieCount = c.inner;
+        r.crossTieCount = c.links;
+        r.uTieCount = c.open;
+        dc.Clear();
+        DrawKolonRazrezRect(&dc, 500, 0, 600, 4000, 4000, r, 3);
+        EXPECT_EQ(static_cast<int>(dc.CallsNamed("Arc").size()), c.arcs)
+            << c.n << " " << c.side << " " << c.perimeter << c.inner << c.links << c.open;
+    }
+}
+
+TEST_F(ColumnDrawing, RoundSectionAngleAndSecondRadialLine) {
+    for (int n : {8, 10}) {
+        COLUMNRES r = Column();
+        r.isRound = 1;
+        r.hy = 0;
+        r.mainCount = n;
+        r.pitchX = static_cast<float>(2 * 3.14159265358979 / n);
+        r.pitchY = 360.0f / n;
+        dc.Clear();
+        DrawKolonRazrezRound(&dc, 500, 0, 600, 4000, 4000, r, 2);
+        const std::string angle = n == 8 ? "45\xB0" : "36\xB0";
+        EXPECT_EQ(CountTexts(dc, angle), 1) << n;
+        // Bars as dots: one per bar in section 2, doubled in section 1.
+        EXPECT_EQ(static_cast<int>(dc.CallsNamed("Ellipse").size()), n) << n;
+        dc.Clear();
+        DrawKolonRazrezRound(&dc, 500, 0, 600, 4000, 4000, r, 1);
+        EXPECT_EQ(static_cast<int>(dc.CallsNamed("Ellipse").size()), 2 * n) << n;
+    }
+}
+
+TEST_F(ColumnDrawing, SpecMergesBarRowsOfOneDiameterAndTiesTakeTheNextNumber) {
+    gKolonOptionFlag = 1;
+    COLUMNRES r = Column();
+    r.midCount = 1;
+    r.midDiameter = 20;
+    r.sideCount = 2;
+    r.sideDiameter = 20;
+    r.tieLength = 1500;
+    r.tieCountPerLevel = 1;
+    r.tieCount1 = 16;
+    KOLONARM arm = Arm(1);
+    arm.firstSheet = 7;
+    arm.sheetCount = 2;
+    DrawSpecKolon(&dc, 0, 0, 3000, r, arm, KolonSpecRowCount(r, 1));
+    EXPECT_EQ(CountTexts(dc, "12"), 1);  // 2 x (3 + 1 + 2) bars in one row
+    EXPECT_EQ(CountTexts(dc, "1"), 1);
+    EXPECT_EQ(CountTexts(dc, "2"), 1);  // the tie row
+    EXPECT_EQ(CountTexts(dc, "3"), 0);
+    EXPECT_EQ(CountTexts(dc, "16"), 1);  // one tie a level over 16 levels
+    char sheets[32];
+    std::snprintf(sheets, sizeof sheets, Str(11906), static_cast<short>(7), static_cast<short>(8));
+    EXPECT_EQ(CountTexts(dc, sheets), 1);  // a two-sheet document
+}
+
+TEST_F(ColumnDrawing, SteelBillStandsAtTheBoxRightEdgeAndItsMiddle) {
+    KOLONARM arm = Arm(1);
+    KolonTally tally;
+    tally.rows[3] = {20, 80.2f};
+    tally.rows[5] = {8, 6.5f};
+    const RECT box{0, 100, 3000, 1100};
+    DrawKolonSteelBill(&dc, box, arm, Column(), tally);
+    // Two diameters and one class: 40 + 3 x 12 + 12 mm wide, its right edge on the box's.
+    const int x0 = 3000 - (2 + 1) * 12 * 4 - 12 * 4 - 40 * 4;
+    bool top = false;
+    for (const std::string& c : dc.CallsNamed("MoveToEx")) {
+        if (c == "MoveToEx " + std::to_string(x0) + " 600") top = true;
+    }
+    EXPECT_TRUE(top);
+    EXPECT_EQ(CountTexts(dc, "86.7"), 2);  // the class total and the grand total
+    EXPECT_EQ(CountTexts(dc, "80.2"), 1);
+}
+
+TEST_F(ColumnDrawing, ALongProjectNameIsBoundedInTheCageDesignation) {
+    std::memset(gPrjName, 'P', 100);
+    gPrjName[100] = '\0';
+    COLUMNRES r = Column();
+    r.cageMark = 7;
+    DrawSpecKolon(&dc, 0, 0, 3000, r, Arm(1), KolonSpecRowCount(r, 0));
+    char code[64];
+    std::snprintf(code, sizeof code, Str(11908), std::string(50, 'P').c_str(),
+                  static_cast<short>(7));
+    EXPECT_EQ(CountTexts(dc, code), 1);
+    gPrjName[0] = '\0';
+}
+
+TEST_F(ColumnDrawing, SectionTurnsItsLargerSideUprightAndPlacesTheRowsByOrientation) {
+    gKolonOptionFlag = 1;
+    struct Case {
+        float hx, hy;
+        int alongY;
+        bool across;   // rows on the top and bottom edges
+        int outlineW;  // drawn width, device units at 1:10 with 4 units a mm
+    } cases[] = {
+        {300, 500, 0, true, 120},  // not turned: rows follow the orientation
+        {300, 500, 1, false, 120},
+        {500, 300, 1, true, 120},  // turned: 300 across, rows across when along Y
+        {500, 300, 0, false, 120},
+        {400, 400, 0, true, 160},  // equal sides are not turned
+    };
+    for (const Case& c : cases) {
+        COLUMNRES r = Column();
+        r.hx = c.hx;
+        r.hy = c.hy;
+        r.mainAlongY = static_cast<std::int16_t>(c.alongY);
+        r.mainCount = 4;
+        dc.Clear();
+        DrawKolonRazrezRect(&dc, 1000, 0, 1000, 400, 400, r, 2);
+        std::vector<int> xs, ys;
+        for (const std::string& call : dc.CallsNamed("Ellipse")) {
+            int x1, y1, x2, y2;
+            ASSERT_EQ(std::sscanf(call.c_str(), "Ellipse %d %d %d %d", &x1, &y1, &x2, &y2), 4);
+            xs.push_back(x1);
+            ys.push_back(y1);
+        }
+        std::sort(xs.begin(), xs.end());
+        std::sort(ys.begin(), ys.end());
+        const int distinctX = static_cast<int>(std::unique(xs.begin(), xs.end()) - xs.begin());
+        const int distinctY = static_cast<int>(std::unique(ys.begin(), ys.end()) - ys.begin());
+        SCOPED_TRACE(testing::Message() << c.hx << "x" << c.hy << " along " << c.alongY);
+        EXPECT_EQ(distinctY, c.across ? 2 : 4);
+        EXPECT_EQ(distinctX, c.across ? 4 : 2);
+        bool outline = false;
+        for (const std::string& call : dc.CallsNamed("MoveToEx")) {
+            if (call == "MoveToEx " + std::to_string(1000 - c.outlineW / 2) + " " +
+                            std::to_string(400 - static_cast<int>(std::max(c.hx, c.hy) * 0.2f)))
+                outline = true;
+        }
+        EXPECT_TRUE(outline);
+    }
+}
+
+}  // namespace
