@@ -103,15 +103,14 @@ void SetToolkitDefaultIcon(const wxIconBundle& icons) {
 #endif
 }
 
-// How long after a window appears its placement still overrules the window manager's: the
-// window manager's own placement and the decorations arrive within this time.
-constexpr long kSettlingMs = 1500;
-
 // What the program asked of one window's place.
 struct Placement {
     wxPoint at;
+    wxSize size;  // what a resizable window had when it was placed or last hidden
     bool centred = false;
     wxWeakRef<wxWindow> reference;  // forgotten when that window goes
+    // The window manager's own placement and the decorations arrive within kPlacementSettlingMs
+    // of the window's appearance.
     wxLongLong settleUntil = 0;
 };
 
@@ -122,17 +121,21 @@ wxRect CentredRect(const wxSize& size, const wxRect& over) {
                   size.y);
 }
 
-// Where the window belongs now, with its present size.
+// Where the window belongs now: a resizable window with the size it was placed with (a window
+// manager's first configure can leave it with nothing but its decorations), another with its
+// present size.
 wxRect Target(wxTopLevelWindow* window, const Placement& p) {
-    wxRect wanted(p.at, window->GetSize());
+    const bool resizable = window->HasFlag(wxRESIZE_BORDER);
+    const wxSize size = resizable && p.size.x > 0 ? p.size : window->GetSize();
+    wxRect wanted(p.at, size);
     if (p.centred) {
         const wxWindow* reference = p.reference.get();
         const wxRect over = reference ? reference->GetScreenRect() : WorkAreaAt(p.at);
-        wanted = CentredRect(window->GetSize(), over);
+        wanted = CentredRect(size, over);
     }
     const wxRect area = WorkAreaAt(wanted.GetTopLeft() + wxPoint(wanted.width / 2, 0));
     wxRect target = ClampedToArea(wanted, area);
-    if (!window->HasFlag(wxRESIZE_BORDER)) target.SetSize(window->GetSize());
+    if (!resizable) target.SetSize(window->GetSize());
     return target;
 }
 
@@ -150,8 +153,11 @@ std::shared_ptr<Placement> PlacementOf(wxTopLevelWindow* window) {
     gPlacements[window] = p;
     window->Bind(wxEVT_SHOW, [window, p](wxShowEvent& event) {
         event.Skip();
-        if (!event.IsShown()) return;
-        p->settleUntil = wxGetLocalTimeMillis() + kSettlingMs;
+        if (!event.IsShown()) {
+            p->size = window->GetSize();  // a user's resize stays for the next appearance
+            return;
+        }
+        p->settleUntil = wxGetLocalTimeMillis() + kPlacementSettlingMs;
         window->CallAfter([window, p] { Apply(window, *p); });
     });
     auto settle = [window, p](wxEvent& event) {
@@ -202,6 +208,7 @@ void PlaceOnScreen(wxTopLevelWindow* window, const wxPoint& at) {
     if (!window) return;
     std::shared_ptr<Placement> p = PlacementOf(window);
     p->at = at;
+    p->size = window->GetSize();
     p->centred = false;
     p->reference = nullptr;
     Apply(window, *p);
@@ -211,6 +218,7 @@ void PlaceCentred(wxTopLevelWindow* window, const wxWindow* reference) {
     if (!window) return;
     std::shared_ptr<Placement> p = PlacementOf(window);
     p->at = reference ? reference->GetScreenRect().GetTopLeft() : window->GetPosition();
+    p->size = window->GetSize();
     p->centred = true;
     p->reference = const_cast<wxWindow*>(reference);
     Apply(window, *p);

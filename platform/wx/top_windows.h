@@ -35,8 +35,12 @@ wxRect ClampedToArea(const wxRect& window, const wxRect& area);
 // Places a top-level window with its outer top-left corner (the decorations included) at `at`,
 // moved in so that the whole window lies inside the work area of the display it opens on. A
 // window manager that places a new window by itself, or ignores a corner at the screen's origin,
-// is overruled once the window is on the screen, with its decorations then known. A resizable
-// window larger than the work area is made to fit it.
+// is overruled once the window is on the screen, with its decorations then known: every move or
+// resize in the first kPlacementSettlingMs after the window appears is taken for the window
+// manager's and undone. A resizable window keeps the size it had when it was placed or last
+// hidden (a first map can leave it with its decorations only); one larger than the work area is
+// made to fit it.
+constexpr long kPlacementSettlingMs = 1500;
 void PlaceOnScreen(wxTopLevelWindow* window, const wxPoint& at);
 // The same with the window centred over `reference` (over the work area when it is null).
 void PlaceCentred(wxTopLevelWindow* window, const wxWindow* reference);

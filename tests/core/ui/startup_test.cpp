@@ -32,6 +32,7 @@
 #include "platform/string_table.h"
 #include "platform/testing/scripted_ui.h"
 #include "platform/wx/resource_modules.h"
+#include "platform/wx/top_windows.h"
 #include "tests/support/ui/window_kit.h"
 
 extern char** environ;
@@ -118,6 +119,8 @@ TEST_F(StartUpTest, MainWindowAtTheClampedPositionAndPositionWrittenBack) {
     EXPECT_FALSE(gFrameWnd->IsShown());
     EXPECT_TRUE(ui_.boxes.empty());
 
+    // The user moves the window once it has settled where it opened.
+    wxMilliSleep(kPlacementSettlingMs + 100);
     gMainDlg->Move(120, 80);
     Pump();
     ui_.answers.push_back(IDYES);  // "Завершить работу ?"
