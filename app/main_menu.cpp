@@ -1,6 +1,8 @@
 // The main menu dialog's logic over the project commands.
 #include "app/main_menu.h"
 
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -9,6 +11,7 @@
 #include "app/commands.h"
 #include "app/startup.h"
 #include "core/fileprint.h"
+#include "core/filework.h"
 #include "core/memory.h"
 #include "core/settings.h"
 #include "design/beam_engine.h"
@@ -111,6 +114,9 @@ void RefreshDesignButtons(WindowRef dialog) {
         if (gInputErrors == 0) {
             Windows().EnableControl(dialog, kCmdMessages, false);
         } else if (FolderUsable(protocol)) {
+            // The messages file takes the access rights of the project file.
+            const int fd = CreateFileLike(protocol.c_str(), gProjectPath);
+            if (fd >= 0) ::close(fd);
             bool written = gFilePrint.TryOpenText(protocol.c_str(), "w", 60, 78, 0);
             for (std::uint16_t n = 1; written && n <= gDesign.groupCount; ++n) {
                 const GROUP* group = gDesign.GetGroup(n);

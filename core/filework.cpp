@@ -59,6 +59,20 @@ void FILEWORK::Abandon() {
     ZeroFields();
 }
 
+int CreateFileLike(const char* path, const char* likePath) {
+    unsigned rights = kNewFileRights;
+    struct stat like {};
+    if (likePath != nullptr && likePath[0] != '\0' && ::stat(likePath, &like) == 0) {
+        rights = like.st_mode & 0777;
+    }
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, rights);
+    if (fd < 0) return -1;
+    // A file that was there keeps its own rights, and the umask takes bits away: both are set to
+    // the rights asked for.
+    ::fchmod(fd, rights);
+    return fd;
+}
+
 void FILEWORK::Open(const char* filePath, const char* mode, uint16_t blocks) {
     if (handle != 0) Fail(kFileNotClosed);
     blockSize = blocks > 0 ? static_cast<uint16_t>(blocks * 512u) : 128;
@@ -89,7 +103,7 @@ void FILEWORK::Open(const char* filePath, const char* mode, uint16_t blocks) {
 
     int flags = read && write ? O_RDWR : (read ? O_RDONLY : O_WRONLY);
     if (create) flags |= O_CREAT;
-    const int fd = ::open(path, flags, S_IRUSR | S_IWUSR);
+    const int fd = ::open(path, flags, kNewFileRights);
     if (fd < 0) Fail(kFileOpenFailed);
     handle = fd + 1;
 

@@ -31,6 +31,15 @@ struct FileWorkError {
     int code;
 };
 
+// Access rights a new file of the program gets (a project file among them): owner read and write.
+inline constexpr unsigned kNewFileRights = 0600;
+
+// Creates or empties the file at `path` for writing, with the access rights of the file at
+// `likePath` (a project's results and messages take those of the project file, so that whoever
+// may read the project may read them) or kNewFileRights when there is no such file. Returns the
+// open descriptor, or -1.
+int CreateFileLike(const char* path, const char* likePath);
+
 // A binary file read and written through two block buffers. Every error is fatal, unless soft
 // errors are on: then the error is thrown as FileWorkError and the caller abandons the file. The
 // object is all zero while closed.

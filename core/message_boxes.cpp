@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/text_cut.h"
+#include "core/text_copy.h"
 #include "platform/string_table.h"
 
 WindowRef gMsgOwner = nullptr;
@@ -117,8 +117,8 @@ void FatalBox(const char* line, ...) {
 int ErrorBox(WindowRef owner, const char* text) {
     char body[512];
     char caption[512];
-    CopyCut(body, sizeof body, text ? text : "");
-    CopyCut(caption, sizeof caption, Str(10000));
+    CopyText(body, sizeof body, text);
+    CopyText(caption, sizeof caption, Str(10000));
     return GetUi().MessageBox(owner, body, caption, BoxIcon::Stop, BoxButtons::Ok);
 }
 

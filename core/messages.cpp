@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/text_copy.h"
 #include "platform/string_table.h"
 
 int32_t gMsgError = 0;
@@ -187,13 +188,6 @@ void ResetDesMessages(DESINPUT& des) {
 }
 
 namespace {
-
-// Copies at most 511 bytes of a text that may lack its NUL and terminates it.
-void CopyText(char* slot, const char* text) {
-    size_t n = text ? strnlen(text, kMsgTextSize - 1) : 0;
-    if (n) std::memmove(slot, text, n);
-    slot[n] = '\0';
-}
 
 void Write(const MessageWriter& write, int16_t id, const char* text) {
     if (write) write(id, text);

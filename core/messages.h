@@ -82,8 +82,10 @@ private:
 // %g a real, %s a text); a conversion left without an argument prints nothing, so the text can
 // never read past the arguments given.
 void FormatMessageArgs(char* out, int id, std::span<const MsgArg> args);
+// The arguments are taken by value: a field of a packed record given as one is copied, never bound
+// to a reference (which may be misaligned).
 template <class... Args>
-void FormatMessage(char* out, int id, const Args&... args) {
+void FormatMessage(char* out, int id, Args... args) {
     const MsgArg list[sizeof...(Args) + 1] = {MsgArg(args)..., MsgArg(0)};
     FormatMessageArgs(out, id, std::span<const MsgArg>(list, sizeof...(Args)));
 }
@@ -93,7 +95,7 @@ void FormatMessage(char* out, int id, const Args&... args) {
 // the result is false.
 bool RaiseMessageArgs(int16_t id, bool error, std::span<const MsgArg> args);
 template <class... Args>
-bool RaiseMessage(int16_t id, bool error, const Args&... args) {
+bool RaiseMessage(int16_t id, bool error, Args... args) {
     const MsgArg list[sizeof...(Args) + 1] = {MsgArg(args)..., MsgArg(0)};
     return RaiseMessageArgs(id, error, std::span<const MsgArg>(list, sizeof...(Args)));
 }
@@ -123,7 +125,7 @@ void RaiseMissingDataArgs(DESINPUT& des, int16_t& errorState, const MessageWrite
                           int16_t id, std::span<const MsgArg> args);
 template <class... Args>
 void RaiseMissingData(DESINPUT& des, int16_t& errorState, const MessageWriter& write, int16_t id,
-                      const Args&... args) {
+                      Args... args) {
     const MsgArg list[sizeof...(Args) + 1] = {MsgArg(args)..., MsgArg(0)};
     RaiseMissingDataArgs(des, errorState, write, id,
                          std::span<const MsgArg>(list, sizeof...(Args)));

@@ -50,7 +50,7 @@ public:
     bool Scan() {
         std::string token;
         for (;;) {
-            // Step 2: the start of an item.
+            // The start of an item.
             char d = NextToken(text_, length_, position_, "rR-; ", token);
             if (d == 'r' || d == 'R' || d == '-') {
                 errors_ |= kListSyntax;
@@ -131,7 +131,7 @@ private:
         return Outcome::NextItem;
     }
 
-    // Step 7: marks first + step, first + 2 step, ... up to last. Values past max only raise
+    // Marks first + step, first + 2 step, ... up to last. Values past max only raise
     // the out-of-range bit, so the walk stops at max.
     void Range(long long first, long long last, long long step) {
         if (last < first) {

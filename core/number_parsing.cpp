@@ -7,14 +7,17 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/packed.h"
+
 int ParseDlgNumber(const char* text, float* value) {
     float v = 0.0f;
     // "inf", "nan" and values beyond the float range are no number a field can hold.
+    // The value is often a field of a packed record: it is written as bytes.
     if (text && std::sscanf(text, "%g", &v) == 1 && std::isfinite(v)) {
-        *value = v;
+        StorePacked(value, v);
         return 1;
     }
-    *value = 0.0f;
+    StorePacked(value, 0.0f);
     return 0;
 }
 

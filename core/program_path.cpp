@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/text_cut.h"
+#include "core/text_copy.h"
 #include "platform/paths.h"
 
 char gPathBuf[kMaxPath];
@@ -11,6 +11,6 @@ char gPathBuf[kMaxPath];
 char* GetProgramPath(const char* fileName) {
     std::string path = ProgramFolder();
     path += FileNamePart(fileName ? fileName : "");
-    CopyCut(gPathBuf, sizeof gPathBuf, path.c_str());
+    CopyText(gPathBuf, sizeof gPathBuf, path.c_str());
     return gPathBuf;
 }

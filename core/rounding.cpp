@@ -3,22 +3,20 @@
 
 #include <cmath>
 
-void RoundToStep(float* length, int mode, float step) {
-    if (step == 0.0f || !std::isfinite(*length) || !std::isfinite(step)) return;
-    long double quotient = static_cast<long double>(*length) / step;
+float RoundToStep(float length, RoundMode mode, float step) {
+    if (step == 0.0f || !std::isfinite(length) || !std::isfinite(step)) return length;
+    const long double quotient = static_cast<long double>(length) / step;
     long double n = std::trunc(quotient);
-    long double fraction = quotient - n;
+    const long double fraction = quotient - n;
     switch (mode) {
-        case 0:
+        case kRoundDown:
             break;
-        case 1:
+        case kRoundNearest:
             if (fraction > 0.5L) n += 1;
             break;
-        case 2:
+        case kRoundUp:
             if (fraction > 0.0001L) n += 1;
             break;
-        default:
-            return;
     }
-    *length = static_cast<float>(n * step);
+    return static_cast<float>(n * step);
 }

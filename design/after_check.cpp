@@ -15,6 +15,11 @@ namespace {
 
 constexpr float kLineTolerance = 0.0001f;
 
+// The top cover of a beam is too small for the slab bars that cross over it; the slab bars do not
+// fit into the thickness of the slab.
+constexpr int16_t kMsgTopCoverTooSmall = 10048;
+constexpr int16_t kMsgSlabSteelDoesNotFit = 10049;
+
 // The floor's node lookup and the plan frame in which the slab top runs are stored
 // (x = X - minX, y = maxY - Y: y grows downward).
 struct NodeFrame {
@@ -124,7 +129,7 @@ int16_t CheckAfterDesign(const UZEL* nodes, const BALKA* beams, const PLITA* sla
                     }
                 }
             }
-            RoundToStep(&required, 2, 5.0f);
+            required = RoundToStep(required, kRoundUp, 5.0f);
             const float total = required + gGroupHead.slabCover2;
             if (total > arm.cover2) {
                 if (fix) {
@@ -134,8 +139,8 @@ int16_t CheckAfterDesign(const UZEL* nodes, const BALKA* beams, const PLITA* sla
                     int last = arm.supportList && arm.supportCount > 0
                                    ? arm.supportList[arm.supportCount - 1]
                                    : 0;
-                    RaiseMessage(10048, false, static_cast<int>(arm.beamNumber), first, last,
-                                 static_cast<double>(total));
+                    RaiseMessage(kMsgTopCoverTooSmall, false, static_cast<int>(arm.beamNumber),
+                                 first, last, static_cast<double>(total));
                 }
             }
         }
@@ -147,8 +152,8 @@ int16_t CheckAfterDesign(const UZEL* nodes, const BALKA* beams, const PLITA* sla
             const PLATERES& res = slabResults[k];
             if (res.designed != 1) continue;
             if (res.d1 + res.d2 + covers > slabs[k].h) {
-                RaiseMessage(10049, false, static_cast<int>(slabs[k].number), res.nodeA, res.nodeB,
-                             res.nodeC, res.nodeD);
+                RaiseMessage(kMsgSlabSteelDoesNotFit, false, static_cast<int>(slabs[k].number),
+                             res.nodeA, res.nodeB, res.nodeC, res.nodeD);
             }
         }
     }

@@ -7,6 +7,9 @@
 #include <unordered_map>
 
 #include "core/messages.h"
+#include "core/packed.h"
+#include "core/rounding.h"
+#include "core/text_copy.h"
 #include "design/beam_supports.h"
 #include "design/des_input_build.h"
 #include "design/detailing.h"
@@ -64,12 +67,6 @@ int LastNodeIndex(const UZEL* nodes, int count, uint16_t number) {
     for (int i = 0; i < count; ++i)
         if (Matches(nodes[i].number, number)) found = i;
     return found;
-}
-
-void CopyText(char* dst, size_t size, const char* src) {
-    const size_t length = strnlen(src, size - 1);
-    std::memcpy(dst, src, length);
-    dst[length] = '\0';
 }
 
 // The working beam at one end of the beam: the one joining the end support to its neighbouring
@@ -131,10 +128,11 @@ bool GoverningAreas(const BeamRun& run, const PROLET& p, bool freeEnd, uint16_t 
         a1 = p.as1[1];
         a2 = p.as2[1];
         for (int j = 2; j <= n - 2; ++j) {
-            a1 = std::max(a1, p.as1[j]);
-            a2 = std::max(a2, p.as2[j]);
+            // Copies of the fields: a reference into the packed record may be misaligned.
+            a1 = std::max(a1, float{p.as1[j]});
+            a2 = std::max(a2, float{p.as2[j]});
             if (p.as1[j] + p.as2[j] > 0.5f * run.area0) {
-                RaiseMessage(10010, true, run.number, a, z);
+                RaiseMessage(kMsgSteelOverHalfSection, true, run.number, a, z);
                 return false;
             }
         }
@@ -142,19 +140,19 @@ bool GoverningAreas(const BeamRun& run, const PROLET& p, bool freeEnd, uint16_t 
         a1 = p.as1[0];
         a2 = p.as2[0];
         for (int j = 1; j < n; ++j) {
-            a1 = std::max(a1, p.as1[j]);
-            a2 = std::max(a2, p.as2[j]);
+            a1 = std::max(a1, float{p.as1[j]});
+            a2 = std::max(a2, float{p.as2[j]});
         }
     } else {
         a1 = p.as1[1];
         a2 = p.as2[1];
         if (freeEnd) {
             a2 = p.as2[0];
-            for (int j = 1; j < n; ++j) a2 = std::max(a2, p.as2[j]);
+            for (int j = 1; j < n; ++j) a2 = std::max(a2, float{p.as2[j]});
         }
     }
-    w1 = std::max(p.asw1[0], p.asw1[n - 1]);
-    w2 = std::max(p.asw2[0], p.asw2[n - 1]);
+    w1 = std::max(float{p.asw1[0]}, float{p.asw1[n - 1]});
+    w2 = std::max(float{p.asw2[0]}, float{p.asw2[n - 1]});
     return true;
 }
 
@@ -172,12 +170,16 @@ void SlabsBeside(const BeamRun& run, BEAMSPAN& sp, uint16_t a, uint16_t z) {
             if (!match) continue;
             const float startEdge = run.v == 0 ? pl.aDA : pl.aCD;
             const float endEdge = run.v == 0 ? pl.aBC : pl.aAB;
-            float& thickness = side == 1 ? sp.slab1Thickness : sp.slab2Thickness;
-            float& start = side == 1 ? sp.slab1EdgeStart : sp.slab2EdgeStart;
-            float& end = side == 1 ? sp.slab1EdgeEnd : sp.slab2EdgeEnd;
-            thickness = pl.h;
-            if (startEdge > 0.0f) start = startEdge;
-            if (endEdge > 0.0f) end = endEdge;
+            // The fields are set by name: a reference into the packed record may be misaligned.
+            if (side == 1) {
+                sp.slab1Thickness = pl.h;
+                if (startEdge > 0.0f) sp.slab1EdgeStart = startEdge;
+                if (endEdge > 0.0f) sp.slab1EdgeEnd = endEdge;
+            } else {
+                sp.slab2Thickness = pl.h;
+                if (startEdge > 0.0f) sp.slab2EdgeStart = startEdge;
+                if (endEdge > 0.0f) sp.slab2EdgeEnd = endEdge;
+            }
             break;
         }
     }
@@ -214,9 +216,9 @@ bool GoverningBars(const BeamRun& run, BEAMSPAN& sp, bool bottom, float area, ui
                         nb = 2;
                         continue;
                     }
-                    RaiseMessage(bottom ? 10104 : 10004, true, run.number, a, z,
-                                 bottom ? "AS1" : "AS2", static_cast<double>(area), k,
-                                 static_cast<double>(d));
+                    RaiseMessage(bottom ? kMsgSpanBottomBarsDoNotFit : kMsgSpanTopBarsDoNotFit,
+                                 true, run.number, a, z, bottom ? "AS1" : "AS2",
+                                 static_cast<double>(area), k, static_cast<double>(d));
                     return false;
                 }
                 if (!(missed && d < dCalc)) {
@@ -242,8 +244,8 @@ bool GoverningBars(const BeamRun& run, BEAMSPAN& sp, bool bottom, float area, ui
         }
         if (moreCages) ++k;
     }
-    RaiseMessage(bottom ? 10104 : 10004, true, run.number, a, z, bottom ? "AS1" : "AS2",
-                 static_cast<double>(area), k, static_cast<double>(d));
+    RaiseMessage(bottom ? kMsgSpanBottomBarsDoNotFit : kMsgSpanTopBarsDoNotFit, true, run.number, a,
+                 z, bottom ? "AS1" : "AS2", static_cast<double>(area), k, static_cast<double>(d));
     return false;
 }
 
@@ -262,20 +264,22 @@ bool SpanStirrups(const BeamRun& run, BEAMSPAN& sp, float w1, float dG, uint16_t
         PickWeldDiameter(dG, weld);
         dw = std::max(dw, weld);
         if (!Pick(dw, 1, arm)) {
-            RaiseMessage(10085, false, run.number, a, z, static_cast<double>(dw));
+            RaiseMessage(kMsgSpanStirrupLargest, false, run.number, a, z, static_cast<double>(dw));
         }
         const bool weldable = (dw <= 8.0f && dG <= 25.0f) || (dw <= 10.0f && dG <= 30.0f) ||
                               (dw <= 12.0f && dG <= 40.0f);
         if (dw <= dG && dw <= largest && weldable) break;
         s -= 50.0f;
         if (s < kEps) {
-            RaiseMessage(10005, true, run.number, a, z, "ASW", static_cast<double>(w1));
+            RaiseMessage(kMsgSpanStirrupsDoNotFit, true, run.number, a, z, "ASW",
+                         static_cast<double>(w1));
             return false;
         }
     }
     const float minPitch = h > 800.0f ? 250.0f : h > 600.0f ? 200.0f : h > 400.0f ? 150.0f : 100.0f;
     if (s < minPitch) {
-        RaiseMessage(10005, true, run.number, a, z, "ASW", static_cast<double>(w1));
+        RaiseMessage(kMsgSpanStirrupsDoNotFit, true, run.number, a, z, "ASW",
+                     static_cast<double>(w1));
         return false;
     }
     sp.stirrupDiameter = dw;
@@ -300,8 +304,9 @@ void SecondaryBars(const BeamRun& run, BEAMSPAN& sp, bool bottomGoverns, float a
             break;
         }
         if (nb == 2) {
-            RaiseMessage(bottomGoverns ? 10084 : 10083, false, run.number, a, z,
-                         static_cast<double>(d), static_cast<double>(LargestArea(0, arm)),
+            RaiseMessage(bottomGoverns ? kMsgSpanTopBarLargest : kMsgSpanBottomBarLargest, false,
+                         run.number, a, z, static_cast<double>(d),
+                         static_cast<double>(LargestArea(0, arm)),
                          static_cast<double>(area / (k * nb)));
             break;
         }
@@ -350,8 +355,8 @@ void CutBackDistances(const BeamRun& run, const BEAMSPAN& sp, const PROLET& p, f
     const float lan = Anchorage(run.omega, run.arm->rs, d1, 250.0f);
     ds = lan > ds ? 0.0f : ds - lan;
     dr = lan > dr ? 0.0f : dr - lan;
-    ds = Round(ds, kRoundNearest, 10.0f);
-    dr = Round(dr, kRoundNearest, 10.0f);
+    ds = RoundToStep(ds, kRoundNearest, 10.0f);
+    dr = RoundToStep(dr, kRoundNearest, 10.0f);
 }
 
 // Splits the gap between a cage end and the support face into the cage gap and the bar end.
@@ -388,359 +393,450 @@ float LinkPitch(const BEAMSPAN& sp, float w2) {
     return std::min(p, 500.0f);
 }
 
-// One span i from support a to support z. Returns quietly after a message ends it.
-void DesignSpan(BeamRun& run, int i) {
-    const BALKAARM& arm = *run.arm;
-    BEAMSPAN& sp = run.spans[i];
-    BEAMSUPPORT& sa = run.supports[i];
-    BEAMSUPPORT& sz = run.supports[i + 1];
-    const PROLET& p = arm.spans[i];
-    const uint16_t a = arm.supportList[i];
-    const uint16_t z = arm.supportList[i + 1];
-    const int n = run.n;
-    BALKA& w = *run.w;
+// What the steps of one span's design share: the span i from support a to support z, its two
+// support records, and the values one step finds for the steps after it.
+struct SpanDesign {
+    SpanDesign(BeamRun& r, int index)
+        : run(r),
+          arm(*r.arm),
+          sp(r.spans[index]),
+          sa(r.supports[index]),
+          sz(r.supports[index + 1]),
+          p(r.arm->spans[index]),
+          w(*r.w),
+          i(index),
+          a(r.arm->supportList[index]),
+          z(r.arm->supportList[index + 1]),
+          n(r.n) {}
 
-    // 1. Steel present.
+    BeamRun& run;
+    const BALKAARM& arm;
+    BEAMSPAN& sp;
+    BEAMSUPPORT& sa;  // the support at the span start
+    BEAMSUPPORT& sz;  // the support at the span end
+    const PROLET& p;
+    BALKA& w;  // the working beam of the first span
+    int i;
+    uint16_t a;
+    uint16_t z;
+    int n;  // segments of the span
+
+    std::vector<SpanNode> items;  // the nodes of the span, a to z
+    int k = 0;                    // their count
+    int ia = -1;                  // node indexes of the two supports
+    int iz = -1;
+    float a1 = 0.0f, a2 = 0.0f;  // governing bottom and top areas
+    float w1 = 0.0f, w2 = 0.0f;  // governing transverse areas
+    bool bottomGoverns = false;  // the bottom bars govern the cage (A1 >= A2)
+    float dG = 0.0f;             // diameter of the governing bars
+    float s = 0.0f;              // end-zone pitch of the transverse bars
+    float sm = 0.0f;             // middle pitch (s when the cage has one pitch throughout)
+    float zone = 0.0f;           // length of one end zone
+    float lc = 0.0f;             // room of the cage between the two cage limits
+    float ds = 0.0f, dr = 0.0f;  // cut-back distances of the second bottom bar
+};
+
+// The span carries some steel: error 10007 when no area of it is given.
+bool HasSteel(const SpanDesign& d) {
     int given = 0;
-    for (int j = 0; j < n; ++j) {
-        if (p.as1[j] > kEps) ++given;
-        if (p.as2[j] > kEps) ++given;
-        if (p.asw1[j] > kEps) ++given;
+    for (int j = 0; j < d.n; ++j) {
+        if (d.p.as1[j] > kEps) ++given;
+        if (d.p.as2[j] > kEps) ++given;
+        if (d.p.asw1[j] > kEps) ++given;
     }
     if (given == 0) {
-        RaiseMessage(10007, true, run.number, a, z);
-        return;
+        RaiseMessage(kMsgSpanWithoutSteel, true, d.run.number, d.a, d.z);
+        return false;
     }
+    return true;
+}
 
-    // 2. Free end: a cantilever at either end of the beam, found at the working beam of the first
-    // span or at that of the last span.
-    const bool freeEnd = HasFreeEnd(run, run.w) || HasFreeEnd(run, run.wLast);
+// Governing areas of the span. A free end is a cantilever at either end of the beam, found at
+// the working beam of the first span or at that of the last span.
+bool TakeGoverningAreas(SpanDesign& d) {
+    const bool freeEnd = HasFreeEnd(d.run, d.run.w) || HasFreeEnd(d.run, d.run.wLast);
+    if (!GoverningAreas(d.run, d.p, freeEnd, d.a, d.z, d.a1, d.a2, d.w1, d.w2)) return false;
+    d.run.a1[d.i] = d.a1;
+    return true;
+}
 
-    // 3. Governing areas.
-    float a1 = 0.0f, a2 = 0.0f, w1 = 0.0f, w2 = 0.0f;
-    if (!GoverningAreas(run, p, freeEnd, a, z, a1, a2, w1, w2)) return;
-    run.a1[i] = a1;
-
-    // 4. Class texts.
-    CopyText(sp.barClass, sizeof sp.barClass, arm.longClassText);
-    CopyText(sp.stirrupClass, sizeof sp.stirrupClass, arm.transClassText);
-
-    // 5. Nodes of the span.
-    std::vector<SpanNode> items;
-    const int k = ListBalkaSpanNodes(a, z, arm, items, run.nodes, gDesUzelCount, run.v);
-    if (k < 2) {
-        RaiseMessage(kMsgBadBeam, true, run.number);
-        return;
+// The nodes of the span from support a to support z; the beam is bad when they are fewer than
+// two.
+bool ListSpanNodes(SpanDesign& d) {
+    d.k = ListBalkaSpanNodes(d.a, d.z, d.arm, d.items, d.run.nodes, gDesUzelCount, d.run.v);
+    if (d.k < 2) {
+        RaiseMessage(kMsgBadBeam, true, d.run.number);
+        return false;
     }
+    return true;
+}
 
-    // 6. Section and bearings.
-    sp.beamNumber = static_cast<int16_t>(run.number);
-    sp.beamKind = arm.beamKind;
-    sp.direction = run.v;
+// Section and bearings of the span from its working beam: a missing bearing length becomes 370
+// for a beam carrying crossing beams and 250 otherwise, and the end takes that of the start.
+void TakeSection(SpanDesign& d) {
+    BEAMSPAN& sp = d.sp;
+    BALKA& w = d.w;
+    sp.beamNumber = static_cast<int16_t>(d.run.number);
+    sp.beamKind = d.arm.beamKind;
+    sp.direction = d.run.v;
     sp.h = w.h;
     sp.b = w.b;
-    if (w.aStart < kEps) w.aStart = arm.beamKind != 0 ? 370.0f : 250.0f;
+    if (w.aStart < kEps) w.aStart = d.arm.beamKind != 0 ? 370.0f : 250.0f;
     if (w.aEnd < kEps) w.aEnd = w.aStart;
     sp.bearingStart = w.aStart;
     sp.bearingEnd = w.aEnd;
+}
 
-    // 7. Slabs beside the span.
-    SlabsBeside(run, sp, a, z);
-
-    // 8. Node indexes of the supports.
-    const int ia = LastNodeIndex(run.nodes, gDesUzelCount, a);
-    const int iz = LastNodeIndex(run.nodes, gDesUzelCount, z);
-    if (ia < 0 || iz < 0) {
-        RaiseMessage(kMsgBadBeam, true, run.number);
-        return;
+// Node indexes of the two supports; the beam is bad when either node is missing.
+bool FindSupportNodes(SpanDesign& d) {
+    d.ia = LastNodeIndex(d.run.nodes, gDesUzelCount, d.a);
+    d.iz = LastNodeIndex(d.run.nodes, gDesUzelCount, d.z);
+    if (d.ia < 0 || d.iz < 0) {
+        RaiseMessage(kMsgBadBeam, true, d.run.number);
+        return false;
     }
+    return true;
+}
 
-    // 9. Span length.
-    const float c0 = items.front().coordinate;
-    const float cLast = items.back().coordinate;
-    sp.spanLength = std::fabs(c0 - cLast) * 1000.0f;
-    sp.clearSpan = sp.spanLength;
+// Span length between the support nodes; the clear span starts equal to it.
+void MeasureSpan(SpanDesign& d) {
+    d.sp.spanLength = std::fabs(d.items.front().coordinate - d.items.back().coordinate) * 1000.0f;
+    d.sp.clearSpan = d.sp.spanLength;
+}
 
-    // 10. Largest bar.
-    const float h0 = run.spans[0].h;
+// Largest longitudinal bar by the height of the first span (40, 30 or 22 mm), taken from the
+// beam's list.
+void LimitBarDiameter(const SpanDesign& d) {
+    const float h0 = d.run.spans[0].h;
     float dMax = h0 > 600.0f ? 40.0f : (h0 > 400.0f ? 30.0f : 22.0f);
-    const float largest = LargestDiameter(0, arm);
+    const float largest = LargestDiameter(0, d.arm);
     if (largest < dMax) {
         dMax = largest;
     } else {
-        Pick(dMax, 0, arm);
+        Pick(dMax, 0, d.arm);
     }
     gBalkaMaxDiameter = dMax;
+}
 
-    // 11-12. Cages and governing bars.
-    const bool bottomGoverns = a1 >= a2;
-    float dG = 0.0f;
-    if (!GoverningBars(run, sp, bottomGoverns, bottomGoverns ? a1 : a2, a, z, dG)) return;
-    const int kc = sp.cageCount;
+// Classifies the two supports of the span, then the room of the cage between the cage limits and
+// the clear span between the support faces.
+void ClassifySupports(SpanDesign& d) {
+    BeamRun& run = d.run;
+    d.sa.node = d.a;
+    d.sa.coordinate = d.items.front().coordinate;
+    ClassifySpanStartSupport(d.ia, d.i, run.v, run.nodes, run.columns, run.beams, run.walls, &d.sp,
+                             &d.sa);
+    d.sz.node = d.z;
+    d.sz.coordinate = d.items.back().coordinate;
+    ClassifySpanEndSupport(d.iz, d.i + 1, run.v, run.m, run.nodes, run.columns, run.beams,
+                           run.walls, &d.sp, &d.sz);
+    d.lc = d.sp.spanLength - d.sa.cageLimitAfter - d.sz.cageLimitBefore;
+    d.sp.clearSpan = d.sp.spanLength - d.sa.faceAfter - d.sz.faceBefore;
+}
 
-    // 13. Transverse bars.
-    float s = 0.0f;
-    if (!SpanStirrups(run, sp, w1, dG, a, z, s)) return;
-    const float dw = sp.stirrupDiameter;
-
-    // 14. Supports.
-    sa.node = a;
-    sa.coordinate = c0;
-    ClassifySpanStartSupport(ia, i, run.v, run.nodes, run.columns, run.beams, run.walls, &sp, &sa);
-    sz.node = z;
-    sz.coordinate = cLast;
-    ClassifySpanEndSupport(iz, i + 1, run.v, run.m, run.nodes, run.columns, run.beams, run.walls,
-                           &sp, &sz);
-
-    // 15. Cage room and clear span.
-    const float lc = sp.spanLength - sa.cageLimitAfter - sz.cageLimitBefore;
-    sp.clearSpan = sp.spanLength - sa.faceAfter - sz.faceBefore;
-
-    // 16. End zone and middle pitch.
-    float zone = 0.0f;
-    float sm = s;
-    if (bottomGoverns) {
-        bool threeZones = true;
-        zone = sp.clearSpan;
-        if (arm.beamKind == 0 || (arm.beamKind == 1 && k < 4)) {
-            zone = sp.clearSpan / 4.0f;
-        } else if (arm.beamKind == 1 && k > 3) {
-            const float dl =
-                std::fabs(items[0].coordinate - items[1].coordinate) * 1000.0f - sa.faceAfter;
-            const float dr =
-                std::fabs(items[k - 2].coordinate - items[k - 1].coordinate) * 1000.0f -
-                sz.faceBefore;
-            if (zone / 3.0f >= std::max(dl, dr)) {
-                zone = std::max(dl, dr);
-            } else {
-                threeZones = false;
-            }
-        }
-        if (threeZones && sp.h > 300.0f) {
-            sm = Round(std::min(0.75f * sp.h, 500.0f), kRoundDown, 50.0f);
-            float wm = 0.0f;
-            for (int j = 1; j <= n - 2; ++j) wm = std::max(wm, p.asw1[j]);
-            while (sm > s && kc * kPi * dw * dw * 10.0f / (4.0f * sm) < wm) sm -= 50.0f;
-            if (sm < s) sm = s;
+// End zone and middle pitch of a cage governed by its bottom bars. A cage of three zones has end
+// zones of a quarter of the clear span (or, on a beam carrying crossing beams with intermediate
+// nodes, up to the first crossing beam) and, above 300 mm of height, a middle pitch of
+// min(0.75 h, 500) rounded down to 50, lowered until it carries the middle transverse area.
+void EndZoneAndMiddlePitch(SpanDesign& d) {
+    const BEAMSPAN& sp = d.sp;
+    d.sm = d.s;
+    if (!d.bottomGoverns) return;
+    const int k = d.k;
+    bool threeZones = true;
+    d.zone = sp.clearSpan;
+    if (d.arm.beamKind == 0 || (d.arm.beamKind == 1 && k < 4)) {
+        d.zone = sp.clearSpan / 4.0f;
+    } else if (d.arm.beamKind == 1 && k > 3) {
+        const float dl =
+            std::fabs(d.items[0].coordinate - d.items[1].coordinate) * 1000.0f - d.sa.faceAfter;
+        const float dr =
+            std::fabs(d.items[k - 2].coordinate - d.items[k - 1].coordinate) * 1000.0f -
+            d.sz.faceBefore;
+        if (d.zone / 3.0f >= std::max(dl, dr)) {
+            d.zone = std::max(dl, dr);
+        } else {
+            threeZones = false;
         }
     }
+    if (threeZones && sp.h > 300.0f) {
+        const int kc = sp.cageCount;
+        const float dw = sp.stirrupDiameter;
+        d.sm = RoundToStep(std::min(0.75f * sp.h, 500.0f), kRoundDown, 50.0f);
+        float wm = 0.0f;
+        for (int j = 1; j <= d.n - 2; ++j) wm = std::max(wm, float{d.p.asw1[j]});
+        while (d.sm > d.s && kc * kPi * dw * dw * 10.0f / (4.0f * d.sm) < wm) d.sm -= 50.0f;
+        if (d.sm < d.s) d.sm = d.s;
+    }
+}
 
-    // 17. The bars that do not govern.
-    SecondaryBars(run, sp, bottomGoverns, bottomGoverns ? a2 : a1, a, z);
+// Axes of the bottom and top bars above and below the faces, and the transverse bar.
+void PlaceAxes(const SpanDesign& d) {
+    BEAMSPAN& sp = d.sp;
     const float d1 = sp.bottomDiameter;
     const float d2 = sp.topDiameter;
-
-    // 18. Shortened second bottom bar.
-    float ds = 0.0f, dr = 0.0f;
-    if (bottomGoverns && sp.bottomBars == 2 && n > 3) CutBackDistances(run, sp, p, ds, dr);
-
-    // 19. Axes and transverse bar.
-    sp.bottomAxis = Round(d1 / 2.0f + arm.cover1, kRoundUp, 5.0f);
-    sp.topAxis = Round(d2 / 2.0f + arm.cover2, kRoundUp, 5.0f);
-    sp.stirrupOverhang = Overhang(dw + std::max(d1, d2) / 2.0f);
+    sp.bottomAxis = RoundToStep(d1 / 2.0f + d.arm.cover1, kRoundUp, 5.0f);
+    sp.topAxis = RoundToStep(d2 / 2.0f + d.arm.cover2, kRoundUp, 5.0f);
+    sp.stirrupOverhang = Overhang(sp.stirrupDiameter + std::max(d1, d2) / 2.0f);
     sp.axisDistance = sp.h - sp.bottomAxis - sp.topAxis;
     sp.stirrupLength = 2.0f * sp.stirrupOverhang + sp.axisDistance;
+}
 
-    // 20. Three-zone layout.
-    if (bottomGoverns && sm > s) {
-        sp.endPitch = s;
-        int32_t ends = Trunc(zone / s);
-        if (ends * s < zone) ++ends;
-        const float endZone = ends * s;
-        const float middle = sp.clearSpan - 2.0f * endZone;
-        if (middle < sm) {
-            sm = s;
-            sp.endZone = endZone;
-            if (!StoreCount(sp.endStirrups, ends, run.number, a)) return;
-        } else {
-            int32_t mids = Trunc(middle / sm + 1.0f);
-            float midZone = (mids - 1) * sm;
-            float gap = (sp.clearSpan - 2.0f * endZone - midZone) / 2.0f;
-            float ez = endZone;
-            if (gap > sm) {
-                ++mids;
-                midZone += sm;
-                gap -= sm / 2.0f;
-            } else if (gap > s) {
-                ++ends;
-                ez += s;
-                gap -= s;
-            }
-            if (!StoreCount(sp.endStirrups, ends, run.number, a)) return;
-            if (!StoreCount(sp.midStirrups, mids, run.number, a)) return;
-            sp.endZone = ez;
-            sp.midPitch = sm;
-            sp.midZone = midZone;
-            SplitGap(sp, gap);
-            sp.cageLength = 2.0f * sp.endZone + sp.midZone + 2.0f * sp.endOverhang;
-        }
+// Transverse bars in three zones: end zones at the end pitch, the middle zone at the middle
+// pitch. When the middle zone is shorter than one middle pitch the cage falls back to one pitch
+// (the middle pitch becomes the end pitch and the one-pitch layout follows).
+bool LayThreeZones(SpanDesign& d) {
+    BEAMSPAN& sp = d.sp;
+    const float s = d.s;
+    if (!(d.bottomGoverns && d.sm > s)) return true;
+    const int number = d.run.number;
+    sp.endPitch = s;
+    int32_t ends = Trunc(d.zone / s);
+    if (ends * s < d.zone) ++ends;
+    const float endZone = ends * s;
+    const float middle = sp.clearSpan - 2.0f * endZone;
+    if (middle < d.sm) {
+        d.sm = s;
+        sp.endZone = endZone;
+        return StoreCount(&sp.endStirrups, ends, number, d.a);
     }
+    const float sm = d.sm;
+    int32_t mids = Trunc(middle / sm + 1.0f);
+    float midZone = (mids - 1) * sm;
+    float gap = (sp.clearSpan - 2.0f * endZone - midZone) / 2.0f;
+    float ez = endZone;
+    if (gap > sm) {
+        ++mids;
+        midZone += sm;
+        gap -= sm / 2.0f;
+    } else if (gap > s) {
+        ++ends;
+        ez += s;
+        gap -= s;
+    }
+    if (!StoreCount(&sp.endStirrups, ends, number, d.a)) return false;
+    if (!StoreCount(&sp.midStirrups, mids, number, d.a)) return false;
+    sp.endZone = ez;
+    sp.midPitch = sm;
+    sp.midZone = midZone;
+    SplitGap(sp, gap);
+    sp.cageLength = 2.0f * sp.endZone + sp.midZone + 2.0f * sp.endOverhang;
+    return true;
+}
 
-    // 21. Doubled bars.
-    if (bottomGoverns && sp.bottomBars == 2) {
-        sp.pairPitch = Round(std::max(2.0f * d1, d1 + 20.0f), kRoundNearest, 5.0f);
+// Axis distance of doubled bars: max(2 d, d + 20) to the nearest 5, the larger of the bottom
+// (when they govern) and the top bars.
+void PairPitch(const SpanDesign& d) {
+    BEAMSPAN& sp = d.sp;
+    const float d1 = sp.bottomDiameter;
+    const float d2 = sp.topDiameter;
+    if (d.bottomGoverns && sp.bottomBars == 2) {
+        sp.pairPitch = RoundToStep(std::max(2.0f * d1, d1 + 20.0f), kRoundNearest, 5.0f);
     }
     if (sp.topBars == 2) {
-        sp.pairPitch =
-            Round(std::max(sp.pairPitch, std::max(2.0f * d2, d2 + 20.0f)), kRoundNearest, 5.0f);
+        sp.pairPitch = RoundToStep(std::max(sp.pairPitch, std::max(2.0f * d2, d2 + 20.0f)),
+                                   kRoundNearest, 5.0f);
     }
+}
 
-    // 22. One-pitch layout.
-    if (sm == s) {
-        int32_t count;
-        if (3.0f * s > lc) {
-            if (RaiseMessage(10109, false, run.number, a, z)) {
-                const char* more = FindString(10110);
-                char* text = gMsgTexts[gMsgCount - 1];
-                if (more != nullptr) {
-                    const size_t used = std::strlen(text);
-                    std::strncat(text, more, kMsgTextSize - 1 - used);
-                }
+// Transverse bars at one pitch along the whole cage room. A room below three pitches takes two
+// bars and warning 10109 with its advice appended.
+bool LayOnePitch(const SpanDesign& d) {
+    BEAMSPAN& sp = d.sp;
+    const float s = d.s;
+    if (d.sm != s) return true;
+    int32_t count;
+    if (3.0f * s > d.lc) {
+        if (RaiseMessage(kMsgSpanCageDoesNotFit, false, d.run.number, d.a, d.z)) {
+            const char* more = FindString(kMsgSpanCageAdvice);
+            char* text = gMsgTexts[gMsgCount - 1];
+            if (more != nullptr) {
+                const size_t used = std::strlen(text);
+                std::strncat(text, more, kMsgTextSize - 1 - used);
             }
-            count = 2;
-        } else {
-            count = Trunc(lc / s + 1.0f);
         }
-        if (!StoreCount(sp.endStirrups, count, run.number, a)) return;
-        sp.endPitch = s;
-        SplitGap(sp, (sp.clearSpan - sp.endStirrups * s) / 2.0f);
-        sp.cageLength = (sp.endStirrups - 1) * s + 2.0f * sp.endOverhang;
+        count = 2;
+    } else {
+        count = Trunc(d.lc / s + 1.0f);
     }
+    if (!StoreCount(&sp.endStirrups, count, d.run.number, d.a)) return false;
+    sp.endPitch = s;
+    SplitGap(sp, (sp.clearSpan - sp.endStirrups * s) / 2.0f);
+    sp.cageLength = (sp.endStirrups - 1) * s + 2.0f * sp.endOverhang;
+    return true;
+}
 
-    // 23. Shortened bar: only a positive cut-back shortens it, so that it stays within its cage.
-    if (sp.bottomBars == 2 && n > 3 && (ds > 0.0f || dr > 0.0f)) {
-        const float cut = std::min(ds - sa.cageLimitAfter, dr - sz.cageLimitBefore);
-        const float length = sp.cageLength - 2.0f * cut;
-        if (cut > 0.0f && length > 0.0f) {
-            sp.cutBack = cut;
-            sp.cutBarLength = length;
-        }
+// The shortened second bottom bar: only a positive cut-back shortens it, so that it stays within
+// its cage.
+void ShortenSecondBottomBar(const SpanDesign& d) {
+    BEAMSPAN& sp = d.sp;
+    if (!(sp.bottomBars == 2 && d.n > 3 && (d.ds > 0.0f || d.dr > 0.0f))) return;
+    const float cut = std::min(d.ds - d.sa.cageLimitAfter, d.dr - d.sz.cageLimitBefore);
+    const float length = sp.cageLength - 2.0f * cut;
+    if (cut > 0.0f && length > 0.0f) {
+        sp.cutBack = cut;
+        sp.cutBarLength = length;
     }
+}
 
-    // 24. Intermediate bars of high beams.
-    if (sp.h >= 700.0f) {
-        const float t = sp.stirrupLength - 2.0f * sp.stirrupOverhang;
-        if (!StoreCount(sp.sideBarCount, Trunc(t * 0.0025f), run.number, a)) return;
-        sp.sideBarPitch = Round(t / (sp.sideBarCount + 1), kRoundNearest, 10.0f);
-        const float area = std::min(sp.b / 2.0f, 200.0f) * 0.001f * sp.sideBarPitch;
-        float ds2 = 2.0f * std::sqrt(area / kPi);
-        if (!Pick(ds2, 0, arm)) {
-            RaiseMessage(10086, false, run.number, a, z, static_cast<double>(ds2),
-                         static_cast<double>(LargestArea(0, arm)));
-        }
-        sp.sideBarDiameter = ds2;
+// Intermediate longitudinal bars of beams 700 mm high and more: one per 400 mm of the transverse
+// bar's straight part, their pitch and diameter (warning 10086 when the list has none large
+// enough).
+bool SideBars(const SpanDesign& d) {
+    BEAMSPAN& sp = d.sp;
+    if (!(sp.h >= 700.0f)) return true;
+    const float t = sp.stirrupLength - 2.0f * sp.stirrupOverhang;
+    if (!StoreCount(&sp.sideBarCount, Trunc(t * 0.0025f), d.run.number, d.a)) return false;
+    sp.sideBarPitch = RoundToStep(t / (sp.sideBarCount + 1), kRoundNearest, 10.0f);
+    const float area = std::min(sp.b / 2.0f, 200.0f) * 0.001f * sp.sideBarPitch;
+    float ds2 = 2.0f * std::sqrt(area / kPi);
+    if (!Pick(ds2, 0, d.arm)) {
+        RaiseMessage(kMsgSideBarLargest, false, d.run.number, d.a, d.z, static_cast<double>(ds2),
+                     static_cast<double>(LargestArea(0, d.arm)));
     }
+    sp.sideBarDiameter = ds2;
+    return true;
+}
 
-    // 25. Support cage at the span start.
+// The support cage at the span start: none at a short wall bearing of the first support or at a
+// free end.
+bool StartSupportCage(const SpanDesign& d) {
+    const BEAMSUPPORT& sa = d.sa;
     const bool startBearing = sa.position == 1 && sa.kind == 2 && sa.variant == 2;
-    if (!startBearing && sa.kind != 4) {
-        if (DesignBalkaSupportCage(i, run.totals, run.spans, &sa, arm, p, a1, run.omega, run.classL,
-                                   run.classT, run.identical) != 0) {
-            return;
-        }
-    }
+    if (startBearing || sa.kind == 4) return true;
+    BeamRun& run = d.run;
+    return DesignBalkaSupportCage(d.i, run.totals, run.spans, &d.sa, d.arm, d.p, d.a1, run.omega,
+                                  run.classL, run.classT, run.identical) == 0;
+}
 
-    // 26. Hangers at the crossing beams of a beam carrying them.
-    if (arm.beamKind == 1 && k > 2) {
-        int32_t hangers = 0;
-        float hMax = 0.0f;
-        float bMin = 10000.0f;
-        for (int j = 1; j <= k - 2; ++j) {
-            const uint16_t node = static_cast<uint16_t>(items[j].node);
-            for (int q = 0; q < gDesBalkaCount; ++q) {
-                const BALKA& x = run.beams[q];
-                if ((Matches(x.startNode, node) || Matches(x.endNode, node)) &&
-                    x.vertical != run.v) {
-                    hangers += 2;
-                    hMax = std::max(hMax, x.h);
-                    bMin = std::min(bMin, x.b);
-                    break;
-                }
-            }
-        }
-        if (!StoreCount(sp.hangerCount, hangers, run.number, a)) return;
-        if (hangers > 0) {
-            sp.hangerHeight = sp.h - 100.0f;
-            sp.hangerDiameter = std::max(dw, 6.0f);
-            sp.hangerLeg = Overhang(1.5f * sp.hangerDiameter);
-            sp.hangerWidth =
-                Round(((sp.h - hMax - 50.0f) * 2.0f + bMin) / 3.0f, kRoundNearest, 10.0f);
-            const float ls = (2.0f * sp.hangerLeg + sp.hangerHeight) * 4.0f +
-                             (3.0f * sp.hangerWidth + 2.0f * sp.hangerLeg) * 3.0f;
-            sp.hangerMass = BarMass(sp.hangerDiameter, ls);
-            // One set for every hanger of the span, as many as the product list counts.
-            Book(run.totals, run.classT, sp.hangerDiameter, ls * sp.hangerCount * run.factor);
-            const float q = (lc - sp.cageLength) / 2.0f;
-            sa.cageLimitAfter = Round(sa.cageLimitAfter - q, kRoundUp, 5.0f);
-            sz.cageLimitBefore = Round(sz.cageLimitBefore - q, kRoundUp, 5.0f);
-        }
-    }
-
-    // 27. Anchor bars at short wall bearings.
-    if (bottomGoverns) {
-        auto anchorDiameter = [&]() {
-            float da = dw;
-            if (d1 / 2.0f > dw) {
-                da = d1 / 2.0f;
-                Pick(da, 1, arm);
-            }
-            return da;
-        };
-        if (sa.position == 1 && sa.kind == 2 && sa.variant == 2) {
-            const float bearing = run.reversed == 0 ? w.aStart : w.aEnd;
-            if (bearing - 20.0f < 10.0f * d1) {
-                sp.anchorStart = 1;
-                sp.anchorDiameter = anchorDiameter();
-            }
-        }
-        if (sz.position == 3 && sz.kind == 2 && sz.variant == 2) {
-            const float bearing = run.reversed == 0 ? w.aEnd : w.aStart;
-            if (bearing - 20.0f < 10.0f * d1) {
-                sp.anchorEnd = 1;
-                sp.anchorDiameter = anchorDiameter();
+// Hangers at the crossing beams framing into a span of a beam carrying them: two per crossing
+// beam, sized by the highest of them and the narrowest, booked one set per hanger; the cage
+// limits of both supports then take the half of the cage room the cage does not use.
+bool Hangers(const SpanDesign& d) {
+    BEAMSPAN& sp = d.sp;
+    BeamRun& run = d.run;
+    const int k = d.k;
+    if (!(d.arm.beamKind == 1 && k > 2)) return true;
+    int32_t hangers = 0;
+    float hMax = 0.0f;
+    float bMin = 10000.0f;
+    for (int j = 1; j <= k - 2; ++j) {
+        const uint16_t node = static_cast<uint16_t>(d.items[j].node);
+        for (int q = 0; q < gDesBalkaCount; ++q) {
+            const BALKA& x = run.beams[q];
+            if ((Matches(x.startNode, node) || Matches(x.endNode, node)) && x.vertical != run.v) {
+                hangers += 2;
+                hMax = std::max(hMax, float{x.h});
+                bMin = std::min(bMin, float{x.b});
+                break;
             }
         }
     }
+    if (!StoreCount(&sp.hangerCount, hangers, run.number, d.a)) return false;
+    if (hangers == 0) return true;
+    sp.hangerHeight = sp.h - 100.0f;
+    sp.hangerDiameter = std::max(float{sp.stirrupDiameter}, 6.0f);
+    sp.hangerLeg = Overhang(1.5f * sp.hangerDiameter);
+    sp.hangerWidth =
+        RoundToStep(((sp.h - hMax - 50.0f) * 2.0f + bMin) / 3.0f, kRoundNearest, 10.0f);
+    const float ls = (2.0f * sp.hangerLeg + sp.hangerHeight) * 4.0f +
+                     (3.0f * sp.hangerWidth + 2.0f * sp.hangerLeg) * 3.0f;
+    sp.hangerMass = BarMass(sp.hangerDiameter, ls);
+    // One set for every hanger of the span, as many as the product list counts.
+    Book(run.totals, run.classT, sp.hangerDiameter, ls * sp.hangerCount * run.factor);
+    const float q = (d.lc - sp.cageLength) / 2.0f;
+    d.sa.cageLimitAfter = RoundToStep(d.sa.cageLimitAfter - q, kRoundUp, 5.0f);
+    d.sz.cageLimitBefore = RoundToStep(d.sz.cageLimitBefore - q, kRoundUp, 5.0f);
+    return true;
+}
 
-    // 28.
-    sp.designed = 1;
+// Anchor transverse bars at the short wall bearings of the first and the last support, where
+// the bearing less 20 mm is shorter than ten bottom bar diameters.
+void AnchorBars(const SpanDesign& d) {
+    if (!d.bottomGoverns) return;
+    BEAMSPAN& sp = d.sp;
+    const float dw = sp.stirrupDiameter;
+    const float d1 = sp.bottomDiameter;
+    auto anchorDiameter = [&]() {
+        float da = dw;
+        if (d1 / 2.0f > dw) {
+            da = d1 / 2.0f;
+            Pick(da, 1, d.arm);
+        }
+        return da;
+    };
+    const bool reversed = d.run.reversed != 0;
+    if (d.sa.position == 1 && d.sa.kind == 2 && d.sa.variant == 2) {
+        const float bearing = !reversed ? d.w.aStart : d.w.aEnd;
+        if (bearing - 20.0f < 10.0f * d1) {
+            sp.anchorStart = 1;
+            sp.anchorDiameter = anchorDiameter();
+        }
+    }
+    if (d.sz.position == 3 && d.sz.kind == 2 && d.sz.variant == 2) {
+        const float bearing = !reversed ? d.w.aEnd : d.w.aStart;
+        if (bearing - 20.0f < 10.0f * d1) {
+            sp.anchorEnd = 1;
+            sp.anchorDiameter = anchorDiameter();
+        }
+    }
+}
 
-    // 29. Connecting bars between the cages, and the ties of the intermediate bars.
-    if (kc > 1) {
+// Connecting bars between the cages of a span with more than one cage, and the ties of the
+// intermediate bars; both booked.
+bool LinksAndTies(const SpanDesign& d) {
+    BEAMSPAN& sp = d.sp;
+    BeamRun& run = d.run;
+    if (sp.cageCount <= 1) return true;
+    const BALKAARM& arm = d.arm;
+    const float dw = sp.stirrupDiameter;
+    const float d1 = sp.bottomDiameter;
+    const float d2 = sp.topDiameter;
+    if (dw >= 10.0f) {
+        sp.linkLength = sp.b - 20.0f;
+    } else {
+        sp.linkLeg = PickDetailLength(std::max(d1, d2), dw);
+        sp.linkLength =
+            RoundToStep(sp.b - 2.0f * arm.cover3 - d1 / 2.0f - d2 / 2.0f, kRoundUp, 5.0f);
+    }
+    const float pitch = LinkPitch(sp, d.w2);
+    if (sp.sideBarCount > 0) {
         if (dw >= 10.0f) {
-            sp.linkLength = sp.b - 20.0f;
+            sp.tieDiameter = 6.0f;
+            sp.tieLeg = PickDetailLength(sp.sideBarDiameter, 6.0f);
+            sp.tieLength =
+                RoundToStep(sp.b - 2.0f * arm.cover3 - sp.sideBarDiameter, kRoundUp, 5.0f);
         } else {
-            sp.linkLeg = PickDetailLength(std::max(d1, d2), dw);
-            sp.linkLength = Round(sp.b - 2.0f * arm.cover3 - d1 / 2.0f - d2 / 2.0f, kRoundUp, 5.0f);
+            sp.tieDiameter = dw;
+            sp.tieLeg = sp.linkLeg;
+            sp.tieLength = sp.linkLength;
         }
-        const float pitch = LinkPitch(sp, w2);
-        if (sp.sideBarCount > 0) {
-            if (dw >= 10.0f) {
-                sp.tieDiameter = 6.0f;
-                sp.tieLeg = PickDetailLength(sp.sideBarDiameter, 6.0f);
-                sp.tieLength = Round(sp.b - 2.0f * arm.cover3 - sp.sideBarDiameter, kRoundUp, 5.0f);
-            } else {
-                sp.tieDiameter = dw;
-                sp.tieLeg = sp.linkLeg;
-                sp.tieLength = sp.linkLength;
-            }
-            const float tie = 2.0f * sp.tieLeg + sp.tieLength;
-            sp.tieMass = BarMass(sp.tieDiameter, tie);
-            sp.tiePitch = 500.0f;
-            const int32_t ties = Trunc((sp.cageLength * 0.002f + 1.0f) * sp.sideBarCount);
-            if (!StoreCount(sp.tieCount, ties, run.number, a)) return;
-            // The ties are plain bars (class A-I), booked under their own diameter.
-            Book(run.totals, 0, sp.tieDiameter, tie * sp.tieCount * run.factor);
-        }
-        sp.linkPitch = pitch;
-        const int32_t links = 2 * Trunc(sp.cageLength / pitch + 1.0f);
-        if (!StoreCount(sp.linkCount, links, run.number, a)) return;
-        const float link = 2.0f * sp.linkLeg + sp.linkLength;
-        sp.linkMass = BarMass(dw, link);
-        Book(run.totals, run.classT, dw, link * sp.linkCount * run.factor);
+        const float tie = 2.0f * sp.tieLeg + sp.tieLength;
+        sp.tieMass = BarMass(sp.tieDiameter, tie);
+        sp.tiePitch = 500.0f;
+        const int32_t ties = Trunc((sp.cageLength * 0.002f + 1.0f) * sp.sideBarCount);
+        if (!StoreCount(&sp.tieCount, ties, run.number, d.a)) return false;
+        // The ties are plain bars (class A-I), booked under their own diameter.
+        Book(run.totals, 0, sp.tieDiameter, tie * sp.tieCount * run.factor);
     }
+    sp.linkPitch = pitch;
+    const int32_t links = 2 * Trunc(sp.cageLength / pitch + 1.0f);
+    if (!StoreCount(&sp.linkCount, links, run.number, d.a)) return false;
+    const float link = 2.0f * sp.linkLeg + sp.linkLength;
+    sp.linkMass = BarMass(dw, link);
+    Book(run.totals, run.classT, dw, link * sp.linkCount * run.factor);
+    return true;
+}
 
-    // 30. Cage masses.
+// Mass of one span cage (top bars, bottom bars, transverse and anchor bars, and with the
+// intermediate bars) and the floor totals of all cages of the span.
+void CageMasses(const SpanDesign& d) {
+    BEAMSPAN& sp = d.sp;
+    const BeamRun& run = d.run;
+    const int kc = sp.cageCount;
+    const float dw = sp.stirrupDiameter;
+    const float d1 = sp.bottomDiameter;
+    const float d2 = sp.topDiameter;
     const float lt = 2.0f * sp.endGap + sp.cageLength;
     sp.cageMass = BarMass(d2, lt) * sp.topBars;
     Book(run.totals, run.classL, d2, sp.topBars * lt * kc * run.factor);
@@ -762,10 +858,15 @@ void DesignSpan(BeamRun& run, int i) {
         Book(run.totals, run.classL, sp.sideBarDiameter,
              side * sp.sideBarCount * 2.0f * run.factor);
     }
+}
 
-    // 31. Concrete length of the span.
+// Concrete length of the span (m): between the support nodes, less half a column and its
+// offset at a column, or the support face of an ordinary beam.
+void AddConcreteLength(const SpanDesign& d) {
+    const BEAMSUPPORT& sa = d.sa;
+    const BEAMSUPPORT& sz = d.sz;
     float lk = std::fabs(sz.coordinate - sa.coordinate);
-    const bool ordinary = run.spans[0].beamKind == 0;
+    const bool ordinary = d.run.spans[0].beamKind == 0;
     if (sa.columnSize > 0.0f) {
         lk -= (sa.columnSize / 2.0f + sa.columnOffset) * 0.001f;
     } else if (ordinary) {
@@ -776,28 +877,77 @@ void DesignSpan(BeamRun& run, int i) {
     } else if (ordinary) {
         lk -= sz.faceBefore * 0.001f;
     }
-    run.sumLk += lk;
+    d.run.sumLk += lk;
+}
 
-    // 32. Wrapped mesh.
-    if (arm.meshFlag == 1) {
-        const float c = run.meshCover;
-        sp.meshWrap = 1;
-        sp.meshWire = 3.0f;
-        sp.meshOverhang = 20.0f;
-        sp.meshPitch = 150.0f;
-        sp.meshLengthSteps = Trunc(sp.clearSpan / 150.0f) + 1;
-        sp.meshLength = sp.meshLengthSteps * 150.0f + 40.0f;
-        sp.meshWidthSteps = Trunc(((sp.h - c) * 2.0f + sp.b - 2.0f * c) / 150.0f) + 1;
-        sp.meshWidth = sp.meshWidthSteps * 150.0f + 40.0f;
-        const float wires =
-            sp.meshLength * (sp.meshWidthSteps + 1) + sp.meshWidth * (sp.meshLengthSteps + 1);
-        sp.meshMass = gSteelMassFactor * 1.5f * 1.5f * sp.meshLength * (sp.meshWidthSteps + 1) +
-                      gSteelMassFactor * 1.5f * 1.5f * sp.meshWidth * (sp.meshLengthSteps + 1);
-        // The 3 mm wire of class Bp-I (slot 6).
-        Book(run.totals, 6, 3.0f, wires * run.factor);
-    }
+// The mesh wrapped round the span when the beam asks for one: 3 mm wire of class Bp-I at a pitch
+// of 150 mm over the clear span and round the section.
+void WrappedMesh(const SpanDesign& d) {
+    if (d.arm.meshFlag != 1) return;
+    BEAMSPAN& sp = d.sp;
+    const float c = d.run.meshCover;
+    sp.meshWrap = 1;
+    sp.meshWire = 3.0f;
+    sp.meshOverhang = 20.0f;
+    sp.meshPitch = 150.0f;
+    sp.meshLengthSteps = Trunc(sp.clearSpan / 150.0f) + 1;
+    sp.meshLength = sp.meshLengthSteps * 150.0f + 40.0f;
+    sp.meshWidthSteps = Trunc(((sp.h - c) * 2.0f + sp.b - 2.0f * c) / 150.0f) + 1;
+    sp.meshWidth = sp.meshWidthSteps * 150.0f + 40.0f;
+    const float wires =
+        sp.meshLength * (sp.meshWidthSteps + 1) + sp.meshWidth * (sp.meshLengthSteps + 1);
+    sp.meshMass = BarMass(sp.meshWire, sp.meshLength) * (sp.meshWidthSteps + 1) +
+                  BarMass(sp.meshWire, sp.meshWidth) * (sp.meshLengthSteps + 1);
+    // The 3 mm wire of class Bp-I (slot 6).
+    Book(d.run.totals, 6, 3.0f, wires * d.run.factor);
+}
 
-    // 33.
+// One span i from support a to support z, in the order of its steps. Returns quietly after a
+// message ends it.
+void DesignSpan(BeamRun& run, int i) {
+    SpanDesign d(run, i);
+    BEAMSPAN& sp = d.sp;
+    if (!HasSteel(d)) return;
+    if (!TakeGoverningAreas(d)) return;
+    CopyText(sp.barClass, d.arm.longClassText);
+    CopyText(sp.stirrupClass, d.arm.transClassText);
+    if (!ListSpanNodes(d)) return;
+    TakeSection(d);
+    SlabsBeside(run, sp, d.a, d.z);
+    if (!FindSupportNodes(d)) return;
+    MeasureSpan(d);
+    LimitBarDiameter(d);
+
+    // The cages and their governing bars, then the transverse bars and the supports.
+    d.bottomGoverns = d.a1 >= d.a2;
+    const float governing = d.bottomGoverns ? d.a1 : d.a2;
+    if (!GoverningBars(run, sp, d.bottomGoverns, governing, d.a, d.z, d.dG)) return;
+    if (!SpanStirrups(run, sp, d.w1, d.dG, d.a, d.z, d.s)) return;
+    ClassifySupports(d);
+    EndZoneAndMiddlePitch(d);
+
+    // The bars that do not govern, the cut-back of a second bottom bar and the bar axes.
+    SecondaryBars(run, sp, d.bottomGoverns, d.bottomGoverns ? d.a2 : d.a1, d.a, d.z);
+    if (d.bottomGoverns && sp.bottomBars == 2 && d.n > 3)
+        CutBackDistances(run, sp, d.p, d.ds, d.dr);
+    PlaceAxes(d);
+
+    // The transverse bars along the cage, then what hangs on the cage.
+    if (!LayThreeZones(d)) return;
+    PairPitch(d);
+    if (!LayOnePitch(d)) return;
+    ShortenSecondBottomBar(d);
+    if (!SideBars(d)) return;
+    if (!StartSupportCage(d)) return;
+    if (!Hangers(d)) return;
+    AnchorBars(d);
+    sp.designed = 1;
+
+    // What the span books: connecting bars and ties, cages, concrete and the wrapped mesh.
+    if (!LinksAndTies(d)) return;
+    CageMasses(d);
+    AddConcreteLength(d);
+    WrappedMesh(d);
     run.spans[0].identicalCount = static_cast<int16_t>(std::min<int32_t>(run.identical, 32767));
 }
 
@@ -914,24 +1064,26 @@ void ClassifySupport(int nodeIndex, int16_t position, int16_t v, const UZEL* nod
 }
 
 // Position numbers of one group of keys: an equal key reuses its position, a new key takes the
-// next number.
+// next number. The position fields of the packed records are written as bytes.
 class PositionNumbers {
 public:
     explicit PositionNumbers(int32_t& next) : next_(next) {}
-    void Give(int32_t key, int32_t& pos) {
+    void Give(int32_t key, int32_t* pos) {
         if (key <= 0) return;
         auto it = seen_.find(key);
         if (it != seen_.end()) {
-            pos = it->second;
+            StorePacked(pos, it->second);
             return;
         }
-        pos = next_++;
-        seen_.emplace(key, pos);
+        const int32_t number = next_++;
+        StorePacked(pos, number);
+        seen_.emplace(key, number);
     }
     // Gives `pos` the next number whatever its key, and lets later equal keys share it.
-    void Take(int32_t key, int32_t& pos) {
-        pos = next_++;
-        if (key > 0) seen_.emplace(key, pos);
+    void Take(int32_t key, int32_t* pos) {
+        const int32_t number = next_++;
+        StorePacked(pos, number);
+        if (key > 0) seen_.emplace(key, number);
     }
 
 private:
@@ -992,13 +1144,13 @@ void NumberBalkaMarks(const BALKAARM& arm, BEAMSPAN* spans, BEAMSUPPORT* support
     int32_t b = 1;
     PositionNumbers spanCages(b);
     for (int i = 0; i < m - 1; ++i) {
-        spanCages.Give(spans[i].cageKey2, spans[i].cagePos2);
-        spanCages.Give(spans[i].cageKey, spans[i].cagePos);
+        spanCages.Give(spans[i].cageKey2, &spans[i].cagePos2);
+        spanCages.Give(spans[i].cageKey, &spans[i].cagePos);
     }
     PositionNumbers supportCages(b);
     for (int i = 0; i < m; ++i) {
-        supportCages.Give(supports[i].cageKey, supports[i].cagePos);
-        supportCages.Give(supports[i].cageKey2, supports[i].cagePos2);
+        supportCages.Give(supports[i].cageKey, &supports[i].cagePos);
+        supportCages.Give(supports[i].cageKey2, &supports[i].cagePos2);
     }
     if (spans[0].beamKind == 1) {
         bool any = false;
@@ -1012,29 +1164,29 @@ void NumberBalkaMarks(const BALKAARM& arm, BEAMSPAN* spans, BEAMSUPPORT* support
     }
     if (spans[0].meshWrap == 1) {
         PositionNumbers meshes(b);
-        meshes.Take(spans[0].meshKey, spans[0].meshPos);
-        for (int i = 1; i < m - 1; ++i) meshes.Give(spans[i].meshKey, spans[i].meshPos);
+        meshes.Take(spans[0].meshKey, &spans[0].meshPos);
+        for (int i = 1; i < m - 1; ++i) meshes.Give(spans[i].meshKey, &spans[i].meshPos);
     }
     PositionNumbers joins(b);
-    for (int i = 0; i < m; ++i) joins.Give(supports[i].joinKey, supports[i].joinPos);
+    for (int i = 0; i < m; ++i) joins.Give(supports[i].joinKey, &supports[i].joinPos);
     PositionNumbers links(b);
-    for (int i = 0; i < m - 1; ++i) links.Give(spans[i].linkKey, spans[i].linkPos);
+    for (int i = 0; i < m - 1; ++i) links.Give(spans[i].linkKey, &spans[i].linkPos);
     PositionNumbers ties(b);
-    for (int i = 0; i < m - 1; ++i) ties.Give(spans[i].tieKey, spans[i].tiePos);
+    for (int i = 0; i < m - 1; ++i) ties.Give(spans[i].tieKey, &spans[i].tiePos);
 }
 
 int32_t DesignBalka(UZEL* nodes, KOLON* columns, BALKA* beams, STENA* walls, PLITA* slabs,
                     const BALKAARM& arm, BeamAll* totals, BEAMSPAN* spans, BEAMSUPPORT* supports,
                     const int16_t* numbers, const uint16_t* counts, int32_t entries) {
-    // 1.
+    // A fresh message list for the beam.
     gMsgCount = 0;
     const int32_t markAtEntry = gMarkCounter;
     gMsgError = 0;
     const int number = arm.beamNumber;
 
-    // 2.
+    // A beam without a number, or with lists and values no design can use, is bad.
     if (number == 0) {
-        RaiseMessage(10014, true, 0);
+        RaiseMessage(kMsgBadBeam, true, 0);
         return 0;
     }
     const int m = arm.supportCount;
@@ -1064,7 +1216,7 @@ int32_t DesignBalka(UZEL* nodes, KOLON* columns, BALKA* beams, STENA* walls, PLI
     run.n = arm.segments;
     run.number = number;
 
-    // 3. Identical beams.
+    // Identical beams, the class slots and the anchorage factor of the longitudinal bars.
     run.identical = 1;
     for (int j = 0; j < entries; ++j) {
         if (numbers != nullptr && counts != nullptr &&
@@ -1081,7 +1233,7 @@ int32_t DesignBalka(UZEL* nodes, KOLON* columns, BALKA* beams, STENA* walls, PLI
             ? 1.2f
             : 0.7f;
 
-    // 4. The working beam.
+    // The working beams at both ends of the beam; the first one gives the direction.
     run.w = FindEndBeam(run, false, run.reversed);
     if (run.w == nullptr) {
         RaiseMessage(kMsgBadBeam, true, number);
@@ -1091,30 +1243,32 @@ int32_t DesignBalka(UZEL* nodes, KOLON* columns, BALKA* beams, STENA* walls, PLI
     run.wLast = FindEndBeam(run, true, lastReversed);
     run.v = run.w->vertical;
 
-    // 5-7.
+    // Mesh cover, the standards of both class slots, the section area.
     run.meshCover = run.w->h >= 250.0f ? 20.0f : 15.0f;
-    CopyText(totals->standard[run.classL], sizeof totals->standard[0], arm.longStandardText);
+    CopyText(totals->standard[run.classL], arm.longStandardText);
     if (run.classT != run.classL) {
-        CopyText(totals->standard[run.classT], sizeof totals->standard[0], arm.transStandardText);
+        CopyText(totals->standard[run.classT], arm.transStandardText);
     }
     run.area0 = (run.w->h - arm.cover1) * run.w->b * 0.01f;
     run.a1.assign(m - 1, 0.0f);
 
-    // 8. Spans.
+    // The spans in order, each with the next running cage mark.
     for (int i = 0; i < m - 1; ++i) {
         DesignSpan(run, i);
         spans[i].mark = gMarkCounter;
         ++gMarkCounter;
     }
 
-    // 9. Last support.
+    // The cage at the last support, from the last span.
     if (DesignBalkaLastSupport(totals, spans[m - 2], &supports[m - 1], arm, arm.spans[m - 2],
                                run.a1[m - 2], run.omega, run.classL, run.classT,
                                run.identical) != 0) {
         spans[m - 2].designed = 0;
     }
 
-    // 10-11.
+    // A beam without errors joins the cages around its short spans, registers its products,
+    // numbers its positions and books its concrete; a beam with errors designs nothing and takes
+    // its marks and steel back.
     if (gMsgError == 0) {
         JoinShortSpanSupportCages(totals, spans, supports, arm, run.identical, run.classL,
                                   run.classT);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/messages.h"
+#include "core/packed.h"
 #include "core/rounding.h"
 #include "design/beam_engine.h"
 #include "design/des_input_build.h"
@@ -16,12 +17,9 @@
 
 namespace beamrules {
 
-float Round(float value, int mode, float step) {
-    RoundToStep(&value, mode, step);
-    return value;
+float Overhang(float value) {
+    return value < 20.0f ? 20.0f : RoundToStep(value, kRoundNearest, 5.0f);
 }
-
-float Overhang(float value) { return value < 20.0f ? 20.0f : Round(value, kRoundNearest, 5.0f); }
 
 bool Fits(float e, float d) { return (e >= 30.0f && d < 30.0f) || (e >= d && d >= 30.0f); }
 
@@ -32,7 +30,7 @@ float Anchorage(float omega, float rs, float d, float floor) {
 
 float EndZonePitch(float h) {
     const float s = h > 450.0f ? std::min(h / 3.0f, 500.0f) : std::min(h / 2.0f, 150.0f);
-    return Round(s, kRoundDown, 50.0f);
+    return RoundToStep(s, kRoundDown, 50.0f);
 }
 
 int32_t Trunc(float value) {
@@ -41,8 +39,6 @@ int32_t Trunc(float value) {
     if (value <= -2.0e9f) return -2000000000;
     return static_cast<int32_t>(value);
 }
-
-float BarMass(float d, float length) { return BarMassPerMm(d) * length; }
 
 void Book(BeamAll* totals, int slot, float d, float length) {
     if (totals == nullptr || slot < 0 || slot >= 8) return;
@@ -65,12 +61,12 @@ float LargestArea(int mode, const BALKAARM& arm) {
     return mode == 0 ? arm.longArea[count - 1] : arm.transArea[count - 1];
 }
 
-bool StoreCount(int16_t& field, int32_t count, int beamNumber, int node) {
+bool StoreCount(int16_t* field, int32_t count, int beamNumber, int node) {
     if (count > 32767 || count < -32768) {
         RaiseMessage(kMsgCountOverflow, true, beamNumber, node, static_cast<int>(count));
         return false;
     }
-    field = static_cast<int16_t>(count);
+    StorePacked(field, static_cast<int16_t>(count));
     return true;
 }
 
@@ -112,8 +108,9 @@ void SupportWidth(const BEAMSUPPORT& s, float& sw, float& so) {
 
 void RaiseTopBarsError(const SupportContext& cx, float aTop, int spanCages, float spanTopD,
                        int bars, float d) {
-    RaiseMessage(10006, true, cx.number, cx.node, "AS2", static_cast<double>(aTop), spanCages,
-                 static_cast<double>(spanTopD), bars, static_cast<double>(d));
+    RaiseMessage(kMsgSupportTopBarsDoNotFit, true, cx.number, cx.node, "AS2",
+                 static_cast<double>(aTop), spanCages, static_cast<double>(spanTopD), bars,
+                 static_cast<double>(d));
 }
 
 // Top bars of flat support cages (beam carrying crossing beams): c cages of nb bars beside the
@@ -162,7 +159,7 @@ float SupportStirrupDiameter(const SupportContext& cx, float d, bool warn) {
     float dw = 0.0f;
     PickWeldDiameter(d, dw);
     if (!Pick(dw, 1, *cx.arm) && warn) {
-        RaiseMessage(10087, false, cx.number, cx.node, static_cast<double>(dw));
+        RaiseMessage(kMsgSupportStirrupLargest, false, cx.number, cx.node, static_cast<double>(dw));
     }
     return dw;
 }
@@ -172,7 +169,7 @@ float WideStirrupLeg(const SupportContext& cx, float h, float dw) {
     const BALKAARM& arm = *cx.arm;
     float leg = Anchorage(cx.omega, arm.rsw, dw, 300.0f);
     if (leg + arm.cover1 + arm.cover2 > h) leg = h - arm.cover1 - arm.cover2;
-    return Round(leg, kRoundNearest, 10.0f);
+    return RoundToStep(leg, kRoundNearest, 10.0f);
 }
 
 // Diameter of the joining bars from the computed one: listed, at least half the bottom bar and
@@ -187,34 +184,65 @@ float JoinDiameter(const SupportContext& cx, float dj, float d1) {
         Pick(p, 0, *cx.arm);
         lowered = lowered || p < wanted;
     }
-    if (lowered) RaiseMessage(10089, false, cx.number, cx.node, static_cast<double>(p));
+    if (lowered)
+        RaiseMessage(kMsgJoinBarLargest, false, cx.number, cx.node, static_cast<double>(p));
     return p;
 }
 
-// First (last == false) or last support of the beam: cage, joining bars and their steel.
-int32_t DesignEndSupport(const SupportContext& cx, bool last, const BEAMSPAN& span, BEAMSUPPORT* s,
-                         const PROLET& p, float a1) {
-    const BALKAARM& arm = *cx.arm;
-    const int n = Segments(arm);
-    const int pt = last ? n - 1 : 0;
-    const float aTop = std::max(p.as2[pt], a1 / 4.0f);
-    const float aBot = p.as1[pt];
-    const int k = span.cageCount;
-    const float d1 = span.bottomDiameter;
-    const bool flat = span.beamKind == 1;
-    const float h = span.h;
-    const float b = span.b;
-    float sw, so;
-    SupportWidth(*s, sw, so);
-    const float dMax = gBalkaMaxDiameter;
+// Lengths of the bars of one support cage, from which its mass and the floor totals follow.
+struct CageBars {
+    float top = 0.0f;     // one top bar
+    float bottom = 0.0f;  // flat cages: the bottom bar
+    int32_t legs = 0;     // flat cages: transverse bars of one cage
+    float lw = 0.0f;      // wide cage: all its transverse bars together
+};
 
-    // 1. Top bars.
-    int bars = 0;
-    float d = 0.0f;
-    int cages = 0;
+// Mass of one support cage and the floor totals of its bars, in the order the steel is booked.
+// Flat cages (s.cages of them): the top bars, one bottom bar and `legs` transverse bars each. A
+// wide cage: its top bars and its transverse bars and, with `secondGroup`, the second group of
+// top bars with transverse bars of their own (cageMass2).
+void BookSupportCage(const SupportContext& cx, BEAMSUPPORT& s, bool flat, const CageBars& bars,
+                     bool secondGroup) {
+    const float d = s.topDiameter;
+    const float dw = s.stirrupDiameter;
     if (flat) {
-        if (!FlatTopBars(cx, false, aTop, span, bars, d, cages)) return 1;
+        const int cages = s.cages;
+        float cm = BarMass(d, bars.top) * s.topBars;
+        Book(cx.totals, cx.classL, d, bars.top * s.topBars * cages * cx.factor);
+        const float db = s.bottomDiameter;
+        cm += BarMass(db, bars.bottom);
+        Book(cx.totals, cx.classL, db, bars.bottom * cages * cx.factor);
+        cm += BarMass(dw, s.stirrupLength) * bars.legs;
+        Book(cx.totals, cx.classT, dw, bars.legs * s.stirrupLength * cages * cx.factor);
+        s.cageMass = cm;
+        return;
+    }
+    float cm = BarMass(d, bars.top) * s.topBars;
+    Book(cx.totals, cx.classL, d, bars.top * s.topBars * cx.factor);
+    cm += BarMass(dw, bars.lw);
+    Book(cx.totals, cx.classT, dw, bars.lw * cx.factor);
+    s.cageMass = cm;
+    if (secondGroup) {
+        const float d2 = s.topDiameter2;
+        s.cageMass2 = BarMass(d2, bars.top) * s.topBars2 + BarMass(dw, bars.lw);
+        Book(cx.totals, cx.classL, d2, bars.top * s.topBars2 * cx.factor);
+        Book(cx.totals, cx.classT, dw, bars.lw * cx.factor);
+    }
+}
+
+// Top bars of an end support: flat cages beside the span cages of a beam carrying crossing
+// beams, or one wide cage of c bars, c raised until a bar is within the largest diameter. False
+// after the error message.
+bool EndTopBars(const SupportContext& cx, const BEAMSPAN& span, BEAMSUPPORT* s, float aTop,
+                float& d) {
+    const BALKAARM& arm = *cx.arm;
+    const int k = span.cageCount;
+    int bars = 0;
+    int cages = 0;
+    if (span.beamKind == 1) {
+        if (!FlatTopBars(cx, false, aTop, span, bars, d, cages)) return false;
     } else {
+        const float dMax = gBalkaMaxDiameter;
         int c = 2;
         float dCalc = 0.0f;
         for (;; ++c) {
@@ -224,14 +252,14 @@ int32_t DesignEndSupport(const SupportContext& cx, bool last, const BEAMSPAN& sp
             if (dCalc <= dMax) break;
             if (c >= kMaxCount) {
                 RaiseTopBarsError(cx, aTop, k, span.topDiameter, c, d);
-                return 1;
+                return false;
             }
         }
         if (gD12 != 0 && d < 12.0f) {
             d = 12.0f;
             Pick(d, 0, arm);
         }
-        const float room = b - 2.0f * arm.cover3;
+        const float room = span.b - 2.0f * arm.cover3;
         float e;
         if (k == c) {
             e = room - std::max(k * span.topDiameter / (k - 1), c * d / (c - 1));
@@ -242,24 +270,202 @@ int32_t DesignEndSupport(const SupportContext& cx, bool last, const BEAMSPAN& sp
         }
         if (!(k == 1 && c == 2) && !Fits(e, d)) {
             RaiseTopBarsError(cx, aTop, k, span.topDiameter, c, d);
-            return 1;
+            return false;
         }
         bars = c;
         cages = 1;
     }
-    if (!StoreCount(s->topBars, bars, cx.number, cx.node)) return 1;
-    if (!StoreCount(s->cages, cages, cx.number, cx.node)) return 1;
+    if (!StoreCount(&s->topBars, bars, cx.number, cx.node)) return false;
+    if (!StoreCount(&s->cages, cages, cx.number, cx.node)) return false;
     s->topDiameter = d;
+    return true;
+}
 
-    // 2. Transverse bars.
-    s->stirrupDiameter = SupportStirrupDiameter(cx, d, true);
+// How far an end support cage reaches on the span side and on the outer side of the support.
+struct Reaches {
+    float span = 0.0f;
+    float outer = 0.0f;
+};
+
+// Flat cage at an end support: its bottom bar, the transverse bars over the zone lz (at least
+// 100) at a pitch of at most the end-zone pitch, and its length, anchored in the support or, when
+// the support is too narrow for the anchorage, bent down into it. False after a message.
+bool FlatEndCage(const SupportContext& cx, const BEAMSPAN& span, BEAMSUPPORT* s, float aBot,
+                 float la, float lz, float sw, float fa, Reaches& reach) {
+    const BALKAARM& arm = *cx.arm;
+    const float h = span.h;
+    const float d = s->topDiameter;
     const float dw = s->stirrupDiameter;
+    const int cages = s->cages;
+    const float s0 = EndZonePitch(h);
+    if (s0 < 50.0f) {
+        RaiseMessage(kMsgBadBeam, true, cx.number);
+        return false;
+    }
+    float db = std::max(20.0f * std::sqrt(aBot / (cages * kPi)), span.bottomDiameter / 2.0f);
+    if (!Pick(db, 0, arm)) {
+        RaiseMessage(kMsgSupportBottomBarLargest, false, cx.number, cx.node,
+                     static_cast<double>(db), static_cast<double>(LargestArea(0, arm)),
+                     static_cast<double>(aBot / cages));
+    }
+    s->bottomDiameter = db;
+    s->anchorage = RoundToStep(la + 50.0f, kRoundNearest, 5.0f);
+    s->stirrupOverhang = Overhang(d / 2.0f + dw);
+    lz = std::max(lz, 100.0f);
+    int32_t count = std::max(Trunc((lz - 50.0f) / s0), 1);
+    float pitch = 0.0f;
+    for (; count <= kMaxCount; ++count) {
+        pitch = std::min(RoundToStep(lz / count, kRoundUp, 50.0f), s0);
+        if (count * pitch >= lz) break;
+    }
+    if (!StoreCount(&s->stirrups, count, cx.number, cx.node)) return false;
+    s->stirrupPitch = pitch;
+    const float p1 = RoundToStep(d / 2.0f + arm.cover1, kRoundUp, 5.0f);
+    const float p2 = RoundToStep(d / 2.0f + arm.cover2, kRoundUp, 5.0f);
+    s->axisDistance = h - p1 - p2;
+    s->stirrupLength = 2.0f * s->stirrupOverhang + s->axisDistance;
+    if (s->topBars == 2) {
+        const float d2 = span.topDiameter;
+        s->pairPitch = RoundToStep(std::max(2.0f * d2, d2 + 20.0f), kRoundNearest, 5.0f);
+    }
+    const float ext = s->stirrups * s->stirrupPitch + s->stirrupOverhang;
+    if (sw - 30.0f >= s->anchorage - 50.0f) {
+        s->cageLength = s->anchorage + ext;
+        reach.span = ext + fa + 50.0f;
+        reach.outer = s->cageLength - reach.span;
+    } else {
+        s->supportDepth = RoundToStep(sw + 20.0f, kRoundNearest, 5.0f);
+        float down = std::min(s->anchorage - s->supportDepth, arm.cover1 + span.axisDistance);
+        if (down > 0.0001f && down < 100.0f) down = 100.0f;
+        s->bottomReach = down;
+        reach.span = ext + 50.0f + fa;
+        reach.outer = s->supportDepth - 50.0f - fa;
+        s->cageLength = reach.span + reach.outer;
+    }
+    const float lb = (cx.omega * arm.rs / gMaterials.Rb + 11.0f) * db;
+    if (sw - 30.0f >= lb + 50.0f) {
+        s->bottomLength = RoundToStep(lb + ext + 50.0f, kRoundNearest, 5.0f);
+        s->bottomExtra = 0.0f;
+    } else {
+        s->bottomLength = RoundToStep(sw + ext + 50.0f - 30.0f, kRoundNearest, 5.0f);
+        float extra = RoundToStep(lb + 50.0f - (sw - 30.0f), kRoundNearest, 5.0f);
+        if (extra > 0.0001f && extra < 100.0f) extra = 100.0f;
+        s->bottomExtra = extra;
+    }
+    return true;
+}
 
-    // 3. Anchorage and zone.
+// Wide cage at an end support: the transverse bars over a sixth of the clear span plus the part
+// of the support the top bars cross (at least 500), the anchorage beyond the support and the
+// cage length. False after a message.
+bool WideEndCage(const SupportContext& cx, const BEAMSPAN& span, BEAMSUPPORT* s, float la, float sw,
+                 float fa, Reaches& reach) {
+    const BALKAARM& arm = *cx.arm;
+    const float d = s->topDiameter;
+    const float dw = s->stirrupDiameter;
+    const float x = d > 18.0f ? 5.0f * d : 0.0f;
+    const float ck = sw - 30.0f - x;
+    float anchorage = RoundToStep(la - ck + 50.0f, kRoundNearest, 5.0f);
+    float lz = std::max(span.clearSpan / 6.0f + ck, 500.0f);
+    const int32_t count = Trunc((lz - 400.0f) / 600.0f + 1.0f);
+    if (!StoreCount(&s->stirrups, count, cx.number, cx.node)) return false;
+    s->stirrupPitch = std::min(RoundToStep((lz - 400.0f) / count, kRoundNearest, 50.0f), 600.0f);
+    s->stirrupOverhang = Overhang(d / 2.0f + dw);
+    s->stirrupWidth = span.b - 2.0f * arm.cover3;
+    s->stirrupLeg = WideStirrupLeg(cx, span.h, dw);
+    lz = s->stirrups * s->stirrupPitch + 400.0f + s->stirrupOverhang;
+    anchorage = s->stirrupOverhang + anchorage;
+    if (anchorage > 0.0f) {
+        anchorage = std::max(anchorage, 80.0f);
+        s->supportDepth = anchorage;
+    } else {
+        s->supportDepth = 0.0f;
+    }
+    s->anchorage = anchorage;
+    reach.span = lz - ck + fa;
+    reach.outer = anchorage + ck - fa - s->supportDepth;
+    s->supportDepth = std::min(s->supportDepth, arm.cover1 + span.axisDistance);
+    s->cageLength = reach.span + reach.outer + s->supportDepth - 2.0f * s->stirrupOverhang;
+    return true;
+}
+
+// Joining bars of an ordinary beam at an end support: one per span cage, lapped with the bottom
+// bars and bent up at the outer face when the support is too narrow for them; booked. False after
+// a message.
+bool EndJoiningBars(const SupportContext& cx, bool last, const BEAMSPAN& span, BEAMSUPPORT* s,
+                    float aBot, float fa, float far) {
+    const BALKAARM& arm = *cx.arm;
+    const int k = span.cageCount;
+    const float d1 = span.bottomDiameter;
+    const float dj = JoinDiameter(cx, 20.0f * std::sqrt(aBot / (k * kPi)), d1);
+    s->joinDiameter = dj;
+    const float lap = cx.plain ? 15.0f * dj + span.endPitch + 50.0f : 15.0f * dj;
+    float len = RoundToStep(15.0f * dj + lap, kRoundNearest, 5.0f);
+    const float part = RoundToStep(fa + lap, kRoundNearest, 5.0f);
+    if (far - 30.0f >= len - part) {
+        if (cx.plain) s->joinStraight = len;
+    } else {
+        s->joinStraight = far + part - 30.0f;
+        s->joinLeg = len - part - far + 30.0f;
+        if (arm.cover1 + d1 < s->joinLeg) {
+            s->joinLeg = RoundToStep(arm.cover1 + d1, kRoundNearest, 5.0f);
+            len = s->joinStraight + s->joinLeg;
+        }
+    }
+    if (last) {
+        s->joinLenBefore = len;
+        s->joinPartBefore = part;
+    } else {
+        s->joinLenAfter = len;
+        s->joinPartAfter = part;
+    }
+    const float lj = cx.plain ? 15.0f * dj + len : len;
+    if (!StoreCount(&s->joinCount, k, cx.number, cx.node)) return false;
+    s->joinMass = BarMass(dj, lj);
+    Book(cx.totals, cx.classL, dj, k * lj * cx.factor);
+    return true;
+}
+
+// The bar lengths of an end support cage for its mass: plain bars carry their hooks.
+CageBars EndCageBars(const SupportContext& cx, const BEAMSUPPORT& s, bool flat) {
+    CageBars bars;
+    if (flat) {
+        const float h1 = RoundToStep(cx.plain ? 7.5f * s.topDiameter : 0.0f, kRoundNearest, 5.0f);
+        bars.top = s.cageLength + s.stirrupOverhang + s.bottomReach + h1;
+        const float h2 =
+            RoundToStep(cx.plain ? 7.5f * s.bottomDiameter : 0.0f, kRoundNearest, 5.0f);
+        bars.bottom = s.bottomLength + s.bottomExtra + h2;
+        bars.legs = s.stirrups + 1;
+    } else {
+        bars.top = 2.0f * s.stirrupOverhang + s.cageLength;
+        const float h3 =
+            RoundToStep(cx.plain ? 15.0f * s.stirrupDiameter : 0.0f, kRoundNearest, 5.0f);
+        bars.lw = (2.0f * s.stirrupLeg + s.stirrupWidth + h3) * (s.stirrups + 3) +
+                  (s.stirrupWidth - 30.0f + 2.0f * s.stirrupOverhang) * 2.0f;
+    }
+    return bars;
+}
+
+// First (last == false) or last support of the beam: cage, joining bars and their steel, in the
+// order of the steps. Returns 1 after an error message.
+int32_t DesignEndSupport(const SupportContext& cx, bool last, const BEAMSPAN& span, BEAMSUPPORT* s,
+                         const PROLET& p, float a1) {
+    const BALKAARM& arm = *cx.arm;
+    const int pt = last ? Segments(arm) - 1 : 0;
+    const float aTop = std::max(float{p.as2[pt]}, a1 / 4.0f);
+    const float aBot = p.as1[pt];
+    const bool flat = span.beamKind == 1;
+    float sw, so;
+    SupportWidth(*s, sw, so);
+
+    // The top bars and the transverse bars weldable to them.
+    float d = 0.0f;
+    if (!EndTopBars(cx, span, s, aTop, d)) return 1;
+    s->stirrupDiameter = SupportStirrupDiameter(cx, d, true);
+
+    // Anchorage of the top bars, the zone of the cage and the support face on the span side.
     const float la = Anchorage(cx.omega, arm.rs, d, 250.0f);
-    float lz = span.clearSpan * (flat ? 1.0f / 3.0f : 1.0f / 6.0f);
-
-    // 4. Face.
+    const float lz = span.clearSpan * (flat ? 1.0f / 3.0f : 1.0f / 6.0f);
     const float fa = last ? sw / 2.0f - so : sw / 2.0f + so;
     const float far = last ? sw / 2.0f + so : sw / 2.0f - so;
     if (last) {
@@ -268,154 +474,23 @@ int32_t DesignEndSupport(const SupportContext& cx, bool last, const BEAMSPAN& sp
         s->faceAfter = fa;
     }
 
-    float spanReach = 0.0f;
-    float outerReach = 0.0f;
+    // The cage and its reaches into the span and beyond the support.
+    Reaches reach;
     if (flat) {
-        // 5. Flat support cage.
-        const float s0 = EndZonePitch(h);
-        if (s0 < 50.0f) {
-            RaiseMessage(kMsgBadBeam, true, cx.number);
-            return 1;
-        }
-        float db = std::max(20.0f * std::sqrt(aBot / (cages * kPi)), d1 / 2.0f);
-        if (!Pick(db, 0, arm)) {
-            RaiseMessage(10073, false, cx.number, cx.node, static_cast<double>(db),
-                         static_cast<double>(LargestArea(0, arm)),
-                         static_cast<double>(aBot / cages));
-        }
-        s->bottomDiameter = db;
-        s->anchorage = Round(la + 50.0f, kRoundNearest, 5.0f);
-        s->stirrupOverhang = Overhang(d / 2.0f + dw);
-        lz = std::max(lz, 100.0f);
-        int32_t count = std::max(Trunc((lz - 50.0f) / s0), 1);
-        float pitch = 0.0f;
-        for (; count <= kMaxCount; ++count) {
-            pitch = std::min(Round(lz / count, kRoundUp, 50.0f), s0);
-            if (count * pitch >= lz) break;
-        }
-        if (!StoreCount(s->stirrups, count, cx.number, cx.node)) return 1;
-        s->stirrupPitch = pitch;
-        const float p1 = Round(d / 2.0f + arm.cover1, kRoundUp, 5.0f);
-        const float p2 = Round(d / 2.0f + arm.cover2, kRoundUp, 5.0f);
-        s->axisDistance = h - p1 - p2;
-        s->stirrupLength = 2.0f * s->stirrupOverhang + s->axisDistance;
-        if (s->topBars == 2) {
-            const float d2 = span.topDiameter;
-            s->pairPitch = Round(std::max(2.0f * d2, d2 + 20.0f), kRoundNearest, 5.0f);
-        }
-        const float ext = s->stirrups * s->stirrupPitch + s->stirrupOverhang;
-        if (sw - 30.0f >= s->anchorage - 50.0f) {
-            s->cageLength = s->anchorage + ext;
-            spanReach = ext + fa + 50.0f;
-            outerReach = s->cageLength - spanReach;
-        } else {
-            s->supportDepth = Round(sw + 20.0f, kRoundNearest, 5.0f);
-            float reach = std::min(s->anchorage - s->supportDepth, arm.cover1 + span.axisDistance);
-            if (reach > 0.0001f && reach < 100.0f) reach = 100.0f;
-            s->bottomReach = reach;
-            spanReach = ext + 50.0f + fa;
-            outerReach = s->supportDepth - 50.0f - fa;
-            s->cageLength = spanReach + outerReach;
-        }
-        const float lb = (cx.omega * arm.rs / gMaterials.Rb + 11.0f) * db;
-        if (sw - 30.0f >= lb + 50.0f) {
-            s->bottomLength = Round(lb + ext + 50.0f, kRoundNearest, 5.0f);
-            s->bottomExtra = 0.0f;
-        } else {
-            s->bottomLength = Round(sw + ext + 50.0f - 30.0f, kRoundNearest, 5.0f);
-            float extra = Round(lb + 50.0f - (sw - 30.0f), kRoundNearest, 5.0f);
-            if (extra > 0.0001f && extra < 100.0f) extra = 100.0f;
-            s->bottomExtra = extra;
-        }
+        if (!FlatEndCage(cx, span, s, aBot, la, lz, sw, fa, reach)) return 1;
     } else {
-        // 6. Wide support cage.
-        const float x = d > 18.0f ? 5.0f * d : 0.0f;
-        const float ck = sw - 30.0f - x;
-        float anchorage = Round(la - ck + 50.0f, kRoundNearest, 5.0f);
-        lz = std::max(span.clearSpan / 6.0f + ck, 500.0f);
-        const int32_t count = Trunc((lz - 400.0f) / 600.0f + 1.0f);
-        if (!StoreCount(s->stirrups, count, cx.number, cx.node)) return 1;
-        s->stirrupPitch = std::min(Round((lz - 400.0f) / count, kRoundNearest, 50.0f), 600.0f);
-        s->stirrupOverhang = Overhang(d / 2.0f + dw);
-        s->stirrupWidth = b - 2.0f * arm.cover3;
-        s->stirrupLeg = WideStirrupLeg(cx, h, dw);
-        lz = s->stirrups * s->stirrupPitch + 400.0f + s->stirrupOverhang;
-        anchorage = s->stirrupOverhang + anchorage;
-        if (anchorage > 0.0f) {
-            anchorage = std::max(anchorage, 80.0f);
-            s->supportDepth = anchorage;
-        } else {
-            s->supportDepth = 0.0f;
-        }
-        s->anchorage = anchorage;
-        spanReach = lz - ck + fa;
-        outerReach = anchorage + ck - fa - s->supportDepth;
-        s->supportDepth = std::min(s->supportDepth, arm.cover1 + span.axisDistance);
-        s->cageLength = spanReach + outerReach + s->supportDepth - 2.0f * s->stirrupOverhang;
+        if (!WideEndCage(cx, span, s, la, sw, fa, reach)) return 1;
     }
     if (last) {
-        s->reachBefore = spanReach;
-        s->reachAfter = outerReach;
+        s->reachBefore = reach.span;
+        s->reachAfter = reach.outer;
     } else {
-        s->reachAfter = spanReach;
-        s->reachBefore = outerReach;
+        s->reachAfter = reach.span;
+        s->reachBefore = reach.outer;
     }
 
-    // 7. Joining bars of an ordinary beam.
-    if (!flat) {
-        const float dj = JoinDiameter(cx, 20.0f * std::sqrt(aBot / (k * kPi)), d1);
-        s->joinDiameter = dj;
-        const float lap = cx.plain ? 15.0f * dj + span.endPitch + 50.0f : 15.0f * dj;
-        float len = Round(15.0f * dj + lap, kRoundNearest, 5.0f);
-        const float part = Round(fa + lap, kRoundNearest, 5.0f);
-        if (far - 30.0f >= len - part) {
-            if (cx.plain) s->joinStraight = len;
-        } else {
-            s->joinStraight = far + part - 30.0f;
-            s->joinLeg = len - part - far + 30.0f;
-            if (arm.cover1 + d1 < s->joinLeg) {
-                s->joinLeg = Round(arm.cover1 + d1, kRoundNearest, 5.0f);
-                len = s->joinStraight + s->joinLeg;
-            }
-        }
-        if (last) {
-            s->joinLenBefore = len;
-            s->joinPartBefore = part;
-        } else {
-            s->joinLenAfter = len;
-            s->joinPartAfter = part;
-        }
-        const float lj = cx.plain ? 15.0f * dj + len : len;
-        if (!StoreCount(s->joinCount, k, cx.number, cx.node)) return 1;
-        s->joinMass = BarMass(dj, lj);
-        Book(cx.totals, cx.classL, dj, k * lj * cx.factor);
-    }
-
-    // 8. Masses.
-    if (flat) {
-        const float h1 = Round(cx.plain ? 7.5f * d : 0.0f, kRoundNearest, 5.0f);
-        const float top = s->cageLength + s->stirrupOverhang + s->bottomReach + h1;
-        float cm = BarMass(d, top) * s->topBars;
-        Book(cx.totals, cx.classL, d, top * s->topBars * cages * cx.factor);
-        const float db = s->bottomDiameter;
-        const float h2 = Round(cx.plain ? 7.5f * db : 0.0f, kRoundNearest, 5.0f);
-        const float bottom = s->bottomLength + s->bottomExtra + h2;
-        cm += BarMass(db, bottom);
-        Book(cx.totals, cx.classL, db, bottom * cages * cx.factor);
-        cm += BarMass(dw, s->stirrupLength) * (s->stirrups + 1);
-        Book(cx.totals, cx.classT, dw, (s->stirrups + 1) * s->stirrupLength * cages * cx.factor);
-        s->cageMass = cm;
-    } else {
-        const float top = 2.0f * s->stirrupOverhang + s->cageLength;
-        float cm = BarMass(d, top) * s->topBars;
-        Book(cx.totals, cx.classL, d, top * s->topBars * cx.factor);
-        const float h3 = Round(cx.plain ? 15.0f * dw : 0.0f, kRoundNearest, 5.0f);
-        const float lw = (2.0f * s->stirrupLeg + s->stirrupWidth + h3) * (s->stirrups + 3) +
-                         (s->stirrupWidth - 30.0f + 2.0f * s->stirrupOverhang) * 2.0f;
-        cm += BarMass(dw, lw);
-        Book(cx.totals, cx.classT, dw, lw * cx.factor);
-        s->cageMass = cm;
-    }
+    if (!flat && !EndJoiningBars(cx, last, span, s, aBot, fa, far)) return 1;
+    BookSupportCage(cx, *s, flat, EndCageBars(cx, *s, flat), false);
     return 0;
 }
 
@@ -483,7 +558,8 @@ bool WideInnerTopBars(const SupportContext& cx, float aTop, const BEAMSPAN& afte
     }
     if (Fits(e, dm)) {
         if (missed || missed2) {
-            RaiseMessage(10088, false, cx.number, cx.node, static_cast<double>(dm));
+            RaiseMessage(kMsgSupportTopBarLargest, false, cx.number, cx.node,
+                         static_cast<double>(dm));
         }
     } else if (Fits(2.0f * e, dm)) {
         twoRows = true;
@@ -491,8 +567,8 @@ bool WideInnerTopBars(const SupportContext& cx, float aTop, const BEAMSPAN& afte
         RaiseTopBarsError(cx, aTop, after.cageCount, after.topDiameter, bars + bars2, dm);
         return false;
     }
-    if (!StoreCount(s->topBars, bars, cx.number, cx.node)) return false;
-    if (!StoreCount(s->topBars2, bars2, cx.number, cx.node)) return false;
+    if (!StoreCount(&s->topBars, bars, cx.number, cx.node)) return false;
+    if (!StoreCount(&s->topBars2, bars2, cx.number, cx.node)) return false;
     groups = c;
     return true;
 }
@@ -501,217 +577,261 @@ bool WideInnerTopBars(const SupportContext& cx, float aTop, const BEAMSPAN& afte
 bool ReachStirrups(float reach, float s0, int32_t& count, float& pitch) {
     count = std::max(Trunc(reach / s0), 1);
     for (; count <= kMaxCount; ++count) {
-        pitch = Round(reach / count, kRoundUp, 50.0f);
+        pitch = RoundToStep(reach / count, kRoundUp, 50.0f);
         if (count * pitch >= reach) return true;
     }
     return false;
 }
 
-// Support between span spanIndex - 1 (before) and span spanIndex (after).
-int32_t DesignInnerSupport(const SupportContext& cx, int32_t spanIndex, const BEAMSPAN& before,
-                           const BEAMSPAN& after, BEAMSUPPORT* s, const PROLET& p, float a1) {
-    const BALKAARM& arm = *cx.arm;
-    const bool flat = after.beamKind != 0;
-    float sw, so;
-    SupportWidth(*s, sw, so);
-
-    // 1. Faces.
-    s->faceAfter = sw / 2.0f + so;
-    s->faceBefore = sw / 2.0f - so;
-
-    const float aTop = std::max(p.as2[0], a1 / 4.0f);
+// Top bars of an inner support and the transverse bars weldable to them: flat cages beside the
+// span cages of a beam carrying crossing beams, or one wide cage of one or two groups. `dm` is
+// the largest top bar. False after the error message.
+bool InnerTopBars(const SupportContext& cx, bool flat, float aTop, const BEAMSPAN& after,
+                  BEAMSUPPORT* s, float& dm, bool& twoRows) {
     float d = 0.0f;
-    float d2 = 0.0f;
-    int groups = 1;
-    bool twoRows = false;
-    float dm;
     if (flat) {
-        // 2. Flat cages.
         int bars = 0;
         int cages = 0;
-        if (!FlatTopBars(cx, true, aTop, after, bars, d, cages)) return 1;
-        if (!StoreCount(s->topBars, bars, cx.number, cx.node)) return 1;
-        if (!StoreCount(s->cages, cages, cx.number, cx.node)) return 1;
+        if (!FlatTopBars(cx, true, aTop, after, bars, d, cages)) return false;
+        if (!StoreCount(&s->topBars, bars, cx.number, cx.node)) return false;
+        if (!StoreCount(&s->cages, cages, cx.number, cx.node)) return false;
         s->topDiameter = d;
         s->stirrupDiameter = SupportStirrupDiameter(cx, d, false);
         dm = d;
-    } else {
-        // 3. One wide cage of one or two groups.
-        if (!WideInnerTopBars(cx, aTop, after, s, d, d2, groups, twoRows)) return 1;
-        dm = groups == 1 ? d : std::max(d, d2);
-        s->topDiameter = d;
-        s->topDiameter2 = d2;
-        s->cages = static_cast<int16_t>(groups);
-        s->stirrupDiameter = SupportStirrupDiameter(cx, dm, true);
+        return true;
     }
-    const float dw = s->stirrupDiameter;
+    float d2 = 0.0f;
+    int groups = 1;
+    if (!WideInnerTopBars(cx, aTop, after, s, d, d2, groups, twoRows)) return false;
+    dm = groups == 1 ? d : std::max(d, d2);
+    s->topDiameter = d;
+    s->topDiameter2 = d2;
+    s->cages = static_cast<int16_t>(groups);
+    s->stirrupDiameter = SupportStirrupDiameter(cx, dm, true);
+    return true;
+}
 
-    // 4. Reaches.
-    const float lb = Round(before.clearSpan, kRoundNearest, 10.0f);
-    const float la = Round(after.clearSpan, kRoundNearest, 10.0f);
+// Reaches and zones of an inner support into both spans: a third and a quarter of each clear
+// span (rounded to 10) from the support face; a wide cage of one group takes the reaches for
+// both.
+void InnerReaches(BEAMSUPPORT* s, const BEAMSPAN& before, const BEAMSPAN& after, bool flat,
+                  float sw, float so) {
+    const float lb = RoundToStep(before.clearSpan, kRoundNearest, 10.0f);
+    const float la = RoundToStep(after.clearSpan, kRoundNearest, 10.0f);
     s->reachBefore = lb / 3.0f + sw / 2.0f - so;
     s->zoneBefore = lb / 4.0f + sw / 2.0f - so;
     s->reachAfter = la / 3.0f + sw / 2.0f + so;
     s->zoneAfter = la / 4.0f + sw / 2.0f + so;
-    if (!flat && groups == 1) {
+    if (!flat && s->cages == 1) {
         s->zoneBefore = s->reachBefore;
         s->zoneAfter = s->reachAfter;
     }
+}
 
-    // 5. Lengths used.
-    const bool afterIsLast = spanIndex == arm.supportCount - 2;
-    const bool shortCase = (before.spanLength / 2.0f >= after.spanLength && afterIsLast) ||
-                           (spanIndex == 1 && after.spanLength / 2.0f >= before.spanLength);
-    float lambdaB, lambdaA;
-    if (shortCase) {
-        lambdaB = s->reachBefore;
-        lambdaA = s->zoneAfter;
+// The lengths the cage covers before and after the support. A short last span after a long
+// one, or a short first span before a long one (at most half of it), takes the reach before and
+// the zone after; otherwise the larger reach and the larger zone.
+struct InnerLengths {
+    bool shortCase = false;
+    float before = 0.0f;
+    float after = 0.0f;
+};
+
+InnerLengths LengthsUsed(const BEAMSUPPORT* s, int32_t spanIndex, int supportCount,
+                         const BEAMSPAN& before, const BEAMSPAN& after) {
+    InnerLengths l;
+    const bool afterIsLast = spanIndex == supportCount - 2;
+    l.shortCase = (before.spanLength / 2.0f >= after.spanLength && afterIsLast) ||
+                  (spanIndex == 1 && after.spanLength / 2.0f >= before.spanLength);
+    if (l.shortCase) {
+        l.before = s->reachBefore;
+        l.after = s->zoneAfter;
     } else {
-        lambdaB = std::max(s->reachBefore, s->reachAfter);
-        lambdaA = std::max(s->zoneBefore, s->zoneAfter);
+        l.before = std::max(s->reachBefore, s->reachAfter);
+        l.after = std::max(s->zoneBefore, s->zoneAfter);
     }
+    return l;
+}
 
-    if (flat) {
-        // 6. Flat cage.
-        const float s0 = EndZonePitch(after.h);
-        if (s0 < 50.0f) {
-            RaiseMessage(kMsgBadBeam, true, cx.number);
-            return 1;
-        }
-        float db = dw + 4.0f;
-        Pick(db, 0, arm);
-        s->bottomDiameter = db;
-        s->bottomReach = sw + 100.0f;
-        int32_t kb = 0, ka = 0;
-        float p1 = 0.0f, p2 = 0.0f;
-        if (!ReachStirrups(lambdaB, s0, kb, p1) || !ReachStirrups(lambdaA, s0, ka, p2)) {
-            StoreCount(s->stirrups, kMaxCount + 1, cx.number, cx.node);
-            return 1;
-        }
-        if (!StoreCount(s->stirrups, kb, cx.number, cx.node)) return 1;
-        if (!StoreCount(s->topBars2, ka, cx.number, cx.node)) return 1;
-        const float pitch = std::min(std::max(p1, p2), s0);
-        s->stirrupPitch = pitch;
-        lambdaB = kb * pitch;
-        lambdaA = ka * pitch;
-        s->cageLength = (kb + ka) * pitch + s->bottomReach;
-        s->stirrupOverhang = Overhang(d / 2.0f + dw);
-        const float bigD1 = std::max(before.bottomDiameter, after.bottomDiameter);
-        const float bigD2 = std::max(before.topDiameter, after.topDiameter);
-        const float q1 = Round(bigD1 / 2.0f + arm.cover1, kRoundNearest, 5.0f);
-        const float q2 = Round(bigD2 / 2.0f + arm.cover2, kRoundNearest, 5.0f);
-        s->axisDistance = after.h - q1 - q2;
-        s->stirrupLength = 2.0f * s->stirrupOverhang + s->axisDistance;
-        if (s->topBars == 2) {
-            s->pairPitch = Round(std::max(2.0f * bigD2, bigD2 + 20.0f), kRoundNearest, 5.0f);
-        }
-        s->splitBefore = Round(lambdaB * s->cageLength / (lambdaB + lambdaA), kRoundNearest, 10.0f);
-        s->splitAfter = Round(lambdaA * s->cageLength / (lambdaA + lambdaB), kRoundNearest, 10.0f);
-        if (shortCase) {
-            s->groupAfter = Round(s->reachAfter, kRoundNearest, 10.0f);
-            s->groupBefore = s->cageLength - s->groupAfter;
-        } else {
-            s->groupAfter = s->splitBefore;
-            s->groupBefore = s->splitAfter;
-        }
+// Flat cage at an inner support: a bottom bar across the support, transverse bars at one pitch
+// over both lengths, the split of the cage between the two spans. False after a message.
+bool FlatInnerCage(const SupportContext& cx, const BEAMSPAN& before, const BEAMSPAN& after,
+                   BEAMSUPPORT* s, float sw, InnerLengths l) {
+    const BALKAARM& arm = *cx.arm;
+    const float d = s->topDiameter;
+    const float dw = s->stirrupDiameter;
+    float lambdaB = l.before;
+    float lambdaA = l.after;
+    const float s0 = EndZonePitch(after.h);
+    if (s0 < 50.0f) {
+        RaiseMessage(kMsgBadBeam, true, cx.number);
+        return false;
+    }
+    float db = dw + 4.0f;
+    Pick(db, 0, arm);
+    s->bottomDiameter = db;
+    s->bottomReach = sw + 100.0f;
+    int32_t kb = 0, ka = 0;
+    float p1 = 0.0f, p2 = 0.0f;
+    if (!ReachStirrups(lambdaB, s0, kb, p1) || !ReachStirrups(lambdaA, s0, ka, p2)) {
+        StoreCount(&s->stirrups, kMaxCount + 1, cx.number, cx.node);
+        return false;
+    }
+    if (!StoreCount(&s->stirrups, kb, cx.number, cx.node)) return false;
+    if (!StoreCount(&s->topBars2, ka, cx.number, cx.node)) return false;
+    const float pitch = std::min(std::max(p1, p2), s0);
+    s->stirrupPitch = pitch;
+    lambdaB = kb * pitch;
+    lambdaA = ka * pitch;
+    s->cageLength = (kb + ka) * pitch + s->bottomReach;
+    s->stirrupOverhang = Overhang(d / 2.0f + dw);
+    const float bigD1 = std::max(float{before.bottomDiameter}, float{after.bottomDiameter});
+    const float bigD2 = std::max(float{before.topDiameter}, float{after.topDiameter});
+    const float q1 = RoundToStep(bigD1 / 2.0f + arm.cover1, kRoundNearest, 5.0f);
+    const float q2 = RoundToStep(bigD2 / 2.0f + arm.cover2, kRoundNearest, 5.0f);
+    s->axisDistance = after.h - q1 - q2;
+    s->stirrupLength = 2.0f * s->stirrupOverhang + s->axisDistance;
+    if (s->topBars == 2) {
+        s->pairPitch = RoundToStep(std::max(2.0f * bigD2, bigD2 + 20.0f), kRoundNearest, 5.0f);
+    }
+    s->splitBefore =
+        RoundToStep(lambdaB * s->cageLength / (lambdaB + lambdaA), kRoundNearest, 10.0f);
+    s->splitAfter =
+        RoundToStep(lambdaA * s->cageLength / (lambdaA + lambdaB), kRoundNearest, 10.0f);
+    if (l.shortCase) {
+        s->groupAfter = RoundToStep(s->reachAfter, kRoundNearest, 10.0f);
+        s->groupBefore = s->cageLength - s->groupAfter;
     } else {
-        // 7. Wide cage.
-        if (lambdaB + lambdaA < 1000.0f) {
-            const float sum = lambdaB + lambdaA;
-            lambdaB = sum > 0.0001f ? Round(lambdaB * 1000.0f / sum, kRoundNearest, 10.0f) : 500.0f;
-            lambdaA = 1000.0f - lambdaB;
-        }
+        s->groupAfter = s->splitBefore;
+        s->groupBefore = s->splitAfter;
+    }
+    return true;
+}
+
+// Wide cage at an inner support: at least 1000 mm long, transverse bars at a pitch near 600, the
+// gaps of the bottom bars between the top bars, and how the cage splits between the two spans.
+// False after a message.
+bool WideInnerCage(const SupportContext& cx, const BEAMSPAN& after, BEAMSUPPORT* s, float dm,
+                   float d2, bool twoRows, InnerLengths l) {
+    const BALKAARM& arm = *cx.arm;
+    const float d = s->topDiameter;
+    const float dw = s->stirrupDiameter;
+    const int groups = s->cages;
+    float lambdaB = l.before;
+    float lambdaA = l.after;
+    if (lambdaB + lambdaA < 1000.0f) {
         const float sum = lambdaB + lambdaA;
-        const int32_t count = Trunc((sum - 800.0f) / 600.0f + 1.0f);
-        if (!StoreCount(s->stirrups, count, cx.number, cx.node)) return 1;
-        s->stirrupPitch = Round((sum - 800.0f) / count, kRoundNearest, 50.0f);
-        s->stirrupOverhang = Overhang(d / 2.0f + dw);
-        s->stirrupWidth = Round(after.b - 2.0f * arm.cover3, kRoundNearest, 10.0f);
-        s->stirrupLeg = WideStirrupLeg(cx, after.h, dw);
-        const float first = (groups == 1) ? (s->stirrupWidth - s->topBars * dm) / (s->topBars - 1)
-                                          : (s->stirrupWidth - 2.0f * dm - d) / (s->topBars - 1);
-        s->bottomLength = Round(first, kRoundNearest, 5.0f);
-        float second;
-        if (s->topBars >= 3) {
-            second = twoRows ? 2.0f * s->bottomLength - d - d2 : s->bottomLength;
-        } else {
-            second = twoRows ? s->bottomLength - d - d2 : s->bottomLength / 3.0f;
-        }
-        s->bottomExtra = Round(second, kRoundDown, 5.0f);
-        s->cageLength = s->stirrups * s->stirrupPitch + 800.0f;
-        const float t = s->cageLength;
-        if (shortCase) {
-            s->reachBefore = lambdaB * t / sum;
-            s->splitBefore = Round(s->reachBefore, kRoundNearest, 10.0f);
-            s->reachAfter = Round(s->reachAfter, kRoundNearest, 10.0f);
-            if (0.8f * t >= s->reachAfter) {
-                s->zoneAfter = s->groupAfter = s->reachAfter;
-                s->reachAfter = lambdaA * t / sum;
-                s->splitAfter = Round(s->reachAfter, kRoundNearest, 10.0f);
-                s->zoneBefore = s->groupBefore = t - s->groupAfter;
-            } else {
-                s->reachAfter = lambdaA * t / sum;
-                s->splitAfter = Round(s->reachAfter, kRoundNearest, 10.0f);
-                s->groupBefore = s->zoneBefore;
-                s->zoneAfter = s->groupAfter = t;
-            }
-        } else {
-            const float partB = lambdaB * t / sum;
-            const float partA = lambdaA * t / sum;
-            s->zoneAfter = s->reachBefore = partB;
-            s->splitBefore = Round(partB, kRoundNearest, 10.0f);
-            s->groupAfter = s->splitBefore;
-            s->reachAfter = s->zoneBefore = partA;
-            s->splitAfter = Round(partA, kRoundNearest, 10.0f);
-            s->groupBefore = s->splitAfter;
-        }
-
-        // 8. Joining bars.
-        const int32_t joins = std::max(before.cageCount, after.cageCount);
-        if (!StoreCount(s->joinCount, joins, cx.number, cx.node)) return 1;
-        const float bigD1 = std::max(before.bottomDiameter, after.bottomDiameter);
-        const float dj = JoinDiameter(cx, 20.0f * std::sqrt(aTop / (joins * kPi)), bigD1);
-        s->joinDiameter = dj;
-        const float pm = std::max(before.endPitch, after.endPitch);
-        const float lap = cx.plain ? 15.0f * dj + pm + 50.0f : 15.0f * dj;
-        const float hb = sw / 2.0f;
-        s->joinPartAfter = Round(lap + hb + so, kRoundNearest, 5.0f);
-        s->joinPartBefore = Round(hb - so + lap, kRoundNearest, 5.0f);
-        s->joinLenAfter = s->joinPartAfter;
-        s->joinLenBefore = s->joinPartBefore;
-        float lj = s->joinPartBefore + s->joinPartAfter;
-        if (cx.plain) lj += 15.0f * dj;
-        s->joinMass = BarMass(dj, lj);
-        Book(cx.totals, cx.classL, dj, joins * lj * cx.factor);
-        if (cx.plain) s->joinStraight = s->joinPartBefore + s->joinPartAfter;
+        lambdaB =
+            sum > 0.0001f ? RoundToStep(lambdaB * 1000.0f / sum, kRoundNearest, 10.0f) : 500.0f;
+        lambdaA = 1000.0f - lambdaB;
     }
-
-    // 9. Masses.
-    const float top = 2.0f * s->stirrupOverhang + s->cageLength;
-    if (flat) {
-        const int cages = s->cages;
-        float cm = BarMass(d, top) * s->topBars;
-        Book(cx.totals, cx.classL, d, top * s->topBars * cages * cx.factor);
-        const float db = s->bottomDiameter;
-        cm += BarMass(db, top);
-        Book(cx.totals, cx.classL, db, top * cages * cx.factor);
-        const int32_t legs = s->stirrups + s->topBars2 + 2;
-        cm += BarMass(dw, s->stirrupLength) * legs;
-        Book(cx.totals, cx.classT, dw, legs * s->stirrupLength * cages * cx.factor);
-        s->cageMass = cm;
+    const float sum = lambdaB + lambdaA;
+    const int32_t count = Trunc((sum - 800.0f) / 600.0f + 1.0f);
+    if (!StoreCount(&s->stirrups, count, cx.number, cx.node)) return false;
+    s->stirrupPitch = RoundToStep((sum - 800.0f) / count, kRoundNearest, 50.0f);
+    s->stirrupOverhang = Overhang(d / 2.0f + dw);
+    s->stirrupWidth = RoundToStep(after.b - 2.0f * arm.cover3, kRoundNearest, 10.0f);
+    s->stirrupLeg = WideStirrupLeg(cx, after.h, dw);
+    const float first = (groups == 1) ? (s->stirrupWidth - s->topBars * dm) / (s->topBars - 1)
+                                      : (s->stirrupWidth - 2.0f * dm - d) / (s->topBars - 1);
+    s->bottomLength = RoundToStep(first, kRoundNearest, 5.0f);
+    float second;
+    if (s->topBars >= 3) {
+        second = twoRows ? 2.0f * s->bottomLength - d - d2 : s->bottomLength;
     } else {
-        float cm = BarMass(d, top) * s->topBars;
-        Book(cx.totals, cx.classL, d, top * s->topBars * cx.factor);
-        const float lw = (2.0f * s->stirrupLeg + s->stirrupWidth) * (s->stirrups + 5);
-        cm += BarMass(dw, lw);
-        Book(cx.totals, cx.classT, dw, lw * cx.factor);
-        s->cageMass = cm;
-        if (groups == 2) {
-            s->cageMass2 = BarMass(d2, top) * s->topBars2 + BarMass(dw, lw);
-            Book(cx.totals, cx.classL, d2, top * s->topBars2 * cx.factor);
-            Book(cx.totals, cx.classT, dw, lw * cx.factor);
-        }
+        second = twoRows ? s->bottomLength - d - d2 : s->bottomLength / 3.0f;
     }
+    s->bottomExtra = RoundToStep(second, kRoundDown, 5.0f);
+    s->cageLength = s->stirrups * s->stirrupPitch + 800.0f;
+    const float t = s->cageLength;
+    if (l.shortCase) {
+        s->reachBefore = lambdaB * t / sum;
+        s->splitBefore = RoundToStep(s->reachBefore, kRoundNearest, 10.0f);
+        s->reachAfter = RoundToStep(s->reachAfter, kRoundNearest, 10.0f);
+        if (0.8f * t >= s->reachAfter) {
+            s->zoneAfter = s->groupAfter = s->reachAfter;
+            s->reachAfter = lambdaA * t / sum;
+            s->splitAfter = RoundToStep(s->reachAfter, kRoundNearest, 10.0f);
+            s->zoneBefore = s->groupBefore = t - s->groupAfter;
+        } else {
+            s->reachAfter = lambdaA * t / sum;
+            s->splitAfter = RoundToStep(s->reachAfter, kRoundNearest, 10.0f);
+            s->groupBefore = s->zoneBefore;
+            s->zoneAfter = s->groupAfter = t;
+        }
+    } else {
+        const float partB = lambdaB * t / sum;
+        const float partA = lambdaA * t / sum;
+        s->zoneAfter = s->reachBefore = partB;
+        s->splitBefore = RoundToStep(partB, kRoundNearest, 10.0f);
+        s->groupAfter = s->splitBefore;
+        s->reachAfter = s->zoneBefore = partA;
+        s->splitAfter = RoundToStep(partA, kRoundNearest, 10.0f);
+        s->groupBefore = s->splitAfter;
+    }
+    return true;
+}
+
+// Joining bars of an ordinary beam across an inner support: one per span cage of the span with
+// more cages, lapped on both sides; booked. False after a message.
+bool InnerJoiningBars(const SupportContext& cx, const BEAMSPAN& before, const BEAMSPAN& after,
+                      BEAMSUPPORT* s, float aTop, float sw, float so) {
+    const int32_t joins = std::max(before.cageCount, after.cageCount);
+    if (!StoreCount(&s->joinCount, joins, cx.number, cx.node)) return false;
+    const float bigD1 = std::max(float{before.bottomDiameter}, float{after.bottomDiameter});
+    const float dj = JoinDiameter(cx, 20.0f * std::sqrt(aTop / (joins * kPi)), bigD1);
+    s->joinDiameter = dj;
+    const float pm = std::max(float{before.endPitch}, float{after.endPitch});
+    const float lap = cx.plain ? 15.0f * dj + pm + 50.0f : 15.0f * dj;
+    const float hb = sw / 2.0f;
+    s->joinPartAfter = RoundToStep(lap + hb + so, kRoundNearest, 5.0f);
+    s->joinPartBefore = RoundToStep(hb - so + lap, kRoundNearest, 5.0f);
+    s->joinLenAfter = s->joinPartAfter;
+    s->joinLenBefore = s->joinPartBefore;
+    float lj = s->joinPartBefore + s->joinPartAfter;
+    if (cx.plain) lj += 15.0f * dj;
+    s->joinMass = BarMass(dj, lj);
+    Book(cx.totals, cx.classL, dj, joins * lj * cx.factor);
+    if (cx.plain) s->joinStraight = s->joinPartBefore + s->joinPartAfter;
+    return true;
+}
+
+// The bar lengths of an inner support cage for its mass.
+CageBars InnerCageBars(const BEAMSUPPORT& s, bool flat) {
+    CageBars bars;
+    bars.top = 2.0f * s.stirrupOverhang + s.cageLength;
+    if (flat) {
+        bars.bottom = bars.top;
+        bars.legs = s.stirrups + s.topBars2 + 2;
+    } else {
+        bars.lw = (2.0f * s.stirrupLeg + s.stirrupWidth) * (s.stirrups + 5);
+    }
+    return bars;
+}
+
+// Support between span spanIndex - 1 (before) and span spanIndex (after), in the order of the
+// steps. Returns 1 after an error message.
+int32_t DesignInnerSupport(const SupportContext& cx, int32_t spanIndex, const BEAMSPAN& before,
+                           const BEAMSPAN& after, BEAMSUPPORT* s, const PROLET& p, float a1) {
+    const bool flat = after.beamKind != 0;
+    float sw, so;
+    SupportWidth(*s, sw, so);
+    s->faceAfter = sw / 2.0f + so;
+    s->faceBefore = sw / 2.0f - so;
+
+    const float aTop = std::max(float{p.as2[0]}, a1 / 4.0f);
+    float dm = 0.0f;
+    bool twoRows = false;
+    if (!InnerTopBars(cx, flat, aTop, after, s, dm, twoRows)) return 1;
+    InnerReaches(s, before, after, flat, sw, so);
+    const InnerLengths lengths = LengthsUsed(s, spanIndex, cx.arm->supportCount, before, after);
+    if (flat) {
+        if (!FlatInnerCage(cx, before, after, s, sw, lengths)) return 1;
+    } else {
+        if (!WideInnerCage(cx, after, s, dm, s->topDiameter2, twoRows, lengths)) return 1;
+        if (!InnerJoiningBars(cx, before, after, s, aTop, sw, so)) return 1;
+    }
+    BookSupportCage(cx, *s, flat, InnerCageBars(*s, flat), s->cages == 2);
     return 0;
 }
 
@@ -805,6 +925,11 @@ void JoinShortSpanSupportCages(BeamAll* totals, BEAMSPAN* spans, BEAMSUPPORT* su
     const int m = arm.supportCount;
     if (m <= 3) return;
     const float factor = static_cast<float>(identical) * static_cast<float>(ProductUnifPer());
+    SupportContext book{};
+    book.totals = totals;
+    book.classL = classL;
+    book.classT = classT;
+    book.factor = factor;
     for (int i = 1; i + 1 <= m - 2; ++i) {
         const BEAMSPAN& span = spans[i];
         if (!(spans[i - 1].spanLength / 2.0f >= span.spanLength &&
@@ -815,7 +940,7 @@ void JoinShortSpanSupportCages(BeamAll* totals, BEAMSPAN* spans, BEAMSUPPORT* su
         BEAMSUPPORT& z = supports[i + 1];
         const bool flat = span.beamKind != 0;
 
-        // 1. Take back the steel of both cages.
+        // Take back the steel of both cages.
         TakeBackSupportSteel(totals, a, flat, classL, classT, factor);
         TakeBackSupportSteel(totals, z, flat, classL, classT, factor);
         if (!flat) {
@@ -823,26 +948,26 @@ void JoinShortSpanSupportCages(BeamAll* totals, BEAMSPAN* spans, BEAMSUPPORT* su
             TakeBackSecondGroup(totals, z, classL, classT, factor);
         }
 
-        // 2. One set of bars for both.
+        // One set of bars for both: the larger of each.
         Unify(a.topBars, z.topBars);
         Unify(a.topBars2, z.topBars2);
         Unify(a.topDiameter, z.topDiameter);
         Unify(a.stirrupDiameter, z.stirrupDiameter);
         Unify(a.stirrupOverhang, z.stirrupOverhang);
 
-        // 3. Length of the joined cage.
+        // Length of the joined cage and its transverse bars at a pitch near 600.
         const bool ordinary = spans[0].beamKind == 0;
         const float r = a.groupBefore + z.groupAfter;
         const float q = a.splitBefore + z.splitAfter;
         const float lj = std::max(q, r) + span.spanLength - (ordinary ? 800.0f : 0.0f);
         const int32_t nj = Trunc(lj / 600.0f) + 1;
         const int number = arm.beamNumber;
-        if (!StoreCount(a.stirrups, nj, number, a.node)) return;
+        if (!StoreCount(&a.stirrups, nj, number, a.node)) return;
         z.stirrups = a.stirrups;
-        const float pj = Round(lj / nj, kRoundNearest, 10.0f);
-        const float x = Round((nj * pj - lj) / 2.0f, kRoundNearest, 10.0f);
+        const float pj = RoundToStep(lj / nj, kRoundNearest, 10.0f);
+        const float x = RoundToStep((nj * pj - lj) / 2.0f, kRoundNearest, 10.0f);
 
-        // 4. Splits.
+        // How the joined cage splits between the spans.
         if (r >= q) {
             a.groupBefore += x;
             z.groupAfter += x;
@@ -855,7 +980,7 @@ void JoinShortSpanSupportCages(BeamAll* totals, BEAMSPAN* spans, BEAMSUPPORT* su
             z.groupAfter = a.splitBefore;
         }
 
-        // 5. The cage lies at the first support; the second keeps an empty one.
+        // The cage lies at the first support; the second keeps an empty one.
         a.splitAfter = a.reachAfter = a.groupAfter = a.zoneAfter = span.spanLength;
         z.splitBefore = z.reachBefore = z.groupBefore = z.zoneBefore = 0.0f;
         a.stirrupPitch = z.stirrupPitch = pj;
@@ -863,28 +988,17 @@ void JoinShortSpanSupportCages(BeamAll* totals, BEAMSPAN* spans, BEAMSUPPORT* su
         z.cageLength = 0.0f;
         if (flat) a.bottomReach = 0.0f;
 
-        // 6. Book the joined cage.
-        const float d = a.topDiameter;
-        const float dw = a.stirrupDiameter;
+        // Book the joined cage; a wide one books its second group whatever its group count.
+        CageBars bars;
         if (flat) {
-            const float top = a.cageLength + a.stirrupOverhang;
-            const float bottom = 2.0f * a.stirrupOverhang + a.cageLength;
-            a.cageMass = BarMass(d, top) * a.topBars;
-            Book(totals, classL, d, top * a.topBars * a.cages * factor);
-            a.cageMass += BarMass(a.bottomDiameter, bottom);
-            Book(totals, classL, a.bottomDiameter, bottom * a.cages * factor);
-            a.cageMass += BarMass(dw, a.stirrupLength) * (a.stirrups + 1);
-            Book(totals, classT, dw, a.stirrupLength * (a.stirrups + 1) * a.cages * factor);
+            bars.top = a.cageLength + a.stirrupOverhang;
+            bars.bottom = 2.0f * a.stirrupOverhang + a.cageLength;
+            bars.legs = a.stirrups + 1;
         } else {
-            const float top = a.cageLength + 2.0f * a.stirrupOverhang;
-            const float lw = (2.0f * a.stirrupLeg + a.stirrupWidth) * (a.stirrups + 5);
-            a.cageMass = BarMass(d, top) * a.topBars + BarMass(dw, lw);
-            Book(totals, classL, d, top * a.topBars * factor);
-            Book(totals, classT, dw, lw * factor);
-            a.cageMass2 = BarMass(a.topDiameter2, top) * a.topBars2 + BarMass(dw, lw);
-            Book(totals, classL, a.topDiameter2, top * a.topBars2 * factor);
-            Book(totals, classT, dw, lw * factor);
+            bars.top = a.cageLength + 2.0f * a.stirrupOverhang;
+            bars.lw = (2.0f * a.stirrupLeg + a.stirrupWidth) * (a.stirrups + 5);
         }
+        BookSupportCage(book, a, flat, bars, true);
         // The second support's cage is empty: it carries no steel of its own.
         z.cageMass = 0.0f;
         z.cageMass2 = 0.0f;

@@ -34,9 +34,6 @@ void JoinShortSpanSupportCages(BeamAll* totals, BEAMSPAN* spans, BEAMSUPPORT* su
 namespace beamrules {
 
 inline constexpr float kPi = 3.14159265f;
-inline constexpr int kRoundDown = 0;
-inline constexpr int kRoundNearest = 1;
-inline constexpr int kRoundUp = 2;
 // No layout of a real beam needs more bars, cages or pitches than this; loops stop there.
 inline constexpr int32_t kMaxCount = 32767;
 
@@ -44,8 +41,26 @@ inline constexpr int32_t kMaxCount = 32767;
 inline constexpr int16_t kMsgBadBeam = 10014;
 inline constexpr int16_t kMsgCountOverflow = 10160;
 
-// `value` rounded to a multiple of `step` (down, nearest or up).
-float Round(float value, int mode, float step);
+// Errors of a span or a support: the bars do not fit, no steel, too much steel.
+inline constexpr int16_t kMsgSpanTopBarsDoNotFit = 10004;
+inline constexpr int16_t kMsgSpanBottomBarsDoNotFit = 10104;
+inline constexpr int16_t kMsgSpanStirrupsDoNotFit = 10005;
+inline constexpr int16_t kMsgSupportTopBarsDoNotFit = 10006;
+inline constexpr int16_t kMsgSpanWithoutSteel = 10007;
+inline constexpr int16_t kMsgSteelOverHalfSection = 10010;
+// Warnings: a bar took the largest diameter of its list, or the span cage does not fit (with
+// the advice appended to it).
+inline constexpr int16_t kMsgSupportBottomBarLargest = 10073;
+inline constexpr int16_t kMsgSpanBottomBarLargest = 10083;
+inline constexpr int16_t kMsgSpanTopBarLargest = 10084;
+inline constexpr int16_t kMsgSpanStirrupLargest = 10085;
+inline constexpr int16_t kMsgSideBarLargest = 10086;
+inline constexpr int16_t kMsgSupportStirrupLargest = 10087;
+inline constexpr int16_t kMsgSupportTopBarLargest = 10088;
+inline constexpr int16_t kMsgJoinBarLargest = 10089;
+inline constexpr int16_t kMsgSpanCageDoesNotFit = 10109;
+inline constexpr int16_t kMsgSpanCageAdvice = 10110;
+
 // A bar end beyond an axis: 20 when below 20, else to the nearest 5.
 float Overhang(float value);
 // Clear distance e is enough for bars of diameter d (limit 30 mm).
@@ -57,8 +72,6 @@ float Anchorage(float omega, float rs, float d, float floor);
 float EndZonePitch(float h);
 // Truncation toward zero of a computed count, clamped into 32 bits; NaN gives 0.
 int32_t Trunc(float value);
-// Steel mass of a bar length in kg.
-float BarMass(float d, float length);
 // Books a bar length of diameter d into class slot `slot` of the floor totals.
 void Book(BeamAll* totals, int slot, float d, float length);
 // The class text is that of plain bars (A-I).
@@ -68,8 +81,8 @@ bool Pick(float& d, int mode, const BALKAARM& arm);
 // Largest listed diameter and its bar area.
 float LargestDiameter(int mode, const BALKAARM& arm);
 float LargestArea(int mode, const BALKAARM& arm);
-// Stores a piece count into its 16-bit field; a count that does not fit raises the overflow
-// error for the beam at `node` and gives false.
-bool StoreCount(int16_t& field, int32_t count, int beamNumber, int node);
+// Stores a piece count into its 16-bit field (of a packed record: written as bytes); a count that
+// does not fit raises the overflow error for the beam at `node` and gives false.
+bool StoreCount(int16_t* field, int32_t count, int beamNumber, int node);
 
 }  // namespace beamrules

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/messages.h"
+#include "core/rounding.h"
 #include "design/des_input_build.h"
 #include "design/detailing.h"
 #include "design/products.h"
@@ -35,6 +36,15 @@ void Error(int16_t id, int number) { RaiseMessage(id, true, number); }
 
 // Bar diameter (mm) of a bar of area a (cm²).
 float DiameterOfArea(float a) { return 20.0f * std::sqrt(a / kPi); }
+
+// One of `count` bars that together carry `need` (cm²): its area `a` and diameter `d`, raised to
+// the first listed bar that carries it. 0 when the list has one, else the list's not-found code
+// with its largest bar taken.
+int ShareBar(const KOLONARM& arm, float need, int count, float& d, float& a) {
+    a = need / static_cast<float>(count);
+    d = DiameterOfArea(a);
+    return PickKolonDiameter(d, 0, arm, a);
+}
 
 int SegmentCount(const KOLONARM& arm) { return arm.segmentCount >= 3 ? 3 : 2; }
 
@@ -88,7 +98,7 @@ float LapLength(float d, float rs, float rb) {
     float lap = (0.649999976f * rs / rb + 8.0f) * d;
     lap = std::max(lap, 200.0f);
     lap = std::max(lap, 20.0f * d);
-    return Rounded(lap, 2, 50.0f);
+    return RoundToStep(lap, kRoundUp, 50.0f);
 }
 
 // Tie counts of the zones from the segment lengths (m) and the pitches (mm); never negative.
@@ -130,8 +140,8 @@ void Finish(BeamAll& beamAll, const BeamAll& before, const KOLONARM& arm, COLUMN
     }
 }
 
-// The rectangular part of the design, steps 11 onward; `userTies` tells whether the user gave the
-// ties of the column.
+// The rectangular part of the design, after the steps all columns share; `userTies` tells whether
+// the user gave the ties of the column.
 void DesignKolonRect(BeamAll& beamAll, const KOLONARM& arm, int g, COLUMNRES& res, float as1,
                      float as3, float dmin, bool userTies);
 
@@ -214,7 +224,7 @@ void PickKolonTieSpacing(float d, float& spacing, float rs, float ratio, int lap
 void DesignKolon(BeamAll& beamAll, const UZEL* uzel, const BALKA* balka, const KOLON* kolon,
                  const PLITA* plita, const KOLONARM& arm, const int16_t* groupNumbers,
                  int16_t* groupCounts, int groupCount, COLUMNRES& res) {
-    // 1. Identical columns are designed once, by the first of them.
+    // Identical columns are designed once, by the first of them.
     gMsgCount = 0;
     gMsgError = 0;
     int g = 1;
@@ -225,22 +235,24 @@ void DesignKolon(BeamAll& beamAll, const UZEL* uzel, const BALKA* balka, const K
         groupCounts[group] = 0;
     }
     const int number = arm.columnNumber;
-    // 2. Column number.
+    // A column needs a number and a list of longitudinal diameters; the smallest diameter is at
+    // least 12.
     if (number == 0) return Error(kMsgBadColumn, number);
-    // 3. Smallest longitudinal diameter.
     if (arm.longDiamCount <= 0) return Error(kMsgNoLongDiameters, number);
     const float dmin = std::max<float>(arm.longDiam[0], 12.0f);
-    // 4. Governing areas.
+    // Governing areas: the first segment that gives one.
     const int segments = SegmentCount(arm);
-    auto governing = [&](float UCHASTOK::*field) {
-        for (int k = 0; k < segments; ++k)
-            if (arm.segments[k].*field >= 0.0001f) return arm.segments[k].*field;
+    auto governing = [&](bool across) {
+        for (int k = 0; k < segments; ++k) {
+            const float area = across ? arm.segments[k].as3 : arm.segments[k].as1;
+            if (area >= 0.0001f) return area;
+        }
         return 0.0f;
     };
-    const float as1 = governing(&UCHASTOK::as1);
-    const float as3 = governing(&UCHASTOK::as3);
+    const float as1 = governing(false);
+    const float as3 = governing(true);
     if (as1 < 0.0001f) return Error(kMsgBadColumn, number);
-    // 5. Segment lengths given and the largest tie pitch.
+    // Segment lengths given, and no tie pitch above 50 cm.
     int withLength = 0;
     for (int k = 0; k < segments; ++k) {
         if (arm.segments[k].length > 0.0001f) ++withLength;
@@ -249,7 +261,7 @@ void DesignKolon(BeamAll& beamAll, const UZEL* uzel, const BALKA* balka, const K
             return;
         }
     }
-    // 6. Ties given by the user.
+    // Ties given by the user.
     KOLONARM work = arm;
     const UCHASTOK* sg = arm.segments;
     const bool userTies = sg[0].dw > 0.0001f && sg[0].sw > 0.0001f;
@@ -259,9 +271,10 @@ void DesignKolon(BeamAll& beamAll, const UZEL* uzel, const BALKA* balka, const K
         res.tiePitch2 = sg[1].sw < 0.0001f ? sg[0].sw * 10.0f : sg[1].sw * 10.0f;
         if (segments == 3) res.tiePitch3 = sg[2].sw < 0.0001f ? res.tiePitch2 : sg[2].sw * 10.0f;
     }
-    // 7. Two segments without a length cannot be completed.
+    // Two segments without a length cannot be completed.
     if (segments - withLength == 2) return Error(kMsgSegmentsWithoutLength, number);
-    // 8. Geometry from the first working column of this number.
+    // Geometry from the first working column of this number, the slab and the highest beam at
+    // its node.
     const KOLON* col = nullptr;
     for (int i = 0; kolon && i < gDesKolonCount; ++i) {
         if (kolon[i].number == arm.columnNumber) {
@@ -295,29 +308,29 @@ void DesignKolon(BeamAll& beamAll, const UZEL* uzel, const BALKA* balka, const K
         if (uzel[i].beamEnds != 0) {
             for (int b = 0; balka && b < gDesBalkaCount; ++b)
                 if (balka[b].startNode == col->node || balka[b].endNode == col->node)
-                    res.beamHeight = std::max(res.beamHeight, balka[b].h);
+                    res.beamHeight = std::max(float{res.beamHeight}, float{balka[b].h});
         }
         break;
     }
     if (res.beamHeight < 0.0001f) res.beamHeight = res.slabThickness;
-    // 9. Segment lengths: a missing one is what the others leave of the column's length.
-    float* len[3] = {&work.segments[0].length, &work.segments[1].length, &work.segments[2].length};
-    if (segments == 2) work.segments[2].length = 0.0f;
+    // Segment lengths: a missing one is what the others leave of the column's length.
+    UCHASTOK* seg = work.segments;
+    if (segments == 2) seg[2].length = 0.0f;
     const float lk = col->length;
     if (withLength < segments) {
         for (int k = 0; k < segments; ++k) {
-            if (*len[k] > 0.0001f) continue;
+            if (seg[k].length > 0.0001f) continue;
             float rest = lk;
             for (int j = 0; j < 3; ++j)
-                if (j != k) rest -= *len[j];
-            *len[k] = rest;
+                if (j != k) rest -= seg[j].length;
+            seg[k].length = rest;
             if (rest <= 0.0001f) return Error(kMsgLengthsDoNotAddUp, number);
         }
-    } else if (std::fabs(lk - (*len[0] + *len[1] + *len[2])) > 0.001f) {
+    } else if (std::fabs(lk - (seg[0].length + seg[1].length + seg[2].length)) > 0.001f) {
         return Error(kMsgLengthsDoNotAddUp, number);
     }
     if (!(gMaterials.Rb > 0.0f)) return Error(kMsgNoConcreteStrength, number);
-    // 10. Round columns.
+    // A column without a second side is round.
     if (res.hy < 0.0001f) return DesignKolonRound(beamAll, work, g, res, as1, dmin);
     DesignKolonRect(beamAll, work, g, res, as1, as3, dmin, userTies);
 }
@@ -328,13 +341,11 @@ void DesignKolonRound(BeamAll& beamAll, const KOLONARM& arm, int g, COLUMNRES& r
     const int segments = SegmentCount(arm);
     const float D = res.hx;
     const float c = res.cover1;
-    // R1. Bar count and diameter.
+    // Bar count (from 8, two at a time) and diameter.
     int n = 8;
     float d = 0, a = 0;
     for (;;) {
-        a = as1 / static_cast<float>(n);
-        d = DiameterOfArea(a);
-        if (PickKolonDiameter(d, 0, arm, a) == 0) break;
+        if (ShareBar(arm, as1, n, d, a) == 0) break;
         n += 2;
         if (n > kMaxBarCount) {
             RaiseMessage(kMsgBarsDoNotFit, true, number, n, static_cast<double>(d));
@@ -345,7 +356,7 @@ void DesignKolonRound(BeamAll& beamAll, const KOLONARM& arm, int g, COLUMNRES& r
     res.mainCount = n;
     res.mainDiameter = d;
     const float aMain = a;
-    // R2, R3. The bars fit on the circle.
+    // The bars fit into the section and on their circle.
     if (2.0f * c + 2.0f * d + 50.0f > D) {
         RaiseMessage(kMsgBarsDoNotFit, true, number, n, static_cast<double>(d));
         return;
@@ -357,12 +368,12 @@ void DesignKolonRound(BeamAll& beamAll, const KOLONARM& arm, int g, COLUMNRES& r
         RaiseMessage(kMsgBarsDoNotFit, true, number, n, static_cast<double>(d));
         return;
     }
-    // R4. Steel ratio of the circular section.
+    // Steel ratio of the circular section.
     res.isRound = 1;
     res.steelRatio = static_cast<float>(n) * aMain * 40000.0f / (kPi * D * D);
     if (res.steelRatio > 4.99999f)
         RaiseMessage(kMsgSteelRatio, false, number, static_cast<double>(res.steelRatio));
-    // R5. Ties (the user's ties are not used for a round column).
+    // Ties (the user's ties are not used for a round column).
     if (arm.transDiamCount <= 0) return Error(kMsgNoTransDiameters, number);
     res.tiePitch1 = 0;
     PickKolonTieSpacing(d, res.tiePitch1, arm.rs, res.steelRatio, 1, 0);
@@ -377,237 +388,332 @@ void DesignKolonRound(BeamAll& beamAll, const KOLONARM& arm, int g, COLUMNRES& r
     if (segments == 3) res.tiePitch3 = res.tiePitch1;
     res.mainAlongY = 0;
     if (!PitchesKnown(res, segments)) return;
-    // R6. Hoop.
+    // The hoop: a closed tie with hooks, or the welded ring of a welded cage.
     const bool welded = gKolonOptionFlag == 0;
     if (!welded || dw < 10.0f) {
         const float h = PickDetailLength(d, dw);
-        res.tieSideA = Rounded((D - 2.0f * c) * kPi, 2, 5.0f);
+        res.tieSideA = RoundToStep((D - 2.0f * c) * kPi, kRoundUp, 5.0f);
         res.tieSideB = h;
-        res.tieLength =
-            Rounded(res.tieSideA / static_cast<float>(n) * 2.0f + res.tieSideA + 2.0f * h, 2, 5.0f);
+        res.tieLength = RoundToStep(
+            res.tieSideA / static_cast<float>(n) * 2.0f + res.tieSideA + 2.0f * h, kRoundUp, 5.0f);
         res.tieCountPerLevel = 1;
         if (welded) {
             res.linkLength = res.tieLength;
             res.cageMainBars = 1;
         }
     } else {
-        res.linkLength = Rounded((D - 2.0f * c) * kPi, 2, 5.0f);
+        res.linkLength = RoundToStep((D - 2.0f * c) * kPi, kRoundUp, 5.0f);
         res.cageMainBars = 1;
     }
-    // R7. Offsets, lap, concrete, tie counts, classes.
-    res.firstTieOffset = Rounded(std::max(20.0f, d), 2, 5.0f);
+    // Offsets, lap, concrete, tie counts, classes.
+    res.firstTieOffset = RoundToStep(std::max(20.0f, d), kRoundUp, 5.0f);
     res.lapLength = LapLength(d, arm.rs, gMaterials.Rb);
     res.concreteVolume = kPi * D * D / 4.0f * 1e-6f * res.length;
     TieCounts(res, arm, segments);
     res.mainClass = static_cast<int16_t>(arm.longClass - 1);
     res.tieClass = static_cast<int16_t>(arm.transClass - 1);
     res.barLength = res.length * 1000.0f + res.lapLength;
-    // R8. Masses.
+    // Masses: one piece of each bar, the cage, and the tallies of the column and the floor.
     const BeamAll before = beamAll;
     Tally tally{beamAll, res, arm, static_cast<int64_t>(g) * ProductUnifPer()};
     const float levels = static_cast<float>(res.tieCount1 + res.tieCount2 + res.tieCount3);
-    res.mainBarMass = BarMassPerMm(d) * res.barLength;
+    res.mainBarMass = BarMass(d, res.barLength);
     tally.Long(d, static_cast<float>(n) * res.barLength);
     if (welded) {
         res.cageMass = static_cast<float>(n) * res.mainBarMass;
         // The hoop of a welded round cage weighs its own length (the hooks are part of it).
-        res.linkMass = BarMassPerMm(dw) * res.linkLength;
+        res.linkMass = BarMass(dw, res.linkLength);
         tally.Trans(dw, levels * res.linkLength * static_cast<float>(res.cageMainBars));
         res.cageMass += levels * res.linkMass;
     } else {
-        res.tieMass = BarMassPerMm(dw) * res.tieLength;
+        res.tieMass = BarMass(dw, res.tieLength);
         tally.Trans(dw, levels * res.tieLength * static_cast<float>(res.tieCountPerLevel));
     }
-    // R9.
+    // The cage or bars are registered.
     Finish(beamAll, before, arm, res, g);
 }
 
 namespace {
 
-void DesignKolonRect(BeamAll& beamAll, const KOLONARM& arm, int g, COLUMNRES& res, float as1,
-                     float as3, float dmin, bool userTies) {
-    const int number = res.number;
-    const int segments = SegmentCount(arm);
+// What the steps of a rectangular column's design share. The main pair of faces carries the
+// governing requirement; the fields of COLUMNRES are read and written by value, never through a
+// reference into the packed record.
+struct RectDesign {
+    RectDesign(const KOLONARM& a, COLUMNRES& r, float smallest)
+        : arm(a), res(r), number(r.number), dmin(smallest) {}
+
+    const KOLONARM& arm;
+    COLUMNRES& res;
+    int number;
+    float dmin;  // smallest longitudinal diameter
+
+    bool alongY = false;                   // the main faces are those of width Hy
+    float aMainReq = 0, aOtherReq = 0;     // required areas of the main and the other faces
+    float wMain = 0, wOther = 0;           // full widths of the faces
+    float bMain = 0, bOther = 0;           // count widths
+    float gMain = 0, gOther = 0;           // shape widths
+    float aMain = 0, aMid = 0, aSide = 0;  // area of one main, intermediate and side bar
+    bool mergeMid = true;         // intermediate bars of the corner diameter become main bars
+    float pMain = 0, pOther = 0;  // bar pitches along the main and the other faces
+};
+
+// Which pair of faces carries the governing requirement. Areas too small to choose either leave
+// the faces of width Hx as the main ones.
+void ChooseMainFaces(RectDesign& r, float as1, float as3) {
+    const COLUMNRES& res = r.res;
     const float hx = res.hx, hy = res.hy;
     // Count widths and shape widths of the two pairs of faces.
     const float bx = hx - 2.0f * res.cover2, by = hy - 2.0f * res.cover1;
     const float gx = hx - 2.0f * res.cover1, gy = hy - 2.0f * res.cover2;
-    // 11. Which pair of faces carries the governing requirement. Areas too small to choose
-    // either leave the faces of width Hx as the main ones.
-    res.isRound = 0;
+    r.res.isRound = 0;
     bool alongY = false;
     if (as1 > 0.001f && as3 > 0.001f)
         alongY = !(as1 / hx >= as3 / hy);
     else if (as3 > 0.001f && as1 <= 0.001f)
         alongY = true;
-    const float aMainReq = alongY ? as3 : as1, aOtherReq = alongY ? as1 : as3;
-    const float wMain = alongY ? hy : hx, wOther = alongY ? hx : hy;
-    const float bMain = alongY ? by : bx, bOther = alongY ? bx : by;
-    const float gMain = alongY ? gy : gx, gOther = alongY ? gx : gy;
-    // 13. Main bars.
-    int n = FaceBarCount(wMain, bMain);
+    r.alongY = alongY;
+    r.aMainReq = alongY ? as3 : as1;
+    r.aOtherReq = alongY ? as1 : as3;
+    r.wMain = alongY ? hy : hx;
+    r.wOther = alongY ? hx : hy;
+    r.bMain = alongY ? by : bx;
+    r.bOther = alongY ? bx : by;
+    r.gMain = alongY ? gy : gx;
+    r.gOther = alongY ? gx : gy;
+}
+
+// Main bars: the bar count of a main face grows until a listed bar carries its share, as long as
+// the bars keep their clearance. False after the message.
+bool MainBars(RectDesign& r) {
+    int n = FaceBarCount(r.wMain, r.bMain);
     float d = 0, a = 0;
     for (;;) {
-        a = aMainReq / static_cast<float>(n);
-        d = DiameterOfArea(a);
-        const int picked = PickKolonDiameter(d, 0, arm, a);
-        if (bMain - static_cast<float>(n) * d < PickKolonClearance(d) || n > kMaxBarCount) {
-            RaiseMessage(kMsgBarsDoNotFit, true, number, n, static_cast<double>(d));
-            return;
+        const int picked = ShareBar(r.arm, r.aMainReq, n, d, a);
+        if (r.bMain - static_cast<float>(n) * d < PickKolonClearance(d) || n > kMaxBarCount) {
+            RaiseMessage(kMsgBarsDoNotFit, true, r.number, n, static_cast<double>(d));
+            return false;
         }
         if (picked == 0) break;
         ++n;
     }
-    res.mainCount = n;
-    res.mainDiameter = d;
-    float aMain = a;
-    // 14. Intermediate bars of the main faces.
+    r.res.mainCount = n;
+    r.res.mainDiameter = d;
+    r.aMain = a;
+    return true;
+}
+
+// Intermediate bars of the main faces, of the smallest diameter, until the bars stand at most
+// 400 mm apart (two at a time when the main count is odd).
+void IntermediateBars(RectDesign& r) {
+    COLUMNRES& res = r.res;
     res.midCount = 0;
-    while ((bMain - res.mainDiameter) / static_cast<float>(res.mainCount + res.midCount - 1) >
+    while ((r.bMain - res.mainDiameter) / static_cast<float>(res.mainCount + res.midCount - 1) >
            400.0f)
         res.midCount += (res.mainCount % 2 == 1) ? 2 : 1;
-    if (res.midCount > 0) res.midDiameter = dmin;
-    float aMid = 0, aSide = 0;
-    bool mergeMid = true;
-    if (aOtherReq < 0.0001f) {
-        // 15. Other faces without requirement.
-        res.sideCount = std::max(0, static_cast<int>((bOther - res.mainDiameter) * 0.002f));
-        if (res.sideCount != 0) res.sideDiameter = dmin;
-        mergeMid = alongY;
-    } else {
-        // 16. Other faces with requirement.
-        int m = FaceBarCount(wOther, bOther);
-        float ds = 0;
-        for (;;) {
-            a = aOtherReq / static_cast<float>(m);
-            ds = DiameterOfArea(a);
-            const int picked = PickKolonDiameter(ds, 0, arm, a);
-            if (ds < dmin) {
-                ds = dmin;
-                break;
-            }
-            if (picked == 0) break;
-            if (++m > kMaxBarCount) {
-                RaiseMessage(kMsgBarsDoNotFit, true, number, m, static_cast<double>(ds));
-                return;
-            }
+    if (res.midCount > 0) res.midDiameter = r.dmin;
+}
+
+// Side bars of the other faces for their requirement: the count grows until a listed bar (at
+// least the smallest diameter) carries the face's share. False after the message.
+bool RequiredSideBars(RectDesign& r) {
+    int m = FaceBarCount(r.wOther, r.bOther);
+    float ds = 0, a = 0;
+    for (;;) {
+        const int picked = ShareBar(r.arm, r.aOtherReq, m, ds, a);
+        if (ds < r.dmin) {
+            ds = r.dmin;
+            break;
         }
-        res.sideDiameter = ds;
-        aSide = a;
-        res.sideCount = m - 2;
-        // 17. Corner bar carries both faces' share.
-        float ac = aMain + aSide;
-        float dc = DiameterOfArea(ac);
-        const int cornerPicked = PickKolonDiameter(dc, 0, arm, ac);
-        aMain = ac;
-        // Step-down of a diameter with its area while the face has more than it needs.
-        auto stepDown = [&](float& dia, float& area, auto sum, float need) {
-            float keptArea = 0, keptDia = 0;
-            for (int guard = 0; guard < kMaxBarCount; ++guard) {
-                if (sum() > need) {
-                    if (std::fabs(dia - dmin) < 0.001f) return;
-                    keptArea = area;
-                    keptDia = dia;
-                    if (StepDownKolonDiameter(dia, 0, arm, area) != 0) return;
-                } else {
-                    if (keptArea > 0.0001f) {
-                        area = keptArea;
-                        dia = keptDia;
-                    }
-                    return;
-                }
-            }
-        };
-        auto sideStepDown = [&] {
-            stepDown(
-                res.sideDiameter, aSide,
-                [&] { return static_cast<float>(res.sideCount) * aSide + aMain; }, aOtherReq);
-        };
-        if (cornerPicked != 0) {
-            // 18. No bar is large enough for the corner: the faces get more bars.
-            res.mainDiameter = dc;
-            // A face gets one bar more at a time, each of the diameter its shortfall asks for
-            // where the catalogue has it, until its bars with the corner bars carry what it needs.
-            auto addBars = [&](int32_t& count, float& dia, float& area, float need) {
-                for (int guard = 0; static_cast<float>(count) * area + aMain < need; ++guard) {
-                    if (guard > kMaxBarCount) {
-                        RaiseMessage(kMsgBarsDoNotFit, true, number, count,
-                                     static_cast<double>(dia));
-                        return false;
-                    }
-                    float deficit = need - (static_cast<float>(count) * area + aMain);
-                    float dd = DiameterOfArea(deficit);
-                    if (PickKolonDiameter(dd, 0, arm, deficit) == 0) {
-                        area = deficit;
-                        dia = dd;
-                    }
-                    ++count;
-                }
-                return true;
-            };
-            if (!addBars(res.sideCount, res.sideDiameter, aSide, aOtherReq)) return;
-            if (res.midCount > 0) {
-                PickKolonDiameter(res.midDiameter, 2, arm, aMid);
-                if (!addBars(res.midCount, res.midDiameter, aMid, aMainReq)) return;
-            } else {
-                aMid = 0;
-            }
-            if (alongY) sideStepDown();
-        } else {
-            // 19. The corner bar takes the corner diameter.
-            if (dc < dmin) dc = dmin;
-            // Area of one former inner main bar once it stands as an intermediate bar.
-            float demotedArea = 0;
-            if (static_cast<int>(res.mainDiameter) != static_cast<int>(dc)) {
-                if (res.mainCount != 2) {
-                    res.midCount += res.mainCount - 2;
-                    res.mainCount = 2;
-                    if (res.midDiameter < 0.001f) res.midDiameter = res.mainDiameter;
-                    float dMid = res.midDiameter;
-                    PickKolonDiameter(dMid, 2, arm, demotedArea);
-                }
-                res.mainDiameter = dc;
-            }
-            // The step-downs leave the intermediate bars out of the sums, so that the corner bars
-            // are never made thinner on their account.
-            stepDown(
-                res.mainDiameter, aMain,
-                [&] { return static_cast<float>(res.midCount) * aMid + aMain; }, aMainReq);
-            sideStepDown();
-            // The intermediate bars are real bars of their own diameter: their steel counts in the
-            // steel ratio, which decides the tie spacing and the over-reinforcement warning.
-            if (demotedArea > 0.0f) aMid = demotedArea;
+        if (picked == 0) break;
+        if (++m > kMaxBarCount) {
+            RaiseMessage(kMsgBarsDoNotFit, true, r.number, m, static_cast<double>(ds));
+            return false;
         }
     }
-    // 20. Intermediate bars of the corner diameter are main bars.
-    if (mergeMid && std::fabs(res.mainDiameter - res.midDiameter) < 0.001f) {
+    r.res.sideDiameter = ds;
+    r.aSide = a;
+    r.res.sideCount = m - 2;
+    return true;
+}
+
+// Steps a diameter down the list with its area while the face carries more than it needs
+// (`sum` gives what it carries), keeping the last diameter that carries enough; never below the
+// smallest diameter.
+template <class Sum>
+void StepDown(const RectDesign& r, float& dia, float& area, Sum sum, float need) {
+    float keptArea = 0, keptDia = 0;
+    for (int guard = 0; guard < kMaxBarCount; ++guard) {
+        if (sum() > need) {
+            if (std::fabs(dia - r.dmin) < 0.001f) return;
+            keptArea = area;
+            keptDia = dia;
+            if (StepDownKolonDiameter(dia, 0, r.arm, area) != 0) return;
+        } else {
+            if (keptArea > 0.0001f) {
+                area = keptArea;
+                dia = keptDia;
+            }
+            return;
+        }
+    }
+}
+
+// The side bars stepped down while the other faces carry more than they need.
+void StepDownSideBars(RectDesign& r) {
+    float dia = r.res.sideDiameter;
+    const float count = static_cast<float>(r.res.sideCount);
+    StepDown(
+        r, dia, r.aSide, [&] { return count * r.aSide + r.aMain; }, r.aOtherReq);
+    r.res.sideDiameter = dia;
+}
+
+// A face gets one bar more at a time, each of the diameter its shortfall asks for where the
+// catalogue has it, until its bars with the corner bars carry what it needs. False after the
+// message.
+bool AddBars(const RectDesign& r, int32_t& count, float& dia, float& area, float need) {
+    for (int guard = 0; static_cast<float>(count) * area + r.aMain < need; ++guard) {
+        if (guard > kMaxBarCount) {
+            RaiseMessage(kMsgBarsDoNotFit, true, r.number, count, static_cast<double>(dia));
+            return false;
+        }
+        float deficit = need - (static_cast<float>(count) * area + r.aMain);
+        float dd = DiameterOfArea(deficit);
+        if (PickKolonDiameter(dd, 0, r.arm, deficit) == 0) {
+            area = deficit;
+            dia = dd;
+        }
+        ++count;
+    }
+    return true;
+}
+
+// No bar is large enough for the corner: the corner takes the largest, and the side faces and
+// the intermediate bars get more bars until they carry their requirement. False after the
+// message.
+bool CornerTooLarge(RectDesign& r, float dc) {
+    COLUMNRES& res = r.res;
+    res.mainDiameter = dc;
+    int32_t sideCount = res.sideCount;
+    float sideDiameter = res.sideDiameter;
+    const bool sidesCarry = AddBars(r, sideCount, sideDiameter, r.aSide, r.aOtherReq);
+    res.sideCount = sideCount;
+    res.sideDiameter = sideDiameter;
+    if (!sidesCarry) return false;
+    if (res.midCount > 0) {
+        float midDiameter = res.midDiameter;
+        PickKolonDiameter(midDiameter, 2, r.arm, r.aMid);
+        int32_t midCount = res.midCount;
+        const bool midsCarry = AddBars(r, midCount, midDiameter, r.aMid, r.aMainReq);
+        res.midCount = midCount;
+        res.midDiameter = midDiameter;
+        if (!midsCarry) return false;
+    } else {
+        r.aMid = 0;
+    }
+    if (r.alongY) StepDownSideBars(r);
+    return true;
+}
+
+// The corner bar takes the corner diameter: the inner main bars become intermediate bars when
+// the corner diameter differs, then the corner and the side bars are stepped down. The
+// step-downs leave the intermediate bars out of the sums, so that the corner bars are never made
+// thinner on their account.
+void CornerTakesCornerDiameter(RectDesign& r, float dc) {
+    COLUMNRES& res = r.res;
+    if (dc < r.dmin) dc = r.dmin;
+    // Area of one former inner main bar once it stands as an intermediate bar.
+    float demotedArea = 0;
+    if (static_cast<int>(res.mainDiameter) != static_cast<int>(dc)) {
+        if (res.mainCount != 2) {
+            res.midCount += res.mainCount - 2;
+            res.mainCount = 2;
+            if (res.midDiameter < 0.001f) res.midDiameter = res.mainDiameter;
+            float dMid = res.midDiameter;
+            PickKolonDiameter(dMid, 2, r.arm, demotedArea);
+        }
+        res.mainDiameter = dc;
+    }
+    float mainDiameter = res.mainDiameter;
+    const float midCount = static_cast<float>(res.midCount);
+    StepDown(
+        r, mainDiameter, r.aMain, [&] { return midCount * r.aMid + r.aMain; }, r.aMainReq);
+    res.mainDiameter = mainDiameter;
+    StepDownSideBars(r);
+    // The intermediate bars are real bars of their own diameter: their steel counts in the steel
+    // ratio, which decides the tie spacing and the over-reinforcement warning.
+    if (demotedArea > 0.0f) r.aMid = demotedArea;
+}
+
+// Bars of the other faces. Without a requirement: side bars of the smallest diameter at most
+// 500 mm apart. With one: side bars for it, and the corner bar carries both faces' share.
+// False after a message.
+bool OtherFaceBars(RectDesign& r) {
+    COLUMNRES& res = r.res;
+    if (r.aOtherReq < 0.0001f) {
+        res.sideCount = std::max(0, static_cast<int>((r.bOther - res.mainDiameter) * 0.002f));
+        if (res.sideCount != 0) res.sideDiameter = r.dmin;
+        r.mergeMid = r.alongY;
+        return true;
+    }
+    if (!RequiredSideBars(r)) return false;
+    float ac = r.aMain + r.aSide;
+    float dc = DiameterOfArea(ac);
+    const int cornerPicked = PickKolonDiameter(dc, 0, r.arm, ac);
+    r.aMain = ac;
+    if (cornerPicked != 0) return CornerTooLarge(r, dc);
+    CornerTakesCornerDiameter(r, dc);
+    return true;
+}
+
+// Intermediate bars of the corner diameter are main bars.
+void MergeIntermediateBars(const RectDesign& r) {
+    COLUMNRES& res = r.res;
+    if (r.mergeMid && std::fabs(res.mainDiameter - res.midDiameter) < 0.001f) {
         res.mainCount += res.midCount;
         res.midCount = 0;
     }
-    // 21. Steel ratio of the whole section.
+}
+
+// Steel ratio of the whole section, with the warning above 5 %.
+void SteelRatio(const RectDesign& r) {
+    COLUMNRES& res = r.res;
     res.steelRatio =
-        (static_cast<float>(res.mainCount) * aMain + static_cast<float>(res.midCount) * aMid +
-         static_cast<float>(res.sideCount) * aSide) *
-        20000.0f / (hx * hy);
+        (static_cast<float>(res.mainCount) * r.aMain + static_cast<float>(res.midCount) * r.aMid +
+         static_cast<float>(res.sideCount) * r.aSide) *
+        20000.0f / (res.hx * res.hy);
     if (res.steelRatio > 4.99999f)
-        RaiseMessage(kMsgSteelRatio, false, number, static_cast<double>(res.steelRatio));
-    // 22. Bar pitches along both pairs of faces.
-    const float pMain = Rounded(
-        (gMain - res.mainDiameter) / static_cast<float>(res.mainCount + res.midCount - 1), 1, 5.0f);
-    const float pOther = Rounded(
-        (gOther - res.mainDiameter) / static_cast<float>(res.sideCount + res.side2Count + 1), 1,
-        5.0f);
-    res.pitchX = alongY ? pOther : pMain;
-    res.pitchY = alongY ? pMain : pOther;
-    res.mainAlongY = alongY ? 1 : 0;
-    // 23-25. Ties: the user's, or the weldable diameter with pitches from the transverse area.
+        RaiseMessage(kMsgSteelRatio, false, r.number, static_cast<double>(res.steelRatio));
+}
+
+// Bar pitches along both pairs of faces, to the nearest 5.
+void BarPitches(RectDesign& r) {
+    COLUMNRES& res = r.res;
+    r.pMain = RoundToStep(
+        (r.gMain - res.mainDiameter) / static_cast<float>(res.mainCount + res.midCount - 1),
+        kRoundNearest, 5.0f);
+    r.pOther = RoundToStep(
+        (r.gOther - res.mainDiameter) / static_cast<float>(res.sideCount + res.side2Count + 1),
+        kRoundNearest, 5.0f);
+    res.pitchX = r.alongY ? r.pOther : r.pMain;
+    res.pitchY = r.alongY ? r.pMain : r.pOther;
+    res.mainAlongY = r.alongY ? 1 : 0;
+}
+
+// Ties: the user's, or the weldable diameter with a pitch per zone from its transverse area
+// (400 mm down to 150 in steps of 50, else the table's spacing). False after a message.
+bool ChooseTies(const RectDesign& r, int segments, bool userTies) {
+    COLUMNRES& res = r.res;
+    const KOLONARM& arm = r.arm;
     if (!userTies) {
-        if (arm.transDiamCount <= 0) return Error(kMsgNoTransDiameters, number);
+        if (arm.transDiamCount <= 0) {
+            Error(kMsgNoTransDiameters, r.number);
+            return false;
+        }
         float dw = PickKolonWeldDiameter(res.mainDiameter);
         float unused = 0;
         PickKolonDiameter(dw, 1, arm, unused);
         res.tieDiameter = dw;
-        float* pitches[3] = {&res.tiePitch1, &res.tiePitch2, &res.tiePitch3};
+        float pitches[3] = {res.tiePitch1, res.tiePitch2, res.tiePitch3};
         for (int k = 0; k < segments; ++k) {
             const float asw = arm.segments[k].asw1;
             bool taken = false;
@@ -616,122 +722,164 @@ void DesignKolonRect(BeamAll& beamAll, const KOLONARM& arm, int g, COLUMNRES& re
                 // Two legs per tie level over the pitch s carry ASW1 × s.
                 const float area = asw * s / 2.0f;
                 if (DiameterOfArea(area) - 0.05f < res.tieDiameter) {
-                    *pitches[k] = s * 1000.0f;
+                    pitches[k] = s * 1000.0f;
                     taken = true;
                     break;
                 }
             }
             if (!taken) {
-                *pitches[k] = 0;
-                PickKolonTieSpacing(res.mainDiameter, *pitches[k], arm.rs, res.steelRatio,
+                pitches[k] = 0;
+                PickKolonTieSpacing(res.mainDiameter, pitches[k], arm.rs, res.steelRatio,
                                     k == 0 ? 1 : 0, 0);
             }
         }
+        res.tiePitch1 = pitches[0];
+        res.tiePitch2 = pitches[1];
+        res.tiePitch3 = pitches[2];
     }
-    if (!PitchesKnown(res, segments)) return;
-    const float dw = res.tieDiameter;
-    const bool welded = gKolonOptionFlag == 0;
-    // 26, 27. Cage bars or tie shapes.
+    return PitchesKnown(res, segments);
+}
+
+// The bars of a welded cage, or the shapes of the ties of a tied column: the closed tie (one, or
+// two round the side bars), the cross ties of more than two side bars, and the inner tie or the
+// U ties of a face of five bars and more.
+void CageBarsOrTieShapes(const RectDesign& r, float dw, bool welded) {
+    COLUMNRES& res = r.res;
     if (welded) {
         res.cageMainBars = res.mainCount + res.midCount;
         res.cageSideBars = res.sideCount + res.side2Count;
+        return;
+    }
+    const float gMain = r.gMain, gOther = r.gOther, pOther = r.pOther;
+    const float h = PickDetailLength(res.mainDiameter, dw);
+    if (res.sideCount < 2) {
+        res.tieSideA = gOther + h;
+        res.tieSideB = gMain;
+        res.tieSideC = gOther;
+        res.tieLength = 2.0f * (gOther + gMain + h);
+        res.tieCountPerLevel = 1;
     } else {
-        const float h = PickDetailLength(res.mainDiameter, dw);
-        if (res.sideCount < 2) {
-            res.tieSideA = gOther + h;
-            res.tieSideB = gMain;
-            res.tieSideC = gOther;
-            res.tieLength = 2.0f * (gOther + gMain + h);
-            res.tieCountPerLevel = 1;
-        } else {
-            res.tieSideA = static_cast<float>(res.sideCount) * pOther + res.mainDiameter + h;
-            res.tieSideC = static_cast<float>(res.sideCount) * pOther + res.mainDiameter;
-            res.tieSideB = gMain;
-            res.tieLength = 2.0f * res.tieSideB + res.tieSideA + h + res.tieSideC;
-            res.tieCountPerLevel = 2;
+        res.tieSideA = static_cast<float>(res.sideCount) * pOther + res.mainDiameter + h;
+        res.tieSideC = static_cast<float>(res.sideCount) * pOther + res.mainDiameter;
+        res.tieSideB = gMain;
+        res.tieLength = 2.0f * res.tieSideB + res.tieSideA + h + res.tieSideC;
+        res.tieCountPerLevel = 2;
+    }
+    const float hs = PickDetailLength(res.sideDiameter, dw);
+    if (res.sideCount > 2) {
+        res.crossTieSpan = gMain;
+        res.crossTieLength = 2.0f * hs + gMain;
+        res.crossTieHook = hs;
+        res.crossTieCount = res.sideCount - 2;
+    }
+    // A face of five bars takes a diamond tie through its middle bars (one side bar) or two U
+    // ties; a face of more bars the same with two straight parts e.
+    const int perFace = res.mainCount + res.midCount;
+    float halfDiagonal = res.innerTieHalfDiagonal;
+    float uLeg = res.uTieLeg;
+    if (perFace == 5) {
+        if (res.sideCount == 1) {
+            res.innerTieLength = CalcStirrupLength(gOther, gMain, hs, 0, halfDiagonal, 1);
+            res.innerTieHalfDiagonal = halfDiagonal;
+            res.innerTieLeg = res.innerTieHalfDiagonal + hs;
+            res.innerTieCount = 1;
+        } else if (res.sideCount > 1) {
+            res.uTieLength = CalcUBarLength(res.pitchX + res.mainDiameter, gMain, hs, 0, uLeg, 1);
+            res.uTieLeg = uLeg;
+            res.uTieCount = 2;
         }
-        const float hs = PickDetailLength(res.sideDiameter, dw);
-        if (res.sideCount > 2) {
-            res.crossTieSpan = gMain;
-            res.crossTieLength = 2.0f * hs + gMain;
-            res.crossTieHook = hs;
-            res.crossTieCount = res.sideCount - 2;
-        }
-        const int perFace = res.mainCount + res.midCount;
-        if (perFace == 5) {
-            if (res.sideCount == 1) {
-                res.innerTieLength =
-                    CalcStirrupLength(gOther, gMain, hs, 0, res.innerTieHalfDiagonal, 1);
-                res.innerTieLeg = res.innerTieHalfDiagonal + hs;
-                res.innerTieCount = 1;
-            } else if (res.sideCount > 1) {
-                res.uTieLength =
-                    CalcUBarLength(res.pitchX + res.mainDiameter, gMain, hs, 0, res.uTieLeg, 1);
-                res.uTieCount = 2;
-            }
-        } else if (perFace > 5) {
-            const float e = gMain - 4.0f * pMain + res.mainDiameter;
-            if (res.sideCount == 1) {
-                res.innerTieLength =
-                    CalcStirrupLength(gOther, gMain, hs, e, res.innerTieHalfDiagonal, 2);
-                res.innerTieStraight = e;
-                res.innerTieLeg = res.innerTieHalfDiagonal + hs;
-                res.innerTieCount = 1;
-            } else if (res.sideCount > 1) {
-                res.uTieStraight = e;
-                res.uTieLength =
-                    CalcUBarLength(res.pitchY + res.mainDiameter, gMain, hs, e, res.uTieLeg, 2);
-                res.uTieCount = 2;
-            }
+    } else if (perFace > 5) {
+        const float e = gMain - 4.0f * r.pMain + res.mainDiameter;
+        if (res.sideCount == 1) {
+            res.innerTieLength = CalcStirrupLength(gOther, gMain, hs, e, halfDiagonal, 2);
+            res.innerTieHalfDiagonal = halfDiagonal;
+            res.innerTieStraight = e;
+            res.innerTieLeg = res.innerTieHalfDiagonal + hs;
+            res.innerTieCount = 1;
+        } else if (res.sideCount > 1) {
+            res.uTieStraight = e;
+            res.uTieLength = CalcUBarLength(res.pitchY + res.mainDiameter, gMain, hs, e, uLeg, 2);
+            res.uTieLeg = uLeg;
+            res.uTieCount = 2;
         }
     }
-    // 28-33. Offsets, lap, concrete, tie counts, cage lengths, classes.
-    res.firstTieOffset = Rounded(std::max(20.0f, res.mainDiameter), 2, 5.0f);
-    res.lapLength = LapLength(res.mainDiameter, arm.rs, gMaterials.Rb);
-    res.concreteVolume = hx / 1000.0f * hy / 1000.0f * res.length;
-    TieCounts(res, arm, segments);
-    res.outerAxisSpan = Rounded(bMain - res.mainDiameter, 0, 5.0f);
-    res.linkLength = dw < 10.0f ? bOther : Rounded(bOther - res.mainDiameter + 40.0f, 1, 5.0f);
-    res.crossBarLength = Rounded(res.outerAxisSpan + 40.0f, 1, 5.0f);
-    res.mainClass = static_cast<int16_t>(arm.longClass - 1);
-    res.tieClass = static_cast<int16_t>(arm.transClass - 1);
+}
+
+// Offset of the first tie, lap, concrete, tie counts of the zones, the lengths of the cage's
+// outer span, links and cross bars, the class slots and the bar length.
+void LengthsAndCounts(const RectDesign& r, int segments, float dw) {
+    COLUMNRES& res = r.res;
+    res.firstTieOffset = RoundToStep(std::max(20.0f, res.mainDiameter), kRoundUp, 5.0f);
+    res.lapLength = LapLength(res.mainDiameter, r.arm.rs, gMaterials.Rb);
+    res.concreteVolume = res.hx / 1000.0f * res.hy / 1000.0f * res.length;
+    TieCounts(res, r.arm, segments);
+    res.outerAxisSpan = RoundToStep(r.bMain - res.mainDiameter, kRoundDown, 5.0f);
+    res.linkLength = dw < 10.0f
+                         ? r.bOther
+                         : RoundToStep(r.bOther - res.mainDiameter + 40.0f, kRoundNearest, 5.0f);
+    res.crossBarLength = RoundToStep(res.outerAxisSpan + 40.0f, kRoundNearest, 5.0f);
+    res.mainClass = static_cast<int16_t>(r.arm.longClass - 1);
+    res.tieClass = static_cast<int16_t>(r.arm.transClass - 1);
     res.barLength = res.length * 1000.0f + res.lapLength;
-    // 34. Masses: one piece of each bar, the cage, and the tallies of the column and the floor.
-    const BeamAll before = beamAll;
-    Tally tally{beamAll, res, arm, static_cast<int64_t>(g) * ProductUnifPer()};
+}
+
+// Masses: one piece of each bar, the cage, and the tallies of the column and the floor.
+void RectMasses(BeamAll& beamAll, const RectDesign& r, int g, float dw, bool welded) {
+    COLUMNRES& res = r.res;
+    Tally tally{beamAll, res, r.arm, static_cast<int64_t>(g) * ProductUnifPer()};
     const float levels = static_cast<float>(res.tieCount1 + res.tieCount2 + res.tieCount3);
     const float bar = res.barLength;
-    res.mainBarMass = BarMassPerMm(res.mainDiameter) * bar;
+    res.mainBarMass = BarMass(res.mainDiameter, bar);
     if (welded) res.cageMass = static_cast<float>(res.mainCount) * res.mainBarMass;
     tally.Long(res.mainDiameter, static_cast<float>(res.mainCount) * bar * 2.0f);
-    res.midBarMass = BarMassPerMm(res.midDiameter) * bar;
+    res.midBarMass = BarMass(res.midDiameter, bar);
     if (welded) res.cageMass += static_cast<float>(res.midCount) * res.midBarMass;
     tally.Long(res.midDiameter, static_cast<float>(res.midCount) * bar * 2.0f);
     if (welded) {
-        res.crossBarMass = BarMassPerMm(dw) * res.crossBarLength;
+        res.crossBarMass = BarMass(dw, res.crossBarLength);
         res.cageMass += levels * res.crossBarMass;
         tally.Trans(dw, levels * res.crossBarLength * static_cast<float>(res.cageSideBars + 2));
     }
-    res.sideBarMass = BarMassPerMm(res.sideDiameter) * bar;
+    res.sideBarMass = BarMass(res.sideDiameter, bar);
     tally.Long(res.sideDiameter, static_cast<float>(res.sideCount) * bar * 2.0f);
     if (welded) {
         const float linkBar = dw < 10.0f
                                   ? 2.0f * PickDetailLength(res.mainDiameter, dw) + res.linkLength
                                   : res.linkLength;
-        res.linkMass = BarMassPerMm(dw) * linkBar;
+        res.linkMass = BarMass(dw, linkBar);
         tally.Trans(dw, levels * linkBar * static_cast<float>(res.cageMainBars));
     } else {
-        const float m = BarMassPerMm(dw);
-        res.crossTieMass = m * res.crossTieLength;
-        res.uTieMass = m * res.uTieLength;
-        res.tieMass = m * res.tieLength;
-        res.innerTieMass = m * res.innerTieLength;
+        res.crossTieMass = BarMass(dw, res.crossTieLength);
+        res.uTieMass = BarMass(dw, res.uTieLength);
+        res.tieMass = BarMass(dw, res.tieLength);
+        res.innerTieMass = BarMass(dw, res.innerTieLength);
         tally.Trans(dw, levels * res.crossTieLength * static_cast<float>(res.crossTieCount));
         tally.Trans(dw, levels * res.uTieLength * static_cast<float>(res.uTieCount));
         tally.Trans(dw, levels * res.tieLength * static_cast<float>(res.tieCountPerLevel));
         tally.Trans(dw, levels * res.innerTieLength * static_cast<float>(res.innerTieCount));
     }
-    // 35.
+}
+
+// The rectangular part of the design, in the order of its steps; `userTies` tells whether the
+// user gave the ties of the column.
+void DesignKolonRect(BeamAll& beamAll, const KOLONARM& arm, int g, COLUMNRES& res, float as1,
+                     float as3, float dmin, bool userTies) {
+    const int segments = SegmentCount(arm);
+    RectDesign r(arm, res, dmin);
+    ChooseMainFaces(r, as1, as3);
+    if (!MainBars(r)) return;
+    IntermediateBars(r);
+    if (!OtherFaceBars(r)) return;
+    MergeIntermediateBars(r);
+    SteelRatio(r);
+    BarPitches(r);
+    if (!ChooseTies(r, segments, userTies)) return;
+    const float dw = res.tieDiameter;
+    const bool welded = gKolonOptionFlag == 0;
+    CageBarsOrTieShapes(r, dw, welded);
+    LengthsAndCounts(r, segments, dw);
+    const BeamAll before = beamAll;
+    RectMasses(beamAll, r, g, dw, welded);
     Finish(beamAll, before, arm, res, g);
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/memory.h"
 #include "core/program_path.h"
+#include "core/text_copy.h"
 #include "input/generate.h"
 #include "input/input_check.h"
 #include "input/member_split.h"
@@ -20,9 +21,12 @@
 
 namespace {
 
+// The message of a floor without nodes.
+constexpr int16_t kMsgNoNodes = 2808;
+
 // Copies a string-table text into a fixed field (cut to the field, always terminated); a missing
 // string leaves the field empty.
-void CopyString(char* field, size_t size, int id) { std::snprintf(field, size, "%s", Str(id)); }
+void CopyString(char* field, size_t size, int id) { CopyText(field, size, Str(id)); }
 
 // A design strength string read as "%f"; 0 when the string is missing or holds no number.
 float ReadStrength(int id) {
@@ -233,8 +237,8 @@ void BuildDesInput(MEMORY& mem, INPUTBLOCK& input, DESINPUT& des, STENALINE* lin
     ResetDesMessages(des);
     if (head.nodeCount <= 0) {
         des.status = kDesStatusInputErrors;
-        des.msgIds[0] = 2808;
-        CopyString(des.msgTexts[0], kMsgTextSize, 2808);
+        des.msgIds[0] = kMsgNoNodes;
+        CopyString(des.msgTexts[0], kMsgTextSize, kMsgNoNodes);
         des.msgCount = 1;
         return;
     }

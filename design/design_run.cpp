@@ -2,6 +2,8 @@
 // messages files, the after-design check and the closing box.
 #include "design/design_run.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "core/fileprint.h"
+#include "core/filework.h"
 #include "core/message_boxes.h"
 #include "core/messages.h"
 #include "core/program_state.h"
@@ -48,9 +51,24 @@ constexpr int16_t kMsgBeamSegments = 2837;
 constexpr int16_t kMsgColumnSegments = 2838;
 // The design button on input unchanged since the last run.
 constexpr int kStrResultsCurrent = 2011;
+// Texts of the run: captions, progress, boxes.
+constexpr int kStrNoNodes = 18;
+constexpr int kStrResultsWriteFailed = 24;
+constexpr int kStrResultsNotCreated = 27;
+constexpr int kStrProgramCaption = 2000;
+constexpr int kStrRunCaption = 2002;
+constexpr int kStrDoneWithErrors = 2004;
+constexpr int kStrDone = 2005;
+constexpr int kStrDoneWithWarnings = 2006;
+constexpr int kStrStoppedOnInputErrors = 2010;
+constexpr int kStrProgress = 2840;
+// An element of the floor without reinforcement data.
+constexpr int16_t kMsgNoBeamSteel = 2810;
+constexpr int16_t kMsgNoSlabSteel = 2831;
+constexpr int16_t kMsgNoColumnSteel = 2832;
 
 template <class... Args>
-std::string Format(int id, const Args&... args) {
+std::string Format(int id, Args... args) {
     char text[kMsgTextSize];
     FormatMessage(text, id, args...);
     return text;
@@ -76,8 +94,11 @@ void RemoveFile(const std::string& path) {
 // us write is not an end of the program: Open and Close say so, and Failure() is the box's text.
 class MessagesFile {
 public:
+    // Creates the file with the access rights of the project file, then writes it anew.
     bool Open(const std::string& path) {
         path_ = path;
+        const int fd = CreateFileLike(path.c_str(), gProjectPath);
+        if (fd >= 0) ::close(fd);
         open_ = gFilePrint.TryOpenText(path.c_str(), "w", 60, 78, 0);
         error_ = open_ ? 0 : gFilePrint.Error();
         return open_;
@@ -277,12 +298,12 @@ private:
 };
 
 void Run::Progress(int percent) {
-    ui_.SetCaption(runCaption_ + Format(2840, percent));
+    ui_.SetCaption(runCaption_ + Format(kStrProgress, percent));
     ui_.SetProgress(percent);
 }
 
 void Run::WriteError() {
-    if (!writeFailed_) ui_.ErrorBox(Format(24, resPath_.c_str()));
+    if (!writeFailed_) ui_.ErrorBox(Format(kStrResultsWriteFailed, resPath_.c_str()));
     writeFailed_ = true;
     result_ = 1;
 }
@@ -310,7 +331,7 @@ void Run::EngineMissing(int16_t id) {
 // Steps 1 to 4: caption, engine list, the results file and the messages file.
 bool Run::Start() {
     savedCaption_ = ui_.Caption().substr(0, 255);
-    ui_.SetCaption(Str(2000));
+    ui_.SetCaption(Str(kStrProgramCaption));
     ui_.ShowProgress(true);
     ClearEngineMessages();
     gInputErrors = 0;
@@ -319,8 +340,8 @@ bool Run::Start() {
     gMarkCounter = 0;
 
     resPath_ = ResultsFilePath(gResultPath);
-    if (!file_.Create(resPath_)) {
-        ui_.ErrorBox(Format(27, resPath_.c_str()));
+    if (!file_.Create(resPath_, gProjectPath)) {
+        ui_.ErrorBox(Format(kStrResultsNotCreated, resPath_.c_str()));
         ui_.SetCaption(savedCaption_);
         ui_.ShowProgress(false);
         result_ = 1;
@@ -396,7 +417,8 @@ void Run::InputErrors() {
     const bool written = messages_.Close();
     file_.Close();
     ui_.SetCaption(savedCaption_);
-    ui_.ErrorBox(written ? Str(2010) : std::string(Str(2010)) + "\n" + messages_.Failure());
+    ui_.ErrorBox(written ? std::string(Str(kStrStoppedOnInputErrors))
+                         : std::string(Str(kStrStoppedOnInputErrors)) + "\n" + messages_.Failure());
     ui_.ShowProgress(false);
     RemoveFile(resPath_);
     gInputErrors = 1;
@@ -421,7 +443,7 @@ bool Run::WriteHead() {
 
 // Steps 13 to 20: the arrays, the option flags, the product lists and the identical elements.
 void Run::Prepare() {
-    runCaption_ = Str(2002);
+    runCaption_ = Str(kStrRunCaption);
     ui_.SetCaption(runCaption_);
     a_.indB.assign(group_.nB, IndB{});
     a_.indP.assign(group_.nP, IndP{});
@@ -488,8 +510,8 @@ void Run::Beams() {
         if (n < 2 || !BeamHasData(arm)) {
             int first = arm.nodeList && arm.nodeCount ? arm.nodeList[0] : 0;
             int last = arm.nodeList && arm.nodeCount ? arm.nodeList[arm.nodeCount - 1] : 0;
-            RaiseMissingData(gDesInput, errorState_, write_, 2810, int(arm.beamNumber), first,
-                             last);
+            RaiseMissingData(gDesInput, errorState_, write_, kMsgNoBeamSteel, int(arm.beamNumber),
+                             first, last);
             continue;
         }
         if (!engines.balka) {
@@ -548,8 +570,8 @@ void Run::Slabs() {
         entry.nodeD = static_cast<int16_t>(slab.D);
         if (!seen.insert(slab.number).second) continue;
         if (!SlabHasData(slab)) {
-            RaiseMissingData(gDesInput, errorState_, write_, 2831, int(slab.number), int(slab.A),
-                             int(slab.B), int(slab.C), int(slab.D));
+            RaiseMissingData(gDesInput, errorState_, write_, kMsgNoSlabSteel, int(slab.number),
+                             int(slab.A), int(slab.B), int(slab.C), int(slab.D));
         }
     }
     DesignEngines& engines = RunEngines();
@@ -590,7 +612,7 @@ void Run::Columns() {
         entry.node = column.node;
         if (!seen.insert(arm.columnNumber).second) continue;
         if (!ColumnHasData(arm)) {
-            RaiseMissingData(gDesInput, errorState_, write_, 2832, int(column.number),
+            RaiseMissingData(gDesInput, errorState_, write_, kMsgNoColumnSteel, int(column.number),
                              int(column.node));
             continue;
         }
@@ -675,7 +697,7 @@ void Run::Finish() {
         end.mark1 = -1;
         end.mark2 = -1;
         if (!file_.WriteAt(running_, &end, sizeof end)) {
-            ui_.ErrorBox(Format(24, resPath_.c_str()));
+            ui_.ErrorBox(Format(kStrResultsWriteFailed, resPath_.c_str()));
         } else if (!writeFailed_) {
             WriteHoleBars();
         }
@@ -709,12 +731,12 @@ void Run::Finish() {
         ui_.ErrorBox(messages_.Failure());
         result_ = 1;
     } else if (errorState_ != 0) {
-        ui_.Box(Str(2004), RunUi::Icon::Stop);
+        ui_.Box(Str(kStrDoneWithErrors), RunUi::Icon::Stop);
     } else if (gDesInput.msgCount > 0) {
-        ui_.Box(Str(2006), RunUi::Icon::Stop);
+        ui_.Box(Str(kStrDoneWithWarnings), RunUi::Icon::Stop);
     } else {
         RemoveFile(MessagesFilePath(gResultPath));
-        ui_.Box(Str(2005), RunUi::Icon::Information);
+        ui_.Box(Str(kStrDone), RunUi::Icon::Information);
     }
     ui_.ShowProgress(false);
     if (errorState_ != 0 || gDesInput.msgCount > 0) {
@@ -798,7 +820,7 @@ int32_t DesignGroup(RunUi& ui) {
 void StartDesign(RunUi& ui) {
     ui.CloseDrawings();
     if (gInput.head.nodeCount <= 0) {
-        ui.Box(Str(18), RunUi::Icon::Stop);
+        ui.Box(Str(kStrNoNodes), RunUi::Icon::Stop);
         if (!ui.MainDialogActive()) ui.ShowInputPage(1);
         return;
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/packed.h"
 #include "core/rounding.h"
 #include "design/des_input_build.h"
 #include "records/input_records.h"
@@ -25,19 +26,14 @@ float PickDetailLength(float d, float dw) {
     return thick ? 120.0f : 105.0f;
 }
 
-float Rounded(float length, int mode, float step) {
-    RoundToStep(&length, mode, step);
-    return length;
-}
-
 float CalcStirrupLength(float a, float b, float c, float e, float& out, int type) {
     if (type == 1) {
-        const float s = Rounded(std::sqrt(a * a + b * b), 2, 2.0f);
+        const float s = RoundToStep(std::sqrt(a * a + b * b), kRoundUp, 2.0f);
         out = s / 2.0f;
         return 2.0f * (s + c);
     }
     if (type == 2) {
-        const float s = Rounded(std::sqrt(a * a + (b - e) * (b - e)), 2, 2.0f);
+        const float s = RoundToStep(std::sqrt(a * a + (b - e) * (b - e)), kRoundUp, 2.0f);
         out = s / 2.0f;
         return 2.0f * (2.0f * s + e + c);
     }
@@ -46,12 +42,12 @@ float CalcStirrupLength(float a, float b, float c, float e, float& out, int type
 
 float CalcUBarLength(float a, float b, float c, float e, float& out, int type) {
     if (type == 1) {
-        const float s = Rounded(std::sqrt(a * a + b * b / 4.0f), 2, 2.0f);
+        const float s = RoundToStep(std::sqrt(a * a + b * b / 4.0f), kRoundUp, 2.0f);
         out = s;
         return 2.0f * (s + c);
     }
     if (type == 2) {
-        const float s = Rounded(std::sqrt(a * a + (b - e) * (b - e) / 4.0f), 2, 2.0f);
+        const float s = RoundToStep(std::sqrt(a * a + (b - e) * (b - e) / 4.0f), kRoundUp, 2.0f);
         out = s;
         return 2.0f * s + e + 2.0f * c;
     }
@@ -61,16 +57,17 @@ float CalcUBarLength(float a, float b, float c, float e, float& out, int type) {
 int PickListDiameter(float& diameter, int count, const int16_t* list) {
     const int n = ClampCount(count);
     if (n == 0) {
-        diameter = list[0];
+        diameter = LoadPacked(list);
         return 1;
     }
     for (int i = 0; i < n; ++i) {
-        if (static_cast<float>(list[i]) >= diameter) {
-            diameter = list[i];
+        const int16_t listed = LoadPacked(list + i);
+        if (static_cast<float>(listed) >= diameter) {
+            diameter = listed;
             return 0;
         }
     }
-    diameter = list[n - 1];
+    diameter = LoadPacked(list + n - 1);
     return n;
 }
 
@@ -96,17 +93,18 @@ void PickWeldDiameter(float d, float& transverse) {
     if (d > 32.0f) transverse = 10.0f;
 }
 
-float BarMassPerMm(float d) {
+float BarMass(float d, float length, BarMassOrder order) {
+    if (order == kSquareOverFour) return d * d / 4.0f * gSteelMassFactor * length;
     const float half = d / 2.0f;
-    return half * gSteelMassFactor * half;
+    return half * gSteelMassFactor * half * length;
 }
 
 void AddBarMass(int count, const int16_t* diameters, float* masses, float d, float length) {
     const int whole = static_cast<int>(d);
     const int n = ClampCount(count);
     for (int i = 0; i < n; ++i) {
-        if (diameters[i] == whole) {
-            masses[i] += BarMassPerMm(d) * length;
+        if (LoadPacked(diameters + i) == whole) {
+            StorePacked(masses + i, LoadPacked(masses + i) + BarMass(d, length));
             return;
         }
     }
@@ -117,17 +115,17 @@ bool BookFloorMass(int16_t& count, int16_t* diameters, float* masses, float d, f
     if (whole <= 0) return false;
     const int n = ClampCount(count);
     int pos = 0;
-    while (pos < n && diameters[pos] < whole) ++pos;
-    if (pos == n || diameters[pos] != whole) {
+    while (pos < n && LoadPacked(diameters + pos) < whole) ++pos;
+    if (pos == n || LoadPacked(diameters + pos) != whole) {
         if (n == kDiameterListSize) return false;
         for (int i = n; i > pos; --i) {
-            diameters[i] = diameters[i - 1];
-            masses[i] = masses[i - 1];
+            StorePacked(diameters + i, LoadPacked(diameters + i - 1));
+            StorePacked(masses + i, LoadPacked(masses + i - 1));
         }
-        diameters[pos] = static_cast<int16_t>(whole);
-        masses[pos] = 0.0f;
+        StorePacked(diameters + pos, static_cast<int16_t>(whole));
+        StorePacked(masses + pos, 0.0f);
         count = static_cast<int16_t>(n + 1);
     }
-    masses[pos] += BarMassPerMm(d) * length;
+    StorePacked(masses + pos, LoadPacked(masses + pos) + BarMass(d, length));
     return true;
 }

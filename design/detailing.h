@@ -27,6 +27,9 @@ float CalcStirrupLength(float a, float b, float c, float e, float& out, int type
 // Length of an open U-shaped tie, same conventions; types 1 and 2 write the sloped leg into `out`.
 float CalcUBarLength(float a, float b, float c, float e, float& out, int type);
 
+// The lists and mass rows below may lie in packed records: their entries are read and written as
+// bytes.
+
 // Walks an ascending allowed-diameter list of `count` entries and raises `diameter` to the first
 // entry not smaller than it: 0 when found. When none is large enough the diameter becomes the last
 // entry and the result is the count; an empty list gives 1 with the diameter of the first slot.
@@ -44,15 +47,19 @@ int PickCatalogDiameter(float& diameter, int mode, const MATERIALS& materials);
 // 2 mm or less leaves `transverse` as it is.
 void PickWeldDiameter(float d, float& transverse);
 
-// A length rounded to a step: mode 0 down, 1 to the nearest (half goes down), 2 up.
-float Rounded(float length, int mode, float step);
-
 // Adds the mass of `length` millimetres of bars of diameter d to the mass-row entry of that
 // diameter (d truncated to whole millimetres); a diameter the list does not hold adds nothing.
 void AddBarMass(int count, const int16_t* diameters, float* masses, float d, float length);
 
-// Mass (kg) of one millimetre of bar of diameter d.
-float BarMassPerMm(float d);
+// The two orders in which the engines multiply out a bar mass: (d/2) x f x (d/2) x L for the
+// beams, the columns and the product lists, d x d / 4 x f x L for the slabs (f is
+// gSteelMassFactor). For some diameters (25 mm among them) the two 32-bit results differ in the
+// last bit; the results file holds the masses as each engine computes them, so each keeps its own
+// order.
+enum BarMassOrder { kHalfDiameterTwice, kSquareOverFour };
+
+// Mass (kg) of `length` millimetres of bar of diameter d, multiplied out in `order`.
+float BarMass(float d, float length, BarMassOrder order = kHalfDiameterTwice);
 
 // Books `length` millimetres of bars of diameter d into a floor-total class slot: the slot keeps
 // its own ascending list of whole-millimetre diameters, to which the diameter is added (with a

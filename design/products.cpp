@@ -5,6 +5,8 @@
 #include <bit>
 
 #include "core/messages.h"
+#include "core/rounding.h"
+#include "core/text_copy.h"
 #include "design/column_engine.h"
 #include "design/des_input_build.h"
 #include "design/detailing.h"
@@ -121,14 +123,6 @@ constexpr int kStrClassAI = 600;
 constexpr int kStrClassBpI = 606;
 constexpr int kStrStandardBpI = 871;
 
-// Copies a text (at most `srcMax` bytes read) into a fixed field, cut to leave room for the
-// terminating NUL; the rest of the field is zero.
-template <size_t N>
-void CopyText(char (&dst)[N], const char* src, size_t srcMax = N) {
-    std::memset(dst, 0, N);
-    if (src) std::memcpy(dst, src, strnlen(src, std::min(srcMax, N - 1)));
-}
-
 template <size_t N>
 bool SameText(const char (&a)[N], const char (&b)[N]) {
     return std::strncmp(a, b, N) == 0;
@@ -217,7 +211,7 @@ Det KolonBar(const KOLONARM& arm, int16_t type, float diameter, float length, fl
 
 // Radius of the bar circle of a round column: (D - 2 × cover 1) / 2 rounded up to 5 mm.
 float RoundColumnRadius(const COLUMNRES& res) {
-    return Rounded((res.hx - 2.0f * res.cover1) / 2.0f, 2, 5.0f);
+    return RoundToStep((res.hx - 2.0f * res.cover1) / 2.0f, kRoundUp, 5.0f);
 }
 
 void FillKolonCage(Kar& k, const KOLONARM& arm, const COLUMNRES& res) {
@@ -624,10 +618,10 @@ void RegisterHangers(Registration& reg, const BALKAARM& arm, BEAMSPAN* spans, in
     float d = 0, w = 0, h = 0, l = 0;
     int64_t count = 0;
     for (int s = 0; s < spanCount; ++s) {
-        d = std::max(d, spans[s].hangerDiameter);
-        w = std::max(w, spans[s].hangerWidth);
-        h = std::max(h, spans[s].hangerHeight);
-        l = std::max(l, spans[s].hangerLeg);
+        d = std::max(d, float{spans[s].hangerDiameter});
+        w = std::max(w, float{spans[s].hangerWidth});
+        h = std::max(h, float{spans[s].hangerHeight});
+        l = std::max(l, float{spans[s].hangerLeg});
         count += spans[s].hangerCount;
     }
     if (w <= 0.0001f) return;
@@ -638,7 +632,7 @@ void RegisterHangers(Registration& reg, const BALKAARM& arm, BEAMSPAN* spans, in
     n.height = h;
     n.s1 = w;
     n.over1 = l;
-    n.mass = BarMassPerMm(d) * length;
+    n.mass = BarMass(d, length);
     CopyText(n.class2, arm.transClassText);
     CopyText(n.standard2, arm.transStandardText);
     const int i = RegisterProduct(
@@ -673,7 +667,7 @@ void RegisterJoiningBars(Registration& reg, const BALKAARM& arm, BEAMSUPPORT* su
         d.type = 0;
         const float joined = su.joinLenBefore + su.joinLenAfter;
         const bool straightPart = su.joinStraight > 0.0001f;
-        d.length = straightPart ? su.joinStraight : joined;
+        d.length = straightPart ? float{su.joinStraight} : joined;
         d.dim2 = straightPart ? su.joinLeg : 0.0f;
         d.diameter = su.joinDiameter;
         d.mass = su.joinMass;

@@ -114,11 +114,6 @@ int32_t ProductUnifPer();
 // message was raised and the design run is to end. Cleared by ResetProductLists.
 extern bool gProductListsFull;
 
-// Piece-count field of each kind of record.
-inline int16_t& PiecesOf(Kar& r) { return r.count; }
-inline int16_t& PiecesOf(Net& r) { return r.count; }
-inline int16_t& PiecesOf(Det& r) { return r.count; }
-
 // Raises the error message of a full list ('K', 'N' or 'D') and sets gProductListsFull.
 void ReportProductListFull(char list);
 // Raises the error message of a piece count beyond its 16-bit field for the record numbered
@@ -165,13 +160,13 @@ int RegisterProduct(ProductList<Rec>& list, const Rec& rec, int64_t pieces, Same
                     ProductUndo* undo = nullptr) {
     const int found = list.Find(ProductKey(rec), same);
     if (found >= 0) {
-        const int64_t sum = static_cast<int64_t>(PiecesOf(list[found])) + pieces;
+        const int64_t sum = static_cast<int64_t>(list[found].count) + pieces;
         if (sum > kMaxProductPieces || sum < 0) {
             ReportProductCountOverflow(ListLetter(list), list.NumberOf(found));
             return -1;
         }
         if (undo) undo->Keep(list, found);
-        PiecesOf(list[found]) = static_cast<int16_t>(sum);
+        list[found].count = static_cast<int16_t>(sum);
         return found;
     }
     if (!list.CanAppend()) {
@@ -183,7 +178,7 @@ int RegisterProduct(ProductList<Rec>& list, const Rec& rec, int64_t pieces, Same
         return -1;
     }
     Rec added = rec;
-    PiecesOf(added) = static_cast<int16_t>(pieces);
+    added.count = static_cast<int16_t>(pieces);
     return list.Append(added);
 }
 

@@ -54,7 +54,7 @@ SlabBarList WorkingBarList() {
 float PlitaMaxSpacing(float h) {
     if (h <= 150.0f) return 200.0f;
     float s = 1.5f * h;
-    RoundToStep(&s, 0, 50.0f);
+    s = RoundToStep(s, kRoundDown, 50.0f);
     return s > 400.0f ? 400.0f : s;
 }
 
@@ -322,26 +322,9 @@ void ChooseBarsInOrder(const std::vector<BarChoiceItem>& items, std::vector<BarC
     }
 }
 
-float RoundedDown(float value, float step) {
-    RoundToStep(&value, 0, step);
-    return value;
-}
-
-float RoundedNearest(float value, float step) {
-    RoundToStep(&value, 1, step);
-    return value;
-}
-
-float RoundedUp(float value, float step) {
-    RoundToStep(&value, 2, step);
-    return value;
-}
-
 bool IsPlainBarClass(const char* steelClass) {
     return std::strcmp(steelClass, "A-I") == 0 || std::strcmp(steelClass, "Bp-I") == 0;
 }
-
-float SlabBarMass(float d, float length) { return d * d / 4.0f * gSteelMassFactor * length; }
 
 void AddSlabMass(PlateM& plateM, bool secondList, float d, float length) {
     if (secondList) {
@@ -352,9 +335,9 @@ void AddSlabMass(PlateM& plateM, bool secondList, float d, float length) {
 }
 
 float MeshEndProjection(float d1, float d2) {
-    return RoundedUp(std::max({20.0f, d1 + d2 / 2.0f, d2 + d1 / 2.0f}), 5.0f);
+    return RoundToStep(std::max({20.0f, d1 + d2 / 2.0f, d2 + d1 / 2.0f}), kRoundUp, 5.0f);
 }
 
 float ProjectionOrMinimum(float value, float least) {
-    return value < least ? least : RoundedNearest(value, 5.0f);
+    return value < least ? least : RoundToStep(value, kRoundNearest, 5.0f);
 }

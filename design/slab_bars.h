@@ -38,6 +38,20 @@ void DistributionTableEntry(float diameter, float spacing, float& distDiameter, 
 int PickDistributionBars(float diameter, float spacing, float& distDiameter, float& distSpacing,
                          std::int16_t& secondClass);
 
+// PickDistributionBars for a panel or a run (a record with d1, s1, d2, s2 and secondClass): the
+// fields of the packed record are handed on as aligned copies and written back.
+template <class Record>
+int PickRecordDistributionBars(Record& r) {
+    float d2 = r.d2;
+    float s2 = r.s2;
+    std::int16_t secondClass = r.secondClass;
+    const int result = PickDistributionBars(r.d1, r.s1, d2, s2, secondClass);
+    r.d2 = d2;
+    r.s2 = s2;
+    r.secondClass = secondClass;
+    return result;
+}
+
 // Largest bar spacing of a slab of thickness h (mm): 200 up to 150 mm, else 1.5 h down to 50, at
 // most 400.
 float PlitaMaxSpacing(float h);
@@ -67,9 +81,6 @@ struct PlateM;
 // Plain round bars ("A-I", "Bp-I") anchor with the larger factors.
 bool IsPlainBarClass(const char* steelClass);
 
-// Mass (kg) of a bar of diameter d and `length` mm.
-float SlabBarMass(float d, float length);
-
 // Adds `length` mm of bars of diameter d to the slab steel of the floor: the second-class
 // masses when `secondList`, else the working-steel masses.
 void AddSlabMass(PlateM& plateM, bool secondList, float d, float length);
@@ -79,8 +90,3 @@ float MeshEndProjection(float d1, float d2);
 
 // An end projection below the minimum takes the minimum, otherwise it is rounded to 5 mm.
 float ProjectionOrMinimum(float value, float least);
-
-// Rounding of lengths (mm) to a step: down, to the nearest (a half going down) and up.
-float RoundedDown(float value, float step);
-float RoundedNearest(float value, float step);
-float RoundedUp(float value, float step);

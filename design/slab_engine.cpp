@@ -8,6 +8,7 @@
 
 #include "core/messages.h"
 #include "core/program_state.h"
+#include "core/rounding.h"
 #include "design/des_input_build.h"
 #include "design/detailing.h"
 #include "design/products.h"
@@ -235,11 +236,9 @@ void CopyClassText(char (&out)[7], const char* text) {
     std::memcpy(out, text, strnlen(text, sizeof out - 1));
 }
 
-// Fields of a panel that one pass of the bar choice reads and writes.
-struct PassFields {
-    float PLATERES::*d;
-    float PLATERES::*s;
-};
+// The bars one pass of the bar choice writes: the working bars (d1, s1) or the distribution bars
+// (d2, s2) of a panel.
+enum class PanelBars { kWorking, kDistribution };
 
 }  // namespace
 
@@ -250,7 +249,7 @@ float MeshLap(float lapFactor, float rs, float d) {
     const float ratio = gMaterials.Rb > 0.0001f ? rs / gMaterials.Rb : 0.0f;
     float lap = (lapFactor * ratio + 11.0f) * d;
     lap = std::max(lap, 20.0f * d);
-    return lap < 250.0f ? 250.0f : RoundedNearest(lap, 5.0f);
+    return lap < 250.0f ? 250.0f : RoundToStep(lap, kRoundNearest, 5.0f);
 }
 
 // Mesh geometry of a panel (step by step as the meshes are laid out); false when the rules leave
@@ -277,13 +276,13 @@ bool LayBottomMesh(const SlabDesign& dz, PLATERES& r, float lapFactor) {
     float lap = 0.0f;
     std::int16_t extra = 0;
     if (width > r.spanX || width > r.spanY) {
-        len1 = RoundedNearest(spanMain, 5.0f);
-        len2 = RoundedNearest(spanAcross, 5.0f);
+        len1 = RoundToStep(spanMain, kRoundNearest, 5.0f);
+        len2 = RoundToStep(spanAcross, kRoundNearest, 5.0f);
         nc = static_cast<int>(len1 / s2);
         nw = static_cast<int>(len2 / s1);
-        over1 = std::max(RoundedUp((len1 - nc * s2) / 2.0f, 5.0f), c);
+        over1 = std::max(RoundToStep((len1 - nc * s2) / 2.0f, kRoundUp, 5.0f), c);
         len1 = nc * s2 + 2.0f * over1;
-        over2 = std::max(RoundedUp((len2 - nw * s1) / 2.0f, 5.0f), c);
+        over2 = std::max(RoundToStep((len2 - nw * s1) / 2.0f, kRoundUp, 5.0f), c);
         len2 = nw * s1 + 2.0f * over2;
     } else {
         lap = MeshLap(lapFactor, r.secondClass == 1 ? gMaterials.Rsw : gMaterials.Rs, d2);
@@ -293,15 +292,16 @@ bool LayBottomMesh(const SlabDesign& dz, PLATERES& r, float lapFactor) {
         meshes = static_cast<int>(count);
         const float w = ((meshes - 1) * lap + spanAcross) / meshes;
         nw = static_cast<int>(w / s1);
-        len2 = RoundedDown(w, 10.0f);
+        len2 = RoundToStep(w, kRoundDown, 10.0f);
         over2 = ProjectionOrMinimum((len2 - nw * s1) / 2.0f, c);
         len2 = nw * s1 + 2.0f * over2;
-        len1 = RoundedNearest(spanMain, 10.0f);
+        len1 = RoundToStep(spanMain, kRoundNearest, 10.0f);
         nc = static_cast<int>(len1 / s2);
-        over1 = std::max(RoundedNearest((len1 - nc * s2) / 2.0f, 5.0f), over2);
+        over1 = std::max(RoundToStep((len1 - nc * s2) / 2.0f, kRoundNearest, 5.0f), over2);
         len1 = nc * s2 + 2.0f * over1;
         if (meshes > 1) {
-            const float actual = RoundedNearest((meshes * len2 - spanAcross) / (meshes - 1), 5.0f);
+            const float actual =
+                RoundToStep((meshes * len2 - spanAcross) / (meshes - 1), kRoundNearest, 5.0f);
             if (actual < lap) {
                 len2 = ((meshes - 1) * lap + spanAcross) / meshes;
                 over2 = ProjectionOrMinimum((len2 - nw * s1) / 2.0f, c);
@@ -324,7 +324,8 @@ bool LayBottomMesh(const SlabDesign& dz, PLATERES& r, float lapFactor) {
     r.meshes = static_cast<std::int16_t>(meshes);
     r.lap = lap;
     r.extraBars = extra;
-    r.mass1 = bars * SlabBarMass(d1, len1) + (nc + 1) * SlabBarMass(d2, len2);
+    r.mass1 =
+        bars * BarMass(d1, len1, kSquareOverFour) + (nc + 1) * BarMass(d2, len2, kSquareOverFour);
     PlateM& pm = *dz.plateM;
     const float pieces = static_cast<float>(meshes) * static_cast<float>(dz.unifPer);
     AddSlabMass(pm, false, d1, bars * len1 * pieces);
@@ -358,20 +359,20 @@ void LayBottomBars(const SlabDesign& dz, PLATERES& r) {
     float len1 = spanMain;
     ExtendIntoSupport(len1, main1, 15.0f * r.d1);
     ExtendIntoSupport(len1, main2, 15.0f * r.d1);
-    r.len1 = RoundedNearest(len1, 5.0f);
+    r.len1 = RoundToStep(len1, kRoundNearest, 5.0f);
     const int nw = r.s1 >= 1.0f ? static_cast<int>(spanAcross / r.s1) : 0;
     r.hooks = std::strcmp(r.classMain, "A-I") == 0 ? 7.5f * r.d1 * 2.0f : 0.0f;
 
     float len2 = spanAcross;
     ExtendIntoSupport(len2, cross1, 15.0f * r.d2);
     ExtendIntoSupport(len2, cross2, 15.0f * r.d2);
-    r.len2 = RoundedNearest(len2, 5.0f);
+    r.len2 = RoundToStep(len2, kRoundNearest, 5.0f);
     const int nc = r.s2 >= 1.0f ? static_cast<int>(spanMain / r.s2) : 0;
 
     r.spacesA = static_cast<std::int16_t>(std::min(nw, 32766));
     r.spacesB = static_cast<std::int16_t>(std::min(nc, 32766));
-    r.mass1 = SlabBarMass(r.d1, r.len1 + r.hooks);
-    r.mass2 = SlabBarMass(r.d2, r.len2);
+    r.mass1 = BarMass(r.d1, r.len1 + r.hooks, kSquareOverFour);
+    r.mass2 = BarMass(r.d2, r.len2, kSquareOverFour);
     PlateM& pm = *dz.plateM;
     const float u = static_cast<float>(dz.unifPer);
     AddSlabMass(pm, false, r.d1, (r.len1 + r.hooks) * (r.spacesA + 1) * u);
@@ -386,7 +387,7 @@ float FieldBottom(const PLITA& slab, int dir) {
 
 // Chooses the bars of one direction for the panels in `items` (sorted), writing d and s.
 void ChoosePanelBars(SlabDesign& dz, const std::vector<WorkItem>& items, size_t count,
-                     PassFields fields) {
+                     PanelBars bars) {
     const std::int16_t note = dz.bars ? kMsgBarsLargestMain : kMsgMeshLargestMain;
     std::vector<BarChoiceItem> choice;
     choice.reserve(count);
@@ -402,8 +403,14 @@ void ChoosePanelBars(SlabDesign& dz, const std::vector<WorkItem>& items, size_t 
     });
     for (size_t i = 0; i < count; ++i) {
         PLATERES& r = dz.results[items[i].index];
-        r.*fields.d = out[i].diameter;
-        r.*fields.s = out[i].spacing;
+        // By name: the fields of the packed record are not reached through member pointers.
+        if (bars == PanelBars::kWorking) {
+            r.d1 = out[i].diameter;
+            r.s1 = out[i].spacing;
+        } else {
+            r.d2 = out[i].diameter;
+            r.s2 = out[i].spacing;
+        }
     }
 }
 
@@ -474,7 +481,7 @@ void DesignSlabs(SlabDesign& dz) {
     if (!items.empty()) {
         // First pass: working bars of the main direction.
         SortByKey(items);
-        ChoosePanelBars(dz, items, items.size(), {&PLATERES::d1, &PLATERES::s1});
+        ChoosePanelBars(dz, items, items.size(), PanelBars::kWorking);
 
         // Second pass: bars of the other direction down to the first panel that needs only
         // distribution bars.
@@ -484,11 +491,11 @@ void DesignSlabs(SlabDesign& dz) {
         while (chosen < items.size() &&
                items[chosen].key >= 0.0005f * floor.slabs[items[chosen].index].h)
             ++chosen;
-        ChoosePanelBars(dz, items, chosen, {&PLATERES::d2, &PLATERES::s2});
+        ChoosePanelBars(dz, items, chosen, PanelBars::kDistribution);
         const std::int16_t distNote = dz.bars ? kMsgBarsLargestDist : kMsgMeshLargestDist;
         for (size_t i = chosen; i < items.size(); ++i) {
             PLATERES& r = dz.results[items[i].index];
-            if (PickDistributionBars(r.d1, r.s1, r.d2, r.s2, r.secondClass) != 0) {
+            if (PickRecordDistributionBars(r) != 0) {
                 RaiseMessage(distNote, false, r.number, gMaterials.rebarTrans,
                              static_cast<double>(r.d2));
             }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/rounding.h"
 #include "design/des_input_build.h"
 #include "design/detailing.h"
 #include "design/slab_bars.h"
@@ -20,7 +21,7 @@ namespace {
 float HoleAnchorage(const PLATERES& panel, float d) {
     const float f = IsPlainBarClass(panel.classMain) ? 1.2f : 0.7f;
     const float ratio = gMaterials.Rb > 0.0001f ? gMaterials.Rs / gMaterials.Rb : 0.0f;
-    float la = RoundedUp((f * ratio + 11.0f) * d, 5.0f);
+    float la = RoundToStep((f * ratio + 11.0f) * d, kRoundUp, 5.0f);
     la = std::max(la, 20.0f * d);
     return la < 250.0f ? 250.0f : la;
 }

@@ -311,12 +311,14 @@ void RegisterHoleBars(SlabDesign& dz) {
         bool added;
         if (alongX > 0) {
             const float len = h.anchorLeft + h.sizeX + h.anchorRight;
-            const SlabBar bar{len, 0.0f, d, SlabBarMass(d, len), r.classMain, gMaterials.stdMain};
+            const SlabBar bar{
+                len, 0.0f, d, BarMass(d, len, kSquareOverFour), r.classMain, gMaterials.stdMain};
             h.markX = DetMark(RegisterBar(bar, alongX * dz.unifPer, match(bar), added));
         }
         if (alongY > 0) {
             const float len = h.anchorTop + h.sizeY + h.anchorBottom;
-            const SlabBar bar{len, 0.0f, d, SlabBarMass(d, len), r.classMain, gMaterials.stdMain};
+            const SlabBar bar{
+                len, 0.0f, d, BarMass(d, len, kSquareOverFour), r.classMain, gMaterials.stdMain};
             h.markY = DetMark(RegisterBar(bar, alongY * dz.unifPer, match(bar), added));
         }
     }

@@ -2,11 +2,13 @@
 #include "design/slab_support.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "core/messages.h"
+#include "core/rounding.h"
 #include "design/des_input_build.h"
 #include "design/detailing.h"
 #include "design/slab_bars.h"
@@ -70,6 +72,9 @@ struct LineWalk {
 
 enum class SideResult { kOk, kEndWalk, kSkipRun };
 
+// The two ends of a run: its start (node1, p1) and its end (node2, p2).
+enum class RunEnd { kStart, kEnd };
+
 class RunBuilder {
 public:
     explicit RunBuilder(SlabDesign& dz) : dz_(dz), floor_(dz.floor) {}
@@ -82,8 +87,9 @@ private:
     void WalkLine(const std::uint16_t* nodes, int count, int member, float width, float offset,
                   int kind, const LineWalk& walk);
     RunWork FreshRun(int node1, int node2, const RunWork& proto, const LineWalk& walk) const;
-    void TrimStart(RunWork& run, const LineWalk& walk) const;
-    void TrimEnd(RunWork& run, RunWork& next, const LineWalk& walk) const;
+    // Trims the start or the end of a run to what carries it there; `next` is the run that
+    // follows (at the end only).
+    void TrimRunEnd(RunWork& run, RunEnd end, RunWork* next, const LineWalk& walk) const;
     SideResult FindSides(RunWork& run, const LineWalk& walk) const;
     void Store(const RunWork& run, bool mergeable);
 
@@ -156,156 +162,99 @@ RunWork RunBuilder::FreshRun(int node1, int node2, const RunWork& proto,
     return run;
 }
 
-void RunBuilder::TrimStart(RunWork& run, const LineWalk& walk) const {
-    const int node = run.node1;
-    const PlanPoint at = floor_.NodePoint(node);
-    const bool v = run.vertical;
-    const int col = floor_.ColumnAt(node);
-    if (col >= 0) {
-        const KOLON& k = floor_.columns[col];
-        run.column1 = true;
-        if (v) {
-            run.p1.y = at.y - (k.hy / 2.0f + k.ey) / 1000.0f;
-        } else {
-            run.p1.x = at.x + (k.hx / 2.0f + k.ex) / 1000.0f;
-        }
-        return;
-    }
-    // A crossing beam: the run reaches over it to 15 mm short of its far face. On a wall walked
-    // by sides the first crossing beam decides, reaching toward the walked side or not.
-    const int beam = CrossingBeam(node, v);
-    if (beam >= 0) {
-        const BALKA& b = floor_.beams[beam];
-        if (!walk.wall || Reaches(node, OtherEnd(b.startNode, b.endNode, node), v, walk.sides)) {
-            if (v) {
-                run.p1.y = at.y + (b.b / 2.0f + b.e - 15.0f) / 1000.0f;
-            } else {
-                run.p1.x = at.x + (b.e - b.b / 2.0f + 15.0f) / 1000.0f;
-            }
-        }
-        return;
-    }
-    // A crossing bearing wall: the run starts over the slab's bearing on it.
-    auto bearingStart = [&](float t, float e, int slab) {
-        if (slab < 0) return;
-        const PLITA& s = floor_.slabs[slab];
-        if (v) {
-            run.p1.y = at.y + (e - t / 2.0f + s.aCD - 15.0f) / 1000.0f;
-        } else {
-            run.p1.x = at.x + (t / 2.0f + e - s.aDA + 15.0f) / 1000.0f;
-        }
-    };
-    auto likeBeam = [&](float t, float e) {
-        if (v) {
-            run.p1.y = at.y + (t / 2.0f + e - 15.0f) / 1000.0f;
-        } else {
-            run.p1.x = at.x + (e - t / 2.0f + 15.0f) / 1000.0f;
-        }
-    };
-    if (!walk.wall) {
-        int line = -1;
-        if (!CrossingLine(node, v, false, line)) return;
-        const STENALINE& w = floor_.lines[line];
-        if (w.kind == 0) {
-            likeBeam(w.thickness, w.offset);
-        } else {
-            bearingStart(w.thickness, w.offset,
-                         v ? FirstSlabWithCorner(node, kCornerC, kCornerD)
-                           : FirstSlabWithCorner(node, kCornerA, kCornerD));
-        }
-        return;
-    }
-    // Runs of wall lines look among the wall elements.
-    for (int i : floor_.WallsAt(node)) {
-        const STENA& w = floor_.walls[i];
-        if ((w.vertical != 0) == v) continue;
-        const bool reaches = Reaches(node, OtherEnd(w.startNode, w.endNode, node), v, walk.sides);
-        if (w.material == 0) {
-            if (reaches) likeBeam(w.h, w.e);
-            return;
-        }
-        if (!reaches) continue;
-        int slab;
-        if (walk.sides == kBothSides) {
-            slab = v ? FirstSlabWithCorner(node, kCornerC, kCornerD)
-                     : FirstSlabWithCorner(node, kCornerA, kCornerD);
-        } else if (v) {
-            slab = FirstSlabWithCorner(node, walk.sides == kSide1 ? kCornerD : kCornerC,
-                                       walk.sides == kSide1 ? kCornerD : kCornerC);
-        } else {
-            slab = FirstSlabWithCorner(node, walk.sides == kSide1 ? kCornerA : kCornerD,
-                                       walk.sides == kSide1 ? kCornerA : kCornerD);
-        }
-        bearingStart(w.h, w.e, slab);
-        return;
-    }
+// The slab corners at the node of a run's end whose edge lies on a crossing bearing wall: the
+// first slab with either corner of the pair when both sides are walked, the corner of the walked
+// side otherwise. By end (start, end) and orientation (horizontal, vertical).
+struct EndCorners {
+    SlabCorner pair[2];
+    SlabCorner bySide[2];  // side 1, side 2
+};
+constexpr EndCorners kEndCorners[2][2] = {
+    {{{kCornerA, kCornerD}, {kCornerA, kCornerD}}, {{kCornerC, kCornerD}, {kCornerD, kCornerC}}},
+    {{{kCornerB, kCornerC}, {kCornerB, kCornerC}}, {{kCornerA, kCornerB}, {kCornerA, kCornerB}}},
+};
+
+// The slab's bearing on the crossing wall at this end of the run: edge C-D or D-A at the start,
+// A-B or B-C at the end.
+float BearingEdge(const PLITA& s, bool atStart, bool vertical) {
+    if (atStart) return vertical ? s.aCD : s.aDA;
+    return vertical ? s.aAB : s.aBC;
 }
 
-void RunBuilder::TrimEnd(RunWork& run, RunWork& next, const LineWalk& walk) const {
-    const int node = run.node2;
+void RunBuilder::TrimRunEnd(RunWork& run, RunEnd end, RunWork* next, const LineWalk& walk) const {
+    const bool atStart = end == RunEnd::kStart;
+    assert(atStart || next != nullptr);
+    const int node = atStart ? run.node1 : run.node2;
     const PlanPoint at = floor_.NodePoint(node);
     const bool v = run.vertical;
     const bool bySides = walk.wall && walk.sides != kBothSides;
+    // The coordinate of the run's end that moves: y of a vertical run, x of a horizontal one.
+    float& moved = atStart ? (v ? run.p1.y : run.p1.x) : (v ? run.p2.y : run.p2.x);
+    const float origin = v ? at.y : at.x;
+    // Reaching over a crossing member toward the run's far side, or back from it, differs in
+    // sign with the end and the orientation.
+    const bool over = v == atStart;
+    const EndCorners& corners = kEndCorners[atStart ? 0 : 1][v ? 1 : 0];
+
+    // A column: the run starts past it; it ends at it, and the next run starts past it. At the
+    // end, a crossing wall line or wall may still end the run over its bearing.
     const int col = floor_.ColumnAt(node);
     bool column = false;
     if (col >= 0) {
         const KOLON& k = floor_.columns[col];
+        const float past =
+            v ? at.y - (k.hy / 2.0f + k.ey) / 1000.0f : at.x + (k.hx / 2.0f + k.ex) / 1000.0f;
+        if (atStart) {
+            run.column1 = true;
+            moved = past;
+            return;
+        }
         column = true;
         run.column2 = true;
-        next.column1 = true;
+        next->column1 = true;
         run.colHx = k.hx;
         run.colHy = k.hy;
-        if (v) {
-            run.p2.y = at.y + (k.hy / 2.0f - k.ey) / 1000.0f;
-            next.p1.y = at.y - (k.hy / 2.0f + k.ey) / 1000.0f;
-        } else {
-            run.p2.x = at.x - (k.hx / 2.0f - k.ex) / 1000.0f;
-            next.p1.x = at.x + (k.hx / 2.0f + k.ex) / 1000.0f;
-        }
+        moved = v ? at.y + (k.hy / 2.0f - k.ey) / 1000.0f : at.x - (k.hx / 2.0f - k.ex) / 1000.0f;
+        (v ? next->p1.y : next->p1.x) = past;
     } else {
+        // A crossing beam: the run reaches over it to 15 mm short of its far face. On a wall
+        // walked by sides the first crossing beam decides, reaching toward the walked side or
+        // not.
         const int beam = CrossingBeam(node, v);
         if (beam >= 0) {
             const BALKA& b = floor_.beams[beam];
             if (!bySides || Reaches(node, OtherEnd(b.startNode, b.endNode, node), v, walk.sides)) {
-                if (v) {
-                    run.p2.y = at.y + (b.e - b.b / 2.0f + 15.0f) / 1000.0f;
-                } else {
-                    run.p2.x = at.x + (b.b / 2.0f + b.e - 15.0f) / 1000.0f;
-                }
+                moved =
+                    origin + (over ? b.b / 2.0f + b.e - 15.0f : b.e - b.b / 2.0f + 15.0f) / 1000.0f;
             }
             return;
         }
     }
+    // A wall that carries no slab is reached over like a beam (not past a column).
     auto likeBeam = [&](float t, float e) {
         if (column) return;
-        if (v) {
-            run.p2.y = at.y + (e - t / 2.0f + 15.0f) / 1000.0f;
-        } else {
-            run.p2.x = at.x + (t / 2.0f + e - 15.0f) / 1000.0f;
-        }
+        moved = origin + (over ? t / 2.0f + e - 15.0f : e - t / 2.0f + 15.0f) / 1000.0f;
     };
-    // A bearing wall ends the run over the slab's bearing; the next run starts afresh.
-    auto bearingEnd = [&](float t, float e, int slab) {
+    // A bearing wall: the run starts or ends over the slab's bearing on it (not past a column);
+    // the next run starts afresh.
+    auto overBearing = [&](float t, float e, int slab) {
         if (!column && slab >= 0) {
-            const PLITA& s = floor_.slabs[slab];
-            if (v) {
-                run.p2.y = at.y + (t / 2.0f + e - s.aAB + 15.0f) / 1000.0f;
-            } else {
-                run.p2.x = at.x + (e - t / 2.0f + s.aBC - 15.0f) / 1000.0f;
-            }
+            const float a = BearingEdge(floor_.slabs[slab], atStart, v);
+            moved = origin + (over ? e - t / 2.0f + a - 15.0f : t / 2.0f + e - a + 15.0f) / 1000.0f;
         }
-        next.afresh = true;
+        if (!atStart) next->afresh = true;
     };
-    if (!bySides) {
+    // The crossing wall line, except that the start of a run of a wall line looks among the wall
+    // elements even when both sides are walked.
+    if (atStart ? !walk.wall : !bySides) {
         int line = -1;
         if (!CrossingLine(node, v, column, line)) return;
         const STENALINE& w = floor_.lines[line];
         if (w.kind == 0) {
             likeBeam(w.thickness, w.offset);
         } else {
-            bearingEnd(w.thickness, w.offset,
-                       v ? FirstSlabWithCorner(node, kCornerA, kCornerB)
-                         : FirstSlabWithCorner(node, kCornerB, kCornerC));
+            overBearing(w.thickness, w.offset,
+                        FirstSlabWithCorner(node, corners.pair[0], corners.pair[1]));
         }
         return;
     }
@@ -319,13 +268,14 @@ void RunBuilder::TrimEnd(RunWork& run, RunWork& next, const LineWalk& walk) cons
             return;
         }
         if (!reaches) continue;
-        SlabCorner corner;
-        if (v) {
-            corner = walk.sides == kSide1 ? kCornerA : kCornerB;
+        int slab;
+        if (walk.sides == kBothSides) {
+            slab = FirstSlabWithCorner(node, corners.pair[0], corners.pair[1]);
         } else {
-            corner = walk.sides == kSide1 ? kCornerB : kCornerC;
+            const SlabCorner c = corners.bySide[walk.sides == kSide1 ? 0 : 1];
+            slab = FirstSlabWithCorner(node, c, c);
         }
-        bearingEnd(w.h, w.e, FirstSlabWithCorner(node, corner, corner));
+        overBearing(w.h, w.e, slab);
         return;
     }
 }
@@ -487,7 +437,7 @@ void RunBuilder::WalkLine(const std::uint16_t* nodes, int count, int member, flo
         } else {
             const bool column1 = prepared && next.column1;
             run = FreshRun(nodes[k], nodes[k + 1], proto, walk);
-            TrimStart(run, walk);
+            TrimRunEnd(run, RunEnd::kStart, nullptr, walk);
             run.column1 = run.column1 || column1;
         }
         const bool mergeable = !(prepared && next.afresh);
@@ -521,7 +471,7 @@ void RunBuilder::WalkLine(const std::uint16_t* nodes, int count, int member, flo
                     continue;
                 next.side[s] = side;
             }
-            TrimEnd(run, next, walk);
+            TrimRunEnd(run, RunEnd::kEnd, &next, walk);
             prepared = true;
         }
         Store(run, mergeable);
@@ -628,12 +578,12 @@ void ChooseRunBars(SlabDesign& dz, int count) {
         PltV& r = dz.runs[i];
         r.d1 = out[i].diameter;
         r.s1 = out[i].spacing;
-        if (r.need > 0.0f && PickDistributionBars(r.d1, r.s1, r.d2, r.s2, r.secondClass) != 0) {
+        if (r.need > 0.0f && PickRecordDistributionBars(r) != 0) {
             RaiseMessage(distNote, false, r.node1, r.node2, gMaterials.rebarTrans,
                          static_cast<double>(r.d2));
         }
         const float lap = (f * ratio + 11.0f) * r.d1;
-        r.lap = lap < 250.0f ? 250.0f : RoundedNearest(lap, 5.0f);
+        r.lap = lap < 250.0f ? 250.0f : RoundToStep(lap, kRoundNearest, 5.0f);
     }
 }
 
@@ -662,7 +612,7 @@ SupportMesh LaySupportMesh(const SlabDesign& dz, const PltV& r, float width, flo
 
     m.nc = static_cast<int>(std::min(width / r.s2, 32000.0f));
     const float over1 = (width - m.nc * r.s2) / 2.0f;
-    m.over1 = over1 < c ? c : RoundedUp(over1, 5.0f);
+    m.over1 = over1 < c ? c : RoundToStep(over1, kRoundUp, 5.0f);
     m.width = 2.0f * m.over1 + m.nc * r.s2;
 
     // Meshes along the run: at most 6 m long while the mesh is narrow enough, else as wide as
@@ -678,11 +628,11 @@ SupportMesh LaySupportMesh(const SlabDesign& dz, const PltV& r, float width, flo
     m.length = ((m.meshes - 1) * lap + runLength) / m.meshes;
     m.nw = static_cast<int>(std::min(m.length / r.s1, 32000.0f));
     const float over2 = (m.length - m.nw * r.s1) / 2.0f;
-    m.over2 = over2 < c ? c : RoundedUp(over2, 5.0f);
+    m.over2 = over2 < c ? c : RoundToStep(over2, kRoundUp, 5.0f);
     m.length = 2.0f * m.over2 + m.nw * r.s1;
     if (m.meshes > 1) {
         const float actual =
-            RoundedNearest((m.meshes * m.length - runLength) / (m.meshes - 1), 5.0f);
+            RoundToStep((m.meshes * m.length - runLength) / (m.meshes - 1), kRoundNearest, 5.0f);
         if (actual >= lap) {
             m.lap = actual;
         } else {
@@ -691,7 +641,8 @@ SupportMesh LaySupportMesh(const SlabDesign& dz, const PltV& r, float width, flo
             m.length = 2.0f * m.over2 + m.nw * r.s1;
         }
     }
-    m.mass = (m.nw + 1) * SlabBarMass(r.d1, m.width) + (m.nc + 1) * SlabBarMass(r.d2, m.length);
+    m.mass = (m.nw + 1) * BarMass(r.d1, m.width, kSquareOverFour) +
+             (m.nc + 1) * BarMass(r.d2, m.length, kSquareOverFour);
     return m;
 }
 
@@ -708,13 +659,13 @@ void MemberLegs(const PltV& r, bool roundFreeLeg, float& leg1, float& leg2, floa
     const bool side2 = r.slab2 != 0;
     const float b = r.width;
     const float e = r.offset;
-    leg1 = RoundedNearest(b / 2.0f + r.span1 / 4.0f + e, 5.0f);
-    leg2 = RoundedNearest(b / 2.0f + r.span2 / 4.0f - e, 5.0f);
+    leg1 = RoundToStep(b / 2.0f + r.span1 / 4.0f + e, kRoundNearest, 5.0f);
+    leg2 = RoundToStep(b / 2.0f + r.span2 / 4.0f - e, kRoundNearest, 5.0f);
     cut = 0.0f;
     if (side1 && side2) return;
     float& free = side1 ? leg2 : leg1;
     free = side1 ? r.lap - b / 2.0f - e : r.lap - b / 2.0f + e;
-    if (roundFreeLeg) free = RoundedNearest(free, 5.0f);
+    if (roundFreeLeg) free = RoundToStep(free, kRoundNearest, 5.0f);
     if (b - 15.0f < r.lap) cut = r.lap - b + 15.0f;
 }
 
@@ -757,8 +708,9 @@ void DesignSupportSetka(SlabDesign& dz) {
         float offset1 = 0.0f;
         float offset2 = 0.0f;
         if (r.slab1 != 0) {
-            offset1 = RoundedNearest(t / 2.0f + e - r.bearing1 + 15.0f, 5.0f);
-            const float width = RoundedNearest(0.1f * r.span1 + r.bearing1 - 15.0f, 5.0f);
+            offset1 = RoundToStep(t / 2.0f + e - r.bearing1 + 15.0f, kRoundNearest, 5.0f);
+            const float width =
+                RoundToStep(0.1f * r.span1 + r.bearing1 - 15.0f, kRoundNearest, 5.0f);
             m1 = LaySupportMesh(dz, r, width, r.lap);
             if (!m1.Holds()) {
                 std::memset(&r, 0, sizeof r);
@@ -766,8 +718,9 @@ void DesignSupportSetka(SlabDesign& dz) {
             }
         }
         if (r.slab2 != 0) {
-            offset2 = RoundedNearest(t / 2.0f - e - r.bearing2 + 15.0f, 5.0f);
-            const float width = RoundedNearest(0.1f * r.span2 + r.bearing2 - 15.0f, 5.0f);
+            offset2 = RoundToStep(t / 2.0f - e - r.bearing2 + 15.0f, kRoundNearest, 5.0f);
+            const float width =
+                RoundToStep(0.1f * r.span2 + r.bearing2 - 15.0f, kRoundNearest, 5.0f);
             m2 = LaySupportMesh(dz, r, width, r.lap);
             if (!m2.Holds()) {
                 std::memset(&r, 0, sizeof r);
@@ -815,24 +768,34 @@ void DesignSupportBars(SlabDesign& dz) {
         if (r.slab1 == 0 && r.slab2 == 0) continue;
         float width;
         if (r.kind == 0) {
-            float cut;
-            MemberLegs(r, true, r.leg1, r.leg2, cut);
-            if (cut > 0.0f) (r.slab1 != 0 ? r.leg2 : r.leg1) -= cut;
+            float leg1, leg2, cut;
+            MemberLegs(r, true, leg1, leg2, cut);
+            r.leg1 = leg1;
+            r.leg2 = leg2;
+            if (cut > 0.0f) {
+                if (r.slab1 != 0) {
+                    r.leg2 -= cut;
+                } else {
+                    r.leg1 -= cut;
+                }
+            }
             width = r.leg1 + r.leg2;
         } else if (r.slab1 != 0) {
-            r.leg1 = RoundedNearest(r.width / 2.0f + r.offset - r.bearing1 + 15.0f, 5.0f);
-            width = RoundedNearest(0.1f * r.span1 + r.bearing1 - 15.0f, 5.0f);
+            r.leg1 =
+                RoundToStep(r.width / 2.0f + r.offset - r.bearing1 + 15.0f, kRoundNearest, 5.0f);
+            width = RoundToStep(0.1f * r.span1 + r.bearing1 - 15.0f, kRoundNearest, 5.0f);
         } else {
-            r.leg2 = RoundedNearest(r.width / 2.0f - r.offset - r.bearing2 + 15.0f, 5.0f);
-            width = RoundedNearest(0.1f * r.span2 + r.bearing2 - 15.0f, 5.0f);
+            r.leg2 =
+                RoundToStep(r.width / 2.0f - r.offset - r.bearing2 + 15.0f, kRoundNearest, 5.0f);
+            width = RoundToStep(0.1f * r.span2 + r.bearing2 - 15.0f, kRoundNearest, 5.0f);
         }
         r.meshWidth = width;
         const int nc = r.s2 >= 1.0f ? static_cast<int>(std::min(width / r.s2, 32000.0f)) : 0;
         const int nw = r.s1 >= 1.0f ? static_cast<int>(std::min(r.lengthMm / r.s1, 32000.0f)) : 0;
         r.nc = static_cast<std::int16_t>(nc);
         r.nw = static_cast<std::int16_t>(nw);
-        r.mass1 = SlabBarMass(r.d1, 2.0f * r.cut + width);
-        r.mass2 = SlabBarMass(r.d2, r.lengthMm);
+        r.mass1 = BarMass(r.d1, 2.0f * r.cut + width, kSquareOverFour);
+        r.mass2 = BarMass(r.d2, r.lengthMm, kSquareOverFour);
         AddSlabMass(pm, false, r.d1, (2.0f * r.cut + width) * (nw + 1) * u);
         AddSlabMass(pm, r.secondClass == 1, r.d2, (nc + 1) * r.lengthMm * u);
     }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/rounding.h"
+#include "core/text_copy.h"
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
 
@@ -54,21 +55,14 @@ int VerticalTextWidth(Dc* dc, const char* text) {
 }
 
 float RoundedValue(float value) {
-    RoundToStep(&value, 1, 1.0f);
+    value = RoundToStep(value, kRoundNearest, 1.0f);
     return value;
-}
-
-// Keeps what fits of a formatted text in its room of `size` bytes.
-void CopyCut(char* buf, size_t size, const char* text) {
-    size_t n = strnlen(text, size - 1);
-    memcpy(buf, text, n);
-    buf[n] = '\0';
 }
 
 void FormatG(char* buf, size_t size, float value) {
     char full[64];
     snprintf(full, sizeof(full), "%g", static_cast<double>(value));
-    CopyCut(buf, size, full);
+    CopyText(buf, size, full);
 }
 
 // The rounded length as a whole number of millimetres: "%hd" for every length a short holds. A
@@ -80,7 +74,7 @@ void FormatWhole(char* buf, size_t size, float value) {
     v = std::clamp(v, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX));
     char full[16];
     snprintf(full, sizeof(full), "%d", static_cast<int>(v));
-    CopyCut(buf, size, full);
+    CopyText(buf, size, full);
 }
 
 int16_t DimH(Dc* dc, int x0, int y0, float s, float v, float L, const char* text, float k,

@@ -63,8 +63,7 @@ enum MsgId : int {
 // Appends one message; false once the list holds `limit` messages. The scheme check itself stops
 // at 999; the hole-span and same-mark checks may take the list to its full 1000.
 template <typename... Args>
-bool AddUpTo(int limit, CheckMessages& m, std::int32_t* error, bool isError, int id,
-             const Args&... args) {
+bool AddUpTo(int limit, CheckMessages& m, std::int32_t* error, bool isError, int id, Args... args) {
     if (m.count >= kMsgCapacity) return false;
     m.ids[m.count] = static_cast<std::int16_t>(id);
     FormatMessage(m.texts[m.count], id, args...);
@@ -628,7 +627,20 @@ bool CheckSlabBearings(Run& r, const STENALINE& line, const CornerIndex& atCorne
             a = (h.edge == 0 || p.aAB <= kSizeEps) ? 120.0f : p.aAB;
             if (p.h > a) a = p.h;
             if (line.thickness < a) a = line.thickness;
-            (h.edge == 0 ? p.aAB : h.edge == 1 ? p.aBC : h.edge == 2 ? p.aCD : p.aDA) = a;
+            switch (h.edge) {
+                case 0:
+                    p.aAB = a;
+                    break;
+                case 1:
+                    p.aBC = a;
+                    break;
+                case 2:
+                    p.aCD = a;
+                    break;
+                default:
+                    p.aDA = a;
+                    break;
+            }
             if (!r.W(kSlabBearingTaken, p.number, line.number, static_cast<double>(a))) {
                 return false;
             }
@@ -834,136 +846,161 @@ int CheckDiraSpans(const SchemeInput& in, const PLITA& slab, const DIRA& hole, f
     return msgs.count - before;
 }
 
+namespace {
+
+// The elements of each number, in the order of their first one: for every number the indices of
+// its elements, the first of them leading.
+template <class Element>
+std::vector<std::vector<int>> GroupsByNumber(const Element* elements, int count) {
+    std::unordered_map<std::int16_t, int> groupOf;
+    std::vector<std::vector<int>> groups;
+    for (int i = 0; i < count; ++i) {
+        auto [it, fresh] = groupOf.try_emplace(elements[i].number, static_cast<int>(groups.size()));
+        if (fresh) groups.emplace_back();
+        groups[it->second].push_back(i);
+    }
+    return groups;
+}
+
+// Columns of one number have the sizes of the first of them (error 'columns differ', the later
+// column marked). False once the message list is full.
+bool SameColumns(Run& r) {
+    if (r.columns < 2) return true;
+    KOLON* k = r.in.kolon;
+    for (const std::vector<int>& group : GroupsByNumber(k, r.columns)) {
+        const KOLON& first = k[group.front()];
+        for (size_t t = 1; t < group.size(); ++t) {
+            KOLON& later = k[group[t]];
+            if (first.checkMark == kMarked || later.checkMark == kMarked) continue;
+            if (std::fabs(first.hx - later.hx) > kSizeEps ||
+                std::fabs(first.hy - later.hy) > kSizeEps) {
+                later.checkMark = kMarked;
+                if (!Add(r.msgs, r.error, true, kColumnsDiffer, first.number, first.node,
+                         later.node))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Slabs of one number have the width, height and thickness of the first of them (error 'slabs
+// differ', the later slab marked). False once the message list is full.
+bool SameSlabs(Run& r) {
+    if (r.slabs < 2) return true;
+    PLITA* s = r.in.plita;
+    auto size = [&](const PLITA& p, double* w, double* h) {
+        const UZEL* A = r.index.Find(p.A);
+        const UZEL* C = r.index.Find(p.C);
+        if (!A || !C) return false;
+        *w = std::fabs(C->x - A->x);
+        *h = std::fabs(C->y - A->y);
+        return true;
+    };
+    for (const std::vector<int>& group : GroupsByNumber(s, r.slabs)) {
+        const PLITA& first = s[group.front()];
+        double w1, h1;
+        if (!size(first, &w1, &h1)) continue;
+        for (size_t t = 1; t < group.size(); ++t) {
+            PLITA& later = s[group[t]];
+            if (first.checkMark == kMarked || later.checkMark == kMarked) continue;
+            double w2, h2;
+            if (!size(later, &w2, &h2)) continue;
+            if (std::fabs(w1 - w2) > kCoordEps || std::fabs(h1 - h2) > kCoordEps ||
+                std::fabs(first.h - later.h) > kCoordEps) {
+                later.checkMark = kMarked;
+                if (!Add(r.msgs, r.error, true, kSlabsDiffer, first.number, first.A, first.B,
+                         first.C, first.D, later.A, later.B, later.C, later.D))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+// What two beam records of one number must share: the section and the bearings of the beam on
+// their first stretch, and the length between their end nodes.
+struct BeamShape {
+    double h, b, a1, a2, length;
+};
+
+// Beam records of one number: a node of a record with a column or a wall must be one of its
+// supports (warning), and a later record must have the shape of the first (error) and then its
+// node count (warning). False once the message list is full.
+bool SameBeamRecords(Run& r) {
+    if (!(r.records >= 2 && r.beams > 0)) return true;
+    SchemeInput& in = r.in;
+    BALKAARM* a = in.balkaArm;
+    const auto beamsOf = BeamsByStretch(r);
+    auto shape = [&](const BALKAARM& rec, BeamShape* out) {
+        auto [list, n] = RecordNodes(rec);
+        if (n < 2) return false;
+        auto it = beamsOf.find(PairKey(list[0], list[1]));
+        if (it == beamsOf.end()) return false;
+        const BALKA& m = in.balka[it->second.front()];
+        const bool forward = m.startNode == static_cast<std::int16_t>(list[0]);
+        const UZEL* p = r.index.Find(list[0]);
+        const UZEL* q = r.index.Find(list[n - 1]);
+        if (!p || !q) return false;
+        *out = {m.h, m.b, forward ? m.aStart : m.aEnd, forward ? m.aEnd : m.aStart,
+                m.vertical == 1 ? std::fabs(q->y - p->y) : std::fabs(q->x - p->x)};
+        return true;
+    };
+    std::unordered_map<std::uint16_t, std::vector<int>> byNumber;
+    for (int z = 0; z < r.records; ++z) byNumber[a[z].beamNumber].push_back(z);
+    std::unordered_set<std::uint16_t> handled;
+    for (int z = 0; z + 1 < r.records; ++z) {
+        if (!handled.insert(a[z].beamNumber).second) continue;
+        auto [list, n] = RecordNodes(a[z]);
+        if (a[z].supportCount < a[z].nodeCount && list) {
+            std::unordered_set<std::uint16_t> supports;
+            for (int t = 0; t < a[z].supportCount && a[z].supportList; ++t) {
+                supports.insert(a[z].supportList[t]);
+            }
+            for (int p = 0; p < n; ++p) {
+                if (supports.count(list[p])) continue;
+                const UZEL* u = r.index.Find(list[p]);
+                if (u && (u->columnCount != 0 || u->wallEnds != 0) &&
+                    !Add(r.msgs, r.error, false, kNodeMustSupport, list[p], a[z].beamNumber))
+                    return false;
+            }
+        }
+        BeamShape first;
+        if (!shape(a[z], &first)) continue;
+        for (int k : byNumber[a[z].beamNumber]) {
+            if (k <= z) continue;
+            BeamShape other;
+            if (!shape(a[k], &other)) continue;
+            auto [kl, kn] = RecordNodes(a[k]);
+            const bool differ = std::fabs(first.h - other.h) > kSizeEps ||
+                                std::fabs(first.b - other.b) > kSizeEps ||
+                                std::fabs(first.length - other.length) > kSizeEps ||
+                                std::fabs(first.a1 - other.a1) > kSizeEps ||
+                                std::fabs(first.a2 - other.a2) > kSizeEps;
+            if (differ) {
+                if (!Add(r.msgs, r.error, true, kBeamsDiffer, a[z].beamNumber, list[0], list[n - 1],
+                         kl[0], kl[kn - 1]))
+                    return false;
+            } else if (a[k].nodeCount != a[z].nodeCount) {
+                if (!Add(r.msgs, r.error, false, kBeamsNodeCount, a[z].beamNumber, list[0],
+                         list[n - 1], kl[0], kl[kn - 1]))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 int CheckSameMarks(SchemeInput& in, CheckMessages& msgs, std::int32_t* error, int mode) {
     Run r(in, msgs, error, mode);
     const int before = msgs.count;
-    auto stop = [&] { return msgs.count >= kMsgCapacity; };
-    // Columns of one number against the first of them.
-    if (r.columns >= 2) {
-        KOLON* k = in.kolon;
-        std::unordered_map<std::int16_t, std::vector<int>> byNumber;
-        std::vector<int> firsts;
-        for (int i = 0; i < r.columns; ++i) {
-            auto& v = byNumber[k[i].number];
-            if (v.empty()) firsts.push_back(i);
-            v.push_back(i);
-        }
-        for (int i : firsts) {
-            const auto& v = byNumber[k[i].number];
-            for (size_t t = 1; t < v.size(); ++t) {
-                KOLON& later = k[v[t]];
-                if (k[i].checkMark == kMarked || later.checkMark == kMarked) continue;
-                if (std::fabs(k[i].hx - later.hx) > kSizeEps ||
-                    std::fabs(k[i].hy - later.hy) > kSizeEps) {
-                    later.checkMark = kMarked;
-                    if (!Add(msgs, error, true, kColumnsDiffer, k[i].number, k[i].node, later.node))
-                        return msgs.count - before;
-                }
-            }
-        }
-    }
-    if (stop()) return msgs.count - before;
-    // Slabs of one number: width, height and thickness.
-    if (r.slabs >= 2) {
-        PLITA* s = in.plita;
-        auto size = [&](const PLITA& p, double* w, double* h) {
-            const UZEL* A = r.index.Find(p.A);
-            const UZEL* C = r.index.Find(p.C);
-            if (!A || !C) return false;
-            *w = std::fabs(C->x - A->x);
-            *h = std::fabs(C->y - A->y);
-            return true;
-        };
-        std::unordered_map<std::int16_t, std::vector<int>> byNumber;
-        std::vector<int> firsts;
-        for (int i = 0; i < r.slabs; ++i) {
-            auto& v = byNumber[s[i].number];
-            if (v.empty()) firsts.push_back(i);
-            v.push_back(i);
-        }
-        for (int i : firsts) {
-            const auto& v = byNumber[s[i].number];
-            double w1, h1;
-            if (!size(s[i], &w1, &h1)) continue;
-            for (size_t t = 1; t < v.size(); ++t) {
-                PLITA& later = s[v[t]];
-                if (s[i].checkMark == kMarked || later.checkMark == kMarked) continue;
-                double w2, h2;
-                if (!size(later, &w2, &h2)) continue;
-                if (std::fabs(w1 - w2) > kCoordEps || std::fabs(h1 - h2) > kCoordEps ||
-                    std::fabs(s[i].h - later.h) > kCoordEps) {
-                    later.checkMark = kMarked;
-                    if (!Add(msgs, error, true, kSlabsDiffer, s[i].number, s[i].A, s[i].B, s[i].C,
-                             s[i].D, later.A, later.B, later.C, later.D))
-                        return msgs.count - before;
-                }
-            }
-        }
-    }
-    if (stop()) return msgs.count - before;
-    // Beam records of one number: supports, sizes, length and bearings.
-    if (mode == kCheckQuiet && r.records >= 2 && r.beams > 0) {
-        BALKAARM* a = in.balkaArm;
-        const auto beamsOf = BeamsByStretch(r);
-        struct Shape {
-            double h, b, a1, a2, length;
-        };
-        auto shape = [&](const BALKAARM& rec, Shape* out) {
-            auto [list, n] = RecordNodes(rec);
-            if (n < 2) return false;
-            auto it = beamsOf.find(PairKey(list[0], list[1]));
-            if (it == beamsOf.end()) return false;
-            const BALKA& m = in.balka[it->second.front()];
-            const bool forward = m.startNode == static_cast<std::int16_t>(list[0]);
-            const UZEL* p = r.index.Find(list[0]);
-            const UZEL* q = r.index.Find(list[n - 1]);
-            if (!p || !q) return false;
-            *out = {m.h, m.b, forward ? m.aStart : m.aEnd, forward ? m.aEnd : m.aStart,
-                    m.vertical == 1 ? std::fabs(q->y - p->y) : std::fabs(q->x - p->x)};
-            return true;
-        };
-        std::unordered_map<std::uint16_t, std::vector<int>> byNumber;
-        for (int z = 0; z < r.records; ++z) byNumber[a[z].beamNumber].push_back(z);
-        std::unordered_set<std::uint16_t> handled;
-        for (int z = 0; z + 1 < r.records; ++z) {
-            if (!handled.insert(a[z].beamNumber).second) continue;
-            auto [list, n] = RecordNodes(a[z]);
-            if (a[z].supportCount < a[z].nodeCount && list) {
-                std::unordered_set<std::uint16_t> supports;
-                for (int t = 0; t < a[z].supportCount && a[z].supportList; ++t) {
-                    supports.insert(a[z].supportList[t]);
-                }
-                for (int p = 0; p < n; ++p) {
-                    if (supports.count(list[p])) continue;
-                    const UZEL* u = r.index.Find(list[p]);
-                    if (u && (u->columnCount != 0 || u->wallEnds != 0) &&
-                        !Add(msgs, error, false, kNodeMustSupport, list[p], a[z].beamNumber))
-                        return msgs.count - before;
-                }
-            }
-            Shape first;
-            if (!shape(a[z], &first)) continue;
-            for (int k : byNumber[a[z].beamNumber]) {
-                if (k <= z) continue;
-                Shape other;
-                if (!shape(a[k], &other)) continue;
-                auto [kl, kn] = RecordNodes(a[k]);
-                const bool differ = std::fabs(first.h - other.h) > kSizeEps ||
-                                    std::fabs(first.b - other.b) > kSizeEps ||
-                                    std::fabs(first.length - other.length) > kSizeEps ||
-                                    std::fabs(first.a1 - other.a1) > kSizeEps ||
-                                    std::fabs(first.a2 - other.a2) > kSizeEps;
-                if (differ) {
-                    if (!Add(msgs, error, true, kBeamsDiffer, a[z].beamNumber, list[0], list[n - 1],
-                             kl[0], kl[kn - 1]))
-                        return msgs.count - before;
-                } else if (a[k].nodeCount != a[z].nodeCount) {
-                    if (!Add(msgs, error, false, kBeamsNodeCount, a[z].beamNumber, list[0],
-                             list[n - 1], kl[0], kl[kn - 1]))
-                        return msgs.count - before;
-                }
-            }
-        }
+    auto open = [&] { return msgs.count < kMsgCapacity; };
+    // Columns, then slabs, then (in the quiet check) the beam records; each kind only while the
+    // message list has room.
+    if (SameColumns(r) && open() && SameSlabs(r) && open() && mode == kCheckQuiet) {
+        SameBeamRecords(r);
     }
     return msgs.count - before;
 }
@@ -987,7 +1024,7 @@ void FillBeamMinAreas(SchemeInput& in) {
         if (first < 0 || a.segments != 3 || !a.spans) continue;
         const BALKA& m = in.balka[first];
         float v = 0.0005f * m.b * (m.h - a.cover1) * 0.01f;
-        RoundToStep(&v, 1, 0.01f);
+        v = RoundToStep(v, kRoundNearest, 0.01f);
         for (int s = 0; s + 1 < a.supportCount && s < a.nodeCount; ++s) {
             PROLET& span = a.spans[s];
             if (span.as2[0] < kSizeEps) span.as2[0] = v;
@@ -1008,8 +1045,8 @@ void FillSlabMinAreas(SchemeInput& in) {
         if (!A || !C) continue;
         float vx = 0.0005f * std::fabs(C->x - A->x) * (p.h - in.head.slabCover1);
         float vy = 0.0005f * std::fabs(C->y - A->y) * (p.h - in.head.slabCover1);
-        RoundToStep(&vx, 1, 0.01f);
-        RoundToStep(&vy, 1, 0.01f);
+        vx = RoundToStep(vx, kRoundNearest, 0.01f);
+        vy = RoundToStep(vy, kRoundNearest, 0.01f);
         PLITAAREAS& s = p.areas;
         for (int e = 0; e < 4; ++e) {
             if (s.asxTop[e] < kSizeEps) s.asxTop[e] = vx;

@@ -97,7 +97,7 @@ void DetailTally(const BALKAARM& arm, const BEAMSPAN* spans, const BEAMSUPPORT* 
             d.starred = bent ? 1 : 0;
             if (arm.longClass == kClassAI) {
                 float hooks = 7.5f * d.diameter * 2.0f;
-                RoundToStep(&hooks, 2, 10.0f);
+                hooks = RoundToStep(hooks, kRoundUp, 10.0f);
                 d.length += hooks;
             }
             AddDetail(out, index, d, bent);

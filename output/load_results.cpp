@@ -11,6 +11,7 @@
 #include "core/message_boxes.h"
 #include "core/program_state.h"
 #include "core/strings.h"
+#include "core/text_copy.h"
 #include "core/title_texts.h"
 #include "design/des_input_build.h"
 #include "design/detailing.h"
@@ -128,12 +129,6 @@ void PlainMessage(int id) { MsgBox("%s", Str(id)); }
 
 int MainBox(WindowRef owner, int id, BoxButtons buttons) {
     return GetUi().MessageBox(owner, Str(id), gTitle, BoxIcon::Stop, buttons);
-}
-
-template <size_t N>
-void CopyText(char (&to)[N], const char* from) {
-    std::strncpy(to, from, N - 1);
-    to[N - 1] = '\0';
 }
 
 // Step 4 with a results file: its header and group table.

@@ -7,7 +7,7 @@
 #include "core/message_boxes.h"
 #include "core/program_path.h"
 #include "core/program_state.h"
-#include "core/text_cut.h"
+#include "core/text_copy.h"
 #include "core/title_texts.h"
 #include "design/products.h"
 #include "graphics/draw_state.h"
@@ -291,16 +291,16 @@ void RazrezDialogCommand(DrawingsWindow& window) {
 
 void SetShtamp3Titles(const char* line1, const char* line2, const char* line3, int sheet,
                       int count) {
-    CopyCut(gShtamp3.Text56, sizeof gShtamp3.Text56, gPrjName);
-    CopyCut(gShtamp3.Text63, sizeof gShtamp3.Text63, line1 && *line1 ? line1 : " ");
-    CopyCut(gShtamp3.Text64, sizeof gShtamp3.Text64, line2 && *line2 ? line2 : " ");
-    if (line3) CopyCut(gShtamp3.Text65, sizeof gShtamp3.Text65, *line3 ? line3 : " ");
-    CopyCut(gShtamp3.Text69, sizeof gShtamp3.Text69, gPrjStage[0] ? gPrjStage : " ");
+    CopyText(gShtamp3.Text56, sizeof gShtamp3.Text56, gPrjName);
+    CopyText(gShtamp3.Text63, sizeof gShtamp3.Text63, line1 && *line1 ? line1 : " ");
+    CopyText(gShtamp3.Text64, sizeof gShtamp3.Text64, line2 && *line2 ? line2 : " ");
+    if (line3) CopyText(gShtamp3.Text65, sizeof gShtamp3.Text65, *line3 ? line3 : " ");
+    CopyText(gShtamp3.Text69, sizeof gShtamp3.Text69, gPrjStage[0] ? gPrjStage : " ");
     std::snprintf(gShtamp3.Text70, sizeof gShtamp3.Text70, "%hd", static_cast<short>(sheet));
     if (count) {
         std::snprintf(gShtamp3.Text71, sizeof gShtamp3.Text71, "%hd", static_cast<short>(count));
     } else {
-        CopyCut(gShtamp3.Text71, sizeof gShtamp3.Text71, " ");
+        CopyText(gShtamp3.Text71, sizeof gShtamp3.Text71, " ");
     }
 }
 

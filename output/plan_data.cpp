@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "core/memory.h"
+#include "core/packed.h"
 #include "core/program_state.h"
 #include "output/doc_state.h"
 #include "records/design_input.h"
@@ -39,14 +40,15 @@ void MemberSizes(const PlanInput& in, DRAWPLAN& plan) {
     float depthMax = 0.0f;
     float depthMin = 10000.0f;
     for (int j = 0; j < in.balkaCount; ++j) {
-        elemMax = std::max(elemMax, in.balka[j].b);
-        depthMax = std::max(depthMax, in.balka[j].h);
-        depthMin = std::min(depthMin, in.balka[j].h);
+        // Copies of the fields: a reference into the packed record may be misaligned.
+        elemMax = std::max(elemMax, float{in.balka[j].b});
+        depthMax = std::max(depthMax, float{in.balka[j].h});
+        depthMin = std::min(depthMin, float{in.balka[j].h});
     }
     float wallMax = 0.0f;
     for (int j = 0; j < in.stenaCount; ++j) {
-        elemMax = std::max(elemMax, in.stena[j].h);
-        wallMax = std::max(wallMax, in.stena[j].h);
+        elemMax = std::max(elemMax, float{in.stena[j].h});
+        wallMax = std::max(wallMax, float{in.stena[j].h});
     }
     elemMax *= 0.001f;
     if (depthMax < 0.0001f) {
@@ -55,7 +57,7 @@ void MemberSizes(const PlanInput& in, DRAWPLAN& plan) {
     }
     for (int j = 0; j < in.kolonCount; ++j) {
         elemMax = std::max(elemMax, in.kolon[j].hx * 0.001f);
-        depthMax = std::max(depthMax, in.kolon[j].hy);
+        depthMax = std::max(depthMax, float{in.kolon[j].hy});
     }
     if (depthMax < 0.0001f) depthMax = 100.0f;
     if (elemMax < 0.0001f) elemMax = 0.1f;
@@ -77,10 +79,10 @@ void Extents(const PlanInput& in, DRAWPLAN& plan) {
             first = false;
             continue;
         }
-        plan.minX = std::min(plan.minX, n.x);
-        plan.maxX = std::max(plan.maxX, n.x);
-        plan.minY = std::min(plan.minY, n.y);
-        plan.maxY = std::max(plan.maxY, n.y);
+        plan.minX = std::min(float{plan.minX}, float{n.x});
+        plan.maxX = std::max(float{plan.maxX}, float{n.x});
+        plan.minY = std::min(float{plan.minY}, float{n.y});
+        plan.maxY = std::max(float{plan.maxY}, float{n.y});
     }
 }
 
@@ -136,13 +138,14 @@ std::unordered_map<int16_t, int> NodeIndex(const PLANUZEL* nodes, int count, boo
     return index;
 }
 
-// The coordinates of node `number`, left unchanged when there is no such node.
+// The coordinates of node `number` into two fields of a packed record (written as bytes), left
+// unchanged when there is no such node.
 void NodeXY(const std::unordered_map<int16_t, int>& index, const PLANUZEL* nodes, int number,
-            float& x, float& y) {
+            float* x, float* y) {
     auto it = index.find(static_cast<int16_t>(number));
     if (it == index.end()) return;
-    x = nodes[it->second].x;
-    y = nodes[it->second].y;
+    StorePacked(x, nodes[it->second].x);
+    StorePacked(y, nodes[it->second].y);
 }
 
 void BeamRecords(const PlanInput& in, const std::unordered_map<int16_t, int>& firstNode,
@@ -159,8 +162,8 @@ void BeamRecords(const PlanInput& in, const std::unordered_map<int16_t, int>& fi
         p.vertical = b.vertical;
         p.aStart = b.aStart;
         p.aEnd = b.aStart > 0.0001f && b.aEnd < 0.0001f ? b.aStart : b.aEnd;
-        NodeXY(firstNode, nodes, b.startNode, p.x1, p.y1);
-        NodeXY(firstNode, nodes, b.endNode, p.x2, p.y2);
+        NodeXY(firstNode, nodes, b.startNode, &p.x1, &p.y1);
+        NodeXY(firstNode, nodes, b.endNode, &p.x2, &p.y2);
     }
 }
 
@@ -176,8 +179,8 @@ void WallRecords(const PlanInput& in, const std::unordered_map<int16_t, int>& fi
         p.e = w.e;
         p.kind = w.material;
         p.vertical = w.vertical;
-        NodeXY(firstNode, nodes, w.startNode, p.x1, p.y1);
-        NodeXY(firstNode, nodes, w.endNode, p.x2, p.y2);
+        NodeXY(firstNode, nodes, w.startNode, &p.x1, &p.y1);
+        NodeXY(firstNode, nodes, w.endNode, &p.x2, &p.y2);
     }
 }
 
@@ -191,8 +194,8 @@ void SlabRecords(const PlanInput& in, const std::unordered_map<int16_t, int>& la
         p.nodeB = static_cast<int16_t>(s.B);
         p.nodeC = static_cast<int16_t>(s.C);
         p.nodeD = static_cast<int16_t>(s.D);
-        NodeXY(lastNode, nodes, s.A, p.xA, p.yA);
-        NodeXY(lastNode, nodes, s.C, p.xC, p.yC);
+        NodeXY(lastNode, nodes, s.A, &p.xA, &p.yA);
+        NodeXY(lastNode, nodes, s.C, &p.xC, &p.yC);
         p.h = s.h;
         p.aAB = s.aAB;
         p.aBC = s.aBC;

@@ -2,7 +2,10 @@
 // printer with DrawText, or in DXF centred at a point or fitted between two points.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "platform/dc.h"
@@ -50,3 +53,13 @@ void WriteShtamp6Dxf(const RECT& page);
 // The writer of the form (3, 4, 6) by device: DrawShtampNTexts on a device, WriteShtampNDxf
 // without one. Form 5 has none.
 void WriteTitleBlockTexts(Dc* dc, const RECT& page, int form);
+
+// Formats a text and copies it into a title-block field, cut to the field and terminated.
+template <std::size_t N, class... Args>
+void SetTitleField(char (&field)[N], const char* format, Args... args) {
+    char text[256];
+    std::snprintf(text, sizeof text, format, args...);
+    const std::size_t n = std::min(std::strlen(text), N - 1);
+    std::memcpy(field, text, n);
+    field[n] = '\0';
+}

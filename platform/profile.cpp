@@ -220,7 +220,9 @@ bool ProfileWriteString(std::string_view section, std::string_view key, std::str
     std::optional<SectionSpan> span = FindSection(lines, section);
     if (!span) {
         if (!lines.empty() && lines.back().terminator.empty()) lines.back().terminator = kNewLine;
-        lines.push_back({"[" + std::string(section) + "]", kNewLine});
+        std::string header = "[";
+        header.append(section).append("]");
+        lines.push_back({header, kNewLine});
         lines.push_back({std::string(key) + "=" + std::string(value), kNewLine});
         return WriteLines(lines, path);
     }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/text_copy.h"
 #include "platform/string_table.h"
 
 DESIGN gDesign;
@@ -31,19 +32,13 @@ int BeamNodes(const BALKAARM& r) { return Rows(r.nodeCount, kMaxBeamNodes); }
 
 bool Differs(const void* a, const void* b, std::size_t n) { return std::memcmp(a, b, n) != 0; }
 
-void CopyText(char* field, std::size_t room, const char* text, std::size_t keep,
-              std::uint8_t& modified) {
+// Sets an identification text of at most `keep` bytes; a text that differs marks the project
+// modified.
+template <std::size_t N>
+void SetText(char (&field)[N], const char* text, std::size_t keep, std::uint8_t& modified) {
     if (text == nullptr) text = "";
     if (std::strcmp(field, text) != 0) modified = 1;
-    const std::size_t n = std::min(std::strlen(text), std::min(keep, room - 1));
-    std::memcpy(field, text, n);
-    std::memset(field + n, 0, room - n);
-}
-
-void CopyField(char* field, std::size_t room, const char* text) {
-    const std::size_t n = std::min(std::strlen(text), room - 1);
-    std::memcpy(field, text, n);
-    std::memset(field + n, 0, room - n);
+    CopyText(field, text, keep);
 }
 
 // The diameters of class c's catalogue allowed by `row`, with their bar areas.
@@ -86,20 +81,28 @@ bool NormaliseClasses(Record& r) {
 
 template <class Record>
 void RefreshData(Record& r, const std::int16_t (&allowed)[8][25]) {
-    CopyField(r.longClassText, sizeof(r.longClassText), Str(599 + r.longClass));
-    CopyField(r.transClassText, sizeof(r.transClassText), Str(599 + r.transClass));
-    CopyField(r.longStandardText, sizeof(r.longStandardText),
-              Str(r.longClass * 10 + r.longStandard + 800));
-    CopyField(r.transStandardText, sizeof(r.transStandardText),
-              Str(r.transClass * 10 + r.transStandard + 800));
-    r.rs = 0.0f;
-    r.rsw = 0.0f;
-    std::sscanf(Str(r.longClass + 644), "%f", &r.rs);
-    std::sscanf(Str(r.transClass + 644), "%f", &r.rsw);
+    CopyText(r.longClassText, Str(599 + r.longClass));
+    CopyText(r.transClassText, Str(599 + r.transClass));
+    CopyText(r.longStandardText, Str(r.longClass * 10 + r.longStandard + 800));
+    CopyText(r.transStandardText, Str(r.transClass * 10 + r.transStandard + 800));
+    // The packed record is filled from aligned copies: its fields lie at odd offsets.
+    float rs = 0.0f;
+    float rsw = 0.0f;
+    std::sscanf(Str(r.longClass + 644), "%f", &rs);
+    std::sscanf(Str(r.transClass + 644), "%f", &rsw);
+    r.rs = rs;
+    r.rsw = rsw;
+    std::int16_t diam[25];
+    float area[25];
+    static_assert(sizeof diam == sizeof r.longDiam && sizeof area == sizeof r.longArea);
     r.longDiamCount = static_cast<std::int16_t>(
-        FilterDiameters(r.longClass, allowed[r.longClass - 1], r.longDiam, r.longArea));
+        FilterDiameters(r.longClass, allowed[r.longClass - 1], diam, area));
+    std::memcpy(r.longDiam, diam, sizeof diam);
+    std::memcpy(r.longArea, area, sizeof area);
     r.transDiamCount = static_cast<std::int16_t>(
-        FilterDiameters(r.transClass, allowed[r.transClass - 1], r.transDiam, r.transArea));
+        FilterDiameters(r.transClass, allowed[r.transClass - 1], diam, area));
+    std::memcpy(r.transDiam, diam, sizeof diam);
+    std::memcpy(r.transArea, area, sizeof area);
 }
 
 // Copies `n` bytes of a list when the source has it; a missing source leaves the block zero.
@@ -151,11 +154,11 @@ void CopyKolonArm(KOLONARM& dest, const KOLONARM& src) {
 
 // --- Texts -------------------------------------------------------------------------------------
 
-void DESIGN::SetText1(const char* t) { CopyText(text1, sizeof(text1), t, 100, modified); }
-void DESIGN::SetText2(const char* t) { CopyText(text2, sizeof(text2), t, 100, modified); }
-void DESIGN::SetText3(const char* t) { CopyText(text3, sizeof(text3), t, 128, modified); }
-void DESIGN::SetText4(const char* t) { CopyText(text4, sizeof(text4), t, 128, modified); }
-void DESIGN::SetText5(const char* t) { CopyText(text5, sizeof(text5), t, 14, modified); }
+void DESIGN::SetText1(const char* t) { SetText(text1, t, 100, modified); }
+void DESIGN::SetText2(const char* t) { SetText(text2, t, 100, modified); }
+void DESIGN::SetText3(const char* t) { SetText(text3, t, 128, modified); }
+void DESIGN::SetText4(const char* t) { SetText(text4, t, 128, modified); }
+void DESIGN::SetText5(const char* t) { SetText(text5, t, 14, modified); }
 
 // --- Groups ------------------------------------------------------------------------------------
 
@@ -368,7 +371,7 @@ int DESIGN::FetchInput(std::uint16_t n, INPUTBLOCK& input, char* text, std::size
     GROUP* g = GetGroup(n);
     if (g == nullptr) return 1;
     std::memcpy(&input, &g->input, sizeof(INPUTBLOCK));
-    if (text != nullptr && textRoom > 0) CopyField(text, textRoom, g->text ? g->text : "");
+    if (text != nullptr) CopyText(text, textRoom, g->text);
     return 0;
 }
 
@@ -379,7 +382,7 @@ int DESIGN::FetchGroup(std::uint16_t n, INPUTBLOCK& input, BALKAARM* balkaArm, K
     FreeBalkaArmLists(*this, &input, balkaArm);
     std::memcpy(&input, &g->input, sizeof(INPUTBLOCK));
     std::memcpy(&osi, &g->osi, sizeof(OSI));
-    if (text != nullptr && textRoom > 0) CopyField(text, textRoom, g->text ? g->text : "");
+    if (text != nullptr) CopyText(text, textRoom, g->text);
     return FetchArm(n, input, balkaArm, kolonArm);
 }
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/filework.h"
 #include "core/memory.h"
 #include "records/slab_records.h"
 
@@ -236,10 +237,10 @@ int16_t ReadPlitaHoleBars(int n, std::vector<SlabHoleBars>& bars) {
     return 0;
 }
 
-bool ResultsWriter::Create(const std::string& path) {
+bool ResultsWriter::Create(const std::string& path, const char* likePath) {
     Close();
     ::unlink(path.c_str());
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    fd_ = CreateFileLike(path.c_str(), likePath);
     return fd_ >= 0;
 }
 
@@ -272,10 +273,9 @@ bool ResultsWriter::WriteHoleBars(int32_t offset, const std::vector<SlabHoleBars
     tail.offset = offset;
     tail.count = static_cast<int32_t>(bars.size());
     tail.recordSize = kHoleBarsSize;
-    std::vector<uint8_t> bytes(records + sizeof tail);
-    std::memcpy(bytes.data(), bars.data(), records);
-    std::memcpy(bytes.data() + records, &tail, sizeof tail);
-    return WriteAt(offset, bytes.data(), bytes.size());
+    // The records, then the tail right behind them.
+    return WriteAt(offset, bars.data(), records) &&
+           WriteAt(offset + static_cast<int32_t>(records), &tail, sizeof tail);
 }
 
 void ResultsWriter::Close() {

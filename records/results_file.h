@@ -266,8 +266,8 @@ int32_t ComputeBlockOffsets(int16_t groupCount, const RESGROUP& group, RESHEAD& 
 std::string ResultsFilePath(const std::string& resultPath);
 std::string MessagesFilePath(const std::string& resultPath);
 
-// Writer of the results file: created write-only with read and write permission for the owner
-// only; every write is positioned and reports a short write.
+// Writer of the results file: created write-only with the access rights of the project file;
+// every write is positioned and reports a short write.
 class ResultsWriter {
 public:
     ResultsWriter() = default;
@@ -275,8 +275,9 @@ public:
     ResultsWriter& operator=(const ResultsWriter&) = delete;
     ~ResultsWriter() { Close(); }
 
-    // Deletes an existing file of that name and creates it; false when it cannot be created.
-    bool Create(const std::string& path);
+    // Deletes an existing file of that name and creates it with the access rights of the file at
+    // `likePath` (owner read and write when there is none); false when it cannot be created.
+    bool Create(const std::string& path, const char* likePath = nullptr);
     // Writes `size` bytes at `offset`; false unless every byte was written.
     bool WriteAt(int32_t offset, const void* data, size_t size);
     // Writes `size` zero bytes at `offset`.

@@ -72,7 +72,7 @@ COLORREF SystemWindowColour() {
     return MakeColor(c.Red(), c.Green(), c.Blue());
 }
 
-// Step 14: the hidden frame, created at the saved position; its position read back.
+// The hidden frame, created at the saved position; its position read back.
 void CreateFrameWindow() {
     // It is never shown: showing and hiding a top-level window at once is not reliable with
     // every window manager, and the position is known without it.
@@ -136,7 +136,7 @@ std::optional<int> StartUp() {
     ConnectLayers();
     ConnectWindows();
     RegisterDocumentGenerators();
-    // 2. The bitmap module: without it the program ends at once, silently.
+    // The bitmap module: without it the program ends at once, silently.
     InitToolkitServices();
     gBitmapModule = std::make_unique<BitmapModule>();
     if (!gBitmapModule->Load(BitmapModulePath())) {
@@ -144,11 +144,11 @@ std::optional<int> StartUp() {
         return 0;
     }
     gBmpDll = gBitmapModule.get();
-    // 3 to 6.
+    // The copyright text, the units and the decimal separator.
     ReadCopyR();
     LoadUnits();
     ReadDecimalSeparator();
-    // 7. One copy at a time.
+    // One copy at a time.
     gInstanceChecker = std::make_unique<wxSingleInstanceChecker>();
     // Create reports false when the lock belongs to a running copy; the question is asked anyway.
     gInstanceChecker->Create(wxString::FromUTF8(SingleInstanceName()));
@@ -161,12 +161,14 @@ std::optional<int> StartUp() {
     // 8 and 9: the windows of the program carry its icon 99 and answer the help key.
     InstallProgramIcon(ProgramIconBundle());
     InstallHelpKey([](int topic) { GetUi().ShowHelp(GetProgramPath(kHelpFile), topic); });
+    // The window classes and the resource-language module.
     RegisterClasses();
     LoadLangDll();
-    // 10 to 12.
+    // The program's state.
     InitProgramState();
     CreateDefaultWorkFolders();
-    // 13 and 14.
+    // Where the main window goes on the desktop; without the language module the program ends,
+    // else the frame window is made.
     wxDisplay display(0u);
     wxRect desktop = display.GetGeometry();
     wxRect maximised = display.GetClientArea();
@@ -177,7 +179,7 @@ std::optional<int> StartUp() {
         return code;
     }
     CreateFrameWindow();
-    // 15 and 16.
+    // The main menu and the main window from the language module.
     MainDlg* dialog = nullptr;
     {
         wxLogNull quiet;  // a template that is missing is reported below
@@ -245,7 +247,7 @@ int RunProgram(Ui& ui) {
 }
 
 void ShutDown() {
-    // Step 18: the recent projects, then the position and the program state.
+    // The recent projects, then the position and the program state.
     SaveRecentProjects();
     SaveAndReleaseProgramState();
     ReleaseStartUp();

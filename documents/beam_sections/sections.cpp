@@ -820,7 +820,7 @@ void DrawBalkaRazrezOutline(const SectionTwin& twin, Dc* dc, const SectionFrame&
     if ((k == 0 || k == 2) && N > 2) {
         // 3.1 The cage spacing chain.
         float s = (b - 2 * aCover) / (N - 1);
-        RoundToStep(&s, 0, 5);
+        s = RoundToStep(s, kRoundDown, 5);
         const float L = (f.XR - f.XL - 3 * a - t) / (N - 1);
         const auto C = [&](int i) { return f.XL + 1.5f * a + t / 2 + i * L; };
         const float v = sy(H) + d1;

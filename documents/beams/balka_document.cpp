@@ -32,15 +32,6 @@ constexpr int kCaptionChars = 19;
 
 int Mm(double mm) { return static_cast<int>(mm * gDraw.unitsPerMm); }
 
-// Formats the text and copies it into a title-block field, cut to the field.
-template <std::size_t N, class... Args>
-void SetField(char (&field)[N], const char* format, Args... args) {
-    char text[256];
-    std::snprintf(text, sizeof text, format, args...);
-    const std::size_t n = std::min(std::strlen(text), N - 1);
-    std::memcpy(field, text, n);
-    field[n] = '\0';
-}
 
 // The name of an axis field of a plan node (16 bytes, not always terminated).
 std::string AxisName(const char (&field)[16]) { return std::string(field, strnlen(field, 16)); }
@@ -53,23 +44,23 @@ const PLANUZEL* FindNode(const PLANUZEL* nodes, int count, int32_t number) {
 
 void FillTitleBlock(const BALKAARM& beam, int sheet, int16_t number, const std::string& caption) {
     SHTAMP3& t = gShtamp3;
-    SetField(t.Text56, "%s", gPrjName);
+    SetTitleField(t.Text56, "%s", gPrjName);
     const bool bothTables = beam.specSheet == sheet && beam.billSheet == sheet;
     if (bothTables) {
-        SetField(t.Text63, Str(11502), number);
-        SetField(t.Text64, "%s", Str(11504));
-        SetField(t.Text65, "%s", Str(11505));
+        SetTitleField(t.Text63, Str(11502), number);
+        SetTitleField(t.Text64, "%s", Str(11504));
+        SetTitleField(t.Text65, "%s", Str(11505));
     } else {
-        SetField(t.Text63, " ");
-        SetField(t.Text64, Str(11503), number, caption.c_str());
+        SetTitleField(t.Text63, " ");
+        SetTitleField(t.Text64, Str(11503), number, caption.c_str());
         const char* third = beam.specSheet == sheet   ? Str(11504)
                             : beam.billSheet == sheet ? Str(11505)
                                                       : " ";
-        SetField(t.Text65, "%s", third);
+        SetTitleField(t.Text65, "%s", third);
     }
-    SetField(t.Text69, "%s", gPrjStage);
-    SetField(t.Text70, "%hd", static_cast<short>(beam.firstSheet + sheet - 1));
-    SetField(t.Text71, " ");
+    SetTitleField(t.Text69, "%s", gPrjStage);
+    SetTitleField(t.Text70, "%hd", static_cast<short>(beam.firstSheet + sheet - 1));
+    SetTitleField(t.Text71, " ");
 }
 
 void DrawTitleBlockTexts(Dc* dc) {

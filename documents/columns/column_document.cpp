@@ -29,15 +29,6 @@ constexpr int kColumnTitleText = 11901;  // "Колонна Км%hd"
 constexpr int kSpecTitleText = 11902;    // "Спецификация"
 constexpr int kBillTitleText = 11903;    // "Ведомость расхода стали"
 
-// Copies a formatted text into a title field, cut to the field.
-template <std::size_t N, class... Args>
-void SetField(char (&field)[N], const char* format, Args... args) {
-    char text[256];
-    std::snprintf(text, sizeof text, format, args...);
-    const std::size_t n = std::min(std::strlen(text), N - 1);
-    std::memcpy(field, text, n);
-    field[n] = '\0';
-}
 
 void FillBlock(ARMMASS* block, const float* masses, const std::int16_t* diameters) {
     for (int i = 0; i < 25; ++i) {
@@ -51,19 +42,19 @@ void FillBlock(ARMMASS* block, const float* masses, const std::int16_t* diameter
 void WriteTitles(Dc* dc, const KOLONARM& arm, bool drawingSheet) {
     SHTAMP3& s = gShtamp3;
     const short number = arm.columnNumber;
-    SetField(s.Text56, "%s", gPrjName);
+    SetTitleField(s.Text56, "%s", gPrjName);
     if (drawingSheet) {
-        SetField(s.Text63, " ");
-        SetField(s.Text64, Str(kColumnTitleText), number);
-        SetField(s.Text65, " ");
+        SetTitleField(s.Text63, " ");
+        SetTitleField(s.Text64, Str(kColumnTitleText), number);
+        SetTitleField(s.Text65, " ");
     } else {
-        SetField(s.Text63, Str(kColumnTitleText), number);
-        SetField(s.Text64, "%s", Str(kSpecTitleText));
-        SetField(s.Text65, "%s", Str(kBillTitleText));
+        SetTitleField(s.Text63, Str(kColumnTitleText), number);
+        SetTitleField(s.Text64, "%s", Str(kSpecTitleText));
+        SetTitleField(s.Text65, "%s", Str(kBillTitleText));
     }
-    SetField(s.Text69, "%s", gPrjStage);
-    SetField(s.Text70, "%hd", static_cast<short>(arm.firstSheet + gCurSheet - 1));
-    SetField(s.Text71, " ");
+    SetTitleField(s.Text69, "%s", gPrjStage);
+    SetTitleField(s.Text70, "%hd", static_cast<short>(arm.firstSheet + gCurSheet - 1));
+    SetTitleField(s.Text71, " ");
     gDoc.shtamp3 = 1;
     SetDxfLayer(LAYER_RAMKA);
     FontScope font(dc, gDraw.textH3);

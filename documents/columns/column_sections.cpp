@@ -807,7 +807,7 @@ KolonSpacing KolonChainSpacing(float side, float cover, float mainDiameter, int 
     const float p = (side - 2 * cover - mainDiameter) / gaps;
     s.uniform = static_cast<int>(p) % 5 == 0;
     s.printed = p;
-    RoundToStep(&s.printed, 1, 5.0f);
+    s.printed = RoundToStep(s.printed, kRoundNearest, 5.0f);
     return s;
 }
 

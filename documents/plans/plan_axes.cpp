@@ -65,7 +65,7 @@ void DrawPlanAxes(Dc* dc, const PlanArrays& a, int x0, int y0, float scale, int 
         const float v = osi.vCoords[i] - gDraw.plan.minX;
         float top = 0.0f;
         for (int n = 0; n < a.uzelCount; ++n)
-            if (std::fabs(a.uzel[n].x - v) < e) top = std::max(top, a.uzel[n].y);
+            if (std::fabs(a.uzel[n].x - v) < e) top = std::max(top, float{a.uzel[n].y});
         const int x = x0 + static_cast<int>(v * scale);
         const int from = style == 0 ? y0 + static_cast<int>((H - top - e) * scale)
                                     : y0 + static_cast<int>(H * scale) + gDraw.textH1;

@@ -39,7 +39,7 @@ std::vector<ChainEntry> ChainList(const PlanArrays& a, bool horizontal, float* l
     for (int i = 0; i < a.uzelCount; ++i) {
         const PLANUZEL& u = a.uzel[i];
         if (!TakesPart(u)) continue;
-        edge = horizontal ? std::min(edge, u.y) : std::max(edge, u.x);
+        edge = horizontal ? std::min(edge, float{u.y}) : std::max(edge, float{u.x});
     }
     float lo = 10000.0f, hi = -1000.0f;
     for (int i = 0; i < a.uzelCount; ++i) {

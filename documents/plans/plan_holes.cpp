@@ -237,7 +237,7 @@ void DrawHole(Dc* dc, const PlanFrame& f, const DiraPanel& p, const PLANDIRA& h,
         b.xE = p.x1 + (p.cx + h.dx) / 1000;
         b.vS = H - p.y2 - p.cy / 1000;
         b.vN = H - p.y2 - (p.cy + h.dy) / 1000;
-        const float k = std::max(h.dx, h.dy) / 15 / 1000;
+        const float k = std::max(float{h.dx}, float{h.dy}) / 15 / 1000;
         if (dc) {
             const POINT corners[4] = {{f.X(b.xW), f.V(b.vN)},
                                       {f.X(b.xE), f.V(b.vN)},

@@ -196,9 +196,9 @@ void DrawKarkasKind1(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* ro
             FontScope turned(dc, static_cast<int>(0.9 * h), 900);
             SetTextAnchor(dc, TextAnchor::BaselineCentre);
             float a = k.extra1 - 3 * k.diameter2;
-            RoundToStep(&a, 1, 10);
+            a = RoundToStep(a, kRoundNearest, 10);
             float b = (2 * k.extra2 + k.extra1 - a) / 2;
-            RoundToStep(&b, 1, 5);
+            b = RoundToStep(b, kRoundNearest, 5);
             const double X1 = X(60) + e + PMm(15);
             const ProductChain v1{dc, true, X1, sy};
             if (v1.Seg(V(500), 100, b, DIM_TEXT_CENTRED) != 0)

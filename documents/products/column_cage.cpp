@@ -156,7 +156,7 @@ void DrawKarkasKolonFlat(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int
                     0)
                     r1.Seg(X(200), 300, k.axisSpan, DIM_TEXT_CENTRED);
             } else {
-                RoundToStep(&v, 0, 5);
+                v = RoundToStep(v, kRoundDown, 5);
                 const int half = (N - 1) / 2;
                 for (int j = 0; j < half; ++j) {
                     r1.Seg(X(200 + j * t), t, v, DIM_TEXT_CENTRED, 1);

@@ -41,7 +41,7 @@ BottomStart BottomStartOf(const Kar& k) {
 float HookAllowance(float diameter, bool hooked) {
     if (!hooked) return 0;
     float a = 7.5f * diameter;
-    RoundToStep(&a, 1, 5);
+    a = RoundToStep(a, kRoundNearest, 5);
     return a;
 }
 

@@ -44,15 +44,6 @@ constexpr int kNotToScaleText = 74012;     // "б/м"
 constexpr int kNoMeshDrawingText = 74013;  // "Чертеж сетки не предусмотрен: вид %hd"
 constexpr int kNoCageDrawingText = 74014;  // "Чертеж каркаса не предусмотрен: тип %hd, вид %hd"
 
-// Copies a formatted text into a title field, cut to the field.
-template <std::size_t N, class... Args>
-void SetField(char (&field)[N], const char* format, Args... args) {
-    char text[256];
-    std::snprintf(text, sizeof text, format, args...);
-    const std::size_t n = std::min(std::strlen(text), N - 1);
-    std::memcpy(field, text, n);
-    field[n] = '\0';
-}
 
 // The drawing box: the page less the 55 mm title block at its bottom.
 RECT DrawingBox() {
@@ -73,14 +64,14 @@ struct Titles {
 
 void WriteTitles(Dc* dc, const Titles& t) {
     SHTAMP4& s = gShtamp4;
-    SetField(s.Text56, "%s", t.code.c_str());
-    SetField(s.Text60, "%s", t.line1.c_str());
-    SetField(s.Text61, "%s", t.line2.c_str());
-    SetField(s.Text62, " ");
-    SetField(s.Text70, "%s", t.mass.c_str());
-    SetField(s.Text71, "%s", Str(kNotToScaleText));
-    SetField(s.Text73, "%d", 1);
-    SetField(s.Text75, "%d", 1);
+    SetTitleField(s.Text56, "%s", t.code.c_str());
+    SetTitleField(s.Text60, "%s", t.line1.c_str());
+    SetTitleField(s.Text61, "%s", t.line2.c_str());
+    SetTitleField(s.Text62, " ");
+    SetTitleField(s.Text70, "%s", t.mass.c_str());
+    SetTitleField(s.Text71, "%s", Str(kNotToScaleText));
+    SetTitleField(s.Text73, "%d", 1);
+    SetTitleField(s.Text75, "%d", 1);
     SetDxfLayer(LAYER_RAMKA);
     FontScope font(dc, gDraw.textH3);
     SetTextAnchor(dc, TextAnchor::BaselineCentre);

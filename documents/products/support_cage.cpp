@@ -157,7 +157,7 @@ void DrawSupportCage(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* ro
             const double xc = X(60) + e + PMm(15);
             const double from = X(60) + e + PMm(4);
             float v = (2 * k.extra2 + k.extra1 - (b - 1) * k.value3) * 0.5f;
-            RoundToStep(&v, 1, 5);
+            v = RoundToStep(v, kRoundNearest, 5);
             const ProductChain c1{dc, true, xc, sy};
             if (c1.Seg(Y(500), 100, v, DIM_TEXT_CENTRED) != 0)
                 c1.Seg(Y(500), 100, v, DIM_TEXT_BEFORE);

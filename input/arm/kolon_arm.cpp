@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "core/number_parsing.h"
+#include "core/packed.h"
 #include "core/program_state.h"
 #include "input/pages/grid_layout.h"
 #include "input/pages/sheet_state.h"
@@ -61,7 +62,7 @@ int FillKolonArmGrid(Grid& grid, const UCHASTOK* rows, int count, bool skipZeros
     for (int r = 0; r < count; ++r) {
         UCHASTOK row = rows[r];
         for (int c = 0; c < kKolonArmGridCols; ++c) {
-            const float v = *RowValue(row, c);
+            const float v = LoadPacked(RowValue(row, c));
             if (skipZeros && std::fabs(v) < kZero) continue;
             if (!grid.SetCellText(c + 1, r + 1, FormatDlgNumber(v))) return 0;
         }

@@ -15,20 +15,23 @@ std::string Hex(COLORREF c) {
 }
 
 std::string Quoted(const char* text, int count) {
-    return "\"" + std::string(text, text + (count > 0 ? count : 0)) + "\"";
+    std::string quoted = "\"";
+    quoted.append(text, static_cast<std::size_t>(count > 0 ? count : 0)).append("\"");
+    return quoted;
 }
 
 std::string Points(const POINT* points, int count) {
     std::string s;
     for (int i = 0; i < count; ++i) {
-        s += " " + std::to_string(points[i].x) + " " + std::to_string(points[i].y);
+        s.append(" ").append(std::to_string(points[i].x));
+        s.append(" ").append(std::to_string(points[i].y));
     }
     return s;
 }
 
 std::string Ints(std::initializer_list<int> values) {
     std::string s;
-    for (int v : values) s += " " + std::to_string(v);
+    for (int v : values) s.append(" ").append(std::to_string(v));
     return s;
 }
 

@@ -21,21 +21,21 @@ namespace {
 TEST(RoundToStep, Modes) {
     struct Case {
         float length;
-        int mode;
+        RoundMode mode;
         float step;
         float expected;
     } cases[] = {
-        {1230, 0, 50, 1200},   {1230, 1, 50, 1250},   {1230, 2, 50, 1250},
-        {1225, 1, 50, 1200},   {1226, 1, 50, 1250},   {1200.004f, 2, 50, 1200},
-        {1201, 2, 50, 1250},   {1200, 2, 50, 1200},   {1249.9f, 0, 50, 1200},
-        {-1230, 0, 50, -1200}, {-1230, 1, 50, -1200}, {-1230, 2, 50, -1200},
-        {1230, 3, 50, 1230},   {1230, -1, 50, 1230},  {0.37f, 2, 0.1f, 0.4f},
-        {1230, 1, 0, 1230},
+        {1230, kRoundDown, 50, 1200},      {1230, kRoundNearest, 50, 1250},
+        {1230, kRoundUp, 50, 1250},        {1225, kRoundNearest, 50, 1200},
+        {1226, kRoundNearest, 50, 1250},   {1200.004f, kRoundUp, 50, 1200},
+        {1201, kRoundUp, 50, 1250},        {1200, kRoundUp, 50, 1200},
+        {1249.9f, kRoundDown, 50, 1200},   {-1230, kRoundDown, 50, -1200},
+        {-1230, kRoundNearest, 50, -1200}, {-1230, kRoundUp, 50, -1200},
+        {0.37f, kRoundUp, 0.1f, 0.4f},     {1230, kRoundNearest, 0, 1230},
     };
     for (const Case& c : cases) {
-        float v = c.length;
-        RoundToStep(&v, c.mode, c.step);
-        EXPECT_FLOAT_EQ(v, c.expected) << c.length << " mode " << c.mode << " step " << c.step;
+        EXPECT_FLOAT_EQ(RoundToStep(c.length, c.mode, c.step), c.expected)
+            << c.length << " mode " << c.mode << " step " << c.step;
     }
 }
 

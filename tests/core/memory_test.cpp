@@ -122,6 +122,9 @@ TEST(Memory, NoMemoryNamesTheOwnerAndEndsWithCodeOne) {
 }
 
 TEST(MemoryDeathTest, ExhaustedHeapEndsTheProgramWithCodeOne) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's shadow memory does not fit under the address limit";
+#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     auto exhaust = [] {
         rlimit limit{};

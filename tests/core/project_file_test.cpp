@@ -21,6 +21,7 @@
 #include "platform/cp1251.h"
 #include "platform/testing/scripted_ui.h"
 #include "records/project.h"
+#include "tests/support/packed_value.h"
 
 namespace {
 
@@ -371,7 +372,7 @@ TEST_F(ProjectFileTest, ReadsBackEveryField) {
     EXPECT_EQ(b.input.head.wallCount, 1);
     EXPECT_EQ(b.input.head.slabCount, 1);
     ASSERT_NE(b.desInput.uzel, nullptr);
-    EXPECT_EQ(b.desInput.uzel[2].x, 6.0f);
+    EXPECT_EQ(FieldValue(b.desInput.uzel[2].x), 6.0f);
     ASSERT_NE(b.desInput.plita, nullptr);
     EXPECT_FLOAT_EQ(b.desInput.plita[0].areas.asxBottomField, 3.93f);
     EXPECT_EQ(b.stenaLines[0].nodeCount, 2);
@@ -516,7 +517,7 @@ TEST_F(ProjectFileTest, Version300HasNoText5AndAShortHeaderTakesTable1Everywhere
     EXPECT_EQ(std::memcmp(r.beamDiameters, h.slabDiameters, sizeof(r.beamDiameters)), 0);
     EXPECT_EQ(std::memcmp(r.columnDiameters, h.slabDiameters, sizeof(r.columnDiameters)), 0);
     for (std::int16_t mode : r.classTableMode) EXPECT_EQ(mode, 1);
-    EXPECT_EQ(r.slabLengthLimit, 3.0f);
+    EXPECT_EQ(FieldValue(r.slabLengthLimit), 3.0f);
     EXPECT_EQ(r.slabStandard2, 1);
     back.Clear();
 }
@@ -546,10 +547,10 @@ TEST_F(ProjectFileTest, OlderFixedRowLayoutIsReadWithItsRepairs) {
     const INPUTBLOCK& r = back.groups[0].input;
     EXPECT_STREQ(back.text5, "");
     EXPECT_EQ(r.uzel[2].x, 6.0f);
-    EXPECT_EQ(r.uzel[3].y, 0.0f);
+    EXPECT_EQ(FieldValue(r.uzel[3].y), 0.0f);
     EXPECT_EQ(std::memcmp(&r.uzel[1], &source->uzel[1], 22), 0);
-    EXPECT_EQ(r.kolon[0].hx, 400.0f);    // inside the 24 stored bytes
-    EXPECT_EQ(r.kolon[0].length, 0.0f);  // past them
+    EXPECT_EQ(FieldValue(r.kolon[0].hx), 400.0f);    // inside the 24 stored bytes
+    EXPECT_EQ(FieldValue(r.kolon[0].length), 0.0f);  // past them
     EXPECT_EQ(r.balka[0].h, 600.0f);
     EXPECT_EQ(r.stena[0].material, 1);  // inside the 26 stored bytes
     EXPECT_EQ(r.plita[0].h, 200.0f);
@@ -594,7 +595,7 @@ TEST_F(ProjectFileTest, ACorrectedBeamDropsTheListsAndTheCutSections) {
     const BALKAARM& b1 = back.groups[0].balkaArm[1];
     EXPECT_EQ(b1.beamNumber, 2);
     EXPECT_EQ(b1.nodeList, nullptr);
-    EXPECT_EQ(back.groups[0].kolonArm[0].segments[2].as1, 3.0f);
+    EXPECT_EQ(FieldValue(back.groups[0].kolonArm[0].segments[2].as1), 3.0f);
     EXPECT_EQ(gRazrezAtYCount, 0);
     EXPECT_EQ(atY[0].number, 0);
     EXPECT_EQ(gPrjTailPos, 0);
@@ -1015,7 +1016,7 @@ TEST(ProjectFileLimits, AFullFloorGoesToTheFileAndBackQuickly) {
     ASSERT_EQ(back.groupCount, 1);
     const GROUP& g = back.groups[0];
     EXPECT_EQ(g.balkaArm[499].spans[39].as2[9], 499.0f);
-    EXPECT_EQ(g.kolonArm[499].segments[2].sw, 499.0f);
+    EXPECT_EQ(FieldValue(g.kolonArm[499].segments[2].sw), 499.0f);
     back.Clear();
     EXPECT_EQ(back.first, nullptr);
     gRazrezAtY = gRazrezAtX = nullptr;

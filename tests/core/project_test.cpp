@@ -9,6 +9,7 @@
 
 #include "platform/cp1251.h"
 #include "platform/testing/scripted_ui.h"
+#include "tests/support/packed_value.h"
 
 namespace {
 
@@ -212,7 +213,7 @@ TEST_F(ProjectDocTest, BeamRecordsTravelWithTheirListsAndCompareThem) {
     EXPECT_EQ(std::memcmp(&out.balka[0], &w.balka[0], kBalkaArmFileBytes), 0);
     EXPECT_EQ(out.balka[0].nodeList[2], 12);
     EXPECT_EQ(out.balka[0].supportList[1], 21);
-    EXPECT_EQ(out.balka[0].spans[2].asw2[0], 9.0f);
+    EXPECT_EQ(FieldValue(out.balka[0].spans[2].asw2[0]), 9.0f);
     EXPECT_EQ(out.balka[1].spans[0].startNode, 0);
     EXPECT_EQ(out.balka[2].nodeList, nullptr);
 
@@ -236,7 +237,7 @@ TEST_F(ProjectDocTest, ColumnRecordsCompareTheirUsedSegmentRows) {
     w.kolon[2].columnNumber = 9;        // past the working column count
     doc.StoreKolonArm(1, *w.input, w.kolon.get());
     EXPECT_EQ(doc.modified, 0);
-    EXPECT_EQ(doc.GetGroup(1)->kolonArm[1].segments[2].as1, 0.0f);
+    EXPECT_EQ(FieldValue(doc.GetGroup(1)->kolonArm[1].segments[2].as1), 0.0f);
     w.kolon[1].segments[0].sw = 15.0f;
     doc.StoreKolonArm(1, *w.input, w.kolon.get());
     EXPECT_EQ(doc.modified, 1);

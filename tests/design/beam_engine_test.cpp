@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/messages.h"
+#include "core/packed.h"
 #include "design/beam_supports.h"
 #include "design/des_input_build.h"
 #include "design/detailing.h"
@@ -17,6 +18,7 @@
 #include "platform/cp1251.h"
 #include "records/input_records.h"
 #include "records/results_file.h"
+#include "tests/support/packed_value.h"
 
 namespace {
 
@@ -50,13 +52,14 @@ struct Floor {
         SetLongList({10, 12, 14, 16, 18, 20, 22, 25, 28, 32});
         SetTransList({6, 8, 10, 12});
     }
-    // An allowed-diameter list with the bar area of each diameter.
+    // An allowed-diameter list with the bar area of each diameter (written as bytes: the lists
+    // lie in the packed record).
     static void SetList(int16_t& count, int16_t* diameters, float* areas,
                         const std::vector<int16_t>& list) {
         count = static_cast<int16_t>(list.size());
         for (size_t i = 0; i < list.size(); ++i) {
-            diameters[i] = list[i];
-            areas[i] = 3.14159265f * list[i] * list[i] / 400.0f;
+            StorePacked(diameters + i, list[i]);
+            StorePacked(areas + i, 3.14159265f * list[i] * list[i] / 400.0f);
         }
     }
     void SetLongList(std::vector<int16_t> list) {
@@ -255,7 +258,7 @@ TEST(BeamEngine, TwoSpanBeamOnColumnsWorkedByHand) {
         EXPECT_EQ(1, s.bottomBars);
         EXPECT_FLOAT_EQ(25.0f, s.bottomDiameter);
         EXPECT_STREQ("A-III", s.barClass);
-        EXPECT_EQ(1, s.topBars);
+        EXPECT_EQ(1, FieldValue(s.topBars));
         EXPECT_FLOAT_EQ(10.0f, s.topDiameter);
         EXPECT_FLOAT_EQ(35.0f, s.bottomAxis);
         EXPECT_FLOAT_EQ(25.0f, s.topAxis);
@@ -276,9 +279,9 @@ TEST(BeamEngine, TwoSpanBeamOnColumnsWorkedByHand) {
         EXPECT_FLOAT_EQ(0.0f, s.cutBack);
         EXPECT_FLOAT_EQ(0.0f, s.cutBarLength);
         EXPECT_FLOAT_EQ(0.0f, s.pairPitch);
-        EXPECT_EQ(0, s.sideBarCount);
+        EXPECT_EQ(0, FieldValue(s.sideBarCount));
         EXPECT_EQ(0, s.hangerCount);
-        EXPECT_EQ(i, s.mark);
+        EXPECT_EQ(i, FieldValue(s.mark));
         EXPECT_FLOAT_EQ(75.0f, s.linkLeg);
         EXPECT_FLOAT_EQ(245.0f, s.linkLength);
         EXPECT_FLOAT_EQ(300.0f, s.linkPitch);
@@ -286,12 +289,12 @@ TEST(BeamEngine, TwoSpanBeamOnColumnsWorkedByHand) {
         EXPECT_NEAR(16.0f * kF * 395.0f, s.linkMass, 1e-6);
         const float cage = 25.0f * kF * 5600.0f + 156.25f * kF * 5600.0f + 16.0f * kF * 28 * 480;
         EXPECT_NEAR(cage, s.cageMass, 1e-4);
-        EXPECT_EQ(0, s.meshWrap);
-        EXPECT_EQ(1, s.cagePos);  // both spans carry the same cage
-        EXPECT_EQ(0, s.cagePos2);
-        EXPECT_EQ(6, s.linkPos);
-        EXPECT_EQ(s.cageKey, r.spans[0].cageKey);
-        EXPECT_GT(s.cageKey, 0);
+        EXPECT_EQ(0, FieldValue(s.meshWrap));
+        EXPECT_EQ(1, FieldValue(s.cagePos));  // both spans carry the same cage
+        EXPECT_EQ(0, FieldValue(s.cagePos2));
+        EXPECT_EQ(6, FieldValue(s.linkPos));
+        EXPECT_EQ(FieldValue(s.cageKey), FieldValue(r.spans[0].cageKey));
+        EXPECT_GT(FieldValue(s.cageKey), 0);
     }
     for (const BEAMSPAN& s : r.spans) {
         // Nothing of the parts this beam does not have.
@@ -312,7 +315,7 @@ TEST(BeamEngine, TwoSpanBeamOnColumnsWorkedByHand) {
     EXPECT_EQ(4, cage.count);
     EXPECT_EQ(1, cage.bars1);
     EXPECT_FLOAT_EQ(25.0f, cage.diameter1);
-    EXPECT_EQ(1, cage.bars2);
+    EXPECT_EQ(1, FieldValue(cage.bars2));
     EXPECT_FLOAT_EQ(10.0f, cage.diameter2);
     EXPECT_FLOAT_EQ(5550.0f, cage.cageLength);
     EXPECT_EQ(10, cage.zone1Count);
@@ -325,7 +328,7 @@ TEST(BeamEngine, TwoSpanBeamOnColumnsWorkedByHand) {
     EXPECT_EQ(r.supports[2].cageKey, r.supports[0].cageKey);
     EXPECT_EQ(1, endCage.kind);
     EXPECT_EQ(2, endCage.count);
-    EXPECT_EQ(2, endCage.bars2);
+    EXPECT_EQ(2, FieldValue(endCage.bars2));
     EXPECT_FLOAT_EQ(20.0f, endCage.diameter2);
     EXPECT_EQ(2, gKar[r.supports[1].cageKey - gKar.FirstNumber()].kind);
     EXPECT_EQ(r.supports[2].joinKey, r.supports[0].joinKey);
@@ -658,8 +661,8 @@ TEST(BeamEngine, D12RaisesSmallLongitudinalBars) {
     const Designed r = Design(f);
     ASSERT_FALSE(r.error);
     for (const BEAMSPAN& s : r.spans) {
-        EXPECT_GE(s.topDiameter, 12.0f);
-        EXPECT_GE(s.bottomDiameter, 12.0f);
+        EXPECT_GE(FieldValue(s.topDiameter), 12.0f);
+        EXPECT_GE(FieldValue(s.bottomDiameter), 12.0f);
         EXPECT_FLOAT_EQ(14.0f, s.topDiameter);  // 12 is not listed: the next one
     }
 }
@@ -713,7 +716,7 @@ TEST(BeamEngine, HighBeamGetsSideBarsAndTies) {
     EXPECT_FLOAT_EQ(50.0f, s.endGap);
     EXPECT_FLOAT_EQ(0.0f, s.endOverhang);
     EXPECT_FLOAT_EQ(5500.0f, s.cageLength);
-    EXPECT_EQ(1, s.sideBarCount);
+    EXPECT_EQ(1, FieldValue(s.sideBarCount));
     EXPECT_FLOAT_EQ(370.0f, s.sideBarPitch);
     EXPECT_FLOAT_EQ(10.0f, s.sideBarDiameter);
     EXPECT_FLOAT_EQ(500.0f, s.linkPitch);
@@ -728,7 +731,7 @@ TEST(BeamEngine, HighBeamGetsSideBarsAndTies) {
     EXPECT_GT(s.cageKey2, 0);  // both cages carry the side bars
     EXPECT_EQ(0, s.cageKey);
     EXPECT_GT(s.tieKey, 0);
-    EXPECT_GT(s.tiePos, 0);
+    EXPECT_GT(FieldValue(s.tiePos), 0);
     // Stirrups 780 x 28 and links 395 x 24 per span, and the ties 395 x 12, all of 8 mm (A-I).
     EXPECT_NEAR(16.0f * kF * 2 * (780.0f * (2 * 6 + 6) * 2 + 395.0f * 24 + 395.0f * 12),
                 r.Mass(0, 8), 1e-3);
@@ -741,17 +744,17 @@ TEST(BeamEngine, WrappedMesh) {
     const Designed r = Design(f);
     ASSERT_FALSE(r.error);
     for (const BEAMSPAN& s : r.spans) {
-        EXPECT_EQ(1, s.meshWrap);
+        EXPECT_EQ(1, FieldValue(s.meshWrap));
         EXPECT_FLOAT_EQ(3.0f, s.meshWire);
         EXPECT_FLOAT_EQ(20.0f, s.meshOverhang);
         EXPECT_FLOAT_EQ(150.0f, s.meshPitch);
-        EXPECT_EQ(38, s.meshLengthSteps);
+        EXPECT_EQ(38, FieldValue(s.meshLengthSteps));
         EXPECT_FLOAT_EQ(5740.0f, s.meshLength);
-        EXPECT_EQ(9, s.meshWidthSteps);
+        EXPECT_EQ(9, FieldValue(s.meshWidthSteps));
         EXPECT_FLOAT_EQ(1390.0f, s.meshWidth);
         EXPECT_NEAR(2.25f * kF * (5740.0f * 10 + 1390.0f * 39), s.meshMass, 1e-5);
         EXPECT_GT(s.meshKey, 0);
-        EXPECT_EQ(r.spans[0].meshPos, s.meshPos);
+        EXPECT_EQ(FieldValue(r.spans[0].meshPos), FieldValue(s.meshPos));
     }
     EXPECT_GT(r.spans[0].meshPos, r.supports[1].cagePos);
     EXPECT_NEAR(2 * 2.25f * kF * (5740.0f * 10 + 1390.0f * 39), r.Mass(6, 3), 1e-4);
@@ -925,7 +928,7 @@ TEST(BeamEngine, CarryingBeamGetsHangersAndFlatSupportCages) {
     EXPECT_FLOAT_EQ(370.0f, s.bearingStart);  // default bearing of a carrying beam
     EXPECT_EQ(2, s.hangerCount);
     EXPECT_FLOAT_EQ(500.0f, s.hangerHeight);
-    EXPECT_FLOAT_EQ(std::max(s.stirrupDiameter, 6.0f), s.hangerDiameter);
+    EXPECT_FLOAT_EQ(std::max(FieldValue(s.stirrupDiameter), 6.0f), FieldValue(s.hangerDiameter));
     EXPECT_FLOAT_EQ(20.0f, s.hangerLeg);
     EXPECT_FLOAT_EQ(170.0f, s.hangerWidth);  // ((600 - 400 - 50) * 2 + 200) / 3 = 166.7 -> 170
     const float set = (2 * 20.0f + 500.0f) * 4 + (3 * 170.0f + 2 * 20.0f) * 3;
@@ -935,8 +938,8 @@ TEST(BeamEngine, CarryingBeamGetsHangersAndFlatSupportCages) {
     for (const BEAMSUPPORT& sup : r.supports) {
         EXPECT_EQ(3, sup.kind);
         EXPECT_GE(sup.cages, 2);  // flat support cages beside the span cages
-        EXPECT_GT(sup.bottomDiameter, 0.0f);
-        EXPECT_GT(sup.stirrupLength, 0.0f);
+        EXPECT_GT(FieldValue(sup.bottomDiameter), 0.0f);
+        EXPECT_GT(FieldValue(sup.stirrupLength), 0.0f);
         EXPECT_FLOAT_EQ(0.0f, sup.joinCount);  // no joining bars in a carrying beam
     }
 }
@@ -1146,14 +1149,14 @@ TEST(BeamEngine, CantileverAtEitherEndTakesItsRootTopSteel) {
         // 22.6 -> one bar of 25 in each of two cages (its middle value 2 would give 12).
         EXPECT_FLOAT_EQ(2000.0f, cantilever.spanLength);
         EXPECT_EQ(2, cantilever.cageCount);
-        EXPECT_EQ(1, cantilever.topBars);
+        EXPECT_EQ(1, FieldValue(cantilever.topBars));
         EXPECT_FLOAT_EQ(25.0f, cantilever.topDiameter);
         // The span behind it: bottom bars govern (8 >= 6), its top bars come from the largest
         // top value 6: 20 sqrt(6 / 2 pi) = 19.5 -> 20 (its middle value 1 would give 10).
         EXPECT_EQ(2, root.cageCount);
         EXPECT_EQ(1, root.bottomBars);
         EXPECT_FLOAT_EQ(25.0f, root.bottomDiameter);
-        EXPECT_EQ(1, root.topBars);
+        EXPECT_EQ(1, FieldValue(root.topBars));
         EXPECT_FLOAT_EQ(20.0f, root.topDiameter);
     }
     // The two beams are mirror images: their spans come out the same.
@@ -1212,8 +1215,8 @@ TEST(BeamEngine, NumberingReusesEqualKeys) {
     NumberBalkaMarks(f.arm, spans.data(), sups.data());
     EXPECT_EQ(1, spans[0].cagePos2);
     EXPECT_EQ(2, spans[0].cagePos);
-    EXPECT_EQ(2, spans[1].cagePos);
-    EXPECT_EQ(0, spans[1].cagePos2);
+    EXPECT_EQ(2, FieldValue(spans[1].cagePos));
+    EXPECT_EQ(0, FieldValue(spans[1].cagePos2));
     EXPECT_EQ(3, sups[0].cagePos);
     EXPECT_EQ(4, sups[1].cagePos);
     EXPECT_EQ(5, sups[1].cagePos2);
@@ -1222,7 +1225,7 @@ TEST(BeamEngine, NumberingReusesEqualKeys) {
     EXPECT_EQ(7, sups[1].joinPos);
     EXPECT_EQ(0, sups[2].joinPos);
     EXPECT_EQ(8, spans[0].linkPos);
-    EXPECT_EQ(8, spans[1].linkPos);
+    EXPECT_EQ(8, FieldValue(spans[1].linkPos));
     EXPECT_EQ(9, spans[1].tiePos);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/cp1251.h"
 #include "records/input_records.h"
 #include "records/results_file.h"
+#include "tests/support/packed_value.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ const float kLongArea[] = {0.785f, 1.131f, 1.539f, 2.011f, 2.545f, 3.142f,
 const int16_t kTrans[] = {6, 8, 10, 12};
 const float kTransArea[] = {0.283f, 0.503f, 0.785f, 1.131f};
 
-float M(float d) { return BarMassPerMm(d); }
+float M(float d) { return BarMass(d, 1.0f); }
 
 class ColumnEngineTest : public ::testing::Test {
 protected:
@@ -155,18 +156,18 @@ TEST_F(ColumnEngineTest, WeldedSquareColumnWorkedByHand) {
     EXPECT_EQ(k.kind, 4);
     EXPECT_EQ(k.count, 2);
     EXPECT_EQ(k.bars1, 2);
-    EXPECT_EQ(k.diameter1, 20);
-    EXPECT_EQ(k.overhang, 20);
-    EXPECT_EQ(k.axisSpan, 340);
-    EXPECT_EQ(k.transDiameter, 6);
+    EXPECT_EQ(FieldValue(k.diameter1), 20);
+    EXPECT_EQ(FieldValue(k.overhang), 20);
+    EXPECT_EQ(FieldValue(k.axisSpan), 340);
+    EXPECT_EQ(FieldValue(k.transDiameter), 6);
     EXPECT_EQ(k.transLength, 380);
     EXPECT_EQ(k.zone1Count, 3);
-    EXPECT_EQ(k.zone1Length, 1200);
+    EXPECT_EQ(FieldValue(k.zone1Length), 1200);
     EXPECT_EQ(k.zone2Count, 5);
     EXPECT_EQ(k.zone2Length, 1600);
-    EXPECT_EQ(k.zone3Length, 0);
-    EXPECT_EQ(k.cageLength, 3500);
-    EXPECT_EQ(k.extra1, 500);
+    EXPECT_EQ(FieldValue(k.zone3Length), 0);
+    EXPECT_EQ(FieldValue(k.cageLength), 3500);
+    EXPECT_EQ(FieldValue(k.extra1), 500);
     EXPECT_FLOAT_EQ(k.mass, res.cageMass);
     EXPECT_EQ(std::string(k.class1), "A-III");
     EXPECT_EQ(std::string(k.standard2), "STD-T");
@@ -176,10 +177,10 @@ TEST_F(ColumnEngineTest, WeldedSquareColumnWorkedByHand) {
     EXPECT_EQ(res.linkPos, 1);
     EXPECT_EQ(link.type, 1);
     EXPECT_EQ(link.count, 16);
-    EXPECT_EQ(link.length, 360);
-    EXPECT_EQ(link.diameter, 6);
+    EXPECT_EQ(FieldValue(link.length), 360);
+    EXPECT_EQ(FieldValue(link.diameter), 6);
     EXPECT_EQ(link.hooked, 1);
-    EXPECT_EQ(link.leg, 75);
+    EXPECT_EQ(FieldValue(link.leg), 75);
     EXPECT_EQ(link.bent, 1);
     EXPECT_EQ(beamAll.docReg.detRows, 1);
 }
@@ -222,8 +223,8 @@ TEST_F(ColumnEngineTest, TiedColumnWithBothRequirements) {
     EXPECT_EQ(res.tiePos, 3);
     EXPECT_EQ(gDet[0].type, 3);
     EXPECT_EQ(gDet[0].count, 4);
-    EXPECT_EQ(gDet[0].diameter, 36);
-    EXPECT_EQ(gDet[1].count, 2);
+    EXPECT_EQ(FieldValue(gDet[0].diameter), 36);
+    EXPECT_EQ(FieldValue(gDet[1].count), 2);
     EXPECT_EQ(gDet[2].type, 4);
     EXPECT_EQ(gDet[2].count, 8);
     EXPECT_EQ(gDet[2].dim2, 360);
@@ -269,14 +270,14 @@ TEST_F(ColumnEngineTest, WeldedRoundColumn) {
     const Kar& k = gKar[0];
     EXPECT_EQ(k.kind, 5);
     EXPECT_EQ(k.count, 1);
-    EXPECT_EQ(k.diameter2, 180);
+    EXPECT_EQ(FieldValue(k.diameter2), 180);
     EXPECT_FLOAT_EQ(k.value3, 45);
     EXPECT_EQ(k.transLength, 1570);
     EXPECT_EQ(k.zone2Length, 1800);
     ASSERT_EQ(gDet.Count(), 1);
     EXPECT_EQ(gDet[0].count, 14);
-    EXPECT_EQ(gDet[0].length, 1570);
-    EXPECT_EQ(gDet[0].leg, 75);
+    EXPECT_EQ(FieldValue(gDet[0].length), 1570);
+    EXPECT_EQ(FieldValue(gDet[0].leg), 75);
 }
 
 TEST_F(ColumnEngineTest, IdenticalColumnsDesignOnceAndCountTwice) {
@@ -444,16 +445,16 @@ TEST_F(ColumnEngineTest, TiedRoundColumnHasStraightBarsAndHoops) {
     ASSERT_EQ(gDet.Count(), 2);
     EXPECT_EQ(gDet[0].type, 4);
     EXPECT_EQ(gDet[0].count, 8);
-    EXPECT_EQ(gDet[0].length, 3400);
+    EXPECT_EQ(FieldValue(gDet[0].length), 3400);
     const Det& hoop = gDet[1];
-    EXPECT_EQ(hoop.type, 6);
-    EXPECT_EQ(hoop.count, 15);
-    EXPECT_EQ(hoop.hooked, 1);
-    EXPECT_EQ(hoop.barCount, 8);
-    EXPECT_EQ(hoop.leg, 75);
-    EXPECT_EQ(hoop.dim2, 1135);
+    EXPECT_EQ(FieldValue(hoop.type), 6);
+    EXPECT_EQ(FieldValue(hoop.count), 15);
+    EXPECT_EQ(FieldValue(hoop.hooked), 1);
+    EXPECT_EQ(FieldValue(hoop.barCount), 8);
+    EXPECT_EQ(FieldValue(hoop.leg), 75);
+    EXPECT_EQ(FieldValue(hoop.dim2), 1135);
     EXPECT_FLOAT_EQ(hoop.dim4, 45);
-    EXPECT_EQ(hoop.dim5, 180);
+    EXPECT_EQ(FieldValue(hoop.dim5), 180);
     EXPECT_EQ(res.mainBarPos, 1);
     EXPECT_EQ(res.tiePos, 2);
 }
@@ -489,8 +490,8 @@ TEST_F(ColumnEngineTest, WideTiedColumnGetsCrossTiesAndUTies) {
     ASSERT_EQ(gDet.Count(), 5);  // main, side, cross, U and outer ties
     EXPECT_EQ(gDet[2].type, 7);
     EXPECT_EQ(gDet[2].count, levels);
-    EXPECT_EQ(gDet[3].type, 8);
-    EXPECT_EQ(gDet[3].count, 2 * levels);
+    EXPECT_EQ(FieldValue(gDet[3].type), 8);
+    EXPECT_EQ(FieldValue(gDet[3].count), 2 * levels);
     EXPECT_EQ(gDet[4].type, 4);
     EXPECT_EQ(gDet[4].count, 2 * levels);
     EXPECT_EQ(beamAll.docReg.detRows, 3);

@@ -67,6 +67,21 @@ TEST(DetailingTest, AddBarMassBooksUnderTruncatedDiameterOnly) {
     EXPECT_NEAR(row[1], 0.888, 0.001);
 }
 
+// The beams and the slabs multiply a bar mass out in different orders; a 25 mm bar shows that the
+// two 32-bit results differ, so folding one order into the other would change stored masses.
+TEST(DetailingTest, BarMassKeepsTheOrderOfEachEngine) {
+    gSteelMassFactor = kSteelMassFactorValue;
+    const float f = gSteelMassFactor;
+    const float beam = BarMass(25.0f, 1000.0f);
+    const float slab = BarMass(25.0f, 1000.0f, kSquareOverFour);
+    EXPECT_EQ(beam, 12.5f * f * 12.5f * 1000.0f);
+    EXPECT_EQ(slab, 156.25f * f * 1000.0f);
+    EXPECT_NE(beam, slab);
+    // 1 m of a 12 mm bar weighs 0.888 kg in both.
+    EXPECT_NEAR(BarMass(12.0f, 1000.0f), 0.888, 0.001);
+    EXPECT_NEAR(BarMass(12.0f, 1000.0f, kSquareOverFour), 0.888, 0.001);
+}
+
 TEST(DetailingTest, FloorMassKeepsItsOwnAscendingDiameterList) {
     int16_t count = 0;
     int16_t diameters[25] = {};
@@ -79,9 +94,9 @@ TEST(DetailingTest, FloorMassKeepsItsOwnAscendingDiameterList) {
     EXPECT_EQ(diameters[0], 10);
     EXPECT_EQ(diameters[1], 16);
     EXPECT_EQ(diameters[2], 25);
-    EXPECT_FLOAT_EQ(masses[0], BarMassPerMm(10) * 1000);
-    EXPECT_FLOAT_EQ(masses[1], 2 * BarMassPerMm(16) * 1000);
-    EXPECT_FLOAT_EQ(masses[2], BarMassPerMm(25) * 1000);
+    EXPECT_FLOAT_EQ(masses[0], BarMass(10, 1000));
+    EXPECT_FLOAT_EQ(masses[1], 2 * BarMass(16, 1000));
+    EXPECT_FLOAT_EQ(masses[2], BarMass(25, 1000));
     EXPECT_FALSE(BookFloorMass(count, diameters, masses, 0.5f, 1000));
     for (int d = 30; count < 25; ++d) BookFloorMass(count, diameters, masses, d, 1);
     EXPECT_FALSE(BookFloorMass(count, diameters, masses, 5, 1));

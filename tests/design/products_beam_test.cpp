@@ -13,6 +13,7 @@
 #include "records/beam_records.h"
 #include "records/input_records.h"
 #include "records/results_file.h"
+#include "tests/support/packed_value.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ TEST_F(BeamRegistrationTest, EqualSpansAndEndSupportsShareRecords) {
     EXPECT_EQ(gKar[0].elements[0], 4);
     EXPECT_EQ(gKar[0].elements[1], 0);
     EXPECT_EQ(spans[0].cageKey, 1);
-    EXPECT_EQ(spans[1].cageKey, 1);
+    EXPECT_EQ(FieldValue(spans[1].cageKey), 1);
     EXPECT_EQ(gKar[1].kind, 1);
     EXPECT_EQ(gKar[1].zone1Length, 300);
     EXPECT_EQ(supports[0].cageKey, 2);
@@ -110,27 +111,30 @@ TEST_F(BeamRegistrationTest, SideBarsGiveOuterAndInnerCages) {
     spans[1].sideBarDiameter = 10;
     spans[1].sideBarPitch = 300;
     spans[1].cageMassWithSideBars = 25;
-    for (float BEAMSPAN::*f :
-         {&BEAMSPAN::tieDiameter, &BEAMSPAN::tieLength, &BEAMSPAN::tieLeg, &BEAMSPAN::tieMass,
-          &BEAMSPAN::linkLength, &BEAMSPAN::linkLeg, &BEAMSPAN::linkMass})
-        spans[1].*f = spans[0].*f;
+    spans[1].tieDiameter = spans[0].tieDiameter;
+    spans[1].tieLength = spans[0].tieLength;
+    spans[1].tieLeg = spans[0].tieLeg;
+    spans[1].tieMass = spans[0].tieMass;
+    spans[1].linkLength = spans[0].linkLength;
+    spans[1].linkLeg = spans[0].linkLeg;
+    spans[1].linkMass = spans[0].linkMass;
     spans[1].tieCount = spans[0].tieCount;
     spans[1].linkCount = spans[0].linkCount;
     ASSERT_TRUE(Register(1));
     const Kar& outer = gKar[0];
-    EXPECT_EQ(outer.bars3, 2);
-    EXPECT_EQ(outer.diameter3, 10);
-    EXPECT_EQ(outer.value3, 300);
-    EXPECT_EQ(outer.mass, 25);
+    EXPECT_EQ(FieldValue(outer.bars3), 2);
+    EXPECT_EQ(FieldValue(outer.diameter3), 10);
+    EXPECT_EQ(FieldValue(outer.value3), 300);
+    EXPECT_EQ(FieldValue(outer.mass), 25);
     EXPECT_EQ(spans[0].cageKey2, 1);
     const Kar& inner = gKar[1];
-    EXPECT_EQ(inner.bars3, 0);
+    EXPECT_EQ(FieldValue(inner.bars3), 0);
     EXPECT_EQ(inner.count, 1);
     EXPECT_EQ(inner.mass, 20);
     EXPECT_EQ(spans[0].cageKey, 2);
     // The second span with two cages gives only the outer record, merged with the first.
-    EXPECT_EQ(spans[1].cageKey2, 1);
-    EXPECT_EQ(spans[1].cageKey, 0);
+    EXPECT_EQ(FieldValue(spans[1].cageKey2), 1);
+    EXPECT_EQ(FieldValue(spans[1].cageKey), 0);
     EXPECT_EQ(outer.count, 4);
     // Links and side-bar ties of the first span.
     ASSERT_EQ(gDet.Count(), 2);
@@ -139,7 +143,7 @@ TEST_F(BeamRegistrationTest, SideBarsGiveOuterAndInnerCages) {
     EXPECT_EQ(gDet[0].hooked, 1);
     EXPECT_EQ(gDet[0].bent, 1);
     EXPECT_EQ(spans[0].linkKey, 1);
-    EXPECT_EQ(gDet[1].type, 9);
+    EXPECT_EQ(FieldValue(gDet[1].type), 9);
     EXPECT_EQ(std::string(gDet[1].steelClass), "A-I");
     EXPECT_EQ(std::string(gDet[1].standard), "STD-L");
     EXPECT_EQ(spans[0].tieKey, 2);
@@ -150,7 +154,7 @@ TEST_F(BeamRegistrationTest, SingleCageWithSideBarsCountsOneOuterCage) {
     spans[0].sideBarCount = 2;
     spans[0].sideBarDiameter = 10;
     ASSERT_TRUE(Register(1));
-    EXPECT_EQ(gKar[0].bars3, 2);
+    EXPECT_EQ(FieldValue(gKar[0].bars3), 2);
     EXPECT_EQ(gKar[0].count, 1);
 }
 
@@ -171,14 +175,14 @@ TEST_F(BeamRegistrationTest, JoiningBarsMergeByEitherForm) {
     supports[2].joinCount = 2;
     ASSERT_TRUE(Register(1));
     ASSERT_EQ(gDet.Count(), 2);
-    EXPECT_EQ(gDet[0].length, 900);
-    EXPECT_EQ(gDet[0].dim2, 0);
+    EXPECT_EQ(FieldValue(gDet[0].length), 900);
+    EXPECT_EQ(FieldValue(gDet[0].dim2), 0);
     EXPECT_EQ(gDet[0].bent, 1) << "a bar of class A-I is bent even without a leg";
     EXPECT_EQ(gDet[0].count, 4);
     EXPECT_EQ(supports[0].joinKey, 1);
     EXPECT_EQ(supports[1].joinKey, 1);
-    EXPECT_EQ(gDet[1].length, 700);
-    EXPECT_EQ(gDet[1].dim2, 250);
+    EXPECT_EQ(FieldValue(gDet[1].length), 700);
+    EXPECT_EQ(FieldValue(gDet[1].dim2), 250);
     EXPECT_EQ(supports[2].joinKey, 2);
 }
 
@@ -191,8 +195,8 @@ TEST_F(BeamRegistrationTest, SupportsWithoutCageTakeThePreviousKeys) {
     ASSERT_TRUE(Register(1));
     EXPECT_EQ(supports[1].cageKey2, 3);
     EXPECT_EQ(gKar[2].kind, 3);
-    EXPECT_EQ(gKar[2].bars2, 2);
-    EXPECT_EQ(gKar[2].diameter2, 14);
+    EXPECT_EQ(FieldValue(gKar[2].bars2), 2);
+    EXPECT_EQ(FieldValue(gKar[2].diameter2), 14);
     EXPECT_EQ(supports[2].cageKey, supports[1].cageKey);
     EXPECT_EQ(supports[2].cageKey2, 3);
 }
@@ -242,19 +246,19 @@ TEST_F(BeamRegistrationTest, HangersAndWrappedMeshes) {
     const Net& h = gNet[0];
     EXPECT_EQ(h.kind, 0);
     EXPECT_EQ(h.count, 6);
-    EXPECT_EQ(h.d1, 10);
-    EXPECT_EQ(h.height, 400);
-    EXPECT_EQ(h.s1, 100);
-    EXPECT_EQ(h.over1, 25);
+    EXPECT_EQ(FieldValue(h.d1), 10);
+    EXPECT_EQ(FieldValue(h.height), 400);
+    EXPECT_EQ(FieldValue(h.s1), 100);
+    EXPECT_EQ(FieldValue(h.over1), 25);
     const float length = (2 * 25 + 400) * 4 + (3 * 100 + 2 * 25) * 3;
-    EXPECT_FLOAT_EQ(h.mass, BarMassPerMm(10) * length);
+    EXPECT_FLOAT_EQ(h.mass, BarMass(10, length));
     EXPECT_EQ(h.elements[0], 10004);
     EXPECT_EQ(std::string(h.class2), "A-I");
     for (const BEAMSPAN& s : spans) {
-        EXPECT_EQ(s.hangerKey, 1);
+        EXPECT_EQ(FieldValue(s.hangerKey), 1);
         EXPECT_EQ(s.hangerMark, 1);
-        EXPECT_EQ(s.hangerDiameter, 10);
-        EXPECT_EQ(s.hangerWidth, 100);
+        EXPECT_EQ(FieldValue(s.hangerDiameter), 10);
+        EXPECT_EQ(FieldValue(s.hangerWidth), 100);
         EXPECT_FLOAT_EQ(s.hangerMass, h.mass);
     }
     const Net& m = gNet[1];
@@ -262,7 +266,7 @@ TEST_F(BeamRegistrationTest, HangersAndWrappedMeshes) {
     EXPECT_EQ(m.count, 1);
     EXPECT_EQ(m.spacesA, 9);
     EXPECT_EQ(m.spacesB, 38);
-    EXPECT_EQ(m.length2, 1390);
+    EXPECT_EQ(FieldValue(m.length2), 1390);
     EXPECT_EQ(std::string(m.class2), "Bp-I");
     EXPECT_EQ(Cp1251ToUtf8(m.standard2), "ГОСТ 6727-80*");
     EXPECT_EQ(spans[0].meshKey, 2);
@@ -277,7 +281,7 @@ TEST_F(BeamRegistrationTest, MarksStartAtTheFirstNumber) {
     ASSERT_TRUE(Register(1));
     ASSERT_EQ(gKar.Count(), 4);
     EXPECT_EQ(spans[0].cageKey, 5);
-    EXPECT_EQ(spans[1].cageKey, 6);
+    EXPECT_EQ(FieldValue(spans[1].cageKey), 6);
     EXPECT_EQ(supports[0].cageKey, 7);
     EXPECT_EQ(supports[1].cageKey, 8);
 }

@@ -7,6 +7,7 @@
 #include "core/messages.h"
 #include "design/products.h"
 #include "platform/cp1251.h"
+#include "tests/support/packed_value.h"
 
 namespace {
 
@@ -34,9 +35,9 @@ TEST(ProductListTest, NumbersFromFirstAndMergesEqualProducts) {
     EXPECT_EQ(RegisterProduct(gDet, a, 6, SameBar(a)), 0);
     ASSERT_EQ(gDet.Count(), 2);
     EXPECT_EQ(gDet[0].position, 3);
-    EXPECT_EQ(gDet[1].position, 4);
+    EXPECT_EQ(FieldValue(gDet[1].position), 4);
     EXPECT_EQ(gDet[0].count, 10);
-    EXPECT_EQ(gDet[1].count, 2);
+    EXPECT_EQ(FieldValue(gDet[1].count), 2);
     // -0 and +0 are the same number for the merge.
     Det z = StraightBar(12, 3000);
     z.dim2 = -0.0f;
@@ -92,7 +93,7 @@ TEST(ProductListTest, UndoTakesBackAppendsAndMerges) {
     EXPECT_EQ(gDet[0].count, 4);
     // The index forgets the dropped record: the same bar is new again and takes the next number.
     EXPECT_EQ(RegisterProduct(gDet, b, 1, SameBar(b)), 1);
-    EXPECT_EQ(gDet[1].position, 2);
+    EXPECT_EQ(FieldValue(gDet[1].position), 2);
 }
 
 TEST(ProductListTest, LoadedListsKeepTheirNumbersAndAreSearchable) {
@@ -102,7 +103,7 @@ TEST(ProductListTest, LoadedListsKeepTheirNumbersAndAreSearchable) {
     stored[1].position = 8;
     gDet.Load(stored, 2, 7);
     EXPECT_EQ(gDet.Count(), 2);
-    EXPECT_EQ(gDet[1].position, 8);
+    EXPECT_EQ(FieldValue(gDet[1].position), 8);
     EXPECT_EQ(gDet.Find(ProductKey(stored[1]), SameBar(stored[1])), 1);
     EXPECT_EQ(RegisterProduct(gDet, StraightBar(14, 900), 1, SameBar(StraightBar(14, 900))), 2);
     EXPECT_EQ(gDet[2].position, 9);
@@ -130,7 +131,7 @@ TEST(ProductListTest, ManyDistinctProductsRegisterQuickly) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(gDet.Count(), 10000);
-    EXPECT_EQ(gDet[9999].count, 2);
+    EXPECT_EQ(FieldValue(gDet[9999].count), 2);
     EXPECT_LT(seconds, 0.5);
 }
 

@@ -16,6 +16,7 @@
 #include "design/slab_holes.h"
 #include "records/beam_records.h"
 #include "records/slab_records.h"
+#include "tests/support/packed_value.h"
 
 namespace {
 
@@ -27,14 +28,14 @@ TEST(ResultsLayout, OffsetsFollowTheBlocksInFileOrder) {
     RESHEAD h{};
     const int32_t elements = ComputeBlockOffsets(2, g, h);
     EXPECT_EQ(h.groupCount, 2);
-    EXPECT_EQ(h.offIndB, 34 + 28);
-    EXPECT_EQ(h.offIndP, 62 + 3 * 21);
-    EXPECT_EQ(h.offIndK, 125 + 2 * 19);
-    EXPECT_EQ(h.offFlagB, 163 + 4 * 13);
-    EXPECT_EQ(h.offBeamAll, 215 + 9 * 2);  // F = max(3 x 3, 2) = 9
-    EXPECT_EQ(h.offPlateM, 233 + 1756);
-    EXPECT_EQ(h.offPltV, 1989 + 266);
-    EXPECT_EQ(h.offIndKrNtDt, 2255 + 5 * 250);
+    EXPECT_EQ(FieldValue(h.offIndB), 34 + 28);
+    EXPECT_EQ(FieldValue(h.offIndP), 62 + 3 * 21);
+    EXPECT_EQ(FieldValue(h.offIndK), 125 + 2 * 19);
+    EXPECT_EQ(FieldValue(h.offFlagB), 163 + 4 * 13);
+    EXPECT_EQ(FieldValue(h.offBeamAll), 215 + 9 * 2);  // F = max(3 x 3, 2) = 9
+    EXPECT_EQ(FieldValue(h.offPlateM), 233 + 1756);
+    EXPECT_EQ(FieldValue(h.offPltV), 1989 + 266);
+    EXPECT_EQ(FieldValue(h.offIndKrNtDt), 2255 + 5 * 250);
     EXPECT_EQ(elements, 3505 + 30);
 
     // Slabs only: F = nP.

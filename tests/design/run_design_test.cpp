@@ -2,6 +2,7 @@
 // the messages file, the boxes of each outcome, the shortcut and the missing data.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -30,6 +31,7 @@
 #include "records/project_file.h"
 #include "records/results_file.h"
 #include "run_test_ui.h"
+#include "tests/support/packed_value.h"
 
 namespace {
 
@@ -175,7 +177,7 @@ TEST_F(RunDesignTest, CleanRunWritesEveryBlockAtItsOffsetAndReadsBack) {
     EXPECT_EQ(g.nK, 2);
     EXPECT_EQ(g.nV, 6);
     EXPECT_EQ(g.W, 2);
-    EXPECT_EQ(g.offIndB, 48);
+    EXPECT_EQ(FieldValue(g.offIndB), 48);
 
     // Element records from 3720: beams 1380, 1380, 806 bytes; the slab; the two columns.
     const int32_t beamAt[3] = {3720, 5100, 6480};
@@ -183,28 +185,28 @@ TEST_F(RunDesignTest, CleanRunWritesEveryBlockAtItsOffsetAndReadsBack) {
     for (int j = 0; j < 3; ++j) {
         const IndB e = At<IndB>(f, 48 + 21 * j);
         EXPECT_EQ(e.status, 1);
-        EXPECT_EQ(e.number, j + 1);
-        EXPECT_EQ(e.offset, beamAt[j]);
-        EXPECT_EQ(e.spanBytes, spanBytes[j]);
-        EXPECT_EQ(e.supportBytes, (spanBytes[j] / 342 + 1) * 232);
-        EXPECT_EQ(e.supportCount, spanBytes[j] / 342 + 1);
+        EXPECT_EQ(FieldValue(e.number), j + 1);
+        EXPECT_EQ(FieldValue(e.offset), beamAt[j]);
+        EXPECT_EQ(FieldValue(e.spanBytes), spanBytes[j]);
+        EXPECT_EQ(FieldValue(e.supportBytes), (spanBytes[j] / 342 + 1) * 232);
+        EXPECT_EQ(FieldValue(e.supportCount), spanBytes[j] / 342 + 1);
     }
-    EXPECT_EQ(At<IndB>(f, 48).firstNode, 1);
-    EXPECT_EQ(At<IndB>(f, 48).lastNode, 3);
+    EXPECT_EQ(FieldValue(At<IndB>(f, 48).firstNode), 1);
+    EXPECT_EQ(FieldValue(At<IndB>(f, 48).lastNode), 3);
     const IndP p = At<IndP>(f, 111);
     EXPECT_EQ(p.status, 1);
-    EXPECT_EQ(p.number, 1);
-    EXPECT_EQ(p.nodeA, 4);
-    EXPECT_EQ(p.nodeD, 1);
-    EXPECT_EQ(p.offset, 7286);
-    EXPECT_EQ(p.length, 204);
+    EXPECT_EQ(FieldValue(p.number), 1);
+    EXPECT_EQ(FieldValue(p.nodeA), 4);
+    EXPECT_EQ(FieldValue(p.nodeD), 1);
+    EXPECT_EQ(FieldValue(p.offset), 7286);
+    EXPECT_EQ(FieldValue(p.length), 204);
     for (int c = 0; c < 2; ++c) {
         const IndK k = At<IndK>(f, 130 + 13 * c);
         EXPECT_EQ(k.status, 1);
-        EXPECT_EQ(k.number, 7 + c);
-        EXPECT_EQ(k.node, 1 + 2 * c);
-        EXPECT_EQ(k.offset, 7490 + 548 * c);
-        EXPECT_EQ(k.length, 548);
+        EXPECT_EQ(FieldValue(k.number), 7 + c);
+        EXPECT_EQ(FieldValue(k.node), 1 + 2 * c);
+        EXPECT_EQ(FieldValue(k.offset), 7490 + 548 * c);
+        EXPECT_EQ(FieldValue(k.length), 548);
     }
     // FlagB: spans of beams 1 and 2 in cells 0-1 and 2-3, beam 3 in cell 4; slab status high.
     const uint16_t cells[6] = {0x0101, 1, 1, 1, 1, 0};
@@ -259,7 +261,7 @@ TEST_F(RunDesignTest, WarningsGiveTheirBoxAndKeepTheMessagesFile) {
     const std::vector<uint8_t> f = ReadAll(ResultsPath());
     const IndB e = At<IndB>(f, 48 + 21);
     EXPECT_EQ(e.status, 2);  // stored, one of its spans designed
-    EXPECT_EQ(e.offset, 5100);
+    EXPECT_EQ(FieldValue(e.offset), 5100);
     EXPECT_EQ(At<uint16_t>(f, 156 + 4), 1);
     EXPECT_EQ(At<uint16_t>(f, 156 + 6), 0);
 }
@@ -272,9 +274,9 @@ TEST_F(RunDesignTest, AnEngineErrorDropsTheBeamAndGivesTheErrorBox) {
     EXPECT_EQ(gDesInput.status, 2);
     const std::vector<uint8_t> f = ReadAll(ResultsPath());
     EXPECT_EQ(At<IndB>(f, 48).status, 0);
-    EXPECT_EQ(At<IndB>(f, 48).offset, 0);
-    EXPECT_EQ(At<IndB>(f, 48).spanBytes, 0);
-    EXPECT_EQ(At<IndB>(f, 48 + 21).offset, 3720);  // the next beam takes its place
+    EXPECT_EQ(FieldValue(At<IndB>(f, 48).offset), 0);
+    EXPECT_EQ(FieldValue(At<IndB>(f, 48).spanBytes), 0);
+    EXPECT_EQ(FieldValue(At<IndB>(f, 48 + 21).offset), 3720);  // the next beam takes its place
     EXPECT_EQ(f.size(), 8928u - 1380u);
 }
 
@@ -306,7 +308,7 @@ TEST_F(RunDesignTest, ABeamWithASingleSupportIsMissingData) {
     EXPECT_NE(Text(MessagesPath()).find("Бм3 (1-4)"), std::string::npos);
     const std::vector<uint8_t> f = ReadAll(ResultsPath());
     EXPECT_EQ(At<IndB>(f, 48 + 42).status, 0);
-    EXPECT_EQ(At<IndB>(f, 48 + 42).supportCount, 1);
+    EXPECT_EQ(FieldValue(At<IndB>(f, 48 + 42).supportCount), 1);
 }
 
 TEST_F(RunDesignTest, RepeatedBeamNumbersAreDesignedOnce) {
@@ -322,10 +324,10 @@ TEST_F(RunDesignTest, RepeatedBeamNumbersAreDesignedOnce) {
     EXPECT_EQ(At<IndB>(f, 48).status, 1);
     const IndB second = At<IndB>(f, 48 + 21);
     EXPECT_EQ(second.status, 0);
-    EXPECT_EQ(second.number, 1);
-    EXPECT_EQ(second.offset, 0);
-    EXPECT_EQ(second.spanBytes, 0);
-    EXPECT_EQ(At<IndB>(f, 48 + 42).offset, 3720 + 1380);
+    EXPECT_EQ(FieldValue(second.number), 1);
+    EXPECT_EQ(FieldValue(second.offset), 0);
+    EXPECT_EQ(FieldValue(second.spanBytes), 0);
+    EXPECT_EQ(FieldValue(At<IndB>(f, 48 + 42).offset), 3720 + 1380);
     EXPECT_EQ(At<BeamAll>(f, 168).docReg.balkaMarks, 2);
 }
 
@@ -464,7 +466,7 @@ TEST_F(RunDesignTest, TheProgramsEnginesDesignTheFloorIntoAConsistentFile) {
     for (int j = 0; j < 3; ++j) {
         const IndB e = At<IndB>(f, 48 + 21 * j);
         if (e.status == 0) continue;
-        EXPECT_GE(e.offset, 3720);
+        EXPECT_GE(FieldValue(e.offset), 3720);
         EXPECT_LE(static_cast<size_t>(e.offset + e.spanBytes + e.supportBytes), f.size() - 342);
     }
     const IndKrNtDt products = At<IndKrNtDt>(f, 3690);
@@ -535,6 +537,52 @@ TEST_F(RunDesignTest, AShortWriteIsReportedAndTheResultsAreDeleted) {
     EXPECT_EQ(ui.boxes.size(), 1u);
     EXPECT_FALSE(fs::exists(ResultsPath()));
     EXPECT_EQ(gDesignDone, 1);
+}
+
+// The results file and the messages file take the access rights of the project file whatever
+// the umask, also when they were there before; without a project file they are the owner's
+// alone, as a new project file is.
+TEST_F(RunDesignTest, ResultsAndMessagesTakeTheRightsOfTheProjectFile) {
+    beamOutcome[2] = BeamOutcome::Warning;  // the messages file stays
+    const std::string project = (dir / "floor.PPR").string();
+    const mode_t savedMask = ::umask(022);
+    struct Case {
+        bool saved;
+        fs::perms rights;
+    } cases[] = {
+        {true, fs::perms::owner_read | fs::perms::owner_write},
+        {true, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read},
+        {true, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                   fs::perms::others_read},
+        {false, fs::perms::owner_read | fs::perms::owner_write},
+    };
+    // Files of an earlier run, open to all: their rights do not survive.
+    for (const std::string& old : {ResultsPath(), MessagesPath()}) {
+        std::ofstream(old) << "old";
+        fs::permissions(old, fs::perms::all & ~fs::perms::owner_exec);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<unsigned>(c.rights));
+        if (c.saved) {
+            std::ofstream(project) << "x";
+            fs::permissions(project, c.rights);
+            std::snprintf(gProjectPath, sizeof gProjectPath, "%s", project.c_str());
+        } else {
+            fs::remove(project);
+            gProjectPath[0] = '\0';
+        }
+        gDesign.modified = 1;
+        StartDesign(ui);
+        ASSERT_TRUE(fs::exists(ResultsPath()));
+        ASSERT_TRUE(fs::exists(MessagesPath()));
+        if (c.saved) {
+            EXPECT_EQ(fs::status(project).permissions(), c.rights);
+        }
+        EXPECT_EQ(fs::status(ResultsPath()).permissions(), c.rights);
+        EXPECT_EQ(fs::status(MessagesPath()).permissions(), c.rights);
+    }
+    ::umask(savedMask);
+    gProjectPath[0] = '\0';
 }
 
 TEST_F(RunDesignTest, TheProjectIsSavedBeforeTheRun) {

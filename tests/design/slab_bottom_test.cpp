@@ -10,6 +10,7 @@
 #include "platform/cp1251.h"
 #include "records/slab_records.h"
 #include "slab_fixture.h"
+#include "tests/support/packed_value.h"
 
 namespace {
 
@@ -180,7 +181,7 @@ TEST_F(SlabBottomTest, SmallSecondaryRequirementTakesDistributionBars) {
     EXPECT_FLOAT_EQ(r.s2, 350.0f);
     EXPECT_EQ(r.secondClass, 1);
     // Cross bars of the second class are counted in the second-class masses.
-    EXPECT_GT(f.plateM.massSecond[1], 0.0f);
+    EXPECT_GT(FieldValue(f.plateM.massSecond[1]), 0.0f);
 }
 
 TEST_F(SlabBottomTest, MainDirectionStaysXWhenYExceedsByLessThanTheTolerance) {

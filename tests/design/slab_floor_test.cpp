@@ -26,6 +26,7 @@
 #include "records/results_file.h"
 #include "records/slab_records.h"
 #include "run_test_ui.h"
+#include "tests/support/packed_value.h"
 
 namespace {
 
@@ -198,9 +199,9 @@ TEST_F(SlabFloorTest, WholeFloorDesignedAndReadBack) {
     EXPECT_EQ(dets[0].type, 2);
     EXPECT_FLOAT_EQ(dets[0].length, 1140.0f);
     EXPECT_EQ(dets[0].count, 4);
-    EXPECT_EQ(dets[1].position, p2.holeMarkY);
+    EXPECT_EQ(FieldValue(dets[1].position), FieldValue(p2.holeMarkY));
     EXPECT_FLOAT_EQ(dets[1].length, 840.0f);
-    EXPECT_EQ(dets[1].count, 4);
+    EXPECT_EQ(FieldValue(dets[1].count), 4);
     EXPECT_FLOAT_EQ(dets[1].diameter, 8.0f);
 
     // Steel totals: every product's bars, per diameter, are the floor's slab steel. Bottom meshes
@@ -238,7 +239,7 @@ TEST_F(SlabFloorTest, SeparateBarsFloorRegistersEveryBarAsADetail) {
     float working[25] = {};
     float second[25] = {};
     for (const Det& d : dets) {
-        EXPECT_EQ(d.type, 2);
+        EXPECT_EQ(FieldValue(d.type), 2);
         bent += d.bent;
         const float length = d.bent ? d.length + 2.0f * d.dim2 : d.length + d.dim2;
         const bool main = std::strcmp(d.steelClass, gMaterials.rebarMain) == 0;
@@ -320,11 +321,11 @@ TEST_F(SlabFloorTest, EveryHoleOfASlabIsStoredWithItsOwnBars) {
     EXPECT_EQ(rect.markX, dets[0].position);
     EXPECT_EQ(round.markX, dets[0].position);
     EXPECT_EQ(round.markY, dets[0].position);
-    EXPECT_EQ(rect.markY, dets[1].position);
+    EXPECT_EQ(FieldValue(rect.markY), FieldValue(dets[1].position));
     EXPECT_FLOAT_EQ(dets[0].length, 1140.0f);
     EXPECT_EQ(dets[0].count, 12);
     EXPECT_FLOAT_EQ(dets[1].length, 840.0f);
-    EXPECT_EQ(dets[1].count, 4);
+    EXPECT_EQ(FieldValue(dets[1].count), 4);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "design/slab_engine.h"
 #include "records/slab_records.h"
 #include "slab_fixture.h"
+#include "tests/support/packed_value.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST_F(SlabHolesTest, RectangularHoleGetsTwoBarsPerSide) {
         }
         if (gDet[i].position == r.holeMarkY) {
             EXPECT_FLOAT_EQ(gDet[i].length, 800.0f);
-            EXPECT_EQ(gDet[i].count, 4);
+            EXPECT_EQ(FieldValue(gDet[i].count), 4);
             sawY = true;
         }
     }

@@ -9,6 +9,7 @@
 #include "design/slab_engine.h"
 #include "records/slab_records.h"
 #include "slab_fixture.h"
+#include "tests/support/packed_value.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ TEST_F(SlabRegisterTest, HookedBarsAreBentDetailsAndPlainOnesAreNot) {
             bottomBent = 1;
         }
         if (gDet[i].position == r.mark2) {
-            EXPECT_EQ(gDet[i].bent, 0);
+            EXPECT_EQ(FieldValue(gDet[i].bent), 0);
         }
     }
     EXPECT_EQ(bottomBent, 1);
@@ -205,7 +206,7 @@ TEST_F(SlabRegisterTest, SlabBarsNeverMergeIntoBeamDetailsOrAnotherClass) {
     EXPECT_NE(f.results[0].mark2, 1);
     EXPECT_NE(f.results[0].mark2, 2);
     EXPECT_EQ(gDet[0].count, 0);
-    EXPECT_EQ(gDet[1].count, 0);
+    EXPECT_EQ(FieldValue(gDet[1].count), 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "design/slab_engine.h"
 #include "records/slab_records.h"
 #include "slab_fixture.h"
+#include "tests/support/packed_value.h"
 
 namespace {
 
@@ -36,8 +37,8 @@ TEST_F(SlabSupportTest, MeshOverAnEdgeBeamWithTheSlabOnOneSide) {
     EXPECT_EQ(f.plateM.topDone, 1);
     const PltV* r = RunOf(f, 1);
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->node1, 1);
-    EXPECT_EQ(r->node2, 2);
+    EXPECT_EQ(FieldValue(r->node1), 1);
+    EXPECT_EQ(FieldValue(r->node2), 2);
     EXPECT_EQ(r->vertical, 0);
     EXPECT_EQ(r->slab1, 0);
     EXPECT_EQ(r->slab2, 1);
@@ -171,8 +172,8 @@ TEST_F(SlabSupportTest, ContinuousBeamGivesOneMergedRun) {
     DesignSlabs(dz);
     const PltV* r = RunOf(f, 1);
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->node1, 1);
-    EXPECT_EQ(r->node2, 4);
+    EXPECT_EQ(FieldValue(r->node1), 1);
+    EXPECT_EQ(FieldValue(r->node2), 4);
     EXPECT_NEAR(r->x1, -0.135f, 1e-5);
     EXPECT_NEAR(r->x2, 18.0f, 1e-4);
     EXPECT_EQ(r->slab2, 1);
@@ -233,7 +234,7 @@ TEST_F(SlabSupportTest, SlabLeftWithoutMeshSkipsOnlyItsRun) {
     EXPECT_EQ(RunOf(f, 1, 1), nullptr);
     const PltV* r = RunOf(f, 1, 2);
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->node2, 3);
+    EXPECT_EQ(FieldValue(r->node2), 3);
     EXPECT_EQ(r->slab2, 2);
     EXPECT_EQ(r->slab1, 0);
 }
@@ -263,7 +264,7 @@ TEST_F(SlabSupportTest, OnlyAWallOfKindOneEndsARunPastAColumn) {
         EXPECT_EQ(runs, c.runs);
         const PltV* r = RunOf(f, 1, 1);
         ASSERT_NE(r, nullptr);
-        EXPECT_EQ(r->node2, c.firstEnd);
+        EXPECT_EQ(FieldValue(r->node2), FieldValue(c.firstEnd));
         EXPECT_EQ(r->column2, c.endColumn);
     }
 }
@@ -298,7 +299,7 @@ TEST_F(SlabSupportTest, RunsAreSortedByRequirementAndEmptyOnesDropped) {
     ASSERT_EQ(f.plateM.runCount, 4);
     EXPECT_EQ(f.runs[0].member, 2);
     EXPECT_FLOAT_EQ(f.runs[0].need, 4.0f);
-    for (int i = 0; i < 4; ++i) EXPECT_NE(f.runs[i].member, 9);
+    for (int i = 0; i < 4; ++i) EXPECT_NE(FieldValue(f.runs[i].member), 9);
 }
 
 TEST_F(SlabSupportTest, SeparateBarsOverAnEdgeBeam) {

@@ -21,6 +21,7 @@
 #include "records/results_file.h"
 #include "records/slab_records.h"
 #include "tests/e2e/road_fixture.h"
+#include "tests/support/packed_value.h"
 
 namespace {
 
@@ -411,14 +412,14 @@ TEST_F(RoadTest, NewFloorEnteredSavedReopenedAndDesigned) {
     RESHEAD expected{};
     const int32_t elements = ComputeBlockOffsets(1, group, expected);
     EXPECT_EQ(std::memcmp(&expected, &head, sizeof head), 0);
-    EXPECT_EQ(head.offIndB, kResHeadSize + kResGroupSize);
-    EXPECT_EQ(head.offIndP, head.offIndB + 4 * kIndBSize);
-    EXPECT_EQ(head.offIndK, head.offIndP + 2 * kIndPSize);
-    EXPECT_EQ(head.offFlagB, head.offIndK + 6 * kIndKSize);
-    EXPECT_EQ(head.offBeamAll, head.offFlagB + 4 * 2 * kFlagBSize);
-    EXPECT_EQ(head.offPlateM, head.offBeamAll + kBeamAllSize);
-    EXPECT_EQ(head.offPltV, head.offPlateM + kPlateMSize);
-    EXPECT_EQ(head.offIndKrNtDt, head.offPltV + group.nV * kPltVSize);
+    EXPECT_EQ(FieldValue(head.offIndB), kResHeadSize + kResGroupSize);
+    EXPECT_EQ(FieldValue(head.offIndP), head.offIndB + 4 * kIndBSize);
+    EXPECT_EQ(FieldValue(head.offIndK), head.offIndP + 2 * kIndPSize);
+    EXPECT_EQ(FieldValue(head.offFlagB), head.offIndK + 6 * kIndKSize);
+    EXPECT_EQ(FieldValue(head.offBeamAll), head.offFlagB + 4 * 2 * kFlagBSize);
+    EXPECT_EQ(FieldValue(head.offPlateM), head.offBeamAll + kBeamAllSize);
+    EXPECT_EQ(FieldValue(head.offPltV), head.offPlateM + kPlateMSize);
+    EXPECT_EQ(FieldValue(head.offIndKrNtDt), head.offPltV + group.nV * kPltVSize);
     EXPECT_EQ(elements, head.offIndKrNtDt + kIndKrNtDtSize);
 
     LoadIndexes(f);
@@ -427,40 +428,40 @@ TEST_F(RoadTest, NewFloorEnteredSavedReopenedAndDesigned) {
     for (int j = 0; j < 4; ++j) {
         SCOPED_TRACE(j);
         EXPECT_NE(indB[j].status, 0);
-        EXPECT_EQ(indB[j].number, j + 1);
-        EXPECT_EQ(indB[j].supportCount, j < 2 ? 3 : 2);
-        EXPECT_EQ(indB[j].spanBytes, (indB[j].supportCount - 1) * kBeamSpanSize);
-        EXPECT_EQ(indB[j].supportBytes, indB[j].supportCount * kBeamSupportSize);
-        EXPECT_EQ(indB[j].offset, next);
+        EXPECT_EQ(FieldValue(indB[j].number), j + 1);
+        EXPECT_EQ(FieldValue(indB[j].supportCount), j < 2 ? 3 : 2);
+        EXPECT_EQ(FieldValue(indB[j].spanBytes), (indB[j].supportCount - 1) * kBeamSpanSize);
+        EXPECT_EQ(FieldValue(indB[j].supportBytes), indB[j].supportCount * kBeamSupportSize);
+        EXPECT_EQ(FieldValue(indB[j].offset), next);
         next += indB[j].spanBytes + indB[j].supportBytes;
     }
-    EXPECT_EQ(indB[0].firstNode, 1);
-    EXPECT_EQ(indB[0].lastNode, 3);
+    EXPECT_EQ(FieldValue(indB[0].firstNode), 1);
+    EXPECT_EQ(FieldValue(indB[0].lastNode), 3);
     EXPECT_EQ(indB[3].firstNode, 2);
     EXPECT_EQ(indB[3].lastNode, 5);
     for (int s = 0; s < 2; ++s) {
         EXPECT_EQ(indP[s].status, 1) << s;
-        EXPECT_EQ(indP[s].number, s + 1);
-        EXPECT_EQ(indP[s].offset, next);
-        EXPECT_EQ(indP[s].length, kPlateResSize);
+        EXPECT_EQ(FieldValue(indP[s].number), s + 1);
+        EXPECT_EQ(FieldValue(indP[s].offset), next);
+        EXPECT_EQ(FieldValue(indP[s].length), kPlateResSize);
         next += kPlateResSize;
     }
-    EXPECT_EQ(indP[0].nodeA, 4);
+    EXPECT_EQ(FieldValue(indP[0].nodeA), 4);
     EXPECT_EQ(indP[1].nodeC, 3);
     // One column of each mark is designed and stored (the first one, for all of its mark).
     const int16_t columnMarks[6] = {1, 2, 1, 1, 2, 1};
     for (int k = 0; k < 6; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_EQ(indK[k].number, columnMarks[k]);
-        EXPECT_EQ(indK[k].node, k + 1);
+        EXPECT_EQ(FieldValue(indK[k].number), columnMarks[k]);
+        EXPECT_EQ(FieldValue(indK[k].node), k + 1);
         if (k < 2) {
             EXPECT_EQ(indK[k].status, 1);
-            EXPECT_EQ(indK[k].offset, next);
-            EXPECT_EQ(indK[k].length, kColumnResSize);
+            EXPECT_EQ(FieldValue(indK[k].offset), next);
+            EXPECT_EQ(FieldValue(indK[k].length), kColumnResSize);
             next += kColumnResSize;
         } else {
             EXPECT_EQ(indK[k].status, 0);
-            EXPECT_EQ(indK[k].offset, 0);
+            EXPECT_EQ(FieldValue(indK[k].offset), 0);
         }
     }
 
@@ -469,12 +470,12 @@ TEST_F(RoadTest, NewFloorEnteredSavedReopenedAndDesigned) {
     EXPECT_GT(lists.nKar, 0);
     EXPECT_GT(lists.nNet, 0);
     EXPECT_GT(lists.nDet, 0);
-    EXPECT_EQ(lists.offKar, next);
-    EXPECT_EQ(lists.lenKar, lists.nKar * kKarSize);
-    EXPECT_EQ(lists.offNet, lists.offKar + lists.lenKar);
-    EXPECT_EQ(lists.lenNet, lists.nNet * kNetSize);
-    EXPECT_EQ(lists.offDet, lists.offNet + lists.lenNet);
-    EXPECT_EQ(lists.lenDet, lists.nDet * kDetSize);
+    EXPECT_EQ(FieldValue(lists.offKar), next);
+    EXPECT_EQ(FieldValue(lists.lenKar), lists.nKar * kKarSize);
+    EXPECT_EQ(FieldValue(lists.offNet), lists.offKar + lists.lenKar);
+    EXPECT_EQ(FieldValue(lists.lenNet), lists.nNet * kNetSize);
+    EXPECT_EQ(FieldValue(lists.offDet), lists.offNet + lists.lenNet);
+    EXPECT_EQ(FieldValue(lists.lenDet), lists.nDet * kDetSize);
     const int32_t resEnd = lists.offDet + lists.lenDet;
     ASSERT_LE(static_cast<size_t>(resEnd + kResEndSize), f.size());
     EXPECT_EQ(RecordAt<int16_t>(f, resEnd), -1);
@@ -500,7 +501,7 @@ TEST_F(RoadTest, NewFloorEnteredSavedReopenedAndDesigned) {
     for (const Kar& k : kar) {
         EXPECT_GT(k.mark, 0);
         EXPECT_GT(k.count, 0);
-        EXPECT_GT(k.mass, 0.0f);
+        EXPECT_GT(FieldValue(k.mass), 0.0f);
         karMarks.insert(k.mark);
         (k.kind == 4 || k.kind == 5 ? columnCages : beamCages) += 1;
     }
@@ -543,9 +544,9 @@ TEST_F(RoadTest, NewFloorEnteredSavedReopenedAndDesigned) {
     EXPECT_GT(bottomMeshes, 0);
     EXPECT_GT(supportMeshes, 0);
     for (const Det& d : det) {
-        EXPECT_GT(d.position, 0);
-        EXPECT_GT(d.count, 0);
-        EXPECT_GT(d.diameter, 0.0f);
+        EXPECT_GT(FieldValue(d.position), 0);
+        EXPECT_GT(FieldValue(d.count), 0);
+        EXPECT_GT(FieldValue(d.diameter), 0.0f);
         positions.insert(d.position);
     }
 
@@ -574,16 +575,16 @@ TEST_F(RoadTest, NewFloorEnteredSavedReopenedAndDesigned) {
             EXPECT_FLOAT_EQ(gBeamSpans[s].b, 300.0f);
             EXPECT_NEAR(gBeamSpans[s].spanLength, 6000.0f, 0.01f);  // mm between support nodes
         }
-        EXPECT_EQ(gBeamSupports[0].node, indB[j].firstNode);
-        EXPECT_EQ(gBeamSupports[indB[j].supportCount - 1].node, indB[j].lastNode);
+        EXPECT_EQ(FieldValue(gBeamSupports[0].node), FieldValue(indB[j].firstNode));
+        EXPECT_EQ(gBeamSupports[indB[j].supportCount - 1].node, FieldValue(indB[j].lastNode));
     }
     for (int s = 0; s < 2; ++s) {
         PLATERES p;
         ASSERT_EQ(ReadPlitaResult(s, &p), 0) << s;
         EXPECT_EQ(p.designed, 1);
         EXPECT_EQ(p.number, s + 1);
-        EXPECT_GT(p.d1, 0.0f);
-        EXPECT_GT(p.s1, 0.0f);
+        EXPECT_GT(FieldValue(p.d1), 0.0f);
+        EXPECT_GT(FieldValue(p.s1), 0.0f);
         EXPECT_NE(p.mark1, 0);
         EXPECT_TRUE(netMarks.count(p.mark1) != 0);
     }

@@ -119,11 +119,11 @@ std::string DxfCheckResult::VerdictOn(const std::string& path) const {
 
 DxfCheckResult RunDxfCheck(const std::vector<DxfCheckJob>& jobs) {
     // Test code only: every argument is quoted for the shell.
-    std::string command =
-        "/usr/bin/python3 " + ShellQuote(std::string(ZEM_SOURCE_DIR) + "/tests/tools/dxf_check.py");
+    std::string command = "/usr/bin/python3 ";
+    command.append(ShellQuote(std::string(ZEM_SOURCE_DIR) + "/tests/tools/dxf_check.py"));
     for (const DxfCheckJob& job : jobs) {
-        command += " " + ShellQuote(job.path);
-        for (const std::string& a : job.args) command += " " + ShellQuote(a);
+        command.append(" ").append(ShellQuote(job.path));
+        for (const std::string& a : job.args) command.append(" ").append(ShellQuote(a));
     }
     command += " 2>&1";
     DxfCheckResult result;

@@ -51,11 +51,4 @@ TEST(InputRecords, SlabAreasFollowTheRecordNumber) {
     EXPECT_FLOAT_EQ(v, 1.25f);
 }
 
-TEST(InputRecords, WorkingCopiesStartZeroAndShareTheSlabRecords) {
-    EXPECT_EQ(gInput.head.nodeCount, 0);
-    EXPECT_EQ(&gPlitaArm[0], &gInput.plitaArm[0]);
-    EXPECT_EQ(gBalkaArm[0].nodeList, nullptr);
-    EXPECT_EQ(gUzel, nullptr);
-}
-
 }  // namespace

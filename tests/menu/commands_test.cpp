@@ -571,8 +571,14 @@ TEST_F(MenuTest, RefreshDeletesTheStaleResultsAndRewritesTheMessagesFile) {
     g->desInput.msgIds[0] = 42;
     std::snprintf(g->desInput.msgTexts[0], kMsgTextSize, "beam 3");
     gInputErrors = 1;
+    // The messages file takes the access rights of the project file.
+    namespace fs = std::filesystem;
+    const fs::perms rights = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    Touch(gProjectPath);
+    fs::permissions(gProjectPath, rights);
     RefreshDesignButtons(w_.mainDlg);
     EXPECT_FALSE(Exists(results));
+    EXPECT_EQ(fs::status(protocol).permissions(), rights);
     std::ifstream in(protocol, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(bytes, "DES42\r\n beam 3\r\n");

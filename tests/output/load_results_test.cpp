@@ -9,6 +9,7 @@
 
 #include "core/memory.h"
 #include "core/message_boxes.h"
+#include "core/packed.h"
 #include "design/detailing.h"
 #include "design/products.h"
 #include "records/design_input.h"
@@ -243,7 +244,9 @@ TEST_F(LoadResultsTest, ShortBlocks) {
         SCOPED_TRACE(c.message);
         ui_.boxes.clear();
         ReleaseDrawingsResults();
-        Damage([&](std::vector<char>& b) { At<RESHEAD>(b, 0).*c.offset = end - 10; });
+        // Written as bytes: the field of the packed record may be misaligned.
+        Damage(
+            [&](std::vector<char>& b) { StorePacked(&(At<RESHEAD>(b, 0).*c.offset), end - 10); });
         ASSERT_EQ(Open(0), 0);
         EXPECT_EQ(Texts(), std::vector<std::string>{c.message});
         if (c.offset == &RESHEAD::offIndB) {
@@ -323,9 +326,10 @@ TEST_F(LoadResultsTest, DamagedProductLists) {
             Damage([&](std::vector<char>& b) {
                 IndKrNtDt& x = At<IndKrNtDt>(b, At<RESHEAD>(b, 0).offIndKrNtDt);
                 if (byLength) {
-                    x.*c.length += 1;
+                    int32_t* length = &(x.*c.length);
+                    StorePacked(length, LoadPacked(length) + 1);
                 } else {
-                    x.*c.offset = end - 10;
+                    StorePacked(&(x.*c.offset), end - 10);
                 }
             });
             ASSERT_EQ(Open(0), 0);

@@ -250,8 +250,10 @@ TEST_F(PageRender, APlanPrintedOnSmallerPaperAdaptsThatPageOnly) {
     EXPECT_TRUE(ui.boxes.empty());
     // Drawn as A4: its format text.
     bool a4 = false;
+    std::string quoted = "\"";
+    quoted.append(W("Формат А4")).append("\"");
     for (const std::string& c : dc.CallsNamed("TextOut")) {
-        a4 = a4 || c.find("\"" + W("Формат А4") + "\"") != std::string::npos;
+        a4 = a4 || c.find(quoted) != std::string::npos;
     }
     EXPECT_TRUE(a4);
     // A non-plan A3 document on A4 paper: drawn, without a format text.

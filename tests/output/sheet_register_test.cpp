@@ -2,6 +2,7 @@
 #include "output/sheet_register.h"
 
 #include "tests/output/register_support.h"
+#include "tests/support/packed_value.h"
 
 namespace {
 
@@ -102,8 +103,8 @@ TEST_F(KzhRegisterTest, SlabSpecificationOnA4) {
         plate.meshCount = 19;
         SetProducts(0, std::vector<int16_t>(19, 1), 1, 1, c.flagged);
         CountKzhSheets(reg, nullptr);
-        EXPECT_EQ(plate.specSheets, c.sheets);
-        EXPECT_EQ(plate.specSheet, plate.billSheet + 1);
+        EXPECT_EQ(FieldValue(plate.specSheets), c.sheets);
+        EXPECT_EQ(FieldValue(plate.specSheet), plate.billSheet + 1);
         ExpectSheetsTile(reg, plate, nullptr, 0);
     }
 }
@@ -114,11 +115,11 @@ TEST_F(KzhRegisterTest, SlabMeshesAreCountedByTheirKinds) {
     plate.meshCount = 2;
     SetProducts(0, {0, 3, 1, 2, 3, 1}, 0);
     CountKzhSheets(reg, nullptr);
-    EXPECT_EQ(plate.meshCount, 3);
+    EXPECT_EQ(FieldValue(plate.meshCount), 3);
     EXPECT_EQ(reg.netKind0, 3);
     reg = DOCREG{};
     CountKzhiSheets(reg);
-    EXPECT_EQ(plate.meshCount, 3);
+    EXPECT_EQ(FieldValue(plate.meshCount), 3);
     EXPECT_EQ(reg.netKind0, 3);
 }
 
@@ -130,7 +131,7 @@ TEST_F(KzhRegisterTest, TopLayoutTakesThreeSheets) {
     reg.detRows = 1;
     SetProducts(0, {1, 2}, 0);
     CountKzhSheets(reg, nullptr);
-    EXPECT_EQ(plate.topSheet, plate.bottomSheet + 1);
+    EXPECT_EQ(FieldValue(plate.topSheet), plate.bottomSheet + 1);
     EXPECT_EQ(reg.detFirstSheet, plate.topSheet + 3);
     EXPECT_EQ(reg.formworkSheet, 0);  // no cut sections, no formwork plan
     ExpectSheetsTile(reg, plate, nullptr, 0);
@@ -141,10 +142,10 @@ TEST_F(KzhRegisterTest, SlabBarsHaveTheirLayouts) {
     gPlitaBarsFlag = 1;
     plate.bottomDone = plate.topDone = 1;
     CountKzhSheets(reg, nullptr);
-    EXPECT_NE(plate.bottomSheet, 0);
-    EXPECT_NE(plate.topSheet, 0);
-    EXPECT_EQ(plate.specSheets, 1);
-    EXPECT_NE(plate.billSheet, 0);
+    EXPECT_NE(FieldValue(plate.bottomSheet), 0);
+    EXPECT_NE(FieldValue(plate.topSheet), 0);
+    EXPECT_EQ(FieldValue(plate.specSheets), 1);
+    EXPECT_NE(FieldValue(plate.billSheet), 0);
     ExpectSheetsTile(reg, plate, nullptr, 0);
 }
 
@@ -202,8 +203,10 @@ TEST_F(KzhRegisterTest, CagesAndMeshesTakeNumbersWithoutSheets) {
     SetProducts(7, {1, 1, 1, 1}, 0);
     CountKzhSheets(reg, nullptr);
     const int cageSheets[7] = {0, 0, 0, 1, 1, 1, 2};
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(gKar[i].sheet, reg.karkasFirstSheet + cageSheets[i]);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(gNet[i].sheet, reg.setkaFirstSheet + (i < 3 ? 0 : 1));
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(FieldValue(gKar[i].sheet), reg.karkasFirstSheet + cageSheets[i]);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(FieldValue(gNet[i].sheet), reg.setkaFirstSheet + (i < 3 ? 0 : 1));
     EXPECT_EQ(reg.karkasFirstSheet, reg.setkaFirstSheet);
     ExpectSheetsTile(reg, plate, nullptr, 0);
 }
@@ -274,11 +277,11 @@ TEST_F(KzhiRegisterTest, ProductSetSheets) {
         EXPECT_EQ(reg.setkaFirstSheet, 4 + c.general + c.cageSheets);
         const int perSheet = c.format == 2 ? 3 : 1;
         for (int i = 0; i < c.cages; ++i)
-            EXPECT_EQ(gKar[i].sheet, reg.karkasFirstSheet + i / perSheet);
+            EXPECT_EQ(FieldValue(gKar[i].sheet), reg.karkasFirstSheet + i / perSheet);
         for (int i = 0; i < c.meshes; ++i)
-            EXPECT_EQ(gNet[i].sheet, reg.setkaFirstSheet + i / perSheet);
+            EXPECT_EQ(FieldValue(gNet[i].sheet), reg.setkaFirstSheet + i / perSheet);
         // The last product's sheet is the set's last sheet.
-        EXPECT_EQ(gNet[c.meshes - 1].sheet, 4 + reg.kzhiTotalSheets - 1);
+        EXPECT_EQ(FieldValue(gNet[c.meshes - 1].sheet), 4 + reg.kzhiTotalSheets - 1);
     }
 }
 

@@ -177,8 +177,8 @@ void SmallPlan::SetPlanExtents() const {
     float maxX = 0, maxY = 0, elem = 0;
     for (const PLANUZEL& u : uzel) {
         if (u.columnCount + u.beamEnds + u.wallEnds + u.slabCorners == 0) continue;
-        maxX = std::max(maxX, u.x);
-        maxY = std::max(maxY, u.y);
+        maxX = std::max(maxX, float{u.x});  // copies: the record is packed
+        maxY = std::max(maxY, float{u.y});
     }
     for (const PLANBALKA& b : balka) elem = std::max(elem, b.b * 0.001f);
     for (const PLANSTENA& w : stena) elem = std::max(elem, w.h * 0.001f);

@@ -1,0 +1,140 @@
+// The bottom bar layout.
+#include "documents/slabs/bar_layout_bottom.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+
+#include "documents/slabs/slab_results.h"
+#include "graphics/draw_state.h"
+#include "graphics/primitives.h"
+#include "output/drawing_kit.h"
+#include "platform/string_table.h"
+#include "records/slab_records.h"
+
+// The stored places of the fields the layout reads.
+static_assert(offsetof(PLATERES, allowLeft) == 28 && offsetof(PLATERES, allowTop) == 32);
+static_assert(offsetof(PLATERES, allowRight) == 44 && offsetof(PLATERES, allowBottom) == 48);
+static_assert(offsetof(PLATERES, classMain) == 80 && offsetof(PLATERES, s1) == 98);
+static_assert(offsetof(PLATERES, s2) == 122 && offsetof(PLATERES, mainDir) == 140);
+static_assert(offsetof(PLATERES, mark1) == 148 && offsetof(PLATERES, mark2) == 150);
+
+namespace {
+
+constexpr int kStepText = 11068;  // "шаг %g"
+
+int T(double v) { return static_cast<int>(v); }
+
+// The spacing label's width: on a device the text with one character more, in DXF the rule of
+// the text width.
+int StepWidth(Dc* dc, const char* text, int h) {
+    const int n = static_cast<int>(std::strlen(text));
+    if (dc) return dc->GetTextExtentPoint32(text, n + 1).cx;
+    return TextWidth(nullptr, text, h);
+}
+
+struct Label {
+    char mark[16];
+    char step[32];
+    int W;
+};
+
+Label MakeLabel(Dc* dc, std::int16_t mark, float step, int h) {
+    Label l;
+    std::snprintf(l.mark, sizeof l.mark, "%hd", mark);
+    std::snprintf(l.step, sizeof l.step, Str(kStepText), static_cast<double>(step));
+    l.W = StepWidth(dc, l.step, h);
+    return l;
+}
+
+// The page and the stagger of one slab: X, Y the bars' places (device units from the origin),
+// d the stagger, g the label offset.
+struct BarPlace {
+    int x0, y0;
+    float X, Y;
+    int d, g, h;
+};
+
+void DrawLabelAlongX(Dc* dc, const BarPlace& p, const Label& l) {
+    FontScope font(dc, p.h);
+    SetTextAnchor(dc, TextAnchor::BaselineCentre);
+    const int h = p.h;
+    const int xt = p.x0 + T(p.X + p.g + 1.5 * h + 0.5 * l.W) + p.d;
+    DrawTextAt(dc, xt, p.y0 + T(p.Y - 1.75 * h) - p.d, l.mark);
+    DrawTextAt(dc, xt, p.y0 + T(p.Y - 0.5 * h) - p.d, l.step);
+    const int ex = p.x0 + T(p.X + p.g + 2.5 * h) - p.d;
+    const int ey = p.y0 + T(p.Y - 1.5 * h) - p.d;
+    DrawLine(dc, p.x0 + T(p.X) + p.g + p.d, p.y0 + T(p.Y) - p.d, ex, ey);
+    DrawLine(dc, ex, ey, p.x0 + T(p.X + p.g + 1.5 * h) + l.W + p.d, ey);
+}
+
+void DrawLabelAlongY(Dc* dc, const BarPlace& p, float level, const Label& l) {
+    const int h = p.h;
+    FontScope font(dc, T(0.9 * h), 900);
+    SetTextAnchor(dc, TextAnchor::BaselineCentre);
+    const int yt = p.y0 + T(level - p.g - h - 0.5 * l.W) - p.d;
+    DrawTextAt(dc, p.x0 + T(p.X + 1.2 * h) + p.d, yt, l.mark);
+    DrawTextAt(dc, p.x0 + T(p.X + 2.5 * h) + p.d, yt, l.step);
+    const int ex = p.x0 + T(p.X + 1.5 * h) + p.d;
+    const int ey = p.y0 + T(level) - p.g - h - p.d;
+    DrawLine(dc, p.x0 + T(p.X) + p.d, p.y0 + T(level) - p.g - p.d, ex, ey);
+    DrawLine(dc, ex, ey, ex, ey - l.W);
+}
+
+void DrawSlabBars(Dc* dc, float scale, int x0, int y0, int index, const PLATERES& r) {
+    const int h = gDraw.textH1;
+    const float a = (r.xC - r.xA) / 6, b = (r.yC - r.yA) / 6;
+    BarPlace p{x0, y0, (r.xA + a) * scale, (r.yC - b) * scale, (index % 2) * h, 0, h};
+    p.g = !dc ? h : IsDisplayDc(dc) ? T(0.5 * h) : T(1.5 * h);
+    const float radius = 0.3f * h;
+    char cls[sizeof r.classMain + 1] = {};
+    std::memcpy(cls, r.classMain, sizeof r.classMain);
+    const bool smooth = std::strcmp(cls, "A-I") == 0;
+    const bool hookX = smooth && r.mainDir == 0;
+    const bool hookY = smooth && r.mainDir != 0;
+    // The bar ends beyond the field edges, device units from the origin.
+    const float xs = (r.xA - r.allowLeft * 0.001f) * scale;
+    const float xe = (r.xC + r.allowRight * 0.001f) * scale;
+    const float ys = (r.yA - r.allowTop * 0.001f) * scale;
+    const float ye = (r.yC + r.allowBottom * 0.001f) * scale;
+
+    SetDxfLayer(LAYER_DETAIL);
+    UseLineStyle(dc, FrameLine());
+    const float cutY = hookY ? 0.5f * radius : 0.0f;
+    const int bx = x0 + T(p.X + p.d);
+    DrawLineThick(dc, bx, y0 + T(ys + cutY), bx, y0 + T(ye - cutY));
+    const float cutX = hookX ? 0.5f * radius : 0.0f;
+    const int by = y0 + T(p.Y - p.d);
+    DrawLineThick(dc, x0 + T(xs + cutX), by, x0 + T(xe - cutX), by);
+    if (hookX) {
+        const float cy = y0 + p.Y - p.d + radius;
+        DrawArc(dc, x0 + xs + 0.5f * radius, cy, 90, 270, radius);
+        DrawArc(dc, x0 + xe - 0.5f * radius, cy, 270, 90, radius);
+    }
+    if (hookY) {
+        const float cx = x0 + p.X + p.d - radius;
+        DrawArc(dc, cx, y0 + ys + 0.5f * radius, 0, 180, radius);
+        DrawArc(dc, cx, y0 + ye - 0.5f * radius, 180, 360, radius);
+    }
+
+    SetDxfLayer(LAYER_DETAIL_T);
+    UseLineStyle(dc,
+                 LineStyle{&gDraw.pens.pen1, &gDraw.pens.pen1, gDraw.dxfWidths[3], LT_CONTINUOUS});
+    const Label main = MakeLabel(dc, r.mark1, r.s1, h);
+    const Label other = MakeLabel(dc, r.mark2, r.s2, h);
+    if (r.mainDir == 0) {
+        DrawLabelAlongX(dc, p, main);
+        DrawLabelAlongY(dc, p, p.Y, other);
+    } else {
+        DrawLabelAlongY(dc, p, (r.yC - 1.5f * b) * scale, main);
+        DrawLabelAlongX(dc, p, other);
+    }
+}
+
+}  // namespace
+
+int DrawBarLayoutBottom(Dc* dc, float scale, int originX, int originY) {
+    if (dc) dc->SetBkMode(OPAQUE);
+    return ForEachDesignedSlab(
+        [&](int i, const PLATERES& r) { DrawSlabBars(dc, scale, originX, originY, i, r); });
+}

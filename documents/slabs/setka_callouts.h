@@ -1,0 +1,22 @@
+// The callouts of the mesh layouts: an arrowhead on the mesh, a leader and a shelf with the mesh
+// mark above it and, for a run of meshes, their number below it.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/dc.h"
+
+// Device units throughout, y down the sheet; h is the size unit. Orientation 0 leads to the
+// right, 1 to the left, 2 up, 3 down; any other value draws nothing. The caller selects the pen,
+// the font, the baseline-centre alignment, the background mode and the DXF layer, width and line
+// type; the arrowhead (device only) is filled with the drawing colour's brush. A count of 0 has
+// no count text.
+
+// A straight leader from (x, y) with the shelf; L lengthens the leader of orientations 2 and 3.
+void DrawSetkaCallout(Dc* dc, int x, int y, int L, int h, std::int16_t mark, std::int16_t count,
+                      int orientation);
+// A leader of a first segment of length h and a second one offset by (dx, dy), then the shelf.
+void DrawSetkaCalloutBent(Dc* dc, int x, int y, int dx, int dy, int h, std::int16_t mark,
+                          std::int16_t count, int orientation);
+// The bent leader of DrawSetkaCalloutBent alone, for the further meshes of a run.
+void DrawSetkaLeader(Dc* dc, int x, int y, int dx, int dy, int h, int orientation);

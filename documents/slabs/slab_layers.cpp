@@ -1,0 +1,41 @@
+// The slab reinforcement layouts among the plan layers of the page renderer.
+#include "documents/slabs/slab_layers.h"
+
+#include "documents/slabs/bar_layout_bottom.h"
+#include "documents/slabs/setka_layout_bottom.h"
+#include "graphics/draw_state.h"
+#include "output/drawing_kit.h"
+#include "output/sheet_generators.h"
+#include "platform/string_table.h"
+
+namespace {
+
+constexpr int kUnreadNote = 11090;  // the results of some slabs could not be read
+
+// A layout drawn from a damaged results file says so once, at the top of its sheet, so that it
+// never looks complete.
+void DrawUnreadNote(Dc* dc, const SheetPage& page) {
+    SetDxfLayer(LAYER_TEXT);
+    UseLineStyle(dc, ThinLine());
+    FontScope font(dc, gDraw.textH1);
+    const int top = page.area.top < page.area.bottom ? page.area.top : page.area.bottom;
+    DrawAnchoredText(dc, (page.area.left + page.area.right) / 2, top + 2 * gDraw.textH1,
+                     Str(kUnreadNote), TextAnchor::BaselineCentre);
+}
+
+void SetkaBottomLayer(Dc* dc, const SheetPage& page) {
+    if (DrawSetkaLayoutBottom(dc, page.planScale, page.originX, page.originY) > 0)
+        DrawUnreadNote(dc, page);
+}
+
+void BarBottomLayer(Dc* dc, const SheetPage& page) {
+    if (DrawBarLayoutBottom(dc, page.planScale, page.originX, page.originY) > 0)
+        DrawUnreadNote(dc, page);
+}
+
+}  // namespace
+
+void RegisterSlabLayers() {
+    SetPlanLayer(PlanLayer::SetkaBottom, &SetkaBottomLayer);
+    SetPlanLayer(PlanLayer::BarBottom, &BarBottomLayer);
+}

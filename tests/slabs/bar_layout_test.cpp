@@ -1,0 +1,139 @@
+// The bottom bar layout of slabs with separate bars: representative bars, hooks of smooth main
+// bars, the stagger of every second slab and the position and spacing labels.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "documents/slabs/bar_layout_bottom.h"
+#include "dxf_support.h"
+#include "graphics/draw_state.h"
+#include "tests/plans/plan_fixture.h"
+#include "tests/slabs/hand_results.h"
+
+namespace {
+
+// A 6 x 6 m field at (x, 0) whose bars reach 100 mm beyond every edge; main bars at 200 mm of
+// position 1, the others at 250 mm of position 2.
+PLATERES Bars(float x, const char* cls, int dir) {
+    PLATERES r = Meshes(x, 0, x + 6, 6, 0, 0, 0, dir, 1);
+    r.mark2 = 2;
+    r.allowLeft = r.allowTop = r.allowRight = r.allowBottom = 100;
+    std::strncpy(r.classMain, cls, sizeof r.classMain);
+    r.s1 = 200;
+    r.s2 = 250;
+    return r;
+}
+
+struct Arc {
+    int cx, cy, r;
+    double start, end;
+};
+
+class BarLayout : public PlanTest {
+protected:
+    void SetUp() override {
+        PlanTest::SetUp();
+        ResetDxfState();
+        gDraw.textH1 = 40;
+    }
+    std::vector<DxfEntityData> Draw() {
+        return ParseDxf(CaptureDxf([&] { DrawBarLayoutBottom(nullptr, kScale, 0, 0); }));
+    }
+    HandResults res_;
+};
+
+std::vector<DxfEntityData> Arcs(const std::vector<DxfEntityData>& all) {
+    std::vector<DxfEntityData> out;
+    for (const DxfEntityData& e : all)
+        if (e.type == "ARC") out.push_back(e);
+    return out;
+}
+
+// Slab 0 of a class with ribs: straight bars, no shift. Slab 1 of "A-I": its main bars along x
+// are hooked and shortened by half the hook radius (0.3 x 40 = 12), the bars along y are not;
+// both are shifted by one text height (40) to the right and up.
+TEST_F(BarLayout, HooksOnlyOnSmoothMainBarsAndTheStaggerOfOddSlabs) {
+    res_.Add(Bars(0, "A-III", 0));
+    res_.Add(Bars(6, "A-I", 0));
+    res_.Open();
+    const auto all = Draw();
+    const auto lines = DxfLines(all);
+    const auto bar = [&](int x1, int y1, int x2, int y2) {
+        const DrawnLine* l = FindLine(lines, x1, y1, x2, y2, 0);
+        return l && l->layer == "Detail" && l->thick && l->width == 0.25;
+    };
+    EXPECT_TRUE(bar(1000, -100, 1000, 6100));   // along y at left + a
+    EXPECT_TRUE(bar(-100, 5000, 6100, 5000));   // along x at bottom - b
+    EXPECT_TRUE(bar(7040, -100, 7040, 6100));   // shifted, not hooked
+    EXPECT_TRUE(bar(5906, 4960, 12094, 4960));  // shifted and shortened
+    const auto arcs = Arcs(all);
+    ASSERT_EQ(arcs.size(), 2u);
+    // Both hooks of slab 1, turning below the bar.
+    for (const DxfEntityData& a : arcs) {
+        EXPECT_EQ(a.layer, "Detail");
+        EXPECT_NEAR(a.Real(40), 1.2, 1e-3);  // 12 units = 1.2 mm
+    }
+    const double left = arcs[0].Real(10) * 10, right = arcs[1].Real(10) * 10;
+    EXPECT_NEAR(left, 5906, 1);
+    EXPECT_NEAR(right, 12094, 1);
+
+    // Labels: "шаг 200" on the main bars along x, "шаг 250" on the others, each slab once.
+    int main = 0, other = 0;
+    for (const DrawnText& t : DxfTexts(all)) {
+        EXPECT_EQ(t.layer, "Detail_T");
+        main += t.text == "\xF8\xE0\xE3 200";
+        other += t.text == "\xF8\xE0\xE3 250";
+    }
+    EXPECT_EQ(main, 2);
+    EXPECT_EQ(other, 2);
+}
+
+// With the main bars along y the main label stands on the bar along y, raised to a quarter of the
+// field above its bottom edge, and only those bars get the hooks of "A-I".
+TEST_F(BarLayout, MainBarsAlongY) {
+    res_.Add(Bars(0, "A-I", 1));
+    res_.Open();
+    const auto all = Draw();
+    const auto arcs = Arcs(all);
+    ASSERT_EQ(arcs.size(), 2u);
+    for (const DxfEntityData& a : arcs) EXPECT_NEAR(a.Real(10) * 10, 1000 - 12, 1);
+    const int h = 40, g = 40, W = 128;  // W: (7 + 1) x 40 x 0.4 for "шаг 200"
+    const int level = 6000 - 1500;      // (bottom - 1.5 b) x scale
+    bool mainMark = false, mainStep = false;
+    for (const DrawnText& t : DxfTexts(all)) {
+        if (t.text == "1") {
+            mainMark = true;
+            EXPECT_NEAR(t.x, 1000 + 48, 1);
+            EXPECT_NEAR(t.y, level - g - h - W / 2, 1);
+            EXPECT_DOUBLE_EQ(t.angle, 90.0);
+        }
+        if (t.text == "\xF8\xE0\xE3 200") {
+            mainStep = true;
+            EXPECT_NEAR(t.x, 1000 + 100, 1);
+        }
+        if (t.text == "2") {
+            EXPECT_DOUBLE_EQ(t.angle, 0.0);  // the other bars' label lies flat
+        }
+    }
+    EXPECT_TRUE(mainMark);
+    EXPECT_TRUE(mainStep);
+}
+
+// On a display the label keeps half a text height from the bar, on a printer one and a half.
+TEST_F(BarLayout, LabelOffsetByDevice) {
+    res_.Add(Bars(0, "A-III", 0));
+    res_.Open();
+    for (bool printer : {false, true}) {
+        RecordingDc dc;
+        if (printer) dc.SetDeviceCap(TECHNOLOGY, DT_RASPRINTER);
+        DrawBarLayoutBottom(&dc, kScale, 0, 0);
+        const int g = printer ? 60 : 20;
+        // The leader of the main label starts on the bar along x at X + g.
+        EXPECT_TRUE(HasLine(DeviceLines(dc), 1000 + g, 5000, 1000 + g + 100, 5000 - 60, 0))
+            << printer;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// The bottom mesh layout of the designed fixture floor, rendered through the page renderer on top
+// of the plan layers into its DXF file and read back by the checker.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "documents/plans/plan_layers.h"
+#include "documents/slabs/slab_layers.h"
+#include "dxf_support.h"
+#include "graphics/dxf_file.h"
+#include "output/page_render.h"
+#include "output/sheet_generators.h"
+#include "records/design_input.h"
+#include "records/project_file.h"
+#include "records/results_file.h"
+#include "records/slab_records.h"
+#include "tests/output/drawings_fixture.h"
+#include "tests/plans/plan_fixture.h"
+
+namespace {
+
+// The fixture floor designed with welded meshes or with separate bars, its drawings open.
+template <bool Bars>
+class DesignedLayouts : public DrawingsTest {
+protected:
+    static void SetUpTestSuite() {
+        FloorOptions options;
+        options.slabBars = Bars;
+        DesignFloor(Bars ? "zem_floor_bar_layouts" : "zem_floor_layouts", options);
+    }
+    void SetUp() override {
+        DrawingsTest::SetUp();
+        RegisterPlanLayers();
+        RegisterSlabLayers();
+        ASSERT_EQ(Open(0), 0);
+    }
+    void TearDown() override {
+        gDoc = DOCFLAGS{};
+        DrawingsTest::TearDown();
+    }
+    // Renders the bottom layout sheet over the plan into its DXF file, has the checker read it
+    // back and returns its entities.
+    std::vector<DxfEntityData> RenderBottomLayout() {
+        gDoc = DOCFLAGS{};
+        gDoc.setkaBottom = 1;
+        gDoc.shtamp3 = 1;
+        gDoc.portrait = 1;
+        gDoc.showKolon = gDoc.showBalka = gDoc.showPlita = 1;
+        EXPECT_EQ(RenderKzhPage(nullptr, PageView{}), PageStatus::Drawn);
+        const std::string path = DxfFilePath(gResultPath, false, gPlateM->bottomSheet);
+        // ZEM_KEEP_PLANS names a folder that keeps a copy of the sheet to look at.
+        if (const char* keep = std::getenv("ZEM_KEEP_PLANS")) {
+            std::filesystem::copy_file(path,
+                                       std::string(keep) + "/" + (Bars ? "bars_" : "meshes_") +
+                                           std::filesystem::path(path).filename().string(),
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+        const DxfCheckResult check = RunDxfCheck({{path, {}}});
+        EXPECT_EQ(check.status, 0) << check.output;
+        EXPECT_EQ(check.VerdictOn(path), "OK");
+        std::vector<std::string> lines = SplitCrLfLines(ReadFileBytes(path));
+        auto start = std::find(lines.begin(), lines.end(), "ENTITIES");
+        if (lines.end() - start < 5) {
+            ADD_FAILURE() << "no entities in " << path;
+            return {};
+        }
+        return ParseDxf(std::vector<std::string>(start + 2, lines.end() - 3));
+    }
+};
+using FloorLayouts = DesignedLayouts<false>;
+using FloorBarLayouts = DesignedLayouts<true>;
+
+TEST_F(FloorLayouts, BottomMeshLayoutAsDxf) {
+    ASSERT_NE(gPlateM, nullptr);
+    ASSERT_EQ(gPlitaBarsFlag, 0);
+    // What the design stored: the marks and counts each designed panel should carry.
+    std::map<std::string, int> marks, counts;
+    int panels = 0;
+    for (int i = 0; i < gDesPlitaCount; ++i) {
+        PLATERES r{};
+        if (ReadPlitaResult(i, &r) != 0 || r.designed == 0) continue;
+        ++panels;
+        ++marks["\xD1" + std::to_string(r.mark1)];
+        if (r.meshes != 1) ++counts["\xF8\xF2. " + std::to_string(r.meshes)];
+    }
+    ASSERT_GT(panels, 0);
+
+    const auto all = RenderBottomLayout();
+    std::map<std::string, int> gotMarks, gotCounts;
+    int outlines = 0;
+    for (const DxfEntityData& e : all) {
+        if (e.type == "TEXT" && e.layer == "Setka_T") {
+            const std::string t = e.Str(1);
+            (t.rfind("\xD1", 0) == 0 ? gotMarks : gotCounts)[t]++;
+        }
+        outlines += e.type == "POLYLINE" && e.layer == "Setka";
+    }
+    EXPECT_EQ(gotMarks, marks);
+    EXPECT_EQ(gotCounts, counts);
+    EXPECT_GE(outlines, 4 * panels);
+}
+
+// The same floor with separate bars: the bottom layout shows the bars instead of meshes.
+TEST_F(FloorBarLayouts, BottomBarLayoutAsDxf) {
+    ASSERT_NE(gPlateM, nullptr);
+    ASSERT_NE(gPlitaBarsFlag, 0);
+    int panels = 0;
+    for (int i = 0; i < gDesPlitaCount; ++i) {
+        PLATERES r{};
+        panels += ReadPlitaResult(i, &r) == 0 && r.designed != 0;
+    }
+    ASSERT_GT(panels, 0);
+    int steps = 0, meshes = 0;
+    for (const DxfEntityData& e : RenderBottomLayout()) {
+        steps +=
+            e.type == "TEXT" && e.layer == "Detail_T" && e.Str(1).rfind("\xF8\xE0\xE3 ", 0) == 0;
+        meshes += e.layer == "Setka" || e.layer == "Setka_T";
+    }
+    EXPECT_EQ(steps, 2 * panels);  // a spacing label on each of the two bars of every panel
+    EXPECT_EQ(meshes, 0);
+}
+
+}  // namespace

@@ -1,0 +1,318 @@
+// The bottom mesh layout and its callouts: hand-made slab results written into a results file of
+// their own, drawn on a recording device and into DXF read back by the checker.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "documents/slabs/setka_callouts.h"
+#include "documents/slabs/setka_layout_bottom.h"
+#include "documents/slabs/slab_layers.h"
+#include "dxf_support.h"
+#include "graphics/draw_state.h"
+#include "output/sheet_generators.h"
+#include "platform/string_table.h"
+#include "records/design_input.h"
+#include "records/results_file.h"
+#include "records/slab_records.h"
+#include "tests/plans/plan_fixture.h"
+#include "tests/slabs/hand_results.h"
+
+namespace {
+
+const std::string kMark1 =
+    "\xD1"
+    "1";                                    // "С1"
+const std::string kCount2 = "\xF8\xF2. 2";  // "шт. 2"
+const std::string kCount3 = "\xF8\xF2. 3";  // "шт. 3"
+
+class SetkaLayout : public PlanTest {
+protected:
+    void SetUp() override {
+        PlanTest::SetUp();
+        ResetDxfState();
+        gDraw.textH1 = 40;
+    }
+    // The small floor: one mesh (3 x 2 m), two meshes along x that fill their 5 m field exactly,
+    // three meshes along y over 7 m, a slab not designed and one with its designed flag 0.
+    void SmallFloor() {
+        res_.Add(Meshes(0, 0, 3, 2, 3000, 0, 1, 1, 1));
+        res_.Add(Meshes(4, 0, 9, 2, 2600, 200, 2, 1, 2));
+        res_.Add(Meshes(10, 0, 12, 7, 2500, 250, 3, 0, 3));
+        res_.Add(Meshes(0, 3, 3, 5, 3000, 0, 1, 1, 7), Entry::NotStored);
+        PLATERES off = Meshes(4, 3, 9, 5, 3000, 0, 1, 1, 8);
+        off.designed = 0;
+        res_.Add(off);
+    }
+    std::vector<DxfEntityData> LayoutDxf() {
+        return ParseDxf(CaptureDxf([&] { DrawSetkaLayoutBottom(nullptr, kScale, 0, 0); }));
+    }
+    HandResults res_;
+};
+
+int CountTexts(const std::vector<DrawnText>& texts, const std::string& text) {
+    return static_cast<int>(std::count_if(texts.begin(), texts.end(),
+                                          [&](const DrawnText& t) { return t.text == text; }));
+}
+
+TEST_F(SetkaLayout, DxfInventoryOfASmallFloor) {
+    SmallFloor();
+    res_.Open();
+    int unread = -1;
+    const auto all =
+        ParseDxf(CaptureDxf([&] { unread = DrawSetkaLayoutBottom(nullptr, kScale, 0, 0); }));
+    EXPECT_EQ(unread, 0);  // a slab not stored is no read error
+    const auto lines = DxfLines(all);
+    int thick = 0, dashed = 0;
+    for (const DrawnLine& l : lines) {
+        if (l.layer != "Setka") continue;
+        if (l.thick) {
+            ++thick;
+            EXPECT_DOUBLE_EQ(l.width, 0.25);
+        } else {
+            ++dashed;
+            EXPECT_EQ(l.lineType, "DASHED");
+            EXPECT_DOUBLE_EQ(l.width, 0.06);
+        }
+    }
+    // Hidden edges and diagonals: 1 for the single mesh, 3 for two meshes, 5 for three.
+    EXPECT_EQ(dashed, 9);
+    // Three outlines and the joints (1 + 2), nothing of the two skipped slabs.
+    EXPECT_TRUE(HasLine(lines, 6600, 0, 6600, 2000));       // joint at left + w
+    EXPECT_TRUE(HasLine(lines, 6400, 0, 6400, 2000));       // left edge of the last mesh
+    EXPECT_TRUE(HasLine(lines, 6400, 2000, 9000, 0));       // its diagonal
+    EXPECT_TRUE(HasLine(lines, 6600, 0, 4000, 2000));       // the first mesh's diagonal
+    EXPECT_TRUE(HasLine(lines, 10000, 2500, 12000, 2500));  // joints along y: top + w
+    EXPECT_TRUE(HasLine(lines, 10000, 4750, 12000, 4750));  // and + p
+    EXPECT_TRUE(HasLine(lines, 10000, 4500, 12000, 4500));  // near edge of the last mesh
+    EXPECT_TRUE(HasLine(lines, 0, 2000, 3000, 0));          // the single mesh's diagonal
+    EXPECT_FALSE(HasLine(lines, 0, 5000, 3000, 3000));      // not stored
+    EXPECT_FALSE(HasLine(lines, 4000, 5000, 9000, 3000));   // designed flag 0
+    EXPECT_EQ(thick, 3 * 4 + 3);
+
+    const auto texts = DxfTexts(all);
+    std::vector<DrawnText> callouts, dims;
+    for (const DrawnText& t : texts) (t.layer == "Setka_T" ? callouts : dims).push_back(t);
+    EXPECT_EQ(CountTexts(callouts, kMark1), 1);
+    EXPECT_EQ(CountTexts(callouts,
+                         "\xD1"
+                         "2"),
+              1);
+    EXPECT_EQ(CountTexts(callouts,
+                         "\xD1"
+                         "3"),
+              1);
+    EXPECT_EQ(CountTexts(callouts, kCount2), 1);
+    EXPECT_EQ(CountTexts(callouts, kCount3), 1);
+    EXPECT_EQ(callouts.size(), 5u);  // the single mesh has no count
+    EXPECT_EQ(CountTexts(dims, "200"), 1);
+    EXPECT_EQ(CountTexts(dims, "250"), 1);
+    for (const DrawnText& t : dims) EXPECT_EQ(t.layer, "Dimension");
+    // The lap along y reads upward.
+    for (const DrawnText& t : dims) EXPECT_DOUBLE_EQ(t.angle, t.text == "250" ? 90.0 : 0.0);
+
+    // Every callout after every outline and dimension.
+    size_t lastOther = 0, firstCallout = all.size();
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (all[i].layer == "Setka_T")
+            firstCallout = std::min(firstCallout, i);
+        else if (all[i].type != "VERTEX" && all[i].type != "SEQEND")
+            lastOther = i;
+    }
+    EXPECT_LT(lastOther, firstCallout);
+}
+
+// The arrows of a run stand on the mesh centres counted from the field's end, and one line joins
+// their leaders; the thick joints are counted from the start, so a run that does not fill its
+// field shows strips wider than the lap.
+TEST_F(SetkaLayout, RunsCountArrowsFromTheEndAndJointsFromTheStart) {
+    // Two meshes of 2.6 m with a lap of 0.2 m in a 5.4 m field.
+    res_.Add(Meshes(0, 0, 5.4f, 2, 2600, 200, 2, 1, 4));
+    res_.Open();
+    const auto all = LayoutDxf();
+    const auto lines = DxfLines(all);
+    EXPECT_TRUE(HasLine(lines, 2600, 0, 2600, 2000));
+    EXPECT_TRUE(HasLine(lines, 2800, 0, 2800, 2000));
+    // Leaders: the last mesh's centre at 5400 - 1300, the first's 2400 before it (truncated from
+    // floats, so within a unit); h = 40.
+    EXPECT_TRUE(HasLine(lines, 4100, 1000, 4100, 1040, 0));
+    EXPECT_TRUE(HasLine(lines, 1700, 1000, 1700, 1040, 1));
+    EXPECT_TRUE(HasLine(lines, 4100, 1060, 1700, 1060, 1));
+}
+
+// The callout geometry of each orientation (DXF: lines and texts, no arrowhead), h = 40.
+TEST_F(SetkaLayout, CalloutGeometryByOrientation) {
+    const int x = 1000, y = 1000, h = 40;
+    const int Wm = 48;   // "С5": (2 + 1) x 40 x 0.4
+    const int Wc = 112;  // "шт. 12": (6 + 1) x 40 x 0.4
+    struct Case {
+        int orientation;
+        bool bent;
+        int count;
+        std::vector<std::vector<int>> lines;
+        int xt, ys;
+    };
+    const int W = Wc;
+    const std::vector<Case> cases = {
+        {0, false, 0, {{x, y, x + h + Wm, y}}, x + h + Wm / 2, y},
+        {1, false, 12, {{x, y, x - h - W, y}}, x - h - W / 2, y},
+        {2,
+         false,
+         12,
+         {{x, y, x, y - 2 * h}, {x, y - 2 * h, x + h / 2 + W, y - 2 * h}},
+         x + (W + h) / 2,
+         y - 2 * h},
+        {3,
+         false,
+         0,
+         {{x, y, x, y + 2 * h}, {x, y + 2 * h, x + h / 2 + Wm, y + 2 * h}},
+         x + (Wm + h) / 2,
+         y + 2 * h},
+        {0,
+         true,
+         12,
+         {{x, y, x + h, y},
+          {x + h, y, x + h + 10, y + 20},
+          {x + h + 10, y + 20, x + h + 10 + 10 + W, y + 20}},
+         x + h + 10 + 10 + W / 2,
+         y + 20},
+        {1,
+         true,
+         12,
+         {{x, y, x - h, y},
+          {x - h, y, x - h - 10, y + 20},
+          {x - h - 10, y + 20, x - h - 10 - 10 - W, y + 20}},
+         x - h - 10 - 10 - W / 2,
+         y + 20},
+        {2,
+         true,
+         12,
+         {{x, y, x, y - h},
+          {x, y - h, x + 10, y - h - 20},
+          {x + 10, y - h - 20, x + 10 + 20 + W, y - h - 20}},
+         x + 10 + (W + h) / 2,
+         y - h - 20},
+        {3,
+         true,
+         12,
+         {{x, y, x, y + h},
+          {x, y + h, x + 10, y + h + 20},
+          {x + 10, y + h + 20, x + 10 + 20 + W, y + h + 20}},
+         x + 10 + (W + h) / 2,
+         y + h + 20},
+    };
+    for (const Case& c : cases) {
+        const auto all = ParseDxf(CaptureDxf([&] {
+            if (c.bent)
+                DrawSetkaCalloutBent(nullptr, x, y, 10, 20, h, 5,
+                                     static_cast<std::int16_t>(c.count), c.orientation);
+            else
+                DrawSetkaCallout(nullptr, x, y, h, h, 5, static_cast<std::int16_t>(c.count),
+                                 c.orientation);
+        }));
+        const auto lines = DxfLines(all);
+        ASSERT_EQ(lines.size(), c.lines.size()) << c.orientation << c.bent;
+        for (const auto& l : c.lines)
+            EXPECT_TRUE(HasLine(lines, l[0], l[1], l[2], l[3], 0))
+                << c.orientation << " bent " << c.bent << " " << l[0] << "," << l[1];
+        const auto texts = DxfTexts(all);
+        ASSERT_EQ(texts.size(), c.count ? 2u : 1u);
+        EXPECT_EQ(texts[0].text,
+                  "\xD1"
+                  "5");
+        EXPECT_NEAR(texts[0].x, c.xt, 1) << c.orientation << c.bent;
+        EXPECT_NEAR(texts[0].y, c.ys - h / 5, 1) << c.orientation << c.bent;
+        if (c.count) {
+            EXPECT_EQ(texts[1].text, "\xF8\xF2. 12");
+            EXPECT_NEAR(texts[1].y, c.ys + 36, 1);
+        }
+    }
+    // An unknown orientation draws nothing.
+    EXPECT_TRUE(ParseDxf(CaptureDxf([&] {
+                    DrawSetkaCallout(nullptr, x, y, h, h, 5, 1, 4);
+                    DrawSetkaCalloutBent(nullptr, x, y, 0, 0, h, 5, 1, -1);
+                    DrawSetkaLeader(nullptr, x, y, 0, 0, h, 7);
+                })).empty());
+}
+
+// On a device each callout has its filled arrowhead, tip on the mesh and base towards the leader.
+TEST_F(SetkaLayout, ArrowheadsOnADevice) {
+    const struct {
+        int orientation;
+        std::string polygon;
+    } cases[] = {{0, "Polygon 100 100 120 92 120 108"},
+                 {1, "Polygon 100 100 80 92 80 108"},
+                 {2, "Polygon 100 100 92 80 108 80"},
+                 {3, "Polygon 100 100 92 120 108 120"}};
+    for (const auto& c : cases) {
+        RecordingDc dc;
+        DrawSetkaLeader(&dc, 100, 100, 0, 0, 40, c.orientation);
+        const auto polygons = dc.CallsNamed("Polygon");
+        ASSERT_EQ(polygons.size(), 1u);
+        EXPECT_EQ(polygons[0], c.polygon);
+    }
+}
+
+TEST_F(SetkaLayout, ASquareSingleMeshLeadsToTheRight) {
+    res_.Add(Meshes(0, 0, 2, 2, 2000, 0, 1, 1, 1));
+    res_.Open();
+    const auto lines = DxfLines(LayoutDxf());
+    // Centre (1000, 1000): the leader and shelf run straight to the right.
+    EXPECT_TRUE(HasLine(lines, 1000, 1000, 1000 + 40 + 48, 1000, 0));
+}
+
+// A floor with no designed slab draws nothing, and the device's font comes back as it was.
+TEST_F(SetkaLayout, NothingDesignedDrawsNothingAndRestoresTheFont) {
+    PLATERES off = Meshes(0, 0, 3, 2, 3000, 0, 1, 1, 1);
+    off.designed = 0;
+    res_.Add(off);
+    res_.Add(Meshes(0, 3, 3, 5, 3000, 0, 1, 1, 2), Entry::NotStored);
+    res_.Open();
+    for (bool anything : {false, true}) {
+        RecordingDc dc;
+        if (anything) {
+            DcFont other;
+            other.logFont = gDraw.font;
+            other.valid = true;
+            dc.SelectFont(other);
+        }
+        const DcFont entry = dc.CurrentFont();
+        dc.Clear();
+        EXPECT_EQ(DrawSetkaLayoutBottom(&dc, kScale, 0, 0), 0);
+        EXPECT_TRUE(dc.CallsNamed("LineTo").empty());
+        EXPECT_TRUE(dc.CallsNamed("Polyline").empty());
+        EXPECT_TRUE(dc.CallsNamed("TextOut").empty());
+        EXPECT_TRUE(dc.CurrentFont() == entry);
+        EXPECT_EQ(dc.CallsNamed("SetBkMode").back(), "SetBkMode 1");
+    }
+    EXPECT_TRUE(LayoutDxf().empty());
+}
+
+// A slab whose result cannot be read is skipped and the sheet says once that the layout is
+// incomplete; the other slabs are still drawn.
+TEST_F(SetkaLayout, DamagedResultsLeaveOneNote) {
+    RegisterSlabLayers();
+    res_.Add(Meshes(0, 0, 3, 2, 3000, 0, 1, 1, 1));
+    res_.Add(Meshes(4, 0, 9, 2, 2600, 200, 2, 1, 2), Entry::Damaged);
+    res_.Add(Meshes(10, 0, 12, 7, 2500, 250, 3, 0, 3), Entry::Damaged);
+    res_.Open();
+    SheetPage page;
+    page.area = RECT{0, 0, 20000, 10000};
+    page.planScale = kScale;
+    PlanLayerRoutine layer = PlanLayerOf(PlanLayer::SetkaBottom);
+    ASSERT_NE(layer, nullptr);
+    const auto texts = DxfTexts(ParseDxf(CaptureDxf([&] { layer(nullptr, page); })));
+    int notes = 0;
+    for (const DrawnText& t : texts) notes += t.text == Str(11090);
+    EXPECT_EQ(notes, 1);
+    EXPECT_EQ(CountTexts(texts, kMark1), 1);
+    EXPECT_EQ(CountTexts(texts, kCount2), 0);
+
+    // Two read errors, one note; the direct call reports both.
+    EXPECT_EQ(DrawSetkaLayoutBottom(nullptr, kScale, 0, 0), 2);
+}
+
+}  // namespace
