@@ -12,8 +12,8 @@
 
 #include <set>
 
-#include "core/fileprint.h"
 #include "app/menu_state.h"
+#include "core/fileprint.h"
 #include "core/program_icons.h"
 #include "design/run_ui.h"
 #include "input/ui/grid_helpers.h"
@@ -156,10 +156,7 @@ TEST_F(FirstHourUiTest, AProjectSavedBeforeItsSheetOpensWithItsConcreteAndIsDesi
             EXPECT_EQ(grade->GetSelection(), 0) << id;
         }
         Screenshot("first_hour_reopened_main_page");
-        EnterFloor(sheet);
-        EnterBeamReinforcement(sheet);
-        EnterSlabReinforcement(sheet);
-        EnterColumnReinforcement(sheet);
+        EnterDesignableFloor(sheet);
         ui_.boxes.clear();
         sheet->PressOk();
         Pump();
@@ -221,10 +218,7 @@ TEST_F(FirstHourUiTest, ThePageOnScreenIsStoredBeforeSaveAndDesign) {
     Pump();
     NewProject(in_);
     InInputSheet([&](SheetFrame* sheet) {
-        EnterFloor(sheet);
-        EnterBeamReinforcement(sheet);
-        EnterSlabReinforcement(sheet);
-        EnterColumnReinforcement(sheet);
+        EnterDesignableFloor(sheet);
         int index = -1;
         auto* columns = FindPage<ArmKolMSheetPage>(sheet, &index);
         ASSERT_NE(columns, nullptr);
@@ -277,10 +271,7 @@ TEST_F(FirstHourUiTest, TheMessagesOfADesignShowInCyrillicInTheProgramsOwnWindow
     Pump();
     NewProject(in_);
     InInputSheet([&](SheetFrame* sheet) {
-        EnterFloor(sheet);
-        EnterBeamReinforcement(sheet, nullptr);  // the default top cover: warnings
-        EnterSlabReinforcement(sheet);
-        EnterColumnReinforcement(sheet);
+        EnterDesignableFloor(sheet, nullptr);  // the default top cover: warnings
         sheet->PressOk();
         Pump();
     });
@@ -373,7 +364,8 @@ TEST_F(FirstHourUiTest, EveryWindowCarriesTheProgramsIcon) {
         EXPECT_TRUE(CarriesTheProgramIcon(scheme));
     });
     // The toolkit's help window too, which brings an icon of its own.
-    fs::copy(fs::path(ZEM_BIN_DIR) / "help", folder_.root / "prog" / "help", fs::copy_options::recursive);
+    fs::copy(fs::path(ZEM_BIN_DIR) / "help", folder_.root / "prog" / "help",
+             fs::copy_options::recursive);
     WxUi real;
     real.ShowHelp(GetProgramPath("Zembral.hlp"), 16);
     wxTopLevelWindow* help = nullptr;

@@ -235,6 +235,15 @@ protected:
         Screenshot("e2e_beam_arm");
     }
 
+    // The floor and the reinforcement of its beams, slabs and columns: a floor that can be
+    // designed. `topCover` as for EnterBeamReinforcement.
+    void EnterDesignableFloor(SheetFrame* sheet, const char* topCover = "60") {
+        EnterFloor(sheet);
+        EnterBeamReinforcement(sheet, topCover);
+        EnterSlabReinforcement(sheet);
+        EnterColumnReinforcement(sheet);
+    }
+
     void EnterSlabReinforcement(SheetFrame* sheet) {
         int index = -1;
         auto* page = FindPage<ArmPlitSheetPage>(sheet, &index);

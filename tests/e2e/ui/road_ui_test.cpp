@@ -38,10 +38,7 @@ TEST_F(RoadUiTest, StartNewProjectEnterAFloorSaveDesignCloseReopenAndDesignAgain
     SheetWatch watch([&](SheetFrame* sheet) {
         EXPECT_FALSE(gMainDlg->IsShown());
         EXPECT_EQ(FromWx(sheet->OkButton()->GetLabel()), Cp("Конструирование"));
-        EnterFloor(sheet);
-        EnterBeamReinforcement(sheet);
-        EnterSlabReinforcement(sheet);
-        EnterColumnReinforcement(sheet);
+        EnterDesignableFloor(sheet);
 
         // The beam page with its grid and the scheme window beside the sheet.
         Show(sheet, 3);
@@ -132,10 +129,7 @@ TEST_F(RoadUiTest, WarningsOfTheRunLightTheMessagesButtonsOfTheSheetAndTheMainWi
     ASSERT_EQ(gProjectOpen, 1);
     bool ran = false;
     SheetWatch watch([&](SheetFrame* sheet) {
-        EnterFloor(sheet);
-        EnterBeamReinforcement(sheet, nullptr);
-        EnterSlabReinforcement(sheet);
-        EnterColumnReinforcement(sheet);
+        EnterDesignableFloor(sheet, nullptr);
         wxWindow* messages = sheet->FindWindow(kCmdMessages);
         ASSERT_NE(messages, nullptr);
         EXPECT_FALSE(messages->IsEnabled());

@@ -11,7 +11,6 @@
 #include <wx/utils.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,8 +45,8 @@ TEST(HelpWindow, TopicNumbersOpenTheirPages) {
         int topic;
         const char* page;
     } kCases[] = {{16, "main.html"},   {37, "sreda.html"},    {25, "arm_beams.html"},
-                  {40, "scheme.html"}, {43, "messages.html"}, {41, "sheet_choice.html"}, {11, "shtamp.html"},
-                  {34, "shtamp.html"}, {0, "index.html"}};
+                  {40, "scheme.html"}, {43, "messages.html"}, {41, "sheet_choice.html"},
+                  {11, "shtamp.html"}, {34, "shtamp.html"},   {0, "index.html"}};
     WxUi ui;
     const std::string helpFile = std::string(ZEM_BIN_DIR) + "/Zembral.hlp";
     for (const auto& c : kCases) {
@@ -100,7 +99,7 @@ TEST(HelpWindow, TheContentsAndTheIndexShowATitleForEveryPage) {
     EXPECT_GE(indexEntries, 24u);
     ui.ShowHelp(std::string(ZEM_BIN_DIR) + "/Zembral.hlp", 19);
     Settle();
-    std::system("import -window root /tmp/help_columns.png");  // for a person to look at
+    Screenshot("help_columns");
     frame->Close(true);
     Settle();
 }
