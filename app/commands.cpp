@@ -15,6 +15,7 @@
 #include "core/program_path.h"
 #include "core/settings.h"
 #include "design/design_run.h"
+#include "input/pages/main_page.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/string_table.h"
@@ -40,6 +41,8 @@ constexpr int kStrInputErrors = 29;
 constexpr int kStrDrawingsOpen = 50;
 constexpr int kStrNoMessages = 58;
 constexpr int kStrNoViewer = 61;
+constexpr int kStrMessagesCaption = 17;  // "Сообщения"
+constexpr int kHelpMessagesWindow = 43;
 constexpr int kStrNoProject = 2001;
 constexpr int kStrOutputUnusable = 20006;
 constexpr int kStrReplaceFile = 20007;
@@ -221,6 +224,8 @@ std::int32_t NewProject(WindowRef window) {
     CopyPath(gProjectPath, path);
     SetResultPath(kept.output);
     ClearProjectState();
+    // The header the project's first stored group gets, whichever window stores it.
+    SetNewProjectHeader(gInput.head);
     SetProjectTitle(window, nullptr);
     EnableProjectButtons(window, true);
     SetMenuStateProjectOpen();
@@ -312,6 +317,7 @@ std::int32_t SaveProjectAs(WindowRef window) {
     // The results, the messages and the DXF sheets follow the new name, so that a design run of
     // this project cannot overwrite the files of the project it was saved from.
     SetResultPath(ReadOutputFolder());
+    gDesignDone = 0;  // no design has been made under the new name
     SetProjectTitle(window, nullptr);
     if (gMainActive == 0 && gInputSheet) {
         Windows().EnableControl(gInputSheet, kCmdMessages,
@@ -394,20 +400,37 @@ void FillWorkDir(char (&buffer)[kMaxPath], const std::string& folder) {
     CopyPath(buffer, value);
 }
 
-// Command 3023: the messages file in the text viewer, started with its arguments (no shell).
+// The viewer setting names no program of the user's: empty, the default, or the default of the
+// system the settings came from. The program's own window reads the file's code page there.
+bool IsDefaultViewer(const std::string& viewer) {
+    return viewer.empty() || viewer == kDefaultViewer ||
+           strcasecmp(viewer.c_str(), "WRITE.EXE") == 0;
+}
+
+// Command 3023: the messages file in the program's own read-only window, or in the viewer the
+// user named, started with the file's path as its argument (no shell).
 void ShowMessagesFile() {
     const std::string protocol = MessagesFilePath(gResultPath);
     if (!gResultPath[0] || !IsRegularFile(protocol)) {
         Box(Windows().ActiveWindow(), Str(kStrNoMessages), BoxIcon::Information);
         return;
     }
-    if (!gProjectOpen) return;
+    if (!gProjectOpen) {
+        Box(Windows().ActiveWindow(), Str(kStrNoProject), BoxIcon::Stop);
+        return;
+    }
     // Read one byte past the room: a viewer path that does not fit is not cut into another one.
     std::string viewer =
         ProfileGetString("AGENT", "TextViewer", kDefaultViewer, MenuSettingsPath(), kMaxPath);
-    if (viewer.empty() || viewer.size() >= kMaxPath || !GetUi().StartProgram({viewer, protocol})) {
-        Box(Windows().ActiveWindow(), Str(kStrNoViewer), BoxIcon::Information);
+    bool shown = false;
+    if (IsDefaultViewer(viewer)) {
+        shown = GetUi().ShowTextFile(Windows().ActiveWindow(), protocol,
+                                     std::string(Str(kStrMessagesCaption)) + " - " + protocol,
+                                     kHelpMessagesWindow);
+    } else if (viewer.size() < kMaxPath) {
+        shown = GetUi().StartProgram({viewer, protocol});
     }
+    if (!shown) Box(Windows().ActiveWindow(), Str(kStrNoViewer), BoxIcon::Information);
 }
 
 // The filter pairs of a filter string "text|pattern|text|pattern|".
@@ -494,6 +517,16 @@ std::string ReadInputFolder() {
                             kSettingsFolderBytes);
 }
 
+void CreateDefaultWorkFolders() {
+    const std::pair<std::string, std::string> folders[] = {
+        {ReadOutputFolder(), HomeFolder("ZWORK")}, {ReadInputFolder(), HomeFolder("ZDATA")}};
+    for (const auto& [folder, byDefault] : folders) {
+        if (folder != byDefault) continue;
+        std::error_code ec;
+        std::filesystem::create_directories(FsPath(folder), ec);
+    }
+}
+
 std::string ProjectPathFor(const std::string& chosen) {
     std::string folder(FolderPart(chosen));
     std::string name(FileNamePart(chosen));
@@ -538,8 +571,16 @@ bool AskSaveProject(WindowRef owner) {
 
 std::int32_t SaveProject() {
     if (!gResultPath[0] || !gProjectPath[0] || !gProjectOpen) return 0;
+    const bool changed = gDesign.modified != 0;
     if (gDesign.WriteProject(gProjectPath) != 0) return 0;
     WriteProjectTrailer(gProjectPath);
+    if (changed) {
+        // The saved input is not the one the last design was made from: its results go, and
+        // the next design runs.
+        gDesignDone = 0;
+        std::error_code ec;
+        std::filesystem::remove(FsPath(ResultsFilePath(gResultPath)), ec);
+    }
     return 1;
 }
 
@@ -567,6 +608,10 @@ std::int32_t DoMenuCommand(WindowRef window, int id, long lParam) {
         case kCmdOpen:
             return OpenProject(window, id, 0);
         case kCmdSave:
+            if (!gProjectOpen || !gResultPath[0] || !gProjectPath[0]) {
+                Box(window, Str(kStrNoProject), BoxIcon::Stop);  // nothing to save: said
+                return 0;
+            }
             return SaveProject();
         case kCmdSaveAs:
             return SaveProjectAs(window);

@@ -105,7 +105,8 @@ void CloseProject(WindowRef window);
 // work is then kept and the command that would drop it stops.
 bool AskSaveProject(WindowRef owner);
 
-// Command 3003: saves the open project to gProjectPath; 1 saved, 0 otherwise.
+// Command 3003: saves the open project to gProjectPath; 1 saved, 0 otherwise. A project saved
+// with changes loses the results of its last design (the file and gDesignDone).
 std::int32_t SaveProject();
 
 // Leaves the open sheet so that a command can run from the main dialog.
@@ -124,6 +125,12 @@ std::string ProjectPathFor(const std::string& chosen);
 // ZDATA in the home folder).
 std::string ReadOutputFolder();
 std::string ReadInputFolder();
+
+// At start: each working folder left at its default (ZWORK and ZDATA in the home folder) is
+// created when it is missing, as an installation makes them; a folder the settings name is left
+// to the user. Nothing is reported: a folder that still cannot be used is reported where it is
+// needed.
+void CreateDefaultWorkFolders();
 
 // --- Helpers of the main menu's logic ----------------------------------------------------------
 

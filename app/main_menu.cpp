@@ -117,8 +117,8 @@ void RefreshDesignButtons(WindowRef dialog) {
             // The messages file takes the access rights of the project file.
             const int fd = CreateFileLike(protocol.c_str(), gProjectPath);
             if (fd >= 0) ::close(fd);
-            gFilePrint.OpenText(protocol.c_str(), "w", 60, 78, 0);
-            for (std::uint16_t n = 1; n <= gDesign.groupCount; ++n) {
+            bool written = gFilePrint.TryOpenText(protocol.c_str(), "w", 60, 78, 0);
+            for (std::uint16_t n = 1; written && n <= gDesign.groupCount; ++n) {
                 const GROUP* group = gDesign.GetGroup(n);
                 if (!group || group->desInput.status == 0 || group->desInput.msgCount <= 0)
                     continue;
@@ -126,8 +126,13 @@ void RefreshDesignButtons(WindowRef dialog) {
                     WriteMessageRecord(group->desInput.msgTexts[i], group->desInput.msgIds[i], 0);
                 }
             }
-            gFilePrint.Close();
-            Windows().EnableControl(dialog, kCmdMessages, true);
+            if (written) written = gFilePrint.Close();
+            if (!written) {
+                GetUi().MessageBox(dialog,
+                                   MessagesFileFailure(protocol.c_str(), gFilePrint.Error()),
+                                   gTitle, BoxIcon::Stop, BoxButtons::Ok);
+            }
+            Windows().EnableControl(dialog, kCmdMessages, written);
         }
     }
     gLastMenuCommand = 0;

@@ -30,7 +30,8 @@ void MainDlgProjectCommand(WindowRef dialog, int id, long lParam);
 
 // Command 555: buttons 102 and 3023 in step with the project and its messages file; a modified
 // project loses its stale results file; the messages file is rewritten from the stored messages
-// when it is missing and the project carries input messages.
+// when it is missing and the project carries input messages (a file that cannot be written is
+// told in a box and its button stays off).
 void RefreshDesignButtons(WindowRef dialog);
 
 // Command 2 up to the windows: the save question (when `askSave` and the project is modified),

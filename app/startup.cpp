@@ -46,6 +46,18 @@ void ReadDecimalSeparator() {
     freelocale(user);
 }
 
+std::string UseRussianMessages() {
+    std::string chosen;
+    for (const char* name : {"ru_RU.UTF-8", "ru_RU.utf8", "ru_RU"}) {
+        if (const char* set = std::setlocale(LC_MESSAGES, name)) {
+            chosen = set;
+            break;
+        }
+    }
+    std::setlocale(LC_NUMERIC, "C");
+    return chosen;
+}
+
 std::string LangModulePath() {
     std::string value = ProfileGetString("SETTING", "LANG", kDefaultLang, SettingsPath(), 256);
     char name[257] = {};

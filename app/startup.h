@@ -23,6 +23,11 @@ void ReadCopyR();
 // Step 6: gDecimalSep from the user's locale (the numbers the program writes keep ".").
 void ReadDecimalSeparator();
 
+// The messages of the toolkit's own buttons and dialogs in Russian, the program's language, where
+// a Russian locale is installed; the numbers keep the "C" form. Returns the locale set for the
+// messages, or "" when none is installed (the messages then stay as they were).
+std::string UseRussianMessages();
+
 // Reads [SETTING] LANG and splits it into a file name and a number. An empty value, or one
 // whose split gives no file name, counts as the default "ZEMRC_R.DLL 1". Returns the path of the
 // module file in the program's folder: the file name without any folder, with its extension

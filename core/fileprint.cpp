@@ -1,6 +1,7 @@
 // FILEPRINT: the paginated text writer, and the message records of the design messages file.
 #include "core/fileprint.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -13,6 +14,13 @@ constexpr int kLineBufSize = 256;  // holds a line, its line end and the termina
 constexpr int kMaxChars = kLineBufSize - 2;
 constexpr int kMaxLines = 255;
 constexpr int kGroupString = 2809;
+// The box of a messages file that could not be written, and its reasons.
+constexpr int kStrMessagesNotWritten = 19010;
+constexpr int kStrFolderMissing = 19011;
+constexpr int kStrNoRightToWrite = 19012;
+constexpr int kStrDiskFull = 19013;
+constexpr int kStrFolderOfThatName = 19014;
+constexpr int kStrWriteFailed = 19015;
 
 }  // namespace
 
@@ -47,6 +55,8 @@ void FILEPRINT::ZeroFields() {
 void FILEPRINT::OpenText(const char* filePath, const char* mode, int lines, int chars,
                          uint8_t numbering) {
     if (file) FileWorkFatal(kFileNotClosed, path);
+    checked_ = false;
+    failure_ = 0;
     if (!filePath) filePath = "";
     strncpy(path, filePath, sizeof(path) - 1);
     // A longer path would name another file once cut: it cannot be opened.
@@ -56,6 +66,37 @@ void FILEPRINT::OpenText(const char* filePath, const char* mode, int lines, int 
     if (binaryMode.find('b') == std::string::npos) binaryMode += 'b';
     file = fopen(path, binaryMode.c_str());
     if (!file) FileWorkFatal(kFileOpenFailed, path);
+    Open(path, mode, lines, chars, numbering);
+}
+
+bool FILEPRINT::TryOpenText(const char* filePath, const char* mode, int lines, int chars,
+                            uint8_t numbering) {
+    if (file) FileWorkFatal(kFileNotClosed, path);
+    checked_ = true;
+    failure_ = 0;
+    std::string binaryMode = mode ? mode : "w";
+    if (binaryMode.find('b') == std::string::npos) binaryMode += 'b';
+    if (!filePath) filePath = "";
+    // A longer path would name another file once cut: it cannot be opened.
+    if (strlen(filePath) >= sizeof(path)) {
+        failure_ = ENAMETOOLONG;
+        ZeroFields();
+        return false;
+    }
+    errno = 0;
+    FILE* opened = fopen(filePath, binaryMode.c_str());
+    if (!opened) {
+        failure_ = errno != 0 ? errno : EIO;
+        ZeroFields();
+        return false;
+    }
+    strncpy(path, filePath, sizeof(path) - 1);
+    file = opened;
+    Open(path, mode, lines, chars, numbering);
+    return true;
+}
+
+void FILEPRINT::Open(const char*, const char*, int lines, int chars, uint8_t numbering) {
     charWidth = 10;
     lineHeight = 12;
     if (lines > kMaxLines) lines = kMaxLines;
@@ -71,10 +112,15 @@ void FILEPRINT::OpenText(const char* filePath, const char* mode, int lines, int 
 }
 
 void FILEPRINT::PutRaw(const char* text) {
+    if (failure_ != 0) return;  // a failed file gets nothing more
     // "\n" goes out as CR LF.
     for (const char* p = text; *p; ++p) {
+        errno = 0;
         int ok = *p == '\n' ? fputs("\r\n", file) : fputc(static_cast<unsigned char>(*p), file);
-        if (ok == EOF) FileWorkFatal(kFileDiskFull, path);
+        if (ok != EOF) continue;
+        if (!checked_) FileWorkFatal(kFileDiskFull, path);
+        failure_ = errno != 0 ? errno : ENOSPC;
+        return;
     }
 }
 
@@ -165,18 +211,57 @@ void FILEPRINT::SetTitle(const char* text) {
     if (text) strncpy(title, text, sizeof(title) - 1);
 }
 
-void FILEPRINT::Close() {
-    if (!file) return;
+bool FILEPRINT::Close() {
+    if (!file) return true;
     GotoColumn(0);
     if (vPos != 0) {
         vPos = 0;
         CallHook(pageEndHook);
         if (pageNo != 0) PutRaw("\f");
     }
-    fclose(file);
+    // The stream's buffer reaches the disk only here: a full disk shows at the flush.
+    errno = 0;
+    const bool flushed = fflush(file) == 0;
+    const int flushError = errno;
+    errno = 0;
+    const bool closed = fclose(file) == 0;
+    if (failure_ == 0 && (!flushed || !closed)) {
+        if (!checked_) FileWorkFatal(kFileDiskFull, path);
+        failure_ = !flushed && flushError != 0 ? flushError : (errno != 0 ? errno : EIO);
+    }
     file = nullptr;
     Free(lineBuf);
     ZeroFields();
+    return failure_ == 0;
+}
+
+std::string MessagesFileFailure(const char* path, int error) {
+    int reason = kStrWriteFailed;
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+            reason = kStrFolderMissing;
+            break;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            reason = kStrNoRightToWrite;
+            break;
+        case ENOSPC:
+        case EDQUOT:
+            reason = kStrDiskFull;
+            break;
+        case EISDIR:
+            reason = kStrFolderOfThatName;
+            break;
+        default:
+            break;
+    }
+    const char* format = FindString(kStrMessagesNotWritten);
+    const char* why = FindString(reason);
+    char text[1024];
+    snprintf(text, sizeof text, format ? format : "%s: %s", path ? path : "", why ? why : "");
+    return text;
 }
 
 namespace {

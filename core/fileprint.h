@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "core/program_path.h"
 #include "core/memory.h"
@@ -25,8 +26,17 @@ public:
     // room of the line buffer); page numbering when `numbering` is non-zero. `mode` is the text
     // stream mode ("w" to write anew, "a" to append).
     void OpenText(const char* path, const char* mode, int lines, int chars, uint8_t numbering);
-    // Ends the current line, finishes the page and closes the file. Nothing when closed.
-    void Close();
+    // Opens as OpenText does, for a file in one of the user's folders: a file that cannot be
+    // opened leaves the object closed and returns false, and a write that fails later (a full
+    // disk) is kept instead of ending the program: the rest of the output is dropped and Close
+    // returns false. Error() tells why in both cases.
+    bool TryOpenText(const char* path, const char* mode, int lines, int chars, uint8_t numbering);
+    // Ends the current line, finishes the page and closes the file. Nothing when closed. False
+    // when a file opened with TryOpenText did not receive all of its lines.
+    bool Close();
+    // The system's error number of the last failed TryOpenText or of the failed writes of the
+    // file closed last; 0 when none failed.
+    int Error() const { return failure_; }
     // Goes to column n (from 1): a new line first when the line is past it or full, then blanks.
     // Column 0 ends the current line when it holds text.
     void GotoColumn(int n);
@@ -57,12 +67,20 @@ public:
     uint32_t hookData;
 
 private:
+    void Open(const char* path, const char* mode, int lines, int chars, uint8_t numbering);
     void ZeroFields();
     void PutRaw(const char* text);
     void FlushLine();
     void NewPage();
     void CallHook(PageHook hook);
+
+    bool checked_ = false;  // opened with TryOpenText: failures are kept, not fatal
+    int failure_ = 0;
 };
+
+// The text of a box saying that the messages file at `path` could not be written, with the reason
+// of the system's error number `error` in the user's words.
+std::string MessagesFileFailure(const char* path, int error);
 
 // The writer of the design messages file.
 extern FILEPRINT gFilePrint;

@@ -49,6 +49,8 @@ constexpr int16_t kMsgBadConcrete = 2835;
 constexpr int16_t kMsgZeroStrength = 2836;
 constexpr int16_t kMsgBeamSegments = 2837;
 constexpr int16_t kMsgColumnSegments = 2838;
+// The design button on input unchanged since the last run.
+constexpr int kStrResultsCurrent = 2011;
 // Texts of the run: captions, progress, boxes.
 constexpr int kStrNoNodes = 18;
 constexpr int kStrResultsWriteFailed = 24;
@@ -88,20 +90,26 @@ void RemoveFile(const std::string& path) {
     fs::remove(path, ec);
 }
 
-// The messages file through the program's text writer.
+// The messages file through the program's text writer. A file that the user's folders do not let
+// us write is not an end of the program: Open and Close say so, and Failure() is the box's text.
 class MessagesFile {
 public:
     // Creates the file with the access rights of the project file, then writes it anew.
-    void Open(const std::string& path) {
+    bool Open(const std::string& path) {
+        path_ = path;
         const int fd = CreateFileLike(path.c_str(), gProjectPath);
         if (fd >= 0) ::close(fd);
-        gFilePrint.OpenText(path.c_str(), "w", 60, 78, 0);
-        open_ = true;
+        open_ = gFilePrint.TryOpenText(path.c_str(), "w", 60, 78, 0);
+        error_ = open_ ? 0 : gFilePrint.Error();
+        return open_;
     }
-    void Close() {
-        if (open_) gFilePrint.Close();
+    bool Close() {
+        if (!open_) return error_ == 0;
         open_ = false;
+        if (!gFilePrint.Close()) error_ = gFilePrint.Error();
+        return error_ == 0;
     }
+    std::string Failure() const { return MessagesFileFailure(path_.c_str(), error_); }
     MessageWriter Writer() {
         return [this](int16_t id, const char* text) {
             if (open_) WriteMessageRecord(text, id, 0);
@@ -111,6 +119,8 @@ public:
 
 private:
     bool open_ = false;
+    int error_ = 0;
+    std::string path_;
 };
 
 // First mark number of the cage, mesh or detail list ([PARAM] Kar_N, Net_N, Det_N; 1 when missing
@@ -339,7 +349,16 @@ bool Run::Start() {
     }
     const std::string msgPath = MessagesFilePath(gResultPath);
     RemoveFile(msgPath);
-    messages_.Open(msgPath);
+    if (!messages_.Open(msgPath)) {
+        // The run stops before anything is designed: no results without their messages.
+        file_.Close();
+        RemoveFile(resPath_);
+        ui_.ErrorBox(messages_.Failure());
+        ui_.SetCaption(savedCaption_);
+        ui_.ShowProgress(false);
+        result_ = 1;
+        return false;
+    }
     write_ = messages_.Writer();
     return true;
 }
@@ -395,10 +414,11 @@ bool Run::CheckRunInput() {
 }
 
 void Run::InputErrors() {
-    messages_.Close();
+    const bool written = messages_.Close();
     file_.Close();
     ui_.SetCaption(savedCaption_);
-    ui_.ErrorBox(Str(kStrStoppedOnInputErrors));
+    ui_.ErrorBox(written ? std::string(Str(kStrStoppedOnInputErrors))
+                         : std::string(Str(kStrStoppedOnInputErrors)) + "\n" + messages_.Failure());
     ui_.ShowProgress(false);
     RemoveFile(resPath_);
     gInputErrors = 1;
@@ -704,9 +724,13 @@ void Run::Finish() {
     ResetProductLists(ProductFirstNumber('K'), ProductFirstNumber('N'), ProductFirstNumber('D'),
                       UnifPer());
 
-    messages_.Close();
+    const bool messagesWritten = messages_.Close();
     ui_.SetCaption(savedCaption_);
-    if (errorState_ != 0) {
+    if (!messagesWritten) {
+        // The messages did not all reach their file (a full disk): the run does not count.
+        ui_.ErrorBox(messages_.Failure());
+        result_ = 1;
+    } else if (errorState_ != 0) {
         ui_.Box(Str(kStrDoneWithErrors), RunUi::Icon::Stop);
     } else if (gDesInput.msgCount > 0) {
         ui_.Box(Str(kStrDoneWithWarnings), RunUi::Icon::Stop);
@@ -805,16 +829,18 @@ void StartDesign(RunUi& ui) {
     const std::string msgPath = MessagesFilePath(gResultPath);
 
     if (FileExists(resPath) && !gDesign.modified && gDesignDone) {
+        // Nothing to design: said, so that the button never seems to do nothing.
+        ui.Box(Str(kStrResultsCurrent), RunUi::Icon::Information);
         if (FileExists(msgPath)) {
             ui.EnableMessagesButton(true);
             return;
         }
         if (gDesInput.msgCount <= 0) return;
-        ui.EnableMessagesButton(true);
         MessagesFile file;
-        file.Open(msgPath);
-        WriteStoredMessages(gDesInput, file.Writer());
-        file.Close();
+        if (file.Open(msgPath)) WriteStoredMessages(gDesInput, file.Writer());
+        const bool written = file.Close();
+        if (!written) ui.ErrorBox(file.Failure());
+        ui.EnableMessagesButton(written);
         return;
     }
 
@@ -825,6 +851,9 @@ void StartDesign(RunUi& ui) {
     }
     ui.PlaceProgress();
     const int32_t result = DesignGroup(ui);
+    // The engines worked on normalised copies of the reinforcement records; the input pages go
+    // on with the records as stored, so that a page left unchanged leaves the project unchanged.
+    gDesign.FetchArm(1, gInput, gBalkaArm, gKolonArm);
     if (result != 0) {
         RemoveFile(resPath);
     } else {

@@ -48,5 +48,6 @@ void CountKolonMarks(int16_t* numbers, int16_t* counts, int32_t* count, const KO
 // The design command of the main menu and the input pages.
 void StartDesign(RunUi& ui);
 // The run itself: 0 when it ended normally (also when refused for input errors), 1 when the
-// results file could not be created or written.
+// results file or the messages file could not be created or written (the box names the file and
+// the run keeps no results).
 int32_t DesignGroup(RunUi& ui);

@@ -18,9 +18,10 @@
 namespace {
 
 // Writes the messages to the messages file; a 1000th one first becomes the overflow message.
-void WriteReport(const std::string& path, int group, std::int16_t* ids, char (*texts)[kMsgTextSize],
+// False when the file could not be written (the reason is in gFilePrint.Error()).
+bool WriteReport(const std::string& path, int group, std::int16_t* ids, char (*texts)[kMsgTextSize],
                  int count) {
-    gFilePrint.OpenText(path.c_str(), "w", 60, 78, 0);
+    if (!gFilePrint.TryOpenText(path.c_str(), "w", 60, 78, 0)) return false;
     for (int i = 0; i < count; ++i) {
         if (i == kMsgCapacity - 1) {
             ids[i] = MSG_OVERFLOW;
@@ -30,7 +31,7 @@ void WriteReport(const std::string& path, int group, std::int16_t* ids, char (*t
         }
         WriteMessageRecord(texts[i], ids[i], 0);
     }
-    gFilePrint.Close();
+    return gFilePrint.Close();
 }
 
 }  // namespace
@@ -79,9 +80,14 @@ int CheckInputData(int group, const InputCheckData& data, const INPUTBLOCK& inpu
     });
     const int count = outOfRange > 0 ? msgs.count : CheckShema(in, msgs, error, mode);
     if (mode == kCheckReport && count > 0) {
-        if (!path.empty()) WriteReport(path, group, ids, texts, count);
+        std::string text = Str(kMsgInputErrors);
+        // A messages file that the user's folders do not let us write is said in the same box;
+        // the input stays as it is.
+        if (!path.empty() && !WriteReport(path, group, ids, texts, count)) {
+            text += "\n" + MessagesFileFailure(path.c_str(), gFilePrint.Error());
+        }
         // The caption is the title of the main windows, with the open project in it.
-        GetUi().MessageBox(owner, Str(kMsgInputErrors), gTitle, BoxIcon::Stop, BoxButtons::Ok);
+        GetUi().MessageBox(owner, text, gTitle, BoxIcon::Stop, BoxButtons::Ok);
     }
     return count;
 }

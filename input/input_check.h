@@ -30,7 +30,8 @@ struct InputCheckData {
 // [PARAM] AutoArm setting. In report mode the messages file of the results path gResultPath is
 // deleted first and, when there are messages, written anew with them (a 1000th message becomes
 // the overflow message for `group`); the box "Есть ошибки в исходных данных." is then shown over
-// `owner`.
+// `owner`. A messages file that cannot be written is named in that box with the reason; nothing
+// else changes.
 int CheckInputData(int group, const InputCheckData& data, const INPUTBLOCK& input,
                    std::int16_t* ids, char (*texts)[kMsgTextSize], std::int32_t* error, int mode,
                    bool autoArm, WindowRef owner = nullptr);

@@ -35,6 +35,9 @@ public:
     void EndBusy() override {}
     void ShowHelp(const std::string&, int) override {}
     bool StartProgram(const std::vector<std::string>&) override { return false; }
+    bool ShowTextFile(WindowRef, const std::string&, const std::string&, int) override {
+        return false;
+    }
 };
 
 PlainUi gPlainUi;

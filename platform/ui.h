@@ -74,6 +74,12 @@ public:
     // Starts a program with an argument vector (program first, then its file arguments; CP1251
     // paths, '\' read as '/'), never through a shell; false when it could not be started.
     virtual bool StartProgram(const std::vector<std::string>& argv) = 0;
+
+    // Shows a text file of the program (CP1251 bytes, CR LF or LF line ends) in a read-only
+    // window of its own, the stand-in for the system's viewer of ANSI text, whose help key opens
+    // `helpTopic`; false when the file cannot be read.
+    virtual bool ShowTextFile(WindowRef owner, const std::string& path, const std::string& caption,
+                              int helpTopic) = 0;
 };
 
 // The Ui in use; until one is installed, a plain one that writes boxes to the error stream,

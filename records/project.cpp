@@ -383,6 +383,14 @@ int DESIGN::FetchGroup(std::uint16_t n, INPUTBLOCK& input, BALKAARM* balkaArm, K
     std::memcpy(&input, &g->input, sizeof(INPUTBLOCK));
     std::memcpy(&osi, &g->osi, sizeof(OSI));
     if (text != nullptr) CopyText(text, textRoom, g->text);
+    return FetchArm(n, input, balkaArm, kolonArm);
+}
+
+int DESIGN::FetchArm(std::uint16_t n, const INPUTBLOCK& input, BALKAARM* balkaArm,
+                     KOLONARM* kolonArm) {
+    GROUP* g = GetGroup(n);
+    if (g == nullptr) return 1;
+    FreeBalkaArmLists(*this, &input, balkaArm);
     for (int i = 0; i < GenBeams(g->input); ++i) CopyBalkaArm(*this, balkaArm[i], g->balkaArm[i]);
     for (int i = 0; i < WorkColumns(g->input); ++i) CopyKolonArm(kolonArm[i], g->kolonArm[i]);
     return 0;

@@ -68,6 +68,9 @@ public:
     // from this document's list.
     int FetchGroup(std::uint16_t n, INPUTBLOCK& input, BALKAARM* balkaArm, KOLONARM* kolonArm,
                    OSI& osi, char* text, std::size_t textRoom);
+    // Loads only the reinforcement records of the working copies, as the group stores them (the
+    // editors' copies again after a design worked on normalised ones).
+    int FetchArm(std::uint16_t n, const INPUTBLOCK& input, BALKAARM* balkaArm, KOLONARM* kolonArm);
     // Loads the reinforcement records for the design and the drawings: classes and standards
     // normalised, texts, strengths and diameter lists refreshed from the allowed-diameter tables
     // of `input`.

@@ -5,8 +5,10 @@
 #include <wx/display.h>
 #include <wx/filesys.h>
 #include <wx/fs_zip.h>
+#include <wx/iconbndl.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/settings.h>
 #include <wx/snglinst.h>
 #include <wx/utils.h>
@@ -21,14 +23,20 @@
 #include "app/ui/main_dlg.h"
 #include "app/ui/window_hooks.h"
 #include "core/message_boxes.h"
+#include "core/program_icons.h"
 #include "core/units.h"
 #include "platform/paths.h"
 #include "platform/string_table.h"
+#include "platform/ui.h"
 #include "platform/wx/resource_modules.h"
+#include "platform/wx/text_window.h"
+#include "platform/wx/top_windows.h"
+#include "platform/wx/wx_ui.h"
 
 namespace {
 
 constexpr int kSecondCopyText = 19000;  // "Cannot start more than one copy ..."
+constexpr const char* kHelpFile = "Zembral.hlp";
 constexpr int kNoLangModuleText = 19001;
 constexpr int kNoMainWindowText = 19002;
 
@@ -43,6 +51,20 @@ void InitToolkitServices() {
     wxInitAllImageHandlers();
     wxFileSystem::AddHandler(new wxZipFSHandler);
     done = true;
+}
+
+// Icon 99 of the program's own resources at every size it was drawn in.
+wxIconBundle ProgramIconBundle() {
+    wxIconBundle icons;
+    for (std::string_view file : ProgramIconFiles(kProgramIcon)) {
+        wxMemoryInputStream in(file.data(), file.size());
+        wxImage image(in, wxBITMAP_TYPE_BMP);
+        if (!image.IsOk()) continue;
+        wxIcon icon;
+        icon.CopyFromBitmap(wxBitmap(image));
+        icons.AddIcon(icon);
+    }
+    return icons;
 }
 
 COLORREF SystemWindowColour() {
@@ -61,8 +83,9 @@ void CreateFrameWindow() {
     gWinPosY = at.y;
 }
 
-// The frame window and the main dialog (with the menu attached to it).
+// The frame window, the main dialog (with the menu attached to it) and the text windows.
 void DestroyWindows() {
+    CloseTextFileWindows();
     if (gFrameWnd) {
         gFrameWnd->Destroy();
         gFrameWnd = nullptr;
@@ -135,11 +158,15 @@ std::optional<int> StartUp() {
         ReleaseStartUp();
         return 0;
     }
+    // 8 and 9: the windows of the program carry its icon 99 and answer the help key.
+    InstallProgramIcon(ProgramIconBundle());
+    InstallHelpKey([](int topic) { GetUi().ShowHelp(GetProgramPath(kHelpFile), topic); });
     // The window classes and the resource-language module.
     RegisterClasses();
     LoadLangDll();
     // The program's state.
     InitProgramState();
+    CreateDefaultWorkFolders();
     // Where the main window goes on the desktop; without the language module the program ends,
     // else the frame window is made.
     wxDisplay display(0u);
@@ -182,6 +209,43 @@ void EndMainDialog() {
     if (wxTheApp) wxTheApp->ExitMainLoop();
 }
 
+namespace {
+
+// A fatal end on its way out: thrown by the program end that RunProgram installs; the toolkit
+// carries it out of every event handler and modal loop, unwinding their windows.
+struct FatalEnd {
+    int exitCode;
+};
+
+[[noreturn]] void ThrowFatalEnd(int exitCode) { throw FatalEnd{exitCode}; }
+
+}  // namespace
+
+void UseRussianLanguage() {
+    if (!UseRussianMessages().empty()) UseToolkitLanguage("ru");
+}
+
+int RunProgram(Ui& ui) {
+    Ui* previousUi = SetUi(&ui);
+    ProgramEndFn previousEnd = SetProgramEnd(ThrowFatalEnd);
+    int exitCode = 0;
+    try {
+        if (std::optional<int> early = StartUp()) {
+            exitCode = *early;
+        } else {
+            exitCode = wxTheApp->OnRun();
+            ShutDown();
+        }
+    } catch (const FatalEnd& end) {
+        // Nothing is written on a fatal end: the windows, the modules and the lock go.
+        exitCode = end.exitCode;
+        ReleaseStartUp();
+    }
+    SetProgramEnd(previousEnd);
+    SetUi(previousUi);
+    return exitCode;
+}
+
 void ShutDown() {
     // The recent projects, then the position and the program state.
     SaveRecentProjects();
@@ -192,6 +256,8 @@ void ShutDown() {
 void ReleaseStartUp() {
     ReleaseProgramState();
     DestroyWindows();
+    UninstallProgramIcon();
+    UninstallHelpKey();
     gBmpDll = nullptr;
     gBitmapModule.reset();
     gLangDll = nullptr;

@@ -28,6 +28,18 @@ void ShutDown();
 // Releases what start-up acquired without writing anything (a start-up that ended early).
 void ReleaseStartUp();
 
+class Ui;
+
+// The toolkit's own buttons and dialogs speak Russian where a Russian locale is installed; the
+// numbers keep the "C" form. Called once the toolkit has started, before the program runs.
+void UseRussianLanguage();
+
+// The run of the program on a started toolkit: start-up, the loop, shut-down, with `ui` as the
+// program's Ui. A fatal error anywhere in the run (the box has been shown) unwinds every window
+// and loop back here; what start-up acquired is released and the fatal error's code is returned,
+// so that the caller closes the toolkit in order before the process ends.
+int RunProgram(Ui& ui);
+
 // The main dialog's end of the run: keeps its position, destroys the frame window, deletes the
 // class brushes and ends the loop (exit code 0). Safe to call twice.
 void EndMainDialog();

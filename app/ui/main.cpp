@@ -1,5 +1,6 @@
-// The program's entry: the toolkit is started, start-up runs, the loop serves the run, shut-down
-// follows; the exit code is start-up's or the loop's.
+// The program's entry: the toolkit is started, the program runs (start-up, the loop, shut-down),
+// and the toolkit is closed in order before the process ends with the run's exit code, a fatal
+// error's included.
 #include <wx/app.h>
 #include <wx/init.h>
 
@@ -8,7 +9,6 @@
 #include "app/ui/app_startup.h"
 #include "output/print_job.h"
 #include "output/ui/wx_printing.h"
-#include "platform/ui.h"
 #include "platform/wx/wx_ui.h"
 
 namespace {
@@ -24,25 +24,18 @@ wxIMPLEMENT_APP_NO_MAIN(ZemApp);
 
 int main(int argc, char** argv) {
     if (!wxEntryStart(argc, argv)) return 1;
-    // Numbers are written and read with "." whatever the user's locale.
+    // Numbers are written and read with "." whatever the user's locale; the toolkit's own
+    // buttons and dialogs speak Russian where that locale is installed.
     std::setlocale(LC_NUMERIC, "C");
+    UseRussianLanguage();
     int exitCode = 0;
     {
         WxUi ui;
-        SetUi(&ui);
         WxPrinting printing;
         SetPrinting(&printing);
-        if (wxTheApp->CallOnInit()) {
-            if (std::optional<int> early = StartUp()) {
-                exitCode = *early;
-            } else {
-                exitCode = wxTheApp->OnRun();
-                ShutDown();
-            }
-        }
+        if (wxTheApp->CallOnInit()) exitCode = RunProgram(ui);
         wxTheApp->OnExit();
         SetPrinting(nullptr);
-        SetUi(nullptr);
     }
     wxEntryCleanup();
     return exitCode;

@@ -32,6 +32,7 @@
 #include "output/load_results.h"
 #include "platform/profile.h"
 #include "platform/string_table.h"
+#include "platform/wx/top_windows.h"
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"
 
@@ -110,8 +111,10 @@ void MainDlg::Start() {
         }
         picture->Bind(wxEVT_PAINT, &MainDlg::OnPaintTitle, this);
     }
+    // The size comes from the sizers; the decorations, once known, are added to it.
     Fit();
-    Move(gWinPosX, gWinPosY);
+    KeepClientFitted(this);
+    PlaceOnScreen(this, wxPoint(gWinPosX, gWinPosY));
     // 4: the rectangle as created.
     gMainDlgRect = GetScreenRect();
     // 8: no project, no design and no messages.
@@ -127,6 +130,7 @@ void MainDlg::Start() {
     Bind(wxEVT_BUTTON, &MainDlg::OnCommandEvent, this);
     Bind(wxEVT_CHOICE, &MainDlg::OnFormat, this);
     Bind(wxEVT_IDLE, &MainDlg::OnIdle, this);
+    SetWindowHelpTopic(this, kHelpMain);  // the help key, as the help command
     // 11, 12: the last project when AutoLoad asks for it, then the progress bar.
     if (int command = AutoLoadCommand()) ProgramWindows().PostCommand(AsRef(this), command);
     ProgramWindows().PostCommand(AsRef(this), kCmdProgress);
@@ -181,7 +185,11 @@ void MainDlg::CreateProgress() {
 }
 
 void MainDlg::RunDesign() {
-    if (!gProjectOpen) return;
+    if (!gProjectOpen) {
+        GetUi().MessageBox(AsRef(this), Str(2001), gTitle, BoxIcon::Stop,  // "Проект не задан."
+                           BoxButtons::Ok);
+        return;
+    }
     WxRunWindows w;
     w.caller = this;
     w.progress = gProgressWnd;

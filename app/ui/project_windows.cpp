@@ -18,6 +18,7 @@
 #include "input/ui/input_sheet.h"
 #include "input/ui/shem_color_dlg.h"
 #include "platform/wx/sheet_frame.h"
+#include "platform/wx/top_windows.h"
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"
 
@@ -95,7 +96,12 @@ void WxProjectWindows::WindowPosition(WindowRef window, std::int32_t& x, std::in
 }
 
 void WxProjectWindows::MoveWindow(WindowRef window, std::int32_t x, std::int32_t y) {
-    if (wxWindow* w = AsWindow(window)) w->Move(x, y);
+    wxWindow* w = AsWindow(window);
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(w)) {
+        PlaceOnScreen(top, wxPoint(x, y));
+    } else if (w) {
+        w->Move(x, y);
+    }
 }
 
 void WxProjectWindows::ShowFrameAt(std::int32_t x, std::int32_t y) {

@@ -3,6 +3,7 @@
 
 #include <wx/display.h>
 #include <wx/textentry.h>
+#include <wx/toplevel.h>
 
 #include "core/bitmap_copy.h"
 #include "core/number_parsing.h"
@@ -10,6 +11,7 @@
 #include "core/ui/top_windows.h"
 #include "core/window_placement.h"
 #include "platform/wx/resource_modules.h"
+#include "platform/wx/top_windows.h"
 #include "platform/wx/wx_text.h"
 
 wxMenuBar* gSheetMenu = nullptr;
@@ -31,6 +33,11 @@ void CenterWindow(wxWindow* reference, wxWindow* window) {
     wxRect area = reference ? reference->GetScreenRect() : wxDisplay(0u).GetGeometry();
     std::int32_t left = 0, top = 0;
     CenteredPosition(ToRect(area), ToRect(window->GetRect()), left, top);
+    // A top-level window stays inside the work area of its display as it settles there.
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(window)) {
+        PlaceCentred(top, reference);
+        return;
+    }
     window->Move(left, top);
 }
 

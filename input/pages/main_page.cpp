@@ -56,6 +56,27 @@ std::vector<int> CatalogueDiameters(int barClass) {
     return out;
 }
 
+void SetConcreteDefaults(INPUTHEAD& h) {
+    h.concreteClass = 5;
+    h.concreteKind = 1;
+    h.densityGrade = 1;
+    h.mixtureMark = 1;
+    h.workabilityMark = 1;
+    h.frostMark = 1;
+    h.waterMark = 1;
+}
+
+void SetNewProjectHeader(INPUTHEAD& h) {
+    SetConcreteDefaults(h);
+    for (int k = 0; k < kClassCount; ++k) {
+        const int count = CatalogueCount(k + 1);
+        for (int i = 0; i < count; ++i) {
+            h.slabDiameters[k][i] = h.beamDiameters[k][i] = h.columnDiameters[k][i] = 1;
+        }
+        h.classTableMode[k] = 1;
+    }
+}
+
 void MultiListModel::Fill(std::vector<std::string> texts) {
     items = std::move(texts);
     selected.assign(items.size(), false);
@@ -192,11 +213,16 @@ void MainPage::FollowGrids() {
 }
 
 void MainPage::FillMainPage() {
+    INPUTHEAD& h = gInput.head;
     if (gDesign.FetchGroup(gCurGroup, gInput, gBalkaArm, gKolonArm, gOsi, textBuffer_.get(),
                            kMainTextBuffer) != 0) {
-        return;
+        // A project saved before any window stored its group: it opens as a new one would.
+        SetNewProjectHeader(h);
+    } else if (h.concreteClass == 0) {
+        // A header stored before its concrete was chosen: the new project's concrete, ready to
+        // be changed.
+        SetConcreteDefaults(h);
     }
-    INPUTHEAD& h = gInput.head;
     for (std::int16_t* field : {&h.concreteClass, &h.concreteKind, &h.densityGrade, &h.mixtureMark,
                                 &h.workabilityMark, &h.frostMark, &h.waterMark}) {
         if (*field == 0) *field = 1;
@@ -218,8 +244,7 @@ void MainPage::Init() {
         gBalkaArmCount = 0;
         // A new project: "B20", heavy concrete and the first entry of every grade.
         INPUTHEAD defaults{};
-        defaults.concreteClass = 5;
-        defaults.concreteKind = 1;
+        SetConcreteDefaults(defaults);
         FillConcreteCombos(defaults);
         FollowGrids();
     }

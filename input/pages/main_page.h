@@ -45,6 +45,12 @@ enum : int {
 // Diameter catalogue of bar class k (1..7): its entries' diameters in mm (at most 25).
 std::vector<int> CatalogueDiameters(int barClass);
 
+// The concrete of a new project: "B20", heavy concrete, the first entry of every grade.
+void SetConcreteDefaults(INPUTHEAD& h);
+// The header of a new project, whichever window stores its data group first: the concrete
+// defaults, and in every bar class each catalogue diameter allowed, once for the whole floor.
+void SetNewProjectHeader(INPUTHEAD& h);
+
 class MainPage : public PageLogic {
 public:
     explicit MainPage(SheetHost& host);

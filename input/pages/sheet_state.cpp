@@ -51,9 +51,7 @@ int CheckWorkingInput(WindowRef owner) {
                           kCheckReport, gAutoArm != 0, owner);
 }
 
-bool IsSavingProjectCommand(int command) {
-    return (command >= 3001 && command <= 3005) || (command >= 3026 && command <= 3030);
-}
+bool IsSavingProjectCommand(int command) { return command >= 3001 && command <= 3030; }
 
 bool IsRememberedProjectCommand(int command) {
     return command == 3001 || command == 3002 || command == 3005 ||

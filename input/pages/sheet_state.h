@@ -27,8 +27,8 @@ void RebuildAndStoreBalkaArm(BALKAARM* copy);
 // `owner`); returns the number of messages.
 int CheckWorkingInput(WindowRef owner);
 
-// Project commands after which a page first stores its work (new, open, save, save as, close and
-// the recent projects), and those the pages remember in gSheetLastCommand (new, open, close and
-// the recent projects).
+// Project commands before which a page first stores its work (every one: what a command saves,
+// designs or leaves behind is what the page shows), and those the pages remember in
+// gSheetLastCommand (new, open, close and the recent projects).
 bool IsSavingProjectCommand(int command);
 bool IsRememberedProjectCommand(int command);

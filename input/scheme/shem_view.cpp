@@ -185,7 +185,9 @@ ShemPlacement ShemPlacementFrom(std::int32_t savedL, std::int32_t savedT, std::i
     if (p.width < 0 || p.width > maxW) p.width = -5000;
     if (p.top < 0 || p.top > maxH) p.top = -5000;
     if (p.height < 0 || p.height > maxH) p.height = -5000;
+    p.saved = true;
     if (p.left < -4000 || p.top < -4000 || p.width < -4000 || p.height < -4000) {
+        p.saved = false;
         const std::int32_t desktopW = desktop.right - desktop.left;
         p.left = desktop.left + desktopW * 3 / 5;
         p.top = 0;
@@ -194,6 +196,39 @@ ShemPlacement ShemPlacementFrom(std::int32_t savedL, std::int32_t savedT, std::i
         p.height = static_cast<std::int32_t>(h + h * 0.25);
     }
     return p;
+}
+
+ShemPlacement ShemPlacementBeside(const ShemPlacement& wanted, const RECT& sheet,
+                                  const RECT& area) {
+    if (wanted.saved) return wanted;
+    constexpr std::int32_t kLeastWidth = 320;
+    constexpr std::int32_t kLeastHeight = 240;
+    // A gap between the two windows: the sheet's decorations may still add to its size.
+    constexpr std::int32_t kGap = 8;
+    const std::int32_t areaW = area.right - area.left;
+    const std::int32_t areaH = area.bottom - area.top;
+    // The four strips of the work area beside the sheet.
+    const RECT sides[4] = {
+        {sheet.right + kGap, area.top, area.right, area.bottom},
+        {area.left, area.top, sheet.left - kGap, area.bottom},
+        {area.left, sheet.bottom + kGap, area.right, area.bottom},
+        {area.left, area.top, area.right, sheet.top - kGap},
+    };
+    ShemPlacement best = wanted;
+    std::int64_t bestRoom = 0;
+    for (const RECT& side : sides) {
+        const std::int32_t w = std::min(side.right - side.left, areaW);
+        const std::int32_t h = std::min(side.bottom - side.top, areaH);
+        if (w < kLeastWidth || h < kLeastHeight) continue;
+        const std::int64_t room = static_cast<std::int64_t>(w) * h;
+        if (room <= bestRoom) continue;
+        bestRoom = room;
+        best.left = side.left;
+        best.top = side.top;
+        best.width = w;
+        best.height = h;
+    }
+    return best;
 }
 
 ShemPlacement ReadShemPlacement(std::int32_t maxW, std::int32_t maxH, const RECT& desktop) {

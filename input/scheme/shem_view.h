@@ -67,11 +67,17 @@ void StoreShemPrintPage(const ShemPrintPage& page);
 // right part of the desktop is used.
 struct ShemPlacement {
     std::int32_t left = 0, top = 0, width = 0, height = 0;
+    bool saved = false;  // the settings' rectangle, not the default placement
 };
 ShemPlacement ShemPlacementFrom(std::int32_t savedL, std::int32_t savedT, std::int32_t savedR,
                                 std::int32_t savedB, std::int32_t maxW, std::int32_t maxH,
                                 const RECT& desktop);
 // The same from the settings file beside the program (default −5000 for each key).
 ShemPlacement ReadShemPlacement(std::int32_t maxW, std::int32_t maxH, const RECT& desktop);
+// The default placement moved beside the sheet, so that the scheme does not cover the tables:
+// on the side of the sheet (right, left, below, above) where the work area leaves the most room,
+// at least 320 wide and 240 high, filling that strip 8 pixels off the sheet; the placement as it
+// stands when no side has that much room. A saved placement is the user's and stays as it is.
+ShemPlacement ShemPlacementBeside(const ShemPlacement& wanted, const RECT& sheet, const RECT& area);
 // Writes the window's normal rectangle to [Window] ShemL, ShemT, ShemR, ShemB.
 void SaveShemPlacement(const RECT& windowRect);

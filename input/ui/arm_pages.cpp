@@ -91,11 +91,7 @@ void ArmSheetPage::OnControl(wxCommandEvent& event) {
 }
 
 void ArmSheetPage::OnPaintPicture(wxPaintEvent& event) {
-    auto* window = static_cast<wxWindow*>(event.GetEventObject());
-    wxPaintDC dc(window);
-    if (gBmpDll == nullptr || !gBmpDll->Has(info_.picture)) return;
-    const wxBitmap bitmap = gBmpDll->Bitmap(info_.picture);
-    if (bitmap.IsOk()) dc.DrawBitmap(bitmap, 0, 0);
+    PaintPictureFitted(static_cast<wxWindow*>(event.GetEventObject()), info_.picture);
 }
 
 void ArmSheetPage::OnSetActive() {

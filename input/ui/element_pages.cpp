@@ -73,19 +73,11 @@ void ElementSheetPage::OnCreate() {
 
 void ElementSheetPage::OnPaintPicture(wxPaintEvent& event) {
     auto* window = static_cast<wxWindow*>(event.GetEventObject());
-    wxPaintDC dc(window);
-    if (!gBmpDll || !logic_.Info().picture) return;
-    const wxBitmap bitmap = gBmpDll->Bitmap(logic_.Info().picture);
-    if (!bitmap.IsOk()) return;
-    const wxSize size = window->GetClientSize();
-    wxImage image = bitmap.ConvertToImage();
-    if (image.GetWidth() > size.x || image.GetHeight() > size.y) {
-        const double scale = std::min(static_cast<double>(size.x) / image.GetWidth(),
-                                      static_cast<double>(size.y) / image.GetHeight());
-        image.Rescale(std::max(1, static_cast<int>(image.GetWidth() * scale)),
-                      std::max(1, static_cast<int>(image.GetHeight() * scale)));
+    if (!logic_.Info().picture) {
+        wxPaintDC dc(window);
+        return;
     }
-    dc.DrawBitmap(wxBitmap(image), 0, 0);
+    PaintPictureFitted(window, logic_.Info().picture);
 }
 
 void ElementSheetPage::OnButton(wxCommandEvent& event) { OnPageCommand(event.GetId()); }

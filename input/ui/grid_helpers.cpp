@@ -7,6 +7,8 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 #include "core/ui/top_windows.h"
 #include "core/ui/window_helpers.h"
 #include "input/pages/grid_layout.h"
@@ -14,6 +16,7 @@
 #include "platform/string_table.h"
 #include "platform/wx/grid_view.h"
 #include "platform/wx/resource_modules.h"
+#include "platform/wx/top_windows.h"
 #include "platform/wx/wx_text.h"
 
 namespace {
@@ -29,7 +32,9 @@ public:
             Create(owner, wxID_ANY, "?", wxDefaultPosition, wxSize(200, 150),
                    wxCAPTION | wxCLOSE_BOX | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT);
         }
-        Move(0, 0);
+        // The top-left corner of the screen the owner is on, inside its work area.
+        PlaceOnScreen(this,
+                      WorkAreaAt(owner ? owner->GetScreenPosition() : wxPoint(0, 0)).GetTopLeft());
         Bind(wxEVT_PAINT, &VoprosWindow::OnPaint, this);
         Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
             gVoprosWnd = nullptr;
@@ -119,3 +124,28 @@ void CloseVopros() {
 wxWindow* GetVoprosWnd() { return gVoprosWnd; }
 
 int GetVoprosBitmap() { return gVoprosBitmap; }
+
+wxRect FittedPictureRect(const wxSize& picture, const wxSize& room) {
+    if (picture.x <= 0 || picture.y <= 0 || room.x <= 0 || room.y <= 0) return {};
+    const double scale = std::min(
+        {1.0, static_cast<double>(room.x) / picture.x, static_cast<double>(room.y) / picture.y});
+    const int w = std::max(1, static_cast<int>(picture.x * scale));
+    const int h = std::max(1, static_cast<int>(picture.y * scale));
+    return wxRect((room.x - w) / 2, (room.y - h) / 2, w, h);
+}
+
+void PaintPictureFitted(wxWindow* control, int bitmapId) {
+    wxPaintDC dc(control);
+    if (!gBmpDll || !gBmpDll->Has(bitmapId)) return;
+    const wxBitmap bitmap = gBmpDll->Bitmap(bitmapId);
+    if (!bitmap.IsOk()) return;
+    const wxRect at = FittedPictureRect(bitmap.GetSize(), control->GetClientSize());
+    if (at.IsEmpty()) return;
+    if (at.GetSize() == bitmap.GetSize()) {
+        dc.DrawBitmap(bitmap, at.GetTopLeft());
+        return;
+    }
+    wxImage image = bitmap.ConvertToImage();
+    image.Rescale(at.width, at.height, wxIMAGE_QUALITY_HIGH);
+    dc.DrawBitmap(wxBitmap(image), at.GetTopLeft());
+}

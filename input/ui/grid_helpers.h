@@ -18,6 +18,12 @@ GridView* CreateGrid(wxWindow* page, int placeholderId, Grid& model);
 // item when `clearOnly`. Returns the chosen command, 0 when none.
 int ShowGridMenu(GridView* grid, const wxPoint& point, bool clearOnly);
 
+// The rectangle a picture of `picture` size takes in a control of `room` size: the whole picture,
+// made smaller where it does not fit (its proportions kept), and centred.
+wxRect FittedPictureRect(const wxSize& picture, const wxSize& room);
+// Paints picture `bitmapId` of the bitmap module whole into the control (its paint handler).
+void PaintPictureFitted(wxWindow* control, int bitmapId);
+
 // The picture hint: the icon on the page's button 101; the hint window showing picture
 // `bitmapId` of the bitmap module (an open hint is kept as it is); closing it.
 void SetVoprosButton(wxWindow* page);

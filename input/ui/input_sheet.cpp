@@ -22,6 +22,7 @@
 #include "platform/paths.h"
 #include "platform/string_table.h"
 #include "platform/wx/sheet_frame.h"
+#include "platform/wx/top_windows.h"
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"
 #include "records/project.h"
@@ -69,12 +70,34 @@ wxString ArmTitle(ArmPageKind kind) {
     return {};
 }
 
+// The reinforcement pages stand in one order whichever came first: slabs, beams, columns, after
+// the element pages.
+constexpr ArmPageKind kArmOrder[] = {ArmPageKind::Plit, ArmPageKind::BalM, ArmPageKind::KolM};
+
+// After the pages that are no reinforcement page, and after the reinforcement pages present
+// that come before it.
+int ArmPageIndex(ArmPageKind kind) {
+    int fixed = 0;
+    for (int i = 0; i < gOpenSheet->PageCount(); ++i) {
+        SheetPage* page = gOpenSheet->Page(i);
+        if (page != gArmPlitPage && page != gArmBalMPage && page != gArmKolMPage) fixed = i + 1;
+    }
+    int before = 0;
+    for (ArmPageKind other : kArmOrder) {
+        if (other == kind) break;
+        if (ArmSlot(other)) ++before;
+    }
+    return fixed + before;
+}
+
 void AddArm(ArmPageKind kind) {
     SheetPage*& slot = ArmSlot(kind);
     if (!gOpenSheet || slot) return;
-    slot = gArmFactory ? gArmFactory(gOpenSheet, kind) : nullptr;
-    if (!slot) slot = new EmptyArmPage(gOpenSheet, ArmTitle(kind));
-    gOpenSheet->AddPage(slot);
+    SheetPage* page = gArmFactory ? gArmFactory(gOpenSheet, kind) : nullptr;
+    if (!page) page = new EmptyArmPage(gOpenSheet, ArmTitle(kind));
+    const int index = ArmPageIndex(kind);
+    slot = page;
+    gOpenSheet->InsertPage(index, page);
 }
 
 void RemoveArm(ArmPageKind kind) {
@@ -110,14 +133,14 @@ void SheetCallback(SheetFrame* sheet) {
         sheet->SetMenuBar(gSheetMenu);
     }
     UpdateMenuState(gMenuState);
-    sheet->Move(gWinPosX, gWinPosY);
+    PlaceOnScreen(sheet, wxPoint(gWinPosX, gWinPosY));
     sheet->onCloseBox = [sheet] {
         const int answer =
             GetUi().MessageBox(AsRef(sheet), Str(11), gTitle, BoxIcon::Question, BoxButtons::YesNo);
         if (answer != IDYES) return false;
         gExitRequest = 1;
         SaveInputSheetPos();
-        if (gMainDlg) gMainDlg->Move(gWinPosX, gWinPosY);
+        if (gMainDlg) PlaceOnScreen(gMainDlg, wxPoint(gWinPosX, gWinPosY));
         return true;
     };
     // The scheme window beside the sheet, hidden until a page shows it.
@@ -141,9 +164,10 @@ void EndSheet(bool refresh) {
         wxPostEvent(gMainDlg, exit);
         return;
     }
-    gMainDlg->Move(gWinPosX, gWinPosY);
+    PlaceOnScreen(gMainDlg, wxPoint(gWinPosX, gWinPosY));
     gMainDlg->SetTitle(ProgramTitle(true));
-    gMainDlg->Show();
+    // The sheet's start hid the main dialog: it comes back whatever the toolkit believes.
+    ShowHiddenWindow(gMainDlg);
     UpdateMenuState(gMenuState);
     if (refresh) {
         wxCommandEvent refreshButtons(wxEVT_BUTTON, 555);
@@ -167,7 +191,7 @@ void PostInputSheetCommand(int command) {
 void SetupSheetButtons(bool showOk, bool addMessagesButton) {
     SheetFrame* sheet = gOpenSheet;
     if (!sheet) return;
-    sheet->Move(gWinPosX, gWinPosY);
+    PlaceOnScreen(sheet, wxPoint(gWinPosX, gWinPosY));
     if (!showOk) {
         sheet->OkButton()->Hide();
         sheet->OkButton()->Disable();
@@ -277,6 +301,7 @@ void OpenInputSheet() {
         sheet->AddPage(CreateElementPage(sheet, host, kind));
     }
     sheet->SetSize(wxSize(900, 620));
+    sheet->FitTabs();
     sheet->RunModal(0);
     gHost = nullptr;
     gArmPlitPage = gArmBalMPage = gArmKolMPage = nullptr;

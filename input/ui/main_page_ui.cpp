@@ -11,6 +11,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "core/ui/top_windows.h"
+#include "input/ui/grid_helpers.h"
 #include "input/ui/input_sheet.h"
 #include "input/ui/sheet_host_wx.h"
 #include "platform/wx/resource_modules.h"
@@ -28,6 +29,12 @@ void SyncChoice(wxWindow* parent, int id, const ChoiceModel& model) {
     if (!same) {
         choice->Clear();
         for (const std::string& item : model.items) choice->Append(ToWx(item));
+        // Room for the longest entry ("Все перекрытие"): the template's width is the least.
+        const wxSize best = choice->GetBestSize();
+        if (best.x > choice->GetMinSize().x) {
+            choice->SetMinSize(wxSize(best.x, choice->GetMinSize().y));
+            if (wxWindow* parent = choice->GetParent()) parent->Layout();
+        }
     }
     choice->SetSelection(model.selected);
     choice->Enable(model.enabled);
@@ -75,10 +82,7 @@ void GrMain::OnCreate() {
     content_->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { OnPageCommand(e.GetId()); });
     content_->Bind(wxEVT_CHOICE, &GrMain::OnChoice, this);
     if (wxWindow* picture = content_->FindWindow(26)) {
-        picture->Bind(wxEVT_PAINT, [picture](wxPaintEvent&) {
-            wxPaintDC dc(picture);
-            if (gBmpDll && gBmpDll->Has(997)) dc.DrawBitmap(gBmpDll->Bitmap(997), 0, 0);
-        });
+        picture->Bind(wxEVT_PAINT, [picture](wxPaintEvent&) { PaintPictureFitted(picture, 997); });
     }
     SyncControls();
     Layout();

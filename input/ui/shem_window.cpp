@@ -18,8 +18,11 @@
 #include "input/scheme/shem_draw.h"
 #include "input/scheme/shem_icons.h"
 #include "input/scheme/shem_view.h"
+#include "input/ui/input_sheet.h"
 #include "input/working_arrays.h"
 #include "platform/string_table.h"
+#include "platform/wx/sheet_frame.h"
+#include "platform/wx/top_windows.h"
 #include "platform/wx/wx_dc.h"
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"
@@ -27,8 +30,12 @@
 namespace {
 
 constexpr int kStringCaption = 52;
+constexpr int kHelpScheme = 40;
 
 ShemWndProc* gWindow = nullptr;
+// The placement the window was created with; moved beside the sheet when it first shows.
+ShemPlacement gPlacement;
+bool gPlacedBesideSheet = false;
 
 // The picture of one toolbar button.
 wxBitmap ButtonBitmap(int index) {
@@ -43,8 +50,27 @@ wxBitmap ButtonBitmap(int index) {
 void HookInvalidate() {
     if (gWindow) gWindow->Repaint(false);
 }
+// At its first showing, the default placement goes beside the open sheet, where the work area
+// leaves room for it; the window stays inside the work area whatever its placement.
+void PlaceBesideSheet() {
+    if (gPlacedBesideSheet) return;
+    gPlacedBesideSheet = true;
+    ShemPlacement p = gPlacement;
+    if (const SheetFrame* sheet = GetInputSheet()) {
+        // Where the sheet settles: inside its work area.
+        const wxRect at = sheet->GetRect();
+        const wxRect a = WorkAreaAt(at.GetTopLeft() + wxPoint(at.width / 2, at.height / 2));
+        const wxRect s = ClampedToArea(at, a);
+        p = ShemPlacementBeside(p, RECT{s.x, s.y, s.GetRight() + 1, s.GetBottom() + 1},
+                                RECT{a.x, a.y, a.GetRight() + 1, a.GetBottom() + 1});
+    }
+    gWindow->SetSize(wxSize(p.width, p.height));
+    PlaceOnScreen(gWindow, wxPoint(p.left, p.top));
+}
+
 void HookShow() {
     if (!gWindow) return;
+    PlaceBesideSheet();
     if (!gWindow->IsShown()) gWindow->Show();
     gWindow->Repaint(false);
 }
@@ -396,6 +422,9 @@ void CreateShemWindow(wxWindow* owner) {
         maxW, maxH, RECT{desktop.x, desktop.y, desktop.GetRight() + 1, desktop.GetBottom() + 1});
     auto* window = new ShemWndProc(owner, wxPoint(p.left, p.top), wxSize(p.width, p.height));
     window->Hide();
+    SetWindowHelpTopic(window, kHelpScheme);
+    gPlacement = p;
+    gPlacedBesideSheet = false;
     gShemWnd = AsRef(window);
 }
 

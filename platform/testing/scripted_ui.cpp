@@ -95,3 +95,10 @@ bool ScriptedUi::StartProgram(const std::vector<std::string>& argv) {
     startedPrograms.push_back(argv);
     return startProgramResult;
 }
+
+bool ScriptedUi::ShowTextFile(WindowRef, const std::string& path, const std::string& caption,
+                              int helpTopic) {
+    shownTextFiles.emplace_back(path, caption);
+    shownTextFileTopics.push_back(helpTopic);
+    return showTextFileResult;
+}

@@ -39,12 +39,15 @@ public:
     std::deque<std::optional<LOGFONT>> fontChoices;
     std::deque<bool> printerChoices;  // true: a printer with A4 portrait is chosen
     bool startProgramResult = true;
+    bool showTextFileResult = true;
 
     // What happened.
     std::vector<Box> boxes;
     int unscriptedBoxes = 0;
     std::vector<FileChoice> fileRequests;
     std::vector<std::vector<std::string>> startedPrograms;
+    std::vector<std::pair<std::string, std::string>> shownTextFiles;  // path and caption
+    std::vector<int> shownTextFileTopics;
     std::vector<std::pair<std::string, int>> helpCalls;
     int busyDepth = 0;
     int busyCalls = 0;
@@ -60,6 +63,8 @@ public:
     void EndBusy() override;
     void ShowHelp(const std::string& helpBook, int topic) override;
     bool StartProgram(const std::vector<std::string>& argv) override;
+    bool ShowTextFile(WindowRef owner, const std::string& path, const std::string& caption,
+                      int helpTopic) override;
 
 private:
     Ui* previousUi_;

@@ -8,6 +8,14 @@
 
 #include <algorithm>
 
+#include "platform/wx/top_windows.h"
+
+namespace {
+
+constexpr int kSheetMargin = 6;  // around the notebook
+
+}  // namespace
+
 SheetPage::SheetPage(SheetFrame* sheet, const wxString& title)
     : wxPanel(sheet->Notebook()), sheet_(sheet), title_(title) {}
 
@@ -28,7 +36,7 @@ SheetFrame::SheetFrame(wxWindow* parent, const wxString& caption)
     buttons_->Add(ok_, 0, wxLEFT, 6);
     buttons_->Add(help_, 0, wxLEFT | wxRIGHT, 6);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(notebook_, 1, wxEXPAND | wxALL, 6);
+    sizer->Add(notebook_, 1, wxEXPAND | wxALL, kSheetMargin);
     sizer->Add(buttons_, 0, wxEXPAND | wxBOTTOM, 6);
     root_->SetSizer(sizer);
     auto* frameSizer = new wxBoxSizer(wxVERTICAL);
@@ -43,10 +51,32 @@ SheetFrame::SheetFrame(wxWindow* parent, const wxString& caption)
 
 SheetFrame::~SheetFrame() = default;
 
-void SheetFrame::AddPage(SheetPage* page) {
-    pages_.push_back(page);
-    notebook_->AddPage(page, page->Title(), false);
+void SheetFrame::AddPage(SheetPage* page) { InsertPage(PageCount(), page); }
+
+void SheetFrame::InsertPage(int index, SheetPage* page) {
+    index = std::clamp(index, 0, PageCount());
+    pages_.insert(pages_.begin() + index, page);
+    notebook_->InsertPage(static_cast<size_t>(index), page, page->Title(), false);
+    if (running_) FitTabs();
     if (onPagesChanged) onPagesChanged();
+}
+
+void SheetFrame::FitTabs() {
+    // A tab takes its title and the toolkit's padding around it; the row starts a little in.
+    constexpr int kTabPadding = 34;
+    constexpr int kTabRowLead = 24;
+    int need = kTabRowLead;
+    for (const SheetPage* page : pages_) {
+        need += notebook_->GetTextExtent(page->Title()).x + kTabPadding;
+    }
+    const int clientNeed = need + 2 * kSheetMargin;
+    const wxSize client = GetClientSize();
+    if (client.x >= clientNeed) return;
+    const wxRect area = WorkAreaAt(GetScreenRect().GetTopLeft());
+    const int width = std::min(GetSize().x + clientNeed - client.x, area.width);
+    if (width <= GetSize().x) return;
+    SetSize(wxSize(width, GetSize().y));
+    if (IsShown()) PlaceOnScreen(this, GetPosition());
 }
 
 void SheetFrame::RemovePage(SheetPage* page) {
@@ -151,7 +181,12 @@ void SheetFrame::PostSheetCommand(int command) {
 void SheetFrame::PressOk() {
     SheetPage* page = CurrentPage();
     if (page && !page->OnKillActive()) return;
-    if (page && !page->OnApply()) return;
+    if (page && !page->OnApply()) {
+        // The sheet stays open on this page: it was left to store its edits, and is taken up again
+        // so that what is typed next is stored by the next command too.
+        if (running_ && HasPage(page) && CurrentPage() == page) Activate(page);
+        return;
+    }
     EndModal(kSheetOk);
 }
 

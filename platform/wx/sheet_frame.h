@@ -33,7 +33,8 @@ public:
     virtual void OnSetActive() {}
     // False keeps the page (and the sheet) where it is.
     virtual bool OnKillActive() { return true; }
-    // The OK button; false keeps the sheet open.
+    // The OK button, after the page was left (OnKillActive); false keeps the sheet open, and the
+    // page is then activated again (OnSetActive).
     virtual bool OnApply() { return true; }
     // The Cancel button; false keeps the sheet open.
     virtual bool OnQueryCancel() { return true; }
@@ -60,8 +61,12 @@ public:
     wxButton* HelpButton() const { return help_; }
     wxGauge* Progress() const { return progress_; }
 
-    // Appends a page after the pages present.
+    // Appends a page after the pages present, or puts it at `index`.
     void AddPage(SheetPage* page);
+    void InsertPage(int index, SheetPage* page);
+    // Widens the sheet, within the work area of its display, so that every page's tab shows
+    // (the page list changes do this while the sheet runs).
+    void FitTabs();
     // Takes the page out of the sheet and destroys it once the current event is over.
     void RemovePage(SheetPage* page);
     bool HasPage(const SheetPage* page) const;

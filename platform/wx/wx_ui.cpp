@@ -8,17 +8,23 @@
 #include <wx/filename.h>
 #include <wx/fontdlg.h>
 #include <wx/html/helpctrl.h>
+#include <wx/html/helpfrm.h>
 #include <wx/msgdlg.h>
 #include <wx/paper.h>
 #include <wx/printdlg.h>
+#include <wx/translation.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/paths.h"
 #include "platform/string_table.h"
+#include "platform/wx/text_window.h"
+#include "platform/wx/top_windows.h"
 #include "platform/wx/wx_text.h"
 
 namespace {
@@ -84,6 +90,15 @@ void LogFontFromFont(const wxFont& font, LOGFONT& lf) {
     std::strncpy(lf.lfFaceName, face.c_str(), sizeof lf.lfFaceName - 1);
 }
 
+// A chooser of the toolkit at a size the work area holds, centred over its owner: the toolkit's
+// own choice of size runs off a smaller screen.
+void FitChooserOnScreen(wxTopLevelWindow& chooser, wxWindow* owner) {
+    const wxRect area = WorkAreaAt(owner ? owner->GetScreenRect().GetTopLeft() : wxPoint(0, 0));
+    const wxSize size(std::min(760, area.width * 9 / 10), std::min(560, area.height * 9 / 10));
+    chooser.SetSize(size);
+    PlaceCentred(&chooser, owner);
+}
+
 // A program named by a path, or found along PATH, that may be run.
 bool IsRunnable(const std::filesystem::path& program) {
     std::error_code ec;
@@ -143,6 +158,7 @@ bool WxUi::ChooseFile(WindowRef owner, const FileChoice& choice, std::string& pa
     if (!choice.save && choice.mustExist) style |= wxFD_FILE_MUST_EXIST;
     wxFileDialog dialog(AsWindow(owner), ToWx(choice.title), PathToWx(choice.folder),
                         PathToWx(choice.fileName), wildcard, style);
+    FitChooserOnScreen(dialog, AsWindow(owner));
     if (dialog.ShowModal() != wxID_OK) return false;
     wxFileName chosen(dialog.GetPath());
     if (choice.save && !choice.defaultExt.empty() && !chosen.HasExt()) {
@@ -154,6 +170,7 @@ bool WxUi::ChooseFile(WindowRef owner, const FileChoice& choice, std::string& pa
 
 bool WxUi::ChooseFolder(WindowRef owner, const std::string& title, std::string& folder) {
     wxDirDialog dialog(AsWindow(owner), ToWx(title), PathToWx(folder));
+    FitChooserOnScreen(dialog, AsWindow(owner));
     if (dialog.ShowModal() != wxID_OK) return false;
     folder = PathFromWx(dialog.GetPath());
     return true;
@@ -224,9 +241,33 @@ wxString HelpProjectFor(const std::string& helpFile) {
     return PathToWx(project.string());
 }
 
+// The [MAP] section of the book's project: "number=page" lines, several numbers may name one page.
+std::map<int, std::string> ReadHelpMap(const wxString& project) {
+    std::map<int, std::string> pages;
+    std::ifstream in(FsPath(PathFromWx(project)));
+    std::string line;
+    bool inMap = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == ';') continue;
+        if (line[0] == '[') {
+            inMap = line == "[MAP]";
+            continue;
+        }
+        const std::size_t eq = line.find('=');
+        if (!inMap || eq == std::string::npos) continue;
+        char* end = nullptr;
+        const long topic = std::strtol(line.c_str(), &end, 10);
+        if (end != line.c_str() + eq) continue;
+        pages[static_cast<int>(topic)] = line.substr(eq + 1);
+    }
+    return pages;
+}
+
 }  // namespace
 
 void WxUi::ShowHelp(const std::string& helpBook, int topic) {
+    const bool opening = !help_ || helpBook_ != helpBook || !help_->GetFrame();
     if (!help_ || helpBook_ != helpBook) {
         help_.reset();
         helpBook_.clear();
@@ -239,9 +280,23 @@ void WxUi::ShowHelp(const std::string& helpBook, int topic) {
         }
         help_ = std::move(controller);
         helpBook_ = helpBook;
+        helpPages_ = ReadHelpMap(project);
     }
     // A topic the book does not know opens the contents rather than nothing.
-    if (topic == 0 || !help_->Display(topic)) help_->DisplayContents();
+    const auto page = helpPages_.find(topic);
+    if (topic == 0 || page == helpPages_.end() ||
+        !help_->Display(wxString::FromUTF8(page->second))) {
+        help_->DisplayContents();
+    }
+    // The help window opens large enough for a page's tables and stays inside the screen, as the
+    // other windows of the program.
+    if (wxFrame* frame = help_->GetFrame()) {
+        if (opening) {
+            const wxRect area = WorkAreaAt(frame->GetPosition());
+            frame->SetSize(std::min(960, area.width * 9 / 10), std::min(720, area.height * 9 / 10));
+        }
+        PlaceOnScreen(frame, frame->GetPosition());
+    }
 }
 
 bool WxUi::StartProgram(const std::vector<std::string>& argv) {
@@ -255,4 +310,19 @@ bool WxUi::StartProgram(const std::vector<std::string>& argv) {
     for (const wxString& a : args) pointers.push_back(a.wc_str());
     pointers.push_back(nullptr);
     return wxExecute(const_cast<wxChar**>(pointers.data()), wxEXEC_ASYNC) > 0;
+}
+
+bool WxUi::ShowTextFile(WindowRef owner, const std::string& path, const std::string& caption,
+                        int helpTopic) {
+    if (!ShowTextFileWindow(AsWindow(owner), path, caption)) return false;
+    SetWindowHelpTopic(FindTextFileWindow(path), helpTopic);
+    return true;
+}
+
+bool UseToolkitLanguage(const char* language) {
+    auto* translations = new wxTranslations;
+    translations->SetLanguage(wxString::FromUTF8(language));
+    const bool found = translations->AddStdCatalog();
+    wxTranslations::Set(translations);  // owned by the toolkit from here on
+    return found;
 }

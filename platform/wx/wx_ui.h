@@ -4,6 +4,7 @@
 #include <wx/cmndata.h>
 #include <wx/window.h>
 
+#include <map>
 #include <memory>
 
 #include "platform/ui.h"
@@ -15,6 +16,10 @@ class WxPrinterSettings : public PrinterSettings {
 public:
     wxPrintData printData;
 };
+
+// The toolkit's own texts (its stock buttons, the help window) in the language with this code
+// ("ru"), from the toolkit's installed translations; false when it has none for it.
+bool UseToolkitLanguage(const char* language);
 
 // A toolkit window as the opaque reference the program passes around, and back.
 inline WindowRef AsRef(wxWindow* window) { return static_cast<WindowRef>(window); }
@@ -36,8 +41,11 @@ public:
     void EndBusy() override;
     void ShowHelp(const std::string& helpBook, int topic) override;
     bool StartProgram(const std::vector<std::string>& argv) override;
+    bool ShowTextFile(WindowRef owner, const std::string& path, const std::string& caption,
+                      int helpTopic) override;
 
 private:
     std::unique_ptr<wxHtmlHelpController> help_;
     std::string helpBook_;
+    std::map<int, std::string> helpPages_;  // the book's [MAP]: topic number to page
 };

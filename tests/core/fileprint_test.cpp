@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -163,6 +164,51 @@ TEST(FilePrint, OpeningTwiceOrFailingToOpenIsFatal) {
     ASSERT_EQ(ui.boxes.size(), 3u);
     EXPECT_NE(ui.boxes[2].text.find("Incorrect open operation"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(cut));
+}
+
+// A file in the user's folders: a failure to open or to write is kept and told, never fatal.
+TEST(FilePrint, ACheckedFileThatCannotBeOpenedOrWrittenIsToldWhy) {
+    ScriptedUi ui;
+    const std::filesystem::path base =
+        std::filesystem::path(Scratch("x")).parent_path() / "checked";
+    std::filesystem::remove_all(base);
+    const std::string folder = base.string();
+    std::filesystem::create_directories(folder + "/in its place.P95/x");
+    struct Case {
+        std::string path;
+        bool opens;
+        int error;
+        const char* why;
+    } cases[] = {
+        {folder + "/no folder/messages.P95", false, ENOENT, "папка отсутствует"},
+        {folder + "/in its place.P95", false, EISDIR, "на месте файла находится папка"},
+        // The device that is always full: the lines fail when they reach it.
+        {"/dev/full", true, ENOSPC, "диск заполнен"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        FILEPRINT fp;
+        ASSERT_EQ(fp.TryOpenText(c.path.c_str(), "w", 60, 78, 0), c.opens);
+        EXPECT_EQ(fp.IsOpen(), c.opens);
+        if (c.opens) {
+            for (int i = 0; i < 200; ++i) fp.PutString("a line of the messages file\n");
+            EXPECT_FALSE(fp.Close());
+            EXPECT_FALSE(fp.IsOpen());
+        }
+        EXPECT_EQ(fp.Error(), c.error);
+        EXPECT_EQ(Cp1251ToUtf8(MessagesFileFailure(c.path.c_str(), fp.Error())),
+                  "Сообщения не записаны в файл " + c.path + ": " + c.why +
+                      ".\nПроверьте рабочую папку (меню «Настройки», «Рабочие папки»).");
+    }
+    EXPECT_TRUE(ui.boxes.empty());
+    // A file that can be written is written as with the fatal open, and the failure is forgotten.
+    FILEPRINT fp;
+    const std::string path = Scratch("checked.P95");
+    ASSERT_TRUE(fp.TryOpenText(path.c_str(), "w", 60, 78, 0));
+    fp.PutString("two\n");
+    EXPECT_TRUE(fp.Close());
+    EXPECT_EQ(fp.Error(), 0);
+    EXPECT_EQ(Bytes(path), "two\r\n");
 }
 
 TEST(MessageRecord, RecordsWithAndWithoutGroup) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "core/fileprint.h"
 #include "core/messages.h"
 #include "design/beam_engine.h"
 #include "design/des_input_build.h"
@@ -424,7 +425,12 @@ TEST_F(RunDesignTest, AnUnmodifiedProjectWithResultsIsNotDesignedAgain) {
     ui = TestRunUi();
     StartDesign(ui);
     EXPECT_EQ(beamCalls, 3);
-    EXPECT_TRUE(ui.boxes.empty());
+    // The button says why nothing runs.
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].first,
+              "Исходные данные не менялись после последнего конструирования: "
+              "его результаты действительны.");
+    EXPECT_EQ(ui.boxes[0].second, RunUi::Icon::Information);
     EXPECT_EQ(ui.messagesButton, 1);
     EXPECT_NE(Text(MessagesPath()).find("DES10049"), std::string::npos);
     // A modified project runs again.
@@ -480,6 +486,37 @@ TEST_F(RunDesignTest, AResultsFileThatCannotBeCreatedEndsTheRun) {
     EXPECT_EQ(beamCalls, 0);
     EXPECT_EQ(ui.caption, "Menu");
     EXPECT_FALSE(ui.progressShown);
+}
+
+// The results file can be made but its messages file cannot (a folder stands in its place): the
+// run stops before the engines with a box that names the file, and the program goes on.
+TEST_F(RunDesignTest, AMessagesFileThatCannotBeOpenedStopsTheRunAndSaysWhere) {
+    fs::create_directories(MessagesPath() + "/kept");
+    const std::string project = (dir / "floor.PPR").string();
+    std::snprintf(gProjectPath, sizeof gProjectPath, "%s", project.c_str());
+    StartDesign(ui);
+    ASSERT_EQ(ui.errorBoxes.size(), 1u);
+    EXPECT_EQ(ui.errorBoxes[0], "Сообщения не записаны в файл " + MessagesPath() +
+                                    ": на месте файла находится папка.\nПроверьте рабочую папку "
+                                    "(меню «Настройки», «Рабочие папки»).");
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(beamCalls + slabCalls + columnCalls, 0);
+    EXPECT_FALSE(fs::exists(ResultsPath()));
+    EXPECT_EQ(ui.caption, "Menu");
+    EXPECT_FALSE(ui.progressShown);
+    EXPECT_FALSE(gFilePrint.IsOpen());
+    // The input was saved before the run and is still in memory.
+    EXPECT_TRUE(fs::exists(project));
+    EXPECT_EQ(gInput.head.nodeCount, 6);
+    // With the folder out of the way the next run goes through.
+    fs::remove_all(MessagesPath());
+    gDesign.modified = 1;
+    ui = TestRunUi();
+    StartDesign(ui);
+    EXPECT_TRUE(ui.errorBoxes.empty());
+    EXPECT_EQ(beamCalls, 3);
+    EXPECT_TRUE(fs::exists(ResultsPath()));
+    gProjectPath[0] = '\0';
 }
 
 TEST_F(RunDesignTest, AShortWriteIsReportedAndTheResultsAreDeleted) {

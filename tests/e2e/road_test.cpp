@@ -622,13 +622,15 @@ TEST_F(RoadTest, NewFloorEnteredSavedReopenedAndDesigned) {
         EXPECT_NE(MessagesText().find("DES"), std::string::npos);
     }
 
-    // The main menu's button on the unchanged project: the results stand, nothing is rewritten.
+    // The main menu's button on the unchanged project: the results stand, nothing is rewritten,
+    // and the box says so.
     ASSERT_TRUE(nodes->KillActive());
     CloseSheet();
     const auto stamp = fs::last_write_time(F95());
     TestRunUi mainRun;
     StartDesign(mainRun);
-    EXPECT_TRUE(mainRun.boxes.empty());
+    ASSERT_EQ(mainRun.boxes.size(), 1u);
+    EXPECT_NE(mainRun.boxes[0].first.find("результаты действительны"), std::string::npos);
     EXPECT_EQ(fs::last_write_time(F95()), stamp);
 
     // A changed project is designed again from the button, to the same bytes.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "core/fileprint.h"
 #include "input/scheme_check.h"
 #include "platform/cp1251.h"
 #include "platform/string_table.h"
@@ -147,6 +148,35 @@ TEST_F(InputCheck, QuietModeUsesTheSplitCountsAndWritesNothing) {
     EXPECT_EQ(f.ids[0], 10030);
     EXPECT_EQ(ReadMessages(), "kept");
     EXPECT_TRUE(ui.boxes.empty());
+}
+
+// A messages file that the folders do not let us write: the box of the errors names the file and
+// why, and the program goes on (a fatal end would throw out of the scripted Ui).
+TEST_F(InputCheck, AMessagesFileThatCannotBeWrittenIsNamedInTheBox) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        const char* why;
+    } cases[] = {
+        {"missing folder", [&] { fs::remove_all(dir_); }, "папка отсутствует"},
+        {"folder in its place", [&] { fs::create_directories(messages_ / "kept"); },
+         "на месте файла находится папка"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_directories(dir_);
+        c.arrange();
+        ScriptedUi ui;
+        CheckFloor f(0);
+        EXPECT_EQ(f.Run(kCheckReport), 1);
+        EXPECT_FALSE(gFilePrint.IsOpen());
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        const std::string text = Cp1251ToUtf8(ui.boxes[0].text);
+        EXPECT_EQ(text.rfind("Есть ошибки в исходных данных.\n", 0), 0u) << text;
+        EXPECT_NE(text.find(messages_.string() + ": " + c.why), std::string::npos) << text;
+        EXPECT_EQ(ui.boxes[0].icon, BoxIcon::Stop);
+        fs::remove_all(dir_);
+    }
 }
 
 // Numbers no floor holds, as a damaged project file carries them: each is named with its element,

@@ -2,8 +2,10 @@
 // session, the recent list, the project-file questions and the messages file.
 #include "app/menu_dialogs.h"
 #include "design/beam_engine.h"
+#include "input/pages/main_page.h"
 #include "menu_fixture.h"
 #include "output/doc_state.h"
+#include "tests/input/pages_fake_host.h"
 
 namespace {
 
@@ -256,6 +258,169 @@ TEST_F(MenuTest, MissingOutputFolderIsReportedAndTheProjectOpens) {
     EXPECT_FALSE((w_.enabled[{w_.mainDlg, kCmdMessages}]));
 }
 
+// The concrete and diameter fields of a header: what the roads to a stored group must agree on.
+struct HeaderDefaults {
+    std::int16_t concrete[7];
+    std::int16_t slab[8][25], beam[8][25], column[8][25];
+    std::int16_t mode[8];
+    explicit HeaderDefaults(const INPUTHEAD& h)
+        : concrete{h.concreteClass,   h.concreteKind, h.densityGrade, h.mixtureMark,
+                   h.workabilityMark, h.frostMark,    h.waterMark} {
+        std::memcpy(slab, h.slabDiameters, sizeof slab);
+        std::memcpy(beam, h.beamDiameters, sizeof beam);
+        std::memcpy(column, h.columnDiameters, sizeof column);
+        std::memcpy(mode, h.classTableMode, sizeof mode);
+    }
+    bool operator==(const HeaderDefaults& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
+};
+
+// A new project's first group has the same header whether the input sheet, the axes sheet or
+// nothing at all stored it before it was saved and reopened; and the header says "B20".
+TEST_F(MenuTest, ANewProjectCarriesTheSameHeaderWhicheverWindowStoresItsGroup) {
+    WriteFolders();
+    enum class Road { InputSheet, AxesSheet, SavedUnopened };
+    std::vector<HeaderDefaults> headers;
+    for (Road road : {Road::InputSheet, Road::AxesSheet, Road::SavedUnopened}) {
+        SCOPED_TRACE(static_cast<int>(road));
+        ui_.fileChoices.push_back(in_ + "/floor" + std::to_string(headers.size()));
+        MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+        ASSERT_EQ(gProjectOpen, 1);
+        FakeHost host;
+        if (road == Road::InputSheet) {
+            MainPage page(host);
+            page.Init();
+            ASSERT_TRUE(page.KillActive());
+        } else if (road == Road::AxesSheet) {
+            gDesign.AddGroup(gInput, 0, "", 0, nullptr);  // as the axes sheet stores its axes
+        }
+        ASSERT_EQ(DoMenuCommand(w_.mainDlg, kCmdSave, 0), 1);
+        const std::string path = gProjectPath;
+        ASSERT_EQ(DoMenuCommand(w_.mainDlg, kCmdClose, 0), 0);
+        ui_.fileChoices.push_back(path);
+        MainDlgProjectCommand(w_.mainDlg, kCmdOpen, 0);
+        ASSERT_EQ(gProjectOpen, 1);
+        ASSERT_EQ(gHaveGroup, 1);
+        // The input sheet opens on the reopened project with its concrete shown and choosable.
+        MainPage page(host);
+        page.Init();
+        page.SetActive();
+        EXPECT_EQ(page.Combo(409).items.at(page.Combo(409).selected), "B20");
+        EXPECT_TRUE(page.Combo(409).enabled);
+        for (int id = 403; id <= 408; ++id) {
+            if (id == 404) continue;  // density: only for lightweight concrete
+            EXPECT_FALSE(page.Combo(id).items.empty()) << id;
+            EXPECT_EQ(page.Combo(id).selected, 0) << id;
+        }
+        ASSERT_TRUE(page.KillActive());
+        ASSERT_NE(gDesign.GetGroup(1), nullptr);
+        headers.emplace_back(gDesign.GetGroup(1)->input.head);
+        EXPECT_EQ(headers.back().concrete[0], 5);
+        EXPECT_TRUE(headers.back() == headers.front());
+        DoMenuCommand(w_.mainDlg, kCmdClose, 0);
+    }
+}
+
+// A header stored with class 0 (by a version that let the axes sheet store an empty header)
+// opens with the new project's concrete, ready to be changed; its diameters are kept.
+TEST_F(MenuTest, AStoredHeaderWithoutConcreteOpensWithTheDefaults) {
+    WriteFolders();
+    ui_.fileChoices.push_back(in_ + "/floor");
+    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+    std::memset(&gInput.head, 0, sizeof gInput.head);
+    gInput.head.slabDiameters[0][2] = 1;
+    gDesign.AddGroup(gInput, 0, "", 0, nullptr);
+    ASSERT_EQ(DoMenuCommand(w_.mainDlg, kCmdSave, 0), 1);
+    DoMenuCommand(w_.mainDlg, kCmdClose, 0);
+    ui_.fileChoices.push_back(in_ + "/floor.PPR");
+    MainDlgProjectCommand(w_.mainDlg, kCmdOpen, 0);
+    ASSERT_EQ(gInput.head.concreteClass, 0);
+    FakeHost host;
+    MainPage page(host);
+    page.Init();
+    page.SetActive();
+    EXPECT_EQ(page.Combo(409).items.at(page.Combo(409).selected), "B20");
+    EXPECT_TRUE(page.Combo(409).enabled);
+    EXPECT_EQ(page.Combo(403).selected, 0);
+    EXPECT_EQ(gInput.head.slabDiameters[0][2], 1);
+    EXPECT_EQ(gInput.head.slabDiameters[0][0], 0);
+    ASSERT_TRUE(page.KillActive());
+    EXPECT_EQ(gDesign.GetGroup(1)->input.head.concreteClass, 5);
+}
+
+// Saving changed input makes the last design's results stale: the file goes and the next design
+// runs; an unchanged save keeps them. Without a project the command says why it does nothing.
+TEST_F(MenuTest, SavingChangesDropsTheStaleResultsAndSavingNothingSaysWhy) {
+    ASSERT_EQ(DoMenuCommand(w_.mainDlg, kCmdSave, 0), 0);
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].text, Cp("Проект не задан."));
+    WriteFolders();
+    ui_.fileChoices.push_back(in_ + "/floor");
+    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+    StoreFirstGroup();
+    struct Case {
+        bool modified;
+        bool resultsKept;
+    } cases[] = {{false, true}, {true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.modified);
+        Touch(out_ + "/floor.F95");
+        gDesignDone = 1;
+        gDesign.modified = c.modified ? 1 : 0;
+        ASSERT_EQ(DoMenuCommand(w_.mainDlg, kCmdSave, 0), 1);
+        EXPECT_EQ(Exists(out_ + "/floor.F95"), c.resultsKept);
+        EXPECT_EQ(gDesignDone, c.resultsKept ? 1 : 0);
+    }
+}
+
+TEST_F(MenuTest, AMessagesFileThatCannotBeRewrittenIsToldAndItsButtonStaysOff) {
+    WriteFolders();
+    ui_.fileChoices.push_back(in_ + "/floor");
+    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+    ASSERT_EQ(gProjectOpen, 1);
+    std::filesystem::create_directories(out_ + "/floor.P95/kept");
+    gInputErrors = 1;
+    ui_.boxes.clear();
+    RefreshDesignButtons(w_.mainDlg);
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_NE(ui_.boxes[0].text.find(out_ + "/floor.P95: "), std::string::npos);
+    EXPECT_FALSE((w_.enabled[{w_.mainDlg, kCmdMessages}]));
+    EXPECT_EQ(gProjectOpen, 1);
+}
+
+TEST_F(MenuTest, DefaultWorkFoldersAreCreatedAtStartAndNamedOnesAreLeftAlone) {
+    namespace fs = std::filesystem;
+    const fs::path home = dir_ / "home";
+    const std::string missing = (dir_ / "missing").string();
+    struct Case {
+        const char* output;  // nullptr: the key is not in the settings
+        const char* input;
+        bool zwork, zdata;
+    } cases[] = {
+        {nullptr, nullptr, true, true},
+        {"out", nullptr, false, true},
+        {"missing", "in", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output ? c.output : "(default)");
+        fs::remove(ini_);
+        fs::remove_all(home / "ZWORK");
+        fs::remove_all(home / "ZDATA");
+        if (c.output) ProfileWriteString("DIRECTORIES", "Output", (dir_ / c.output).string(), ini_);
+        if (c.input) ProfileWriteString("DIRECTORIES", "TxtInput", (dir_ / c.input).string(), ini_);
+        CreateDefaultWorkFolders();
+        EXPECT_EQ(fs::is_directory(home / "ZWORK"), c.zwork);
+        EXPECT_EQ(fs::is_directory(home / "ZDATA"), c.zdata);
+        EXPECT_FALSE(fs::exists(missing));
+    }
+    // A fresh machine: the new project's folders are there, so nothing is reported.
+    fs::remove(ini_);
+    CreateDefaultWorkFolders();
+    ui_.fileChoices.push_back((home / "ZDATA" / "floor").string());
+    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+    EXPECT_TRUE(ui_.boxes.empty());
+    EXPECT_EQ(std::string(gResultPath), (home / "ZWORK" / "floor.F95").string());
+}
+
 TEST_F(MenuTest, SheetsAndDrawingsWantAProjectAndOneDrawingsWindow) {
     struct Case {
         int id;
@@ -330,6 +495,55 @@ TEST_F(MenuTest, MessagesFileOpensInTheViewerWithItsArguments) {
     DoMenuCommand(w_.mainDlg, kCmdMessages, 0);
     ASSERT_EQ(ui_.boxes.size(), 2u);
     EXPECT_EQ(ui_.boxes[1].text,
+              Cp("Просмотр сообщений невозможен. Проверьте настройки в параметрах программы."));
+}
+
+// With no viewer of the user's (no setting, an empty one, the default, or the default of the
+// system the settings came from) the messages show in the program's own window; a named program
+// still gets the file's path.
+TEST_F(MenuTest, MessagesShowInTheProgramsOwnWindowUnlessAViewerIsNamed) {
+    WriteFolders();
+    ui_.fileChoices.push_back(in_ + "/floor");
+    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+    const std::string protocol = out_ + "/floor.P95";
+    Touch(protocol);
+    struct Case {
+        const char* viewer;  // nullptr: no key
+        bool ownWindow;
+    } cases[] = {{nullptr, true},
+                 {"", true},
+                 {"xdg-open", true},
+                 {"write.exe", true},
+                 {"/usr/bin/xdg-open", false},
+                 {"mousepad", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.viewer ? c.viewer : "(no key)");
+        std::filesystem::remove(ini_);
+        WriteFolders();
+        if (c.viewer) ProfileWriteString("AGENT", "TextViewer", c.viewer, ini_);
+        ui_.shownTextFiles.clear();
+        ui_.startedPrograms.clear();
+        ui_.boxes.clear();
+        DoMenuCommand(w_.mainDlg, kCmdMessages, 0);
+        EXPECT_TRUE(ui_.boxes.empty());
+        if (c.ownWindow) {
+            ASSERT_EQ(ui_.shownTextFiles.size(), 1u);
+            EXPECT_EQ(ui_.shownTextFiles[0].first, protocol);
+            EXPECT_EQ(ui_.shownTextFiles[0].second, Cp("Сообщения - ") + protocol);
+            EXPECT_TRUE(ui_.startedPrograms.empty());
+        } else {
+            EXPECT_TRUE(ui_.shownTextFiles.empty());
+            ASSERT_EQ(ui_.startedPrograms.size(), 1u);
+            EXPECT_EQ(ui_.startedPrograms[0], (std::vector<std::string>{c.viewer, protocol}));
+        }
+    }
+    // The window cannot read the file: said as for a viewer that cannot start.
+    std::filesystem::remove(ini_);
+    WriteFolders();
+    ui_.showTextFileResult = false;
+    DoMenuCommand(w_.mainDlg, kCmdMessages, 0);
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].text,
               Cp("Просмотр сообщений невозможен. Проверьте настройки в параметрах программы."));
 }
 

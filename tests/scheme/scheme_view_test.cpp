@@ -157,6 +157,42 @@ TEST_F(SchemeTest, ThePlacementFallsBackToTheRightOfTheDesktop) {
     EXPECT_NE(SettingsText().find("ShemR=410\r\n"), std::string::npos);
 }
 
+// The default placement goes beside the sheet, on the side with the most room; a saved one is
+// the user's, and with no room on any side the default stays.
+TEST(ShemPlacementBeside, TheSideWithTheMostRoomTakesTheScheme) {
+    const RECT area{0, 0, 1280, 1024};
+    const ShemPlacement byDefault = ShemPlacementFrom(-5000, -5000, -5000, -5000, 1280, 1024, area);
+    ASSERT_FALSE(byDefault.saved);
+    struct Case {
+        const char* name;
+        RECT sheet;
+        ShemPlacement expected;
+    } cases[] = {
+        // 372 wide on the right, 372 high below the whole width: below has more room.
+        {"sheet at the corner", {0, 0, 900, 644}, {0, 652, 1280, 372}},
+        {"sheet on the left half", {0, 0, 700, 1024}, {708, 0, 572, 1024}},
+        {"sheet on the right half", {580, 0, 1280, 1024}, {0, 0, 572, 1024}},
+        {"sheet at the bottom", {0, 500, 1280, 1024}, {0, 0, 1280, 492}},
+        // No side 320 wide and 240 high: the default placement as it was.
+        {"sheet filling the screen",
+         {10, 10, 1270, 1014},
+         {byDefault.left, byDefault.top, byDefault.width, byDefault.height}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ShemPlacement p = ShemPlacementBeside(byDefault, c.sheet, area);
+        EXPECT_EQ(p.left, c.expected.left);
+        EXPECT_EQ(p.top, c.expected.top);
+        EXPECT_EQ(p.width, c.expected.width);
+        EXPECT_EQ(p.height, c.expected.height);
+    }
+    const ShemPlacement saved = ShemPlacementFrom(100, 50, 700, 550, 1280, 1024, area);
+    ASSERT_TRUE(saved.saved);
+    const ShemPlacement kept = ShemPlacementBeside(saved, RECT{0, 0, 900, 644}, area);
+    EXPECT_EQ(kept.left, 100);
+    EXPECT_EQ(kept.width, 600);
+}
+
 TEST(NodeCoords, DistinctAscendingAndEmptyWithoutNodes) {
     std::vector<float> out(8, -1.0f);
     std::int32_t n = 99;

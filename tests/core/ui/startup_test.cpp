@@ -3,28 +3,36 @@
 #include "app/startup.h"
 
 #include <gtest/gtest.h>
+#include <libintl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
 #include <wx/log.h>
+#include <wx/stockitem.h>
+#include <wx/translation.h>
 #include <wx/utils.h>
 
 #include <chrono>
+#include <clocale>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <thread>
 
 #include "app/ui/app_startup.h"
+#include "core/message_boxes.h"
 #include "platform/paths.h"
 #include "platform/string_table.h"
 #include "platform/testing/scripted_ui.h"
 #include "platform/wx/resource_modules.h"
+#include "platform/wx/top_windows.h"
 #include "tests/support/ui/window_kit.h"
 
 extern char** environ;
@@ -111,6 +119,8 @@ TEST_F(StartUpTest, MainWindowAtTheClampedPositionAndPositionWrittenBack) {
     EXPECT_FALSE(gFrameWnd->IsShown());
     EXPECT_TRUE(ui_.boxes.empty());
 
+    // The user moves the window once it has settled where it opened.
+    wxMilliSleep(kPlacementSettlingMs + 100);
     gMainDlg->Move(120, 80);
     Pump();
     ui_.answers.push_back(IDYES);  // "Завершить работу ?"
@@ -241,6 +251,49 @@ TEST_F(StartUpTest, SecondCopyIsRefused) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
     }
+}
+
+// A fatal end from inside a modal window of the running program: the box, then every window and
+// loop unwinds, what start-up acquired is released, the toolkit closes in order, and the program
+// ends with code 1, leaving no lock that would refuse the next start.
+TEST_F(StartUpTest, AFatalEndInsideAModalWindowClosesTheToolkitInOrder) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const fs::path lock = fs::path(wxGetHomeDir().ToStdString()) / SingleInstanceName();
+    EXPECT_EXIT(
+        {
+            wxTheApp->CallAfter([] {
+                wxDialog dialog(gMainDlg, wxID_ANY, "modal");
+                dialog.CallAfter([] { FatalBox("Not memory. Size :", "512", nullptr); });
+                dialog.ShowModal();
+                std::_Exit(4);  // the fatal end never comes back to the window
+            });
+            const int code = RunProgram(ui_);
+            if (gMainDlg || gFrameWnd || gBmpDll || gLangDll) std::_Exit(5);
+            if (ui_.boxes.size() != 1) std::_Exit(6);
+            wxTheApp->OnExit();
+            if (!wxTopLevelWindows.empty()) std::_Exit(7);
+            wxEntryCleanup();
+            std::exit(code);
+        },
+        testing::ExitedWithCode(1), "");
+    EXPECT_FALSE(fs::exists(lock));
+}
+
+// The toolkit's own texts in Russian (scripts/setup installs the locale and the translations);
+// the numbers keep their point.
+TEST(RussianLanguage, TheToolkitsOwnTextsSpeakRussianAndNumbersKeepTheirPoint) {
+    UseRussianLanguage();
+    const std::string messages = std::setlocale(LC_MESSAGES, nullptr);
+    EXPECT_EQ(messages.rfind("ru_RU", 0), 0u) << messages;
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    char number[16];
+    std::snprintf(number, sizeof number, "%g", 2.5);
+    EXPECT_STREQ(number, "2.5");
+    EXPECT_EQ(wxGetStockLabel(wxID_CANCEL).utf8_string(), "&Отмена");
+    EXPECT_EQ(wxGetTranslation("Contents").utf8_string(), "Содержание");  // the help window's tab
+    EXPECT_EQ(std::string(dgettext("gtk30", "_Cancel")), "_Отмена");      // the file choosers'
+    std::setlocale(LC_MESSAGES, "C");
+    wxTranslations::Set(nullptr);
 }
 
 }  // namespace

@@ -6,9 +6,14 @@
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
 #include <wx/init.h>
+#include <wx/listbox.h>
+#include <wx/treectrl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/wx/wx_ui.h"
 #include "tests/support/ui/window_kit.h"
@@ -39,7 +44,9 @@ TEST(HelpWindow, TopicNumbersOpenTheirPages) {
     const struct {
         int topic;
         const char* page;
-    } kCases[] = {{16, "main.html"}, {37, "sreda.html"}, {25, "arm_beams.html"}, {0, "index.html"}};
+    } kCases[] = {{16, "main.html"},   {37, "sreda.html"},    {25, "arm_beams.html"},
+                  {40, "scheme.html"}, {43, "messages.html"}, {41, "sheet_choice.html"},
+                  {11, "shtamp.html"}, {34, "shtamp.html"},   {0, "index.html"}};
     WxUi ui;
     const std::string helpFile = std::string(ZEM_BIN_DIR) + "/Zembral.hlp";
     for (const auto& c : kCases) {
@@ -51,6 +58,49 @@ TEST(HelpWindow, TopicNumbersOpenTheirPages) {
         EXPECT_EQ(OpenedPage(frame), c.page) << "topic " << c.topic;
     }
     HelpFrame()->Close(true);
+    Settle();
+}
+
+// The help window's contents tree and index show a title for every page of the book.
+TEST(HelpWindow, TheContentsAndTheIndexShowATitleForEveryPage) {
+    WxUi ui;
+    ui.ShowHelp(std::string(ZEM_BIN_DIR) + "/Zembral.hlp", 0);
+    Settle();
+    wxHtmlHelpFrame* frame = HelpFrame();
+    ASSERT_NE(frame, nullptr);
+    std::vector<std::string> titles;
+    unsigned indexEntries = 0;
+    std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
+        if (auto* tree = dynamic_cast<wxTreeCtrl*>(w)) {
+            std::function<void(wxTreeItemId)> items = [&](wxTreeItemId id) {
+                if (id != tree->GetRootItem())
+                    titles.push_back(tree->GetItemText(id).utf8_string());
+                wxTreeItemIdValue cookie;
+                for (auto child = tree->GetFirstChild(id, cookie); child.IsOk();
+                     child = tree->GetNextChild(id, cookie)) {
+                    items(child);
+                }
+            };
+            if (tree->GetRootItem().IsOk()) items(tree->GetRootItem());
+        }
+        if (auto* list = dynamic_cast<wxListBox*>(w)) {
+            indexEntries = std::max(indexEntries, list->GetCount());
+            for (unsigned i = 0; i < list->GetCount(); ++i) {
+                EXPECT_FALSE(list->GetString(i).Trim().empty()) << i;
+            }
+        }
+        for (wxWindow* child : w->GetChildren()) walk(child);
+    };
+    walk(frame);
+    // The book, its groups and every page.
+    EXPECT_GE(titles.size(), 24u);
+    for (const std::string& title : titles) EXPECT_FALSE(title.empty());
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "Страница «Колонны»"), titles.end());
+    EXPECT_GE(indexEntries, 24u);
+    ui.ShowHelp(std::string(ZEM_BIN_DIR) + "/Zembral.hlp", 19);
+    Settle();
+    Screenshot("help_columns");
+    frame->Close(true);
     Settle();
 }
 
