@@ -78,13 +78,14 @@ const WindowRef kMainDlg = reinterpret_cast<WindowRef>(0x100);
 
 // The design command as the input sheet gives it; false with the run's boxes printed when it
 // did not write its results.
-__attribute__((noinline)) bool StepDesign(const BenchFloor& floor, bool quiet) {
+__attribute__((noinline)) bool StepDesign(const BenchFloor& floor, bool quiet,
+                                          bool instrument = true) {
     TestRunUi run;
     run.mainActive = true;
     gDesignDone = 0;
-    CALLGRIND_START_INSTRUMENTATION;
+    if (instrument) CALLGRIND_START_INSTRUMENTATION;
     StartDesign(run);
-    CALLGRIND_STOP_INSTRUMENTATION;
+    if (instrument) CALLGRIND_STOP_INSTRUMENTATION;
     const bool ok = fs::exists(floor.results) && run.errorBoxes.empty();
     if (!quiet || !ok) {
         const fs::path messages = fs::path(floor.results).replace_extension(".P95");
@@ -344,7 +345,7 @@ int RunOnce(const BenchFloorSize& size, const std::string& step) {
     if (step == "design") {
         ok = StepDesign(floor, false);
     } else {
-        ok = StepDesign(floor, true);
+        ok = StepDesign(floor, true, false);
         double a = 0, b = 0;
         if (ok && step == "dxf") ok = StepDxf(&a, &b);
         if (ok && step == "render") ok = !StepRender(&a).failed;
