@@ -152,6 +152,7 @@ class TwoHolesInOnePanel : public FloorFixture {
 protected:
     void SetUp() override {
         if (!gRazrezAtY) InitProgramState();
+        savedPlate_ = gPlateM;
         StartFloor("dira_two_holes");
         SetTwoBays();
         DIRA& rect = input->dira[0];
@@ -180,8 +181,10 @@ protected:
         gFormat = 1;
         gProjectOpen = 0;
         EndFloor();
+        gPlateM = savedPlate_;
     }
     ScriptedUi scripted_;
+    PlateM* savedPlate_ = nullptr;
 };
 
 TEST_F(TwoHolesInOnePanel, EachHoleShowsItsOwnBars) {
