@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -208,6 +209,34 @@ TEST_F(TwoHolesInOnePanel, EachHoleShowsItsOwnBars) {
         EXPECT_EQ(cells[1], round);
         ReleaseDrawingsResults();
     }
+    CheckWritten(written);
+}
+
+// A damaged block of hole bars (its tail names a wrong record size) is a read error: the sheet
+// carries the note once, and its holes are drawn without bars rather than with wrong ones.
+TEST_F(TwoHolesInOnePanel, DamagedHoleBarsGiveTheNote) {
+    {
+        std::fstream f(ResultsPath(), std::ios::in | std::ios::out | std::ios::binary);
+        ASSERT_TRUE(f.good());
+        f.seekp(-static_cast<std::streamoff>(kHoleBarsTailSize) + 12, std::ios::end);
+        const std::int32_t wrongSize = kHoleBarsSize + 1;
+        f.write(reinterpret_cast<const char*>(&wrongSize), sizeof wrongSize);
+    }
+    ASSERT_EQ(OpenDrawings(nullptr), 0);
+    PrepareDrawingsSet();
+    std::vector<DxfCheckJob> written;
+    const auto all = RenderHolesSheet(1, "two_holes_damaged", written);
+    const std::string note = Utf8ToCp1251(
+        "Результаты конструирования плит прочитаны с ошибкой: отверстия показаны не полностью.");
+    int notes = 0, callouts = 0, titles = 0;
+    for (const DrawnText& t : DxfTexts(all)) {
+        notes += t.text == note;
+        callouts += t.layer == "Detail_T";
+        titles += t.text == Utf8ToCp1251("Отверстие в плите 2");
+    }
+    EXPECT_EQ(notes, 1);
+    EXPECT_EQ(callouts, 0);
+    EXPECT_EQ(titles, 2);
     CheckWritten(written);
 }
 
