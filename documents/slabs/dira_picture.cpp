@@ -141,22 +141,17 @@ void DrawPlanBars(const Frame& f, const Bars& b) {
     const int el = b.reachLeft > kLength ? u : 0, er = b.reachRight > kLength ? u : 0;
     const int et = b.reachTop > kLength ? u : 0, eb = b.reachBottom > kLength ? u : 0;
     const int x1 = f.cx - f.w / 2 - 3 * el, x2 = f.cx + f.w / 2 + 3 * er;
-    for (int j = 0; j < Lines(b.top); ++j) {
-        const int y = f.cy - (f.h + u + j * u) / 2;
-        DrawLineThick(dc, x1, y, x2, y);
-    }
-    for (int j = 0; j < Lines(b.bottom); ++j) {
-        const int y = f.cy + (f.h + u + j * u) / 2;
-        DrawLineThick(dc, x1, y, x2, y);
-    }
     const int y1 = f.cy - f.h / 2 - 3 * et, y2 = f.cy + f.h / 2 + 3 * eb;
-    for (int j = 0; j < Lines(b.left); ++j) {
-        const int x = f.cx - (f.w + u + j * u) / 2;
-        DrawLineThick(dc, x, y1, x, y2);
-    }
-    for (int j = 0; j < Lines(b.right); ++j) {
-        const int x = f.cx + (f.w + u + j * u) / 2;
-        DrawLineThick(dc, x, y1, x, y2);
+    // Side -1 is above or left of the hole, 1 below or right of it.
+    for (int side : {-1, 1}) {
+        for (int j = 0; j < Lines(side < 0 ? b.top : b.bottom); ++j) {
+            const int y = f.cy + side * ((f.h + u + j * u) / 2);
+            DrawLineThick(dc, x1, y, x2, y);
+        }
+        for (int j = 0; j < Lines(side < 0 ? b.left : b.right); ++j) {
+            const int x = f.cx + side * ((f.w + u + j * u) / 2);
+            DrawLineThick(dc, x, y1, x, y2);
+        }
     }
 }
 
