@@ -18,6 +18,7 @@
 #include "output/doc_state.h"
 #include "output/load_results.h"
 #include "output/page_setup.h"
+#include "output/sheet_register.h"
 #include "platform/cp1251.h"
 #include "platform/testing/recording_dc.h"
 #include "records/design_input.h"
@@ -272,6 +273,42 @@ TEST_F(DiraDocument, DeviceKeepsItsFontAndUsesThePensOfItsKind) {
         EXPECT_NE(std::find(brushes.begin(), brushes.end(), white), brushes.end());
         EXPECT_NE(std::find(brushes.begin(), brushes.end(), colour), brushes.end());
         EXPECT_EQ(dc.CallsNamed("Ellipse").size(), 4u);  // two dots a side
+    }
+}
+
+// Five hundred holes, each in a slab of its own: every sheet of both formats on a device, each
+// hole on exactly one sheet, in order.
+TEST_F(DiraDocument, FiveHundredHolesOverEverySheet) {
+    constexpr int kHoles = 500;
+    std::vector<DIRA> holes;
+    for (int i = 1; i <= kHoles; ++i) {
+        res_.Add(SlabWithBars(i));
+        holes.push_back(Hole(i, i % 2 ? 700.0f : 0.0f, i % 2 ? 0.0f : 1000.0f, 600));
+    }
+    res_.Open();
+    SetHoles(holes);
+    for (int format : {1, 2}) {
+        gFormat = format;
+        gDraw.textH1 = gDraw.textH3 = gDraw.textH4 = 40;
+        std::vector<int> shown;
+        const int sheets = DiraSheets(kHoles, format == 2);
+        for (int sheet = 1; sheet <= sheets + 1; ++sheet) {
+            RecordingDc dc;
+            gDraw.page = format == 2 ? RECT{0, 0, 4000, 2800} : RECT{0, 0, 2000, 2800};
+            gDoc = DOCFLAGS{};
+            gDoc.portrait = format == 1 ? 1 : 0;
+            gDoc.landscape = format == 2 ? 1 : 0;
+            gCurSheet = sheet;
+            const SheetStatus status = DrawDiraDocument(&dc, gDesDira);
+            EXPECT_EQ(status, sheet <= sheets ? SheetStatus::Drawn : SheetStatus::Nothing);
+            for (const DrawnText& t : DeviceTexts(dc)) {
+                const std::string head = Utf8ToCp1251("Отверстие в плите ");
+                if (t.text.rfind(head, 0) == 0)
+                    shown.push_back(std::stoi(t.text.substr(head.size())));
+            }
+        }
+        ASSERT_EQ(shown.size(), static_cast<size_t>(kHoles)) << format;
+        for (int i = 0; i < kHoles; ++i) EXPECT_EQ(shown[i], i + 1) << format;
     }
 }
 
