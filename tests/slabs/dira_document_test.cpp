@@ -25,6 +25,7 @@
 #include "records/project_file.h"
 #include "records/slab_records.h"
 #include "tests/plans/plan_fixture.h"
+#include "tests/slabs/dira_sheet_file.h"
 #include "tests/slabs/hand_results.h"
 
 namespace {
@@ -111,10 +112,7 @@ protected:
         WriteDxfTrailer();
         path_ = DxfFilePath(gResultPath, false, plate_.holeSheet + sheet - 1);
         QueueDxfCheck(path_);
-        std::vector<std::string> lines = SplitCrLfLines(ReadFileBytes(path_));
-        auto start = std::find(lines.begin(), lines.end(), "ENTITIES");
-        if (lines.end() - start < 5) return {};
-        return ParseDxf(std::vector<std::string>(start + 2, lines.end() - 3));
+        return SheetFileEntities(path_);
     }
     static int CountText(const std::vector<DxfEntityData>& all, const std::string& text,
                          const std::string& layer = "") {

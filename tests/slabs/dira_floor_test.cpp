@@ -27,6 +27,7 @@
 #include "tests/design/floor_fixture.h"
 #include "tests/output/drawings_fixture.h"
 #include "tests/plans/plan_fixture.h"
+#include "tests/slabs/dira_sheet_file.h"
 
 namespace {
 
@@ -63,13 +64,7 @@ std::vector<DxfEntityData> RenderHolesSheet(int sheet, const std::string& keepAs
                                    std::filesystem::copy_options::overwrite_existing);
     }
     written.push_back({path, {}});
-    std::vector<std::string> lines = SplitCrLfLines(ReadFileBytes(path));
-    auto start = std::find(lines.begin(), lines.end(), "ENTITIES");
-    if (lines.end() - start < 5) {
-        ADD_FAILURE() << "no entities in " << path;
-        return {};
-    }
-    return ParseDxf(std::vector<std::string>(start + 2, lines.end() - 3));
+    return SheetFileEntities(path);
 }
 
 // The checker reads the floor's files back while its folder is still there.
