@@ -439,8 +439,7 @@ TEST(SchemeCheck, WallLinesOverAStretchOfOneNodeNumberLieTogether) {
     f.Line(2, 4, 1, {2, 2}, 0, 380, 50);
     std::vector<Msg> got = f.Check(kCheckQuiet);
     ASSERT_FALSE(got.empty());
-    EXPECT_EQ(got.back(),
-              (Msg{10037, "ОШИБКА. Стена С1 узлы 1-4 и стена С2 узлы 4-1 совмещены."}));
+    EXPECT_EQ(got.back(), (Msg{10037, "ОШИБКА. Стена С1 узлы 1-4 и стена С2 узлы 4-1 совмещены."}));
 }
 
 TEST(SchemeCheck, WallReferencesAndSizes) {
@@ -557,6 +556,22 @@ TEST(SchemeCheck, MinimumAreasWithAutoArm) {
     EXPECT_FLOAT_EQ(a.asxTopField, 0);
 }
 
+// The message list of a floor, for the checks called one by one.
+CheckMessages MessagesOf(Floor& f) {
+    return {f.ids.data(), reinterpret_cast<char(*)[kMsgTextSize]>(f.texts.data()), 0};
+}
+
+// A hole of 100 x 100 mm in slab 1 at (cx, cy) from its corner.
+DIRA SmallHole(float cx, float cy) {
+    DIRA hole{};
+    hole.slab = 1;
+    hole.cx = cx;
+    hole.cy = cy;
+    hole.dx = 100;
+    hole.dy = 100;
+    return hole;
+}
+
 TEST(SchemeCheck, HoleSpanNarrowedByTheMembersOnTheEdges) {
     Floor f;
     CleanBay(f);
@@ -567,13 +582,8 @@ TEST(SchemeCheck, HoleSpanNarrowedByTheMembersOnTheEdges) {
     SchemeInput& in = f.Input();
     float p1[2], p2[2];
     std::int32_t error = 0;
-    CheckMessages m{f.ids.data(), reinterpret_cast<char(*)[kMsgTextSize]>(f.texts.data()), 0};
-    DIRA hole{};
-    hole.slab = 1;
-    hole.cx = 200;
-    hole.cy = 1000;
-    hole.dx = 100;
-    hole.dy = 100;
+    CheckMessages m = MessagesOf(f);
+    DIRA hole = SmallHole(200, 1000);
     EXPECT_EQ(CheckDiraSpans(in, f.slabs[0], hole, p1, p2, m, &error), 0);
     EXPECT_FLOAT_EQ(p1[0], 0.2f);       // (150 + 50) / 1000
     EXPECT_FLOAT_EQ(p2[0], 6 - 0.05f);  // (100 − 50) / 1000
@@ -607,13 +617,8 @@ TEST(SchemeCheck, HoleSpanTakesTheFirstMemberOfTheEdgeWhicheverCornerItEndsAt) {
     SchemeInput& in = f.Input();
     float p1[2], p2[2];
     std::int32_t error = 0;
-    CheckMessages m{f.ids.data(), reinterpret_cast<char(*)[kMsgTextSize]>(f.texts.data()), 0};
-    DIRA hole{};
-    hole.slab = 1;
-    hole.cx = 1000;
-    hole.cy = 1000;
-    hole.dx = 100;
-    hole.dy = 100;
+    CheckMessages m = MessagesOf(f);
+    const DIRA hole = SmallHole(1000, 1000);
     EXPECT_EQ(CheckDiraSpans(in, f.slabs[0], hole, p1, p2, m, &error), 0);
     EXPECT_FLOAT_EQ(p2[0], 6 - 0.1f);  // the 200 mm beam at C, not the 400 mm one at B
     EXPECT_FLOAT_EQ(p1[0], 0.15f);     // the 300 mm beam at A, not the 500 mm wall at D
