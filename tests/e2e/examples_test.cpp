@@ -301,4 +301,28 @@ TEST_F(ExamplesTest, TheSamplesEnteredThroughTheProgramAreTheCommittedProjects) 
     }
 }
 
+// Each committed sample opens from the main menu without a box, with its cut sections, and the
+// main menu's design button designs it without a message.
+TEST_F(ExamplesTest, EachSampleOpensAndDesignsWithoutAMessage) {
+    for (const SampleFloor& floor : SampleFloors()) {
+        SCOPED_TRACE(floor.file);
+        const fs::path copy = fs::path(in_) / (floor.file + ".PPR");
+        fs::copy_file(ExamplesFolder() / copy.filename(), copy,
+                      fs::copy_options::overwrite_existing);
+        ui_.fileChoices.push_back(copy.string());
+        MainDlgProjectCommand(w_.mainDlg, kCmdOpen, 0);
+        ASSERT_EQ(gProjectOpen, 1);
+        EXPECT_TRUE(ui_.boxes.empty()) << Cp1251ToUtf8(ui_.boxes[0].text);
+        EXPECT_EQ(Cp1251ToUtf8(gDesign.text3), floor.part);
+        EXPECT_EQ(gRazrezTotal, 3);
+        EXPECT_EQ(gInput.head.nodeCount, 28);
+        TestRunUi run;
+        StartDesign(run);
+        ASSERT_EQ(run.boxes.size(), 1u);
+        EXPECT_EQ(run.boxes[0].first, " КОНСТРУИРОВАНИЕ ЗАКОНЧЕНО.") << MessagesText(floor);
+        MainDlgProjectCommand(w_.mainDlg, kCmdClose, 0);
+        ui_.boxes.clear();
+    }
+}
+
 }  // namespace
