@@ -14,7 +14,8 @@ For every sheet:
   sheet (form 6) the sheet's number in its cell; on the title block of a product document or the
   details list (form 4) the designation ending in "-NUMBER" (the details list) or a sheet number
   of the product's document (product sheets); the later sheets of the details list, a document
-  with a designation of its own, number its own sheets (2, 3, ...);
+  with a designation of its own, number its own sheets (2, 3, ...); a main title block carries
+  the designation of the set's first sheet, or it with "-NUMBER" of the sheet itself;
 - the title: the document's name in the title block, Cyrillic; a sheet that says "не построено"
   (a document not built yet) needs none;
 - nothing outside the frame: every entity but the lines of layer Ramka and the two texts below
@@ -118,6 +119,7 @@ class Sheet:
         self.texts = []
         self.frame = None
         self.designation = ""  # form 4: the designation line
+        self.designation3 = ""  # form 3: the designation line
 
     def error(self, message):
         self.errors.append("sheet %d (%s): %s" % (self.number, self.path, message))
@@ -154,6 +156,9 @@ def check_sheet(sheet, products, own_document):
     later = texts_at(sheet.texts, right - 5, bottom + 3)     # form 6
     product = texts_at(sheet.texts, right - 34, bottom + 16)  # form 4
     code = texts_at(sheet.texts, right - 60, bottom + 46)     # form 4: the designation
+    main_code = texts_at(sheet.texts, right - 60, bottom + 49)  # form 3: the designation
+    if main:
+        sheet.designation3 = main_code[0][2].strip() if main_code else ""
     number = str(sheet.number)
     if main or later:
         cell = (main or later)[0][2].strip()
@@ -273,6 +278,12 @@ def check_set(sheets, products):
     if sorted(numbers) != list(range(first, first + len(numbers))):
         errors.append("the sheet numbers %s do not run from %d without a gap or a repeat"
                       % (sorted(numbers), first))
+    # The main title blocks name the set's designation, or it with the sheet's own number.
+    base = sheets[0].designation3 if sheets and sheets[0].row == 1 else ""
+    for s in sheets:
+        if base and s.designation3 and s.designation3 not in (base, "%s-%d" % (base, s.number)):
+            errors.append("sheet %d carries the designation %r, not %r or %r-%d"
+                          % (s.number, s.designation3, base, base, s.number))
     if products:
         return errors + check_product_register(sheets)
     by_number = {s.number: s for s in sheets}
