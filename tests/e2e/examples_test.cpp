@@ -7,10 +7,15 @@
 // (after a change of the floor or of the project file).
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <memory>
 
+#include "app/layer_hooks.h"
 #include "app/menu_dialogs.h"
+#include "graphics/dxf_file.h"
 #include "input/arm/balka_arm.h"
 #include "input/arm/kolon_arm.h"
 #include "input/arm/osi_tables.h"
@@ -326,3 +331,97 @@ TEST_F(ExamplesTest, EachSampleOpensAndDesignsWithoutAMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs the set check of tests/e2e/sheet_set_check.py over the sheets; its report and status.
+std::string RunSetCheck(const std::vector<std::pair<int, std::pair<int, fs::path>>>& sheets,
+                        int* status) {
+    std::string command =
+        "/usr/bin/python3 '" + std::string(ZEM_SOURCE_DIR) + "/tests/e2e/sheet_set_check.py'";
+    for (const auto& [number, file] : sheets) {
+        command += " " + std::to_string(number) + ":" + std::to_string(file.first) + ":'" +
+                   file.second.string() + "'";
+    }
+    std::string out;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
+    *status = pclose(pipe);
+    return out;
+}
+
+}  // namespace
+
+// The set check that the end-to-end test runs over both sets passes the working drawings of a
+// sample as the program writes them, and finds each fault put into a copy of them: a line
+// outside a sheet's frame, a sheet missing from the set, a sheet given twice.
+TEST_F(ExamplesTest, TheSetCheckPassesTheWrittenSetAndFindsWhatIsWrongWithIt) {
+    RegisterDocumentGenerators();
+    const SampleFloor& floor = SampleFloors()[0];
+    const fs::path copy = fs::path(in_) / (floor.file + ".PPR");
+    fs::copy_file(ExamplesFolder() / copy.filename(), copy);
+    ui_.fileChoices.push_back(copy.string());
+    MainDlgProjectCommand(w_.mainDlg, kCmdOpen, 0);
+    ASSERT_EQ(gProjectOpen, 1);
+    TestRunUi run;
+    StartDesign(run);
+    gKzhiMode = 0;
+    ASSERT_EQ(OpenDrawings(w_.mainDlg), 0);
+    PrepareDrawingsSet();
+    gPrintMode = 3;
+    const std::vector<BatchSheet> batch = ListKzhSheets();
+    ASSERT_EQ(OutputKzhSheets(nullptr, w_.mainDlg), OutputStatus::Done);
+    gPrintMode = 0;
+    std::vector<std::pair<int, std::pair<int, fs::path>>> sheets;
+    for (const BatchSheet& b : batch)
+        sheets.push_back({b.number, {b.row, DxfFilePath(gResultPath, false, b.number)}});
+    ReleaseDrawingsResults();
+    ASSERT_GT(sheets.size(), 10u);
+    int status = 0;
+    const std::string good = RunSetCheck(sheets, &status);
+    EXPECT_EQ(status, 0) << good;
+    std::string check =
+        "/usr/bin/python3 '" + std::string(ZEM_SOURCE_DIR) + "/tests/tools/dxf_check.py'";
+    for (const auto& s : sheets) check += " '" + s.second.second.string() + "'";
+    EXPECT_EQ(std::system((check + " >/dev/null").c_str()), 0) << check;
+
+    // The scheme with a beam line drawn past the frame's right edge, before the end of the
+    // entities.
+    const auto scheme = std::find_if(sheets.begin(), sheets.end(),
+                                     [](const auto& s) { return s.second.first == 3; });
+    ASSERT_NE(scheme, sheets.end());
+    std::ifstream in(scheme->second.second, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const size_t end = bytes.rfind("ENDSEC");
+    ASSERT_NE(end, std::string::npos);
+    const size_t at = bytes.rfind(" 0\r\n", end);
+    ASSERT_NE(at, std::string::npos);
+    bytes.insert(at,
+                 " 0\r\nLINE\r\n 8\r\nBeton\r\n 10\r\n100.0\r\n 20\r\n100.0\r\n"
+                 " 11\r\n400.0\r\n 21\r\n100.0\r\n");
+    const fs::path outside = fs::path(out_) / "outside.DXF";
+    std::ofstream(outside, std::ios::binary) << bytes;
+
+    const struct {
+        const char* what;
+        std::function<void(decltype(sheets)&)> change;
+        const char* error;
+    } cases[] = {
+        {"a line outside the frame",
+         [&](auto& s) { (s.begin() + (scheme - sheets.begin()))->second.second = outside; },
+         "LINE '' of layer Beton lies outside the frame"},
+        {"a sheet missing", [](auto& s) { s.erase(s.begin() + 4); }, "which the set lacks"},
+        {"a sheet twice", [](auto& s) { s.push_back(s[3]); }, "without a gap or a repeat"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto changed = sheets;
+        c.change(changed);
+        const std::string report = RunSetCheck(changed, &status);
+        EXPECT_NE(status, 0) << report;
+        EXPECT_NE(report.find(c.error), std::string::npos) << report;
+    }
+}
