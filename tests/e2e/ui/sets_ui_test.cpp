@@ -16,6 +16,7 @@
 #include <set>
 #include <sstream>
 
+#include "core/title_texts.h"
 #include "core/ui/top_windows.h"
 #include "output/doc_tree.h"
 #include "output/ui/drawings_window.h"
@@ -41,6 +42,43 @@ std::string Quoted(const std::string& text) {
     std::string q = "'";
     for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
+}
+
+// The engineers' names in the title blocks, as the title-block settings dialogs store them.
+constexpr const char* kDesigner = "Петров";
+
+void FillTitleBlockSettings() {
+    for (int form : {3, 4}) {
+        const ShtampForm* f = FindShtampForm(form);
+        ASSERT_NE(f, nullptr);
+        std::vector<std::string> edits = LoadShtampSettingsDialog(*f);
+        ASSERT_GE(edits.size(), 54u);
+        const char* head[6] = {"Изм.", "Кол.уч", "Лист", "№ док.", "Подп.", "Дата"};
+        for (int i = 0; i < 6; ++i) edits[24 + i] = Cp(head[i]);
+        // Rows of four cells from Text31: the role, the name, the signature, the date.
+        const std::pair<int, std::pair<const char*, const char*>> rows[] = {
+            {0, {"Разраб.", kDesigner}},
+            {1, {"Пров.", "Сидоров"}},
+            {4, {"Н.контр.", "Орлова"}},
+            {5, {"Утв.", "Кузнецов"}}};
+        for (const auto& [r, who] : rows) {
+            edits[30 + 4 * r] = Cp(who.first);
+            edits[31 + 4 * r] = Cp(who.second);
+            edits[33 + 4 * r] = "12.26";
+        }
+        StoreShtampDialog(*f, edits, true);
+    }
+}
+
+// The lines of a checker's report that tell of a fault, with the file each belongs to.
+std::string ErrorLines(const std::string& report) {
+    std::istringstream lines(report);
+    std::string out, file;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("FILE ", 0) == 0) file = line;
+        if (line.rfind("ERROR", 0) == 0) out += file + "\n" + line + "\n";
+    }
+    return out;
 }
 
 int FindItem(const std::string& utf8, int from = 0) {
@@ -111,10 +149,18 @@ protected:
         // Every file through the DXF checker, in one run.
         std::string command =
             "/usr/bin/python3 " + std::string(ZEM_SOURCE_DIR) + "/tests/tools/dxf_check.py";
-        for (const WrittenSheet& s : set.sheets) command += " " + Quoted(s.file);
+        // The names of the title block's settings stand on the main title blocks (form 3 of the
+        // first sheet, form 4 of the product sheets).
+        int row = -1;
+        for (const WrittenSheet& s : set.sheets) {
+            command += " " + Quoted(s.file);
+            const bool first = set.productSet ? s.row != row : row == -1;
+            if (first) command += " --text " + Quoted(kDesigner);
+            row = s.row;
+        }
         int status = 0;
         const std::string report = RunCommand(command + " 2>&1", &status);
-        EXPECT_EQ(status, 0) << report.substr(0, 4000);
+        EXPECT_EQ(status, 0) << ErrorLines(report);
         EXPECT_NE(report.rfind("\nOK\n"), std::string::npos);
 
         // The sheets as a set: frame, title block and its number, extents, Cyrillic texts.
@@ -225,6 +271,9 @@ TEST_P(SetsUiTest, OpenDesignAndWriteBothSetsWholeAsDxfAndPdf) {
     }();
     ASSERT_TRUE(fs::exists(Results()));
     ui_.boxes.clear();
+
+    // The title-block settings ("Настройки", the title-block dialogs): the team's names.
+    FillTitleBlockSettings();
 
     // "Чертежи КЖ": a plan and a beam sheet on the screen, then the whole set out.
     ASSERT_TRUE(OpenFromMainWindow(3012));
