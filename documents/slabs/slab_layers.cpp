@@ -2,7 +2,9 @@
 #include "documents/slabs/slab_layers.h"
 
 #include "documents/slabs/bar_layout_bottom.h"
+#include "documents/slabs/bar_layout_top.h"
 #include "documents/slabs/setka_layout_bottom.h"
+#include "documents/slabs/setka_layout_top.h"
 #include "graphics/draw_state.h"
 #include "output/drawing_kit.h"
 #include "output/sheet_generators.h"
@@ -33,9 +35,21 @@ void BarBottomLayer(Dc* dc, const SheetPage& page) {
         DrawUnreadNote(dc, page);
 }
 
+void SetkaTopLayer(Dc* dc, const SheetPage& page) {
+    if (DrawSetkaLayoutTop(dc, page.planScale, page.originX, page.originY) > 0)
+        DrawUnreadNote(dc, page);
+}
+
+void BarTopLayer(Dc* dc, const SheetPage& page) {
+    if (DrawBarLayoutTop(dc, page.planScale, page.originX, page.originY) > 0)
+        DrawUnreadNote(dc, page);
+}
+
 }  // namespace
 
 void RegisterSlabLayers() {
     SetPlanLayer(PlanLayer::SetkaBottom, &SetkaBottomLayer);
     SetPlanLayer(PlanLayer::BarBottom, &BarBottomLayer);
+    SetPlanLayer(PlanLayer::SetkaTop, &SetkaTopLayer);
+    SetPlanLayer(PlanLayer::BarTop, &BarTopLayer);
 }
