@@ -149,6 +149,11 @@ TEST_F(BarLayoutTop, WidthChainOfTwoSegmentsAgainstOne) {
             if (t.layer != "Dimension") continue;
             values.push_back(t.text);
             EXPECT_DOUBLE_EQ(t.angle, c.vertical ? 0.0 : 90.0);
+            // Each value centred on its own segment across the band: e1 on side 1, e2 on side 2.
+            const int across = c.vertical ? t.x : t.y;
+            if (t.text == "600") EXPECT_TRUE(across > 3000 && across < 3600) << across;
+            if (t.text == "400") EXPECT_TRUE(across > 2600 && across < 3000) << across;
+            if (t.text == "1000") EXPECT_TRUE(across > 2600 && across < 3600) << across;
         }
         std::sort(values.begin(), values.end());
         EXPECT_EQ(values, c.values);
