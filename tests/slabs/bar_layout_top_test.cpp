@@ -151,9 +151,10 @@ TEST_F(BarLayoutTop, WidthChainOfTwoSegmentsAgainstOne) {
             EXPECT_DOUBLE_EQ(t.angle, c.vertical ? 0.0 : 90.0);
             // Each value centred on its own segment across the band: e1 on side 1, e2 on side 2.
             const int across = c.vertical ? t.x : t.y;
-            if (t.text == "600") EXPECT_TRUE(across > 3000 && across < 3600) << across;
-            if (t.text == "400") EXPECT_TRUE(across > 2600 && across < 3000) << across;
-            if (t.text == "1000") EXPECT_TRUE(across > 2600 && across < 3600) << across;
+            const auto [low, high] = t.text == "600"   ? std::pair{3000, 3600}
+                                     : t.text == "400" ? std::pair{2600, 3000}
+                                                       : std::pair{2600, 3600};
+            EXPECT_TRUE(across > low && across < high) << t.text << " " << across;
         }
         std::sort(values.begin(), values.end());
         EXPECT_EQ(values, c.values);
