@@ -37,18 +37,8 @@ PltV Bars(PltV r, int kind, float e1, float e2, float w, int slab1, int slab2) {
     return r;
 }
 
-class BarLayoutTop : public PlanTest {
+class BarLayoutTop : public TopLayoutTest {
 protected:
-    void SetUp() override {
-        PlanTest::SetUp();
-        ResetDxfState();
-        gDraw.textH1 = 40;
-        gSetkaTopVariant = 0;
-    }
-    void TearDown() override {
-        gSetkaTopVariant = 0;
-        PlanTest::TearDown();
-    }
     std::vector<DxfEntityData> Draw() {
         return ParseDxf(CaptureDxf([&] { DrawBarLayoutTop(nullptr, kScale, 0, 0); }));
     }
@@ -244,14 +234,8 @@ TEST_F(BarLayoutTop, OnADevice) {
 
 // Runs that the slab header counts but the results file did not give: one note on the sheet.
 TEST_F(BarLayoutTop, MissingRunsLeaveOneNote) {
-    RegisterSlabLayers();
     HandRuns runs({Bars(SupportRun(0, 3, 6, 3), 0, 600, 400, 1000, 1, 2)}, 1);
-    SheetPage page;
-    page.area = RECT{0, 0, 20000, 10000};
-    page.planScale = kScale;
-    PlanLayerRoutine layer = PlanLayerOf(PlanLayer::BarTop);
-    ASSERT_NE(layer, nullptr);
-    const auto all = ParseDxf(CaptureDxf([&] { layer(nullptr, page); }));
+    const auto all = LayerDxf(PlanLayer::BarTop);
     int notes = 0;
     for (const DrawnText& t : DxfTexts(all)) notes += t.text == Str(11090);
     EXPECT_EQ(notes, 1);

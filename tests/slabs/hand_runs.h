@@ -1,13 +1,21 @@
 // Hand-made support runs for the top layout tests: the runs put in place of the loaded ones, with
-// a slab header of their own that counts them.
+// a slab header of their own that counts them, and the ground of those tests.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
+#include "documents/slabs/slab_layers.h"
+#include "dxf_support.h"
+#include "graphics/draw_state.h"
+#include "output/doc_state.h"
 #include "output/load_results.h"
+#include "output/sheet_generators.h"
 #include "records/results_file.h"
 #include "records/slab_records.h"
+#include "tests/plans/plan_fixture.h"
 
 // A run with nothing in it: the start and end points (m) and the direction from them.
 inline PltV SupportRun(float x1, float y1, float x2, float y2) {
@@ -84,4 +92,31 @@ private:
     PlateM* savedPlate_;
     PltV* savedRuns_;
     std::int32_t savedCount_;
+};
+
+// The top layout tests' ground: the plan page with texts 40 high in DXF too (the callouts' DXF
+// size unit stays 45), all runs shown.
+class TopLayoutTest : public PlanTest {
+protected:
+    void SetUp() override {
+        PlanTest::SetUp();
+        ResetDxfState();
+        gDraw.textH1 = 40;
+        gSetkaTopVariant = 0;
+    }
+    void TearDown() override {
+        gSetkaTopVariant = 0;
+        PlanTest::TearDown();
+    }
+    // The registered plan layer drawn into DXF on a page of 2 x 1 m of plan.
+    static std::vector<DxfEntityData> LayerDxf(PlanLayer which) {
+        RegisterSlabLayers();
+        SheetPage page;
+        page.area = RECT{0, 0, 20000, 10000};
+        page.planScale = kScale;
+        PlanLayerRoutine layer = PlanLayerOf(which);
+        EXPECT_NE(layer, nullptr);
+        if (!layer) return {};
+        return ParseDxf(CaptureDxf([&] { layer(nullptr, page); }));
+    }
 };

@@ -23,18 +23,8 @@ namespace {
 std::string Mark(int n) { return "\xD1" + std::to_string(n); }         // "С%hd"
 std::string Count(int n) { return "\xF8\xF2. " + std::to_string(n); }  // "шт. %hd"
 
-class SetkaLayoutTop : public PlanTest {
+class SetkaLayoutTop : public TopLayoutTest {
 protected:
-    void SetUp() override {
-        PlanTest::SetUp();
-        ResetDxfState();
-        gDraw.textH1 = 40;
-        gSetkaTopVariant = 0;
-    }
-    void TearDown() override {
-        gSetkaTopVariant = 0;
-        PlanTest::TearDown();
-    }
     std::vector<DxfEntityData> Draw(int* missing = nullptr) {
         return ParseDxf(CaptureDxf([&] {
             const int m = DrawSetkaLayoutTop(nullptr, kScale, 0, 0);
@@ -346,17 +336,11 @@ TEST_F(SetkaLayoutTop, OnADevice) {
 // Runs that the slab header counts but the results file did not give are reported: the layer
 // writes one note on the sheet and draws the runs it has.
 TEST_F(SetkaLayoutTop, MissingRunsLeaveOneNote) {
-    RegisterSlabLayers();
     HandRuns runs({OneBand(SupportRun(0, 3, 6, 3), 600, 400, 1, 6000, 0, 5, 1, 1)}, 2);
     int missing = -1;
     Draw(&missing);
     EXPECT_EQ(missing, 2);
-    SheetPage page;
-    page.area = RECT{0, 0, 20000, 10000};
-    page.planScale = kScale;
-    PlanLayerRoutine layer = PlanLayerOf(PlanLayer::SetkaTop);
-    ASSERT_NE(layer, nullptr);
-    const auto texts = DxfTexts(ParseDxf(CaptureDxf([&] { layer(nullptr, page); })));
+    const auto texts = DxfTexts(LayerDxf(PlanLayer::SetkaTop));
     int notes = 0, marks = 0;
     for (const DrawnText& t : texts) {
         notes += t.text == Str(11090);
