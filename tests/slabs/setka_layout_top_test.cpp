@@ -350,12 +350,19 @@ TEST_F(SetkaLayoutTop, MissingRunsLeaveOneNote) {
     EXPECT_EQ(marks, 1);
 }
 
-// No runs loaded at all while the header counts some: nothing to draw, and the note.
+// No runs loaded at all while the header counts some: nothing to draw, the note, and on a device
+// the font of the call is still there.
 TEST_F(SetkaLayoutTop, NoRunsLoaded) {
     HandRuns runs({}, 3);
     int missing = -1;
     EXPECT_TRUE(Draw(&missing).empty());
     EXPECT_EQ(missing, 3);
+    RecordingDc dc;
+    const DcFont entry = dc.CurrentFont();
+    EXPECT_EQ(DrawSetkaLayoutTop(&dc, kScale, 0, 0), 3);
+    EXPECT_TRUE(dc.CallsNamed("LineTo").empty());
+    EXPECT_TRUE(dc.CallsNamed("TextOut").empty());
+    EXPECT_TRUE(dc.CurrentFont() == entry);
 }
 
 }  // namespace
