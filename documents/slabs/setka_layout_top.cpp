@@ -19,8 +19,8 @@ enum class BandKind { One, Side1, Side2 };
 // One band of meshes: its place across the run (metres), its width and meshes (mm).
 struct Band {
     BandKind kind = BandKind::One;
-    bool meshes =
-        false;  // false: the one band of a run with a slab on neither side, only its outline
+    // False for the one band of a run with a slab on neither side: only its outline.
+    bool meshes = false;
     float va = 0, vb = 0;
     float widthMm = 0;
     int n = 0;
@@ -63,13 +63,6 @@ int BandsOf(const PltV& r, Band out[2]) {
                                 r.meshWidth2, r.meshes2, r.meshLength2, r.lap2, r.mark2);
     }
     return count;
-}
-
-LineStyle OutlineStyle() {
-    return LineStyle{&gDraw.pens.pen2, &gDraw.pens.pen4, gDraw.dxfWidths[1], LT_CONTINUOUS};
-}
-LineStyle HiddenStyle() {
-    return LineStyle{&gDraw.pens.penDot, &gDraw.pens.penDash, gDraw.dxfWidths[3], LT_DASHED};
 }
 
 // A corner of a rectangle in the run frame as seen on the sheet.
@@ -118,21 +111,21 @@ void DrawBandMeshes(Dc* dc, const RunFrame& f, const Band& b) {
             const Diagonal d = DiagonalOf(f, b.kind, false);
             for (int k = 0; k < b.n; ++k) {
                 SetDxfLayer(LAYER_SETKA);
-                UseLineStyle(dc, HiddenStyle());
+                UseLineStyle(dc, MeshHiddenLine());
                 const float nearEdge = f.End() - len - k * p;
                 DrawAcross(dc, f, nearEdge, b, false);
                 DrawDiagonal(dc, f, d, nearEdge, nearEdge + len, b);
-                UseLineStyle(dc, OutlineStyle());
+                UseLineStyle(dc, MeshOutlineLine());
                 DrawAcross(dc, f, len + k * p, b, true);
             }
         } else {
             SetDxfLayer(LAYER_SETKA);
-            UseLineStyle(dc, HiddenStyle());
+            UseLineStyle(dc, MeshHiddenLine());
             DrawDiagonal(dc, f, DiagonalOf(f, b.kind, true), 0, f.End(), b);
         }
     }
     SetDxfLayer(LAYER_SETKA);
-    UseLineStyle(dc, OutlineStyle());
+    UseLineStyle(dc, MeshOutlineLine());
     const POINT p = f.At(0, b.va), q = f.At(f.End(), b.vb);
     DrawRectThick(dc, p.x, p.y, q.x, q.y);
 }
@@ -236,7 +229,7 @@ int DrawSetkaLayoutTop(Dc* dc, float scale, int originX, int originY) {
     // The callouts' size unit: the text height on a device, 4.5 mm in DXF whatever its texts.
     const int h = dc ? gDraw.textH1 : static_cast<int>(45 * gDraw.devScale);
     SetDxfLayer(LAYER_SETKA);
-    UseLineStyle(dc, OutlineStyle());
+    UseLineStyle(dc, MeshOutlineLine());
     if (!dc) gDraw.textAlign = DXF_ALIGN_CENTER;
     {
         FontScope font(dc, gDraw.textH1);

@@ -31,6 +31,15 @@ int ForEachDesignedSlab(Visit visit) {
     return unreadable;
 }
 
+// The mesh layouts' outlines and joints (the 2- or 4-unit pen, DXF 0.25 mm continuous) and their
+// hidden edges and diagonals (dotted or dashed pen, DXF 0.06 mm dashed).
+inline LineStyle MeshOutlineLine() {
+    return LineStyle{&gDraw.pens.pen2, &gDraw.pens.pen4, gDraw.dxfWidths[1], LT_CONTINUOUS};
+}
+inline LineStyle MeshHiddenLine() {
+    return LineStyle{&gDraw.pens.penDot, &gDraw.pens.penDash, gDraw.dxfWidths[3], LT_DASHED};
+}
+
 // Texts, leaders and dimensions of the layouts: the 1-unit pen, DXF 0.06 mm continuous.
 inline LineStyle LayoutThinLine() {
     return LineStyle{&gDraw.pens.pen1, &gDraw.pens.pen1, gDraw.dxfWidths[3], LT_CONTINUOUS};
