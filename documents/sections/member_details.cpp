@@ -50,8 +50,7 @@ void DrawDetailDims(const DetailTwin& twin, Dc* dc, int32_t ox, int32_t oy, floa
                     float depth, float tLmm, float tRmm, float ds, float bearL, float bearR,
                     int32_t kind, int32_t thi);
 
-void DrawSlabStubs(const DetailFrame& f, float a, float c, float tL, float tR, float bL,
-                   float bR) {
+void DrawSlabStubs(const DetailFrame& f, float a, float c, float tL, float tR, float bL, float bR) {
     const float stub = 2.5f * f.th;
     if (tL > kTiny) {
         const int from = f.x + Tr(a * f.ds - stub);
@@ -68,8 +67,8 @@ void DrawSlabStubs(const DetailFrame& f, float a, float c, float tL, float tR, f
 }
 
 void DrawMarks(const DetailTwin& twin, Dc* dc, int32_t node, int32_t x, int32_t y, float ds,
-               const PLANBALKA* beam, const PLANSTENA* wall, int32_t kind, float* vec,
-               float bearL, float bearR, float tLmm, float tRmm, int32_t thi) {
+               const PLANBALKA* beam, const PLANSTENA* wall, int32_t kind, float* vec, float bearL,
+               float bearR, float tLmm, float tRmm, int32_t thi) {
     const float th = static_cast<float>(thi);
     const float D = gDraw.plan.depthMax / 1000.0f;
     const float width = beam ? beam->b : wall ? wall->h : 0.0f;
@@ -95,19 +94,19 @@ void DrawMarks(const DetailTwin& twin, Dc* dc, int32_t node, int32_t x, int32_t 
         f.Line(c, tR, c, hM);
     } else {
         // The wall runs on past the slabs' shared face, away from the ribs.
-        const int beyond = twin.up ? y + Tr(D * ds + 3 * th + 0.6f * th) : y + Tr(3 * th - 0.8f * th);
+        const int beyond =
+            twin.up ? y + Tr(D * ds + 3 * th + 0.6f * th) : y + Tr(3 * th - 0.8f * th);
         const bool filled = dc && wall && wall->kind != 0;
         if (filled) {
-            const POINT p[13] = {{f.Xd(a), f.Yd(hM)},          {f.Xd(a), f.Yd(tL)},
-                                 {f.Xd(a + bL), f.Yd(tL)},     {f.Xd(a + bL), f.Yd(0)},
-                                 {f.Xd(a), f.Yd(0)},           {f.Xd(a), beyond},
-                                 {f.Xd(c), beyond},            {f.Xd(c), f.Yd(0)},
-                                 {f.Xd(c - bR), f.Yd(0)},      {f.Xd(c - bR), f.Yd(tR)},
-                                 {f.Xd(c), f.Yd(tR)},          {f.Xd(c), f.Yd(hM)},
-                                 {f.Xd(a), f.Yd(hM)}};
+            const POINT p[13] = {
+                {f.Xd(a), f.Yd(hM)},      {f.Xd(a), f.Yd(tL)}, {f.Xd(a + bL), f.Yd(tL)},
+                {f.Xd(a + bL), f.Yd(0)},  {f.Xd(a), f.Yd(0)},  {f.Xd(a), beyond},
+                {f.Xd(c), beyond},        {f.Xd(c), f.Yd(0)},  {f.Xd(c - bR), f.Yd(0)},
+                {f.Xd(c - bR), f.Yd(tR)}, {f.Xd(c), f.Yd(tR)}, {f.Xd(c), f.Yd(hM)},
+                {f.Xd(a), f.Yd(hM)}};
             const DcBrush brush = dc->SelectBrush(gDraw.pens.brushPattern);
-            const DcPen pen = dc->SelectPen(IsDisplayDc(dc) ? gDraw.pens.penWhite2
-                                                            : gDraw.pens.penWhite4);
+            const DcPen pen =
+                dc->SelectPen(IsDisplayDc(dc) ? gDraw.pens.penWhite2 : gDraw.pens.penWhite4);
             dc->Polygon(p, 13);
             dc->SelectPen(pen);
             dc->SelectBrush(brush);
@@ -253,8 +252,8 @@ void DrawDetailDims(const DetailTwin& twin, Dc* dc, int32_t ox, int32_t oy, floa
             }
             if (bearR > kTiny) {
                 line(X(cc - bearR), bottom + 3 * u, X(cc - bearR), row + 1.5f * u);
-                DrawDimH(dc, ox, oy, X(cc - bearR), row, bearR / 1000.0f, bearR, ds,
-                         DIM_TEXT_AFTER, 0);
+                DrawDimH(dc, ox, oy, X(cc - bearR), row, bearR / 1000.0f, bearR, ds, DIM_TEXT_AFTER,
+                         0);
                 DrawDimH(dc, ox, oy, X(cc), row, 0, 0, ds, DIM_TICK_ONLY, 0);
                 bearing = true;
             }
@@ -292,7 +291,7 @@ void DrawDetailDims(const DetailTwin& twin, Dc* dc, int32_t ox, int32_t oy, floa
     slab(tLmm, X(aa) - 2.5f * th, X(aa) - 0.8f * th);
     slab(tRmm, X(cc) + 2.5f * th, X(cc) + 1.6f * th);
     const float rt = twin.up ? (D - depth / 1000.0f) * ds : 0.0f;  // the rib's far side
-    const float base = twin.up ? D * ds : bottom;                   // where the depth starts
+    const float base = twin.up ? D * ds : bottom;                  // where the depth starts
     if (kind == 0) {
         // 8. The beam depth: left of the beam without a slab there, else right of it (past the
         // right slab's stub when there is one).
@@ -339,9 +338,8 @@ void DrawRazrezMarksBeamUp(Dc* dc, int32_t node, int32_t x, int32_t y, float ds,
     DrawMarks(kUpTwin, dc, node, x, y, ds, beam, wall, kind, vec, bearL, bearR, tLmm, tRmm, th);
 }
 void DrawRazrezMarksBeamDown(Dc* dc, int32_t node, int32_t x, int32_t y, float ds,
-                             const PLANBALKA* beam, const PLANSTENA* wall, int32_t kind,
-                             float* vec, float bearL, float bearR, float tLmm, float tRmm,
-                             int32_t th) {
+                             const PLANBALKA* beam, const PLANSTENA* wall, int32_t kind, float* vec,
+                             float bearL, float bearR, float tLmm, float tRmm, int32_t th) {
     DrawMarks(kDownTwin, dc, node, x, y, ds, beam, wall, kind, vec, bearL, bearR, tLmm, tRmm, th);
 }
 void DrawRazrezDetailDimsBeamUp(Dc* dc, int32_t originX, int32_t originY, float width, float e,

@@ -20,9 +20,8 @@ void DrawRazrezMarksBeamUp(Dc* dc, int32_t node, int32_t x, int32_t y, float ds,
                            const PLANBALKA* beam, const PLANSTENA* wall, int32_t kind, float* vec,
                            float bearL, float bearR, float tLmm, float tRmm, int32_t th);
 void DrawRazrezMarksBeamDown(Dc* dc, int32_t node, int32_t x, int32_t y, float ds,
-                             const PLANBALKA* beam, const PLANSTENA* wall, int32_t kind,
-                             float* vec, float bearL, float bearR, float tLmm, float tRmm,
-                             int32_t th);
+                             const PLANBALKA* beam, const PLANSTENA* wall, int32_t kind, float* vec,
+                             float bearL, float bearR, float tLmm, float tRmm, int32_t th);
 
 // The dimensions of one detail from the origin (x, y + trunc(3 th)) of its cell: width, offset E
 // and depth of the member in mm (a wall's depth is the deepest member of the floor).

@@ -31,10 +31,10 @@ constexpr ProfileTwin kUpTwin{true, false};
 struct ProfileCrossing {
     float u = 0;
     CrossingMember member;
-    float uA = 0, uB = 0;             // member faces
-    float h = 0;                      // member depth
-    float tBefore = 0, tAfter = 0;    // slab thicknesses (carried over at a free edge)
-    float aBefore = 0, aAfter = 0;    // bearing depths on a bearing wall (m)
+    float uA = 0, uB = 0;           // member faces
+    float h = 0;                    // member depth
+    float tBefore = 0, tAfter = 0;  // slab thicknesses (carried over at a free edge)
+    float aBefore = 0, aAfter = 0;  // bearing depths on a bearing wall (m)
 };
 
 class PlanProfile {
@@ -217,10 +217,9 @@ void PlanProfile::Pass(const std::vector<ProfileCrossing>& crossings, bool fill)
     }
 }
 
-void DrawPlanProfile(const ProfileTwin& twin, Dc* dc, const RazrezCrossings& list,
-                     int32_t originX, int32_t originY, float s, float cut,
-                     const PlanRecords& records, int32_t number, int32_t orientation,
-                     int32_t T) {
+void DrawPlanProfile(const ProfileTwin& twin, Dc* dc, const RazrezCrossings& list, int32_t originX,
+                     int32_t originY, float s, float cut, const PlanRecords& records,
+                     int32_t number, int32_t orientation, int32_t T) {
     if (list.Count() < 2 || s <= 0.0f) return;
     const bool atY = orientation == 0;
     const PlanProfile profile(twin, dc, originX, originY, s, cut, atY, T);
@@ -270,6 +269,6 @@ void DrawPlanRazrezBeamDown(Dc* dc, const RazrezCrossings& crossings, int32_t or
 void DrawPlanRazrezBeamUp(Dc* dc, const RazrezCrossings& crossings, int32_t originX,
                           int32_t originY, float s, float cut, const PlanRecords& records,
                           int32_t number, int32_t orientation, int32_t T) {
-    DrawPlanProfile(kUpTwin, dc, crossings, originX, originY, s, cut, records, number,
-                    orientation, T);
+    DrawPlanProfile(kUpTwin, dc, crossings, originX, originY, s, cut, records, number, orientation,
+                    T);
 }

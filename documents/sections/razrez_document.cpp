@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr int kTitleText = 11055;      // "Разрез %hd-%hd"
-constexpr int kBadCutText = 10211;     // "ОШИБКА. Разрез %d-%d. Некорректно заданы координаты."
+constexpr int kTitleText = 11055;  // "Разрез %hd-%hd"
+constexpr int kBadCutText = 10211;  // "ОШИБКА. Разрез %d-%d. Некорректно заданы координаты."
 constexpr int kCannotDrawText = 10212;  // "Невозможно начертить разрез."
 
 // The messages of a section whose cut crosses fewer than two members, centred on the page.
@@ -37,8 +37,7 @@ void DrawUnusableCut(Dc* dc, const SheetPage& page, int32_t number) {
     const int x = (page.area.left + page.area.right) / 2;
     const int y = (page.area.top + page.area.bottom) / 2;
     DrawAnchoredText(dc, x, y, text, TextAnchor::BaselineCentre);
-    DrawAnchoredText(dc, x, y + 2 * gDraw.textH3, Str(kCannotDrawText),
-                     TextAnchor::BaselineCentre);
+    DrawAnchoredText(dc, x, y + 2 * gDraw.textH3, Str(kCannotDrawText), TextAnchor::BaselineCentre);
 }
 
 // The section sheet's own title line and the texts of its main title block.
@@ -120,8 +119,8 @@ SheetStatus DrawRazrezDocument(Dc* dc, const SheetPage& page) {
                 DrawUnusableCut(dc, page, r.number);
             } else {
                 (gBeamUp != 0 ? DrawRazrezBeamUp : DrawRazrezBeamDown)(
-                    dc, page.area.left, page.area.top, page.width, page.height, records,
-                    crossings, cut, orientation, r.number, place.sheet);
+                    dc, page.area.left, page.area.top, page.width, page.height, records, crossings,
+                    cut, orientation, r.number, place.sheet);
             }
         }
     };

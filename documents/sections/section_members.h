@@ -14,8 +14,8 @@ struct CrossingMember {
     const PLANBALKA* beam = nullptr;
     const PLANSTENA* wall = nullptr;
     bool Free() const { return !beam && !wall; }
-    int Kind() const { return beam ? 0 : 1; }          // 0 beam, 1 wall
-    float Width() const { return beam ? beam->b : wall ? wall->h : 0.0f; }  // mm
+    int Kind() const { return beam ? 0 : 1; }                                // 0 beam, 1 wall
+    float Width() const { return beam ? beam->b : wall ? wall->h : 0.0f; }   // mm
     float Offset() const { return beam ? beam->e : wall ? wall->e : 0.0f; }  // mm
     // A wall the slabs bear on (a wall of a kind other than 0).
     bool BearingWall() const { return wall && wall->kind != 0; }
@@ -55,8 +55,8 @@ private:
     static std::uint64_t Pair(int32_t a, int32_t b);
     const PlanRecords& records_;
     bool atY_;
-    std::unordered_map<int32_t, int> nodes_;            // node number -> index
-    std::unordered_map<std::uint64_t, int> beams_;      // node pair -> first beam
-    std::unordered_map<std::uint64_t, int> walls_;      // node pair -> first wall
-    std::vector<Edge> edges_;                           // sorted by value
+    std::unordered_map<int32_t, int> nodes_;        // node number -> index
+    std::unordered_map<std::uint64_t, int> beams_;  // node pair -> first beam
+    std::unordered_map<std::uint64_t, int> walls_;  // node pair -> first wall
+    std::vector<Edge> edges_;                       // sorted by value
 };

@@ -30,15 +30,15 @@ int Tr(float v) { return static_cast<int>(v); }
 using MarksRoutine = void (*)(Dc*, int32_t, int32_t, int32_t, float, const PLANBALKA*,
                               const PLANSTENA*, int32_t, float*, float, float, float, float,
                               int32_t);
-using DimsRoutine = void (*)(Dc*, int32_t, int32_t, float, float, float, float, float, float,
-                             float, float, float, int32_t, int32_t, int32_t, int32_t);
+using DimsRoutine = void (*)(Dc*, int32_t, int32_t, float, float, float, float, float, float, float,
+                             float, float, int32_t, int32_t, int32_t, int32_t);
 
 // What the two forms of the section do differently.
 struct SectionTwin {
-    bool up;              // levels measured down from D above the common underside
-    float dimsOriginTh;   // origin of the member dimensions below the page top (text heights)
-    float axisFromTh;     // where the axis lines start below the page top (text heights)
-    bool detailByMember;  // the details close up over free slab edges
+    bool up;                 // levels measured down from D above the common underside
+    float dimsOriginTh;      // origin of the member dimensions below the page top (text heights)
+    float axisFromTh;        // where the axis lines start below the page top (text heights)
+    bool detailByMember;     // the details close up over free slab edges
     bool freeEdgeEndsStrip;  // a free edge between the ends with a slab beside it ends the strip
     bool faceAtStripStart;   // a strip after a free edge closes at its start
     bool stripToFace;        // a strip that cannot reach its end runs to the member's left face
@@ -46,29 +46,39 @@ struct SectionTwin {
     DimsRoutine dims;
 };
 
-const SectionTwin kUpTwin{true, 5.5f, 4.5f, false, false, true, false, &DrawRazrezMarksBeamUp,
-                          &DrawRazrezDimsBeamUp};
-const SectionTwin kDownTwin{false, 6.0f, 5.0f, true, true, false, true, &DrawRazrezMarksBeamDown,
-                            &DrawRazrezDimsBeamDown};
+const SectionTwin kUpTwin{
+    true, 5.5f, 4.5f, false, false, true, false, &DrawRazrezMarksBeamUp, &DrawRazrezDimsBeamUp};
+const SectionTwin kDownTwin{
+    false, 6.0f, 5.0f, true, true, false, true, &DrawRazrezMarksBeamDown, &DrawRazrezDimsBeamDown};
 
 // One crossing as the section sees it.
 struct SectionCrossing {
     CrossingMember member;
-    float L = 0, R = 0, hM = 0;     // faces along the section and member depth (m)
-    float tLmm = 0, tRmm = 0;       // adjoining slabs (mm)
-    float tL = 0, tR = 0;           // as drawn (m)
-    float bearL = 0, bearR = 0;     // bearing depths on a wall the slabs bear on (mm)
-    float tLast = 0;                // the slab thickness last found up to here (mm)
+    float L = 0, R = 0, hM = 0;  // faces along the section and member depth (m)
+    float tLmm = 0, tRmm = 0;    // adjoining slabs (mm)
+    float tL = 0, tR = 0;        // as drawn (m)
+    float bearL = 0, bearR = 0;  // bearing depths on a wall the slabs bear on (mm)
+    float tLast = 0;             // the slab thickness last found up to here (mm)
 };
 
 class SectionDrawing {
 public:
-    SectionDrawing(const SectionTwin& twin, Dc* dc, int32_t left, int32_t top, int32_t W,
-                   int32_t H, const PlanRecords& records, const RazrezCrossings& list, float cut,
+    SectionDrawing(const SectionTwin& twin, Dc* dc, int32_t left, int32_t top, int32_t W, int32_t H,
+                   const PlanRecords& records, const RazrezCrossings& list, float cut,
                    int32_t orientation, int32_t number, int32_t sheet)
-        : twin_(twin), dc_(dc), left_(left), top_(top), W_(W), H_(H), records_(records),
-          list_(list), cut_(cut), atY_(orientation == 0), orientation_(orientation),
-          number_(number), sheet_(sheet) {
+        : twin_(twin),
+          dc_(dc),
+          left_(left),
+          top_(top),
+          W_(W),
+          H_(H),
+          records_(records),
+          list_(list),
+          cut_(cut),
+          atY_(orientation == 0),
+          orientation_(orientation),
+          number_(number),
+          sheet_(sheet) {
         th_ = static_cast<float>(gDraw.textH1);
         upm_ = gDraw.unitsPerMm;
         widest_ = gDraw.plan.elemMax;
@@ -171,10 +181,10 @@ void SectionDrawing::Wall(const SectionCrossing& c) const {
     // The wall runs on past the slabs' shared face, away from the ribs.
     const int beyond = twin_.up ? top_ + Tr(D_ * s_ + 6.8f * th_) : top_ + Tr(6 * th_ - 0.8f * th_);
     if (dc_ && c.member.BearingWall()) {
-        const POINT p[13] = {{X(c.L), Yd(D_)},       {X(c.L), Yd(c.tL)},      {X(c.L + bL), Yd(c.tL)},
-                             {X(c.L + bL), Yd(0)},   {X(c.L), Yd(0)},         {X(c.L), beyond},
-                             {X(c.R), beyond},       {X(c.R), Yd(0)},         {X(c.R - bR), Yd(0)},
-                             {X(c.R - bR), Yd(c.tR)}, {X(c.R), Yd(c.tR)},     {X(c.R), Yd(D_)},
+        const POINT p[13] = {{X(c.L), Yd(D_)},        {X(c.L), Yd(c.tL)}, {X(c.L + bL), Yd(c.tL)},
+                             {X(c.L + bL), Yd(0)},    {X(c.L), Yd(0)},    {X(c.L), beyond},
+                             {X(c.R), beyond},        {X(c.R), Yd(0)},    {X(c.R - bR), Yd(0)},
+                             {X(c.R - bR), Yd(c.tR)}, {X(c.R), Yd(c.tR)}, {X(c.R), Yd(D_)},
                              {X(c.L), Yd(D_)}};
         const DcBrush brush = dc_->SelectBrush(gDraw.pens.brushPattern);
         const DcPen pen =
@@ -340,8 +350,7 @@ void SectionDrawing::Crossings() {
             }
             freeEdge_ = true;
             if (i == 0) slabFrom_ = u;
-            if (i == n_ - 1 ||
-                (twin_.freeEdgeEndsStrip && i > 0 && (c.tL > 0 || c.tR > 0))) {
+            if (i == n_ - 1 || (twin_.freeEdgeEndsStrip && i > 0 && (c.tL > 0 || c.tR > 0))) {
                 nextFrom_ = slabTo_ = u;
             }
         }
@@ -500,18 +509,15 @@ void DrawMemberDims(const DimsTwin& twin, Dc* dc, int32_t ox, int32_t oy, float 
         // 6.-8. The faces from the grid line.
         if (std::fabs(a) > 0.0001f) {
             line(leftFace, base + 3 * upm, leftFace, r + 1.5f * upm);
-            if (a > 0.0001f &&
-                DrawDimH(dc, ox, oy, leftFace, r, a / 1000.0f, std::fabs(a), s, DIM_TEXT_CENTRED,
-                         0) != 0) {
-                DrawDimH(dc, ox, oy, leftFace, r, a / 1000.0f, std::fabs(a), s, DIM_TEXT_BEFORE,
-                         0);
+            if (a > 0.0001f && DrawDimH(dc, ox, oy, leftFace, r, a / 1000.0f, std::fabs(a), s,
+                                        DIM_TEXT_CENTRED, 0) != 0) {
+                DrawDimH(dc, ox, oy, leftFace, r, a / 1000.0f, std::fabs(a), s, DIM_TEXT_BEFORE, 0);
             }
         }
         if (std::fabs(c) > 0.0001f) {
             line(rightFace, base + 3 * upm, rightFace, r + 1.5f * upm);
-            if (c > 0.0001f &&
-                DrawDimH(dc, ox, oy, u * s, r, c / 1000.0f, std::fabs(c), s, DIM_TEXT_CENTRED,
-                         0) != 0) {
+            if (c > 0.0001f && DrawDimH(dc, ox, oy, u * s, r, c / 1000.0f, std::fabs(c), s,
+                                        DIM_TEXT_CENTRED, 0) != 0) {
                 DrawDimH(dc, ox, oy, u * s, r, c / 1000.0f, std::fabs(c), s, DIM_TEXT_AFTER, 0);
             }
             DrawDimH(dc, ox, oy, rightFace, r, 0, 0, s, DIM_TICK_ONLY, 0);
@@ -593,14 +599,13 @@ void DrawRazrezBeamDown(Dc* dc, int32_t left, int32_t top, int32_t W, int32_t H,
 void DrawRazrezDimsBeamUp(Dc* dc, int32_t originX, int32_t originY, float u, float width, float e,
                           float depth, float tLast, float span, float s, float bearL, float bearR,
                           int32_t i, int32_t kind, int32_t th, int32_t orientation) {
-    DrawMemberDims(DimsTwin{true}, dc, originX, originY, u, width, e, depth, tLast, span, s,
-                   bearL, bearR, i, kind, th, orientation);
+    DrawMemberDims(DimsTwin{true}, dc, originX, originY, u, width, e, depth, tLast, span, s, bearL,
+                   bearR, i, kind, th, orientation);
 }
 
-void DrawRazrezDimsBeamDown(Dc* dc, int32_t originX, int32_t originY, float u, float width,
-                            float e, float depth, float tLast, float span, float s, float bearL,
-                            float bearR, int32_t i, int32_t kind, int32_t th,
-                            int32_t orientation) {
-    DrawMemberDims(DimsTwin{false}, dc, originX, originY, u, width, e, depth, tLast, span, s,
-                   bearL, bearR, i, kind, th, orientation);
+void DrawRazrezDimsBeamDown(Dc* dc, int32_t originX, int32_t originY, float u, float width, float e,
+                            float depth, float tLast, float span, float s, float bearL, float bearR,
+                            int32_t i, int32_t kind, int32_t th, int32_t orientation) {
+    DrawMemberDims(DimsTwin{false}, dc, originX, originY, u, width, e, depth, tLast, span, s, bearL,
+                   bearR, i, kind, th, orientation);
 }

@@ -28,9 +28,9 @@ void DrawRazrezBeamDown(Dc* dc, int32_t left, int32_t top, int32_t W, int32_t H,
 void DrawRazrezDimsBeamUp(Dc* dc, int32_t originX, int32_t originY, float u, float width, float e,
                           float depth, float tLast, float span, float s, float bearL, float bearR,
                           int32_t i, int32_t kind, int32_t th, int32_t orientation);
-void DrawRazrezDimsBeamDown(Dc* dc, int32_t originX, int32_t originY, float u, float width,
-                            float e, float depth, float tLast, float span, float s, float bearL,
-                            float bearR, int32_t i, int32_t kind, int32_t th, int32_t orientation);
+void DrawRazrezDimsBeamDown(Dc* dc, int32_t originX, int32_t originY, float u, float width, float e,
+                            float depth, float tLast, float span, float s, float bearL, float bearR,
+                            int32_t i, int32_t kind, int32_t th, int32_t orientation);
 
 // The grid of member details on a section sheet, and the detail scale 1:N (N of 10, 20, 25, 50,
 // 100): the first N with which the widest member (m) takes less than 0.6 of a cell's width and

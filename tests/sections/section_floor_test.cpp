@@ -114,7 +114,7 @@ TEST_F(SectionFloor, EverySectionSheetAsDxfInBothForms) {
     };
     const std::vector<Sheet> sheets = {
         {1, {C("Бм3"), C("Бм4"), C("Бм8"), C("Бм6"), C("См1")}},  // six crossings: details
-        {2, {"6000"}},                          // two crossings: the chain of one span
+        {2, {"6000"}},  // two crossings: the chain of one span
         {6,
          {C("ОШИБКА. Разрез 6-6. Некорректно заданы координаты."),
           C("Невозможно начертить разрез.")}},
@@ -186,8 +186,8 @@ TEST_F(SectionFloor, FormworkPlanProfilesOnlyWhenShown) {
                 beton[shown] += l.layer == "Beton";
             }
             EXPECT_EQ(markers, 4 * 8);
-            const std::string name = std::string("formwork") + (up ? "_up" : "_down") +
-                                     (shown ? "_profiles" : "_marks");
+            const std::string name =
+                std::string("formwork") + (up ? "_up" : "_down") + (shown ? "_profiles" : "_marks");
             Keep(path, name + ".dxf");
             std::filesystem::path copy = path;
             copy.replace_filename(name + ".DXF");

@@ -79,7 +79,7 @@ TEST(RazrezDetailScale, FirstScaleThatFitsElseTheSmallest) {
         int n;
     };
     const Case cases[] = {
-        {0.4f, 700, 46, 66, 20},   // 1:10 fails the width test
+        {0.4f, 700, 46, 66, 20},  // 1:10 fails the width test
         {0.1f, 300, 46, 66, 10},
         {0.6f, 700, 46, 66, 25},   // 30 mm wide at 1:20 is too wide for 0.6 of 46 mm
         {0.2f, 1500, 46, 66, 50},  // the depth decides
@@ -169,8 +169,7 @@ TEST_F(MemberDetail, SlabsOnBothSidesMoveTheDepthPastTheRightStub) {
     const PLANBALKA b = Beam(0);
     const auto all = ParseDxf(CaptureDxf([&] {
         float vec[3] = {0.18f, 0.5f, 0.16f};
-        DrawRazrezMarksBeamUp(nullptr, 12, 1000, 500, kDs, &b, nullptr, 0, vec, 0, 0, 180, 160,
-                              40);
+        DrawRazrezMarksBeamUp(nullptr, 12, 1000, 500, kDs, &b, nullptr, 0, vec, 0, 0, 180, 160, 40);
     }));
     const std::vector<std::string> dims = {"150", "150", "160", "180", "500"};
     EXPECT_EQ(TextsOn(all, "Dimension"), dims);
@@ -199,7 +198,8 @@ TEST_F(MemberDetail, WallKindsMarksAndFill) {
                               c.kind ? 80 : 0, 200, 200, 40);
         EXPECT_EQ(static_cast<int>(dc.CallsNamed("Polygon").size()), c.polygons);
         int pattern = 0;
-        for (const std::string& s : dc.CallsNamed("SelectBrush")) pattern += s.rfind("SelectBrush 3", 0) == 0;
+        for (const std::string& s : dc.CallsNamed("SelectBrush"))
+            pattern += s.rfind("SelectBrush 3", 0) == 0;
         EXPECT_EQ(pattern, c.polygons);
         const auto texts = DeviceTextList(dc);
         EXPECT_EQ(Count(texts, C(c.mark)), 1);
@@ -253,8 +253,10 @@ TEST_F(MemberDetail, MarksFollowTheDisplayTogglesAndPrintBold) {
 class CutMarkers : public PlanTest {};
 
 TEST_F(CutMarkers, HalfMillimetrePolylinesInDxfAndThickPensOnDevices) {
-    const auto lr = ParseDxf(CaptureDxf([] { DrawCutMarkersLR(nullptr, 0, 0, 1000, 2000, 600, 100, 3); }));
-    const auto tb = ParseDxf(CaptureDxf([] { DrawCutMarkersTB(nullptr, 0, 0, 100, 900, 2000, 500, 4, 40); }));
+    const auto lr =
+        ParseDxf(CaptureDxf([] { DrawCutMarkersLR(nullptr, 0, 0, 1000, 2000, 600, 100, 3); }));
+    const auto tb =
+        ParseDxf(CaptureDxf([] { DrawCutMarkersTB(nullptr, 0, 0, 100, 900, 2000, 500, 4, 40); }));
     for (const auto* all : {&lr, &tb}) {
         const std::vector<DrawnLine> lines = DxfLines(*all);
         EXPECT_EQ(lines.size(), 8u);  // stroke, shaft and the arrowhead's two strokes, twice
@@ -360,8 +362,7 @@ protected:
     void DrawDevice(RecordingDc& dc, bool up) {
         const PlanRecords r = Records();
         const RazrezCrossings x = Crossings();
-        (up ? DrawRazrezBeamUp : DrawRazrezBeamDown)(&dc, 200, 50, 1850, 2870, r, x, 3.0f, 0, 7,
-                                                     1);
+        (up ? DrawRazrezBeamUp : DrawRazrezBeamDown)(&dc, 200, 50, 1850, 2870, r, x, 3.0f, 0, 7, 1);
     }
     SmallPlan plan_;
     RAZREZ list_[kMaxRazrez] = {};
@@ -379,8 +380,8 @@ TEST_F(SectionSheet, TwoBeamsGetTheirOwnDimensions) {
         const auto all = DrawDxf(up);
         // Faces 150 from both grid lines, the depth of each beam, the slab at three quarters of
         // the span and the chain between the lines.
-        const std::vector<std::string> dims = {"150", "150", "150", "150", "200",
-                                               "500", "500", "6000"};
+        const std::vector<std::string> dims = {"150", "150", "150", "150",
+                                               "200", "500", "500", "6000"};
         EXPECT_EQ(TextsOn(all, "Dimension"), dims);
         const std::vector<std::string> texts = {"2", "4", C("Разрез 7-7")};
         EXPECT_EQ(TextsOn(all, "Text"), texts);
@@ -489,7 +490,7 @@ TEST_F(SectionSheet, ChainTextsAlternate) {
         if (t.text == "6000") wide = t.y;
     }
     ASSERT_EQ(narrow.size(), 2u);
-    EXPECT_EQ(narrow[0], wide);  // the first above the line like the one that fits
+    EXPECT_EQ(narrow[0], wide);            // the first above the line like the one that fits
     EXPECT_GT(narrow[1], narrow[0] + 40);  // the second below it
 }
 
@@ -515,8 +516,7 @@ TEST_F(SectionSheet, DetailsBySheetAndFreeEdges) {
     EXPECT_EQ(marks(false, 2).size(), 1u);
     // The title and the chain only on the first sheet.
     EXPECT_TRUE(TextsOn(DrawDxf(true, 2), "Dimension").size() > 0);
-    for (const DrawnText& t : DxfTexts(DrawDxf(true, 2)))
-        EXPECT_NE(t.text, C("Разрез 7-7"));
+    for (const DrawnText& t : DxfTexts(DrawDxf(true, 2))) EXPECT_NE(t.text, C("Разрез 7-7"));
 }
 
 // ---- Profiles on the formwork plan --------------------------------------------------------
@@ -545,8 +545,8 @@ TEST_F(SectionSheet, PlanProfilesOnlyWhenShownMarkersAlways) {
                 EXPECT_EQ(beton, 0);
             }
             RecordingDc dc;
-            (up ? DrawPlanRazrezBeamUp : DrawPlanRazrezBeamDown)(&dc, x, 100, 100, 200, 3.0f, r,
-                                                                 7, 0, 40);
+            (up ? DrawPlanRazrezBeamUp : DrawPlanRazrezBeamDown)(&dc, x, 100, 100, 200, 3.0f, r, 7,
+                                                                 0, 40);
             EXPECT_EQ(dc.CallsNamed("FillRgn").size(), shown ? 3u : 0u);
         }
     }
