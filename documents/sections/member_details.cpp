@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "documents/sections/wall_body.h"
 #include "graphics/dimensions.h"
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
@@ -96,26 +97,9 @@ void DrawMarks(const DetailTwin& twin, Dc* dc, int32_t node, int32_t x, int32_t 
         // The wall runs on past the slabs' shared face, away from the ribs.
         const int beyond =
             twin.up ? y + Tr(D * ds + 3 * th + 0.6f * th) : y + Tr(3 * th - 0.8f * th);
-        const bool filled = dc && wall && wall->kind != 0;
-        if (filled) {
-            const POINT p[13] = {
-                {f.Xd(a), f.Yd(hM)},      {f.Xd(a), f.Yd(tL)}, {f.Xd(a + bL), f.Yd(tL)},
-                {f.Xd(a + bL), f.Yd(0)},  {f.Xd(a), f.Yd(0)},  {f.Xd(a), beyond},
-                {f.Xd(c), beyond},        {f.Xd(c), f.Yd(0)},  {f.Xd(c - bR), f.Yd(0)},
-                {f.Xd(c - bR), f.Yd(tR)}, {f.Xd(c), f.Yd(tR)}, {f.Xd(c), f.Yd(hM)},
-                {f.Xd(a), f.Yd(hM)}};
-            const DcBrush brush = dc->SelectBrush(gDraw.pens.brushPattern);
-            const DcPen pen =
-                dc->SelectPen(IsDisplayDc(dc) ? gDraw.pens.penWhite2 : gDraw.pens.penWhite4);
-            dc->Polygon(p, 13);
-            dc->SelectPen(pen);
-            dc->SelectBrush(brush);
-            UseLineStyle(dc, FrameLine());
-        }
-        f.Line(a, tL, a, hM);
-        DrawLineThick(dc, f.Xd(a), f.Yd(0), f.Xd(a), beyond);
-        f.Line(c, tR, c, hM);
-        DrawLineThick(dc, f.Xd(c), f.Yd(0), f.Xd(c), beyond);
+        const WallBody body{f.Xd(a),  f.Xd(a + bL), f.Xd(c), f.Xd(c - bR), f.Yd(hM),
+                            f.Yd(tL), f.Yd(tR),     f.Yd(0), beyond};
+        DrawCutWall(dc, body, wall && wall->kind != 0);
     }
     const float depth = kind == 0 && beam ? beam->h : gDraw.plan.depthMax;
     const auto dims = [&] {

@@ -10,6 +10,7 @@
 #include "core/program_state.h"
 #include "documents/sections/member_details.h"
 #include "documents/sections/section_members.h"
+#include "documents/sections/wall_body.h"
 #include "graphics/dimensions.h"
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
@@ -180,24 +181,9 @@ void SectionDrawing::Wall(const SectionCrossing& c) const {
     const float bL = c.bearL / 1000.0f, bR = c.bearR / 1000.0f;
     // The wall runs on past the slabs' shared face, away from the ribs.
     const int beyond = twin_.up ? top_ + Tr(D_ * s_ + 6.8f * th_) : top_ + Tr(6 * th_ - 0.8f * th_);
-    if (dc_ && c.member.BearingWall()) {
-        const POINT p[13] = {{X(c.L), Yd(D_)},        {X(c.L), Yd(c.tL)}, {X(c.L + bL), Yd(c.tL)},
-                             {X(c.L + bL), Yd(0)},    {X(c.L), Yd(0)},    {X(c.L), beyond},
-                             {X(c.R), beyond},        {X(c.R), Yd(0)},    {X(c.R - bR), Yd(0)},
-                             {X(c.R - bR), Yd(c.tR)}, {X(c.R), Yd(c.tR)}, {X(c.R), Yd(D_)},
-                             {X(c.L), Yd(D_)}};
-        const DcBrush brush = dc_->SelectBrush(gDraw.pens.brushPattern);
-        const DcPen pen =
-            dc_->SelectPen(IsDisplayDc(dc_) ? gDraw.pens.penWhite2 : gDraw.pens.penWhite4);
-        dc_->Polygon(p, 13);
-        dc_->SelectPen(pen);
-        dc_->SelectBrush(brush);
-        UseLineStyle(dc_, FrameLine());
-    }
-    Line(c.L, c.tL, c.L, D_);
-    DrawLineThick(dc_, X(c.L), Yd(0), X(c.L), beyond);
-    Line(c.R, c.tR, c.R, D_);
-    DrawLineThick(dc_, X(c.R), Yd(0), X(c.R), beyond);
+    const WallBody body{X(c.L),   X(c.L + bL), X(c.R), X(c.R - bR), Yd(D_),
+                        Yd(c.tL), Yd(c.tR),    Yd(0),  beyond};
+    DrawCutWall(dc_, body, c.member.BearingWall());
     if (c.bearL > kTiny) Line(c.L + bL, c.tL, c.L + bL, 0);
     if (c.bearR > kTiny) Line(c.R - bR, c.tR, c.R - bR, 0);
     // The break lines where the wall is cut off, with the thin pen.
