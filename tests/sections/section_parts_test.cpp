@@ -561,6 +561,34 @@ TEST_F(SectionSheet, PlanProfilesOnlyWhenShownMarkersAlways) {
     EXPECT_TRUE(dc.Calls().empty());
 }
 
+// The band of a profile ending at a free slab edge: under the cut line with the ribs below, on
+// the common soffit with the ribs above, closed at the free edge in both.
+TEST_F(SectionSheet, PlanProfileBandToAFreeEdge) {
+    Build({0, 6}, 1);
+    const PlanRecords r = Records();
+    const RazrezCrossings x = Crossings();
+    gDoc.razrezOnPlan = 1;
+    // Scale 200 units a metre, plan 6 m high: the cut at y 3 lies at device y 600; the slab is
+    // 200 mm (40 units), the soffit 500 mm (100 units) below the cut line.
+    struct Case {
+        bool up;
+        int top, bottom;
+    };
+    for (const Case& c : {Case{false, 600, 640}, Case{true, 660, 700}}) {
+        SCOPED_TRACE(c.up);
+        RecordingDc dc;
+        (c.up ? DrawPlanRazrezBeamUp : DrawPlanRazrezBeamDown)(&dc, x, 0, 0, 200, 3.0f, r, 7, 0,
+                                                               40);
+        const auto lines = DeviceLines(dc);
+        EXPECT_TRUE(HasLine(lines, 30, c.top, 1200, c.top, 1));
+        EXPECT_TRUE(HasLine(lines, 30, c.bottom, 1200, c.bottom, 1));
+        EXPECT_TRUE(HasLine(lines, 1200, c.top, 1200, c.bottom, 1));
+        // The beam at x 0, 300 wide: its top and bottom from -30 to 30.
+        EXPECT_TRUE(HasLine(lines, -30, 600, 30, 600, 1));
+        EXPECT_TRUE(HasLine(lines, -30, 700, 30, 700, 1));
+    }
+}
+
 // A very thin slab is drawn 0.3 text heights thick on the plan.
 TEST_F(SectionSheet, ThinSlabsKeepAVisibleBand) {
     Build({0, 6}, -1);
