@@ -390,6 +390,50 @@ TEST_F(SectionSheet, TwoBeamsGetTheirOwnDimensions) {
     }
 }
 
+// A wall the slab bears on: filled with the pattern on a device, its bearing dimensioned, and no
+// depth given for it.
+TEST_F(SectionSheet, BearingWallOfATwoCrossingSection) {
+    plan_ = SmallPlan{};
+    plan_.Node(1, 0, 0).Node(2, 0, 6).Node(3, 6, 0).Node(4, 6, 6);
+    plan_.Beam(1, 1, 2, 500, 300).Beam(2, 1, 3, 500, 300).Beam(3, 2, 4, 500, 300);
+    plan_.Wall(1, 3, 4, 200, 0, 1);
+    plan_.Slab(1, 2, 4, 3, 1);
+    plan_.plita[0].aBC = 120;  // the slab's right edge rests 120 mm on the wall
+    plan_.SetPlanExtents();
+    gDraw.plan.depthMax = 500;
+    ASSERT_EQ(Crossings().Count(), 2);
+    const std::vector<std::string> dims = {"100", "100", "120", "150", "150", "200", "500", "6000"};
+    EXPECT_EQ(TextsOn(DrawDxf(true), "Dimension"), dims);
+    RecordingDc dc;
+    DrawDevice(dc, true);
+    EXPECT_EQ(dc.CallsNamed("Polygon").size(), 1u);
+    plan_.stena[0].kind = 0;  // cast in place: no fill, no bearing
+    RecordingDc cast;
+    DrawDevice(cast, false);
+    EXPECT_EQ(cast.CallsNamed("Polygon").size(), 0u);
+    EXPECT_EQ(Count(DeviceTextList(cast), "120"), 0);
+}
+
+// The offset moves a beam's faces towards the end of a section at a given Y and towards its
+// start at a given X.
+TEST_F(SectionSheet, OffsetFacesByTheCutsDirection) {
+    gDraw.plan.depthMax = 500;
+    for (const int orientation : {0, 1}) {
+        SCOPED_TRACE(orientation);
+        const auto all = ParseDxf(CaptureDxf([&] {
+            DrawRazrezDimsBeamUp(nullptr, 0, 0, 0, 300, 50, 500, 0, 6, 200, 0, 0, 0, 0, 40,
+                                 orientation);
+        }));
+        int left = 0, right = 0;
+        for (const DrawnText& t : DxfTexts(all)) {
+            if (t.text == "100") (t.x < 0 ? left : right) = 100;
+            if (t.text == "200") (t.x < 0 ? left : right) = 200;
+        }
+        EXPECT_EQ(left, orientation == 0 ? 100 : 200);
+        EXPECT_EQ(right, orientation == 0 ? 200 : 100);
+    }
+}
+
 // The slab band lies on the common underside with the ribs above and under the common top face
 // with the ribs below; at a free slab edge its end face closes it and its thickness is given.
 TEST_F(SectionSheet, FreeEdgeInBothForms) {
@@ -475,6 +519,16 @@ TEST_F(SectionSheet, AxisBubblesWithinTheSection) {
     list_[0].start = 0.0f;
     list_[0].end = 6.1f;
     EXPECT_EQ(circles(), 1);
+    // The chain of a two-crossing section makes room for the bubbles: 15 mm below the extension
+    // lines instead of 8.
+    const auto chainY = [&] {
+        for (const DrawnText& t : DxfTexts(DrawDxf(true)))
+            if (t.text == "6000") return t.y;
+        return 0;
+    };
+    const int withBubbles = chainY();
+    gDoc.axesThrough = 0;
+    EXPECT_EQ(withBubbles - chainY(), 70);
 }
 
 // Values too wide for their segments go above and below the chain by turns.
