@@ -22,6 +22,7 @@
 #include "platform/cp1251.h"
 #include "platform/testing/recording_dc.h"
 #include "records/design_input.h"
+#include "records/project.h"
 #include "records/project_file.h"
 #include "records/results_file.h"
 #include "sheet_support.h"
@@ -49,8 +50,7 @@ protected:
         ClearDocFlags();
         gDoc.balka = 1;
         gDoc.shtamp3 = 1;
-        const bool table = sheet == beam.specSheet || sheet == beam.billSheet;
-        const bool portrait = gFormat == 1 && table;
+        const bool portrait = gFormat == 1 && IsBalkaTableSheetA4(beam, sheet);
         gDoc.portrait = portrait ? 1 : 0;
         gDoc.landscape = portrait ? 0 : 1;
         gCurBalka = b;
@@ -127,6 +127,44 @@ TEST_F(BeamFloor, TheBillIsAsWideAsThePaginationCountsIt) {
         }
     }
     EXPECT_GT(checked, 3);
+}
+
+TEST_F(BeamFloor, TheFloorsBeamOptionChoosesFlatCagesOrStirrupsInTheSections) {
+    // The same sheets drawn with the option of the beam reinforcement page cleared and set: the
+    // option reaches the drawings through the floor's input header, and the stirrups of the
+    // sections of beams with several cages add their hooks and corners as arcs.
+    GROUP* group = gDesign.GetGroup(1);
+    ASSERT_NE(group, nullptr);
+    const int16_t saved = group->input.head.beamOption;
+    std::vector<DxfCheckJob> jobs;
+    std::vector<long> arcs;
+    const std::string dir = ScratchDir("beam_option");
+    for (int16_t option : {0, 1}) {
+        group->input.head.beamOption = option;
+        ASSERT_EQ(Open(0), 0);
+        EXPECT_EQ(gBalkaBarsFlag, option);
+        long count = 0;
+        for (int b = 0; b < gDesBalkaArmCount; ++b) {
+            for (int s = 1; s <= gBalkaArm[b].sheetCount; ++s) {
+                if (IsBalkaTableSheetA4(gBalkaArm[b], s)) continue;
+                const std::string path = WriteSheet(b, s);
+                const std::string copy = dir + "/o" + std::to_string(option) + "_" +
+                                         std::to_string(b) + "_" + std::to_string(s) + ".dxf";
+                std::filesystem::copy_file(path, copy,
+                                           std::filesystem::copy_options::overwrite_existing);
+                jobs.push_back({copy, {}});
+                const std::vector<std::string> lines = SplitCrLfLines(ReadFileBytes(copy));
+                count += std::count(lines.begin(), lines.end(), std::string("ARC"));
+            }
+        }
+        arcs.push_back(count);
+        ReleaseDrawingsResults();
+    }
+    group->input.head.beamOption = saved;
+    gBalkaBarsFlag = saved;
+    EXPECT_GT(arcs[1], arcs[0]);
+    const DxfCheckResult r = RunDxfCheck(jobs);
+    EXPECT_EQ(r.status, 0) << r.output.substr(0, 4000);
 }
 
 }  // namespace
