@@ -13,9 +13,11 @@
 #include "core/program_state.h"
 #include "documents/beams/balka_bill.h"
 #include "documents/beams/balka_spec.h"
+#include "dxf_support.h"
 #include "graphics/draw_state.h"
 #include "output/beam_pagination.h"
 #include "output/load_results.h"
+#include "output/page_setup.h"
 #include "platform/cp1251.h"
 #include "platform/testing/recording_dc.h"
 #include "records/design_input.h"
@@ -316,6 +318,37 @@ TEST_F(BeamSpec, ALongSpecificationGoesOnOverTheNextSheets) {
         for (int p = 1; p <= 40; ++p) EXPECT_EQ(seen[std::to_string(p)], 1) << p;
         EXPECT_EQ(seen["41*"], 1);
         EXPECT_EQ(seen["12 A-III L-STD L=1500"], 1);
+    }
+}
+
+// The parts of a long specification written as DXF on the sheets that carry them, each read back
+// clean: the A4 sheet's box over the title block and the A3 sheet without spans.
+TEST_F(BeamSpec, TheSheetsOfALongSpecificationInDxf) {
+    for (int i = 0; i < 40; ++i) cages.push_back({100 + i, 1.0f, 2});
+    const int rows = 2 + 41 + 2;
+    for (bool a3 : {false, true}) {
+        SCOPED_TRACE(a3);
+        const BalkaSheets sheets = BalkaSheetsFor(2, rows, 5, a3);
+        ASSERT_EQ(sheets.specSheets, 2);
+        for (int k = 0; k < sheets.specSheets; ++k) {
+            const BalkaSpecPart part =
+                BalkaSpecPartOn(2, rows, sheets.specSheet, sheets.specSheet + k, a3);
+            ResetDxfState();
+            gDraw.textH2 = 35;
+            gFormat = a3 ? 2 : 1;
+            SetUpDxfPage(gFormat, !a3);
+            const RECT page = gDraw.page;
+            const int bottom = a3 ? page.top + (part.rows + 2) * 80 + 150 : page.bottom - 550;
+            int texts = 0;
+            for (const std::string& line : CaptureDxf([&] {
+                     DrawSpecBalka(nullptr, page.left, page.top, bottom, span, beam, cages.data(),
+                                   nullptr, nullptr, static_cast<int>(cages.size()), 0, 0, rows,
+                                   SpecRowRange{part.first, part.rows, part.last});
+                 }))
+                texts += line == "TEXT";
+            // The head's eight texts, and per row its texts (the first part also the title).
+            EXPECT_GT(texts, 8 + part.rows);
+        }
     }
 }
 
