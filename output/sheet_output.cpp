@@ -230,7 +230,7 @@ OutputStatus RunBatch(const std::vector<BatchSheet>& sheets, BatchPages::Run run
             try {
                 status = run(nullptr, sheet, owner);
             } catch (const DxfOpenError&) {
-                return OutputStatus::Failed;  // told by the file's opening
+                return OutputStatus::Failed;  // told when the file would not open or be written
             }
             if (status != PageStatus::Drawn) {
                 ShowMessage(owner, kSheetNotDrawn, sheet.number);
