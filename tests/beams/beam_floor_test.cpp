@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "beam_test_support.h"
 #include "core/program_state.h"
 #include "core/title_texts.h"
 #include "documents/beams/balka_bill.h"
@@ -70,32 +71,26 @@ protected:
 TEST_F(BeamFloor, EverySheetOfEveryBeamIsWrittenAndReadsBackClean) {
     const char* keep = std::getenv("ZEM_KEEP_BEAM_SHEETS");
     std::vector<DxfCheckJob> jobs;
-    for (int format : {1, 2}) {
-        for (int16_t up : {0, 1}) {
-            SCOPED_TRACE(format * 10 + up);
-            gFormat = format;
-            gBeamUp = up;
-            ASSERT_EQ(Open(0), 0);
-            int sheets = 0;
-            for (int b = 0; b < gDesBalkaArmCount; ++b) {
-                for (int s = 1; s <= gBalkaArm[b].sheetCount; ++s) {
-                    const std::string path = WriteSheet(b, s);
-                    ++sheets;
-                    jobs.push_back({path, {}});
-                    if (keep) {
-                        const std::string name = std::string(keep) + "/f" + std::to_string(format) +
-                                                 "u" + std::to_string(up) + "_b" +
-                                                 std::to_string(b) + "_s" + std::to_string(s) +
-                                                 ".dxf";
-                        std::filesystem::copy_file(
-                            path, name, std::filesystem::copy_options::overwrite_existing);
-                    }
+    ForEachFormatAndBeamUp([&] {
+        ASSERT_EQ(Open(0), 0);
+        int sheets = 0;
+        for (int b = 0; b < gDesBalkaArmCount; ++b) {
+            for (int s = 1; s <= gBalkaArm[b].sheetCount; ++s) {
+                const std::string path = WriteSheet(b, s);
+                ++sheets;
+                jobs.push_back({path, {}});
+                if (keep) {
+                    const std::string name = std::string(keep) + "/f" + std::to_string(gFormat) +
+                                             "u" + std::to_string(gBeamUp) + "_b" +
+                                             std::to_string(b) + "_s" + std::to_string(s) + ".dxf";
+                    std::filesystem::copy_file(path, name,
+                                               std::filesystem::copy_options::overwrite_existing);
                 }
             }
-            EXPECT_GT(sheets, 0);
-            ReleaseDrawingsResults();
         }
-    }
+        EXPECT_GT(sheets, 0);
+        ReleaseDrawingsResults();
+    });
     const DxfCheckResult r = RunDxfCheck(jobs);
     EXPECT_EQ(r.status, 0) << r.output.substr(0, 4000);
 }

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "beam_test_support.h"
 #include "core/program_state.h"
 #include "graphics/draw_state.h"
-#include "platform/cp1251.h"
 #include "platform/testing/recording_dc.h"
 #include "sheet_support.h"
 
@@ -255,37 +255,38 @@ TEST_F(ElevationDims, ProductCalloutsByBeamKindAndSupport) {
          {"21-3 шт.", "23", "30-2 шт."},
          {"13-2 шт.", "14-2 шт."}},
     };
+    // The texts of the span's chains and callouts; `both` labels both supports here.
+    const auto texts = [&](bool both) {
+        float faces[12] = {};
+        float depths[6] = {0, 0, 0.46f, 0, 0, 0};
+        RecordingDc dc;
+        DimsArgs args{0, 100, 220, 20, 20, 500, 50, 0};
+        args.faces = faces;
+        args.depths = depths;
+        args.beam = &beam;
+        args.nodes = nodes.data();
+        args.nodeCount = 4;
+        args.beams = plan.data();
+        args.beamCount = 2;
+        args.leftCallouts = args.rightCallouts = both ? 1 : 0;
+        DrawBalkaDims(kElevationDown, &dc, args, span, left, right);
+        const std::vector<std::string> all = RecordedTexts(dc);
+        return std::multiset<std::string>(all.begin(), all.end());
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         reset();
         c.set();
-        for (int flags = 0; flags < 2; ++flags) {
-            // flags 1: both supports left to the neighbouring spans of a two-span sheet.
-            float faces[12] = {};
-            float depths[6] = {0, 0, 0.46f, 0, 0, 0};
-            RecordingDc dc;
-            DimsArgs args{0, 100, 220, 20, 20, 500, 50, 0};
-            args.faces = faces;
-            args.depths = depths;
-            args.beam = &beam;
-            args.nodes = nodes.data();
-            args.nodeCount = 4;
-            args.beams = plan.data();
-            args.beamCount = 2;
-            args.leftCallouts = args.rightCallouts = flags == 0 ? 1 : 0;
-            DrawBalkaDims(kElevationDown, &dc, args, span, left, right);
-            std::multiset<std::string> texts;
-            for (const std::string& t : dc.CallsNamed("TextOut")) {
-                const std::size_t open = t.find('"'), close = t.rfind('"');
-                if (close > open) texts.insert(Cp1251ToUtf8(t.substr(open + 1, close - open - 1)));
-            }
+        for (bool both : {true, false}) {
+            // Not both: the supports are left to the neighbouring spans of a two-span sheet.
+            const std::multiset<std::string> drawn = texts(both);
             for (const std::string& t : c.present) {
                 // The span's own callouts stay; those of the supports go with the flags.
                 const bool ofSupport =
                     t != "7-3 шт." && t != "7-1 шт." && t != "12-2 шт." && t != "30-2 шт.";
-                EXPECT_EQ(texts.count(t) > 0, flags == 0 || !ofSupport) << t << " " << flags;
+                EXPECT_EQ(drawn.count(t) > 0, both || !ofSupport) << t << " " << both;
             }
-            for (const std::string& t : c.absent) EXPECT_EQ(texts.count(t), 0u) << t;
+            for (const std::string& t : c.absent) EXPECT_EQ(drawn.count(t), 0u) << t;
         }
     }
     // One hanger callout for each crossing beam: a second one across at node 3.
@@ -293,22 +294,7 @@ TEST_F(ElevationDims, ProductCalloutsByBeamKindAndSupport) {
     span.beamKind = 1;
     span.hangerCount = 4;
     plan[1].vertical = 1;
-    float faces[12] = {};
-    float depths[6] = {0, 0, 0.46f, 0, 0, 0};
-    RecordingDc dc;
-    DimsArgs args{0, 100, 220, 20, 20, 500, 50, 0};
-    args.faces = faces;
-    args.depths = depths;
-    args.beam = &beam;
-    args.nodes = nodes.data();
-    args.nodeCount = 4;
-    args.beams = plan.data();
-    args.beamCount = 2;
-    DrawBalkaDims(kElevationDown, &dc, args, span, left, right);
-    int hangers = 0;
-    for (const std::string& t : dc.CallsNamed("TextOut"))
-        hangers += Cp1251ToUtf8(t).find("30-2 шт.") != std::string::npos;
-    EXPECT_EQ(hangers, 2);
+    EXPECT_EQ(texts(true).count("30-2 шт."), 2u);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "beam_test_support.h"
 #include "core/program_state.h"
 #include "dxf_support.h"
 #include "graphics/draw_state.h"
@@ -190,14 +191,7 @@ TEST_F(Sections, EveryPlaceOfBothKindsWritesACleanDxf) {
 
 namespace {
 
-std::vector<std::string> TextsOfCalls(const RecordingDc& dc) {
-    std::vector<std::string> out;
-    for (const std::string& c : dc.CallsNamed("TextOut")) {
-        const std::size_t open = c.find('"'), close = c.rfind('"');
-        if (close > open) out.push_back(Cp1251ToUtf8(c.substr(open + 1, close - open - 1)));
-    }
-    return out;
-}
+std::vector<std::string> TextsOfCalls(const RecordingDc& dc) { return RecordedTexts(dc); }
 
 bool Has(const std::vector<std::string>& texts, const std::string& t) {
     return std::find(texts.begin(), texts.end(), t) != texts.end();
