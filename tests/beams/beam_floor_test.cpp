@@ -20,6 +20,7 @@
 #include "output/beam_pagination.h"
 #include "output/beam_tallies.h"
 #include "output/page_render.h"
+#include "output/sheet_output.h"
 #include "platform/cp1251.h"
 #include "platform/testing/recording_dc.h"
 #include "records/design_input.h"
@@ -160,6 +161,31 @@ TEST_F(BeamFloor, TheFloorsBeamOptionChoosesFlatCagesOrStirrupsInTheSections) {
     EXPECT_GT(arcs[1], arcs[0]);
     const DxfCheckResult r = RunDxfCheck(jobs);
     EXPECT_EQ(r.status, 0) << r.output.substr(0, 4000);
+}
+
+TEST_F(BeamFloor, EveryTableSheetOfAnA4BeamDocumentIsPrintedUpright) {
+    // A document whose specification goes on over a second sheet, its bill on a third: all three
+    // upright, the span sheets across.
+    gFormat = 1;
+    ASSERT_EQ(Open(0), 0);
+    int b = 0;
+    while (b < gDesBalkaArmCount && gBalkaArm[b].sheetCount == 0) ++b;
+    ASSERT_LT(b, gDesBalkaArmCount);
+    const int spans = gIndB[b].supportCount - 1;
+    BALKAARM& beam = gBalkaArm[b];
+    beam.specSheet = spans + 1;
+    beam.billSheet = spans + 3;
+    beam.sheetCount = spans + 3;
+    int listed = 0;
+    gPrintMode = 3;  // every sheet of the set
+    const std::vector<BatchSheet> sheets = ListKzhSheets();
+    gPrintMode = 0;
+    for (const BatchSheet& s : sheets) {
+        if (s.row != 6 || s.element != b) continue;
+        ++listed;
+        EXPECT_EQ(s.landscape, s.index <= spans) << s.index;
+    }
+    EXPECT_EQ(listed, spans + 3);
 }
 
 }  // namespace
