@@ -550,7 +550,9 @@ void DrawKindZero(const SectionTwin& twin, Dc* dc, int k, int x, int y, int w, i
         const int T1 = gDraw.textH1;
         int ty;
         if (twin.up) {
-            ty = y + static_cast<int>(f.ytop) - 5 * T1;
+            // Five text heights over the top face, or one under the cell's top when the face
+            // stands within seven of it.
+            ty = 2.0f * T1 >= f.ytop - 5.0f * T1 ? y + T1 : y + static_cast<int>(f.ytop) - 5 * T1;
         } else {
             const float G = Mm(gFormat == 2 ? 15.0f : 10.0f);
             ty = 2.0f * T1 >= f.ytop - 5.0f * T1 ? y + T1 : y + static_cast<int>(f.ytop - G - T1);

@@ -370,3 +370,28 @@ TEST_F(SectionForms, BothFormsWriteACleanDxfWithTheirArcs) {
 }
 
 }  // namespace
+
+namespace {
+
+// The title of a standing beam's kind-0 section: five text heights over the top face, or one
+// under the cell's top when the face stands within seven of it.
+TEST_F(Sections, TheTitleOfAStandingSectionStaysInItsCell) {
+    span.cageCount = 2;
+    struct Case {
+        int cellHeight, titleY;
+    };
+    // T1 = 3; the top face at a fifth of the cell's height.
+    for (const Case& c : {Case{300, 60 - 15}, Case{100, 3}}) {
+        SCOPED_TRACE(c.cellHeight);
+        dc.Clear();
+        DrawBalkaRazrez(kSectionUp, true, &dc, 1, 0, 0, 300, c.cellHeight, 1000, 1000, beam, span,
+                        left, right, 2);
+        int y = -1000;
+        for (const std::string& t : dc.CallsNamed("TextOut"))
+            if (t.find("\"2 - 2\"") != std::string::npos)
+                std::sscanf(t.c_str(), "TextOut %*d %d", &y);
+        EXPECT_EQ(y, c.titleY);
+    }
+}
+
+}  // namespace
