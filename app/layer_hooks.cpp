@@ -6,6 +6,7 @@
 #include "documents/columns/column_document.h"
 #include "documents/plans/plan_layers.h"
 #include "documents/products/product_sheets.h"
+#include "documents/slabs/dira_document.h"
 #include "documents/slabs/slab_layers.h"
 #include "documents/tables/register_tables.h"
 #include "records/project_file.h"
@@ -18,6 +19,7 @@ void ConnectLayers() {
 void RegisterDocumentGenerators() {
     RegisterPlanLayers();
     RegisterSlabLayers();
+    RegisterDiraDocument();
     RegisterBalkaDocument();
     RegisterProductSheets();
     RegisterTableGenerators();
