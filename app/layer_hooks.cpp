@@ -6,6 +6,8 @@
 #include "documents/columns/column_document.h"
 #include "documents/plans/plan_layers.h"
 #include "documents/products/product_sheets.h"
+#include "documents/sections/razrez_document.h"
+#include "documents/slabs/dira_document.h"
 #include "documents/slabs/slab_layers.h"
 #include "documents/tables/register_tables.h"
 #include "records/project_file.h"
@@ -18,8 +20,10 @@ void ConnectLayers() {
 void RegisterDocumentGenerators() {
     RegisterPlanLayers();
     RegisterSlabLayers();
+    RegisterDiraDocument();
     RegisterBalkaDocument();
     RegisterProductSheets();
     RegisterTableGenerators();
     RegisterColumnSheets();
+    RegisterSectionDocuments();
 }

@@ -3,14 +3,17 @@
 
 #include <string>
 
-#include "core/text_copy.h"
 #include "platform/paths.h"
 
-char gPathBuf[kMaxPath];
+namespace {
 
-char* GetProgramPath(const char* fileName) {
-    std::string path = ProgramFolder();
-    path += FileNamePart(fileName ? fileName : "");
-    CopyText(gPathBuf, sizeof gPathBuf, path.c_str());
-    return gPathBuf;
+// The path of the last call, whole: a program folder of any depth names its own files.
+std::string gProgramPathText;
+
+}  // namespace
+
+const char* GetProgramPath(const char* fileName) {
+    gProgramPathText = ProgramFolder();
+    gProgramPathText += FileNamePart(fileName ? fileName : "");
+    return gProgramPathText.c_str();
 }

@@ -7,9 +7,7 @@
 // longer path is refused with a message, never cut (a cut path names another file).
 inline constexpr std::size_t kMaxPath = 260;
 
-// Result buffer of GetProgramPath (overwritten by the next call).
-extern char gPathBuf[kMaxPath];
-
 // The program's folder followed by the file name and extension of `fileName` (any drive or
-// folder in it is dropped), in gPathBuf.
-char* GetProgramPath(const char* fileName);
+// folder in it is dropped), whole whatever the folder's depth. The text stays valid until the
+// next call.
+const char* GetProgramPath(const char* fileName);

@@ -18,6 +18,7 @@ namespace {
 
 constexpr char kEol[] = "\r\n";
 constexpr int kFileOpenErrorString = 29001;
+constexpr int kFileWriteErrorString = 29002;
 // The table handles of the prologue end at 63 (hexadecimal); the running handles follow.
 constexpr uint32_t kFirstRunningHandle = 0x64;
 // The file's bytes collect in one buffer of this size and reach the disk in blocks of it.
@@ -34,14 +35,21 @@ struct DxfBuffer {
     size_t used = 0;                // bytes waiting in the buffer
     long fileOffset = 0;            // offset in the file of the first buffered byte
     long seedOffset = -1;           // offset in the file of the $HANDSEED value, -1 when none
+    bool writeFailed = false;       // a write to the open file came short (disk full, I/O error)
+    std::string path;               // the open file's path, for the message when writing fails
 };
 
 DxfBuffer gBuffer;
 
+// Writes `n` bytes to the buffer's file; a short write is remembered for the trailer.
+void WriteAll(const char* bytes, size_t n) {
+    if (fwrite(bytes, 1, n, gBuffer.file) != n) gBuffer.writeFailed = true;
+}
+
 // Writes the waiting bytes to their file.
 void FlushBuffer() {
     if (gBuffer.used == 0) return;
-    if (gBuffer.file) fwrite(gBuffer.bytes.get(), 1, gBuffer.used, gBuffer.file);
+    if (gBuffer.file) WriteAll(gBuffer.bytes.get(), gBuffer.used);
     gBuffer.fileOffset += static_cast<long>(gBuffer.used);
     gBuffer.used = 0;
 }
@@ -117,23 +125,32 @@ void PutHandleSeed() {
 }
 
 // Writes the rest of the file, puts the next free handle into $HANDSEED and closes the file.
-void CloseDxf() {
+// Returns false when any byte of the file could not be written or the file did not close.
+bool CloseDxf() {
     FILE* file = gDraw.dxfFile;
     FollowOpenFile();
     FlushBuffer();
-    if (gBuffer.seedOffset >= 0 && fseek(file, gBuffer.seedOffset, SEEK_SET) == 0) {
+    if (gBuffer.seedOffset >= 0) {
         char digits[kSeedDigits];
         PutSeedDigits(digits);
-        fwrite(digits, 1, kSeedDigits, file);
+        if (fseek(file, gBuffer.seedOffset, SEEK_SET) != 0) {
+            gBuffer.writeFailed = true;
+        } else {
+            WriteAll(digits, kSeedDigits);
+        }
     }
-    fclose(file);
+    if (fclose(file) != 0) gBuffer.writeFailed = true;
+    const bool written = !gBuffer.writeFailed;
     gBuffer.file = nullptr;
     gBuffer.seedOffset = -1;
+    gBuffer.writeFailed = false;
     gDraw.dxfFile = nullptr;
+    return written;
 }
 
-std::string FileOpenMessage(const std::string& path) {
-    const char* format = FindString(kFileOpenErrorString);
+// The message of string `id` ("Файл %s ...") with the path in the code page of the messages.
+std::string FileMessage(int id, const std::string& path) {
+    const char* format = FindString(id);
     std::string shown = Utf8ToCp1251(path);
     std::string text = format ? format : "%s";
     size_t at = text.find("%s");
@@ -167,11 +184,12 @@ int OpenDxfFileAt(const std::string& path, int format) {
     // Binary mode with explicit CR LF, so that the bytes are the same on every platform.
     FILE* file = fopen(path.c_str(), "wb");
     if (!file) {
-        std::string message = FileOpenMessage(path);
+        std::string message = FileMessage(kFileOpenErrorString, path);
         ErrorBox(nullptr, message.c_str());
         throw DxfOpenError(message, 1);
     }
     gDraw.dxfFile = file;
+    gBuffer.path = path;
     WriteDxfHeader(format);
     return 1;
 }
@@ -181,7 +199,15 @@ void WriteDxfTrailer() {
     DxfLine("ENDSEC");
     DxfLine(" 0");
     DxfLine("EOF");
-    CloseDxf();
+    if (CloseDxf()) return;
+    // A sheet cut short by a full disk must not stand as if it were whole: the file goes.
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(gBuffer.path, ignored)) {
+        std::filesystem::remove(gBuffer.path, ignored);
+    }
+    std::string message = FileMessage(kFileWriteErrorString, gBuffer.path);
+    ErrorBox(nullptr, message.c_str());
+    throw DxfOpenError(message, 2);
 }
 
 void CloseDxfFileUnfinished() {
@@ -284,7 +310,7 @@ void DxfBytes(const char* bytes, size_t n) {
     if (n > kBufferSize) {
         FollowOpenFile();
         FlushBuffer();
-        fwrite(bytes, 1, n, gBuffer.file);
+        WriteAll(bytes, n);
         gBuffer.fileOffset += static_cast<long>(n);
         return;
     }

@@ -7,8 +7,9 @@
 #include <stdexcept>
 #include <string>
 
-// Raised when the DXF file of a sheet cannot be created; the DXF batch catches it and abandons
-// the export. `code` is 1. The user has been told already (error box) when it arrives.
+// Raised when the DXF file of a sheet cannot be created (`code` 1) or not be written whole
+// (`code` 2); the DXF batch catches it and abandons the export. The user has been told already
+// (error box) when it arrives.
 class DxfOpenError : public std::runtime_error {
 public:
     DxfOpenError(const std::string& message, int code = 1)
@@ -36,7 +37,9 @@ int OpenDxfFileAt(const std::string& path, int format);
 void WriteDxfHeader(int format);
 
 // Ends the sheet's file: "ENDSEC", " 0", "EOF", fills in $HANDSEED with the next free handle
-// and closes it. Nothing when no file is open.
+// and closes it. Nothing when no file is open. When a byte of the file could not be written (a
+// full disk, an I/O error) or it did not close: the file is removed, the error box
+// "Файл %s \n не может быть записан." names it, then DxfOpenError with code 2.
 void WriteDxfTrailer();
 
 // Closes the open file as it stands, without the trailer (a sheet that is abandoned): what is

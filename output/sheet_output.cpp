@@ -10,6 +10,7 @@
 #include "design/products.h"
 #include "graphics/draw_state.h"
 #include "graphics/dxf_file.h"
+#include "output/beam_pagination.h"
 #include "output/doc_state.h"
 #include "output/drawing_kit.h"
 #include "output/load_results.h"
@@ -231,7 +232,7 @@ OutputStatus RunBatch(const std::vector<BatchSheet>& sheets, BatchPages::Run run
             try {
                 status = run(nullptr, sheet, owner);
             } catch (const DxfOpenError&) {
-                return OutputStatus::Failed;  // told by the file's opening
+                return OutputStatus::Failed;  // told when the file would not open or be written
             }
             if (status != PageStatus::Drawn) {
                 ShowMessage(owner, kSheetNotDrawn, sheet.number);
@@ -337,12 +338,13 @@ std::vector<BatchSheet> ListKzhSheets() {
         for (int s = 1; s <= reg.razrezTotal; ++s) list.Add(5, formwork + s, s, true, true);
     }
     if (!results) return list.sheets;
-    // 6. Beams: A4 sheets in landscape except those of the specification and the steel bill.
+    // 6. Beams: A4 sheets in landscape except those of the specification (all its sheets) and
+    // the steel bill.
     int running = 0;
     for (int i = 0; i < gDesBalkaArmCount && i < kMaxElements; ++i) {
         const BALKAARM& arm = gBalkaArm[i];
         for (int j = 1; j <= arm.sheetCount; ++j, ++running) {
-            const bool portrait = a4 && (j == arm.specSheet || j == arm.billSheet);
+            const bool portrait = a4 && IsBalkaTableSheetA4(arm, j);
             list.Add(6, reg.balkaFirstSheet + running, j, !portrait, false, i);
         }
     }

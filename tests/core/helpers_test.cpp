@@ -232,9 +232,10 @@ TEST(Paths, ProgramPathDropsTheGivenFolder) {
     EXPECT_STREQ(GetProgramPath("ZEMBRAL.INI"), "/opt/zem/ZEMBRAL.INI");
     EXPECT_STREQ(GetProgramPath("C:\\WIN\\ZEMRC_R.DLL"), "/opt/zem/ZEMRC_R.DLL");
     EXPECT_STREQ(GetProgramPath("sub/dir/snip12.csv"), "/opt/zem/snip12.csv");
-    EXPECT_EQ(GetProgramPath("x"), gPathBuf);
-    SetProgramFolder("/" + std::string(300, 'd'));
-    EXPECT_EQ(std::strlen(GetProgramPath("ZEMBRAL.INI")), 259u);  // cut to the buffer
+    // A deep program folder still names its own file, never a cut one.
+    const std::string deep = "/" + std::string(300, 'd');
+    SetProgramFolder(deep);
+    EXPECT_EQ(std::string(GetProgramPath("ZEMBRAL.INI")), deep + "/ZEMBRAL.INI");
     SetProgramFolder(saved);
 }
 

@@ -2,8 +2,10 @@
 #include "graphics/dxf_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -340,6 +342,60 @@ TEST_F(DxfFileTest, AFileThatCannotBeCreatedRaisesWithTheMessage) {
     EXPECT_EQ(ui.boxes[0].caption, Utf8ToCp1251("Ошибка"));
     EXPECT_EQ(ui.boxes[0].icon, BoxIcon::Stop);
     EXPECT_EQ(gDraw.dxfFile, nullptr);
+}
+
+// A sheet whose bytes do not all reach the disk (a full disk; a file size limit) is not left as if
+// it were whole: the trailer names the file in an error box, raises with code 2 and, for a file of
+// the folder, removes what was written.
+TEST_F(DxfFileTest, ASheetThatCannotBeWrittenWholeRaisesAndLeavesNoFile) {
+    std::string dir = ScratchDir("short");
+    struct Case {
+        const char* name;
+        std::string path;
+        int lines;  // lines written between the prologue and the trailer
+        bool limited;
+    };
+    const Case cases[] = {
+        {"full device, lost at the close", "/dev/full", 10, false},
+        {"full device, lost at a block", "/dev/full", 40000, false},
+        {"size limit, the file removed", dir + "/1KG_DOM.DXF", 40000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedUi ui;
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        void (*savedSignal)(int) = signal(SIGXFSZ, SIG_IGN);
+        OpenDxfFileAt(c.path, 1);
+        if (c.limited) {
+            rlimit small = saved;
+            small.rlim_cur = 20000;
+            setrlimit(RLIMIT_FSIZE, &small);
+        }
+        for (int i = 0; i < c.lines; ++i) DxfGroup(1, "ЛИНИЯ");
+        int code = 0;
+        try {
+            WriteDxfTrailer();
+        } catch (const DxfOpenError& e) {
+            code = e.code;
+        }
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, savedSignal);
+        EXPECT_EQ(code, 2);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, Utf8ToCp1251("Файл " + c.path + " \n не может быть записан."));
+        EXPECT_EQ(ui.boxes[0].icon, BoxIcon::Stop);
+        EXPECT_EQ(gDraw.dxfFile, nullptr);
+        if (c.limited) {
+            EXPECT_FALSE(std::filesystem::exists(c.path));
+        }
+    }
+    // The next sheet is written whole again.
+    const std::string next = dir + "/2KG_DOM.DXF";
+    OpenDxfFileAt(next, 1);
+    WriteDxfTrailer();
+    DxfCheckResult check = RunDxfCheck(next, {"--expect", "LINE=0"});
+    EXPECT_EQ(check.status, 0) << check.output;
 }
 
 namespace {
