@@ -29,7 +29,14 @@ For the set:
   and each has its sheet.
 Prints TITLE <number> <title> for every sheet with a title, NOTBUILT <number> for a sheet not
 built, ERROR lines, and finally OK or FAILED (exit status 0 only for OK).
+
+Faults that are known and reported to the owners of their documents are listed in
+known_sheet_faults.txt beside this script, one a line: the batch row of the document, a tab, a
+regular expression of the error, a tab, what is wrong. A fault of a sheet of that row that the
+expression finds is printed as KNOWN and does not fail the set; a listed fault that no longer
+occurs is printed as GONE (take its line out).
 """
+import os
 import math
 import re
 import sys
@@ -314,6 +321,18 @@ def check_set(sheets, products):
     return errors
 
 
+def known_faults():
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "known_sheet_faults.txt")
+    faults = []
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                if line.strip() and not line.startswith("#"):
+                    row, pattern, why = line.rstrip("\n").split("\t", 2)
+                    faults.append((int(row), re.compile(pattern), why))
+    return faults
+
+
 def main(argv):
     products = "--products" in argv
     sheets = []
@@ -325,6 +344,8 @@ def main(argv):
     if not sheets:
         raise SystemExit(__doc__)
     errors = []
+    known = known_faults() if not products else []
+    seen = set()
     own = {}  # row -> sheets so far, for the documents that number their own sheets
     for sheet in sheets:
         k = own.get(sheet.row)
@@ -333,11 +354,21 @@ def main(argv):
             own[sheet.row] = k + 1
         elif sheet.designation and not products:
             own[sheet.row] = 1
-        errors += sheet.errors
+        for e in sheet.errors:
+            match = [i for i, (row, pattern, _) in enumerate(known)
+                     if row == sheet.row and pattern.search(e)]
+            if match:
+                seen.update(match)
+                print("KNOWN %s (%s)" % (e, known[match[0]][2]))
+            else:
+                errors.append(e)
         if sheet.not_built:
             print("NOTBUILT %d" % sheet.number)
         if sheet.title:
             print("TITLE %d %s" % (sheet.number, sheet.title))
+    for i, (row, pattern, why) in enumerate(known):
+        if i not in seen:
+            print("GONE known fault of row %d no longer occurs: %s" % (row, why))
     errors += check_set(sheets, products)
     for e in errors:
         print("ERROR %s" % e)
