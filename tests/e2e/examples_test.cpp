@@ -29,6 +29,7 @@
 #include "records/results_file.h"
 #include "tests/e2e/road_fixture.h"
 #include "tests/e2e/sample_floors.h"
+#include "tests/support/shell_command.h"
 
 namespace {
 
@@ -36,21 +37,11 @@ namespace fs = std::filesystem;
 
 fs::path ExamplesFolder() { return fs::path(ZEM_SOURCE_DIR) / "examples"; }
 
-class ExamplesTest : public MenuTest {
+class ExamplesTest : public RoadMenuTest {
 protected:
-    void SetUp() override {
-        MenuTest::SetUp();
-        WriteFolders();
-        gCurGroup = 1;
-        gNoUzelData = 0;
-        gArmBalMRemove = gArmPlitRemove = gArmKolMRemove = 0;
-        gSheetLastCommand = 0;
-        gDesignDone = 0;
-    }
     void TearDown() override {
         ReleaseDrawingsResults();
-        FreeWorkingArrays();
-        MenuTest::TearDown();
+        RoadMenuTest::TearDown();
     }
 
     std::string MessagesText(const SampleFloor& floor) const {
@@ -75,27 +66,9 @@ protected:
         EXPECT_EQ(Cp1251ToUtf8(gDesign.text4), floor.object);
     }
 
-    // Axes А .. Г at Y 0, 6, 12, 18 (letters), 1 .. 5 at X 0 .. 24 (numbers): four groups of one
-    // step of 6 m.
+    // Axes А .. Г at Y 0, 6, 12, 18 (letters), 1 .. 5 at X 0 .. 24 (numbers).
     void DefineAxes() {
-        MemoryFields hf;
-        MemoryFields vf;
-        OsiPage hor(true, hf);
-        OsiPage ver(false, vf);
-        hor.Init();
-        ver.Init();
-        hor.Activate();
-        hf.SetText(kOsiOrigin, "0");
-        hf.SetSelection(kOsiNaming, 0);
-        ASSERT_TRUE(hor.grid().EditCell(1, 1, "6"));
-        ASSERT_TRUE(hor.grid().EditCell(2, 1, "3"));
-        hor.StoreIntoProject();
-        ver.Activate();
-        vf.SetText(kOsiOrigin, "0");
-        vf.SetSelection(kOsiNaming, 1);
-        ASSERT_TRUE(ver.grid().EditCell(1, 1, "6"));
-        ASSERT_TRUE(ver.grid().EditCell(2, 1, "4"));
-        ver.StoreIntoProject();
+        EnterAxes("3", "4");
         ASSERT_EQ(gOsi.hCount, 4);
         ASSERT_EQ(gOsi.vCount, 5);
     }
@@ -343,14 +316,7 @@ std::string RunSetCheck(const std::vector<std::pair<int, std::pair<int, fs::path
         command += " " + std::to_string(number) + ":" + std::to_string(file.first) + ":'" +
                    file.second.string() + "'";
     }
-    std::string out;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-    *status = pclose(pipe);
-    return out;
+    return RunCommand(command + " 2>&1", status);
 }
 
 }  // namespace

@@ -23,26 +23,9 @@
 #include "records/project_file.h"
 #include "tests/e2e/ui/road_ui_fixture.h"
 #include "tests/e2e/ui/sets_output.h"
+#include "tests/support/shell_command.h"
 
 namespace {
-
-std::string RunCommand(const std::string& command, int* status = nullptr) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
-    const int rc = pclose(pipe);
-    if (status) *status = rc;
-    return out;
-}
-
-std::string Quoted(const std::string& text) {
-    std::string q = "'";
-    for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
 
 // The engineers' names in the title blocks, as the title-block settings dialogs store them.
 constexpr const char* kDesigner = "Петров";
@@ -103,15 +86,6 @@ protected:
     std::string Name() const { return GetParam(); }
     fs::path Results() const { return fs::path(out_) / (Name() + ".F95"); }
 
-    static bool OpenFromMainWindow(int id) {
-        wxWindow* button = gMainDlg->FindWindow(id);
-        if (!button) return false;
-        wxCommandEvent click(wxEVT_BUTTON, id);
-        click.SetEventObject(button);
-        button->ProcessWindowEvent(click);
-        return WaitFor([] { return DrawingsWnd() != nullptr; });
-    }
-
     // Shows tree line `index` of the drawings window and takes its picture.
     void ShowAndPicture(int index, const std::string& picture) {
         PSheetWnd* w = DrawingsWnd();
@@ -153,9 +127,9 @@ protected:
         // first sheet, form 4 of the product sheets).
         int row = -1;
         for (const WrittenSheet& s : set.sheets) {
-            command += " " + Quoted(s.file);
+            command += " " + ShellQuoted(s.file);
             const bool first = set.productSet ? s.row != row : row == -1;
-            if (first) command += " --text " + Quoted(kDesigner);
+            if (first) command += " --text " + ShellQuoted(kDesigner);
             row = s.row;
         }
         int status = 0;
@@ -167,8 +141,8 @@ protected:
         command = "/usr/bin/python3 " + std::string(ZEM_SOURCE_DIR) +
                   "/tests/e2e/sheet_set_check.py" + (set.productSet ? " --products" : "");
         for (const WrittenSheet& s : set.sheets)
-            command +=
-                " " + std::to_string(s.number) + ":" + std::to_string(s.row) + ":" + Quoted(s.file);
+            command += " " + std::to_string(s.number) + ":" + std::to_string(s.row) + ":" +
+                       ShellQuoted(s.file);
         const std::string sheets = RunCommand(command + " 2>&1", &status);
         EXPECT_EQ(status, 0) << sheets;
         // TITLE <number> <title>: the sheet's title as its title block names it; NOTBUILT
@@ -186,7 +160,7 @@ protected:
             EXPECT_TRUE(titles.count(n) || notBuilt.count(n)) << "sheet " << n << "\n" << sheets;
 
         // The PDF: a page per sheet, each holding its sheet's title.
-        const std::string info = RunCommand("pdfinfo " + Quoted(set.pdf) + " 2>&1");
+        const std::string info = RunCommand("pdfinfo " + ShellQuoted(set.pdf) + " 2>&1");
         const size_t at = info.find("Pages:");
         ASSERT_NE(at, std::string::npos) << info;
         EXPECT_EQ(std::atoi(info.c_str() + at + 6), static_cast<int>(set.sheets.size()));
@@ -194,7 +168,7 @@ protected:
             const int number = set.sheets[i].number;
             const std::string page = std::to_string(i + 1);
             std::string text = RunCommand("pdftotext -f " + page + " -l " + page + " " +
-                                          Quoted(set.pdf) + " - 2>/dev/null");
+                                          ShellQuoted(set.pdf) + " - 2>/dev/null");
             for (char& c : text)
                 if (c == '\n' || c == '\r') c = ' ';
             if (notBuilt.count(number)) {
@@ -276,7 +250,7 @@ TEST_P(SetsUiTest, OpenDesignAndWriteBothSetsWholeAsDxfAndPdf) {
     FillTitleBlockSettings();
 
     // "Чертежи КЖ": a plan and a beam sheet on the screen, then the whole set out.
-    ASSERT_TRUE(OpenFromMainWindow(3012));
+    ASSERT_TRUE(OpenDrawingsFromMainWindow(3012));
     ASSERT_NE(DrawingsWnd()->Tree(), nullptr);
     ShowAndPicture(FindItem("Конструктивная схема"), "scheme");
     ShowAndPicture(FindItem("Раскладка нижних сеток"), "bottom_layout");
@@ -287,7 +261,7 @@ TEST_P(SetsUiTest, OpenDesignAndWriteBothSetsWholeAsDxfAndPdf) {
     CheckSet(kzh);
 
     // "Чертежи КЖИ": a cage sheet, then the whole set out.
-    ASSERT_TRUE(OpenFromMainWindow(3013));
+    ASSERT_TRUE(OpenDrawingsFromMainWindow(3013));
     ASSERT_NE(DrawingsWnd()->Tree(), nullptr);
     ShowAndPicture(FindItem("Каркас КР1"), "cage_sheet");
     const WrittenSet kzhi = OutputSet(true);
