@@ -159,6 +159,9 @@ int DrawBalkaDocument(Dc* dc, int width, int /*height*/, BALKAARM* beams, const 
     const int supports = gIndB[b].supportCount;
     const int spans = supports - 1;
     if (spans < 1) return 1;
+    // A record that counts nodes without its node list cannot place its supports: the sheet is
+    // not drawn (and no file is opened), so that it is never shown or written as complete.
+    if (beam.nodeCount > 0 && !beam.nodeList) return 1;
     // 2. The tallies.
     BalkaTallies tallies;
     BuildBalkaTallies(beam, gBeamSpans, gBeamSupports, supports, tallies);

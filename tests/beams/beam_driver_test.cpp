@@ -232,3 +232,22 @@ TEST_F(BeamDriver, EverySheetShowsItsSpansSectionsAndTables) {
 }
 
 }  // namespace
+
+TEST_F(BeamDriver, ABeamRecordWithoutItsNodeListIsNotDrawn) {
+    gFormat = 1;
+    ASSERT_EQ(Open(0), 0);
+    const int b = BeamOfSpans(1);
+    ASSERT_GE(b, 0);
+    uint16_t* list = gBalkaArm[b].nodeList;
+    ASSERT_GT(gBalkaArm[b].nodeCount, 0);
+    gBalkaArm[b].nodeList = nullptr;
+    ClearDocFlags();
+    gDoc.balka = 1;
+    gDoc.landscape = 1;
+    gCurBalka = b;
+    gCurSheet = 1;
+    gTreePick = 1;
+    dc.Clear();
+    EXPECT_EQ(RenderKzhPage(&dc, PageView{}), PageStatus::NotDrawn);
+    gBalkaArm[b].nodeList = list;
+}
