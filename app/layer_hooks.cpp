@@ -6,6 +6,7 @@
 #include "documents/columns/column_document.h"
 #include "documents/plans/plan_layers.h"
 #include "documents/products/product_sheets.h"
+#include "documents/sections/razrez_document.h"
 #include "documents/slabs/dira_document.h"
 #include "documents/slabs/slab_layers.h"
 #include "documents/tables/register_tables.h"
@@ -24,4 +25,5 @@ void RegisterDocumentGenerators() {
     RegisterProductSheets();
     RegisterTableGenerators();
     RegisterColumnSheets();
+    RegisterSectionDocuments();
 }

@@ -97,15 +97,13 @@ std::vector<float> GridLines(const PlanRecords& records, bool atY) {
     return std::vector<float>(kept.begin(), kept.end());
 }
 
-// Marks the grid line within kOnLine of `v`, when there is one.
-void MarkLine(const std::vector<float>& lines, std::vector<char>& marked, float v) {
+// The index of the grid line within kOnLine of `v`, or -1.
+int LineAt(const std::vector<float>& lines, float v) {
     auto it = std::lower_bound(lines.begin(), lines.end(), v - kOnLine);
     for (; it != lines.end() && *it <= v + kOnLine; ++it) {
-        if (std::fabs(*it - v) <= kOnLine) {
-            marked[static_cast<size_t>(it - lines.begin())] = 1;
-            return;
-        }
+        if (std::fabs(*it - v) <= kOnLine) return static_cast<int>(it - lines.begin());
     }
+    return -1;
 }
 
 bool StrictlyBetween(float c, float a, float b) { return (a < c && c < b) || (b < c && c < a); }
@@ -146,49 +144,81 @@ int32_t CheckRazrezCoords(WindowRef owner, const DRAWPLAN& plan) {
 
 int32_t CheckRazrezCoords(WindowRef owner) { return CheckRazrezCoords(owner, gDraw.plan); }
 
-int32_t CountRazrezCrossings(const RAZREZ& cut, bool atY, const PlanRecords& records,
-                             const DRAWPLAN& plan) {
+RazrezCrossings FindRazrezCrossings(const RAZREZ& cut, bool atY, const PlanRecords& records,
+                                    const DRAWPLAN& plan) {
     const std::vector<float> lines = GridLines(records, atY);
-    std::vector<char> marked(lines.size(), 0);
+    // The entry of each line: the kind that gave it (beam 0, wall 1, slab 2; 3 none yet) and its
+    // two end nodes. Members are looked at in array order, so the first of a kind stays.
+    struct Entry {
+        int rank = 3;
+        int32_t first = 0, second = 0;
+    };
+    std::vector<Entry> entries(lines.size());
+    const auto offer = [&](float v, int rank, int32_t first, int32_t second) {
+        const int k = LineAt(lines, v);
+        if (k < 0 || entries[static_cast<size_t>(k)].rank <= rank) return;
+        entries[static_cast<size_t>(k)] = Entry{rank, first, second};
+    };
     // The cut in plan coordinates: its line across, its segment along.
     const float c = cut.coord - (atY ? plan.minY : plan.minX);
     const float s = cut.start - (atY ? plan.minX : plan.minY);
     const float e = cut.end - (atY ? plan.minX : plan.minY);
     const bool segment = std::fabs(cut.start) > kOnLine || std::fabs(cut.end) > kOnLine;
     const int16_t across = atY ? 1 : 0;
+    // A member across the cut: its end with the smaller coordinate along the grid line first.
+    const auto member = [&](int rank, int16_t vertical, float x1, float y1, float x2, float y2,
+                            int32_t n1, int32_t n2) {
+        if (vertical != across) return;
+        const float a1 = atY ? y1 : x1;
+        const float a2 = atY ? y2 : x2;
+        if (!StrictlyBetween(c, a1, a2)) return;
+        offer(atY ? x1 : y1, rank, a1 < a2 ? n1 : n2, a1 < a2 ? n2 : n1);
+    };
     for (int j = 0; j < records.balkaCount; ++j) {
         const PLANBALKA& b = records.balka[j];
-        if (b.vertical != across) continue;
-        if (atY ? StrictlyBetween(c, b.y1, b.y2) : StrictlyBetween(c, b.x1, b.x2))
-            MarkLine(lines, marked, atY ? b.x1 : b.y1);
+        member(0, b.vertical, b.x1, b.y1, b.x2, b.y2, b.startNode, b.endNode);
     }
     for (int j = 0; j < records.stenaCount; ++j) {
         const PLANSTENA& w = records.stena[j];
-        if (w.vertical != across) continue;
-        if (atY ? StrictlyBetween(c, w.y1, w.y2) : StrictlyBetween(c, w.x1, w.x2))
-            MarkLine(lines, marked, atY ? w.x1 : w.y1);
+        member(1, w.vertical, w.x1, w.y1, w.x2, w.y2, w.startNode, w.endNode);
     }
     for (int j = 0; j < records.plitaCount; ++j) {
         const PLANPLITA& p = records.plita[j];
         const bool through = atY ? (p.yC < c && c < p.yA) : (p.xA < c && c < p.xC);
         if (!through) continue;
-        MarkLine(lines, marked, atY ? p.xA : p.yA);
-        MarkLine(lines, marked, atY ? p.xC : p.yC);
+        // Cut at a given Y: the left edge D-A, then the right edge C-B; at a given X: the top
+        // edge A-B, then the bottom edge D-C.
+        if (atY) {
+            offer(p.xA, 2, p.nodeD, p.nodeA);
+            offer(p.xC, 2, p.nodeC, p.nodeB);
+        } else {
+            offer(p.yA, 2, p.nodeA, p.nodeB);
+            offer(p.yC, 2, p.nodeD, p.nodeC);
+        }
     }
-    int32_t n = 0;
+    RazrezCrossings list;
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (!marked[i]) continue;
+        if (entries[i].rank == 3) continue;
         if (segment && (lines[i] < s || lines[i] > e)) continue;
-        ++n;
+        list.value.push_back(lines[i]);
+        list.first.push_back(entries[i].first);
+        list.second.push_back(entries[i].second);
     }
-    return n;
+    return list;
+}
+
+int32_t CountRazrezCrossings(const RAZREZ& cut, bool atY, const PlanRecords& records,
+                             const DRAWPLAN& plan) {
+    return FindRazrezCrossings(cut, atY, records, plan).Count();
 }
 
 int32_t RazrezSheets(int32_t crossings, bool a3, bool portrait) {
     if (crossings <= 0) return 0;
-    const int32_t perSheet = !a3 ? 8 : (portrait ? 14 : 15);
+    const int32_t perSheet = RazrezCrossingsPerSheet(a3, portrait);
     return (crossings + perSheet - 1) / perSheet;
 }
+
+int32_t RazrezCrossingsPerSheet(bool a3, bool portrait) { return !a3 ? 8 : (portrait ? 14 : 15); }
 
 void CountRazrezSheets(DOCREG& reg, const UZEL* nodes, const BALKA* beams, const PLITA* slabs,
                        const STENA* walls) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "graphics/draw_state.h"  // DRAWPLAN
 #include "output/plan_data.h"
@@ -34,17 +35,34 @@ int32_t CheckRazrezCoords(WindowRef owner, const DRAWPLAN& plan);
 // The same against the plan extents of the last rendered working-drawing page (gDraw.plan).
 int32_t CheckRazrezCoords(WindowRef owner);
 
+// The crossing list of one cut: one entry per grid line the cut crosses, in rising order along
+// the cut. For a cut at a given Y the grid lines are vertical and an entry's first node is its
+// lower end, for a cut at a given X they are horizontal and the first node is the left end.
+struct RazrezCrossings {
+    std::vector<float> value;     // the grid line along the cut (m, relative to the plan minimum)
+    std::vector<int32_t> first;   // lower or left end node
+    std::vector<int32_t> second;  // upper or right end node
+    int32_t Count() const { return static_cast<int32_t>(value.size()); }
+};
+
 // The members a cut crosses, by the rule of the section drawing: each grid line (a distinct x of
-// the plan nodes for a cut at a given Y, a distinct y for a cut at a given X; within the cut's
-// segment when it has one) counts once when a beam or a wall across the cut stands on it, or an
-// edge of a slab that the cut runs through lies on it. `cut` is in floor coordinates, `plan` the
-// extents the plan records are relative to.
+// the nodes that carry a beam end or a wall for a cut at a given Y, a distinct y for a cut at a
+// given X; within the cut's segment when it has one) gives one entry: the first beam across the
+// cut that stands on it, else the first such wall, else the first slab that the cut runs through
+// with an edge on it. `cut` is in floor coordinates, `plan` the extents the plan records are
+// relative to. The sheet count and the section drawings both take their crossings from here.
+RazrezCrossings FindRazrezCrossings(const RAZREZ& cut, bool atY, const PlanRecords& records,
+                                    const DRAWPLAN& plan);
+// The number of entries of that list.
 int32_t CountRazrezCrossings(const RAZREZ& cut, bool atY, const PlanRecords& records,
                              const DRAWPLAN& plan);
 
 // Section sheets of n crossings: 8 crossings a sheet on A4, on A3 14 in portrait and 15 in
 // landscape; 0 without crossings.
 int32_t RazrezSheets(int32_t crossings, bool a3, bool portrait);
+// The crossings (and so the member details) a section sheet holds: 8 on A4, on A3 14 in
+// portrait and 15 in landscape.
+int32_t RazrezCrossingsPerSheet(bool a3, bool portrait);
 
 // The sections' sheets when the drawings open, from the working arrays of the design input (plan
 // records built from them), with the orientation the working drawings start in (landscape).

@@ -11,6 +11,7 @@
 #include "core/title_texts.h"
 #include "design/products.h"
 #include "graphics/draw_state.h"
+#include "output/beam_pagination.h"
 #include "output/cut_sections.h"
 #include "output/doc_state.h"
 #include "output/load_results.h"
@@ -204,7 +205,7 @@ void BeamCommand(DrawingsWindow& window) {
     if (LoadBalkaResults(static_cast<uint16_t>(gCurBalka)) != 0) return;
     gDoc.shtamp3 = 1;
     if (gFormat == 1 && gCurBalka >= 0 && gCurBalka < kMaxElements &&
-        gCurSheet == gBalkaArm[gCurBalka].specSheet && gDoc.portrait != 1) {
+        IsBalkaTableSheetA4(gBalkaArm[gCurBalka], gCurSheet) && gDoc.portrait != 1) {
         SetOrientation(true);
         window.FitViewWindow();
     }

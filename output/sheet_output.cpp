@@ -10,6 +10,7 @@
 #include "design/products.h"
 #include "graphics/draw_state.h"
 #include "graphics/dxf_file.h"
+#include "output/beam_pagination.h"
 #include "output/doc_state.h"
 #include "output/drawing_kit.h"
 #include "output/load_results.h"
@@ -55,9 +56,11 @@ void Copy(char* field, std::size_t size, const char* text) {
     field[n] = '\0';
 }
 
-// The title lines (a null third line is left as it is), stage, number and sheet count of a plan
+// The designation (the project's, which a sheet before may have given a number of its own), the
+// title lines (a null third line is left as it is), stage, number and sheet count of a plan
 // sheet's main title block.
 void SetPlanTitle(const char* l1, const char* l2, const char* l3, int number, int count) {
+    Copy(gShtamp3.Text56, sizeof gShtamp3.Text56, gPrjName);
     Copy(gShtamp3.Text63, sizeof gShtamp3.Text63, l1);
     Copy(gShtamp3.Text64, sizeof gShtamp3.Text64, l2);
     if (l3) Copy(gShtamp3.Text65, sizeof gShtamp3.Text65, l3);
@@ -335,12 +338,13 @@ std::vector<BatchSheet> ListKzhSheets() {
         for (int s = 1; s <= reg.razrezTotal; ++s) list.Add(5, formwork + s, s, true, true);
     }
     if (!results) return list.sheets;
-    // 6. Beams: A4 sheets in landscape except those of the specification and the steel bill.
+    // 6. Beams: A4 sheets in landscape except those of the specification (all its sheets) and
+    // the steel bill.
     int running = 0;
     for (int i = 0; i < gDesBalkaArmCount && i < kMaxElements; ++i) {
         const BALKAARM& arm = gBalkaArm[i];
         for (int j = 1; j <= arm.sheetCount; ++j, ++running) {
-            const bool portrait = a4 && (j == arm.specSheet || j == arm.billSheet);
+            const bool portrait = a4 && IsBalkaTableSheetA4(arm, j);
             list.Add(6, reg.balkaFirstSheet + running, j, !portrait, false, i);
         }
     }

@@ -26,3 +26,4 @@ uint16_t gStenaLineCount = 0;
 int16_t gPlitaBarsFlag = 0;
 int16_t gKolonOptionFlag = 0;
 int16_t gBalkaOptionFlag = 0;
+int16_t& gBalkaBarsFlag = gBalkaOptionFlag;

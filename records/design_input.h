@@ -112,3 +112,6 @@ extern uint16_t gStenaLineCount;
 extern int16_t gPlitaBarsFlag;
 extern int16_t gKolonOptionFlag;
 extern int16_t gBalkaOptionFlag;
+// The beam reinforcement option as the beam drawings read it (the same header word): 0 flat cages
+// joined by connecting bars, else closed stirrups round the span bars.
+extern int16_t& gBalkaBarsFlag;

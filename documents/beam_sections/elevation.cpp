@@ -39,6 +39,19 @@ Support ReadSupport(const BEAMSUPPORT& r) {
     return s;
 }
 
+// What differs between the two ends of a span: the ELEVFACES entries of the support's outer and
+// inner face and of the rib bottom's end, its ELEVDEPTHS entries (the one before `depth` is
+// cleared with the slab's), its place when it ends the beam, and the side the span lies on.
+struct SpanEnd {
+    bool left;
+    int16_t endPlace;  // 1: the beam's first support, 3: its last
+    int outer, inner, rib;
+    int depth, slab;
+    int dir;  // 1: the span lies to the right of the support, -1 to its left
+};
+constexpr SpanEnd kLeftEnd{true, 1, 0, 1, 2, 1, 2, 1};
+constexpr SpanEnd kRightEnd{false, 3, 4, 3, 5, 4, 5, -1};
+
 // Where a support stands: on a one-span drawing, at an end of a two-span drawing, or in its
 // middle (the inner-support rules of the two-span drawing differ a little).
 enum class Place { OneSpan, TwoSpanEnd, TwoSpanMiddle };
@@ -75,6 +88,8 @@ public:
     }
     void Left(const Support& s, Place place = Place::OneSpan);
     void Right(const Support& s, Place place = Place::OneSpan);
+    // The support at one end of the span, drawn by its kind and place.
+    void DrawEnd(const Support& s, const SpanEnd& end, Place place);
     void SpanLines() {
         HLine(xL(faces_[1]), xR(faces_[3]), T_);
         HLine(xL(faces_[2]), xR(faces_[5]), H_);
@@ -120,337 +135,184 @@ private:
     int T_, S_, H_, Up_, Dn_;
 };
 
-void Outline::Left(const Support& s, Place place) {
+void Outline::Left(const Support& s, Place place) { DrawEnd(s, kLeftEnd, place); }
+void Outline::Right(const Support& s, Place place) { DrawEnd(s, kRightEnd, place); }
+
+void Outline::DrawEnd(const Support& s, const SpanEnd& end, Place place) {
     const bool two = place != Place::OneSpan;
-    depths_[0] = 0;
-    depths_[2] = 0;
+    const bool middle = place == Place::TwoSpanMiddle;
+    depths_[end.depth - 1] = 0;
+    depths_[end.slab] = 0;
     const bool crossing = s.kind == 1 || (s.kind == 3 && s.crossDepth > 0);
     const int C = Y(s.crossDepth / 1000);
-    const auto x = [this](float p) { return xL(p); };
-    if (s.place == 1) {
+    const int node = end.left ? a_.xL : a_.xR;
+    const auto x = [this, node](float p) { return node + static_cast<int>(p * a_.sh); };
+    const int m = end.dir;
+    // The faces a < b of the support named from the span: the outer away from it, the inner
+    // toward it; the same for the column where a crossing beam meets one.
+    const auto outerOf = [&end](float a, float b) { return end.left ? a : b; };
+    const auto innerOf = [&end](float a, float b) { return end.left ? b : a; };
+    const float o = outerOf(s.a, s.b), i = innerOf(s.a, s.b);
+    const float co = outerOf(s.cL, s.cR), ci = innerOf(s.cL, s.cR);
+    const auto setFaces = [&](float outer, float inner) {
+        faces_[end.outer] = outer;
+        faces_[end.inner] = inner;
+    };
+    const auto depthsOf = [&](float depth, bool crossingBeam) {
+        SupportDepth(end.depth, depth, crossingBeam);
+        depths_[end.slab] = t_ / 1000;
+    };
+    if (s.place == end.endPlace) {
+        // The beam's first or last support.
         if (crossing) {
-            const float a = s.a, b = s.b;
-            faces_[0] = a;
-            faces_[1] = b;
-            SupportDepth(1, s.crossDepth / 1000, true);
-            depths_[2] = t_ / 1000;
-            HLine(x(a), x(b), T_);
-            VLine(x(a), T_, C);
-            VLine(x(b), S_, C);
-            HLine(x(a), x(b), C);
+            setFaces(o, i);
+            depthsOf(s.crossDepth / 1000, true);
+            HLine(x(s.a), x(s.b), T_);
+            VLine(x(o), T_, C);
+            VLine(x(i), S_, C);
+            HLine(x(s.a), x(s.b), C);
             if (s.kind == 3) {
-                HLine(x(b), x(s.cR), T_);
-                HLine(x(b), x(s.cR), S_);
+                HLine(x(i), x(ci), T_);
+                HLine(x(i), x(ci), S_);
             }
             if (s.variant == 1) {
-                faces_[2] = b;
+                faces_[end.rib] = i;
             } else if (s.variant == 2) {
-                faces_[2] = a;
-                VLine(x(a), C, H_);
+                faces_[end.rib] = o;
+                VLine(x(o), C, H_);
             }
         }
         if (s.kind == 2) {
-            const float a = s.a, b = s.b, e = eLeft_;
-            faces_[0] = a;
-            faces_[1] = b;
-            faces_[2] = b;
-            SupportDepth(1, D_ / 1000, false);
-            depths_[2] = t_ / 1000;
+            setFaces(o, i);
+            faces_[end.rib] = i;
+            depthsOf(D_ / 1000, false);
             if (s.variant == 2) {
-                Hatch({{x(a), Up_},
-                       {x(b), Up_},
-                       {x(b), T_},
-                       {x(b - e), T_},
-                       {x(b - e), S_},
-                       {x(b - e), S_},
-                       {x(b - e), H_},
-                       {x(b), H_},
-                       {x(b), Dn_},
-                       {x(a), Dn_}});
-                VLine(x(a), Up_, Dn_);
-                VLine(x(b), Up_, T_);
-                VLine(x(b), H_, Dn_);
-                HLine(x(b - g_), x(b), T_);
-                VLine(x(b - g_), T_, S_);
-                HLine(x(b - g_), x(b), S_);
-                HLine(x(b), x(b - e), T_);
-                VLine(x(b - e), T_, H_);
-                HLine(x(b - e), x(b), H_);
+                // The beam rests on the wall over its bearing, the slab over its own.
+                const float e = i - m * (end.left ? eLeft_ : eRight_);
+                const float g = i - m * (end.left ? g_ : g2_);
+                Hatch({{x(o), Up_},
+                       {x(i), Up_},
+                       {x(i), T_},
+                       {x(e), T_},
+                       {x(e), S_},
+                       {x(e), S_},
+                       {x(e), H_},
+                       {x(i), H_},
+                       {x(i), Dn_},
+                       {x(o), Dn_}});
+                VLine(x(o), Up_, Dn_);
+                VLine(x(i), Up_, T_);
+                VLine(x(i), H_, Dn_);
+                HLine(x(g), x(i), T_);
+                VLine(x(g), T_, S_);
+                HLine(x(g), x(i), S_);
+                HLine(x(i), x(e), T_);
+                VLine(x(e), T_, H_);
+                HLine(x(e), x(i), H_);
             } else {
-                VLine(x(a), Up_, Dn_);
-                VLine(x(b), Up_, T_);
-                VLine(x(b), S_, Dn_);
+                VLine(x(o), Up_, Dn_);
+                VLine(x(i), Up_, T_);
+                VLine(x(i), S_, Dn_);
             }
-            Breaks(x(a), s.wallWidth);
+            Breaks(x(s.a), s.wallWidth);
         }
         if (s.kind == 3) {
-            faces_[0] = s.cL;
-            faces_[1] = s.cR;
-            faces_[2] = s.cR;
-            SupportDepth(1, D_ / 1000, false);
-            depths_[2] = t_ / 1000;
-            VLine(x(s.cL), Up_, Dn_);
-            VLine(x(s.cR), Up_, T_);
-            VLine(x(s.cR), S_, Dn_);
+            setFaces(co, ci);
+            faces_[end.rib] = ci;
+            depthsOf(D_ / 1000, false);
+            VLine(x(co), Up_, Dn_);
+            VLine(x(ci), Up_, T_);
+            VLine(x(ci), S_, Dn_);
             Breaks(x(s.cL), s.columnSize);
         }
         if (s.kind == 4) {
-            faces_[0] = faces_[1] = faces_[2] = 0;
+            faces_[end.outer] = faces_[end.inner] = faces_[end.rib] = 0;
             VLine(x(0), T_, H_);
         }
         return;
     }
     if (s.place != 2) return;
+    // An inner support: the beam goes on past it into the neighbouring span, whose stub ends
+    // the continuation length beyond the outer face.
+    const float length = end.left ? a_.leftLen : a_.rightLen;
+    const auto contAt = [&](float outer) {
+        return node + static_cast<int>(outer * a_.sh - m * length);
+    };
     int cont = 0;
     if (crossing) {
-        const float a = s.a, b = s.b;
-        cont = a_.xL + static_cast<int>(a * a_.sh - a_.leftLen);
-        faces_[0] = a;
-        faces_[1] = b;
-        SupportDepth(1, s.crossDepth / 1000, true);
-        depths_[2] = t_ / 1000;
-        if (two) {
-            HLine(cont, x(b), T_);
-            HLine(cont, x(a), S_);
-        } else if (!s.hasColumn()) {
-            HLine(cont, x(b), T_);
-            HLine(cont, x(a), S_);
-            HLine(cont, x(a), H_);
+        cont = contAt(o);
+        setFaces(o, i);
+        depthsOf(s.crossDepth / 1000, true);
+        if (two || !s.hasColumn()) {
+            HLine(cont, x(i), T_);
+            HLine(cont, x(o), S_);
+            if (!two) HLine(cont, x(o), H_);
         }
-        HLine(x(a), x(b), C);
-        VLine(x(a), S_, C);
-        VLine(x(b), S_, C);
+        HLine(x(s.a), x(s.b), C);
+        VLine(x(s.a), S_, C);
+        VLine(x(s.b), S_, C);
         if (s.kind == 3) {
-            HLine(x(b), x(s.cR), T_);
-            HLine(x(b), x(s.cR), S_);
-            if (!two && s.cL < a) {
-                HLine(x(a), x(s.cL), T_);
-                HLine(x(a), x(s.cL), S_);
+            HLine(x(i), x(ci), T_);
+            HLine(x(i), x(ci), S_);
+            if (!two && co < o) {
+                HLine(x(o), x(co), T_);
+                HLine(x(o), x(co), S_);
             }
         }
         if (s.variant == 1) {
-            faces_[2] = b;
-            if (s.kind == 1) HLine(cont, x(a), H_);
+            faces_[end.rib] = i;
+            if (s.kind == 1) HLine(cont, x(o), H_);
         } else if (s.variant == 2) {
-            faces_[2] = 0;
+            faces_[end.rib] = 0;
             if (s.kind == 1) HLine(cont, x(0), H_);
         }
     }
     if (s.kind == 2) {
-        const float a = s.a, b = s.b;
-        cont = a_.xL + static_cast<int>(a * a_.sh - a_.leftLen);
-        faces_[0] = a;
-        faces_[1] = b;
-        SupportDepth(1, D_ / 1000, false);
-        depths_[2] = t_ / 1000;
+        cont = contAt(o);
+        setFaces(o, i);
+        depthsOf(D_ / 1000, false);
         if (s.variant == 2) {
-            Hatch({{x(a), Up_}, {x(b), Up_}, {x(b), T_}, {x(a), T_}});
-            Hatch({{x(a), H_}, {x(b), H_}, {x(b), Dn_}, {x(a), Dn_}});
-            VLine(x(a), Up_, T_);
-            VLine(x(a), H_, Dn_);
-            VLine(x(b), Up_, T_);
-            VLine(x(b), H_, Dn_);
-            faces_[2] = 0;
-            HLine(cont, x(b), T_);
-            VLine(x(a + g_), T_, S_);
-            VLine(x(b - g_), T_, S_);
-            HLine(cont, x(a + g_), S_);
-            HLine(cont, x(b), H_);
-            faces_[1] = b - g_;
+            // The slab rests on the wall from both sides; the beam runs through.
+            const float g = end.left ? g_ : g2_;
+            Hatch({{x(s.a), Up_}, {x(s.b), Up_}, {x(s.b), T_}, {x(s.a), T_}});
+            Hatch({{x(s.a), H_}, {x(s.b), H_}, {x(s.b), Dn_}, {x(s.a), Dn_}});
+            VLine(x(s.a), Up_, T_);
+            VLine(x(s.a), H_, Dn_);
+            VLine(x(s.b), Up_, T_);
+            VLine(x(s.b), H_, Dn_);
+            faces_[end.rib] = 0;
+            HLine(cont, x(i), T_);
+            VLine(x(s.a + g), T_, S_);
+            VLine(x(s.b - g), T_, S_);
+            HLine(cont, x(o + m * g), S_);
+            HLine(cont, x(i), H_);
+            faces_[end.inner] = i - m * g;
         } else {
-            faces_[2] = b;
-            HLine(cont, x(a), T_);
-            VLine(x(a), Up_, T_);
-            VLine(x(a), S_, Dn_);
-            VLine(x(b), Up_, T_);
-            VLine(x(b), S_, Dn_);
-            HLine(cont, x(a), H_);
+            faces_[end.rib] = i;
+            HLine(cont, x(o), T_);
+            VLine(x(s.a), Up_, T_);
+            VLine(x(s.a), S_, Dn_);
+            VLine(x(s.b), Up_, T_);
+            VLine(x(s.b), S_, Dn_);
+            HLine(cont, x(o), H_);
         }
-        Breaks(x(a), s.wallWidth);
+        Breaks(x(s.a), s.wallWidth);
     }
     if (s.kind == 3) {
-        const float a = s.cL, b = s.cR;
-        cont = a_.xL + static_cast<int>(a * a_.sh - a_.leftLen);
-        faces_[0] = a;
-        faces_[1] = b;
-        HLine(cont, x(a), T_);
-        if (!two) HLine(cont, x(a), S_);
-        VLine(x(a), Up_, T_);
-        VLine(x(a), S_, Dn_);
-        VLine(x(b), Up_, T_);
-        VLine(x(b), S_, Dn_);
-        HLine(cont, x(a), H_);
-        faces_[2] = b;
-        Breaks(x(a), s.columnSize);
-    }
-    if (crossing || s.kind == 2 || s.kind == 3) BreakContinuation(cont);
-}
-
-void Outline::Right(const Support& s, Place place) {
-    const bool two = place != Place::OneSpan;
-    const bool middle = place == Place::TwoSpanMiddle;
-    depths_[3] = 0;
-    depths_[5] = 0;
-    const bool crossing = s.kind == 1 || (s.kind == 3 && s.crossDepth > 0);
-    const int C = Y(s.crossDepth / 1000);
-    const auto x = [this](float p) { return xR(p); };
-    if (s.place == 2) {
-        int cont = 0;
-        if (crossing) {
-            const float a = s.a, b = s.b;
-            cont = a_.xR + static_cast<int>(b * a_.sh + a_.rightLen);
-            faces_[3] = a;
-            faces_[4] = b;
-            SupportDepth(4, s.crossDepth / 1000, true);
-            depths_[5] = t_ / 1000;
-            if (two) {
-                HLine(x(a), cont, T_);
-                HLine(x(b), cont, S_);
-            } else if (!s.hasColumn()) {
-                HLine(x(a), cont, T_);
-                HLine(x(b), cont, H_);
-                HLine(x(b), cont, S_);
-            }
-            HLine(x(a), x(b), C);
-            VLine(x(a), S_, C);
-            VLine(x(b), S_, C);
-            if (s.kind == 3) {
-                HLine(x(s.cL), x(a), T_);
-                HLine(x(s.cL), x(a), S_);
-                if (!two && s.cR < b) {
-                    HLine(x(s.cR), x(b), T_);
-                    HLine(x(s.cR), x(b), S_);
-                }
-            }
-            if (s.variant == 1) {
-                faces_[5] = a;
-                if (s.kind == 1) HLine(x(b), cont, H_);
-            } else if (s.variant == 2) {
-                faces_[5] = 0;
-                if (s.kind == 1) HLine(x(0), cont, H_);
-            }
-        }
-        if (s.kind == 2) {
-            const float a = s.a, b = s.b;
-            cont = a_.xR + static_cast<int>(b * a_.sh + a_.rightLen);
-            faces_[3] = a;
-            faces_[4] = b;
-            SupportDepth(4, D_ / 1000, false);
-            depths_[5] = t_ / 1000;
-            if (s.variant == 2) {
-                Hatch({{x(a), Up_}, {x(b), Up_}, {x(b), T_}, {x(a), T_}});
-                Hatch({{x(a), H_}, {x(b), H_}, {x(b), Dn_}, {x(a), Dn_}});
-                VLine(x(a), Up_, T_);
-                VLine(x(a), H_, Dn_);
-                VLine(x(b), Up_, T_);
-                VLine(x(b), H_, Dn_);
-                faces_[5] = 0;
-                HLine(x(a), cont, T_);
-                VLine(x(a + g2_), T_, S_);
-                VLine(x(b - g2_), T_, S_);
-                HLine(x(b - g2_), cont, S_);
-                HLine(x(a), cont, H_);
-                faces_[3] = a + g2_;
-            } else {
-                faces_[5] = a;
-                VLine(x(a), Up_, T_);
-                VLine(x(a), S_, Dn_);
-                VLine(x(b), Up_, T_);
-                HLine(x(b), cont, T_);
-                VLine(x(b), S_, Dn_);
-                HLine(x(b), cont, H_);
-            }
-            Breaks(x(a), s.wallWidth);
-        }
-        if (s.kind == 3) {
-            const float a = s.cL, b = s.cR;
-            cont = a_.xR + static_cast<int>(b * a_.sh + a_.rightLen);
-            faces_[3] = a;
-            faces_[4] = b;
-            if (!middle) HLine(x(b), cont, T_);
-            if (!two) HLine(x(b), cont, S_);
-            VLine(x(a), Up_, T_);
-            VLine(x(a), S_, Dn_);
-            VLine(x(b), Up_, T_);
-            VLine(x(b), S_, Dn_);
-            HLine(x(b), cont, H_);
-            faces_[5] = a;
-            Breaks(x(a), s.columnSize);
-        }
-        if (!middle && (crossing || s.kind == 2 || s.kind == 3)) BreakContinuation(cont);
-        return;
-    }
-    if (s.place != 3) return;
-    if (crossing) {
-        const float a = s.a, b = s.b;
-        faces_[3] = a;
-        faces_[4] = b;
-        SupportDepth(4, s.crossDepth / 1000, true);
-        depths_[5] = t_ / 1000;
-        HLine(x(a), x(b), T_);
-        VLine(x(b), T_, C);
-        VLine(x(a), S_, C);
-        HLine(x(a), x(b), C);
-        if (s.kind == 3) {
-            HLine(x(a), x(s.cL), T_);
-            HLine(x(a), x(s.cL), S_);
-        }
-        if (s.variant == 1) {
-            faces_[5] = a;
-        } else if (s.variant == 2) {
-            faces_[5] = b;
-            VLine(x(b), C, H_);
-        }
-    }
-    if (s.kind == 2) {
-        const float a = s.a, b = s.b, e = eRight_;
-        faces_[3] = a;
-        faces_[4] = b;
-        faces_[5] = a;
-        SupportDepth(4, D_ / 1000, false);
-        depths_[5] = t_ / 1000;
-        if (s.variant == 2) {
-            Hatch({{x(a), Up_},
-                   {x(b), Up_},
-                   {x(b), Dn_},
-                   {x(a), Dn_},
-                   {x(a), H_},
-                   {x(a + e), H_},
-                   {x(a + e), S_},
-                   {x(a + e), S_},
-                   {x(a + e), T_},
-                   {x(a), T_}});
-            VLine(x(b), Up_, Dn_);
-            VLine(x(a), Up_, T_);
-            VLine(x(a), H_, Dn_);
-            HLine(x(a), x(a + g2_), T_);
-            VLine(x(a + g2_), T_, S_);
-            HLine(x(a), x(a + g2_), S_);
-            HLine(x(a), x(a + e), T_);
-            VLine(x(a + e), T_, H_);
-            HLine(x(a), x(a + e), H_);
-        } else {
-            VLine(x(a), Up_, T_);
-            VLine(x(a), S_, Dn_);
-            VLine(x(b), Up_, Dn_);
-        }
-        Breaks(x(a), s.wallWidth);
-    }
-    if (s.kind == 3) {
-        faces_[3] = s.cL;
-        faces_[4] = s.cR;
-        faces_[5] = s.cL;
-        SupportDepth(4, D_ / 1000, false);
-        depths_[5] = t_ / 1000;
-        VLine(x(s.cR), Up_, Dn_);
+        cont = contAt(co);
+        setFaces(co, ci);
+        // In the middle of a two-span drawing the top line runs on into the next span.
+        if (!middle) HLine(cont, x(co), T_);
+        if (!two) HLine(cont, x(co), S_);
         VLine(x(s.cL), Up_, T_);
         VLine(x(s.cL), S_, Dn_);
+        VLine(x(s.cR), Up_, T_);
+        VLine(x(s.cR), S_, Dn_);
+        HLine(cont, x(co), H_);
+        faces_[end.rib] = ci;
         Breaks(x(s.cL), s.columnSize);
     }
-    if (s.kind == 4) {
-        faces_[3] = faces_[4] = faces_[5] = 0;
-        VLine(x(0), T_, H_);
-    }
+    if (!middle && (crossing || s.kind == 2 || s.kind == 3)) BreakContinuation(cont);
 }
 
 void Outline::CrossingBeams(const Support& left, const Support& right, int16_t alongY, float pitch,
@@ -510,6 +372,18 @@ void Outline::CrossingBeams(const Support& left, const Support& right, int16_t a
     HLine(x(p), xR(faces_[3]), S_);
 }
 
+// The layer, line and pen of the concrete outline; on a device the hatch pattern too.
+void SetUpOutline(Dc* dc) {
+    SetDxfLayer(LAYER_BETON);
+    if (!dc) {
+        gDraw.lineType = LT_CONTINUOUS;
+        SetDxfWidth(gDraw.dxfWidths[2]);
+    } else {
+        dc->SelectPen(gDraw.pens.pen1);
+        dc->SelectBrush(gDraw.pens.brushPattern);
+    }
+}
+
 }  // namespace
 
 bool DrawBalkaElevation(const ElevationTwin& twin, Dc* dc, const ElevationArgs& args, float* faces,
@@ -519,14 +393,7 @@ bool DrawBalkaElevation(const ElevationTwin& twin, Dc* dc, const ElevationArgs& 
     // A record that counts nodes it does not hold is damaged: nothing is drawn from it.
     if (beam.nodeCount > 0 && !beam.nodeList) return false;
     // 1. Set-up.
-    SetDxfLayer(LAYER_BETON);
-    if (!dc) {
-        gDraw.lineType = LT_CONTINUOUS;
-        SetDxfWidth(gDraw.dxfWidths[2]);
-    } else {
-        dc->SelectPen(gDraw.pens.pen1);
-        dc->SelectBrush(gDraw.pens.brushPattern);
-    }
+    SetUpOutline(dc);
     Outline outline(twin, dc, args, faces, depths, span);
     const Support l = ReadSupport(left), r = ReadSupport(right);
     // 3.-5. The supports and the span lines; 7. the crossing beams and the slab underside.
@@ -545,14 +412,7 @@ bool DrawBalkaElevation2(const ElevationTwin& twin, Dc* dc, const ElevationArgs&
                          int nodeCount, const PLANBALKA* beams, int beamCount) {
     if (beam.nodeCount > 0 && !beam.nodeList) return false;
     // 1. Set-up.
-    SetDxfLayer(LAYER_BETON);
-    if (!dc) {
-        gDraw.lineType = LT_CONTINUOUS;
-        SetDxfWidth(gDraw.dxfWidths[2]);
-    } else {
-        dc->SelectPen(gDraw.pens.pen1);
-        dc->SelectBrush(gDraw.pens.brushPattern);
-    }
+    SetUpOutline(dc);
     const Support l = ReadSupport(left), m = ReadSupport(middle), r = ReadSupport(right);
     // 2.-4. The left and the middle support and the first span, with the first span's fields.
     ElevationArgs first = args;

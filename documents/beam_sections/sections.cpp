@@ -16,6 +16,7 @@
 #include "output/doc_state.h"
 #include "output/drawing_kit.h"
 #include "platform/string_table.h"
+#include "records/design_input.h"
 
 namespace {
 
@@ -124,6 +125,63 @@ void DrawMesh(const SectionTwin& twin, Dc* dc, const SectionFrame& f, float e) {
     } else {
         line(f.X(f.XR - e), f.Y(H), f.X(f.XR - e), f.Y(e));
     }
+}
+
+// Where the stirrups of a kind-0 section run: the outer edges A and Z of the outer cages' dots,
+// the cage pitch q, the dot size t and the levels of the top and the bottom row (m).
+struct StirrupRows {
+    float A, Z, q, t, top, bottom;
+};
+
+// The stirrup form of the bars across a kind-0 section: closed stirrups round the span bars, one
+// round all of them or, with four cages or more, one at each side, each hooked at its top outer
+// bar; no uprights and no ties.
+void DrawStirrups(Dc* dc, const SectionFrame& f, int p, const StirrupRows& r, int n) {
+    const float t = r.t, top = r.top, bottom = r.bottom;
+    const float radius = t / 2 * f.sx + p;
+    // An arc round the bar centred at (X, Y), shifted by dx and dy pen allowances.
+    const auto arc = [&](float X, float Y, int dx, int dy, float from, float to) {
+        DrawArc(dc, f.x0 + f.cx + X * f.sx + dx * p, f.y0 + f.ytop + Y * f.sy + dy * p, from, to,
+                radius);
+    };
+    const auto leg = [&](float X) {
+        DrawLineThick(dc, f.X(X), f.Y(top + t / 2) + p, f.X(X), f.Y(bottom - t / 2) - p);
+    };
+    // The hook round the top bar whose outer edge is E; `side` is 1 at the left, -1 at the right.
+    const auto hook = [&](float E, int side) {
+        const float Xc = E + side * t / 2;
+        arc(Xc, top + t / 2, side, 1, 0, 180);
+        if (side > 0) {
+            arc(Xc, top + t / 2, side, 1, 90, 270);
+        } else {
+            arc(Xc, top + t / 2, side, 1, 270, 90);
+        }
+        const int xv = f.X(E + side * t) + side * 2 * p;
+        DrawLineThick(dc, xv, f.Y(top + t / 2) + p, xv, f.Y(top + 2 * t));
+        const int yh = f.Y(top + t) + 2 * p;
+        DrawLineThick(dc, f.X(Xc) + side * p, yh, f.X(E + side * 2 * t), yh);
+    };
+    const int xa = f.X(r.A + t / 2) + p, xz = f.X(r.Z - t / 2) - p;
+    DrawLineThick(dc, xa, f.Y(top), xz, f.Y(top));
+    DrawLineThick(dc, xa, f.Y(bottom), xz, f.Y(bottom));
+    leg(r.A);
+    leg(r.Z);
+    hook(r.A, 1);
+    arc(r.A + t / 2, bottom - t / 2, 1, -1, 180, 270);
+    arc(r.Z - t / 2, bottom - t / 2, -1, -1, 270, 360);
+    if (n < 4) {
+        // One stirrup round all the bars.
+        arc(r.Z - t / 2, top + t / 2, -1, 1, 0, 90);
+        return;
+    }
+    // Two stirrups, one at each side.
+    leg(r.A + r.q);
+    leg(r.Z - r.q + t / 2);
+    arc(r.A + r.q + t / 2, top + t / 2, 1, 1, 90, 180);
+    arc(r.A + r.q + t / 2, bottom - t / 2, 1, -1, 180, 270);
+    arc(r.Z - r.q, top + t / 2, -1, 1, 0, 90);
+    arc(r.Z - r.q, bottom - t / 2, -1, -1, 270, 360);
+    hook(r.Z, -1);
 }
 
 void DrawTitle(Dc* dc, int x, int y, int w, float ytop, float gap, int number, bool closeTest) {
@@ -492,7 +550,9 @@ void DrawKindZero(const SectionTwin& twin, Dc* dc, int k, int x, int y, int w, i
         const int T1 = gDraw.textH1;
         int ty;
         if (twin.up) {
-            ty = y + static_cast<int>(f.ytop) - 5 * T1;
+            // Five text heights over the top face, or one under the cell's top when the face
+            // stands within seven of it.
+            ty = 2.0f * T1 >= f.ytop - 5.0f * T1 ? y + T1 : y + static_cast<int>(f.ytop) - 5 * T1;
         } else {
             const float G = Mm(gFormat == 2 ? 15.0f : 10.0f);
             ty = 2.0f * T1 >= f.ytop - 5.0f * T1 ? y + T1 : y + static_cast<int>(f.ytop - G - T1);
@@ -545,6 +605,9 @@ void DrawKindZero(const SectionTwin& twin, Dc* dc, int k, int x, int y, int w, i
                    (place2 && RecordField<int16_t>(SB, 94) > 0);
     if (n == 1) {
         bars.Line(0, R ? d - u / 2 : d - u, 0, R ? H - a + u / 2 : H - a + u);
+    } else if (n >= 2 && !twin.up && gBalkaBarsFlag != 0) {
+        // 7. The stirrup form.
+        DrawStirrups(dc, f, p, StirrupRows{A, Zr, q, t, d, H - a}, n);
     } else if (n >= 2) {
         // 6. The flat-cage form: uprights and connecting bars.
         for (int i = 0; i < n; ++i) {

@@ -15,6 +15,7 @@
 #include "documents/beams/two_span_sheet.h"
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
+#include "output/beam_pagination.h"
 #include "output/beam_tallies.h"
 #include "output/doc_state.h"
 #include "output/drawing_kit.h"
@@ -32,7 +33,6 @@ constexpr int kCaptionChars = 19;
 
 int Mm(double mm) { return static_cast<int>(mm * gDraw.unitsPerMm); }
 
-
 // The name of an axis field of a plan node (16 bytes, not always terminated).
 std::string AxisName(const char (&field)[16]) { return std::string(field, strnlen(field, 16)); }
 
@@ -42,10 +42,13 @@ const PLANUZEL* FindNode(const PLANUZEL* nodes, int count, int32_t number) {
     return nullptr;
 }
 
-void FillTitleBlock(const BALKAARM& beam, int sheet, int16_t number, const std::string& caption) {
+// `specHere`: the sheet carries rows of the specification (its first ones or those it goes on
+// with).
+void FillTitleBlock(const BALKAARM& beam, int sheet, bool specHere, int16_t number,
+                    const std::string& caption) {
     SHTAMP3& t = gShtamp3;
     SetTitleField(t.Text56, "%s", gPrjName);
-    const bool bothTables = beam.specSheet == sheet && beam.billSheet == sheet;
+    const bool bothTables = specHere && beam.billSheet == sheet;
     if (bothTables) {
         SetTitleField(t.Text63, Str(11502), number);
         SetTitleField(t.Text64, "%s", Str(11504));
@@ -53,9 +56,7 @@ void FillTitleBlock(const BALKAARM& beam, int sheet, int16_t number, const std::
     } else {
         SetTitleField(t.Text63, " ");
         SetTitleField(t.Text64, Str(11503), number, caption.c_str());
-        const char* third = beam.specSheet == sheet   ? Str(11504)
-                            : beam.billSheet == sheet ? Str(11505)
-                                                      : " ";
+        const char* third = specHere ? Str(11504) : beam.billSheet == sheet ? Str(11505) : " ";
         SetTitleField(t.Text65, "%s", third);
     }
     SetTitleField(t.Text69, "%s", gPrjStage);
@@ -158,6 +159,9 @@ int DrawBalkaDocument(Dc* dc, int width, int /*height*/, BALKAARM* beams, const 
     const int supports = gIndB[b].supportCount;
     const int spans = supports - 1;
     if (spans < 1) return 1;
+    // A record that counts nodes without its node list cannot place its supports: the sheet is
+    // not drawn (and no file is opened), so that it is never shown or written as complete.
+    if (beam.nodeCount > 0 && !beam.nodeList) return 1;
     // 2. The tallies.
     BalkaTallies tallies;
     BuildBalkaTallies(beam, gBeamSpans, gBeamSupports, supports, tallies);
@@ -184,23 +188,26 @@ int DrawBalkaDocument(Dc* dc, int width, int /*height*/, BALKAARM* beams, const 
     const int nCages = static_cast<int>(tallies.cages.size());
     const int nMeshes = static_cast<int>(tallies.meshes.size());
     const int nDetails = static_cast<int>(tallies.details.size());
-    if (beam.specSheet == s) {
+    // The specification's rows on this sheet: all of them, or its part of a long table.
+    const BalkaSpecPart part = BalkaSpecPartOn(spans, R, beam.specSheet, s, a3);
+    if (part.rows > 0) {
         int x = page.left, top = page.top, bottom = boxBottom;
         if (a3) {
-            if (loneSpan || oneSheet) {
+            if (part.beside) {
                 x = page.right - Mm(185);
             } else {
-                bottom = page.top + Mm((R + 2) * 8 + 15);
+                bottom = page.top + Mm((part.rows + 2) * 8 + 15);
             }
         }
         DrawSpecBalka(dc, x, top, bottom, gBeamSpans[0], beam, tallies.cages.data(),
-                      tallies.meshes.data(), tallies.details.data(), nCages, nMeshes, nDetails, R);
+                      tallies.meshes.data(), tallies.details.data(), nCages, nMeshes, nDetails, R,
+                      SpecRowRange{part.first, part.rows, part.last});
     }
     if (beam.billSheet == s) {
         RECT area = page;
         if (a3) {
             area.bottom = page.top + Mm(63);
-            if (!(loneSpan || beam.specSheet == s || oneSheet))
+            if (!(loneSpan || part.rows > 0 || oneSheet))
                 area.left = page.left;
             else
                 area.left = page.right - Mm(185);
@@ -210,7 +217,7 @@ int DrawBalkaDocument(Dc* dc, int width, int /*height*/, BALKAARM* beams, const 
         DrawBalkaSteelBill(dc, &area, beam, tallies.armMass, tallies.classCount);
     }
     // 7. The caption; 9. the title block.
-    FillTitleBlock(beam, s, ReadSpanFields(gBeamSpans[0]).number, caption);
+    FillTitleBlock(beam, s, part.rows > 0, ReadSpanFields(gBeamSpans[0]).number, caption);
     DrawTitleBlockTexts(dc);
     return 0;
 }

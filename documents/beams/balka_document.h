@@ -13,8 +13,9 @@
 #include "records/input_records.h"
 
 // Draws sheet gCurSheet of the document of beam gCurBalka; null `dc` writes the sheet's DXF
-// file, which it opens. Returns 0, or the non-zero result of loading the beam's results (then
-// nothing is drawn).
+// file, which it opens. Returns 0, or non-zero when nothing is drawn: the non-zero result of
+// loading the beam's results, or 1 for results of no beam of the floor or a beam record whose
+// node list is missing.
 int DrawBalkaDocument(Dc* dc, int width, int height, BALKAARM* beams, const PLANUZEL* nodes,
                       const PLANBALKA* beamElements);
 

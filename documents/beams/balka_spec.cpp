@@ -75,9 +75,17 @@ void DrawSpecBalka(Dc* dc, int x, int top, int bottom, const BEAMSPAN& firstSpan
                    const BALKAARM& beam, const BalkaProduct* cages, const BalkaProduct* meshes,
                    const BalkaDetail* details, int cageCount, int meshCount, int detailCount,
                    int rows) {
-    // 1. Set-up.
+    DrawSpecBalka(dc, x, top, bottom, firstSpan, beam, cages, meshes, details, cageCount, meshCount,
+                  detailCount, rows, SpecRowRange{0, rows, true});
+}
+
+void DrawSpecBalka(Dc* dc, int x, int top, int bottom, const BEAMSPAN& firstSpan,
+                   const BALKAARM& beam, const BalkaProduct* cages, const BalkaProduct* meshes,
+                   const BalkaDetail* details, int cageCount, int meshCount, int detailCount,
+                   int /*rows*/, const SpecRowRange& part) {
+    // 1. Set-up: the sheet's rows stand as a table of their own.
     SetDxfLayer(LAYER_TEXT);
-    const SpecLayout l = Layout(dc, top, bottom, rows);
+    const SpecLayout l = Layout(dc, top, bottom, part.count);
     const int height = IsPrinterDc(dc) ? static_cast<int>(0.85 * gDraw.textH2) : gDraw.textH2;
     if (!dc) {
         SetDxfWidth(gDraw.dxfWidths[3]);
@@ -87,16 +95,19 @@ void DrawSpecBalka(Dc* dc, int x, int top, int bottom, const BEAMSPAN& firstSpan
     }
     const int16_t number = firstSpan.beamNumber;
     const std::string project = Field(gPrjName, sizeof gPrjName);
-    // 2. The title above the head.
-    {
+    // 2. The title above the head of the table's first rows.
+    if (part.first == 0) {
         FontScope font(dc, height);
         DrawAnchoredText(dc, x + static_cast<int>(92 * gDraw.unitsPerMm),
                          bottom - static_cast<int>((l.firstMm + l.rowMm + 15) * gDraw.unitsPerMm),
                          Str(kTitle), TextAnchor::BaselineCentre);
     }
+    // Every row is formed in its turn (the position numbers run on); the sheet draws its own.
     int k = 0;
     const auto row = [&](const SpecRowTexts& texts) {
-        DrawSpecRow(dc, x, l.Baseline(k++), height, texts);
+        if (k >= part.first && k < part.first + part.count)
+            DrawSpecRow(dc, x, l.Baseline(k - part.first), height, texts);
+        ++k;
     };
     const auto head = [&](int id) {
         SpecRowTexts t;
@@ -188,7 +199,7 @@ void DrawSpecBalka(Dc* dc, int x, int top, int bottom, const BEAMSPAN& firstSpan
         row(t);
     }
     // 10. The note on the starred positions.
-    if (starred) {
+    if (starred && part.last) {
         FontScope font(dc, height);
         const std::string note = Format(Str(11514), gBeamAll.docReg.detFirstSheet);
         DrawAnchoredText(dc, x + static_cast<int>(5 * gDraw.unitsPerMm),
@@ -197,6 +208,6 @@ void DrawSpecBalka(Dc* dc, int x, int top, int bottom, const BEAMSPAN& firstSpan
     }
     // 11. The grid.
     UseLineStyle(dc, ThinLine());
-    DrawSpecHead(dc, x, bottom - static_cast<int>(l.rowMm * gDraw.unitsPerMm), l.rowMm, rows, rows,
-                 0);
+    DrawSpecHead(dc, x, bottom - static_cast<int>(l.rowMm * gDraw.unitsPerMm), l.rowMm, part.count,
+                 part.count, 0);
 }

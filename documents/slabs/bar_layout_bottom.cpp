@@ -2,14 +2,12 @@
 #include "documents/slabs/bar_layout_bottom.h"
 
 #include <cstddef>
-#include <cstdio>
 #include <cstring>
 
 #include "documents/slabs/slab_results.h"
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
 #include "output/drawing_kit.h"
-#include "platform/string_table.h"
 #include "records/slab_records.h"
 
 // The stored places of the fields the layout reads.
@@ -21,31 +19,7 @@ static_assert(offsetof(PLATERES, mark1) == 148 && offsetof(PLATERES, mark2) == 1
 
 namespace {
 
-constexpr int kStepText = 11068;  // "шаг %g"
-
 int T(double v) { return static_cast<int>(v); }
-
-// The spacing label's width: on a device the text with one character more, in DXF the rule of
-// the text width.
-int StepWidth(Dc* dc, const char* text, int h) {
-    const int n = static_cast<int>(std::strlen(text));
-    if (dc) return dc->GetTextExtentPoint32(text, n + 1).cx;
-    return TextWidth(nullptr, text, h);
-}
-
-struct Label {
-    char mark[16];
-    char step[32];
-    int W;
-};
-
-Label MakeLabel(Dc* dc, std::int16_t mark, float step, int h) {
-    Label l;
-    std::snprintf(l.mark, sizeof l.mark, "%hd", mark);
-    std::snprintf(l.step, sizeof l.step, Str(kStepText), static_cast<double>(step));
-    l.W = StepWidth(dc, l.step, h);
-    return l;
-}
 
 // The page and the stagger of one slab: X, Y the bars' places (device units from the origin),
 // d the stagger, g the label offset.
@@ -55,7 +29,7 @@ struct BarPlace {
     int d, g, h;
 };
 
-void DrawLabelAlongX(Dc* dc, const BarPlace& p, const Label& l) {
+void DrawLabelAlongX(Dc* dc, const BarPlace& p, const BarLabel& l) {
     FontScope font(dc, p.h);
     SetTextAnchor(dc, TextAnchor::BaselineCentre);
     const int h = p.h;
@@ -68,7 +42,7 @@ void DrawLabelAlongX(Dc* dc, const BarPlace& p, const Label& l) {
     DrawLine(dc, ex, ey, p.x0 + T(p.X + p.g + 1.5 * h) + l.W + p.d, ey);
 }
 
-void DrawLabelAlongY(Dc* dc, const BarPlace& p, float level, const Label& l) {
+void DrawLabelAlongY(Dc* dc, const BarPlace& p, float level, const BarLabel& l) {
     const int h = p.h;
     FontScope font(dc, T(0.9 * h), 900);
     SetTextAnchor(dc, TextAnchor::BaselineCentre);
@@ -118,10 +92,9 @@ void DrawSlabBars(Dc* dc, float scale, int x0, int y0, int index, const PLATERES
     }
 
     SetDxfLayer(LAYER_DETAIL_T);
-    UseLineStyle(dc,
-                 LineStyle{&gDraw.pens.pen1, &gDraw.pens.pen1, gDraw.dxfWidths[3], LT_CONTINUOUS});
-    const Label main = MakeLabel(dc, r.mark1, r.s1, h);
-    const Label other = MakeLabel(dc, r.mark2, r.s2, h);
+    UseLineStyle(dc, LayoutThinLine());
+    const BarLabel main = MakeBarLabel(dc, r.mark1, r.s1, h);
+    const BarLabel other = MakeBarLabel(dc, r.mark2, r.s2, h);
     if (r.mainDir == 0) {
         DrawLabelAlongX(dc, p, main);
         DrawLabelAlongY(dc, p, p.Y, other);

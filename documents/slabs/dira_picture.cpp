@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "documents/sections/cut_markers.h"
 #include "documents/slabs/slab_results.h"
 #include "graphics/dimensions.h"
 #include "graphics/draw_state.h"
@@ -77,33 +78,6 @@ float SizeY(const DIRA& hole) { return DiraShapeOf(hole) == DiraShape::Rect ? ho
 
 void CentredText(Dc* dc, int x, int y, const char* text) {
     DrawAnchoredText(dc, x, y, text, TextAnchor::BaselineCentre);
-}
-
-// The section cut markers of a cut line running across the sheet from xL to xR at the level
-// y - dy (offsets from the origin, sizes in millimetres of paper): beyond each end a thick stroke,
-// an arrow down the sheet with its tip on the line and the number beside it, in the font,
-// alignment and layer the caller set.
-void DrawCutMarkersLR(Dc* dc, int originX, int originY, float xL, float xR, float y, float dy,
-                      int number) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", number);
-    const float m = gDraw.unitsPerMm;
-    const float level = y - dy;
-    const auto line = [&](float x1, float y1, float x2, float y2) {
-        DrawLineThick(dc, originX + Trunc(x1), originY + Trunc(y1), originX + Trunc(x2),
-                      originY + Trunc(y2));
-    };
-    UseLineStyle(dc, ThickLine());
-    // The left marker, and its mirror image at the right end.
-    for (int side : {-1, 1}) {
-        const float end = side < 0 ? xL : xR;
-        const auto X = [&](float mm) { return end + side * mm * m; };
-        DrawTextAt(dc, originX + Trunc(X(9)), originY + Trunc(level + 7 * m), text);
-        line(X(9), level, X(5), level);
-        line(X(7), level, X(7), level + 8 * m);
-        line(X(7.3f), level + 4 * m, X(7), level);
-        line(X(6.7f), level + 4 * m, X(7), level);
-    }
 }
 
 // 1. The title, the cut markers of section 1-1 and its name, underlined.

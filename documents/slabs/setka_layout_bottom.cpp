@@ -46,20 +46,13 @@ MeshField FieldOf(const PLATERES& r) {
     return f;
 }
 
-LineStyle OutlineStyle() {
-    return LineStyle{&gDraw.pens.pen2, &gDraw.pens.pen4, gDraw.dxfWidths[1], LT_CONTINUOUS};
-}
-LineStyle HiddenStyle() {
-    return LineStyle{&gDraw.pens.penDot, &gDraw.pens.penDash, gDraw.dxfWidths[3], LT_DASHED};
-}
-
 void UseOutline(Dc* dc) {
     SetDxfLayer(LAYER_SETKA);
-    UseLineStyle(dc, OutlineStyle());
+    UseLineStyle(dc, MeshOutlineLine());
 }
 void UseHidden(Dc* dc) {
     SetDxfLayer(LAYER_SETKA);
-    UseLineStyle(dc, HiddenStyle());
+    UseLineStyle(dc, MeshHiddenLine());
 }
 
 // Plan metres to the page.

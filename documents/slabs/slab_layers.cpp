@@ -2,7 +2,9 @@
 #include "documents/slabs/slab_layers.h"
 
 #include "documents/slabs/bar_layout_bottom.h"
+#include "documents/slabs/bar_layout_top.h"
 #include "documents/slabs/setka_layout_bottom.h"
+#include "documents/slabs/setka_layout_top.h"
 #include "graphics/draw_state.h"
 #include "output/drawing_kit.h"
 #include "output/sheet_generators.h"
@@ -23,19 +25,17 @@ void DrawUnreadNote(Dc* dc, const SheetPage& page) {
                      Str(kUnreadNote), TextAnchor::BaselineCentre);
 }
 
-void SetkaBottomLayer(Dc* dc, const SheetPage& page) {
-    if (DrawSetkaLayoutBottom(dc, page.planScale, page.originX, page.originY) > 0)
-        DrawUnreadNote(dc, page);
-}
-
-void BarBottomLayer(Dc* dc, const SheetPage& page) {
-    if (DrawBarLayoutBottom(dc, page.planScale, page.originX, page.originY) > 0)
-        DrawUnreadNote(dc, page);
+// A layout drawn over the plan: a layout that met a damaged results file leaves the note.
+template <int (*Layout)(Dc*, float, int, int)>
+void LayoutLayer(Dc* dc, const SheetPage& page) {
+    if (Layout(dc, page.planScale, page.originX, page.originY) > 0) DrawUnreadNote(dc, page);
 }
 
 }  // namespace
 
 void RegisterSlabLayers() {
-    SetPlanLayer(PlanLayer::SetkaBottom, &SetkaBottomLayer);
-    SetPlanLayer(PlanLayer::BarBottom, &BarBottomLayer);
+    SetPlanLayer(PlanLayer::SetkaBottom, &LayoutLayer<DrawSetkaLayoutBottom>);
+    SetPlanLayer(PlanLayer::BarBottom, &LayoutLayer<DrawBarLayoutBottom>);
+    SetPlanLayer(PlanLayer::SetkaTop, &LayoutLayer<DrawSetkaLayoutTop>);
+    SetPlanLayer(PlanLayer::BarTop, &LayoutLayer<DrawBarLayoutTop>);
 }

@@ -1,12 +1,15 @@
-// What the slab layouts share: the walk over the designed slabs of the open results file and the
-// thin line of their texts, leaders and dimensions.
+// What the slab layouts share: the walk over the designed slabs of the open results file, the
+// thin line of their texts, leaders and dimensions, and the position and spacing texts of the bar
+// labels.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "graphics/draw_state.h"
 #include "output/drawing_kit.h"
+#include "platform/string_table.h"
 #include "records/design_input.h"
 #include "records/results_file.h"
 #include "records/slab_records.h"
@@ -28,7 +31,35 @@ int ForEachDesignedSlab(Visit visit) {
     return unreadable;
 }
 
+// The mesh layouts' outlines and joints (the 2- or 4-unit pen, DXF 0.25 mm continuous) and their
+// hidden edges and diagonals (dotted or dashed pen, DXF 0.06 mm dashed).
+inline LineStyle MeshOutlineLine() {
+    return LineStyle{&gDraw.pens.pen2, &gDraw.pens.pen4, gDraw.dxfWidths[1], LT_CONTINUOUS};
+}
+inline LineStyle MeshHiddenLine() {
+    return LineStyle{&gDraw.pens.penDot, &gDraw.pens.penDash, gDraw.dxfWidths[3], LT_DASHED};
+}
+
 // Texts, leaders and dimensions of the layouts: the 1-unit pen, DXF 0.06 mm continuous.
 inline LineStyle LayoutThinLine() {
     return LineStyle{&gDraw.pens.pen1, &gDraw.pens.pen1, gDraw.dxfWidths[3], LT_CONTINUOUS};
+}
+
+// The texts of a bar label: the position number "%hd" and the spacing "шаг %g" in mm, and the
+// spacing text's width W (on a device the text with one character more measured, in DXF the rule
+// of the text width).
+struct BarLabel {
+    char mark[16];
+    char step[32];
+    int W;
+};
+
+inline BarLabel MakeBarLabel(Dc* dc, std::int16_t mark, float step, int h) {
+    constexpr int kStepText = 11068;  // "шаг %g"
+    BarLabel l;
+    std::snprintf(l.mark, sizeof l.mark, "%hd", mark);
+    std::snprintf(l.step, sizeof l.step, Str(kStepText), static_cast<double>(step));
+    const int n = static_cast<int>(std::strlen(l.step));
+    l.W = dc ? dc->GetTextExtentPoint32(l.step, n + 1).cx : TextWidth(nullptr, l.step, h);
+    return l;
 }

@@ -2,10 +2,12 @@
 // fixture floor the title lines and the generator the format and BeamUp choose.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "beam_test_support.h"
 #include "core/program_state.h"
 #include "core/title_texts.h"
 #include "documents/beams/balka_document.h"
@@ -188,4 +190,64 @@ TEST_F(BeamDriver, ABeamWhoseResultsCannotBeLoadedDrawsNothing) {
     EXPECT_TRUE(dc.CallsNamed("TextOut").empty());
 }
 
+// Every sheet of every beam in both formats and both ways of drawing the beam: the sections of
+// the spans it shows numbered from 1 (up to three a span), none on a sheet without spans, and the
+// specification and the bill on the sheets the pagination gave them.
+TEST_F(BeamDriver, EverySheetShowsItsSpansSectionsAndTables) {
+    ForEachFormatAndBeamUp([&] {
+        ASSERT_EQ(Open(0), 0);
+        int sectioned = 0;
+        for (int b = 0; b < gDesBalkaArmCount; ++b) {
+            const BALKAARM& beam = gBalkaArm[b];
+            const int spans = gIndB[b].supportCount - 1;
+            for (int s = 1; s <= beam.sheetCount; ++s) {
+                SCOPED_TRACE(std::to_string(b) + " " + std::to_string(s));
+                Sheet(b, s);
+                std::vector<int> sections;
+                int heads = 0, titles = 0, bills = 0;
+                for (const std::string& t : RecordedTexts(dc)) {
+                    int n1 = 0, n2 = 0;
+                    char rest = 0;
+                    if (std::sscanf(t.c_str(), "%d - %d%c", &n1, &n2, &rest) == 2 && n1 == n2)
+                        sections.push_back(n1);
+                    heads += t == "Поз.";
+                    titles += t == "СПЕЦИФИКАЦИЯ";
+                    bills += t == "ВЕДОМОСТЬ РАСХОДА СТАЛИ, кг";
+                }
+                const BalkaSheetSpans shown = BalkaSpansOfSheet(spans, s, gFormat == 2);
+                EXPECT_LE(sections.size(), static_cast<std::size_t>(3 * shown.count));
+                for (std::size_t i = 0; i < sections.size(); ++i)
+                    EXPECT_EQ(sections[i], static_cast<int>(i) + 1);
+                EXPECT_EQ(!sections.empty(), shown.count > 0);
+                sectioned += sections.empty() ? 0 : 1;
+                EXPECT_EQ(titles, s == beam.specSheet ? 1 : 0);
+                // The floor's specifications fit their sheet: the head on it alone.
+                EXPECT_EQ(heads > 0, s == beam.specSheet);
+                EXPECT_EQ(bills, s == beam.billSheet ? 1 : 0);
+            }
+        }
+        EXPECT_GT(sectioned, 0);
+        ReleaseDrawingsResults();
+    });
+}
+
 }  // namespace
+
+TEST_F(BeamDriver, ABeamRecordWithoutItsNodeListIsNotDrawn) {
+    gFormat = 1;
+    ASSERT_EQ(Open(0), 0);
+    const int b = BeamOfSpans(1);
+    ASSERT_GE(b, 0);
+    uint16_t* list = gBalkaArm[b].nodeList;
+    ASSERT_GT(gBalkaArm[b].nodeCount, 0);
+    gBalkaArm[b].nodeList = nullptr;
+    ClearDocFlags();
+    gDoc.balka = 1;
+    gDoc.landscape = 1;
+    gCurBalka = b;
+    gCurSheet = 1;
+    gTreePick = 1;
+    dc.Clear();
+    EXPECT_EQ(RenderKzhPage(&dc, PageView{}), PageStatus::NotDrawn);
+    gBalkaArm[b].nodeList = list;
+}

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "beam_test_support.h"
 #include "core/program_state.h"
 #include "core/title_texts.h"
 #include "documents/beams/balka_bill.h"
@@ -19,9 +20,11 @@
 #include "output/beam_pagination.h"
 #include "output/beam_tallies.h"
 #include "output/page_render.h"
+#include "output/sheet_output.h"
 #include "platform/cp1251.h"
 #include "platform/testing/recording_dc.h"
 #include "records/design_input.h"
+#include "records/project.h"
 #include "records/project_file.h"
 #include "records/results_file.h"
 #include "sheet_support.h"
@@ -49,8 +52,7 @@ protected:
         ClearDocFlags();
         gDoc.balka = 1;
         gDoc.shtamp3 = 1;
-        const bool table = sheet == beam.specSheet || sheet == beam.billSheet;
-        const bool portrait = gFormat == 1 && table;
+        const bool portrait = gFormat == 1 && IsBalkaTableSheetA4(beam, sheet);
         gDoc.portrait = portrait ? 1 : 0;
         gDoc.landscape = portrait ? 0 : 1;
         gCurBalka = b;
@@ -70,32 +72,26 @@ protected:
 TEST_F(BeamFloor, EverySheetOfEveryBeamIsWrittenAndReadsBackClean) {
     const char* keep = std::getenv("ZEM_KEEP_BEAM_SHEETS");
     std::vector<DxfCheckJob> jobs;
-    for (int format : {1, 2}) {
-        for (int16_t up : {0, 1}) {
-            SCOPED_TRACE(format * 10 + up);
-            gFormat = format;
-            gBeamUp = up;
-            ASSERT_EQ(Open(0), 0);
-            int sheets = 0;
-            for (int b = 0; b < gDesBalkaArmCount; ++b) {
-                for (int s = 1; s <= gBalkaArm[b].sheetCount; ++s) {
-                    const std::string path = WriteSheet(b, s);
-                    ++sheets;
-                    jobs.push_back({path, {}});
-                    if (keep) {
-                        const std::string name = std::string(keep) + "/f" + std::to_string(format) +
-                                                 "u" + std::to_string(up) + "_b" +
-                                                 std::to_string(b) + "_s" + std::to_string(s) +
-                                                 ".dxf";
-                        std::filesystem::copy_file(
-                            path, name, std::filesystem::copy_options::overwrite_existing);
-                    }
+    ForEachFormatAndBeamUp([&] {
+        ASSERT_EQ(Open(0), 0);
+        int sheets = 0;
+        for (int b = 0; b < gDesBalkaArmCount; ++b) {
+            for (int s = 1; s <= gBalkaArm[b].sheetCount; ++s) {
+                const std::string path = WriteSheet(b, s);
+                ++sheets;
+                jobs.push_back({path, {}});
+                if (keep) {
+                    const std::string name = std::string(keep) + "/f" + std::to_string(gFormat) +
+                                             "u" + std::to_string(gBeamUp) + "_b" +
+                                             std::to_string(b) + "_s" + std::to_string(s) + ".dxf";
+                    std::filesystem::copy_file(path, name,
+                                               std::filesystem::copy_options::overwrite_existing);
                 }
             }
-            EXPECT_GT(sheets, 0);
-            ReleaseDrawingsResults();
         }
-    }
+        EXPECT_GT(sheets, 0);
+        ReleaseDrawingsResults();
+    });
     const DxfCheckResult r = RunDxfCheck(jobs);
     EXPECT_EQ(r.status, 0) << r.output.substr(0, 4000);
 }
@@ -127,6 +123,69 @@ TEST_F(BeamFloor, TheBillIsAsWideAsThePaginationCountsIt) {
         }
     }
     EXPECT_GT(checked, 3);
+}
+
+TEST_F(BeamFloor, TheFloorsBeamOptionChoosesFlatCagesOrStirrupsInTheSections) {
+    // The same sheets drawn with the option of the beam reinforcement page cleared and set: the
+    // option reaches the drawings through the floor's input header, and the stirrups of the
+    // sections of beams with several cages add their hooks and corners as arcs.
+    GROUP* group = gDesign.GetGroup(1);
+    ASSERT_NE(group, nullptr);
+    const int16_t saved = group->input.head.beamOption;
+    std::vector<DxfCheckJob> jobs;
+    std::vector<long> arcs;
+    const std::string dir = ScratchDir("beam_option");
+    for (int16_t option : {0, 1}) {
+        group->input.head.beamOption = option;
+        ASSERT_EQ(Open(0), 0);
+        EXPECT_EQ(gBalkaBarsFlag, option);
+        long count = 0;
+        for (int b = 0; b < gDesBalkaArmCount; ++b) {
+            for (int s = 1; s <= gBalkaArm[b].sheetCount; ++s) {
+                if (IsBalkaTableSheetA4(gBalkaArm[b], s)) continue;
+                const std::string path = WriteSheet(b, s);
+                const std::string copy = dir + "/o" + std::to_string(option) + "_" +
+                                         std::to_string(b) + "_" + std::to_string(s) + ".dxf";
+                std::filesystem::copy_file(path, copy,
+                                           std::filesystem::copy_options::overwrite_existing);
+                jobs.push_back({copy, {}});
+                const std::vector<std::string> lines = SplitCrLfLines(ReadFileBytes(copy));
+                count += std::count(lines.begin(), lines.end(), std::string("ARC"));
+            }
+        }
+        arcs.push_back(count);
+        ReleaseDrawingsResults();
+    }
+    group->input.head.beamOption = saved;
+    gBalkaBarsFlag = saved;
+    EXPECT_GT(arcs[1], arcs[0]);
+    const DxfCheckResult r = RunDxfCheck(jobs);
+    EXPECT_EQ(r.status, 0) << r.output.substr(0, 4000);
+}
+
+TEST_F(BeamFloor, EveryTableSheetOfAnA4BeamDocumentIsPrintedUpright) {
+    // A document whose specification goes on over a second sheet, its bill on a third: all three
+    // upright, the span sheets across.
+    gFormat = 1;
+    ASSERT_EQ(Open(0), 0);
+    int b = 0;
+    while (b < gDesBalkaArmCount && gBalkaArm[b].sheetCount == 0) ++b;
+    ASSERT_LT(b, gDesBalkaArmCount);
+    const int spans = gIndB[b].supportCount - 1;
+    BALKAARM& beam = gBalkaArm[b];
+    beam.specSheet = spans + 1;
+    beam.billSheet = spans + 3;
+    beam.sheetCount = spans + 3;
+    int listed = 0;
+    gPrintMode = 3;  // every sheet of the set
+    const std::vector<BatchSheet> sheets = ListKzhSheets();
+    gPrintMode = 0;
+    for (const BatchSheet& s : sheets) {
+        if (s.row != 6 || s.element != b) continue;
+        ++listed;
+        EXPECT_EQ(s.landscape, s.index <= spans) << s.index;
+    }
+    EXPECT_EQ(listed, spans + 3);
 }
 
 }  // namespace

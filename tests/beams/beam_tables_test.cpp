@@ -3,6 +3,7 @@
 // specification with its texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -12,8 +13,11 @@
 #include "core/program_state.h"
 #include "documents/beams/balka_bill.h"
 #include "documents/beams/balka_spec.h"
+#include "dxf_support.h"
 #include "graphics/draw_state.h"
+#include "output/beam_pagination.h"
 #include "output/load_results.h"
+#include "output/page_setup.h"
 #include "platform/cp1251.h"
 #include "platform/testing/recording_dc.h"
 #include "records/design_input.h"
@@ -247,6 +251,105 @@ TEST_F(BeamSpec, SheetRangeLightConcreteAndNoStarredNote) {
     EXPECT_NE(Find(texts, "PRJ.И-С2"), nullptr);
     EXPECT_NE(Find(texts, "Сетка С2"), nullptr);
     for (const Text& t : texts) EXPECT_EQ(t.text.find("Поз. отмеченные"), std::string::npos);
+}
+
+// A specification longer than its sheet goes on over the next sheets: every row on exactly one
+// sheet, each part under its own head and inside its box, the title over the first part and the
+// note under the last.
+TEST_F(BeamSpec, ALongSpecificationGoesOnOverTheNextSheets) {
+    for (int i = 0; i < 40; ++i) cages.push_back({100 + i, 1.0f, 2});
+    details = {{300, 0.5f, 12, 1500, kDetailSupport, 1, 2}};
+    const int rows = 2 + 41 + 2 + 2;  // beam and heading, cages, details, materials
+    struct Case {
+        bool a3;
+        int spans;
+        std::vector<int> parts;  // the rows of each sheet
+    };
+    const std::vector<Case> cases = {
+        {false, 3, {25, 22}},  // A4: 25 rows in the box over the title block
+        {true, 1, {25, 22}},   // A3 beside the span, then a sheet of its own
+        {true, 2, {32, 15}},   // A3 on sheets without spans
+        {true, 3, {32, 15}},   // too long to stand beside the lone span
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.a3) + " " + std::to_string(c.spans));
+        // The pagination counts the note on the starred positions as a row of its own.
+        const BalkaSheets sheets = BalkaSheetsFor(c.spans, rows + 1, 5, c.a3, 1);
+        EXPECT_EQ(sheets.specSheets, static_cast<int>(c.parts.size()));
+        EXPECT_GE(sheets.sheetCount, sheets.specSheet + sheets.specSheets - 1);
+        std::map<std::string, int> seen;
+        int heads = 0, titles = 0, notes = 0;
+        const int box = c.a3 ? 287 : 232;  // the box's height (mm) over or beside the title block
+        for (int k = 0; k < sheets.sheetCount + 1; ++k) {
+            const int sheet = sheets.specSheet + k;
+            const BalkaSpecPart part =
+                BalkaSpecPartOn(c.spans, rows, sheets.specSheet, sheet, c.a3);
+            if (k >= static_cast<int>(c.parts.size())) {
+                EXPECT_EQ(part.rows, 0);
+                continue;
+            }
+            EXPECT_EQ(part.rows, c.parts[static_cast<std::size_t>(k)]);
+            EXPECT_EQ(part.last, k + 1 == static_cast<int>(c.parts.size()));
+            dc.Clear();
+            DrawSpecBalka(&dc, 10, 0, box, span, beam, cages.data(), meshes.data(), details.data(),
+                          static_cast<int>(cages.size()), 0, static_cast<int>(details.size()), rows,
+                          SpecRowRange{part.first, part.rows, part.last});
+            for (const Text& t : Texts(dc)) {
+                EXPECT_GE(t.y, 0) << t.text;
+                EXPECT_LE(t.y, box) << t.text;
+                heads += t.text == "Поз.";
+                titles += t.text == "СПЕЦИФИКАЦИЯ";
+                notes += t.text.rfind("Поз. отмеченные", 0) == 0;
+                // Position numbers and the cage and detail names, each on one sheet only.
+                if (t.x == 10 + 8 || t.text.rfind("Каркас", 0) == 0 ||
+                    t.text.find("L=") != std::string::npos)
+                    ++seen[t.text];
+            }
+            // The grid stays in the box: its highest line is the top of the head.
+            for (const Seg& l : DeviceLines(dc.Calls())) {
+                EXPECT_GE(std::min(l.y1, l.y2), 0);
+                EXPECT_LE(std::max(l.y1, l.y2), box);
+            }
+        }
+        EXPECT_EQ(heads, static_cast<int>(c.parts.size()));
+        EXPECT_EQ(titles, 1);
+        EXPECT_EQ(notes, 1);
+        for (int i = 0; i < 40; ++i) EXPECT_EQ(seen["Каркас КР" + std::to_string(100 + i)], 1) << i;
+        for (int p = 1; p <= 40; ++p) EXPECT_EQ(seen[std::to_string(p)], 1) << p;
+        EXPECT_EQ(seen["41*"], 1);
+        EXPECT_EQ(seen["12 A-III L-STD L=1500"], 1);
+    }
+}
+
+// The parts of a long specification written as DXF on the sheets that carry them, each read back
+// clean: the A4 sheet's box over the title block and the A3 sheet without spans.
+TEST_F(BeamSpec, TheSheetsOfALongSpecificationInDxf) {
+    for (int i = 0; i < 40; ++i) cages.push_back({100 + i, 1.0f, 2});
+    const int rows = 2 + 41 + 2;
+    for (bool a3 : {false, true}) {
+        SCOPED_TRACE(a3);
+        const BalkaSheets sheets = BalkaSheetsFor(2, rows, 5, a3);
+        ASSERT_EQ(sheets.specSheets, 2);
+        for (int k = 0; k < sheets.specSheets; ++k) {
+            const BalkaSpecPart part =
+                BalkaSpecPartOn(2, rows, sheets.specSheet, sheets.specSheet + k, a3);
+            ResetDxfState();
+            gDraw.textH2 = 35;
+            gFormat = a3 ? 2 : 1;
+            SetUpDxfPage(gFormat, !a3);
+            const RECT page = gDraw.page;
+            const int bottom = a3 ? page.top + (part.rows + 2) * 80 + 150 : page.bottom - 550;
+            int texts = 0;
+            for (const std::string& line : CaptureDxf([&] {
+                     DrawSpecBalka(nullptr, page.left, page.top, bottom, span, beam, cages.data(),
+                                   nullptr, nullptr, static_cast<int>(cages.size()), 0, 0, rows,
+                                   SpecRowRange{part.first, part.rows, part.last});
+                 }))
+                texts += line == "TEXT";
+            // The head's eight texts, and per row its texts (the first part also the title).
+            EXPECT_GT(texts, 8 + part.rows);
+        }
+    }
 }
 
 }  // namespace

@@ -7,10 +7,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "beam_test_support.h"
 #include "core/program_state.h"
 #include "graphics/draw_state.h"
 #include "platform/testing/recording_dc.h"
@@ -156,6 +159,142 @@ TEST_F(ElevationDims, TheCalloutsMoveAwayFromAMidSpanCutByTheFacesTheyAreGiven) 
     // height further; the second span's pass reads [11] as its [7]: m = 0.6 m, 176.
     EXPECT_EQ(calloutX(faces), 170 + 1);
     EXPECT_EQ(calloutX(faces + 4), 176 + 1);
+}
+
+// The product callouts of a span elevation by beam kind and support: the span cages and the
+// outer cages, the joint bars unless the end is seated on a wall or free, the support cages by
+// cage for kind 0 and with their count for the other kinds, the hanger meshes at each crossing
+// beam of a kind-1 span, and a support left to the neighbouring span on a two-span sheet.
+TEST_F(ElevationDims, ProductCalloutsByBeamKindAndSupport) {
+    span.b = 300;
+    span.clearSpan = 5600;
+    span.bottomAxis = 40;
+    span.topAxis = 40;
+    span.cagePos = 7;
+    span.cagePos2 = 12;
+    span.hangerPos = 30;
+    left.joinPos = 13;
+    right.joinPos = 14;
+    left.cagePos = 21;
+    left.cagePos2 = 22;
+    right.cagePos = 23;
+    left.reachAfter = 1200;
+    right.reachBefore = 1100;
+    right.cageLength = 900;
+    uint16_t list[] = {1, 2, 3, 4};
+    BALKAARM beam{};
+    beam.nodeCount = 4;
+    beam.nodeList = list;
+    left.node = 1;
+    right.node = 4;
+    left.coordinate = 0;
+    right.coordinate = 6;
+    std::vector<PLANUZEL> nodes(4);
+    for (int i = 0; i < 4; ++i) {
+        nodes[static_cast<std::size_t>(i)].number = static_cast<int16_t>(i + 1);
+        nodes[static_cast<std::size_t>(i)].x = 1.5f * static_cast<float>(i);
+    }
+    // A beam across at node 2, one along this beam at node 3.
+    std::vector<PLANBALKA> plan(2);
+    plan[0].startNode = 2;
+    plan[0].endNode = 9;
+    plan[0].vertical = 1;
+    plan[1].startNode = 3;
+    plan[1].endNode = 8;
+    plan[1].vertical = 0;
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        std::vector<std::string> present, absent;
+    };
+    const auto reset = [&] {
+        span.beamKind = 0;
+        span.cageCount = 3;
+        span.sideBarCount = 0;
+        span.hangerCount = 0;
+        left.kind = right.kind = 3;
+        left.variant = right.variant = 0;
+        left.joinCount = right.joinCount = 2;
+        left.topBars = 2;
+        left.topBars2 = 0;
+        right.topBars = 2;
+        left.cages = right.cages = 0;
+    };
+    const std::vector<Case> cases = {
+        {"span cages of kind 0 at columns",
+         [] {},
+         {"7-3 шт.", "13-2 шт.", "14-2 шт.", "21", "23"},
+         {"12-2 шт.", "22", "30-2 шт."}},
+        {"three cages, the outer ones with intermediate bars",
+         [&] { span.sideBarCount = 1; },
+         {"12-2 шт.", "7-1 шт."},
+         {"7-3 шт."}},
+        {"two cages with intermediate bars",
+         [&] {
+             span.sideBarCount = 1;
+             span.cageCount = 2;
+         },
+         {"12-2 шт."},
+         {"7-0 шт.", "7-2 шт."}},
+        {"a second support cage", [&] { left.topBars2 = 1; }, {"21", "22"}, {}},
+        {"ends seated on a wall and free",
+         [&] {
+             left.kind = 2;
+             left.variant = 2;
+             right.kind = 4;
+         },
+         {"21"},
+         {"13-2 шт.", "14-2 шт."}},
+        {"kind 1: support cages with their count, hangers at the crossing beam",
+         [&] {
+             span.beamKind = 1;
+             span.hangerCount = 2;
+             left.cages = 3;
+             right.cages = 1;
+         },
+         {"21-3 шт.", "23", "30-2 шт."},
+         {"13-2 шт.", "14-2 шт."}},
+    };
+    // The texts of the span's chains and callouts; `both` labels both supports here.
+    const auto texts = [&](bool both) {
+        float faces[12] = {};
+        float depths[6] = {0, 0, 0.46f, 0, 0, 0};
+        RecordingDc dc;
+        DimsArgs args{0, 100, 220, 20, 20, 500, 50, 0};
+        args.faces = faces;
+        args.depths = depths;
+        args.beam = &beam;
+        args.nodes = nodes.data();
+        args.nodeCount = 4;
+        args.beams = plan.data();
+        args.beamCount = 2;
+        args.leftCallouts = args.rightCallouts = both ? 1 : 0;
+        DrawBalkaDims(kElevationDown, &dc, args, span, left, right);
+        const std::vector<std::string> all = RecordedTexts(dc);
+        return std::multiset<std::string>(all.begin(), all.end());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        c.set();
+        for (bool both : {true, false}) {
+            // Not both: the supports are left to the neighbouring spans of a two-span sheet.
+            const std::multiset<std::string> drawn = texts(both);
+            for (const std::string& t : c.present) {
+                // The span's own callouts stay; those of the supports go with the flags.
+                const bool ofSupport =
+                    t != "7-3 шт." && t != "7-1 шт." && t != "12-2 шт." && t != "30-2 шт.";
+                EXPECT_EQ(drawn.count(t) > 0, both || !ofSupport) << t << " " << both;
+            }
+            for (const std::string& t : c.absent) EXPECT_EQ(drawn.count(t), 0u) << t;
+        }
+    }
+    // One hanger callout for each crossing beam: a second one across at node 3.
+    reset();
+    span.beamKind = 1;
+    span.hangerCount = 4;
+    plan[1].vertical = 1;
+    EXPECT_EQ(texts(true).count("30-2 шт."), 2u);
 }
 
 }  // namespace

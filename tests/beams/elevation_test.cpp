@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -222,6 +223,104 @@ TEST_F(Elevation, ADamagedBeamRecordDrawsNothing) {
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.calls.empty());
     EXPECT_EQ(r.faces[0], 9);
+}
+
+// The lines each end of a span draws for its support, on a device of 100 units a metre with the
+// slab top at T = 50, its underside at S = 70, the rib bottom at H = 100, the crossing beams'
+// bottom at C = 95, the supports' faces running from Up = 42 to Dn = 115, and continuations of 20
+// units past an inner support.
+TEST_F(Elevation, TheLinesOfEachEndBySupportKindAndPlace) {
+    struct Line {
+        int x1, y1, x2, y2;
+    };
+    struct Case {
+        const char* name;
+        BEAMSUPPORT support;
+        bool left;
+        std::vector<Line> present, absent;
+    };
+    span.slab2EdgeStart = 30;  // the slab's bearing on a wall at the span's start
+    span.slab2EdgeEnd = 60;    // and at its end
+    const std::vector<Case> cases = {
+        {"first, free end", Support(1, 4, 0, 0, 0), true, {{100, 50, 100, 100}}, {}},
+        {"first, shallow crossing beam",
+         Support(1, 1, 2, 300, 0, 0, 450),
+         true,
+         {{85, 50, 115, 50},
+          {85, 50, 85, 95},
+          {115, 70, 115, 95},
+          {85, 95, 115, 95},
+          {85, 95, 85, 100}},
+         {}},
+        {"inner crossing beam: the continuation runs across it",
+         Support(2, 1, 1, 300, 0, 0, 450),
+         true,
+         {{65, 50, 115, 50}, {65, 70, 85, 70}, {65, 100, 85, 100}, {85, 95, 115, 95}},
+         {}},
+        {"inner column with a crossing beam: the column's lines instead",
+         Support(2, 3, 1, 300, 0, 400, 450),
+         true,
+         {{60, 50, 80, 50},
+          {80, 50, 85, 50},
+          {115, 50, 120, 50},
+          {80, 42, 80, 50},
+          {120, 70, 120, 115},
+          {60, 100, 80, 100}},
+         {{65, 50, 115, 50}}},
+        {"inner column with a crossing beam, at the right",
+         Support(2, 3, 1, 300, 0, 400, 450),
+         false,
+         {{680, 50, 685, 50}, {720, 50, 740, 50}, {720, 100, 740, 100}},
+         {{715, 50, 720, 50}}},
+        {"inner narrow column with a crossing beam, at the right",
+         Support(2, 3, 1, 300, 0, 200, 450),
+         false,
+         {{690, 50, 685, 50}, {710, 50, 715, 50}, {710, 70, 715, 70}},
+         {}},
+        {"inner wall resting the slab, at the right",
+         Support(2, 2, 2, 200, 0),
+         false,
+         {{690, 50, 730, 50},
+          {696, 50, 696, 70},
+          {704, 50, 704, 70},
+          {704, 70, 730, 70},
+          {690, 100, 730, 100}},
+         {}},
+        {"last wall resting the beam",
+         Support(3, 2, 2, 200, -50),
+         false,
+         {{705, 42, 705, 115},
+          {685, 42, 685, 50},
+          {685, 100, 685, 115},
+          {685, 50, 691, 50},
+          {691, 50, 691, 70},
+          {685, 70, 691, 70},
+          {703, 50, 703, 100}},
+         {}},
+        {"last column", Support(3, 3, 0, 0, 0, 400), false, {{720, 42, 720, 115}}, {}},
+    };
+    const auto has = [](const std::vector<Seg>& lines, const Line& l) {
+        for (const Seg& s : lines) {
+            const bool same = std::abs(s.x1 - l.x1) <= 1 && std::abs(s.y1 - l.y1) <= 1 &&
+                              std::abs(s.x2 - l.x2) <= 1 && std::abs(s.y2 - l.y2) <= 1;
+            const bool turned = std::abs(s.x1 - l.x2) <= 1 && std::abs(s.y1 - l.y2) <= 1 &&
+                                std::abs(s.x2 - l.x1) <= 1 && std::abs(s.y2 - l.y1) <= 1;
+            if (same || turned) return true;
+        }
+        return false;
+    };
+    const BEAMSUPPORT freeEnd = Support(1, 4, 0, 0, 0);
+    const BEAMSUPPORT freeLast = Support(3, 4, 0, 0, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result r = c.left ? Draw(c.support, freeLast, kElevationDown)
+                                : Draw(freeEnd, c.support, kElevationDown);
+        const std::vector<Seg> lines = DeviceLines(r.calls);
+        for (const Line& l : c.present)
+            EXPECT_TRUE(has(lines, l)) << l.x1 << " " << l.y1 << " " << l.x2 << " " << l.y2;
+        for (const Line& l : c.absent)
+            EXPECT_FALSE(has(lines, l)) << l.x1 << " " << l.y1 << " " << l.x2 << " " << l.y2;
+    }
 }
 
 }  // namespace

@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "beam_test_support.h"
 #include "core/program_state.h"
 #include "dxf_support.h"
 #include "graphics/draw_state.h"
 #include "platform/cp1251.h"
 #include "platform/testing/recording_dc.h"
+#include "records/design_input.h"
 #include "sheet_support.h"
 
 namespace {
@@ -189,14 +191,7 @@ TEST_F(Sections, EveryPlaceOfBothKindsWritesACleanDxf) {
 
 namespace {
 
-std::vector<std::string> TextsOfCalls(const RecordingDc& dc) {
-    std::vector<std::string> out;
-    for (const std::string& c : dc.CallsNamed("TextOut")) {
-        const std::size_t open = c.find('"'), close = c.rfind('"');
-        if (close > open) out.push_back(Cp1251ToUtf8(c.substr(open + 1, close - open - 1)));
-    }
-    return out;
-}
+std::vector<std::string> TextsOfCalls(const RecordingDc& dc) { return RecordedTexts(dc); }
 
 bool Has(const std::vector<std::string>& texts, const std::string& t) {
     return std::find(texts.begin(), texts.end(), t) != texts.end();
@@ -260,6 +255,142 @@ TEST_F(Sections, CalloutsOfKindZeroByPlace) {
         const auto texts = TextsOfCalls(dc);
         for (const std::string& t : c.present) EXPECT_TRUE(Has(texts, t)) << t;
         for (const std::string& t : c.absent) EXPECT_FALSE(Has(texts, t)) << t;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The bars across a kind-0 section in the two forms the beam reinforcement option chooses: flat
+// cages with uprights, connecting bars and ties, or closed stirrups round the bars.
+// How many recorded arcs have their centre within a unit of (x, y) and the radius r.
+long ArcsRound(const std::vector<std::string>& arcs, double x, double y, double r) {
+    return std::count_if(arcs.begin(), arcs.end(), [&](const std::string& a) {
+        int l = 0, t = 0, rt = 0, b = 0;
+        if (std::sscanf(a.c_str(), "Arc %d %d %d %d", &l, &t, &rt, &b) != 4) return false;
+        return std::abs((l + rt) / 2.0 - x) <= 1 && std::abs((t + b) / 2.0 - y) <= 1 &&
+               std::abs((rt - l) / 2.0 - r) <= 1;
+    });
+}
+
+class SectionForms : public Sections {
+protected:
+    void TearDown() override { gBalkaBarsFlag = 0; }
+    // Draws the mid-span section with n cages and returns its thick vertical lines that start at
+    // the stirrup legs' top (y(d + t/2) + p) and the arcs of the section.
+    struct Drawn {
+        std::vector<Seg> legs, uprights, across;
+        std::vector<std::string> arcs;
+        std::size_t dots = 0;
+    };
+    Drawn DrawForm(const SectionTwin& twin, int n, int16_t flag) {
+        gBalkaBarsFlag = flag;
+        span.cageCount = static_cast<int16_t>(n);
+        dc.Clear();
+        DrawBalkaRazrez(twin, true, &dc, 1, 0, 0, 300, 300, 1000, 1000, beam, span, left, right, 1);
+        Drawn d;
+        d.arcs = dc.CallsNamed("Arc");
+        d.dots = Dots(dc).size();
+        // With b = 320 and a = a' = 40 mm (1 unit a mm): t = 20, the top row at d = 120, the
+        // bottom row at H - a = 560; the section's top face at y = 150 - 300 = -150.
+        const int top = twin.up ? 60 : -150;
+        for (const Seg& s : DeviceLines(dc.Calls())) {
+            if (s.x1 == s.x2 && s.y1 == top + 130 + 3 && s.y2 == top + 550 - 3) d.legs.push_back(s);
+            if (s.x1 == s.x2 && s.y1 == top + 120 - 20 && s.y2 > top + 560) d.uprights.push_back(s);
+            if (s.y1 == s.y2 && s.y1 > top + 120 && s.y1 < top + 560 && s.x2 - s.x1 > 150)
+                d.across.push_back(s);
+        }
+        return d;
+    }
+};
+
+TEST_F(SectionForms, FlatCagesOrStirrupsByTheBeamOption) {
+    span.sideBarCount = 1;  // one intermediate bar on each outer cage, held by a tie
+    span.stirrupDiameter = 8;
+    span.tieDiameter = 8;
+    struct Case {
+        int cages;
+        std::size_t legs, arcs;  // stirrup legs and arcs with the option set
+    };
+    for (const Case& c : {Case{2, 2, 5}, Case{3, 2, 5}, Case{4, 4, 10}, Case{6, 4, 10}}) {
+        SCOPED_TRACE(c.cages);
+        const Drawn flat = DrawForm(kSectionDown, c.cages, 0);
+        EXPECT_EQ(flat.uprights.size(), static_cast<std::size_t>(c.cages));
+        EXPECT_TRUE(flat.legs.empty());
+        EXPECT_EQ(flat.across.size(), 1u);  // the tie at the intermediate bars
+        // Hooked connecting bars at two levels and the hooked tie: two half circles each.
+        EXPECT_EQ(flat.arcs.size(), 6u);
+        const Drawn stirrups = DrawForm(kSectionDown, c.cages, 1);
+        EXPECT_TRUE(stirrups.uprights.empty());
+        EXPECT_TRUE(stirrups.across.empty());  // no ties
+        EXPECT_EQ(stirrups.legs.size(), c.legs);
+        EXPECT_EQ(stirrups.arcs.size(), c.arcs);
+        // The bars are the same in both forms, the intermediate ones included.
+        EXPECT_EQ(stirrups.dots, flat.dots);
+        EXPECT_EQ(stirrups.dots, static_cast<std::size_t>(2 * c.cages + 2));
+        // The outer legs at the outer cages' outer edges, A = -0.1 and Z = 0.1 m.
+        EXPECT_NEAR(stirrups.legs[0].x1, 150 - 100, 1);
+        EXPECT_NEAR(stirrups.legs[1].x1, 150 + 100, 1);
+        // The hook at the top left bar: two arcs round its centre (A + t/2, d + t/2) shifted by
+        // the pen allowance of 3 right and down, of radius t/2 + 3; with four cages or more a
+        // second hook at the top right bar (one arc there closes a single stirrup).
+        EXPECT_EQ(ArcsRound(stirrups.arcs, 150 - 90 + 3, -150 + 130 + 3, 13), 2);
+        EXPECT_EQ(ArcsRound(stirrups.arcs, 150 + 90 - 3, -150 + 130 + 3, 13), c.cages >= 4 ? 2 : 1);
+    }
+}
+
+TEST_F(SectionForms, OneCageAndStandingBeamsKeepTheirForm) {
+    // A single cage has its upright on the centre line and nothing across, whatever the option.
+    for (int16_t flag : {0, 1}) {
+        const Drawn one = DrawForm(kSectionDown, 1, flag);
+        EXPECT_TRUE(one.legs.empty());
+        EXPECT_TRUE(one.arcs.empty());
+    }
+    // The sections of standing beams are always drawn with flat cages.
+    const Drawn up = DrawForm(kSectionUp, 3, 1);
+    EXPECT_TRUE(up.legs.empty());
+    EXPECT_EQ(up.arcs.size(), 4u);
+}
+
+TEST_F(SectionForms, BothFormsWriteACleanDxfWithTheirArcs) {
+    span.cageCount = 4;
+    span.stirrupDiameter = 8;
+    const auto arcs = [&](int16_t flag) {
+        gBalkaBarsFlag = flag;
+        ResetDxfState();
+        const auto lines = CaptureDxf([&] {
+            DrawBalkaRazrez(kSectionDown, true, nullptr, 1, 0, 0, 3000, 3000, 10000, 10000, beam,
+                            span, left, right, 1);
+        });
+        return std::count(lines.begin(), lines.end(), std::string("ARC"));
+    };
+    EXPECT_EQ(arcs(0), 4);
+    EXPECT_EQ(arcs(1), 10);
+}
+
+}  // namespace
+
+namespace {
+
+// The title of a standing beam's kind-0 section: five text heights over the top face, or one
+// under the cell's top when the face stands within seven of it.
+TEST_F(Sections, TheTitleOfAStandingSectionStaysInItsCell) {
+    span.cageCount = 2;
+    struct Case {
+        int cellHeight, titleY;
+    };
+    // T1 = 3; the top face at a fifth of the cell's height.
+    for (const Case& c : {Case{300, 60 - 15}, Case{100, 3}}) {
+        SCOPED_TRACE(c.cellHeight);
+        dc.Clear();
+        DrawBalkaRazrez(kSectionUp, true, &dc, 1, 0, 0, 300, c.cellHeight, 1000, 1000, beam, span,
+                        left, right, 2);
+        int y = -1000;
+        for (const std::string& t : dc.CallsNamed("TextOut"))
+            if (t.find("\"2 - 2\"") != std::string::npos)
+                std::sscanf(t.c_str(), "TextOut %*d %d", &y);
+        EXPECT_EQ(y, c.titleY);
     }
 }
 

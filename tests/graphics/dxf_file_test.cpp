@@ -386,7 +386,9 @@ TEST_F(DxfFileTest, ASheetThatCannotBeWrittenWholeRaisesAndLeavesNoFile) {
         EXPECT_EQ(ui.boxes[0].text, Utf8ToCp1251("Файл " + c.path + " \n не может быть записан."));
         EXPECT_EQ(ui.boxes[0].icon, BoxIcon::Stop);
         EXPECT_EQ(gDraw.dxfFile, nullptr);
-        if (c.limited) EXPECT_FALSE(std::filesystem::exists(c.path));
+        if (c.limited) {
+            EXPECT_FALSE(std::filesystem::exists(c.path));
+        }
     }
     // The next sheet is written whole again.
     const std::string next = dir + "/2KG_DOM.DXF";

@@ -14,37 +14,43 @@ TEST(BalkaSheets, ByFormatSpansAndTables) {
     struct Case {
         bool a3;
         int spans, rows, columns;
-        BalkaSheets sheets;
+        BalkaSheets sheets;  // sheets, specification, bill, sheets of the specification
     };
     const Case cases[] = {
-        // A4: one sheet a span, then the specification; the bill beside it or after it.
-        {false, 1, 60, 30, {2, 2, 2}},
-        {false, 3, 19, 12, {4, 4, 4}},
-        {false, 3, 19, 13, {5, 4, 5}},
-        {false, 3, 20, 0, {5, 4, 5}},
-        {false, 3, 25, 12, {5, 4, 5}},
-        {false, 3, 29, 12, {5, 4, 5}},
-        {false, 3, 30, 12, {5, 4, 5}},
-        {false, 3, 48, 12, {5, 4, 5}},
-        {false, 3, 30, 13, {6, 4, 6}},
-        {false, 3, 49, 0, {6, 4, 6}},
-        {false, 3, 52, 12, {6, 4, 6}},
-        // A3: two spans a sheet.
-        {true, 1, 60, 30, {1, 1, 1}},
-        {true, 3, 19, 12, {2, 2, 2}},
-        {true, 3, 19, 13, {3, 2, 3}},
-        {true, 3, 25, 0, {3, 2, 3}},
-        {true, 3, 35, 0, {3, 3, 2}},
-        {true, 2, 31, 40, {2, 2, 2}},
-        {true, 2, 32, 12, {2, 2, 2}},
-        {true, 2, 52, 12, {2, 2, 2}},
-        {true, 2, 53, 12, {3, 2, 3}},
-        {true, 4, 40, 12, {3, 3, 3}},
-        {true, 4, 40, 20, {3, 3, 3}},
-        {true, 4, 40, 25, {4, 3, 4}},
-        {true, 4, 45, 24, {3, 3, 3}},
-        {true, 4, 46, 24, {4, 3, 4}},
-        {true, 5, 10, 5, {3, 3, 3}},
+        // A4: one sheet a span, then the specification, 25 rows a sheet; the bill over its last
+        // rows when they are 18 at most and the bill is of one tier, else on a sheet after it.
+        {false, 1, 18, 12, {2, 2, 2, 1}},
+        {false, 1, 20, 30, {3, 2, 3, 1}},
+        {false, 1, 60, 30, {5, 2, 5, 3}},
+        {false, 3, 18, 12, {4, 4, 4, 1}},
+        {false, 3, 19, 12, {5, 4, 5, 1}},
+        {false, 3, 18, 13, {5, 4, 5, 1}},
+        {false, 3, 20, 0, {5, 4, 5, 1}},
+        {false, 3, 25, 12, {5, 4, 5, 1}},
+        {false, 3, 26, 12, {5, 4, 5, 2}},
+        {false, 3, 30, 12, {5, 4, 5, 2}},
+        {false, 3, 43, 12, {5, 4, 5, 2}},
+        {false, 3, 44, 12, {6, 4, 6, 2}},
+        {false, 3, 30, 13, {6, 4, 6, 2}},
+        {false, 3, 49, 0, {6, 4, 6, 2}},
+        {false, 3, 52, 12, {6, 4, 6, 3}},
+        // A3: two spans a sheet; 25 rows beside a lone span, 32 on a sheet without spans.
+        {true, 1, 18, 12, {1, 1, 1, 1}},
+        {true, 1, 25, 30, {2, 1, 2, 1}},
+        {true, 1, 60, 30, {3, 1, 3, 3}},
+        {true, 3, 18, 12, {2, 2, 2, 1}},
+        {true, 3, 19, 12, {3, 2, 3, 1}},
+        {true, 3, 18, 13, {3, 2, 3, 1}},
+        {true, 3, 25, 0, {3, 2, 3, 1}},
+        {true, 3, 26, 0, {3, 3, 2, 1}},
+        {true, 3, 35, 0, {4, 3, 2, 2}},
+        {true, 2, 31, 40, {2, 2, 2, 1}},
+        {true, 2, 32, 12, {2, 2, 2, 1}},
+        {true, 2, 52, 12, {3, 2, 3, 2}},
+        {true, 4, 40, 25, {4, 3, 4, 2}},
+        {true, 4, 64, 12, {4, 3, 4, 2}},
+        {true, 4, 64, 25, {5, 3, 5, 2}},
+        {true, 5, 10, 5, {3, 3, 3, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.a3) + " spans " + std::to_string(c.spans) + " R " +
@@ -53,7 +59,24 @@ TEST(BalkaSheets, ByFormatSpansAndTables) {
         EXPECT_EQ(s.sheetCount, c.sheets.sheetCount);
         EXPECT_EQ(s.specSheet, c.sheets.specSheet);
         EXPECT_EQ(s.billSheet, c.sheets.billSheet);
+        EXPECT_EQ(s.specSheets, c.sheets.specSheets);
+        // The parts of the specification cover its rows once, in order.
+        int next = 0;
+        for (int k = 1; k <= s.sheetCount + 1; ++k) {
+            const BalkaSpecPart p = BalkaSpecPartOn(c.spans, c.rows, s.specSheet, k, c.a3);
+            const bool on = k >= s.specSheet && k < s.specSheet + s.specSheets;
+            EXPECT_EQ(p.rows > 0, on) << k;
+            if (!on) continue;
+            EXPECT_EQ(p.first, next) << k;
+            next += p.rows;
+        }
+        EXPECT_EQ(next, c.rows);
     }
+    // The note on the starred positions counts where the table meets the bill only.
+    EXPECT_EQ(BalkaSheetsFor(3, 26, 0, false, 1).specSheets, 1);
+    EXPECT_EQ(BalkaSheetsFor(3, 26, 0, false, 1).billSheet, 5);
+    EXPECT_EQ(BalkaSheetsFor(3, 20, 0, false, 1).billSheet, 5);
+    EXPECT_EQ(BalkaSheetsFor(3, 19, 0, false, 1).billSheet, 4);
 }
 
 // One span of A-III bars of 10 and 12 mm in one cage with 6 mm stirrups of class A-I.

@@ -12,6 +12,8 @@
 #include "documents/slabs/slab_layers.h"
 #include "dxf_support.h"
 #include "graphics/dxf_file.h"
+#include "output/doc_state.h"
+#include "output/load_results.h"
 #include "output/page_render.h"
 #include "output/sheet_generators.h"
 #include "records/design_input.h"
@@ -42,16 +44,19 @@ protected:
         gDoc = DOCFLAGS{};
         DrawingsTest::TearDown();
     }
-    // Renders the bottom layout sheet over the plan into its DXF file, has the checker read it
-    // back and returns its entities.
-    std::vector<DxfEntityData> RenderBottomLayout() {
+    // Renders a layout sheet over the plan into its DXF file, has the checker read it back and
+    // returns its entities: the bottom layout, or the top layout of the variant.
+    std::vector<DxfEntityData> RenderLayout(bool top, int variant = 0) {
         gDoc = DOCFLAGS{};
-        gDoc.setkaBottom = 1;
+        (top ? gDoc.setkaTop : gDoc.setkaBottom) = 1;
+        gSetkaTopVariant = variant;
         gDoc.shtamp3 = 1;
         gDoc.portrait = 1;
         gDoc.showKolon = gDoc.showBalka = gDoc.showPlita = 1;
         EXPECT_EQ(RenderKzhPage(nullptr, PageView{}), PageStatus::Drawn);
-        const std::string path = DxfFilePath(gResultPath, false, gPlateM->bottomSheet);
+        const int sheet = top ? gPlateM->topSheet + variant : gPlateM->bottomSheet;
+        const std::string path = DxfFilePath(gResultPath, false, sheet);
+        gSetkaTopVariant = 0;
         // ZEM_KEEP_PLANS names a folder that keeps a copy of the sheet to look at.
         if (const char* keep = std::getenv("ZEM_KEEP_PLANS")) {
             std::filesystem::copy_file(path,
@@ -69,6 +74,21 @@ protected:
             return {};
         }
         return ParseDxf(std::vector<std::string>(start + 2, lines.end() - 3));
+    }
+    std::vector<DxfEntityData> RenderBottomLayout() { return RenderLayout(false); }
+    // The bands of the loaded support runs that the variant admits and that carry meshes or
+    // bars: the one band when a side has a slab, else a band per side with a slab.
+    static int BandsOfVariant(int variant) {
+        int bands = 0;
+        for (int i = 0; i < gPlateM->runCount && i < gPltVCount; ++i) {
+            const PltV& r = gPltV[i];
+            if ((r.vertical == 0 && variant == 2) || (r.vertical != 0 && variant == 1)) continue;
+            if (r.kind == 0)
+                bands += r.slab1 > 0 || r.slab2 > 0;
+            else
+                bands += (r.slab1 > 0) + (r.slab2 > 0);
+        }
+        return bands;
     }
 };
 using FloorLayouts = DesignedLayouts<false>;
@@ -122,6 +142,48 @@ TEST_F(FloorBarLayouts, BottomBarLayoutAsDxf) {
     }
     EXPECT_EQ(steps, 2 * panels);  // a spacing label on each of the two bars of every panel
     EXPECT_EQ(meshes, 0);
+}
+
+// The top mesh layout of the floor in its three variants: every band of the admitted runs gets
+// one mark; the vertical and the horizontal runs together are all of them.
+TEST_F(FloorLayouts, TopMeshLayoutsAsDxf) {
+    ASSERT_NE(gPlateM, nullptr);
+    ASSERT_GT(gPlateM->runCount, 0);
+    std::map<int, int> marks;
+    for (int variant : {0, 1, 2}) {
+        for (const DxfEntityData& e : RenderLayout(true, variant)) {
+            ASSERT_NE(e.layer, "Detail");  // no bars on a floor of meshes
+            marks[variant] += e.type == "TEXT" && e.layer == "Setka_T" && e.Str(1)[0] == '\xD1';
+        }
+        EXPECT_EQ(marks[variant], BandsOfVariant(variant)) << variant;
+    }
+    EXPECT_GT(marks[1], 0);
+    EXPECT_GT(marks[2], 0);
+    EXPECT_EQ(marks[0], marks[1] + marks[2]);
+}
+
+// The top bar layout of the floor with separate bars: two spacing labels on every band, no mesh.
+TEST_F(FloorBarLayouts, TopBarLayoutsAsDxf) {
+    ASSERT_NE(gPlateM, nullptr);
+    ASSERT_GT(gPlateM->runCount, 0);
+    for (int variant : {0, 1, 2}) {
+        int steps = 0, meshes = 0, bars = 0;
+        for (const DxfEntityData& e : RenderLayout(true, variant)) {
+            steps += e.type == "TEXT" && e.layer == "Detail_T" &&
+                     e.Str(1).rfind("\xF8\xE0\xE3 ", 0) == 0;
+            meshes += e.layer == "Setka" || e.layer == "Setka_T";
+            bars += e.type == "POLYLINE" && e.layer == "Detail";
+        }
+        int labelled = 0;  // the one band has its labels also without a slab
+        for (int i = 0; i < gPlateM->runCount && i < gPltVCount; ++i) {
+            const PltV& r = gPltV[i];
+            if ((r.vertical == 0 && variant == 2) || (r.vertical != 0 && variant == 1)) continue;
+            labelled += r.kind == 0 ? 1 : (r.slab1 > 0) + (r.slab2 > 0);
+        }
+        EXPECT_EQ(steps, 2 * labelled) << variant;
+        EXPECT_EQ(bars, 4 * BandsOfVariant(variant)) << variant;
+        EXPECT_EQ(meshes, 0);
+    }
 }
 
 }  // namespace

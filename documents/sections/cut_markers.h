@@ -1,0 +1,20 @@
+// The cut markers at both ends of a section's cut line: a short thick stroke beyond the line's
+// end, an arrow across it showing the direction of view, and the section's number. Sizes are
+// millimetres on the sheet whatever the drawing scale.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/dc.h"
+
+// A cut line running across the sheet from xL to xR at the level y - dy (offsets in device units
+// from the origin): markers at its left and right ends, the arrows pointing down the sheet. The
+// number is written with the caller's font, alignment and layer.
+void DrawCutMarkersLR(Dc* dc, int32_t originX, int32_t originY, float xL, float xR, float y,
+                      float dy, int32_t number);
+
+// A cut line running up the sheet at x from the plan value y1 to y2, a plan value v standing at
+// the device level yRef - v: markers below its start and above its end, the arrows pointing to
+// the right; `th` is the text height below which the start's number sits.
+void DrawCutMarkersTB(Dc* dc, int32_t originX, int32_t originY, float y1, float y2, float yRef,
+                      float x, int32_t number, int32_t th);

@@ -1,0 +1,260 @@
+// The top mesh layout.
+#include "documents/slabs/setka_layout_top.h"
+
+#include <cstdint>
+
+#include "documents/slabs/setka_callouts.h"
+#include "documents/slabs/slab_results.h"
+#include "documents/slabs/support_runs.h"
+#include "graphics/dimensions.h"
+#include "graphics/draw_state.h"
+#include "graphics/primitives.h"
+#include "output/drawing_kit.h"
+
+namespace {
+
+// Which band of a run: the one band across the support, or the band on side 1 or on side 2.
+enum class BandKind { One, Side1, Side2 };
+
+// One band of meshes: its place across the run (metres), its width and meshes (mm).
+struct Band {
+    BandKind kind = BandKind::One;
+    // False for the one band of a run with a slab on neither side: only its outline.
+    bool meshes = false;
+    float va = 0, vb = 0;
+    float widthMm = 0;
+    int n = 0;
+    float lenMm = 0, lapMm = 0;
+    std::int16_t mark = 0;
+    bool side1 = false;  // side 1 has a slab
+};
+
+Band MakeBand(BandKind kind, float vaMm, float vbMm, float widthMm, int n, float lenMm, float lapMm,
+              std::int16_t mark) {
+    Band b;
+    b.kind = kind;
+    b.meshes = true;
+    b.va = vaMm * 0.001f, b.vb = vbMm * 0.001f;
+    b.widthMm = widthMm;
+    b.n = n;
+    b.lenMm = lenMm, b.lapMm = lapMm;
+    b.mark = mark;
+    b.side1 = kind == BandKind::Side1;
+    return b;
+}
+
+// The bands of a run: the one band (always, its meshes only when a side has a slab), or the
+// band of each side that has a slab.
+int BandsOf(const PltV& r, Band out[2]) {
+    if (r.kind == 0) {
+        out[0] = MakeBand(BandKind::One, -r.leg2, r.leg1, r.leg1 + r.leg2, r.meshes, r.meshLength,
+                          r.lap, r.mark1);
+        out[0].meshes = r.slab1 > 0 || r.slab2 > 0;
+        out[0].side1 = r.slab1 > 0;
+        return 1;
+    }
+    int count = 0;
+    if (r.slab1 > 0) {
+        out[count++] = MakeBand(BandKind::Side1, r.offset1, r.offset1 + r.meshWidth, r.meshWidth,
+                                r.meshes, r.meshLength, r.lap, r.mark1);
+    }
+    if (r.slab2 > 0) {
+        out[count++] = MakeBand(BandKind::Side2, -(r.offset2 + r.meshWidth2), -r.offset2,
+                                r.meshWidth2, r.meshes2, r.meshLength2, r.lap2, r.mark2);
+    }
+    return count;
+}
+
+// A corner of a rectangle in the run frame as seen on the sheet.
+enum Corner { LowerLeft, LowerRight, UpperLeft, UpperRight };
+
+POINT CornerOf(const RunFrame& f, Corner c, float u0, float u1, float va, float vb) {
+    const bool lower = c == LowerLeft || c == LowerRight;
+    const bool left = c == LowerLeft || c == UpperLeft;
+    // Down the sheet is +v across a horizontal run and the start of a vertical one; to the left
+    // is the start of a horizontal run and -v across a vertical one.
+    if (f.Vertical()) return f.At(lower ? u0 : u1, left ? va : vb);
+    return f.At(left ? u0 : u1, lower ? vb : va);
+}
+
+// The diagonal of each mesh of a band of several meshes and of a band of one.
+struct Diagonal {
+    Corner from, to;
+};
+Diagonal DiagonalOf(const RunFrame& f, BandKind kind, bool single) {
+    if (kind == BandKind::One) return {LowerLeft, UpperRight};
+    if (kind == BandKind::Side1) {
+        if (!single) return {LowerLeft, UpperRight};
+        return f.Vertical() ? Diagonal{LowerRight, UpperLeft} : Diagonal{UpperLeft, LowerRight};
+    }
+    if (single || !f.Vertical()) return {UpperLeft, LowerRight};
+    return {LowerLeft, UpperRight};
+}
+
+void DrawDiagonal(Dc* dc, const RunFrame& f, Diagonal d, float u0, float u1, const Band& b) {
+    const POINT p = CornerOf(f, d.from, u0, u1, b.va, b.vb);
+    const POINT q = CornerOf(f, d.to, u0, u1, b.va, b.vb);
+    DrawLine(dc, p.x, p.y, q.x, q.y);
+}
+
+void DrawAcross(Dc* dc, const RunFrame& f, float u, const Band& b, bool thick) {
+    const POINT p = f.At(u, b.va), q = f.At(u, b.vb);
+    (thick ? DrawLineThick : DrawLine)(dc, p.x, p.y, q.x, q.y);
+}
+
+// Pass 1: the joints, near edges and diagonals of a band's meshes and its outline.
+void DrawBandMeshes(Dc* dc, const RunFrame& f, const Band& b) {
+    if (b.meshes) {
+        const float len = b.lenMm * 0.001f;
+        const float p = (b.lenMm - b.lapMm) * 0.001f;
+        if (b.n > 1) {
+            const Diagonal d = DiagonalOf(f, b.kind, false);
+            for (int k = 0; k < b.n; ++k) {
+                SetDxfLayer(LAYER_SETKA);
+                UseLineStyle(dc, MeshHiddenLine());
+                const float nearEdge = f.End() - len - k * p;
+                DrawAcross(dc, f, nearEdge, b, false);
+                DrawDiagonal(dc, f, d, nearEdge, nearEdge + len, b);
+                UseLineStyle(dc, MeshOutlineLine());
+                DrawAcross(dc, f, len + k * p, b, true);
+            }
+        } else {
+            SetDxfLayer(LAYER_SETKA);
+            UseLineStyle(dc, MeshHiddenLine());
+            DrawDiagonal(dc, f, DiagonalOf(f, b.kind, true), 0, f.End(), b);
+        }
+    }
+    SetDxfLayer(LAYER_SETKA);
+    UseLineStyle(dc, MeshOutlineLine());
+    const POINT p = f.At(0, b.va), q = f.At(f.End(), b.vb);
+    DrawRectThick(dc, p.x, p.y, q.x, q.y);
+}
+
+// The callout's direction: the one band's crosses the support toward side 2 (away from side 1
+// when side 2 has no slab), a separate band's points away from the support.
+int DirectionOf(const RunFrame& f, const Band& b) {
+    const bool towardSide2 = b.kind == BandKind::Side2 || (b.kind == BandKind::One && b.side1);
+    if (f.Vertical()) return towardSide2 ? 1 : 0;
+    return towardSide2 ? 2 : 3;
+}
+
+// How far from the axis (mm) the band's lap dimension runs.
+float DimensionLevel(const PltV& r, const RunFrame& f, const Band& b) {
+    switch (b.kind) {
+        case BandKind::One:
+            if (b.side1) return 0.8f * r.leg1;
+            return f.Vertical() ? -0.2f * r.leg2 : -0.8f * r.leg2;
+        case BandKind::Side1:
+            return 0.8f * (r.offset1 + r.meshWidth);
+        default:
+            return f.Vertical() ? -(r.offset2 + 0.2f * r.meshWidth2)
+                                : -(r.offset2 + 0.3f * r.meshWidth2);
+    }
+}
+
+// The lap of the first two meshes: the segment from len - lap to len along the run, the lap in
+// mm beyond its far end and a tick at both ends.
+void DrawLapDimension(Dc* dc, const PltV& r, const RunFrame& f, const Band& b) {
+    SetDxfLayer(LAYER_DIMENSION);
+    const float level = f.AcrossOffset(DimensionLevel(r, f, b) * 0.001f);
+    const float lap = b.lapMm * 0.001f;
+    const float start = f.AlongOffset((b.lenMm - b.lapMm) * 0.001f);
+    const float end = f.AlongOffset(b.lenMm * 0.001f);
+    const int x0 = f.OriginX(), y0 = f.OriginY();
+    if (f.Vertical()) {
+        // The value reads upward; the flat font of the callouts comes back right after.
+        FontScope rotated(dc, static_cast<int>(0.9 * gDraw.textH1), 900);
+        DrawDimV(dc, x0, y0, level, start, lap, b.lapMm, f.Scale(), DIM_TEXT_AFTER, 0);
+        DrawDimV(dc, x0, y0, level, end, lap, b.lapMm, f.Scale(), DIM_TICK_ONLY, 0);
+    } else {
+        DrawDimH(dc, x0, y0, start, level, lap, b.lapMm, f.Scale(), DIM_TEXT_AFTER, 0);
+        DrawDimH(dc, x0, y0, end, level, lap, b.lapMm, f.Scale(), DIM_TICK_ONLY, 0);
+    }
+    gDraw.textAngle = 0;
+    SetDxfLayer(LAYER_SETKA_T);
+}
+
+// Pass 2 for one band: the callout of a single mesh, or the lap dimension, one leader on every
+// mesh, one shelf and the line that joins the leaders' far ends.
+void DrawBandCallouts(Dc* dc, const PltV& r, const RunFrame& f, const Band& b, int h) {
+    const int d = DirectionOf(f, b);
+    const float vc = 0.5f * (b.va + b.vb);
+    const int B = static_cast<int>(b.widthMm * 0.001f / 2 * f.Scale());
+    if (b.n == 1) {
+        int L = 0;
+        if (!f.Vertical()) L = b.kind != BandKind::One ? h / 2 + B : d == 2 ? B - h / 2 : B + h / 2;
+        const POINT c = f.At(r.lengthMm * 0.0005f, vc);
+        DrawSetkaCallout(dc, c.x, c.y, L, h, b.mark, 0, d);
+        return;
+    }
+    DrawLapDimension(dc, r, f, b);
+    const float len = b.lenMm * 0.001f;
+    const float p = (b.lenMm - b.lapMm) * 0.001f;
+    const int G = static_cast<int>((r.length - len) / 2 * f.Scale());
+    const bool shortRun = r.length * 0.5f < len;
+    // The offsets of the leaders' second segments and of the callout's.
+    int ldx = 0, ldy = B, cdx = shortRun ? G - h / 2 : -h, cdy = B;
+    if (f.Vertical()) ldx = cdx = B - h / 4, ldy = 0, cdy = shortRun ? -G : 0;
+    const auto leader = [&](float u) {
+        const POINT c = f.At(u, vc);
+        DrawSetkaLeader(dc, c.x, c.y, ldx, ldy, h, d);
+    };
+    const POINT first = f.At(0.5f * len, vc);
+    const POINT last = f.At(f.End() - 0.5f * len, vc);
+    POINT callout = first;
+    if (shortRun) {
+        for (int k = 0; k <= b.n - 2; ++k) leader(f.End() - 0.5f * len - k * p);
+    } else {
+        leader(0.5f * len);
+        for (int k = 0; k <= b.n - 3; ++k) leader(f.End() - 0.5f * len - k * p);
+        callout = f.At(1.5f * len - b.lapMm * 0.001f, vc);
+    }
+    DrawSetkaCalloutBent(dc, callout.x, callout.y, cdx, cdy, h, b.mark,
+                         static_cast<std::int16_t>(b.n), d);
+    // The joining line runs where the leaders end, from the short run's shelf (moved toward the
+    // run's middle) or the first mesh's centre to the last mesh's centre.
+    if (f.Vertical()) {
+        const int x = d == 0 ? first.x + h + (B - h / 4) : first.x - h - (B - h / 4);
+        DrawLine(dc, x, shortRun ? first.y - G : first.y, x, last.y);
+    } else {
+        const int y = d == 2 ? first.y - h - B : first.y + h + B;
+        DrawLine(dc, shortRun ? first.x + G - h / 2 : first.x, y, last.x, y);
+    }
+}
+
+}  // namespace
+
+int DrawSetkaLayoutTop(Dc* dc, float scale, int originX, int originY) {
+    const TopRunList list = LoadedTopRuns();
+    // The callouts' size unit: the text height on a device, 4.5 mm in DXF whatever its texts.
+    const int h = dc ? gDraw.textH1 : static_cast<int>(45 * gDraw.devScale);
+    SetDxfLayer(LAYER_SETKA);
+    UseLineStyle(dc, MeshOutlineLine());
+    if (!dc) gDraw.textAlign = DXF_ALIGN_CENTER;
+    {
+        FontScope font(dc, gDraw.textH1);
+        Band bands[2];
+        for (int i = 0; i < list.count; ++i) {
+            const PltV& r = list.runs[i];
+            if (!VariantAdmits(r)) continue;
+            const RunFrame f(r, scale, originX, originY);
+            const int n = BandsOf(r, bands);
+            for (int k = 0; k < n; ++k) DrawBandMeshes(dc, f, bands[k]);
+        }
+        SetTextAnchor(dc, TextAnchor::BaselineCentre);
+        if (dc) dc->SetBkMode(OPAQUE);
+        UseLineStyle(dc, LayoutThinLine());
+        SetDxfLayer(LAYER_SETKA_T);
+        for (int i = 0; i < list.count; ++i) {
+            const PltV& r = list.runs[i];
+            if (!VariantAdmits(r)) continue;
+            const RunFrame f(r, scale, originX, originY);
+            const int n = BandsOf(r, bands);
+            for (int k = 0; k < n; ++k) {
+                if (bands[k].meshes) DrawBandCallouts(dc, r, f, bands[k], h);
+            }
+        }
+    }
+    if (dc) dc->SetBkMode(TRANSPARENT);
+    return list.missing;
+}

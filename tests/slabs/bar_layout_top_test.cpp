@@ -1,0 +1,245 @@
+// The top bar layout: hand-made support runs of slabs with separate bars, drawn into DXF read
+// back by the checker and on a recording device; one device unit is one plan millimetre and the
+// text height h is 40.
+#include "documents/slabs/bar_layout_top.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "documents/slabs/slab_layers.h"
+#include "dxf_support.h"
+#include "graphics/draw_state.h"
+#include "output/doc_state.h"
+#include "output/sheet_generators.h"
+#include "platform/string_table.h"
+#include "tests/plans/plan_fixture.h"
+#include "tests/slabs/hand_runs.h"
+
+namespace {
+
+const std::string kStep200 = "\xF8\xE0\xE3 200";  // "шаг 200"
+const std::string kStep250 = "\xF8\xE0\xE3 250";
+
+// A run of bars: one band reaching e1 into side 1 and e2 into side 2 (mm), or separate bands at
+// offsets e1 and e2 from the axis, each w wide; cross bars of position 3 at 200 with legs of
+// 300, distribution bars of position 4 at 250.
+PltV Bars(PltV r, int kind, float e1, float e2, float w, int slab1, int slab2) {
+    r.kind = static_cast<std::int16_t>(kind);
+    r.leg1 = e1, r.leg2 = e2, r.meshWidth = w;
+    r.cut = 300;
+    r.s1 = 200, r.s2 = 250;
+    r.mark1 = 3, r.mark2 = 4;
+    r.slab1 = static_cast<std::int16_t>(slab1);
+    r.slab2 = static_cast<std::int16_t>(slab2);
+    return r;
+}
+
+class BarLayoutTop : public TopLayoutTest {
+protected:
+    std::vector<DxfEntityData> Draw() {
+        return ParseDxf(CaptureDxf([&] { DrawBarLayoutTop(nullptr, kScale, 0, 0); }));
+    }
+};
+
+std::vector<DrawnLine> Layer(const std::vector<DrawnLine>& lines, const std::string& layer) {
+    std::vector<DrawnLine> out;
+    for (const DrawnLine& l : lines)
+        if (l.layer == layer) out.push_back(l);
+    return out;
+}
+
+std::vector<std::string> TextsOn(const std::vector<DxfEntityData>& all, const std::string& layer) {
+    std::vector<std::string> out;
+    for (const DrawnText& t : DxfTexts(all))
+        if (t.layer == layer) out.push_back(t.text);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// A 6 m run along x at y 3 m, or along y at x 3 m from y 6 m up to 0; one band 600 into side 1
+// and 400 into side 2. The cross bar stands a third along the run with its legs toward the run's
+// end (horizontal) or down the sheet (vertical); the distribution bar lies on the wider side.
+TEST_F(BarLayoutTop, OneBandBarsAndLabelsInBothDirections) {
+    for (bool vertical : {false, true}) {
+        SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+        const PltV run = vertical ? SupportRun(3, 6, 3, 0) : SupportRun(0, 3, 6, 3);
+        HandRuns runs({Bars(run, 0, 600, 400, 1000, 1, 2)});
+        const auto all = Draw();
+        const auto lines = DxfLines(all);
+        const auto X = [&](int u, int v) { return vertical ? 3000 + v : u; };
+        const auto Y = [&](int u, int v) { return vertical ? 6000 - u : 3000 + v; };
+        const auto bar = [&](int u1, int v1, int u2, int v2) {
+            const DrawnLine* l = FindLine(lines, X(u1, v1), Y(u1, v1), X(u2, v2), Y(u2, v2));
+            return l && l->layer == "Detail" && l->thick && l->width == 0.25;
+        };
+        const int leg = vertical ? -300 : 300;
+        EXPECT_TRUE(bar(2000, -400, 2000, 600));         // the cross bar
+        EXPECT_TRUE(bar(2000, -400, 2000 + leg, -400));  // its legs
+        EXPECT_TRUE(bar(2000, 600, 2000 + leg, 600));
+        EXPECT_TRUE(bar(0, 300, 6000, 300));  // the distribution bar at e1 / 2
+        EXPECT_EQ(Layer(lines, "Detail").size(), 4u);
+
+        // Labels: the cross bar's from its lower end (horizontal) or left end (vertical), the
+        // distribution bar's at 0.6 of the run; shelves as wide as "шаг 200" (8 x 40 x 0.4).
+        const int W = 128;
+        const int crossV = vertical ? -400 : 600;
+        const int px = X(2000, crossV), py = Y(2000, crossV);
+        const double rise = vertical ? 1.5 : 1.0;
+        const int ey = static_cast<int>(py - rise * 40);
+        EXPECT_TRUE(HasLine(lines, px, py, px + 40, ey, 0));
+        EXPECT_TRUE(HasLine(lines, px + 40, ey, px + 40 + W, ey, 0));
+        const int qx = X(3600, 300), qy = Y(3600, 300);
+        const int fy = static_cast<int>(qy - (vertical ? 1.5 : 1.2) * 40);
+        EXPECT_TRUE(HasLine(lines, qx, qy, qx + 40, fy, 1));
+        bool crossMark = false, distStep = false;
+        for (const DrawnText& t : DxfTexts(all)) {
+            if (t.layer != "Detail_T") continue;
+            if (t.text == "3") {
+                crossMark = true;
+                EXPECT_NEAR(t.x, px + 40 + W / 2, 1);
+                EXPECT_NEAR(t.y, py - (vertical ? 68 : 48), 1);
+            }
+            if (t.text == kStep250) {
+                distStep = true;
+                EXPECT_NEAR(t.y, qy - (vertical ? 24 : 12), 1);
+            }
+        }
+        EXPECT_TRUE(crossMark);
+        EXPECT_TRUE(distStep);
+        EXPECT_EQ(TextsOn(all, "Detail_T"),
+                  (std::vector<std::string>{"3", "4", kStep200, kStep250}));
+    }
+}
+
+// The width of the band: with slabs on both sides a chain of two segments (e2 and e1) with an
+// extension line at the axis, with one side a single segment with the whole width. The one
+// band's edge extension lines lie on the label layer; the chain reads upward beside a horizontal
+// run and flat below the legs of a vertical one.
+TEST_F(BarLayoutTop, WidthChainOfTwoSegmentsAgainstOne) {
+    struct Case {
+        bool vertical;
+        int slab2;
+        std::vector<std::string> values;
+        size_t dimensionExtensions;
+    };
+    const Case cases[] = {{false, 2, {"400", "600"}, 1},
+                          {false, 0, {"1000"}, 0},
+                          {true, 2, {"400", "600"}, 1},
+                          {true, 0, {"1000"}, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.vertical << " " << c.slab2);
+        const PltV run = c.vertical ? SupportRun(3, 6, 3, 0) : SupportRun(0, 3, 6, 3);
+        HandRuns runs({Bars(run, 0, 600, 400, 1000, 1, c.slab2)});
+        const auto all = Draw();
+        std::vector<std::string> values;
+        for (const DrawnText& t : DxfTexts(all)) {
+            if (t.layer != "Dimension") continue;
+            values.push_back(t.text);
+            EXPECT_DOUBLE_EQ(t.angle, c.vertical ? 0.0 : 90.0);
+            // Each value centred on its own segment across the band: e1 on side 1, e2 on side 2.
+            const int across = c.vertical ? t.x : t.y;
+            const auto [low, high] = t.text == "600"   ? std::pair{3000, 3600}
+                                     : t.text == "400" ? std::pair{2600, 3000}
+                                                       : std::pair{2600, 3600};
+            EXPECT_TRUE(across > low && across < high) << t.text << " " << across;
+        }
+        std::sort(values.begin(), values.end());
+        EXPECT_EQ(values, c.values);
+        const auto lines = DxfLines(all);
+        // Extension lines: h long, across the dimension line at h beside the cross bar (x 2000
+        // - 40) or below the legs (y 4000 + 300 + 40).
+        const auto extensions = [&](const std::string& layer) {
+            std::vector<int> at;
+            for (const DrawnLine& l : Layer(lines, layer)) {
+                if (c.vertical && l.x1 == l.x2 && std::min(l.y1, l.y2) == 4320 &&
+                    std::max(l.y1, l.y2) == 4360)
+                    at.push_back(l.x1);
+                if (!c.vertical && l.y1 == l.y2 && std::min(l.x1, l.x2) == 1940 &&
+                    std::max(l.x1, l.x2) == 1980)
+                    at.push_back(l.y1);
+            }
+            std::sort(at.begin(), at.end());
+            return at;
+        };
+        const int base = 3000;
+        EXPECT_EQ(extensions("Detail_T"), (std::vector<int>{base - 400, base + 600}));
+        EXPECT_EQ(extensions("Dimension").size(), c.dimensionExtensions);
+        if (c.dimensionExtensions) {
+            EXPECT_EQ(extensions("Dimension")[0], base);
+        }
+    }
+}
+
+// Separate bands on both sides: each band its cross bar, legs and distribution bar at its
+// middle, both labelled alike, and one width segment each on the dimension layer.
+TEST_F(BarLayoutTop, SeparateBandsCarryTheSameLabels) {
+    HandRuns runs({Bars(SupportRun(0, 3, 6, 3), 1, 100, 150, 800, 1, 2)});
+    const auto all = Draw();
+    const auto lines = DxfLines(all);
+    const auto bar = [&](int x1, int y1, int x2, int y2) {
+        const DrawnLine* l = FindLine(lines, x1, y1, x2, y2);
+        return l && l->layer == "Detail" && l->thick;
+    };
+    EXPECT_TRUE(bar(2000, 3100, 2000, 3900));  // band 1 from e1 to e1 + w
+    EXPECT_TRUE(bar(0, 3500, 6000, 3500));
+    EXPECT_TRUE(bar(2000, 2050, 2000, 2850));  // band 2 from -(e2 + w) to -e2
+    EXPECT_TRUE(bar(0, 2450, 6000, 2450));
+    EXPECT_EQ(Layer(lines, "Detail").size(), 8u);
+    EXPECT_EQ(TextsOn(all, "Detail_T"), (std::vector<std::string>{"3", "3", "4", "4", kStep200,
+                                                                  kStep200, kStep250, kStep250}));
+    EXPECT_EQ(TextsOn(all, "Dimension"), (std::vector<std::string>{"800", "800"}));
+    // Their extension lines all lie on the dimension layer.
+    size_t short1 = 0;
+    for (const DrawnLine& l : Layer(lines, "Detail_T")) short1 += l.y1 == l.y2 && l.x1 < 2000;
+    EXPECT_EQ(short1, 0u);
+}
+
+// Variant 1 skips the vertical runs and 2 the horizontal ones. A one-band run without slabs
+// shows its labels and width but no bars; separate bands without slabs show nothing.
+TEST_F(BarLayoutTop, VariantsAndRunsWithoutSlabs) {
+    HandRuns runs({Bars(SupportRun(0, 3, 6, 3), 0, 600, 400, 1000, 1, 2),
+                   Bars(SupportRun(3, 6, 3, 0), 0, 600, 400, 1000, 1, 2),
+                   Bars(SupportRun(0, 9, 6, 9), 0, 600, 400, 1000, 0, 0),
+                   Bars(SupportRun(9, 6, 9, 0), 1, 100, 150, 800, 0, 0)});
+    struct Case {
+        int variant;
+        size_t bars, labels;
+    };
+    for (const Case& c : {Case{0, 8, 12}, Case{1, 4, 8}, Case{2, 4, 4}}) {
+        gSetkaTopVariant = c.variant;
+        const auto all = Draw();
+        EXPECT_EQ(Layer(DxfLines(all), "Detail").size(), c.bars) << c.variant;
+        EXPECT_EQ(TextsOn(all, "Detail_T").size(), c.labels) << c.variant;
+    }
+}
+
+// On a device: the label offsets follow the text height, the font of the call comes back and the
+// background is left opaque; the chain of a horizontal run reads upward in 0.9 of the height.
+TEST_F(BarLayoutTop, OnADevice) {
+    HandRuns runs({Bars(SupportRun(0, 3, 6, 3), 0, 600, 400, 1000, 1, 2)});
+    RecordingDc dc;
+    const DcFont entry = dc.CurrentFont();
+    EXPECT_EQ(DrawBarLayoutTop(&dc, kScale, 0, 0), 0);
+    EXPECT_TRUE(dc.CurrentFont() == entry);
+    EXPECT_EQ(dc.CallsNamed("SetBkMode").back(), "SetBkMode 2");
+    bool upright = false;
+    for (const std::string& f : dc.CallsNamed("SelectFont"))
+        upright |= f.rfind("SelectFont 36 0 900 900", 0) == 0;
+    EXPECT_TRUE(upright);
+    EXPECT_TRUE(HasLine(DeviceLines(dc), 2000, 3600, 2040, 3560, 0));
+}
+
+// Runs that the slab header counts but the results file did not give: one note on the sheet.
+TEST_F(BarLayoutTop, MissingRunsLeaveOneNote) {
+    HandRuns runs({Bars(SupportRun(0, 3, 6, 3), 0, 600, 400, 1000, 1, 2)}, 1);
+    const auto all = LayerDxf(PlanLayer::BarTop);
+    int notes = 0;
+    for (const DrawnText& t : DxfTexts(all)) notes += t.text == Str(11090);
+    EXPECT_EQ(notes, 1);
+    EXPECT_EQ(Layer(DxfLines(all), "Detail").size(), 4u);
+}
+
+}  // namespace
