@@ -6,7 +6,8 @@
 //   floor_bench                 every size, every step, the figures and the growth table
 //   floor_bench --rows R --step design|dxf|render
 //                               one size, one step run once (for instruction counts: the step's
-//                               work runs inside a function named Step<Name>)
+//                               work is all that callgrind counts); with --keep DIR the DXF step
+//                               leaves its sheets in DIR
 #include <sys/resource.h>
 #include <valgrind/callgrind.h>
 
@@ -335,7 +336,7 @@ SizeFigures Measure(const BenchFloorSize& size, int rounds) {
 }
 
 // One step of one size run once, for a profiler.
-int RunOnce(const BenchFloorSize& size, const std::string& step) {
+int RunOnce(const BenchFloorSize& size, const std::string& step, const std::string& keep) {
     const BenchFloor floor = EnterBenchFloor("zem_floor_bench", size);
     if (!floor.problems.empty()) {
         fprintf(stderr, "input: %s\n", floor.problems[0].c_str());
@@ -347,7 +348,25 @@ int RunOnce(const BenchFloorSize& size, const std::string& step) {
     } else {
         ok = StepDesign(floor, true, false);
         double a = 0, b = 0;
-        if (ok && step == "dxf") ok = StepDxf(&a, &b);
+        if (ok && step == "dxf") {
+            ok = StepDxf(&a, &b);
+            // The sheets kept in a folder of the caller's, to compare two builds byte for byte.
+            if (!keep.empty()) {
+                fs::create_directories(keep);
+                // With the results and messages files of the design run they were drawn from.
+                for (const char* ext : {".F95", ".P95"}) {
+                    const fs::path p = fs::path(floor.results).replace_extension(ext);
+                    if (fs::exists(p))
+                        fs::copy_file(p, fs::path(keep) / p.filename(),
+                                      fs::copy_options::overwrite_existing);
+                }
+                for (bool set : {false, true}) {
+                    for (const fs::path& p : SheetFiles(floor.folder, set))
+                        fs::copy_file(p, fs::path(keep) / p.filename(),
+                                      fs::copy_options::overwrite_existing);
+                }
+            }
+        }
         if (ok && step == "render") ok = !StepRender(&a).failed;
     }
     EndBenchFloor(floor);
@@ -412,14 +431,15 @@ int main(int argc, char** argv) {
     ConnectLayers();
     RegisterDocumentGenerators();
     int rows = 0, rounds = 5;
-    std::string step;
+    std::string step, keep;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i];
         if (key == "--rows") rows = std::atoi(argv[i + 1]);
         if (key == "--step") step = argv[i + 1];
         if (key == "--rounds") rounds = std::max(1, std::atoi(argv[i + 1]));
+        if (key == "--keep") keep = argv[i + 1];
     }
-    if (!step.empty()) return RunOnce(BenchFloorSize{rows > 0 ? rows : 25}, step);
+    if (!step.empty()) return RunOnce(BenchFloorSize{rows > 0 ? rows : 25}, step, keep);
 
     std::vector<int> sizes = {3, 6, 12, 25};
     if (rows > 0) sizes = {rows};
