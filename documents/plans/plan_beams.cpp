@@ -8,6 +8,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "documents/plans/plan_index.h"
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
 #include "output/doc_state.h"
@@ -23,28 +24,43 @@ float SouthFace(float vn, float w, float o) { return vn + (w / 2 + o) / 1000; }
 
 bool Near(float a, float b) { return std::fabs(a - b) < kPlanTolerance; }
 
+// Whether the piece along the line through the point (x, y) has an end there and its other end on
+// the side of the mode.
+bool MatchAlong(const PLANBALKA& b, bool alongY, float x, float y, int mode) {
+    if ((b.vertical == 1) != alongY) return false;
+    // Across the line: the piece lies on the line through the point.
+    if (!Near(alongY ? b.x1 : b.y1, alongY ? x : y)) return false;
+    const float at = alongY ? y : x;
+    const float a1 = alongY ? b.y1 : b.x1;
+    const float a2 = alongY ? b.y2 : b.x2;
+    const bool atStart = Near(a1, at);
+    if (!atStart && !Near(a2, at)) return false;
+    const float other = atStart ? a2 : a1;
+    // Mode 0: the other end to the west (along X) or north (along Y); else east or south.
+    const bool side =
+        mode == 0 ? (alongY ? other > at : other < at) : (alongY ? other < at : other > at);
+    if (!side) return false;
+    return mode != 2 || Near(alongY ? b.x2 : b.y2, alongY ? x : y);
+}
+
 bool FindAlong(bool alongY, float x, float y, const PLANBALKA* beams, int count, int mode,
-               float* width, float* offset) {
-    for (int i = 0; i < count; ++i) {
-        const PLANBALKA& b = beams[i];
-        if ((b.vertical == 1) != alongY) continue;
-        // Across the line: the piece lies on the line through the point.
-        if (!Near(alongY ? b.x1 : b.y1, alongY ? x : y)) continue;
-        const float at = alongY ? y : x;
-        const float a1 = alongY ? b.y1 : b.x1;
-        const float a2 = alongY ? b.y2 : b.x2;
-        const bool atStart = Near(a1, at);
-        if (!atStart && !Near(a2, at)) continue;
-        const float other = atStart ? a2 : a1;
-        // Mode 0: the other end to the west (along X) or north (along Y); else east or south.
-        const bool side =
-            mode == 0 ? (alongY ? other > at : other < at) : (alongY ? other < at : other > at);
-        if (!side) continue;
-        if (mode == 2 && !Near(alongY ? b.x2 : b.y2, alongY ? x : y)) continue;
-        *width = b.b;
-        *offset = b.e;
+               float* width, float* offset, const PlanIndex* index) {
+    const auto take = [&](int i) {
+        if (!MatchAlong(beams[i], alongY, x, y, mode)) return false;
+        *width = beams[i].b;
+        *offset = beams[i].e;
         return true;
+    };
+    if (index) {
+        // Only the beams with an end at the point can match.
+        std::vector<int> near;
+        index->beamEnds[alongY ? 1 : 0].Near(alongY ? x : y, alongY ? y : x, near);
+        for (int i : near)
+            if (i < count && take(i)) return true;
+        return false;
     }
+    for (int i = 0; i < count; ++i)
+        if (take(i)) return true;
     return false;
 }
 
@@ -53,7 +69,8 @@ bool FindAlong(bool alongY, float x, float y, const PLANBALKA* beams, int count,
 // the node on face A's side and on face B's side set the end points of the faces to their own
 // face toward the span or away from it, and a piece continuing the beam closes a step to its
 // narrower faces.
-void BeamRulesAt(const PLANUZEL& n, bool vertical, int end, BalkaPoints& p, const PlanArrays& a) {
+void BeamRulesAt(const PLANUZEL& n, bool vertical, int end, BalkaPoints& p, const PlanArrays& a,
+                 const PlanIndex& index) {
     const int A = end == 0 ? 0 : 4;  // the points of face A at this end; face B's are A + 2
     const int B = A + 2;
     float* along = vertical ? p.V : p.X;
@@ -68,8 +85,9 @@ void BeamRulesAt(const PLANUZEL& n, bool vertical, int end, BalkaPoints& p, cons
         return first ? NorthFace(vn, w, o) : SouthFace(vn, w, o);
     };
     const auto crossing = [&](bool sideA, float* w, float* o) {
-        return vertical ? FindBalkaAlongX(n.x, n.y, a.balka, a.balkaCount, sideA ? 1 : 0, w, o)
-                        : FindBalkaAlongY(n.x, n.y, a.balka, a.balkaCount, sideA ? 0 : 1, w, o);
+        return vertical
+                   ? FindBalkaAlongX(n.x, n.y, a.balka, a.balkaCount, sideA ? 1 : 0, w, o, &index)
+                   : FindBalkaAlongY(n.x, n.y, a.balka, a.balkaCount, sideA ? 0 : 1, w, o, &index);
     };
     bool found[2] = {false, false};  // face A's side, face B's side
     // Along X the northern piece is taken first, along Y the western one.
@@ -83,8 +101,9 @@ void BeamRulesAt(const PLANUZEL& n, bool vertical, int end, BalkaPoints& p, cons
         if (two) along[far] = along[far + 1] = face(false, w, o);
     }
     float w, o;
-    const bool continued = vertical ? FindBalkaAlongY(n.x, n.y, a.balka, a.balkaCount, 2, &w, &o)
-                                    : FindBalkaAlongX(n.x, n.y, a.balka, a.balkaCount, 2, &w, &o);
+    const bool continued =
+        vertical ? FindBalkaAlongY(n.x, n.y, a.balka, a.balkaCount, 2, &w, &o, &index)
+                 : FindBalkaAlongX(n.x, n.y, a.balka, a.balkaCount, 2, &w, &o, &index);
     if (!continued) return;
     if (!found[0]) {
         const float f = vertical ? EastFace(xn, w, o) : NorthFace(vn, w, o);
@@ -377,23 +396,32 @@ void DrawCrossings(Dc* dc, const PlanFrame& f, const PlanArrays& a) {
 }  // namespace
 
 bool FindBalkaAlongX(float x, float y, const PLANBALKA* beams, int count, int mode, float* width,
-                     float* offset) {
-    return FindAlong(false, x, y, beams, count, mode, width, offset);
+                     float* offset, const PlanIndex* index) {
+    return FindAlong(false, x, y, beams, count, mode, width, offset, index);
 }
 
 bool FindBalkaAlongY(float x, float y, const PLANBALKA* beams, int count, int mode, float* width,
-                     float* offset) {
-    return FindAlong(true, x, y, beams, count, mode, width, offset);
+                     float* offset, const PlanIndex* index) {
+    return FindAlong(true, x, y, beams, count, mode, width, offset, index);
 }
 
-void TrimBalkaAtStena(const BalkaSpanEnd& at, BalkaPoints& p, const PlanArrays& a) {
+void TrimBalkaAtStena(const BalkaSpanEnd& at, BalkaPoints& p, const PlanArrays& a,
+                      const PlanIndex* index) {
     const PLANUZEL& n = a.uzel[at.node];
     int firstFar = -1, previousFar = -1;
+    std::vector<int> all;
+    if (!index) {
+        all.resize(static_cast<size_t>(std::max(a.stenaCount, 0)));
+        for (int j = 0; j < a.stenaCount; ++j) all[static_cast<size_t>(j)] = j;
+    }
+    // The walls with an end at the node, in their order.
+    const std::vector<int>& walls = index ? index->wallsAt.At(n.number) : all;
     for (int visit = 0; visit < n.wallEnds; ++visit) {
         const PLANSTENA* found = nullptr;
         int far = -1;
-        for (int j = 0; j < a.stenaCount && !found; ++j) {
-            const PLANSTENA& w = a.stena[j];
+        for (size_t k = 0; k < walls.size() && !found; ++k) {
+            if (walls[k] >= a.stenaCount) break;
+            const PLANSTENA& w = a.stena[walls[k]];
             if (w.startNode != n.number && w.endNode != n.number) continue;
             far = w.startNode == n.number ? w.endNode : w.startNode;
             if (visit == 0 || (far != firstFar && (visit == 1 || far != previousFar))) found = &w;
@@ -434,10 +462,19 @@ void TrimBalkaAtKolon(const BalkaSpanEnd& at, BalkaPoints& p, const PlanArrays& 
 }
 
 void SetBalkaHiddenFaces(int nodeS, int nodeE, bool vertical, BalkaFaceFlags& flags,
-                         const PLITA* slabs, int slabCount) {
+                         const PLITA* slabs, int slabCount, const PlanIndex* index) {
     if (!flags.carryA) flags.hiddenA = false;
     if (!flags.carryB) flags.hiddenB = false;
-    for (int i = 0; i < slabCount; ++i) {
+    std::vector<int> order;
+    if (index) {
+        // Only the slabs with a corner at S or E set a flag.
+        MergeIndices({&index->slabsAt.At(nodeS), &index->slabsAt.At(nodeE)}, order);
+    } else {
+        order.resize(static_cast<size_t>(std::max(slabCount, 0)));
+        for (int i = 0; i < slabCount; ++i) order[static_cast<size_t>(i)] = i;
+    }
+    for (int i : order) {
+        if (i >= slabCount) break;
         const PLITA& s = slabs[i];
         const int A = s.A, B = s.B, C = s.C, D = s.D;
         if (!vertical) {
@@ -465,6 +502,7 @@ void DrawPlanBalka(Dc* dc, float scale, int x0, int y0, const PlanArrays& a) {
     PlanFont font(dc, marksOn, gDraw.textH1);
     SetDxfLayer(LAYER_BETON);
     const NodeLookup nodes(a.uzel, a.uzelCount);
+    const PlanIndex index(a);
     std::unordered_map<std::uint32_t, int> pieceOf;
     pieceOf.reserve(static_cast<size_t>(a.balkaCount) * 2);
     for (int j = 0; j < a.balkaCount; ++j)
@@ -497,23 +535,24 @@ void DrawPlanBalka(Dc* dc, float scale, int x0, int y0, const PlanArrays& a) {
             if (S.beamEnds == 1) {
                 if (S.wallEnds == 0 && S.columnCount == 0) DrawEndLine(dc, f, p, 0, 2);
             } else if (S.beamEnds > 1) {
-                BeamRulesAt(S, vertical, 0, p, a);
+                BeamRulesAt(S, vertical, 0, p, a, index);
             }
             const BalkaSpanEnd atS{s, vertical, xS, vS, xE, vE, 0};
-            if (S.wallEnds > 0) TrimBalkaAtStena(atS, p, a);
+            if (S.wallEnds > 0) TrimBalkaAtStena(atS, p, a, &index);
             if (S.columnCount > 0) TrimBalkaAtKolon(atS, p, a);
             // 5.-6. The end node.
             if (E.beamEnds == 1) {
                 if (E.wallEnds == 0 && E.columnCount == 0) DrawEndLine(dc, f, p, 4, 6);
             } else if (E.beamEnds > 1) {
-                BeamRulesAt(E, vertical, 1, p, a);
+                BeamRulesAt(E, vertical, 1, p, a, index);
             }
             const BalkaSpanEnd atE{en, vertical, xS, vS, xE, vE, 1};
-            if (E.wallEnds > 0) TrimBalkaAtStena(atE, p, a);
+            if (E.wallEnds > 0) TrimBalkaAtStena(atE, p, a, &index);
             if (E.columnCount > 0) TrimBalkaAtKolon(atE, p, a);
             // 7. The faces under slabs.
             if (a.slabCount > 0)
-                SetBalkaHiddenFaces(S.number, E.number, vertical, flags, a.slabs, a.slabCount);
+                SetBalkaHiddenFaces(S.number, E.number, vertical, flags, a.slabs, a.slabCount,
+                                    &index);
             // 8. The mark, once per record and once per line of a beam number.
             if (marks && !marked) {
                 const float line = vertical ? S.x : S.y;

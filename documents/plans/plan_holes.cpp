@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "documents/plans/plan_index.h"
 #include "graphics/dimensions.h"
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
@@ -20,9 +21,20 @@ namespace {
 // Pulls the panel in to the members along the slab's edges; later members overwrite earlier ones.
 // Along Y a member's east face is x + (w/2 + o), its west face x - (w/2 - o); along X its north
 // face (plan Y) is y + (w/2 - o), its south face y - (w/2 + o).
+// With the pieces' index by node only those with an end at a corner are visited, in their order.
 template <class Piece, class Width>
-void PullIn(const PLANPLITA& s, const Piece* pieces, int count, Width width, DiraPanel& p) {
-    for (int j = 0; j < count; ++j) {
+void PullIn(const PLANPLITA& s, const Piece* pieces, int count, Width width, DiraPanel& p,
+            const NodeRecords* at) {
+    std::vector<int> order;
+    if (at) {
+        MergeIndices({&at->At(s.nodeA), &at->At(s.nodeB), &at->At(s.nodeC), &at->At(s.nodeD)},
+                     order);
+    } else {
+        order.resize(static_cast<size_t>(std::max(count, 0)));
+        for (int j = 0; j < count; ++j) order[static_cast<size_t>(j)] = j;
+    }
+    for (int j : order) {
+        if (j >= count) break;
         const Piece& m = pieces[j];
         const float w = width(m);
         const float o = m.e;
@@ -274,12 +286,15 @@ void DrawHole(Dc* dc, const PlanFrame& f, const DiraPanel& p, const PLANDIRA& h,
 
 }  // namespace
 
-DiraPanel DiraPanelOf(const PLANPLITA& slab, float cx, float cy, const PlanArrays& a) {
+DiraPanel DiraPanelOf(const PLANPLITA& slab, float cx, float cy, const PlanArrays& a,
+                      const PlanIndex* index) {
     DiraPanel p{slab.xA, slab.yA, slab.xC, slab.yC, cx, cy};
     PullIn(
-        slab, a.balka, a.balkaCount, [](const PLANBALKA& b) { return b.b; }, p);
+        slab, a.balka, a.balkaCount, [](const PLANBALKA& b) { return b.b; }, p,
+        index ? &index->beamsAt : nullptr);
     PullIn(
-        slab, a.stena, a.stenaCount, [](const PLANSTENA& w) { return w.h; }, p);
+        slab, a.stena, a.stenaCount, [](const PLANSTENA& w) { return w.h; }, p,
+        index ? &index->wallsAt : nullptr);
     p.cx = cx - std::fabs(slab.xA - p.x1) * 1000;
     p.cy = cy - std::fabs(slab.yC - p.y2) * 1000;
     return p;
@@ -287,6 +302,7 @@ DiraPanel DiraPanelOf(const PLANPLITA& slab, float cx, float cy, const PlanArray
 
 void SetDiraPanels(const PlanArrays& a) {
     if (!a.dira) return;
+    const PlanIndex index(a);
     std::unordered_map<int, int> firstSlab;
     for (int j = 0; j < a.plitaCount; ++j) firstSlab.emplace(a.plita[j].number, j);
     for (int k = 0; k < a.diraCount; ++k) {
@@ -295,7 +311,7 @@ void SetDiraPanels(const PlanArrays& a) {
         if (it == firstSlab.end()) continue;  // a hole in no slab is neither placed nor drawn
         const bool entered = a.holes && k < a.holeCount;
         const DiraPanel p = DiraPanelOf(a.plita[it->second], entered ? a.holes[k].cx : h.cx,
-                                        entered ? a.holes[k].cy : h.cy, a);
+                                        entered ? a.holes[k].cy : h.cy, a, &index);
         h.panel[0] = p.x1;
         h.panel[1] = p.y1;
         h.panel[2] = p.x2;
@@ -341,6 +357,7 @@ void DrawPlanDira(Dc* dc, float scale, int x0, int y0, const PlanArrays& a) {
         for (const SlabHoleBars& b : all) source.byHoleAndSlab[{b.hole, b.panel}] = b;
     }
     const float least = gPlitaBarsFlag == 0 ? 501.0f : 301.0f;
+    const PlanIndex index(a);
     std::unordered_map<int, std::vector<int>> holesOf;
     for (int k = 0; k < a.diraCount; ++k) holesOf[a.dira[k].slab].push_back(k);
     for (int j = 0; j < a.plitaCount; ++j) {
@@ -352,7 +369,7 @@ void DrawPlanDira(Dc* dc, float scale, int x0, int y0, const PlanArrays& a) {
             // as entered.
             const DiraPanel p =
                 a.holes && k < a.holeCount
-                    ? DiraPanelOf(a.plita[j], a.holes[k].cx, a.holes[k].cy, a)
+                    ? DiraPanelOf(a.plita[j], a.holes[k].cx, a.holes[k].cy, a, &index)
                     : DiraPanel{h.panel[0], h.panel[1], h.panel[2], h.panel[3], h.cx, h.cy};
             SlabHoleBars bars{};
             const bool big = h.dx >= least || h.dy >= least || h.d >= least;

@@ -6,6 +6,8 @@
 #include "documents/plans/plan_frame.h"
 #include "records/slab_records.h"
 
+struct PlanIndex;
+
 // A hole's clear panel (plan metres: west, north, east and south faces) and its offsets from the
 // panel's west and south faces (mm), for one slab.
 struct DiraPanel {
@@ -14,8 +16,10 @@ struct DiraPanel {
 };
 
 // The clear panel of the slab for a hole entered at (cx, cy) mm from the slab's west and south
-// node lines.
-DiraPanel DiraPanelOf(const PLANPLITA& slab, float cx, float cy, const PlanArrays& a);
+// node lines. With an index of the same arrays only the beams and walls with an end at a corner
+// of the slab are visited, with the same result.
+DiraPanel DiraPanelOf(const PLANPLITA& slab, float cx, float cy, const PlanArrays& a,
+                      const PlanIndex* index = nullptr);
 
 // Fills the clear panel of every plan hole and its offsets from the panel faces, for the first
 // slab of the hole's number, from the offsets as entered (the working holes): calling it again

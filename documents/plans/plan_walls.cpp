@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "documents/plans/plan_index.h"
 #include "documents/plans/wall_geometry.h"
 #include "documents/plans/wall_segment.h"
 #include "graphics/draw_state.h"
@@ -72,7 +73,7 @@ class WallWalk {
 public:
     WallWalk(const WallTraits& t, Dc* dc, float scale, int x0, int y0, const STENALINE& line,
              float x[8], float v[8], const PlanArrays& a, const NodeLookup& nodes,
-             const ColumnIndex& columns, int pass)
+             const ColumnIndex& columns, const PlanIndex& index, int pass)
         : t_(t),
           dc_(dc),
           scale_(scale),
@@ -84,6 +85,7 @@ public:
           a_(a),
           nodes_(nodes),
           columns_(columns),
+          index_(index),
           pass_(pass),
           f_(MakePlanFrame(scale, x0, y0)),
           A_(t.alongX ? x : v),
@@ -212,6 +214,7 @@ private:
     const PlanArrays& a_;
     const NodeLookup& nodes_;
     const ColumnIndex& columns_;
+    const PlanIndex& index_;
     int pass_;
     PlanFrame f_;
     float* A_;
@@ -307,7 +310,7 @@ void WallWalk::Bearings(int k) {
     bBOld_ = bB_;
     if (a_.plitaCount <= 0 || k + 1 >= line_.nodeCount) return;
     FindPlitaBearing(line_.nodes[k], line_.nodes[k + 1], !t_.alongX, &bA_, &bB_, a_, nodes_,
-                     &carryA_, &carryB_);
+                     &carryA_, &carryB_, &index_);
 }
 
 void WallWalk::SideWalls() {
@@ -315,9 +318,10 @@ void WallWalk::SideWalls() {
         float h = 0, e = 0;
         std::int16_t kind = 0;
         const PLANUZEL& u = a_.uzel[nodeIndex_];
-        s.found = t_.alongX
-                      ? FindStenaSideV(u.y, u.x, a_.stena, a_.stenaCount, mode, &h, &e, &kind)
-                      : FindStenaSideH(u.x, u.y, a_.stena, a_.stenaCount, mode, &h, &e, &kind);
+        s.found =
+            t_.alongX
+                ? FindStenaSideV(u.y, u.x, a_.stena, a_.stenaCount, mode, &h, &e, &kind, &index_)
+                : FindStenaSideH(u.x, u.y, a_.stena, a_.stenaCount, mode, &h, &e, &kind, &index_);
         // The side wall's centre line lies e south of its node line (along X) or east of it
         // (along Y).
         const float half = h * 0.001f / 2, off = e * 0.001f;
@@ -367,8 +371,9 @@ void WallWalk::StandardColumnEnd() {
 bool WallWalk::NextWall(float* ga, float* gb) const {
     float h = 0, e = 0;
     const PLANUZEL& u = a_.uzel[nodeIndex_];
-    const bool found = t_.alongX ? FindStenaNextH(u.y, u.x, a_.stena, a_.stenaCount, &h, &e)
-                                 : FindStenaNextV(u.x, u.y, a_.stena, a_.stenaCount, &h, &e);
+    const bool found = t_.alongX
+                           ? FindStenaNextH(u.y, u.x, a_.stena, a_.stenaCount, &h, &e, &index_)
+                           : FindStenaNextV(u.x, u.y, a_.stena, a_.stenaCount, &h, &e, &index_);
     if (!found) return false;
     *ga = cn_ - (h / 2 - e) * 0.001f;
     *gb = cn_ + (h / 2 + e) * 0.001f;
@@ -839,7 +844,10 @@ void WallWalk::TJunction(int k, int n) {
 
 bool WallWalk::FindBeam(bool endOnly, NodeBeam* beam, int from) const {
     const int node = a_.uzel[nodeIndex_].number;
-    for (int i = from; i < a_.balkaCount; ++i) {
+    // Only the beams with an end at the node can meet the wall there.
+    for (int i : index_.beamsAt.At(node)) {
+        if (i < from) continue;
+        if (i >= a_.balkaCount) break;
         const PLANBALKA& b = a_.balka[i];
         // Beams across the wall: along X for a wall along Y, along Y for a wall along X.
         const bool across = (b.vertical == 1) == t_.alongX;
@@ -866,7 +874,9 @@ void WallWalk::BeamDepth(NodeBeam& beam) const {
     if (beam.aS >= 0.0001f) return;
     const PLANBALKA& p = a_.balka[beam.index];
     const float wall = line_.thickness * 0.001f;
-    for (int r = 0; r < a_.armCount; ++r) {
+    // Only the beam records through the beam's start node can hold the span.
+    for (int r : index_.armsAt.At(p.startNode)) {
+        if (r >= a_.armCount) break;
         const BALKAARM& arm = a_.arms[r];
         if (!arm.nodeList) continue;
         for (int j = 0; j + 1 < arm.nodeCount; ++j) {
@@ -883,7 +893,8 @@ void WallWalk::BeamDepth(NodeBeam& beam) const {
 int WallWalk::ClassifyBeams(float aS) const {
     const int node = a_.uzel[nodeIndex_].number;
     bool inner = false, first = false, last = false;
-    for (int r = 0; r < a_.armCount; ++r) {
+    for (int r : index_.armsAt.At(node)) {
+        if (r >= a_.armCount) break;
         const BALKAARM& arm = a_.arms[r];
         if (!arm.nodeList || arm.nodeCount == 0) continue;
         for (int j = 0; j < arm.nodeCount; ++j) {
@@ -1232,11 +1243,11 @@ void WallWalk::TwoBeamsEnding(int k, int n, const NodeBeam& first) {
 
 void DrawLine(const WallTraits& t, Dc* dc, float scale, int x0, int y0, int line, float x[8],
               float v[8], const PlanArrays& a, const NodeLookup& nodes, const ColumnIndex& columns,
-              int pass) {
+              const PlanIndex& index, int pass) {
     if (line < 0 || line >= a.lineCount) return;
     const STENALINE& l = a.lines[line];
     if (!l.nodes || l.nodeCount == 0) return;
-    WallWalk(t, dc, scale, x0, y0, l, x, v, a, nodes, columns, pass).Run();
+    WallWalk(t, dc, scale, x0, y0, l, x, v, a, nodes, columns, index, pass).Run();
 }
 
 }  // namespace
@@ -1244,19 +1255,22 @@ void DrawLine(const WallTraits& t, Dc* dc, float scale, int x0, int y0, int line
 void DrawStenaLineV(Dc* dc, float scale, int x0, int y0, int line, float x[8], float v[8],
                     const PlanArrays& a, int pass) {
     const NodeLookup nodes(a.uzel, a.uzelCount);
-    DrawLine(kAlongY, dc, scale, x0, y0, line, x, v, a, nodes, MakeColumnIndex(a), pass);
+    DrawLine(kAlongY, dc, scale, x0, y0, line, x, v, a, nodes, MakeColumnIndex(a), PlanIndex(a),
+             pass);
 }
 
 void DrawStenaLineH(Dc* dc, float scale, int x0, int y0, int line, float x[8], float v[8],
                     const PlanArrays& a, int pass) {
     const NodeLookup nodes(a.uzel, a.uzelCount);
-    DrawLine(kAlongX, dc, scale, x0, y0, line, x, v, a, nodes, MakeColumnIndex(a), pass);
+    DrawLine(kAlongX, dc, scale, x0, y0, line, x, v, a, nodes, MakeColumnIndex(a), PlanIndex(a),
+             pass);
 }
 
 void DrawPlanSteny(Dc* dc, float scale, int x0, int y0, const PlanArrays& a) {
     SetDxfLayer(LAYER_BETON);
     const NodeLookup nodes(a.uzel, a.uzelCount);
     const ColumnIndex columns = MakeColumnIndex(a);
+    const PlanIndex index(a);
     const float H = gDraw.plan.planH;
     for (int pass = 0; pass < 2; ++pass) {
         float x[8] = {}, v[8] = {};
@@ -1276,14 +1290,14 @@ void DrawPlanSteny(Dc* dc, float scale, int x0, int y0, const PlanArrays& a) {
                 const float west = x1 - (southward ? half + e : half - e) / 1000;
                 x[4] = x[6] = east;
                 x[5] = x[7] = west;
-                DrawLine(kAlongY, dc, scale, x0, y0, i, x, v, a, nodes, columns, pass);
+                DrawLine(kAlongY, dc, scale, x0, y0, i, x, v, a, nodes, columns, index, pass);
             } else {
                 const bool westward = iF >= 0 && iL >= 0 && a.uzel[iF].x > a.uzel[iL].x;
                 const float south = v1 + (westward ? half - e : half + e) / 1000;
                 const float north = v1 - (westward ? half + e : half - e) / 1000;
                 v[4] = v[6] = south;
                 v[5] = v[7] = north;
-                DrawLine(kAlongX, dc, scale, x0, y0, i, x, v, a, nodes, columns, pass);
+                DrawLine(kAlongX, dc, scale, x0, y0, i, x, v, a, nodes, columns, index, pass);
             }
         }
     }

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include "documents/plans/plan_index.h"
 
 namespace {
 
@@ -13,9 +16,23 @@ float Root(float r, float d) { return std::sqrt(std::max(0.0f, r * r - d * d)); 
 // A side wall: a piece across the line (along X when `pieceAlongX`) on the line through `across`
 // with one end exactly at `at` and the other on side A (mode 0: west along X, north along Y) or
 // side B.
+// With an index of the walls only those with an end near the point are visited, in their order.
+std::vector<int> Candidates(const NearPoints* ends, float across, float at, int count) {
+    std::vector<int> order;
+    if (ends) {
+        ends->Near(across, at, order);
+    } else {
+        order.resize(static_cast<size_t>(std::max(count, 0)));
+        for (int i = 0; i < count; ++i) order[static_cast<size_t>(i)] = i;
+    }
+    return order;
+}
+
 bool FindSide(bool pieceAlongX, float at, float across, const PLANSTENA* walls, int count, int mode,
-              float* h, float* offset, std::int16_t* kind) {
-    for (int i = 0; i < count; ++i) {
+              float* h, float* offset, std::int16_t* kind, const PlanIndex* index) {
+    for (int i :
+         Candidates(index ? &index->wallEnds[pieceAlongX ? 0 : 1] : nullptr, across, at, count)) {
+        if (i >= count) break;
         const PLANSTENA& w = walls[i];
         if ((w.vertical == 1) == pieceAlongX) continue;
         if (!Near(across, pieceAlongX ? w.y1 : w.x1)) continue;
@@ -41,8 +58,10 @@ bool FindSide(bool pieceAlongX, float at, float across, const PLANSTENA* walls, 
 
 // A piece on the line that runs forward (north along Y, east along X) from the point.
 bool FindNext(bool pieceAlongY, float across, float at, const PLANSTENA* walls, int count, float* h,
-              float* offset) {
-    for (int i = 0; i < count; ++i) {
+              float* offset, const PlanIndex* index) {
+    for (int i :
+         Candidates(index ? &index->wallEnds[pieceAlongY ? 1 : 0] : nullptr, across, at, count)) {
+        if (i >= count) break;
         const PLANSTENA& w = walls[i];
         if ((w.vertical == 1) != pieceAlongY) continue;
         if (!Near(across, pieceAlongY ? w.x1 : w.y1)) continue;
@@ -107,21 +126,23 @@ void TrimAtRound(bool alongX, float xn, float vn, float x[8], float v[8], float 
 }  // namespace
 
 bool FindStenaSideH(float x, float y, const PLANSTENA* walls, int count, int mode, float* h,
-                    float* offset, std::int16_t* kind) {
-    return FindSide(true, x, y, walls, count, mode, h, offset, kind);
+                    float* offset, std::int16_t* kind, const PlanIndex* index) {
+    return FindSide(true, x, y, walls, count, mode, h, offset, kind, index);
 }
 
 bool FindStenaSideV(float y, float x, const PLANSTENA* walls, int count, int mode, float* h,
-                    float* offset, std::int16_t* kind) {
-    return FindSide(false, y, x, walls, count, mode, h, offset, kind);
+                    float* offset, std::int16_t* kind, const PlanIndex* index) {
+    return FindSide(false, y, x, walls, count, mode, h, offset, kind, index);
 }
 
-bool FindStenaNextV(float x, float y, const PLANSTENA* walls, int count, float* h, float* offset) {
-    return FindNext(true, x, y, walls, count, h, offset);
+bool FindStenaNextV(float x, float y, const PLANSTENA* walls, int count, float* h, float* offset,
+                    const PlanIndex* index) {
+    return FindNext(true, x, y, walls, count, h, offset, index);
 }
 
-bool FindStenaNextH(float y, float x, const PLANSTENA* walls, int count, float* h, float* offset) {
-    return FindNext(false, y, x, walls, count, h, offset);
+bool FindStenaNextH(float y, float x, const PLANSTENA* walls, int count, float* h, float* offset,
+                    const PlanIndex* index) {
+    return FindNext(false, y, x, walls, count, h, offset, index);
 }
 
 void TrimAtRoundKolonV(float xn, float vn, float x[8], float v[8], float diameter, float ex,
@@ -167,7 +188,8 @@ float ClipAtKolonFace(float xn, float vn, float x1, float v1, float x2, float v2
 }
 
 void FindPlitaBearing(int node1, int node2, bool alongY, float* bearingA, float* bearingB,
-                      const PlanArrays& a, const NodeLookup& nodes, int* carryA, int* carryB) {
+                      const PlanArrays& a, const NodeLookup& nodes, int* carryA, int* carryB,
+                      const PlanIndex* index) {
     const int i1 = nodes.Find(node1), i2 = nodes.Find(node2);
     const float x1 = i1 >= 0 ? a.uzel[i1].x : 0, y1 = i1 >= 0 ? a.uzel[i1].y : 0;
     const float x2 = i2 >= 0 ? a.uzel[i2].x : 0, y2 = i2 >= 0 ? a.uzel[i2].y : 0;
@@ -183,7 +205,19 @@ void FindPlitaBearing(int node1, int node2, bool alongY, float* bearingA, float*
         if (first == node1) *carry = 1;
         if (last == node2) *carry = 0;
     };
-    for (int i = 0; i < a.plitaCount; ++i) {
+    // With an index only the slabs with a corner at node1 or node2 or an edge on the segment's
+    // line are visited, in their order.
+    std::vector<int> order;
+    if (index) {
+        std::vector<int> onLine;
+        (alongY ? index->plitaByX : index->plitaByY).Near(alongY ? x1 : y1, 0, onLine);
+        MergeIndices({&index->plitaAt.At(node1), &index->plitaAt.At(node2), &onLine}, order);
+    } else {
+        order.resize(static_cast<size_t>(std::max(a.plitaCount, 0)));
+        for (int i = 0; i < a.plitaCount; ++i) order[static_cast<size_t>(i)] = i;
+    }
+    for (int i : order) {
+        if (i >= a.plitaCount) break;
         const PLANPLITA& s = a.plita[i];
         if (!alongY) {
             const bool inside = x1 > s.xA && x2 < s.xC;

@@ -12,20 +12,28 @@
 
 #include "documents/plans/plan_frame.h"
 
+struct PlanIndex;
+
+// Each look-up below that takes an index of the same arrays visits only the records that can
+// match (those with an end or a corner at the point, or on its line), in their order, and so
+// gives the same result as the scan of every record without it.
+
 // The first wall piece along X on the line through y with one end exactly at x and its other
 // end west of it (mode 0) or east (mode 1): the side walls of a line along Y. Its thickness,
 // offset (mm) and kind; all three 0 and the result false when there is none.
 bool FindStenaSideH(float x, float y, const PLANSTENA* walls, int count, int mode, float* h,
-                    float* offset, std::int16_t* kind);
+                    float* offset, std::int16_t* kind, const PlanIndex* index = nullptr);
 // The same for pieces along Y through x ending exactly at y, the other end north (mode 0) or
 // south (mode 1): the side walls of a line along X.
 bool FindStenaSideV(float y, float x, const PLANSTENA* walls, int count, int mode, float* h,
-                    float* offset, std::int16_t* kind);
+                    float* offset, std::int16_t* kind, const PlanIndex* index = nullptr);
 // The first wall piece along Y through x that runs north from y; its thickness and offset (mm),
 // left unchanged when there is none.
-bool FindStenaNextV(float x, float y, const PLANSTENA* walls, int count, float* h, float* offset);
+bool FindStenaNextV(float x, float y, const PLANSTENA* walls, int count, float* h, float* offset,
+                    const PlanIndex* index = nullptr);
 // The first wall piece along X through y that runs east from x.
-bool FindStenaNextH(float y, float x, const PLANSTENA* walls, int count, float* h, float* offset);
+bool FindStenaNextH(float y, float x, const PLANSTENA* walls, int count, float* h, float* offset,
+                    const PlanIndex* index = nullptr);
 
 // Moves the along coordinates of the start points (5, 1, 4, 0; atEnd false) or the end points
 // (7, 3, 6, 2) onto the edge of a round column of the diameter (m) standing at (xn, vn) with the
@@ -51,4 +59,5 @@ float ClipAtKolonFace(float xn, float vn, float x1, float v1, float x2, float v2
 // was entered, 0 without a slab on that side unless the side's carry flag keeps the last one.
 // Later slabs win.
 void FindPlitaBearing(int node1, int node2, bool alongY, float* bearingA, float* bearingB,
-                      const PlanArrays& a, const NodeLookup& nodes, int* carryA, int* carryB);
+                      const PlanArrays& a, const NodeLookup& nodes, int* carryA, int* carryB,
+                      const PlanIndex* index = nullptr);

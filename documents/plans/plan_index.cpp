@@ -1,0 +1,106 @@
+// Indices of the plan records by node number and by plan point.
+#include "documents/plans/plan_index.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A cell four tolerances wide: a point within the tolerance of a query point lies in one of the
+// cells that the query's box of twice the tolerance touches.
+constexpr double kCell = 4.0 * kPlanTolerance;
+constexpr double kReach = 2.0 * kPlanTolerance;
+
+std::int64_t CellOf(double c) {
+    return static_cast<std::int64_t>(std::floor(std::clamp(c / kCell, -1e15, 1e15)));
+}
+
+std::uint64_t Key(std::int64_t cu, std::int64_t cv) {
+    return (static_cast<std::uint64_t>(cu) * 0x9E3779B97F4A7C15ull) ^
+           static_cast<std::uint64_t>(cv);
+}
+
+const std::vector<int> kNone;
+
+}  // namespace
+
+void NodeRecords::Add(int node, int index) {
+    std::vector<int>& list = map_[node];
+    if (list.empty() || list.back() != index) list.push_back(index);
+}
+
+const std::vector<int>& NodeRecords::At(int node) const {
+    auto it = map_.find(node);
+    return it == map_.end() ? kNone : it->second;
+}
+
+void NearPoints::Add(float u, float v, int index) {
+    if (!std::isfinite(u) || !std::isfinite(v)) return;
+    std::vector<int>& list = cells_[Key(CellOf(u), CellOf(v))];
+    if (list.empty() || list.back() != index) list.push_back(index);
+}
+
+void NearPoints::Near(float u, float v, std::vector<int>& out) const {
+    out.clear();
+    if (!std::isfinite(u) || !std::isfinite(v)) return;
+    const std::int64_t u1 = CellOf(u - kReach), u2 = CellOf(u + kReach);
+    const std::int64_t v1 = CellOf(v - kReach), v2 = CellOf(v + kReach);
+    for (std::int64_t cu = u1; cu <= u2; ++cu) {
+        for (std::int64_t cv = v1; cv <= v2; ++cv) {
+            auto it = cells_.find(Key(cu, cv));
+            if (it != cells_.end()) out.insert(out.end(), it->second.begin(), it->second.end());
+        }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+void MergeIndices(std::initializer_list<const std::vector<int>*> lists, std::vector<int>& out) {
+    out.clear();
+    for (const std::vector<int>* l : lists) out.insert(out.end(), l->begin(), l->end());
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+PlanIndex::PlanIndex(const PlanArrays& a) {
+    for (int j = 0; j < a.balkaCount; ++j) {
+        const PLANBALKA& b = a.balka[j];
+        beamsAt.Add(b.startNode, j);
+        beamsAt.Add(b.endNode, j);
+        const bool alongY = b.vertical == 1;
+        NearPoints& ends = beamEnds[alongY ? 1 : 0];
+        ends.Add(alongY ? b.x1 : b.y1, alongY ? b.y1 : b.x1, j);
+        ends.Add(alongY ? b.x1 : b.y1, alongY ? b.y2 : b.x2, j);
+    }
+    for (int j = 0; j < a.stenaCount; ++j) {
+        const PLANSTENA& w = a.stena[j];
+        wallsAt.Add(w.startNode, j);
+        wallsAt.Add(w.endNode, j);
+        const bool alongY = w.vertical == 1;
+        NearPoints& ends = wallEnds[alongY ? 1 : 0];
+        ends.Add(alongY ? w.x1 : w.y1, alongY ? w.y1 : w.x1, j);
+        ends.Add(alongY ? w.x1 : w.y1, alongY ? w.y2 : w.x2, j);
+    }
+    for (int j = 0; j < a.plitaCount; ++j) {
+        const PLANPLITA& s = a.plita[j];
+        for (int node : {s.nodeA, s.nodeB, s.nodeC, s.nodeD}) plitaAt.Add(node, j);
+        plitaByY.Add(s.yA, 0, j);
+        plitaByY.Add(s.yC, 0, j);
+        plitaByX.Add(s.xA, 0, j);
+        plitaByX.Add(s.xC, 0, j);
+    }
+    for (int j = 0; j < a.slabCount; ++j) {
+        const PLITA& s = a.slabs[j];
+        for (int node : {s.A, s.B, s.C, s.D}) slabsAt.Add(node, j);
+    }
+    for (int r = 0; r < a.armCount; ++r) {
+        const BALKAARM& arm = a.arms[r];
+        if (!arm.nodeList) continue;
+        for (int j = 0; j < arm.nodeCount; ++j) armsAt.Add(arm.nodeList[j], r);
+    }
+    for (int i = 0; i < a.kolonCount; ++i) firstColumn.emplace(a.kolon[i].node, i);
+    for (int i = 0; i < a.uzelCount; ++i) {
+        nodesByY.Add(a.uzel[i].y, 0, i);
+        nodesByX.Add(a.uzel[i].x, 0, i);
+    }
+}
