@@ -143,7 +143,9 @@ TEST_F(GeneralDataFloor, NoTextOfTheListsCrossesATableLine) {
                     ADD_FAILURE() << s << ": " << t;
                 }
             }
-            if (set == 0) EXPECT_EQ(standards, 1);
+            if (set == 0) {
+                EXPECT_EQ(standards, 1);
+            }
             ReleaseDrawingsResults();
         }
     }
