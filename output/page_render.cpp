@@ -5,11 +5,13 @@
 #include <cstdlib>
 
 #include "core/program_state.h"
+#include "core/title_texts.h"
 #include "graphics/draw_state.h"
 #include "graphics/dxf_file.h"
 #include "graphics/primitives.h"
 #include "output/drawing_kit.h"
 #include "output/dxf_sheet_file.h"
+#include "output/load_results.h"
 #include "output/plan_data.h"
 #include "output/title_block_texts.h"
 #include "output/title_blocks.h"
@@ -77,6 +79,24 @@ void DrawNotBuiltNote(Dc* dc, const SheetPage& page) {
     DrawAnchoredText(dc, (page.area.left + page.area.right) / 2,
                      (page.area.top + page.area.bottom) / 2, Str(kNotBuiltText),
                      TextAnchor::BaselineCentre);
+}
+
+// The title block of a sheet whose document is not built: its own sheet number, the project and
+// the stage, and blank title lines, so that nothing of the sheet drawn before it stands there.
+void FillNotBuiltTitle(int form, int sheetNumber) {
+    if (form == 3) {
+        SetTitleField(gShtamp3.Text56, "%s", gPrjName);
+        SetTitleField(gShtamp3.Text63, " ");
+        SetTitleField(gShtamp3.Text64, " ");
+        SetTitleField(gShtamp3.Text65, " ");
+        SetTitleField(gShtamp3.Text69, "%s", gPrjStage[0] ? gPrjStage : " ");
+        SetTitleField(gShtamp3.Text70, "%d", sheetNumber);
+        SetTitleField(gShtamp3.Text71, " ");
+    } else if (form == 6) {
+        SetTitleField(gShtamp6.Text20, " ");
+        SetTitleField(gShtamp6.Text21, " ");
+        SetTitleField(gShtamp6.Text23, "%d", sheetNumber);
+    }
 }
 
 SheetPage PageOf(const RECT& r) {
@@ -239,6 +259,7 @@ SheetStatus DrawDocumentSheet(Dc* dc, SheetDocument document, const SheetPage& p
     if (NoFormFlag()) SetTitleBlockForm(DefaultForm(document));
     DrawNotBuiltNote(dc, page);
     const int form = gDoc.shtamp3 ? 3 : gDoc.shtamp4 ? 4 : gDoc.shtamp6 ? 6 : 0;
+    FillNotBuiltTitle(form, sheetNumber);
     FontScope font(dc, gDraw.textH3);
     SetTextAnchor(dc, TextAnchor::BaselineCentre);
     if (form != 0) WriteTitleBlockTexts(dc, gDraw.page, form);
@@ -365,12 +386,14 @@ PageStatus RenderKzhPage(Dc* dc, const PageView& view) {
     // 7.-8. The document's generator, or the plan layers.
     SheetStatus status = SheetStatus::Drawn;
     const SheetGeneratorEntry* doc = KzhDocument();
+    // A section sheet without its generator: the plan's title block texts are its own.
+    const bool razrezNotBuilt = gDoc.razrez && !GeneratorFor(SheetDocument::Razrez, gFormat);
     if (doc && doc->document != SheetDocument::Razrez) {
         status =
             DrawDocumentSheet(dc, doc->document, page, CurrentKzhSheetNumber(), false, gFormat);
     } else {
-        if (!dc && gDoc.razrez && !GeneratorFor(SheetDocument::Razrez, gFormat)) {
-            OpenDxfFile(CurrentKzhSheetNumber(), false, gFormat);
+        if (razrezNotBuilt) {
+            if (!dc) OpenDxfFile(CurrentKzhSheetNumber(), false, gFormat);
             if (NoFormFlag()) SetTitleBlockForm(3);
         }
         status = DrawPlanLayers(dc, page, plan);
@@ -389,7 +412,7 @@ PageStatus RenderKzhPage(Dc* dc, const PageView& view) {
     DrawEdgeTexts(dc, gDraw.page, formatText, &previousFont);
     // 11. The main title block, its texts first on a plan.
     if (gDoc.shtamp3 == 1) {
-        if (plan) {
+        if (plan || razrezNotBuilt) {
             SetTextAnchor(dc, TextAnchor::BaselineCentre);
             WriteTitleBlockTexts(dc, gDraw.page, 3);
         }

@@ -56,9 +56,11 @@ void Copy(char* field, std::size_t size, const char* text) {
     field[n] = '\0';
 }
 
-// The title lines (a null third line is left as it is), stage, number and sheet count of a plan
+// The designation (the project's, which a sheet before may have given a number of its own), the
+// title lines (a null third line is left as it is), stage, number and sheet count of a plan
 // sheet's main title block.
 void SetPlanTitle(const char* l1, const char* l2, const char* l3, int number, int count) {
+    Copy(gShtamp3.Text56, sizeof gShtamp3.Text56, gPrjName);
     Copy(gShtamp3.Text63, sizeof gShtamp3.Text63, l1);
     Copy(gShtamp3.Text64, sizeof gShtamp3.Text64, l2);
     if (l3) Copy(gShtamp3.Text65, sizeof gShtamp3.Text65, l3);

@@ -443,10 +443,14 @@ void TakeTail(const TailImage& tail) {
     KeepFileCutSections(CurrentCutSections());
 }
 
-// Writes a beam record and its lists, as consistent as the reader needs them.
+// Writes a beam record and its lists, as consistent as the reader needs them. A record that
+// was never shown on its page still has the classes and standards 0; it is written with the
+// values the reader would give it, so that the reader does not take it for a record of an older
+// numbering and drop the lists of the records after it and the cut sections.
 void WriteBeam(FILEWORK& f, const BALKAARM& src) {
     BALKAARM r;
     std::memcpy(&r, &src, kBalkaArmFileBytes);
+    NormaliseArmClasses(r);
     const int n = std::min<int>(r.nodeCount, kMaxBeamNodes);
     r.nodeCount = static_cast<std::uint16_t>(n);
     r.supportCount = std::min<std::uint16_t>(r.supportCount, r.nodeCount);
@@ -465,9 +469,11 @@ void WriteBeam(FILEWORK& f, const BALKAARM& src) {
     writeList(src.spans, n * std::uint32_t{sizeof(PROLET)});
 }
 
+// Writes a column record and its segment rows; classes and standards as for a beam record.
 void WriteColumn(FILEWORK& f, const KOLONARM& src) {
     KOLONARM r;
     std::memcpy(&r, &src, kKolonArmFileBytes);
+    NormaliseArmClasses(r);
     r.segmentCount = std::clamp<std::int16_t>(r.segmentCount, 0, 5);
     f.Append(&r, kKolonArmFileBytes);
     if (r.segmentCount == 0) return;

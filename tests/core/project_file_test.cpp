@@ -602,6 +602,56 @@ TEST_F(ProjectFileTest, ACorrectedBeamDropsTheListsAndTheCutSections) {
     back.Clear();
 }
 
+// A record that was never shown on its page (a column repeating an earlier mark, a beam whose
+// page was never opened) has its classes and standards still 0. The program's own file must read
+// back whole: the record is written as the reader takes it, so that no correction drops the
+// records after it and the cut sections.
+TEST_F(ProjectFileTest, ARecordNeverShownOnItsPageKeepsTheRecordsAfterItAndTheCutSections) {
+    const std::vector<std::pair<const char*, std::function<void(GROUP&)>>> cases = {
+        {"column",
+         [](GROUP& g) {
+             KOLONARM& unseen = g.kolonArm[0];
+             unseen = KOLONARM{};
+             unseen.columnNumber = 1;
+         }},
+        {"beam",
+         [](GROUP& g) {
+             BALKAARM& unseen = g.balkaArm[0];
+             unseen.longClass = unseen.transClass = 0;
+             unseen.longStandard = unseen.transStandard = 0;
+         }},
+    };
+    for (const auto& [what, clear] : cases) {
+        SCOPED_TRACE(what);
+        DESIGN source;
+        MakeFloor(source);
+        clear(source.groups[0]);
+        SetThreeCutSections();
+        ASSERT_EQ(source.WriteProject(path.c_str()), 0);
+        ASSERT_EQ(WriteProjectTrailer(path.c_str()), 0);
+        std::memset(atY, 0, sizeof(atY));
+        std::memset(atX, 0, sizeof(atX));
+        gRazrezAtYCount = gRazrezAtXCount = gRazrezTotal = 0;
+        DESIGN back;
+        ASSERT_EQ(back.ReadProject(path.c_str()), kProjectReadOk);
+        EXPECT_TRUE(ui.boxes.empty());
+        EXPECT_EQ(back.modified, 0);
+        EXPECT_EQ(gRazrezTotal, 3);
+        EXPECT_EQ(atX[0].number, 3);
+        const GROUP& g = back.groups[0];
+        EXPECT_EQ(g.kolonArm[0].longClass, 3);
+        EXPECT_EQ(g.kolonArm[0].transClass, 1);
+        EXPECT_EQ(g.kolonArm[1].segmentCount, 2);
+        EXPECT_FLOAT_EQ(FieldValue(g.kolonArm[1].segments[1].length), 2.8f);
+        EXPECT_EQ(g.balkaArm[0].longClass, 3);
+        EXPECT_EQ(g.balkaArm[1].nodeCount, 2);
+        ASSERT_NE(g.balkaArm[1].nodeList, nullptr);
+        EXPECT_EQ(g.balkaArm[1].nodeList[1], 3);
+        back.Clear();
+        source.Clear();
+    }
+}
+
 // After a correction the tail is not read at all: a file whose tail flag is set but whose tail
 // is missing or damaged opens as it would without one.
 TEST_F(ProjectFileTest, ACorrectedRecordLeavesAMissingOrDamagedTailUnread) {

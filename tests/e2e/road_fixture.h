@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "input/arm/osi_tables.h"
+#include "input/working_arrays.h"
 #include "tests/design/run_test_ui.h"
 #include "tests/input/pages_fake_host.h"
 #include "tests/menu/menu_fixture.h"
@@ -42,6 +44,48 @@ public:
 
 private:
     RecordingWindows& windows_;
+};
+
+// The axes as the two pages of the axes sheet take them, each from 0 in steps of 6 m: letters on
+// the horizontal axes (`letterSteps` steps after the first axis), numbers on the vertical ones.
+inline void EnterAxes(const char* letterSteps, const char* numberSteps) {
+    MemoryFields hf;
+    MemoryFields vf;
+    OsiPage hor(true, hf);
+    OsiPage ver(false, vf);
+    hor.Init();
+    ver.Init();
+    hor.Activate();
+    hf.SetText(kOsiOrigin, "0");
+    hf.SetSelection(kOsiNaming, 0);
+    ASSERT_TRUE(hor.grid().EditCell(1, 1, "6"));
+    ASSERT_TRUE(hor.grid().EditCell(2, 1, letterSteps));
+    hor.StoreIntoProject();
+    ver.Activate();
+    vf.SetText(kOsiOrigin, "0");
+    vf.SetSelection(kOsiNaming, 1);
+    ASSERT_TRUE(ver.grid().EditCell(1, 1, "6"));
+    ASSERT_TRUE(ver.grid().EditCell(2, 1, numberSteps));
+    ver.StoreIntoProject();
+}
+
+// The project commands' ground of the road: both working folders in the settings file, the
+// first data group current and no page state left from another test.
+class RoadMenuTest : public MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        WriteFolders();
+        gCurGroup = 1;
+        gNoUzelData = 0;
+        gArmBalMRemove = gArmPlitRemove = gArmKolMRemove = 0;
+        gSheetLastCommand = 0;
+        gDesignDone = 0;
+    }
+    void TearDown() override {
+        FreeWorkingArrays();
+        MenuTest::TearDown();
+    }
 };
 
 // Bytes of a file, empty when it is missing.

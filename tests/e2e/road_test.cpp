@@ -30,17 +30,8 @@ namespace fs = std::filesystem;
 // Area of one bar (cm²) of diameter d (mm).
 float BarArea(float d) { return 3.14159265f * d * d / 400.0f; }
 
-class RoadTest : public MenuTest {
+class RoadTest : public RoadMenuTest {
 protected:
-    void SetUp() override {
-        MenuTest::SetUp();
-        WriteFolders();
-        gCurGroup = 1;
-        gNoUzelData = 0;
-        gArmBalMRemove = gArmPlitRemove = gArmKolMRemove = 0;
-        gSheetLastCommand = 0;
-        gDesignDone = 0;
-    }
     void TearDown() override {
         FreeBalkaResults();
         CloseResults();
@@ -48,8 +39,7 @@ protected:
         gIndP = nullptr;
         gIndK = nullptr;
         gIndBCount = gIndPCount = gIndKCount = 0;
-        FreeWorkingArrays();
-        MenuTest::TearDown();
+        RoadMenuTest::TearDown();
     }
 
     std::string Ppr() const { return in_ + "/floor.PPR"; }
@@ -193,24 +183,7 @@ protected:
 
     // Axes А, Б at Y 0 and 6 (letters), 1, 2, 3 at X 0, 6, 12 (numbers).
     void DefineAxes() {
-        MemoryFields hf;
-        MemoryFields vf;
-        OsiPage hor(true, hf);
-        OsiPage ver(false, vf);
-        hor.Init();
-        ver.Init();
-        hor.Activate();
-        hf.SetText(kOsiOrigin, "0");
-        hf.SetSelection(kOsiNaming, 0);
-        ASSERT_TRUE(hor.grid().EditCell(1, 1, "6"));
-        ASSERT_TRUE(hor.grid().EditCell(2, 1, "1"));
-        hor.StoreIntoProject();
-        ver.Activate();
-        vf.SetText(kOsiOrigin, "0");
-        vf.SetSelection(kOsiNaming, 1);
-        ASSERT_TRUE(ver.grid().EditCell(1, 1, "6"));
-        ASSERT_TRUE(ver.grid().EditCell(2, 1, "2"));
-        ver.StoreIntoProject();
+        EnterAxes("1", "2");
         ASSERT_EQ(gOsi.hCount, 2);
         ASSERT_EQ(gOsi.vCount, 3);
     }

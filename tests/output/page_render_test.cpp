@@ -196,12 +196,17 @@ TEST_F(PageRender, AnUnbuiltDocumentShowsItsFrameTitleBlockAndTheNote) {
     InstallRecordingGenerators(static_cast<int>(SheetDocument::Dira));
     gDoc.dira = 1;
     gCurSheet = 1;
-    std::strcpy(gShtamp3.Text63, "HOLES");
+    // The title of the sheet drawn before stands in the record.
+    std::strcpy(gShtamp3.Text64, "SPEC");
+    std::strcpy(gShtamp3.Text70, "20");
     ASSERT_EQ(RenderKzhPage(nullptr, PageView{}), PageStatus::Drawn);
     const std::string path = Path(3 + 21, false);
     const auto all = ReadDxfEntities(path);
     EXPECT_TRUE(HasText(all, W("не построено")));
-    EXPECT_TRUE(HasText(all, "HOLES"));
+    // The title block numbers the sheet itself and shows no title of another sheet.
+    EXPECT_TRUE(HasText(all, "24"));
+    EXPECT_FALSE(HasText(all, "20"));
+    EXPECT_FALSE(HasText(all, "SPEC"));
     EXPECT_EQ(LinesOf(all, "Ramka").size(), 25u + 8u);  // form 3, outline and border
     EXPECT_TRUE(gGeneratorCalls.empty());
     CheckDxfFiles({path});
@@ -216,6 +221,19 @@ TEST_F(PageRender, AnUnbuiltDocumentShowsItsFrameTitleBlockAndTheNote) {
     int notes = 0;
     for (const std::string& t : TextsOf(plan)) notes += t == W("не построено");
     EXPECT_EQ(notes, 1);
+    // A section sheet without its generator: its file, the note and its title block texts.
+    gDoc = DOCFLAGS{};
+    gDoc.landscape = 1;
+    gDoc.razrez = 1;
+    gDoc.shtamp3 = 1;
+    gCurRazrez = 1;
+    std::strcpy(gShtamp3.Text70, "23");
+    ASSERT_EQ(RenderKzhPage(nullptr, PageView{}), PageStatus::Drawn);
+    const auto section = ReadDxfEntities(Path(3 + 23, false));
+    EXPECT_TRUE(HasText(section, W("не построено")));
+    EXPECT_TRUE(HasText(section, "23"));
+    CheckDxfFiles({Path(3 + 23, false)});
+    gCurRazrez = 0;
 }
 
 namespace {

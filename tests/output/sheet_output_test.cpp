@@ -17,6 +17,7 @@
 #include "graphics/dxf_file.h"
 #include "output/doc_state.h"
 #include "output/dxf_sheet_file.h"
+#include "output/load_results.h"
 #include "platform/string_table.h"
 #include "platform/testing/recording_dc.h"
 #include "platform/testing/scripted_ui.h"
@@ -172,6 +173,25 @@ TEST_F(SheetOutput, ADxfBatchWritesOneFilePerSheetAndClearsTheFlagsOfEveryRow) {
     }
     EXPECT_TRUE(outline285);
     CheckDxfFiles({dir + "/3KG_PROJ.DXF", Path(3 + 4, false), Path(3 + 23, false)});
+}
+
+// The general notes number their designation with their own sheet; a plan sheet after them in
+// the batch carries the project's designation again, not theirs.
+TEST_F(SheetOutput, APlanSheetAfterANumberedDesignationCarriesTheProjectsOwn) {
+    char savedName[sizeof gPrjName];
+    std::memcpy(savedName, gPrjName, sizeof gPrjName);
+    std::strcpy(gPrjName, "ZD-14");
+    std::strcpy(gShtamp3.Text56, "ZD-14-3");  // as the notes leave it
+    const std::vector<BatchSheet> sheets = ListKzhSheets();
+    const auto scheme =
+        std::find_if(sheets.begin(), sheets.end(), [](const BatchSheet& b) { return b.row == 3; });
+    ASSERT_NE(scheme, sheets.end());
+    ASSERT_EQ(RunKzhSheet(nullptr, *scheme, nullptr), PageStatus::Drawn);
+    const std::vector<std::string> texts = TextsOf(ReadDxfEntities(Path(scheme->number, false)));
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "ZD-14"), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "ZD-14-3"), texts.end());
+    CheckDxfFiles({Path(scheme->number, false)});
+    std::memcpy(gPrjName, savedName, sizeof gPrjName);
 }
 
 TEST_F(SheetOutput, AProductSetSheetInABatchHasTheBorderOfTheSameSheetAlone) {

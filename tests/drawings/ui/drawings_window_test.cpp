@@ -64,17 +64,6 @@ protected:
         folder_.Close();
     }
 
-    // Presses the main window's button "Чертежи КЖ" (3012) or "Чертежи КЖИ" (3013), as a click
-    // does whether the button is lit or not, and waits for the drawings window.
-    static bool OpenFromMainWindow(int id) {
-        wxWindow* button = gMainDlg->FindWindow(id);
-        if (!button) return false;
-        wxCommandEvent click(wxEVT_BUTTON, id);
-        click.SetEventObject(button);
-        button->ProcessWindowEvent(click);
-        return WaitFor([] { return DrawingsWnd() != nullptr; });
-    }
-
     TestProgramFolder folder_;
     DesignedFloor floor_;
     ScriptedUi ui_;
@@ -89,7 +78,7 @@ TEST_F(DrawingsWindowTest, OpensFromTheMainWindowPagesZoomsAndWritesTheCurrentPa
     ASSERT_EQ(gProjectOpen, 1);
 
     // "Чертежи КЖ": the main window's button.
-    ASSERT_TRUE(OpenFromMainWindow(3012));
+    ASSERT_TRUE(OpenDrawingsFromMainWindow(3012));
     EXPECT_TRUE(ui_.boxes.empty());
     PSheetWnd* w = DrawingsWnd();
     EXPECT_EQ(gDrawingsOpen, 1);
@@ -185,7 +174,7 @@ TEST_F(DrawingsWindowTest, OpensFromTheMainWindowPagesZoomsAndWritesTheCurrentPa
     EXPECT_EQ(gZoom, 0);
 
     // "Чертежи КЖИ": the product set's window, ended at once as the design run ends it.
-    ASSERT_TRUE(OpenFromMainWindow(3013));
+    ASSERT_TRUE(OpenDrawingsFromMainWindow(3013));
     w = DrawingsWnd();
     EXPECT_EQ(w->GetTitle().utf8_string().rfind("Чертежи КЖИ - [", 0), 0u);
     EXPECT_EQ(w->GetMenuBar()->GetMenu(1)->GetMenuItemCount(), 3u);
@@ -206,7 +195,7 @@ TEST_F(DrawingsWindowTest, TheCommandsDialogsChooseTheSheetAndPlaceTheSections) 
     Pump();
     floor_ = MakeDesignedFloor("zem_drawings_dialogs");
     ASSERT_TRUE(floor_.ok);
-    ASSERT_TRUE(OpenFromMainWindow(3012));
+    ASSERT_TRUE(OpenDrawingsFromMainWindow(3012));
     PSheetWnd* w = DrawingsWnd();
     Pump(5, 20);  // the scheme painted: the plan's extents are known
 

@@ -21,20 +21,10 @@
 #include "platform/testing/scripted_ui.h"
 #include "render_fixture.h"
 #include "sheet_support.h"
+#include "tests/support/shell_command.h"
 #include "tests/support/ui/window_kit.h"
 
 namespace {
-
-std::string RunCommand(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
-    pclose(pipe);
-    return out;
-}
 
 int PdfPages(const std::string& path) {
     const std::string info = RunCommand("pdfinfo '" + path + "' 2>&1");

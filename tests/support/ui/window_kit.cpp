@@ -11,6 +11,8 @@
 #include <system_error>
 #include <vector>
 
+#include "core/ui/top_windows.h"
+#include "output/ui/drawings_window.h"
 #include "platform/paths.h"
 #include "tests/support/ui/window_test_steps.h"
 
@@ -87,6 +89,15 @@ void TestProgramFolder::Close() {
     setenv("HOME", savedHome_.c_str(), 1);
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
+}
+
+bool OpenDrawingsFromMainWindow(int id) {
+    wxWindow* button = gMainDlg ? gMainDlg->FindWindow(id) : nullptr;
+    if (!button) return false;
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
+    return WaitFor([] { return DrawingsWnd() != nullptr; });
 }
 
 std::filesystem::path ScreenshotFolder() {

@@ -26,6 +26,10 @@ void ChooseMenu(wxWindow* window, int id);
 // Waits (pumping) until the condition holds or about four seconds have gone; whether it holds.
 bool WaitFor(const std::function<bool()>& condition);
 
+// Presses the main window's button "Чертежи КЖ" (3012) or "Чертежи КЖИ" (3013), as a click does
+// whether the button is lit or not, and waits for the drawings window; whether it came.
+bool OpenDrawingsFromMainWindow(int id);
+
 // A program folder of a window test's own: <temp>/<name>, with prog/ (the two resource modules of
 // the build copied in; the program folder while it is open), home/ ($HOME while it is open), in/
 // and out/. Close gives the program folder and $HOME back and removes the folder.

@@ -1,0 +1,380 @@
+#!/usr/bin/python3
+"""Checks the DXF sheets of one drawing set, written whole, as a set.
+
+Usage: sheet_set_check.py [--products] NUMBER:ROW:FILE...
+
+NUMBER is the sheet's number in the set, ROW its document's row of the batch (1 the general
+data), FILE its DXF file; the sheets are given in the batch's order. --products: the product set,
+whose cage and mesh sheets are documents of their own (their title block numbers the sheets of
+the product's document, their designation names the product).
+
+For every sheet:
+- the frame: the sheet border and, inside it, the frame, each four lines of layer Ramka;
+- the title block with its number: on a main title block (form 3) or the title block of a later
+  sheet (form 6) the sheet's number in its cell; on the title block of a product document or the
+  details list (form 4) the designation ending in "-NUMBER" (the details list) or a sheet number
+  of the product's document (product sheets); the later sheets of the details list, a document
+  with a designation of its own, number its own sheets (2, 3, ...); a main title block carries
+  the designation of the set's first sheet, or it with "-NUMBER" of the sheet itself;
+- the title: the document's name in the title block, Cyrillic; a sheet that says "не построено"
+  (a document not built yet) needs none;
+- nothing outside the frame: every entity but the lines of layer Ramka and the two texts below
+  the frame ("Копировал", "Формат ...") lies inside the frame, texts by their estimated extents.
+For the set:
+- the numbers run from the first sheet without a gap or a repeat;
+- the register (the sheet list on the general-data sheets: "1-4 Общие данные", ...) names every
+  sheet of the set exactly once and only sheets of the set, and each document it names has its
+  sheets: each sheet's title shares a word with the register's name of its document; in the
+  product set the list of the general data names every product document by its designation,
+  and each has its sheet.
+Prints TITLE <number> <title> for every sheet with a title, NOTBUILT <number> for a sheet not
+built, ERROR lines, and finally OK or FAILED (exit status 0 only for OK).
+
+Faults that are known and reported to the owners of their documents are listed in
+known_sheet_faults.txt beside this script, one a line: the batch row of the document, a tab, a
+regular expression of the error, a tab, what is wrong. A fault of a sheet of that row that the
+expression finds is printed as KNOWN and does not fail the set; a listed fault that no longer
+occurs is printed as GONE (take its line out).
+"""
+import os
+import math
+import re
+import sys
+
+import ezdxf
+
+TOLERANCE = 0.6  # mm
+NOT_BUILT = "не построено"
+EDGE_TEXTS = ("Копировал", "Формат")
+
+
+def rectangles(msp):
+    """Axis-parallel rectangles drawn as four consecutive lines of layer Ramka."""
+    lines = [e for e in msp if e.dxftype() == "LINE" and e.dxf.layer == "Ramka"]
+    found = []
+    for i in range(len(lines) - 3):
+        seg = [(round(l.dxf.start[0], 2), round(l.dxf.start[1], 2),
+                round(l.dxf.end[0], 2), round(l.dxf.end[1], 2)) for l in lines[i:i + 4]]
+        if all(seg[k][2:] == seg[(k + 1) % 4][:2] for k in range(4)):
+            xs = [s[0] for s in seg]
+            ys = [s[1] for s in seg]
+            if max(xs) - min(xs) > 50 and max(ys) - min(ys) > 50:
+                found.append((min(xs), min(ys), max(xs), max(ys)))
+    return found
+
+
+def text_extent(e):
+    """Estimated corners of a TEXT: its length by the text height and width factor."""
+    h = e.dxf.get("height", 2.5)
+    w = len(e.dxf.text) * h * 0.7 * e.dxf.get("width", 1.0)
+    halign = e.dxf.get("halign", 0)
+    base = e.dxf.insert
+    if halign in (1, 2, 4) and e.dxf.hasattr("align_point"):
+        base = e.dxf.align_point
+    start = {0: 0.0, 1: -w / 2, 4: -w / 2, 2: -w}.get(halign, 0.0)
+    if halign in (3, 5) and e.dxf.hasattr("align_point"):  # aligned or fitted between two points
+        return [tuple(e.dxf.insert)[:2], tuple(e.dxf.align_point)[:2]]
+    a = math.radians(e.dxf.get("rotation", 0.0))
+    c, s = math.cos(a), math.sin(a)
+    pts = []
+    for dx in (start, start + w):
+        for dy in (0.0, h):
+            pts.append((base[0] + dx * c - dy * s, base[1] + dx * s + dy * c))
+    return pts
+
+
+def points(e):
+    kind = e.dxftype()
+    if kind == "LINE":
+        return [tuple(e.dxf.start)[:2], tuple(e.dxf.end)[:2]]
+    if kind == "POLYLINE":
+        return [tuple(v.dxf.location)[:2] for v in e.vertices]
+    if kind == "LWPOLYLINE":
+        return [(p[0], p[1]) for p in e.get_points()]
+    if kind in ("CIRCLE", "ARC"):
+        cx, cy = e.dxf.center[0], e.dxf.center[1]
+        r = e.dxf.radius
+        return [(cx - r, cy - r), (cx + r, cy + r)]
+    if kind == "TEXT":
+        return text_extent(e)
+    if kind in ("SOLID", "TRACE", "3DFACE"):
+        return [tuple(e.dxf.get(k))[:2] for k in ("vtx0", "vtx1", "vtx2", "vtx3") if e.dxf.hasattr(k)]
+    if kind == "POINT":
+        return [tuple(e.dxf.location)[:2]]
+    return []
+
+
+def inside(p, r):
+    return (r[0] - TOLERANCE <= p[0] <= r[2] + TOLERANCE
+            and r[1] - TOLERANCE <= p[1] <= r[3] + TOLERANCE)
+
+
+def texts_at(texts, x, y, dy_span=0.0):
+    """Non-blank texts inserted at x (within 1.5 mm) and between y and y + dy_span."""
+    return [t for t in texts
+            if abs(t[0] - x) < 1.5 and y - 1.5 < t[1] < y + dy_span + 1.5 and t[2].strip()]
+
+
+class Sheet:
+    def __init__(self, number, row, path):
+        self.number = number
+        self.row = row
+        self.path = path
+        self.errors = []
+        self.title = ""
+        self.not_built = False
+        self.texts = []
+        self.frame = None
+        self.designation = ""  # form 4: the designation line
+        self.designation3 = ""  # form 3: the designation line
+
+    def error(self, message):
+        self.errors.append("sheet %d (%s): %s" % (self.number, self.path, message))
+
+
+def check_sheet(sheet, products, own_document):
+    """own_document: the index (from 1) of the sheet in its document when the document numbers
+    its sheets itself (its first sheet carries a designation of its own), else None."""
+    try:
+        doc = ezdxf.readfile(sheet.path)
+    except Exception as exc:  # the DXF checker tells why; here the sheet is only missing
+        sheet.error("cannot be read: %s" % exc)
+        return
+    msp = doc.modelspace()
+    sheet.texts = [(e.dxf.insert[0], e.dxf.insert[1], e.dxf.text) for e in msp
+                   if e.dxftype() == "TEXT"]
+    sheet.not_built = any(t[2] == NOT_BUILT for t in sheet.texts)
+
+    found = rectangles(msp)
+    if len(found) < 2:
+        sheet.error("no frame: %d rectangles of layer Ramka" % len(found))
+        return
+    border = max(found, key=lambda r: (r[2] - r[0]) * (r[3] - r[1]))
+    frames = [r for r in found if r != border and inside(r[:2], border) and inside(r[2:], border)]
+    if not frames:
+        sheet.error("no frame inside the sheet border")
+        return
+    frame = max(frames, key=lambda r: (r[2] - r[0]) * (r[3] - r[1]))
+    sheet.frame = frame
+    right, bottom = frame[2], frame[1]
+
+    # The title block and its number.
+    main = texts_at(sheet.texts, right - 28, bottom + 19)    # form 3: the sheet cell
+    later = texts_at(sheet.texts, right - 5, bottom + 3)     # form 6
+    product = texts_at(sheet.texts, right - 34, bottom + 16)  # form 4
+    code = texts_at(sheet.texts, right - 60, bottom + 46)     # form 4: the designation
+    main_code = texts_at(sheet.texts, right - 60, bottom + 49)  # form 3: the designation
+    if main:
+        sheet.designation3 = main_code[0][2].strip() if main_code else ""
+    number = str(sheet.number)
+    if main or later:
+        cell = (main or later)[0][2].strip()
+        expected = str(own_document) if later and own_document else number
+        if cell != expected:
+            sheet.error("its title block numbers it %r, not %s" % (cell, expected))
+        if main:
+            sheet.title = " ".join(t[2].strip() for t in sorted(
+                texts_at(sheet.texts, right - 85, bottom + 1, 10), key=lambda t: -t[1]))
+        else:
+            sheet.title = " ".join(t[2].strip() for t in texts_at(sheet.texts, right - 65,
+                                                                   bottom + 6))
+    elif code:
+        designation = sheet.designation = code[0][2].strip()
+        if products and sheet.row != 1:
+            if product and not product[0][2].strip().isdigit():
+                sheet.error("the sheet cell of its title block holds %r" % product[0][2])
+            if not product:
+                sheet.error("its title block has no sheet number")
+        elif not designation.endswith("-" + number):
+            sheet.error("its designation %r does not end in its number" % designation)
+        sheet.title = " ".join(t[2].strip() for t in sorted(
+            texts_at(sheet.texts, right - 85, bottom + 16, 10), key=lambda t: -t[1]))
+    else:
+        sheet.error("no title block texts with a sheet number")
+
+    if not sheet.not_built:
+        if not sheet.title:
+            sheet.error("its title block has no title")
+        elif not re.search("[а-яА-ЯёЁ]", sheet.title):
+            sheet.error("its title %r has no Cyrillic letter" % sheet.title)
+
+    # Nothing outside the frame.
+    outside = []
+    for e in msp:
+        if e.dxf.layer == "Ramka" and e.dxftype() == "LINE":
+            continue
+        if e.dxftype() == "TEXT" and e.dxf.text.startswith(EDGE_TEXTS):
+            if not all(inside(p, border) for p in points(e)):
+                outside.append(e)
+            continue
+        if not all(inside(p, frame) for p in points(e)):
+            outside.append(e)
+    for e in outside[:5]:
+        what = e.dxf.text if e.dxftype() == "TEXT" else ""
+        box = points(e)
+        sheet.error("%s %r of layer %s lies outside the frame %s: %s" % (
+            e.dxftype(), what, e.dxf.layer, frame,
+            ", ".join("(%.1f, %.1f)" % p for p in box[:4])))
+    if len(outside) > 5:
+        sheet.error("%d more entities lie outside the frame" % (len(outside) - 5))
+
+
+RANGE = re.compile(r"^(\d+)(?:-(\d+))?$")
+
+
+def register(sheets):
+    """The register's rows: (first, last, name) from the sheet lists of the general data."""
+    rows = []
+    for sheet in sheets:
+        if sheet.row != 1 or sheet.frame is None:
+            continue
+        body = [t for t in sheet.texts if t[1] > sheet.frame[1] + 56]
+        for x, y, text in body:
+            m = RANGE.match(text.strip())
+            if not m:
+                continue
+            right = [t for t in body if abs(t[1] - y) < 0.5 and 3 < t[0] - x < 30
+                     and not RANGE.match(t[2].strip())]
+            if not right:
+                continue
+            name = min(right, key=lambda t: t[0])[2].strip()
+            first = int(m.group(1))
+            rows.append((first, int(m.group(2) or first), name))
+    return rows
+
+
+def check_product_register(sheets):
+    """The product set: its general data lists every product document by its designation and
+    name ("Прилагаемые документы"); each product sheet is listed, under its own name, and every
+    product listed has its sheet."""
+    errors = []
+    general = [s for s in sheets if s.row == 1 and s.frame is not None]
+    listed = {}
+    for sheet in general:
+        body = [t for t in sheet.texts if t[1] > sheet.frame[1] + 56]
+        for x, y, text in body:
+            right = [t for t in body if abs(t[1] - y) < 0.5 and 3 < t[0] - x < 60]
+            if right:
+                listed.setdefault(text.strip(), min(right, key=lambda t: t[0])[2].strip())
+    products = [s for s in sheets if s.row != 1 and s.designation]
+    prefixes = {s.designation.rsplit("-", 1)[0] + "-" for s in products}
+    mine = {s.designation for s in products}
+    for s in products:
+        if s.designation not in listed:
+            errors.append("sheet %d (%s) is not in the list of the general data"
+                          % (s.number, s.designation))
+        elif not s.not_built and not words(listed[s.designation]) & words(s.title):
+            errors.append("sheet %d is titled %r, the general data calls it %r"
+                          % (s.number, s.title, listed[s.designation]))
+    for d in listed:
+        if any(d.startswith(p) for p in prefixes) and d not in mine:
+            errors.append("the general data lists %s, which the set lacks" % d)
+    return errors
+
+
+def words(text):
+    """The stems of the words of four letters or more (the first six letters), so that the
+    forms of a word ("раскладка", "раскладки") meet."""
+    return {w[:6] for w in re.findall(r"[а-яА-ЯёЁa-zA-Z]{4,}", text.lower())}
+
+
+def check_set(sheets, products):
+    errors = []
+    numbers = [s.number for s in sheets]
+    first = min(numbers) if numbers else 1
+    if sorted(numbers) != list(range(first, first + len(numbers))):
+        errors.append("the sheet numbers %s do not run from %d without a gap or a repeat"
+                      % (sorted(numbers), first))
+    # The main title blocks name the set's designation, or it with the sheet's own number.
+    base = sheets[0].designation3 if sheets and sheets[0].row == 1 else ""
+    for s in sheets:
+        if base and s.designation3 and s.designation3 not in (base, "%s-%d" % (base, s.number)):
+            errors.append("sheet %d carries the designation %r, not %r or %r-%d"
+                          % (s.number, s.designation3, base, base, s.number))
+    if products:
+        return errors + check_product_register(sheets)
+    by_number = {s.number: s for s in sheets}
+    rows = register(sheets)
+    if not rows:
+        errors.append("no register rows found on the general-data sheets")
+        return errors
+    named = {}
+    for a, b, name in rows:
+        if b < a:
+            errors.append("register row %d-%d %r runs backwards" % (a, b, name))
+        for n in range(a, b + 1):
+            if n in named:
+                errors.append("the register names sheet %d twice (%r, %r)" % (n, named[n], name))
+            named[n] = name
+            if n not in by_number:
+                errors.append("the register names sheet %d (%r), which the set lacks" % (n, name))
+                continue
+            sheet = by_number[n]
+            if sheet.not_built or not sheet.title:
+                continue
+            if not words(name) & words(sheet.title):
+                errors.append("sheet %d is titled %r, the register calls it %r"
+                              % (n, sheet.title, name))
+    for n in numbers:
+        if n not in named:
+            errors.append("the register does not name sheet %d (%s)" % (n, by_number[n].title))
+    return errors
+
+
+def known_faults():
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "known_sheet_faults.txt")
+    faults = []
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                if line.strip() and not line.startswith("#"):
+                    row, pattern, why = line.rstrip("\n").split("\t", 2)
+                    faults.append((int(row), re.compile(pattern), why))
+    return faults
+
+
+def main(argv):
+    products = "--products" in argv
+    sheets = []
+    for arg in argv:
+        if arg == "--products":
+            continue
+        number, row, path = arg.split(":", 2)
+        sheets.append(Sheet(int(number), int(row), path))
+    if not sheets:
+        raise SystemExit(__doc__)
+    errors = []
+    known = known_faults() if not products else []
+    seen = set()
+    own = {}  # row -> sheets so far, for the documents that number their own sheets
+    for sheet in sheets:
+        k = own.get(sheet.row)
+        check_sheet(sheet, products, k + 1 if k else None)
+        if k:
+            own[sheet.row] = k + 1
+        elif sheet.designation and not products:
+            own[sheet.row] = 1
+        for e in sheet.errors:
+            match = [i for i, (row, pattern, _) in enumerate(known)
+                     if row == sheet.row and pattern.search(e)]
+            if match:
+                seen.update(match)
+                print("KNOWN %s (%s)" % (e, known[match[0]][2]))
+            else:
+                errors.append(e)
+        if sheet.not_built:
+            print("NOTBUILT %d" % sheet.number)
+        if sheet.title:
+            print("TITLE %d %s" % (sheet.number, sheet.title))
+    for i, (row, pattern, why) in enumerate(known):
+        if i not in seen:
+            print("GONE known fault of row %d no longer occurs: %s" % (row, why))
+    errors += check_set(sheets, products)
+    for e in errors:
+        print("ERROR %s" % e)
+    print("FAILED" if errors else "OK")
+    return 1 if errors else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
