@@ -257,6 +257,34 @@ TEST_F(ColumnDrawing, OneSectionPerZone) {
     }
 }
 
+// An eccentric column whose axis lies beyond one face gets one width segment below its base;
+// too short for its value, the value goes out on the side away from the axis.
+TEST_F(ColumnDrawing, AWidthValueThatDoesNotFitStandsAwayFromAnAxisOutsideTheColumn) {
+    struct Case {
+        float ex;
+        bool textLeftOfColumn;
+    };
+    // 400 mm at 20 units a metre is 8 units, narrower than "400"; the axis at cx - ex.
+    for (const Case& c : {Case{-400, true}, Case{400, false}}) {
+        SCOPED_TRACE(c.ex);
+        dc.Clear();
+        COLUMNRES r = Column();
+        r.ex = c.ex;
+        const float h[2] = {-0.2f, 0.2f};
+        const int cx = 1000;
+        DrawKolonElevationDims(&dc, 0, cx, 100, 2000, 300, 20, 20, h, r, Arm(1));
+        int x = -1;
+        for (const std::string& t : dc.CallsNamed("TextOut"))
+            if (t.find("\"400\"") != std::string::npos) std::sscanf(t.c_str(), "TextOut %d", &x);
+        ASSERT_NE(x, -1);
+        if (c.textLeftOfColumn) {
+            EXPECT_LT(x, cx - 4);
+        } else {
+            EXPECT_GT(x, cx + 4);
+        }
+    }
+}
+
 TEST_F(ColumnDrawing, JointNoteOnlyForFlatCagesWithTiesAboveEightMm) {
     const std::string note = Str(11910);
     struct Case {
