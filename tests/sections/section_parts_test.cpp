@@ -573,6 +573,35 @@ TEST_F(SectionSheet, DetailsBySheetAndFreeEdges) {
     for (const DrawnText& t : DxfTexts(DrawDxf(true, 2))) EXPECT_NE(t.text, C("Разрез 7-7"));
 }
 
+// The details of the last column keep their stubs and dimensions inside the page on a
+// landscape A4 sheet: a beam with slabs on both sides has its depth dimension past the right
+// stub, further right than half a cell.
+TEST_F(SectionSheet, DetailsStayInsideThePageAtItsEdges) {
+    std::vector<float> xs;
+    for (int i = 0; i < 9; ++i) xs.push_back(3.0f * static_cast<float>(i));
+    Build(xs, -1);
+    gDoc.portrait = 0;
+    gDoc.showBalka = 1;
+    const PlanRecords r = Records();
+    const RazrezCrossings x = Crossings();
+    ASSERT_EQ(x.Count(), 9);
+    const int left = 200, W = 2720, H = 1850;
+    for (const bool up : {false, true}) {
+        SCOPED_TRACE(up ? "up" : "down");
+        const auto all = ParseDxf(CaptureDxf([&] {
+            (up ? DrawRazrezBeamUp : DrawRazrezBeamDown)(nullptr, left, 50, W, H, r, x, 3.0f, 0, 7,
+                                                         1);
+        }));
+        int lines = 0;
+        for (const DrawnLine& l : DxfLines(all)) {
+            ++lines;
+            EXPECT_LE(std::max(l.x1, l.x2), left + W) << l.layer;
+            EXPECT_GE(std::min(l.x1, l.x2), left) << l.layer;
+        }
+        EXPECT_GT(lines, 0);
+    }
+}
+
 // ---- Profiles on the formwork plan --------------------------------------------------------
 
 TEST_F(SectionSheet, PlanProfilesOnlyWhenShownMarkersAlways) {
