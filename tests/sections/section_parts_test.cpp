@@ -290,6 +290,28 @@ TEST_F(CutMarkers, HalfMillimetrePolylinesInDxfAndThickPensOnDevices) {
     }
 }
 
+// A cut line up the plan that ends just below the frame: its end marker comes down so that the
+// number over its shaft stays inside the frame, and stays beyond the line's end.
+TEST_F(CutMarkers, TheEndMarkerStaysBelowTheFramesTop) {
+    const RECT saved = gDraw.page;
+    const float u = gDraw.unitsPerMm;
+    const int textH = static_cast<int>(gDraw.dxfTextHeight * u);
+    for (const int top : {0, 1030, 1300}) {
+        SCOPED_TRACE(top);
+        gDraw.page = RECT{0, top, 3000, 3000};
+        const auto tb = ParseDxf(
+            CaptureDxf([] { DrawCutMarkersTB(nullptr, 0, 0, 100, 900, 2000, 500, 4, 40); }));
+        // The line ends at device level 1100; unmoved, the end's stroke runs 5 to 9 mm above it.
+        const int b = top == 0 ? 1000 : top == 1030 ? 1030 + textH - 20 : 1050;
+        EXPECT_TRUE(HasLine(DxfLines(tb), 500, b + 10, 500, b + 50));
+        int highest = 3000;
+        for (const DrawnText& t : DxfTexts(tb))
+            if (t.text == "4") highest = std::min(highest, t.y);
+        EXPECT_EQ(highest, b + 20);
+    }
+    gDraw.page = saved;
+}
+
 // ---- The section sheet ---------------------------------------------------------------------
 
 // A 6 x 6 m panel between two beams at x 0 and 6 (or a free slab edge at x 6), cut at y 3.
