@@ -162,13 +162,25 @@ bool SetUpScreenPage(Dc& dc, const ScreenView& view, int format, bool productSet
     page.left -= dx;
     page.right -= dx;
     // 3. Orientation from the shape of the window.
-    const int h = std::abs(page.bottom - page.top);
-    const int w = page.right - page.left;
+    int h = std::abs(page.bottom - page.top);
+    int w = page.right - page.left;
     const bool portrait =
         w != 0 && std::fabs(static_cast<double>(h + view.toolbarHeight) / w - kPortraitRatio) < 0.2;
-    // 4. The sheet.
+    // 4. The sheet, kept in its own proportions: the page is the largest rectangle of the sheet's
+    // shape in the window's corner, so that one scale serves both directions and the title
+    // block, placed from the frame's corner, and the drawing, placed from its top, stay inside
+    // the frame whatever the window's shape.
     int sheetW = 0, sheetH = 0;
     SheetSizeMm(format, portrait, &sheetW, &sheetH);
+    if (w > 0 && h > 0) {
+        if (static_cast<long long>(h) * sheetW > static_cast<long long>(w) * sheetH) {
+            h = static_cast<int>(static_cast<long long>(w) * sheetH / sheetW);
+            page.bottom = page.top + h;
+        } else {
+            w = static_cast<int>(static_cast<long long>(h) * sheetW / sheetH);
+            page.right = page.left + w;
+        }
+    }
     gScreenSheetNormal = BoundOnLeft(format, portrait) ? 1 : 0;
     // 5. Device factor.
     const int horzRes = std::max(1, dc.GetDeviceCaps(HORZRES));

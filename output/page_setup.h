@@ -61,7 +61,8 @@ struct ScreenView {
 };
 
 // Steps 1 to 7 of the screen page in the format of the set: the page rectangle with the toolbar,
-// zoom and scroll, the orientation from the window's shape (returned: true for portrait),
+// zoom and scroll, the orientation from the window's shape (returned: true for portrait), the
+// page cut to the sheet's proportions from the window's top-left corner,
 // gScreenSheetNormal, devScale, the base heights (product-set variant with `productSet`) and the
 // units per millimetre. The frame and the final heights follow in FinishScreenPage.
 bool SetUpScreenPage(Dc& dc, const ScreenView& view, int format, bool productSet);

@@ -33,7 +33,7 @@ wxString PageTitle(const char* utf8) { return wxString::FromUTF8(utf8); }
 // --- The shared frame -----------------------------------------------------------------------
 
 ArmSheetPage::ArmSheetPage(SheetFrame* sheet, const wxString& title, const Info& info)
-    : SheetPage(sheet, title), info_(info), host_(sheet) {
+    : SheetTabPage(sheet, title), info_(info), host_(sheet) {
     host_.Register(*this, this);
 }
 
@@ -314,7 +314,7 @@ void ArmKolMSheetPage::Control(int id, wxEventType /*type*/) {
 
 // --- Installation ---------------------------------------------------------------------------
 
-SheetPage* CreateArmPage(SheetFrame* sheet, ArmPageKind kind) {
+SheetTabPage* CreateArmPage(SheetFrame* sheet, ArmPageKind kind) {
     switch (kind) {
         case ArmPageKind::BalM:
             return new ArmBalMSheetPage(sheet);

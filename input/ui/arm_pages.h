@@ -19,7 +19,7 @@ class GridView;
 
 // What the three pages share: the template, the grid view, the picture and the routing of the
 // sheet's commands.
-class ArmSheetPage : public SheetPage, public PageLogic {
+class ArmSheetPage : public SheetTabPage, public PageLogic {
 public:
     GridView* View() const { return view_; }
     wxWindow* Content() const { return content_; }
@@ -135,7 +135,7 @@ private:
 };
 
 // A new reinforcement page of the kind for the input sheet.
-SheetPage* CreateArmPage(SheetFrame* sheet, ArmPageKind kind);
+SheetTabPage* CreateArmPage(SheetFrame* sheet, ArmPageKind kind);
 
 // Makes the input sheet build its reinforcement pages from these.
 void InstallArmPages();

@@ -13,7 +13,7 @@
 class GridView;
 
 // "AXISHOR" (horizontal) or "AXISVER".
-class OsiSheetPage : public SheetPage, public PageLogic {
+class OsiSheetPage : public SheetTabPage, public PageLogic {
 public:
     OsiSheetPage(SheetFrame* sheet, bool horizontal);
 

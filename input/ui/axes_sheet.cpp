@@ -104,7 +104,7 @@ int OsiNames(wxWindow* owner, int direction) {
 // --- The pages ------------------------------------------------------------------------------
 
 OsiSheetPage::OsiSheetPage(SheetFrame* sheet, bool horizontal)
-    : SheetPage(sheet, wxString::FromUTF8(horizontal ? "Горизонтальные оси" : "Вертикальные оси")),
+    : SheetTabPage(sheet, wxString::FromUTF8(horizontal ? "Горизонтальные оси" : "Вертикальные оси")),
       host_(sheet),
       logic_(horizontal, fields_) {
     host_.Register(*this, this);

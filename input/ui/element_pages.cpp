@@ -22,7 +22,7 @@ const char* const kTitles[] = {"Узлы", "Колонны", "Балки", "Ст
 }  // namespace
 
 ElementSheetPage::ElementSheetPage(SheetFrame* sheet, WxSheetHost& host, ElementKind kind)
-    : SheetPage(sheet, wxString::FromUTF8(kTitles[static_cast<int>(kind)])),
+    : SheetTabPage(sheet, wxString::FromUTF8(kTitles[static_cast<int>(kind)])),
       host_(host),
       logic_(kind, host) {
     host_.Register(logic_, this);
@@ -124,6 +124,6 @@ void ElementSheetPage::OnPageCommand(int command) {
     if (view_) view_->SyncLayout();
 }
 
-SheetPage* CreateElementPage(SheetFrame* sheet, WxSheetHost& host, ElementKind kind) {
+SheetTabPage* CreateElementPage(SheetFrame* sheet, WxSheetHost& host, ElementKind kind) {
     return new ElementSheetPage(sheet, host, kind);
 }

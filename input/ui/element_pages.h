@@ -7,7 +7,7 @@
 class GridView;
 class WxSheetHost;
 
-class ElementSheetPage : public SheetPage {
+class ElementSheetPage : public SheetTabPage {
 public:
     ElementSheetPage(SheetFrame* sheet, WxSheetHost& host, ElementKind kind);
     // The grid view goes before the model it shows.
@@ -35,4 +35,4 @@ private:
 };
 
 // A new element page of the sheet.
-SheetPage* CreateElementPage(SheetFrame* sheet, WxSheetHost& host, ElementKind kind);
+SheetTabPage* CreateElementPage(SheetFrame* sheet, WxSheetHost& host, ElementKind kind);

@@ -31,16 +31,16 @@
 namespace {
 
 SheetFrame* gOpenSheet = nullptr;
-SheetPage* gArmPlitPage = nullptr;
-SheetPage* gArmBalMPage = nullptr;
-SheetPage* gArmKolMPage = nullptr;
+SheetTabPage* gArmPlitPage = nullptr;
+SheetTabPage* gArmBalMPage = nullptr;
+SheetTabPage* gArmKolMPage = nullptr;
 SheetMenuCommandFn gMenuCommand = nullptr;
 ArmPageFactory gArmFactory = nullptr;
 WxSheetHost* gHost = nullptr;
 SheetMenuFiller gMenuFiller = nullptr;
 SheetDesignStarter gDesignStarter = nullptr;
 
-SheetPage*& ArmSlot(ArmPageKind kind) {
+SheetTabPage*& ArmSlot(ArmPageKind kind) {
     switch (kind) {
         case ArmPageKind::Plit:
             return gArmPlitPage;
@@ -53,9 +53,9 @@ SheetPage*& ArmSlot(ArmPageKind kind) {
 }
 
 // A reinforcement page whose contents the reinforcement pages supply.
-class EmptyArmPage : public SheetPage {
+class EmptyArmPage : public SheetTabPage {
 public:
-    EmptyArmPage(SheetFrame* sheet, const wxString& title) : SheetPage(sheet, title) {}
+    EmptyArmPage(SheetFrame* sheet, const wxString& title) : SheetTabPage(sheet, title) {}
 };
 
 wxString ArmTitle(ArmPageKind kind) {
@@ -79,7 +79,7 @@ constexpr ArmPageKind kArmOrder[] = {ArmPageKind::Plit, ArmPageKind::BalM, ArmPa
 int ArmPageIndex(ArmPageKind kind) {
     int fixed = 0;
     for (int i = 0; i < gOpenSheet->PageCount(); ++i) {
-        SheetPage* page = gOpenSheet->Page(i);
+        SheetTabPage* page = gOpenSheet->Page(i);
         if (page != gArmPlitPage && page != gArmBalMPage && page != gArmKolMPage) fixed = i + 1;
     }
     int before = 0;
@@ -91,9 +91,9 @@ int ArmPageIndex(ArmPageKind kind) {
 }
 
 void AddArm(ArmPageKind kind) {
-    SheetPage*& slot = ArmSlot(kind);
+    SheetTabPage*& slot = ArmSlot(kind);
     if (!gOpenSheet || slot) return;
-    SheetPage* page = gArmFactory ? gArmFactory(gOpenSheet, kind) : nullptr;
+    SheetTabPage* page = gArmFactory ? gArmFactory(gOpenSheet, kind) : nullptr;
     if (!page) page = new EmptyArmPage(gOpenSheet, ArmTitle(kind));
     const int index = ArmPageIndex(kind);
     slot = page;
@@ -101,7 +101,7 @@ void AddArm(ArmPageKind kind) {
 }
 
 void RemoveArm(ArmPageKind kind) {
-    SheetPage*& slot = ArmSlot(kind);
+    SheetTabPage*& slot = ArmSlot(kind);
     if (!slot) return;
     if (gOpenSheet) gOpenSheet->RemovePage(slot);
     slot = nullptr;

@@ -8,7 +8,7 @@
 #include "input/pages/sheet_host.h"
 
 class SheetFrame;
-class SheetPage;
+class SheetTabPage;
 
 // Opens the input sheet modally and returns when it closes (main dialog command 800).
 void OpenInputSheet();
@@ -53,7 +53,7 @@ int SheetMenuCommand(wxWindow* page, int command, long param);
 
 // The reinforcement pages' contents come from here (installed by the reinforcement pages);
 // without a factory a page of the kind is shown empty.
-using ArmPageFactory = SheetPage* (*)(SheetFrame* sheet, ArmPageKind kind);
+using ArmPageFactory = SheetTabPage* (*)(SheetFrame* sheet, ArmPageKind kind);
 void SetArmPageFactory(ArmPageFactory factory);
 
 // The recent projects on the sheets' menu "MENU_M1" come from here (installed by the application

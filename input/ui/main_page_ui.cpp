@@ -62,7 +62,7 @@ void ReadList(wxWindow* parent, int id, MultiListModel& model) {
 }  // namespace
 
 GrMain::GrMain(SheetFrame* sheet, WxSheetHost& host)
-    : SheetPage(sheet, wxString::FromUTF8("Общие данные")), host_(host), logic_(host) {
+    : SheetTabPage(sheet, wxString::FromUTF8("Общие данные")), host_(host), logic_(host) {
     host_.Register(logic_, this);
 }
 
@@ -161,4 +161,4 @@ void GrMain::OnPageCommand(int command) {
     SyncControls();
 }
 
-SheetPage* CreateMainPage(SheetFrame* sheet, WxSheetHost& host) { return new GrMain(sheet, host); }
+SheetTabPage* CreateMainPage(SheetFrame* sheet, WxSheetHost& host) { return new GrMain(sheet, host); }

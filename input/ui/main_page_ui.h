@@ -7,7 +7,7 @@
 class WxSheetHost;
 class wxListBox;
 
-class GrMain : public SheetPage {
+class GrMain : public SheetTabPage {
 public:
     GrMain(SheetFrame* sheet, WxSheetHost& host);
 
@@ -33,4 +33,4 @@ private:
     wxWindow* content_ = nullptr;
 };
 
-SheetPage* CreateMainPage(SheetFrame* sheet, WxSheetHost& host);
+SheetTabPage* CreateMainPage(SheetFrame* sheet, WxSheetHost& host);

@@ -62,7 +62,7 @@ void RunMaterialSheet(int caption, MaterialTable first, MaterialTable second);
 }  // namespace
 
 MaterialSheetPage::MaterialSheetPage(SheetFrame* sheet, MaterialTable table, bool first)
-    : SheetPage(sheet, wxString::FromUTF8(TitleOf(table))),
+    : SheetTabPage(sheet, wxString::FromUTF8(TitleOf(table))),
       table_(table),
       first_(first),
       model_(std::make_unique<Grid>()) {}

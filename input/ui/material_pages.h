@@ -9,7 +9,7 @@
 class GridView;
 class Grid;
 
-class MaterialSheetPage : public SheetPage {
+class MaterialSheetPage : public SheetTabPage {
 public:
     MaterialSheetPage(SheetFrame* sheet, MaterialTable table, bool first);
     ~MaterialSheetPage() override;

@@ -7,14 +7,14 @@
 #include "input/pages/sheet_host.h"
 
 class SheetFrame;
-class SheetPage;
+class SheetTabPage;
 
 class WxSheetHost : public SheetHost {
 public:
     explicit WxSheetHost(SheetFrame* sheet) : sheet_(sheet) {}
 
     // A page's logic and the page that shows it.
-    void Register(PageLogic& logic, SheetPage* page) { pages_[&logic] = page; }
+    void Register(PageLogic& logic, SheetTabPage* page) { pages_[&logic] = page; }
 
     bool HasArmPage(ArmPageKind kind) override;
     void AddArmPage(ArmPageKind kind) override;
@@ -34,5 +34,5 @@ public:
 
 private:
     SheetFrame* sheet_;
-    std::map<PageLogic*, SheetPage*> pages_;
+    std::map<PageLogic*, SheetTabPage*> pages_;
 };

@@ -16,7 +16,7 @@ constexpr int kSheetMargin = 6;  // around the notebook
 
 }  // namespace
 
-SheetPage::SheetPage(SheetFrame* sheet, const wxString& title)
+SheetTabPage::SheetTabPage(SheetFrame* sheet, const wxString& title)
     : wxPanel(sheet->Notebook()), sheet_(sheet), title_(title) {}
 
 SheetFrame::SheetFrame(wxWindow* parent, const wxString& caption)
@@ -51,9 +51,9 @@ SheetFrame::SheetFrame(wxWindow* parent, const wxString& caption)
 
 SheetFrame::~SheetFrame() = default;
 
-void SheetFrame::AddPage(SheetPage* page) { InsertPage(PageCount(), page); }
+void SheetFrame::AddPage(SheetTabPage* page) { InsertPage(PageCount(), page); }
 
-void SheetFrame::InsertPage(int index, SheetPage* page) {
+void SheetFrame::InsertPage(int index, SheetTabPage* page) {
     index = std::clamp(index, 0, PageCount());
     pages_.insert(pages_.begin() + index, page);
     notebook_->InsertPage(static_cast<size_t>(index), page, page->Title(), false);
@@ -66,7 +66,7 @@ void SheetFrame::FitTabs() {
     constexpr int kTabPadding = 34;
     constexpr int kTabRowLead = 24;
     int need = kTabRowLead;
-    for (const SheetPage* page : pages_) {
+    for (const SheetTabPage* page : pages_) {
         need += notebook_->GetTextExtent(page->Title()).x + kTabPadding;
     }
     const int clientNeed = need + 2 * kSheetMargin;
@@ -79,7 +79,7 @@ void SheetFrame::FitTabs() {
     if (IsShown()) PlaceOnScreen(this, GetPosition());
 }
 
-void SheetFrame::RemovePage(SheetPage* page) {
+void SheetFrame::RemovePage(SheetTabPage* page) {
     auto it = std::find(pages_.begin(), pages_.end(), page);
     if (it == pages_.end()) return;
     const int index = static_cast<int>(it - pages_.begin());
@@ -91,18 +91,18 @@ void SheetFrame::RemovePage(SheetPage* page) {
     if (onPagesChanged) onPagesChanged();
 }
 
-bool SheetFrame::HasPage(const SheetPage* page) const {
+bool SheetFrame::HasPage(const SheetTabPage* page) const {
     return std::find(pages_.begin(), pages_.end(), page) != pages_.end();
 }
 
-SheetPage* SheetFrame::Page(int index) const {
+SheetTabPage* SheetFrame::Page(int index) const {
     return index >= 0 && index < PageCount() ? pages_[static_cast<size_t>(index)] : nullptr;
 }
 
-SheetPage* SheetFrame::CurrentPage() const {
+SheetTabPage* SheetFrame::CurrentPage() const {
     const int sel = notebook_->GetSelection();
     if (sel == wxNOT_FOUND) return nullptr;
-    return dynamic_cast<SheetPage*>(notebook_->GetPage(static_cast<size_t>(sel)));
+    return dynamic_cast<SheetTabPage*>(notebook_->GetPage(static_cast<size_t>(sel)));
 }
 
 void SheetFrame::SelectPage(int index) {
@@ -119,7 +119,7 @@ wxButton* SheetFrame::AddButton(int id, const wxString& label) {
     return button;
 }
 
-void SheetFrame::Activate(SheetPage* page) {
+void SheetFrame::Activate(SheetTabPage* page) {
     if (!page) return;
     if (!page->created_) {
         page->created_ = true;
@@ -158,7 +158,7 @@ void SheetFrame::EndModal(int code) {
     if (loop_) loop_->Exit(code);
 }
 
-void SheetFrame::PostPageCommand(SheetPage* page, int command) {
+void SheetFrame::PostPageCommand(SheetTabPage* page, int command) {
     // Commands that arrive after the sheet has closed are dropped with it.
     CallAfter([this, page, command] {
         if (running_ && HasPage(page)) page->OnPageCommand(command);
@@ -172,14 +172,14 @@ void SheetFrame::PostSheetCommand(int command) {
             PressCancel();
         } else if (command == kSheetOk) {
             PressOk();
-        } else if (SheetPage* page = CurrentPage()) {
+        } else if (SheetTabPage* page = CurrentPage()) {
             page->OnPageCommand(command);
         }
     });
 }
 
 void SheetFrame::PressOk() {
-    SheetPage* page = CurrentPage();
+    SheetTabPage* page = CurrentPage();
     if (page && !page->OnKillActive()) return;
     if (page && !page->OnApply()) {
         // The sheet stays open on this page: it was left to store its edits, and is taken up again
@@ -191,7 +191,7 @@ void SheetFrame::PressOk() {
 }
 
 void SheetFrame::PressCancel() {
-    SheetPage* page = CurrentPage();
+    SheetTabPage* page = CurrentPage();
     if (page && !page->OnQueryCancel()) return;
     EndModal(kSheetCancel);
 }
@@ -199,14 +199,14 @@ void SheetFrame::PressCancel() {
 void SheetFrame::OnPageChanging(wxBookCtrlEvent& event) {
     const int old = event.GetOldSelection();
     if (old == wxNOT_FOUND) return;
-    auto* page = dynamic_cast<SheetPage*>(notebook_->GetPage(static_cast<size_t>(old)));
+    auto* page = dynamic_cast<SheetTabPage*>(notebook_->GetPage(static_cast<size_t>(old)));
     if (page && HasPage(page) && !page->OnKillActive()) event.Veto();
 }
 
 void SheetFrame::OnPageChanged(wxBookCtrlEvent& event) {
     const int sel = event.GetSelection();
     if (sel != wxNOT_FOUND) {
-        Activate(dynamic_cast<SheetPage*>(notebook_->GetPage(static_cast<size_t>(sel))));
+        Activate(dynamic_cast<SheetTabPage*>(notebook_->GetPage(static_cast<size_t>(sel))));
     }
     if (onPagesChanged) onPagesChanged();
 }
@@ -220,12 +220,12 @@ void SheetFrame::OnButton(wxCommandEvent& event) {
             PressCancel();
             break;
         case kSheetHelp:
-            if (SheetPage* page = CurrentPage()) page->OnHelp();
+            if (SheetTabPage* page = CurrentPage()) page->OnHelp();
             break;
         default:
             if (event.GetEventObject() &&
                 static_cast<wxWindow*>(event.GetEventObject())->GetParent() == root_) {
-                if (SheetPage* page = CurrentPage()) page->OnPageCommand(event.GetId());
+                if (SheetTabPage* page = CurrentPage()) page->OnPageCommand(event.GetId());
             } else {
                 event.Skip();
             }
@@ -234,7 +234,7 @@ void SheetFrame::OnButton(wxCommandEvent& event) {
 }
 
 void SheetFrame::OnMenu(wxCommandEvent& event) {
-    if (SheetPage* page = CurrentPage()) page->OnPageCommand(event.GetId());
+    if (SheetTabPage* page = CurrentPage()) page->OnPageCommand(event.GetId());
 }
 
 void SheetFrame::OnClose(wxCloseEvent& event) {

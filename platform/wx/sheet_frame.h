@@ -21,9 +21,9 @@ inline constexpr int kSheetCancel = 2;
 inline constexpr int kSheetHelp = 9;
 
 // One page. Its contents are built in OnCreate, once, just before its first activation.
-class SheetPage : public wxPanel {
+class SheetTabPage : public wxPanel {
 public:
-    SheetPage(SheetFrame* sheet, const wxString& title);
+    SheetTabPage(SheetFrame* sheet, const wxString& title);
 
     SheetFrame* Sheet() const { return sheet_; }
     const wxString& Title() const { return title_; }
@@ -62,17 +62,17 @@ public:
     wxGauge* Progress() const { return progress_; }
 
     // Appends a page after the pages present, or puts it at `index`.
-    void AddPage(SheetPage* page);
-    void InsertPage(int index, SheetPage* page);
+    void AddPage(SheetTabPage* page);
+    void InsertPage(int index, SheetTabPage* page);
     // Widens the sheet, within the work area of its display, so that every page's tab shows
     // (the page list changes do this while the sheet runs).
     void FitTabs();
     // Takes the page out of the sheet and destroys it once the current event is over.
-    void RemovePage(SheetPage* page);
-    bool HasPage(const SheetPage* page) const;
+    void RemovePage(SheetTabPage* page);
+    bool HasPage(const SheetTabPage* page) const;
     int PageCount() const { return static_cast<int>(pages_.size()); }
-    SheetPage* Page(int index) const;
-    SheetPage* CurrentPage() const;
+    SheetTabPage* Page(int index) const;
+    SheetTabPage* CurrentPage() const;
     // Switches to the page at index (the current page may refuse to be left).
     void SelectPage(int index);
 
@@ -85,7 +85,7 @@ public:
     bool IsModalRunning() const { return running_; }
 
     // Posts a command to a page; dropped when the page is gone or the sheet closed by then.
-    void PostPageCommand(SheetPage* page, int command);
+    void PostPageCommand(SheetTabPage* page, int command);
     // Posts a command to the sheet: kSheetCancel and kSheetOk press the buttons, the rest go to
     // the current page.
     void PostSheetCommand(int command);
@@ -104,7 +104,7 @@ private:
     void OnButton(wxCommandEvent& event);
     void OnMenu(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
-    void Activate(SheetPage* page);
+    void Activate(SheetTabPage* page);
 
     wxPanel* root_;
     wxNotebook* notebook_;
@@ -113,7 +113,7 @@ private:
     wxButton* cancel_;
     wxButton* help_;
     wxGauge* progress_;
-    std::vector<SheetPage*> pages_;
+    std::vector<SheetTabPage*> pages_;
     bool running_ = false;
     int code_ = 0;
     class wxGUIEventLoop* loop_ = nullptr;

@@ -176,6 +176,46 @@ TEST_F(PageSetup, ScreenPageOrientationUnitsAndSizeFactor) {
     EXPECT_EQ(gDraw.textH1, static_cast<int>(35 * gDraw.devScale * gDraw.sizeFactor));
 }
 
+// A window of another shape than the sheet still shows the sheet in its own proportions, from the
+// window's corner: one scale across and down, so that the frame holds the title block and the
+// drawing whatever the window's shape.
+TEST_F(PageSetup, AScreenPageKeepsTheSheetsProportionsInAWindowOfAnotherShape) {
+    struct Case {
+        int w, h, format;
+        bool portrait;
+        RECT page;  // before the margins
+    };
+    for (const Case c : {
+             Case{775, 900, 1, false, {0, 0, 775, 547}},     // landscape by its shape: cut down
+             Case{1000, 1300, 1, true, {0, 0, 919, 1300}},   // still portrait by its shape
+             Case{1000, 1600, 1, true, {0, 0, 1000, 1414}},  // taller: cut down
+             Case{1400, 800, 1, false, {0, 0, 1131, 800}},   // A4 landscape in a wide window
+             Case{1200, 1000, 2, false, {0, 0, 1200, 848}},  // A3 landscape
+         }) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        RecordingDc dc;
+        ScreenView view;
+        view.client = RECT{0, 0, c.w, c.h};
+        view.screenHeight = 1000;
+        const bool portrait = SetUpScreenPage(dc, view, c.format, false);
+        EXPECT_EQ(portrait, c.portrait);
+        EXPECT_EQ(gDraw.page, c.page);
+        const int shortMm = c.format == 1 ? 210 : 297, longMm = c.format == 1 ? 297 : 420;
+        const int across = portrait ? shortMm : longMm, down = portrait ? longMm : shortMm;
+        // The same number of units per millimetre across the sheet and down it (within the
+        // truncation of the cut side).
+        EXPECT_NEAR(gDraw.unitsPerMm * across, c.page.right - c.page.left, 2.0);
+        EXPECT_NEAR(gDraw.unitsPerMm * down, c.page.bottom - c.page.top, 2.0);
+        FinishKzhPage(dc, FramePlace{c.format, portrait, 0}, false);
+        // The frame: the sheet less 25 mm across and 10 mm down, or the other way round.
+        const double frameW = gDraw.page.right - gDraw.page.left;
+        const double frameH = gDraw.page.bottom - gDraw.page.top;
+        const bool left = portrait == (c.format == 1);
+        EXPECT_NEAR(frameW / gDraw.unitsPerMm, across - (left ? 25 : 10), 1.0);
+        EXPECT_NEAR(frameH / gDraw.unitsPerMm, down - (left ? 10 : 25), 1.0);
+    }
+}
+
 TEST_F(PageSetup, DxfPagesAndTheirTextHeights) {
     struct Case {
         int format;

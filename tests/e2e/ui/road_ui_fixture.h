@@ -98,7 +98,7 @@ inline Page* FindPage(SheetFrame* sheet, int* index) {
 }
 
 // Shows the page at `index` and returns it (the current page must agree to be left).
-inline SheetPage* Show(SheetFrame* sheet, int index) {
+inline SheetTabPage* Show(SheetFrame* sheet, int index) {
     sheet->SelectPage(index);
     Pump();
     EXPECT_EQ(sheet->CurrentPage(), sheet->Page(index)) << index;
