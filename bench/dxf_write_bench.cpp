@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp1251.h"
 #include "graphics/draw_state.h"
 #include "graphics/dxf_file.h"
 #include "graphics/primitives.h"
+#include "platform/cp1251.h"
 
 namespace {
 

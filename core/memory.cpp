@@ -3,12 +3,19 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
+#include <unordered_map>
 
 #include "core/message_boxes.h"
 #include "core/strings.h"
 #include "platform/string_table.h"
 
 MEMORY gMemory;
+
+struct MEMORY::Index {
+    using Map = std::unordered_map<const void*, Node*>;
+    Map nodes;
+};
 
 namespace {
 
@@ -33,6 +40,8 @@ void MEMORY::ReleaseAll() {
     }
     first = nullptr;
     last = nullptr;
+    delete index_;
+    index_ = nullptr;
 }
 
 void* MEMORY::Alloc(std::uint32_t n) {
@@ -45,7 +54,8 @@ void* MEMORY::Alloc(std::uint32_t n) {
             last = empty;
         }
     }
-    if (!first || !block || !node) {
+    if (!index_ && first) index_ = new (std::nothrow) Index;
+    if (!first || !block || !node || !index_) {
         std::free(block);
         std::free(node);
         NoMemory(n);
@@ -55,6 +65,7 @@ void* MEMORY::Alloc(std::uint32_t n) {
     last->size = n;
     last->next = node;
     node->prev = last;
+    index_->nodes[block] = last;
     last = node;
     return block;
 }
@@ -65,22 +76,26 @@ void* MEMORY::AllocArray(std::uint32_t count, std::uint32_t size) {
 
 void MEMORY::Free(void* block) {
     if (!block) return;
-    for (Node* node = first; node && node != last; node = node->next) {
-        if (node->block != block) continue;
-        if (node->prev) node->prev->next = node->next;
-        node->next->prev = node->prev;
-        if (node == first) first = node->next;
-        std::free(node->block);
-        std::free(node);
-        if (first == last) {  // only the closing empty node is left
-            std::free(first);
-            first = nullptr;
-            last = nullptr;
-        }
+    const auto found = index_ ? index_->nodes.find(block) : Index::Map::iterator{};
+    if (!index_ || found == index_->nodes.end()) {
+        const char* format = FindString(kNotAllocatedText);
+        MsgBoxNoOwner(format ? format : "%p", block);
         return;
     }
-    const char* format = FindString(kNotAllocatedText);
-    MsgBoxNoOwner(format ? format : "%p", block);
+    Node* node = found->second;
+    index_->nodes.erase(found);
+    if (node->prev) node->prev->next = node->next;
+    node->next->prev = node->prev;
+    if (node == first) first = node->next;
+    std::free(node->block);
+    std::free(node);
+    if (first == last) {  // only the closing empty node is left
+        std::free(first);
+        first = nullptr;
+        last = nullptr;
+        delete index_;
+        index_ = nullptr;
+    }
 }
 
 void MEMORY::NoMemory(std::uint32_t n) {

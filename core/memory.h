@@ -43,6 +43,13 @@ public:
     const char* name = nullptr;
     Node* first = nullptr;
     Node* last = nullptr;
+
+private:
+    // The node of each listed block, so that freeing one does not walk the list; made with the
+    // first block and gone with the last (a pointer, so that a MEMORY is still built before any
+    // code runs).
+    struct Index;
+    Index* index_ = nullptr;
 };
 
 // The program-wide list: working arrays of the input editors, the design run and the output

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <vector>
 
 #include "core/messages.h"
 #include "core/rounding.h"
@@ -67,24 +68,58 @@ float SupportLayer(const BEAMSUPPORT* supports, int count) {
     return required;
 }
 
-// The two bar diameters of the first top run that lies on the piece's line and covers it.
-float TopRunLayer(const PltV* runs, int32_t runCount, int16_t direction, float x1, float y1,
-                  float x2, float y2) {
-    for (int32_t t = 0; t < runCount; ++t) {
-        const PltV& run = runs[t];
-        if (run.vertical != direction) continue;
-        bool onLine, covers;
-        if (direction == 0) {
-            onLine = std::fabs(y1 - run.y1) < kLineTolerance;
-            covers = Covers(run.x1, run.x2, x1, x2);
-        } else {
-            onLine = std::fabs(x1 - run.x1) < kLineTolerance;
-            covers = Covers(run.y1, run.y2, y1, y2);
+// The slab top runs by direction and by the line they lie on, so that a piece finds the runs on
+// its line without looking at every run.
+class TopRuns {
+public:
+    TopRuns(const PltV* runs, int32_t count) : runs_(runs) {
+        for (int32_t t = 0; t < count; ++t) {
+            const PltV& run = runs[t];
+            const int16_t direction = run.vertical;
+            lines_[direction].push_back({direction == 0 ? run.y1 : run.x1, t});
         }
-        if (onLine && covers) return run.d1 + run.d2;
+        for (auto& entry : lines_) {
+            std::vector<Place>& places = entry.second;
+            std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+                return a.line != b.line ? a.line < b.line : a.index < b.index;
+            });
+        }
     }
-    return 0.0f;
-}
+
+    // The two bar diameters of the first top run that lies on the piece's line and covers it.
+    float Layer(int16_t direction, float x1, float y1, float x2, float y2) const {
+        const auto found = lines_.find(direction);
+        if (found == lines_.end()) return 0.0f;
+        const std::vector<Place>& places = found->second;
+        const float line = direction == 0 ? y1 : x1;
+        // The runs within twice the tolerance hold every run on the line; each is tested exactly.
+        const double band = 2.0 * kLineTolerance;
+        auto it = std::lower_bound(places.begin(), places.end(), line - band,
+                                   [](const Place& p, double v) { return p.line < v; });
+        int32_t first = -1;
+        for (; it != places.end() && it->line <= line + band; ++it) {
+            const PltV& run = runs_[it->index];
+            bool onLine, covers;
+            if (direction == 0) {
+                onLine = std::fabs(y1 - run.y1) < kLineTolerance;
+                covers = Covers(run.x1, run.x2, x1, x2);
+            } else {
+                onLine = std::fabs(x1 - run.x1) < kLineTolerance;
+                covers = Covers(run.y1, run.y2, y1, y2);
+            }
+            if (onLine && covers && (first < 0 || it->index < first)) first = it->index;
+        }
+        return first < 0 ? 0.0f : runs_[first].d1 + runs_[first].d2;
+    }
+
+private:
+    struct Place {
+        float line;
+        int32_t index;
+    };
+    const PltV* runs_;
+    std::unordered_map<int16_t, std::vector<Place>> lines_;
+};
 
 }  // namespace
 
@@ -98,6 +133,7 @@ int16_t CheckAfterDesign(const UZEL* nodes, const BALKA* beams, const PLITA* sla
 
     if (beamCount > 0 && numbers && numberCount > 0) {
         NodeFrame frame(nodes, nodeCount);
+        const TopRuns topRuns(runs, runCount);
         std::unordered_map<int32_t, int> pieces;  // first working beam of each pair of ends
         for (int k = 0; k < beamCount; ++k) {
             pieces.emplace(PieceKey(beams[k].startNode, beams[k].endNode), k);
@@ -124,8 +160,8 @@ int16_t CheckAfterDesign(const UZEL* nodes, const BALKA* beams, const PLITA* sla
                         const UZEL& n1 = nodes[a->second];
                         const UZEL& n2 = nodes[b->second];
                         required +=
-                            TopRunLayer(runs, runCount, ref.vertical, n1.x - frame.minX,
-                                        frame.maxY - n1.y, n2.x - frame.minX, frame.maxY - n2.y);
+                            topRuns.Layer(ref.vertical, n1.x - frame.minX, frame.maxY - n1.y,
+                                          n2.x - frame.minX, frame.maxY - n2.y);
                     }
                 }
             }

@@ -169,21 +169,40 @@ void TagNodes(DESINPUT& des, const INPUTHEAD& head) {
         auto it = firstNode.find(des.kolon[c].node);
         if (it != firstNode.end()) ++des.uzel[it->second].columnCount;
     }
+    // The nodes of each number in their order: a slab's corners are found as a scan of the nodes
+    // in order finds them, up to the node at which all four have been met.
+    std::unordered_map<uint16_t, std::vector<int>> nodesOf;
+    for (int i = 0; i < nodes; ++i) nodesOf[static_cast<uint16_t>(des.uzel[i].number)].push_back(i);
+    std::vector<int> met;
     for (int s = 0; s < head.slabCount && des.plita; ++s) {
         PLITA& slab = des.plita[s];
         const uint16_t corners[4] = {slab.A, slab.B, slab.C, slab.D};
-        bool met[4] = {false, false, false, false};
-        for (int i = 0; i < nodes && !(met[0] && met[1] && met[2] && met[3]); ++i) {
+        int stop = nodes - 1;
+        int lastFirst = -1;
+        for (uint16_t corner : corners) {
+            const auto it = nodesOf.find(corner);
+            if (it == nodesOf.end()) {
+                lastFirst = -1;
+                break;
+            }
+            lastFirst = std::max(lastFirst, it->second.front());
+        }
+        if (lastFirst >= 0) stop = lastFirst;
+        met.clear();
+        for (int k = 0; k < 4; ++k) {
+            bool repeated = false;
+            for (int q = 0; q < k; ++q) repeated = repeated || corners[q] == corners[k];
+            const auto it = nodesOf.find(corners[k]);
+            if (repeated || it == nodesOf.end()) continue;
+            for (int i : it->second) {
+                if (i > stop) break;
+                met.push_back(i);
+            }
+        }
+        std::sort(met.begin(), met.end());
+        for (int i : met) {
             UZEL& node = des.uzel[i];
             const uint16_t number = static_cast<uint16_t>(node.number);
-            bool corner = false;
-            for (int k = 0; k < 4; ++k) {
-                if (corners[k] == number) {
-                    met[k] = true;
-                    corner = true;
-                }
-            }
-            if (!corner) continue;
             ++node.slabCorners;
             if (number == slab.A || number == slab.C) {
                 slab.cornerX = node.x;
@@ -197,10 +216,11 @@ void TagNodes(DESINPUT& des, const INPUTHEAD& head) {
 void TraceWallLines(MEMORY& mem, const INPUTBLOCK& input, const DESINPUT& des, STENALINE* lines) {
     if (!lines || !des.stena) return;
     std::vector<uint16_t> found;
+    const MemberNodeIndex nodes(des.uzel, input.head.nodeCount);
     for (int i = 0; i < input.wallGenCount; ++i) {
         const STENA& wall = des.stena[i];
         found.clear();
-        if (FindNodesOnStena(wall, des.uzel, input.head.nodeCount, &found) != 0) continue;
+        if (FindNodesOnStena(wall, des.uzel, nodes, &found) != 0) continue;
         STENALINE& line = lines[i];
         line.number = static_cast<uint16_t>(wall.number);
         line.nodeStart = static_cast<uint16_t>(wall.startNode);

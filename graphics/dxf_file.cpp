@@ -54,12 +54,13 @@ void FlushBuffer() {
     gBuffer.used = 0;
 }
 
-// Makes the buffer the one of `file`, whose next byte is at the file's current position.
-void BindBuffer(FILE* file) {
+// Makes the buffer the one of `file`, whose next byte is at `at` (-1: at the file's current
+// position).
+void BindBuffer(FILE* file, long at = -1) {
     FlushBuffer();
     if (!gBuffer.bytes) gBuffer.bytes = std::make_unique<char[]>(kBufferSize);
     gBuffer.file = file;
-    long at = file ? ftell(file) : -1;
+    if (at < 0 && file) at = ftell(file);
     gBuffer.fileOffset = at < 0 ? 0 : at;
     gBuffer.seedOffset = -1;
 }
@@ -129,6 +130,12 @@ void PutHandleSeed() {
 bool CloseDxf() {
     FILE* file = gDraw.dxfFile;
     FollowOpenFile();
+    // A seed still in the buffer (a sheet smaller than the buffer) is put in its place there, so
+    // that the whole file goes out in one write.
+    if (gBuffer.seedOffset >= gBuffer.fileOffset) {
+        PutSeedDigits(gBuffer.bytes.get() + (gBuffer.seedOffset - gBuffer.fileOffset));
+        gBuffer.seedOffset = -1;
+    }
     FlushBuffer();
     if (gBuffer.seedOffset >= 0) {
         char digits[kSeedDigits];
@@ -188,6 +195,9 @@ int OpenDxfFileAt(const std::string& path, int format) {
         ErrorBox(nullptr, message.c_str());
         throw DxfOpenError(message, 1);
     }
+    // The writer's buffer is the file's only one: each block reaches the file in one write.
+    setvbuf(file, nullptr, _IONBF, 0);
+    BindBuffer(file, 0);  // a new file starts at its first byte
     gDraw.dxfFile = file;
     gBuffer.path = path;
     WriteDxfHeader(format);

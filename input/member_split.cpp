@@ -40,15 +40,21 @@ void FormatNodeNameMessage(int id, const Member& m) {
 // Indices of the member's end nodes; a later node of a number replaces an earlier one until both
 // have been found.
 template <typename Member>
-bool FindEnds(const Member& m, const UZEL* nodes, int nodeCount, int* start, int* end) {
-    *start = -1;
-    *end = -1;
-    for (int k = 0; k < nodeCount; ++k) {
-        if (nodes[k].number == m.startNode) *start = k;
-        if (nodes[k].number == m.endNode) *end = k;
-        if (*start >= 0 && *end >= 0) break;
+bool FindEnds(const Member& m, const MemberNodeIndex& index, int* start, int* end) {
+    return index.FindEnds(m.startNode, m.endNode, start, end);
+}
+
+// The nodes other than the ends that lie on the member's line between its ends, ascending.
+void NodesBetween(const UZEL* nodes, const MemberNodeIndex& index, bool alongY, float line,
+                  float lo, float hi, std::vector<int>* out) {
+    std::vector<int> near;
+    index.NearLine(alongY, line, 2 * kEps, &near);
+    out->clear();
+    for (int k : near) {
+        const float across = alongY ? nodes[k].x : nodes[k].y;
+        const float along = alongY ? nodes[k].y : nodes[k].x;
+        if (std::fabs(across - line) < kEps && along >= lo && along <= hi) out->push_back(k);
     }
-    return *start >= 0 && *end >= 0;
 }
 
 template <typename Kind>
@@ -58,10 +64,12 @@ int CheckEnds(INPUTBLOCK& input, typename Kind::Member* members, UZEL* nodes,
     const int nodeCount = std::clamp<int>(input.head.nodeCount, 0, kMaxElements);
     Kind::SplitCount(input) = static_cast<std::int16_t>(count);
     *maxPieces = 0;
+    const MemberNodeIndex index(nodes, nodeCount);
+    std::vector<int> between;
     for (int i = 0; i < count; ++i) {
         auto& m = members[i];
         int s, e;
-        if (!FindEnds(m, nodes, nodeCount, &s, &e)) {
+        if (!FindEnds(m, index, &s, &e)) {
             FormatNodeNameMessage(Kind::kMessage, m);
             return Kind::kMessage;
         }
@@ -83,19 +91,15 @@ int CheckEnds(INPUTBLOCK& input, typename Kind::Member* members, UZEL* nodes,
         const float lo = alongY ? std::min(sy, ey) : std::min(sx, ex);
         const float hi = alongY ? std::max(sy, ey) : std::max(sx, ex);
         int pieces = 1;
-        for (int k = 0; k < nodeCount; ++k) {
-            if (k == s || k == e) {
-                ++Kind::EndCounter(nodes[k]);
-                continue;
-            }
-            const float across = alongY ? nodes[k].x : nodes[k].y;
-            const float along = alongY ? nodes[k].y : nodes[k].x;
-            if (std::fabs(across - line) < kEps && along >= lo && along <= hi) {
-                Kind::EndCounter(nodes[k]) += 2;
-                // The split count saturates rather than wrap; splitting then stops there.
-                if (Kind::SplitCount(input) < INT16_MAX) ++Kind::SplitCount(input);
-                ++pieces;
-            }
+        ++Kind::EndCounter(nodes[s]);
+        if (e != s) ++Kind::EndCounter(nodes[e]);
+        NodesBetween(nodes, index, alongY, line, lo, hi, &between);
+        for (int k : between) {
+            if (k == s || k == e) continue;
+            Kind::EndCounter(nodes[k]) += 2;
+            // The split count saturates rather than wrap; splitting then stops there.
+            if (Kind::SplitCount(input) < INT16_MAX) ++Kind::SplitCount(input);
+            ++pieces;
         }
         *maxPieces = static_cast<std::int16_t>(std::max<int>(*maxPieces, pieces));
     }
@@ -103,12 +107,11 @@ int CheckEnds(INPUTBLOCK& input, typename Kind::Member* members, UZEL* nodes,
 }
 
 template <typename Kind>
-int FindNodesOn(const typename Kind::Member& m, const UZEL* nodes, int nodeCount,
+int FindNodesOn(const typename Kind::Member& m, const UZEL* nodes, const MemberNodeIndex& index,
                 std::vector<std::uint16_t>* list) {
     list->clear();
-    nodeCount = std::clamp(nodeCount, 0, kMaxElements);
     int s, e;
-    if (!FindEnds(m, nodes, nodeCount, &s, &e)) {
+    if (!FindEnds(m, index, &s, &e)) {
         FormatNodeNameMessage(Kind::kMessage, m);
         return Kind::kMessage;
     }
@@ -122,19 +125,26 @@ int FindNodesOn(const typename Kind::Member& m, const UZEL* nodes, int nodeCount
     const float line = alongY ? sx : sy;
     const float lo = alongY ? std::min(sy, ey) : std::min(sx, ex);
     const float hi = alongY ? std::max(sy, ey) : std::max(sx, ex);
-    for (int k = 0; k < nodeCount; ++k) {
-        const float across = alongY ? nodes[k].x : nodes[k].y;
-        const float along = alongY ? nodes[k].y : nodes[k].x;
-        if (k == s || k == e || (std::fabs(across - line) < kEps && along >= lo && along <= hi)) {
-            list->push_back(static_cast<std::uint16_t>(k));
-        }
-    }
+    std::vector<int> on;
+    NodesBetween(nodes, index, alongY, line, lo, hi, &on);
+    on.push_back(s);
+    on.push_back(e);
+    // In the order of the nodes, as a scan finds them, before the order along the member.
+    std::sort(on.begin(), on.end());
+    on.erase(std::unique(on.begin(), on.end()), on.end());
+    for (int k : on) list->push_back(static_cast<std::uint16_t>(k));
     std::stable_sort(list->begin(), list->end(), [&](std::uint16_t a, std::uint16_t b) {
         const float pa = alongY ? nodes[a].y : nodes[a].x;
         const float pb = alongY ? nodes[b].y : nodes[b].x;
         return pa < pb;
     });
     return 0;
+}
+
+template <typename Kind>
+int FindNodesOn(const typename Kind::Member& m, const UZEL* nodes, int nodeCount,
+                std::vector<std::uint16_t>* list) {
+    return FindNodesOn<Kind>(m, nodes, MemberNodeIndex(nodes, nodeCount), list);
 }
 
 template <typename Member>
@@ -153,11 +163,12 @@ void Split(const INPUTBLOCK& input, typename Kind::Member* members, const UZEL* 
     // The caller sized the array for the header's count after splitting.
     const int splitCount = Kind::SplitCount(input);
     const int nodeCount = std::clamp<int>(input.head.nodeCount, 0, kMaxElements);
+    const MemberNodeIndex index(nodes, nodeCount);
     std::vector<std::uint16_t> list;
     int next = genCount;
     for (int i = 0; i < genCount && next < splitCount; ++i) {
         auto& m = members[i];
-        if (FindNodesOn<Kind>(m, nodes, nodeCount, &list) != 0) break;
+        if (FindNodesOn<Kind>(m, nodes, index, &list) != 0) break;
         if (nodes[list[0]].number != m.startNode) m.e = -m.e;
         const std::size_t second = list.size() > 1 ? 1 : 0;
         SetPiece(m, nodes[list[0]], nodes[list[second]]);
@@ -170,6 +181,59 @@ void Split(const INPUTBLOCK& input, typename Kind::Member* members, const UZEL* 
 }
 
 }  // namespace
+
+MemberNodeIndex::MemberNodeIndex(const UZEL* nodes, int nodeCount)
+    : count_(std::clamp(nodeCount, 0, kMaxElements)) {
+    byNumber_.reserve(count_);
+    byX_.reserve(count_);
+    byY_.reserve(count_);
+    for (int k = 0; k < count_; ++k) {
+        byNumber_.emplace_back(nodes[k].number, k);
+        byX_.push_back({nodes[k].x, k});
+        byY_.push_back({nodes[k].y, k});
+    }
+    std::sort(byNumber_.begin(), byNumber_.end());
+    const auto order = [](const Place& a, const Place& b) {
+        return a.at != b.at ? a.at < b.at : a.index < b.index;
+    };
+    std::sort(byX_.begin(), byX_.end(), order);
+    std::sort(byY_.begin(), byY_.end(), order);
+}
+
+bool MemberNodeIndex::FindEnds(std::int16_t startNumber, std::int16_t endNumber, int* start,
+                               int* end) const {
+    *start = -1;
+    *end = -1;
+    // The nodes of a number, in their order.
+    const auto range = [this](std::int16_t number) {
+        return std::equal_range(byNumber_.begin(), byNumber_.end(), std::make_pair(number, 0),
+                                [](const auto& a, const auto& b) { return a.first < b.first; });
+    };
+    const auto [s0, s1] = range(startNumber);
+    const auto [e0, e1] = range(endNumber);
+    if (s0 == s1 || e0 == e1) return false;
+    // The scan stops at the first node at which both ends have been seen; each end is the last
+    // node of its number up to there.
+    const int stop = std::max(s0->second, e0->second);
+    const auto lastUpTo = [stop](auto first, auto last) {
+        int found = -1;
+        for (auto it = first; it != last && it->second <= stop; ++it) found = it->second;
+        return found;
+    };
+    *start = lastUpTo(s0, s1);
+    *end = lastUpTo(e0, e1);
+    return true;
+}
+
+void MemberNodeIndex::NearLine(bool alongY, float line, double band, std::vector<int>* out) const {
+    const std::vector<Place>& places = alongY ? byX_ : byY_;
+    const auto from = std::lower_bound(places.begin(), places.end(), line - band,
+                                       [](const Place& p, double v) { return p.at < v; });
+    out->clear();
+    for (auto it = from; it != places.end() && it->at <= line + band; ++it)
+        out->push_back(it->index);
+    std::sort(out->begin(), out->end());
+}
 
 int CheckBalkaEnds(INPUTBLOCK& input, BALKA* beams, UZEL* nodes, std::int16_t* maxPieces) {
     return CheckEnds<BalkaKind>(input, beams, nodes, maxPieces);
@@ -187,6 +251,16 @@ int FindNodesOnBalka(const BALKA& beam, const UZEL* nodes, int nodeCount,
 int FindNodesOnStena(const STENA& wall, const UZEL* nodes, int nodeCount,
                      std::vector<std::uint16_t>* list) {
     return FindNodesOn<StenaKind>(wall, nodes, nodeCount, list);
+}
+
+int FindNodesOnBalka(const BALKA& beam, const UZEL* nodes, const MemberNodeIndex& index,
+                     std::vector<std::uint16_t>* list) {
+    return FindNodesOn<BalkaKind>(beam, nodes, index, list);
+}
+
+int FindNodesOnStena(const STENA& wall, const UZEL* nodes, const MemberNodeIndex& index,
+                     std::vector<std::uint16_t>* list) {
+    return FindNodesOn<StenaKind>(wall, nodes, index, list);
 }
 
 void SplitBalka(const INPUTBLOCK& input, BALKA* beams, const UZEL* nodes) {

@@ -730,48 +730,56 @@ bool CheckBeamCovers(Run& r) {
 
 // --- 10. Holes ---------------------------------------------------------------------------------
 
-bool CheckHoles(Run& r) {
-    if (r.holes == 0) return true;
-    std::unordered_map<std::int16_t, int> firstSlab;
-    for (int i = 0; i < r.slabs; ++i) firstSlab.try_emplace(r.in.plita[i].number, i);
-    for (int i = 0; i < r.holes; ++i) {
-        const DIRA& h = r.in.dira[i];
-        const bool d = h.d > kSizeEps, dx = h.dx > kSizeEps, dy = h.dy > kSizeEps;
-        const bool rect = dx && dy && !d;
-        const bool round = d && !dx && !dy;
-        if (!rect && !round) {
-            if (!r.W(kHoleSizes, h.slab)) return false;
-            continue;
-        }
-        auto it = firstSlab.find(h.slab);
-        if (it == firstSlab.end()) {
-            if (!r.E(kHoleSlab, h.slab)) return false;
-            continue;
-        }
-        float p1[2], p2[2];
-        CheckDiraSpans(r.in, r.in.plita[it->second], h, p1, p2, r.msgs, r.error);
-        if (r.msgs.count >= kCheckMessageLimit) return false;
-    }
-    return true;
-}
-
 // Whether a member runs along Y, its thickness across the edge, and its offset.
 struct EdgeMember {
     std::int16_t startNode, endNode, vertical;
     float width, e;
 };
 
-}  // namespace
-
-int CheckDiraSpans(const SchemeInput& in, const PLITA& slab, const DIRA& hole, float p1[2],
-                   float p2[2], CheckMessages& msgs, std::int32_t* error) {
-    const int nodes = in.uzel ? std::max<int>(in.head.nodeCount, 0) : 0;
-    const UZEL* A = nullptr;
-    const UZEL* C = nullptr;
-    for (int k = 0; k < nodes; ++k) {
-        if (in.uzel[k].number == static_cast<std::int16_t>(slab.A)) A = &in.uzel[k];
-        if (in.uzel[k].number == static_cast<std::int16_t>(slab.C)) C = &in.uzel[k];
+// The beams and walls with an end at each node number, so that a hole's slab finds the members at
+// its corners without looking at every member.
+class MemberEnds {
+public:
+    explicit MemberEnds(const SchemeInput& in) {
+        const int beams = in.balka ? std::max<int>(in.head.beamCount, 0) : 0;
+        for (int i = 0; i < beams; ++i)
+            Add(beamsAt_, in.balka[i].startNode, in.balka[i].endNode, i);
+        const int walls = in.stena ? std::max<int>(in.head.wallCount, 0) : 0;
+        for (int i = 0; i < walls; ++i)
+            Add(wallsAt_, in.stena[i].startNode, in.stena[i].endNode, i);
     }
+    // The members with an end at one of the nodes, in their order.
+    std::vector<int> Beams(const int (&nodes)[4]) const { return At(beamsAt_, nodes); }
+    std::vector<int> Walls(const int (&nodes)[4]) const { return At(wallsAt_, nodes); }
+
+private:
+    using Map = std::unordered_map<std::int16_t, std::vector<int>>;
+    static void Add(Map& map, std::int16_t start, std::int16_t end, int i) {
+        map[start].push_back(i);
+        if (end != start) map[end].push_back(i);
+    }
+    static std::vector<int> At(const Map& map, const int (&nodes)[4]) {
+        std::vector<int> members;
+        for (int i = 0; i < 4; ++i) {
+            bool repeated = false;
+            for (int k = 0; k < i; ++k) repeated = repeated || nodes[k] == nodes[i];
+            if (repeated) continue;
+            const auto it = map.find(static_cast<std::int16_t>(nodes[i]));
+            if (it != map.end())
+                members.insert(members.end(), it->second.begin(), it->second.end());
+        }
+        std::sort(members.begin(), members.end());
+        members.erase(std::unique(members.begin(), members.end()), members.end());
+        return members;
+    }
+    Map beamsAt_, wallsAt_;
+};
+
+int DiraSpans(const SchemeInput& in, const NodeIndex& nodes, const MemberEnds& ends,
+              const PLITA& slab, const DIRA& hole, float p1[2], float p2[2], CheckMessages& msgs,
+              std::int32_t* error) {
+    const UZEL* A = nodes.Find(slab.A);
+    const UZEL* C = nodes.Find(slab.C);
     if (!A || !C) return 0;  // a slab without its corners was reported by the slab check
     p1[0] = A->x;
     p1[1] = A->y;
@@ -808,13 +816,13 @@ int CheckDiraSpans(const SchemeInput& in, const PLITA& slab, const DIRA& hole, f
             }
         }
     };
-    const int beams = in.balka ? std::max<int>(in.head.beamCount, 0) : 0;
-    for (int i = 0; i < beams; ++i) {
+    // Only the members with an end at a corner narrow the span; they are taken in their order.
+    const int corners[4] = {sA, sB, sC, sD};
+    for (int i : ends.Beams(corners)) {
         const BALKA& b = in.balka[i];
         narrow({b.startNode, b.endNode, b.vertical, b.b, b.e});
     }
-    const int walls = in.stena ? std::max<int>(in.head.wallCount, 0) : 0;
-    for (int i = 0; i < walls; ++i) {
+    for (int i : ends.Walls(corners)) {
         const STENA& w = in.stena[i];
         narrow({w.startNode, w.endNode, w.vertical, w.h, w.e});
     }
@@ -844,6 +852,41 @@ int CheckDiraSpans(const SchemeInput& in, const PLITA& slab, const DIRA& hole, f
         if (!Add(msgs, error, true, kHoleOutside, slab.number, s.from, s.to)) break;
     }
     return msgs.count - before;
+}
+
+bool CheckHoles(Run& r) {
+    if (r.holes == 0) return true;
+    std::unordered_map<std::int16_t, int> firstSlab;
+    for (int i = 0; i < r.slabs; ++i) firstSlab.try_emplace(r.in.plita[i].number, i);
+    const MemberEnds ends(r.in);
+    for (int i = 0; i < r.holes; ++i) {
+        const DIRA& h = r.in.dira[i];
+        const bool d = h.d > kSizeEps, dx = h.dx > kSizeEps, dy = h.dy > kSizeEps;
+        const bool rect = dx && dy && !d;
+        const bool round = d && !dx && !dy;
+        if (!rect && !round) {
+            if (!r.W(kHoleSizes, h.slab)) return false;
+            continue;
+        }
+        auto it = firstSlab.find(h.slab);
+        if (it == firstSlab.end()) {
+            if (!r.E(kHoleSlab, h.slab)) return false;
+            continue;
+        }
+        float p1[2], p2[2];
+        DiraSpans(r.in, r.index, ends, r.in.plita[it->second], h, p1, p2, r.msgs, r.error);
+        if (r.msgs.count >= kCheckMessageLimit) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int CheckDiraSpans(const SchemeInput& in, const PLITA& slab, const DIRA& hole, float p1[2],
+                   float p2[2], CheckMessages& msgs, std::int32_t* error) {
+    const int nodes = in.uzel ? std::max<int>(in.head.nodeCount, 0) : 0;
+    return DiraSpans(in, NodeIndex(in.uzel, nodes), MemberEnds(in), slab, hole, p1, p2, msgs,
+                     error);
 }
 
 namespace {

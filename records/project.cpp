@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 
 #include "core/text_copy.h"
 #include "platform/string_table.h"
@@ -41,19 +42,53 @@ void SetText(char (&field)[N], const char* text, std::size_t keep, std::uint8_t&
     CopyText(field, text, keep);
 }
 
+// One class's catalogue of bar diameters as the string table gives it: for each of its entries
+// whether it reads as a diameter and a bar area, and those two. The table is compiled in, so each
+// class is read once and kept.
+struct DiameterCatalogue {
+    int count = 0;
+    bool read[25] = {};
+    short diam[25] = {};
+    float area[25] = {};
+};
+
+const DiameterCatalogue& CatalogueOf(int c) {
+    static std::unordered_map<int, DiameterCatalogue> catalogues;
+    const auto found = catalogues.find(c);
+    if (found != catalogues.end()) return found->second;
+    DiameterCatalogue cat;
+    short count = 0;
+    std::sscanf(Str(1180 + 20 * c), "%hd", &count);
+    cat.count = std::min<int>(count, 25);
+    for (int j = 0; j < cat.count; ++j) {
+        short d = 0;
+        float a = 0.0f;
+        cat.read[j] = std::sscanf(Str(1181 + 20 * c + j), "%hd %f", &d, &a) == 2;
+        cat.diam[j] = d;
+        cat.area[j] = a;
+    }
+    return catalogues.emplace(c, cat).first->second;
+}
+
+// The design strength of a steel class (string 644 + class), read once a class.
+float SteelStrength(int c) {
+    static std::unordered_map<int, float> strengths;
+    const auto found = strengths.find(c);
+    if (found != strengths.end()) return found->second;
+    float value = 0.0f;
+    std::sscanf(Str(c + 644), "%f", &value);
+    return strengths.emplace(c, value).first->second;
+}
+
 // The diameters of class c's catalogue allowed by `row`, with their bar areas.
 int FilterDiameters(int c, const std::int16_t (&row)[25], std::int16_t (&diam)[25],
                     float (&area)[25]) {
-    short count = 0;
-    std::sscanf(Str(1180 + 20 * c), "%hd", &count);
+    const DiameterCatalogue& cat = CatalogueOf(c);
     int kept = 0;
-    for (int j = 0; j < std::min<int>(count, 25); ++j) {
-        short d = 0;
-        float a = 0.0f;
-        if (std::sscanf(Str(1181 + 20 * c + j), "%hd %f", &d, &a) != 2) continue;
-        if (row[j] == 0) continue;
-        diam[kept] = d;
-        area[kept] = a;
+    for (int j = 0; j < cat.count; ++j) {
+        if (!cat.read[j] || row[j] == 0) continue;
+        diam[kept] = cat.diam[j];
+        area[kept] = cat.area[j];
         ++kept;
     }
     for (int j = kept; j < 25; ++j) {
@@ -85,13 +120,8 @@ void RefreshData(Record& r, const std::int16_t (&allowed)[8][25]) {
     CopyText(r.transClassText, Str(599 + r.transClass));
     CopyText(r.longStandardText, Str(r.longClass * 10 + r.longStandard + 800));
     CopyText(r.transStandardText, Str(r.transClass * 10 + r.transStandard + 800));
-    // The packed record is filled from aligned copies: its fields lie at odd offsets.
-    float rs = 0.0f;
-    float rsw = 0.0f;
-    std::sscanf(Str(r.longClass + 644), "%f", &rs);
-    std::sscanf(Str(r.transClass + 644), "%f", &rsw);
-    r.rs = rs;
-    r.rsw = rsw;
+    r.rs = SteelStrength(r.longClass);
+    r.rsw = SteelStrength(r.transClass);
     std::int16_t diam[25];
     float area[25];
     static_assert(sizeof diam == sizeof r.longDiam && sizeof area == sizeof r.longArea);

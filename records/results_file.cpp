@@ -20,6 +20,25 @@ namespace {
 
 constexpr char kHoleBarsTag[4] = {'H', 'B', 'A', 'R'};
 
+// The bytes of the results file opened for reading, read whole when it is opened, so that the
+// drawings' many small reads (every sheet reads its element's records again) cost no seek and no
+// read of the file each. A file too large to hold is read record by record from the file.
+constexpr long kHeldResultsLimit = 64L << 20;
+struct HeldResults {
+    std::FILE* file = nullptr;  // the stream the bytes are of
+    std::vector<std::uint8_t> bytes;
+};
+HeldResults gHeld;
+
+// The held bytes when they are those of the open results file.
+const std::vector<std::uint8_t>* HeldBytes() {
+    if (!gResFile || gHeld.file != gResFile ||
+        static_cast<long>(gHeld.bytes.size()) != gResFileSize) {
+        return nullptr;
+    }
+    return &gHeld.bytes;
+}
+
 }  // namespace
 
 std::FILE* gResFile = nullptr;
@@ -105,6 +124,10 @@ bool FitsFile(int32_t offset, int64_t length) {
 // Reads `length` bytes at `offset` from the results file; false on any shortfall.
 bool ReadAt(int32_t offset, void* buffer, size_t length) {
     if (!gResFile || !FitsFile(offset, static_cast<int64_t>(length))) return false;
+    if (const std::vector<std::uint8_t>* held = HeldBytes()) {
+        if (length > 0) std::memcpy(buffer, held->data() + offset, length);
+        return true;
+    }
     if (std::fseek(gResFile, offset, SEEK_SET) != 0) return false;
     return std::fread(buffer, 1, length, gResFile) == length;
 }
@@ -130,10 +153,20 @@ bool OpenResultsForReading(const std::string& path) {
     gResFileSize = std::ftell(gResFile);
     if (gResFileSize < 0) gResFileSize = 0;
     std::rewind(gResFile);
+    if (gResFileSize <= kHeldResultsLimit) {
+        gHeld.bytes.resize(static_cast<size_t>(gResFileSize));
+        if (std::fread(gHeld.bytes.data(), 1, gHeld.bytes.size(), gResFile) == gHeld.bytes.size()) {
+            gHeld.file = gResFile;
+        } else {
+            gHeld.bytes = {};
+        }
+        std::rewind(gResFile);
+    }
     return true;
 }
 
 void CloseResults() {
+    gHeld = HeldResults{};
     if (gResFile) std::fclose(gResFile);
     gResFile = nullptr;
     gResFileSize = 0;
@@ -161,8 +194,7 @@ int16_t LoadBalkaResults(uint16_t n) {
     auto* spans = static_cast<uint8_t*>(gMemory.Alloc(entry.spanBytes + kBeamSpanSize));
     auto* sups = static_cast<uint8_t*>(gMemory.Alloc(entry.supportBytes + kBeamSupportSize));
     if (!ReadAt(entry.offset, spans, entry.spanBytes) ||
-        std::fread(sups, 1, entry.supportBytes, gResFile) !=
-            static_cast<size_t>(entry.supportBytes)) {
+        !ReadAt(entry.offset + entry.spanBytes, sups, entry.supportBytes)) {
         gMemory.Free(spans);
         gMemory.Free(sups);
         return 2;

@@ -162,12 +162,12 @@ int RebuildBalkaArm(const BALKA* beams, const UZEL* nodes, std::vector<std::uint
 
     std::unordered_map<std::uint16_t, int> taken;  // target records so far, by beam number
     int result = 0;
-    const int nodeCount = std::clamp<int>(input.head.nodeCount, 0, kMaxElements);
+    const MemberNodeIndex nodeIndex(nodes, std::clamp<int>(input.head.nodeCount, 0, kMaxElements));
     for (int b = 0; b < GenBeams(input); ++b) {
         const BALKA& beam = beams[b];
         BALKAARM& t = target[b];
         nodeBuffer.clear();
-        if (FindNodesOnBalka(beam, nodes, nodeCount, &nodeBuffer) != 0 || nodeBuffer.empty()) {
+        if (FindNodesOnBalka(beam, nodes, nodeIndex, &nodeBuffer) != 0 || nodeBuffer.empty()) {
             result = 1;
             ++taken[t.beamNumber];
             continue;

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 
 #include <cstring>
+#include <vector>
 
 #include "platform/testing/scripted_ui.h"
 
@@ -135,6 +136,45 @@ TEST(MemoryDeathTest, ExhaustedHeapEndsTheProgramWithCodeOne) {
     };
     EXPECT_EXIT(exhaust(), testing::ExitedWithCode(1),
                 "Not memory. Size :\n1000000000\nClass FILEPRINT");
+}
+
+}  // namespace
+
+namespace {
+
+// Blocks freed in a scrambled order leave the others listed in the order they were taken; the
+// list emptied by its last free, or released whole, takes and frees blocks again, and a block of
+// before the release is unknown to it.
+TEST(Memory, BlocksFreedInAnyOrderKeepTheRestInOrder) {
+    ScriptedUi ui;
+    MEMORY m;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<void*> blocks;
+        for (int i = 0; i < 200; ++i) blocks.push_back(m.Alloc(static_cast<std::uint32_t>(i)));
+        std::vector<void*> left = blocks;
+        for (int step = 0; step < 200; ++step) {
+            const size_t pick = (static_cast<size_t>(step) * 7919u) % left.size();
+            m.Free(left[pick]);
+            left.erase(left.begin() + static_cast<std::ptrdiff_t>(pick));
+            std::vector<void*> listed;
+            for (MEMORY::Node* n = m.first; n && n != m.last; n = n->next)
+                listed.push_back(n->block);
+            ASSERT_EQ(listed, left) << step;
+        }
+        EXPECT_EQ(m.first, nullptr);
+        EXPECT_TRUE(ui.boxes.empty());
+    }
+    void* kept = m.Alloc(16);
+    m.Alloc(16);
+    m.ReleaseAll();
+    EXPECT_EQ(m.first, nullptr);
+    m.Free(kept);
+    EXPECT_EQ(ui.boxes.size(), 1u);
+    void* again = m.Alloc(16);
+    m.Free(again);
+    EXPECT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(m.first, nullptr);
 }
 
 }  // namespace

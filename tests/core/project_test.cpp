@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/cp1251.h"
+#include "platform/string_table.h"
 #include "platform/testing/scripted_ui.h"
 #include "tests/support/packed_value.h"
 
@@ -318,6 +322,55 @@ TEST_F(ProjectDocTest, FetchForDesignNormalisesClassesAndFiltersDiameters) {
     EXPECT_EQ(c.longDiam[0], 25);
     // The group's own records are not normalised.
     EXPECT_EQ(doc.GetGroup(1)->balkaArm[0].longClass, 9);
+}
+
+}  // namespace
+
+namespace {
+
+// The diameters a record keeps are its class's catalogue (the string table's entries that read
+// as a diameter and an area) less those its row of the allowed table leaves out, and its design
+// strength is its class's: for every class, with two different rows given in turn to the same
+// class, so that what one record was given never stands for another.
+TEST(ProjectTest, RefreshedRecordsFollowTheirClassAndTheirAllowedRow) {
+    for (int c = 1; c <= 7; ++c) {
+        SCOPED_TRACE(c);
+        short count = 0;
+        std::sscanf(Str(1180 + 20 * c), "%hd", &count);
+        ASSERT_GT(count, 0);
+        float rs = 0;
+        std::sscanf(Str(644 + c), "%f", &rs);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int every : {1, 2}) {
+                std::int16_t allowed[8][25] = {};
+                for (int j = 0; j < 25; j += every) allowed[c - 1][j] = 1;
+                std::vector<std::int16_t> diam;
+                std::vector<float> area;
+                for (int j = 0; j < std::min<int>(count, 25); ++j) {
+                    short d = 0;
+                    float a = 0;
+                    if (std::sscanf(Str(1181 + 20 * c + j), "%hd %f", &d, &a) != 2) continue;
+                    if (allowed[c - 1][j] == 0) continue;
+                    diam.push_back(d);
+                    area.push_back(a);
+                }
+                KOLONARM r{};
+                r.longClass = static_cast<std::int16_t>(c);
+                r.transClass = static_cast<std::int16_t>(c);
+                RefreshArmData(r, allowed);
+                ASSERT_EQ(r.longDiamCount, static_cast<int>(diam.size())) << every;
+                EXPECT_EQ(r.transDiamCount, r.longDiamCount);
+                EXPECT_FLOAT_EQ(r.rs, rs);
+                EXPECT_FLOAT_EQ(r.rsw, rs);
+                for (size_t j = 0; j < 25; ++j) {
+                    const std::int16_t d = r.longDiam[j];
+                    const float a = r.longArea[j];
+                    EXPECT_EQ(d, j < diam.size() ? diam[j] : 0) << j;
+                    EXPECT_FLOAT_EQ(a, j < area.size() ? area[j] : 0.0f) << j;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

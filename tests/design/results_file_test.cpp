@@ -121,6 +121,34 @@ TEST_F(ResultsReadTest, EachReaderReadsItsRecordThroughTheIndex) {
     EXPECT_EQ(reinterpret_cast<uint8_t*>(gColumnRes), gKolonResBuffer);
 }
 
+// The records are read as the file stood when it was opened, held whole; a stream put in its
+// place without opening it as the results file (a scratch file of the same size) is read itself.
+TEST_F(ResultsReadTest, RecordsComeFromTheOpenStreamWhateverHeldThem) {
+    WriteFile(bytes.size());
+    std::FILE* opened = gResFile;
+    uint8_t plate[kPlateResSize];
+    ASSERT_EQ(ReadPlitaResult(0, plate), 0);
+    EXPECT_EQ(std::memcmp(plate, bytes.data() + 1380, kPlateResSize), 0);
+
+    std::FILE* other = std::tmpfile();
+    ASSERT_NE(other, nullptr);
+    std::vector<uint8_t> otherBytes(bytes.size());
+    for (size_t i = 0; i < otherBytes.size(); ++i) otherBytes[i] = static_cast<uint8_t>(i * 3);
+    std::fwrite(otherBytes.data(), 1, otherBytes.size(), other);
+    std::fflush(other);
+    gResFile = other;
+    ASSERT_EQ(ReadPlitaResult(0, plate), 0);
+    EXPECT_EQ(std::memcmp(plate, otherBytes.data() + 1380, kPlateResSize), 0);
+    ASSERT_EQ(LoadBalkaResults(0), 0);
+    EXPECT_EQ(
+        std::memcmp(gBeamSupports, otherBytes.data() + 2 * kBeamSpanSize, 3 * kBeamSupportSize), 0);
+    FreeBalkaResults();
+    gResFile = opened;
+    ASSERT_EQ(ReadPlitaResult(0, plate), 0);
+    EXPECT_EQ(std::memcmp(plate, bytes.data() + 1380, kPlateResSize), 0);
+    std::fclose(other);
+}
+
 TEST_F(ResultsReadTest, FailedColumnLoadLeavesNoRecordBehind) {
     WriteFile(bytes.size());
     const std::vector<uint8_t> zeros(kColumnResSize, 0);

@@ -169,6 +169,34 @@ TEST_F(AfterCheckTest, TopRunAlongTheBeamCountsOnlyWhenItCoversAnEndStrictly) {
     EXPECT_FLOAT_EQ(gBalkaArm[0].cover2, 35.0f);
 }
 
+// Of the runs on the beam's line, within the line's tolerance of 0.1 mm, the first in the list
+// gives the layer, wherever it lies within the tolerance.
+TEST_F(AfterCheckTest, TheFirstTopRunOnTheLineGivesTheLayer) {
+    AddRecord(0, 5, 15.0f, 1);
+    WriteResults(1);
+    PltV off{};
+    off.x1 = 3.0f;
+    off.x2 = 9.0f;
+    off.y1 = 0.0002f;  // beside the line
+    off.d1 = off.d2 = 40.0f;
+    PltV above = off;
+    above.y1 = 0.00005f;
+    above.d1 = 20.0f;
+    above.d2 = 10.0f;  // 30, + 15 = 45
+    PltV below = above;
+    below.y1 = -0.00005f;
+    below.d1 = 10.0f;
+    below.d2 = 6.0f;  // 16 -> 20, + 15 = 35
+    PltV across = off;
+    across.vertical = 1;
+    across.x1 = 0.00001f;
+    EXPECT_EQ(Check({5}, 1, {off, across, above, below}), 0);
+    EXPECT_FLOAT_EQ(gBalkaArm[0].cover2, 45.0f);
+    gBalkaArm[0].cover2 = 15.0f;
+    EXPECT_EQ(Check({5}, 1, {off, below, above}), 0);
+    EXPECT_FLOAT_EQ(gBalkaArm[0].cover2, 35.0f);
+}
+
 TEST_F(AfterCheckTest, OnlyTheFirstRecordOfANumberIsChecked) {
     supports[0].topDiameter = 20.0f;
     supports[0].stirrupDiameter = 5.0f;

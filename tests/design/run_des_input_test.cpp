@@ -152,6 +152,28 @@ TEST_F(RunDesInputTest, BeamsAreSplitNodesTaggedAndWallLinesTraced) {
     EXPECT_EQ(line.nodes[1], 7);
 }
 
+// A slab's corners are the nodes of its four numbers as a scan of the nodes in order meets them
+// up to the node at which all four have been met: a second node of a corner's number before that
+// counts (and, for corner A or C, gives the corner point), one after it does not.
+TEST(RunDesInputCorners, CornersAreTheNodesMetUntilAllFourAre) {
+    auto input = NewInput();
+    InputFloor floor(*input);
+    floor.Node(5, 6, 0).Node(1, 0, 0).Node(9, 0, 4).Node(9, 0, 5).Node(7, 6, 4);  // all met
+    floor.Node(9, 0, 9).Node(5, 6, 9).Node(2, 3, 3);
+    floor.Slab(4, 9, 7, 5, 1, 160);
+    floor.Slab(6, 9, 7, 5, 8, 160);  // corner D has no node: every node is looked at
+    auto des = std::make_unique<DESINPUT>();
+    std::memset(des.get(), 0, sizeof *des);
+    MEMORY mem;
+    BuildDesInput(mem, *input, *des, nullptr, nullptr);
+    const int expected[8] = {2, 1, 2, 2, 2, 1, 1, 0};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(des->uzel[i].slabCorners, expected[i]) << i;
+    EXPECT_FLOAT_EQ(des->plita[0].cornerX, 0.0f);  // the second node 9, the last A or C met
+    EXPECT_FLOAT_EQ(des->plita[0].cornerY, 5.0f);
+    EXPECT_FLOAT_EQ(des->plita[1].cornerX, 6.0f);  // the node 5 after the others
+    EXPECT_FLOAT_EQ(des->plita[1].cornerY, 9.0f);
+}
+
 TEST_F(RunDesInputTest, BeamEndErrorSkipsSplittingButWallLinesAreBuilt) {
     input->balka[0].endNode = 99;
     Build();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -215,6 +217,96 @@ TEST(MemberSplit, LongBeamOverManyNodes) {
     EXPECT_EQ(f.beams[0].endNode, 399);
     EXPECT_EQ(f.beams[398].startNode, 2);
     EXPECT_EQ(f.beams[398].endNode, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The node search as a plain scan of every node: the ends as the first scan finds them (a later
+// node of an end's number taken until both are found), then every node on the member's line
+// between its ends in the order of the nodes, ordered along the member.
+std::vector<std::uint16_t> ScanNodesOn(const BALKA& m, const std::vector<UZEL>& nodes) {
+    const int count = static_cast<int>(nodes.size());
+    int s = -1, e = -1;
+    for (int k = 0; k < count && (s < 0 || e < 0); ++k) {
+        if (nodes[k].number == m.startNode) s = k;
+        if (nodes[k].number == m.endNode) e = k;
+    }
+    if (s < 0 || e < 0) return {};
+    const bool alongY = m.vertical != 0;
+    const float sx = nodes[s].x, sy = nodes[s].y, ex = nodes[e].x, ey = nodes[e].y;
+    if (!alongY && std::fabs(sy - ey) >= 0.0001) return {std::uint16_t(s), std::uint16_t(e)};
+    const float line = alongY ? sx : sy;
+    const float lo = alongY ? std::min(sy, ey) : std::min(sx, ex);
+    const float hi = alongY ? std::max(sy, ey) : std::max(sx, ex);
+    std::vector<std::uint16_t> list;
+    for (int k = 0; k < count; ++k) {
+        const float across = alongY ? nodes[k].x : nodes[k].y;
+        const float along = alongY ? nodes[k].y : nodes[k].x;
+        if (k == s || k == e || (std::fabs(across - line) < 0.0001 && along >= lo && along <= hi))
+            list.push_back(static_cast<std::uint16_t>(k));
+    }
+    std::stable_sort(list.begin(), list.end(), [&](std::uint16_t a, std::uint16_t b) {
+        return (alongY ? nodes[a].y : nodes[a].x) < (alongY ? nodes[b].y : nodes[b].x);
+    });
+    return list;
+}
+
+// A floor that the node index must read as the scan does: nodes out of order, two nodes of one
+// number (the first scan takes the later one only until both ends are found), nodes just inside
+// and just outside the line's tolerance, two nodes at one point, a beam whose ends share a number,
+// and beams along both axes over several nodes.
+TEST(MemberSplit, NodeIndexFindsWhatAScanOfEveryNodeFinds) {
+    Floor f;
+    f.Node(7, 12, 0);
+    f.Node(1, 0, 0);
+    f.Node(3, 6, 0.00005f);  // within the tolerance of the line y = 0
+    f.Node(4, 9, 0.0002f);   // outside it
+    f.Node(2, 3, 0);
+    f.Node(5, 6, 0);  // at one point with node 3 (nearly)
+    f.Node(1, 0, 6);  // a second node 1: taken only when found before the other end
+    f.Node(8, 0, 3);
+    f.Node(9, 0, 12);
+    f.Node(10, 12, 6);
+    f.Node(11, 12, 0.00009f);
+    for (int k = 0; k < 40; ++k)
+        f.Node(20 + k, 1.5f * static_cast<float>(k % 9), 24 - 3.0f * (k / 9));
+    f.Beam(1, 1, 7);   // along y 0 from the first node 1
+    f.Beam(2, 7, 1);   // the same entered from its far end
+    f.Beam(3, 9, 1);   // the scan meets both nodes 1 before node 9: the later one, (0, 6)
+    f.Beam(4, 8, 8);   // both ends one node
+    f.Beam(5, 10, 7);  // along x 12
+    f.Beam(6, 20, 28);
+    f.Beam(7, 56, 20);
+    f.Beam(8, 24, 51);
+    f.Beam(9, 2, 11);
+    std::int16_t maxPieces = 0;
+    std::vector<UZEL> counted = f.nodes;
+    ASSERT_EQ(CheckBalkaEnds(*f.in, f.beams.data(), counted.data(), &maxPieces), 0);
+    const MemberNodeIndex index(f.nodes.data(), static_cast<int>(f.nodes.size()));
+
+    // The end counters and the pieces against a scan of every node for every beam.
+    std::vector<int> ends(f.nodes.size(), 0);
+    int pieces = static_cast<int>(f.beams.size()), most = 0;
+    for (const BALKA& b : f.beams) {
+        SCOPED_TRACE(b.number);
+        const std::vector<std::uint16_t> scan = ScanNodesOn(b, f.nodes);
+        ASSERT_FALSE(scan.empty());
+        std::vector<std::uint16_t> found, indexed;
+        ASSERT_EQ(FindNodesOnBalka(b, f.nodes.data(), static_cast<int>(f.nodes.size()), &found), 0);
+        ASSERT_EQ(FindNodesOnBalka(b, f.nodes.data(), index, &indexed), 0);
+        EXPECT_EQ(found, scan);
+        EXPECT_EQ(indexed, scan);
+        int s = -1, e = -1;
+        ASSERT_TRUE(index.FindEnds(b.startNode, b.endNode, &s, &e));
+        for (std::uint16_t k : scan) ends[k] += (k == s || k == e) ? 1 : 2;
+        pieces += static_cast<int>(scan.size()) - (s == e ? 1 : 2);
+        most = std::max<int>(most, static_cast<int>(scan.size()) - (s == e ? 0 : 1));
+    }
+    for (size_t k = 0; k < f.nodes.size(); ++k) EXPECT_EQ(counted[k].beamEnds, ends[k]) << k;
+    EXPECT_EQ(f.in->head.beamCount, pieces);
+    EXPECT_EQ(maxPieces, most);
 }
 
 }  // namespace

@@ -439,8 +439,7 @@ TEST(SchemeCheck, WallLinesOverAStretchOfOneNodeNumberLieTogether) {
     f.Line(2, 4, 1, {2, 2}, 0, 380, 50);
     std::vector<Msg> got = f.Check(kCheckQuiet);
     ASSERT_FALSE(got.empty());
-    EXPECT_EQ(got.back(),
-              (Msg{10037, "ОШИБКА. Стена С1 узлы 1-4 и стена С2 узлы 4-1 совмещены."}));
+    EXPECT_EQ(got.back(), (Msg{10037, "ОШИБКА. Стена С1 узлы 1-4 и стена С2 узлы 4-1 совмещены."}));
 }
 
 TEST(SchemeCheck, WallReferencesAndSizes) {
@@ -557,6 +556,22 @@ TEST(SchemeCheck, MinimumAreasWithAutoArm) {
     EXPECT_FLOAT_EQ(a.asxTopField, 0);
 }
 
+// The message list of a floor, for the checks called one by one.
+CheckMessages MessagesOf(Floor& f) {
+    return {f.ids.data(), reinterpret_cast<char(*)[kMsgTextSize]>(f.texts.data()), 0};
+}
+
+// A hole of 100 x 100 mm in slab 1 at (cx, cy) from its corner.
+DIRA SmallHole(float cx, float cy) {
+    DIRA hole{};
+    hole.slab = 1;
+    hole.cx = cx;
+    hole.cy = cy;
+    hole.dx = 100;
+    hole.dy = 100;
+    return hole;
+}
+
 TEST(SchemeCheck, HoleSpanNarrowedByTheMembersOnTheEdges) {
     Floor f;
     CleanBay(f);
@@ -567,13 +582,8 @@ TEST(SchemeCheck, HoleSpanNarrowedByTheMembersOnTheEdges) {
     SchemeInput& in = f.Input();
     float p1[2], p2[2];
     std::int32_t error = 0;
-    CheckMessages m{f.ids.data(), reinterpret_cast<char(*)[kMsgTextSize]>(f.texts.data()), 0};
-    DIRA hole{};
-    hole.slab = 1;
-    hole.cx = 200;
-    hole.cy = 1000;
-    hole.dx = 100;
-    hole.dy = 100;
+    CheckMessages m = MessagesOf(f);
+    DIRA hole = SmallHole(200, 1000);
     EXPECT_EQ(CheckDiraSpans(in, f.slabs[0], hole, p1, p2, m, &error), 0);
     EXPECT_FLOAT_EQ(p1[0], 0.2f);       // (150 + 50) / 1000
     EXPECT_FLOAT_EQ(p2[0], 6 - 0.05f);  // (100 − 50) / 1000
@@ -590,6 +600,32 @@ TEST(SchemeCheck, HoleSpanNarrowedByTheMembersOnTheEdges) {
 }  // namespace
 
 namespace {
+
+// Of the members with an end at a slab's corners, the first in the floor's order narrows each
+// edge, whichever corner it ends at; beams come before walls.
+TEST(SchemeCheck, HoleSpanTakesTheFirstMemberOfTheEdgeWhicheverCornerItEndsAt) {
+    Floor f;
+    CleanBay(f);
+    f.Node(5, 6, -6);
+    f.Node(6, 6, 12);
+    f.Node(7, 0, 12);
+    f.Node(8, 0, -6);
+    f.Beam(3, 3, 5, 500, 200, 1);       // right edge, from corner C: first on that edge
+    f.Beam(4, 6, 2, 500, 400, 1);       // right edge, to corner B: later
+    f.Wall(1, 4, 8, 500).vertical = 1;  // left edge at corner D: a wall, after every beam
+    f.Beam(5, 1, 7, 500, 300, 1);       // left edge at corner A
+    SchemeInput& in = f.Input();
+    float p1[2], p2[2];
+    std::int32_t error = 0;
+    CheckMessages m = MessagesOf(f);
+    const DIRA hole = SmallHole(1000, 1000);
+    EXPECT_EQ(CheckDiraSpans(in, f.slabs[0], hole, p1, p2, m, &error), 0);
+    EXPECT_FLOAT_EQ(p2[0], 6 - 0.1f);  // the 200 mm beam at C, not the 400 mm one at B
+    EXPECT_FLOAT_EQ(p1[0], 0.15f);     // the 300 mm beam at A, not the 500 mm wall at D
+    EXPECT_FLOAT_EQ(p1[1], 6 - 0.15f);
+    EXPECT_FLOAT_EQ(p2[1], 0.15f);
+    EXPECT_EQ(error, 0);
+}
 
 // A floor at the limits: 500 nodes with their columns, 475 beams, 456 slabs each with a hole.
 TEST(SchemeCheck, LargeCleanFloorGivesNothing) {
