@@ -502,7 +502,7 @@ void DrawPlanBalka(Dc* dc, float scale, int x0, int y0, const PlanArrays& a) {
     PlanFont font(dc, marksOn, gDraw.textH1);
     SetDxfLayer(LAYER_BETON);
     const NodeLookup nodes(a.uzel, a.uzelCount);
-    const PlanIndex index(a);
+    const PlanIndex index(a, PlanIndex::kBeamEnds | PlanIndex::kWallsAt | PlanIndex::kSlabsAt);
     std::unordered_map<std::uint32_t, int> pieceOf;
     pieceOf.reserve(static_cast<size_t>(a.balkaCount) * 2);
     for (int j = 0; j < a.balkaCount; ++j)

@@ -302,7 +302,7 @@ DiraPanel DiraPanelOf(const PLANPLITA& slab, float cx, float cy, const PlanArray
 
 void SetDiraPanels(const PlanArrays& a) {
     if (!a.dira) return;
-    const PlanIndex index(a);
+    const PlanIndex index(a, PlanIndex::kBeamsAt | PlanIndex::kWallsAt);
     std::unordered_map<int, int> firstSlab;
     for (int j = 0; j < a.plitaCount; ++j) firstSlab.emplace(a.plita[j].number, j);
     for (int k = 0; k < a.diraCount; ++k) {
@@ -357,7 +357,7 @@ void DrawPlanDira(Dc* dc, float scale, int x0, int y0, const PlanArrays& a) {
         for (const SlabHoleBars& b : all) source.byHoleAndSlab[{b.hole, b.panel}] = b;
     }
     const float least = gPlitaBarsFlag == 0 ? 501.0f : 301.0f;
-    const PlanIndex index(a);
+    const PlanIndex index(a, PlanIndex::kBeamsAt | PlanIndex::kWallsAt);
     std::unordered_map<int, std::vector<int>> holesOf;
     for (int k = 0; k < a.diraCount; ++k) holesOf[a.dira[k].slab].push_back(k);
     for (int j = 0; j < a.plitaCount; ++j) {

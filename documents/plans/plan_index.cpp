@@ -62,44 +62,53 @@ void MergeIndices(std::initializer_list<const std::vector<int>*> lists, std::vec
     out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
-PlanIndex::PlanIndex(const PlanArrays& a) {
-    for (int j = 0; j < a.balkaCount; ++j) {
+PlanIndex::PlanIndex(const PlanArrays& a, unsigned parts) {
+    const auto want = [parts](Part p) { return (parts & p) != 0; };
+    for (int j = 0; j < a.balkaCount && want(kBeamsAt); ++j) {
+        beamsAt.Add(a.balka[j].startNode, j);
+        beamsAt.Add(a.balka[j].endNode, j);
+    }
+    for (int j = 0; j < a.balkaCount && want(kBeamEnds); ++j) {
         const PLANBALKA& b = a.balka[j];
-        beamsAt.Add(b.startNode, j);
-        beamsAt.Add(b.endNode, j);
         const bool alongY = b.vertical == 1;
         NearPoints& ends = beamEnds[alongY ? 1 : 0];
         ends.Add(alongY ? b.x1 : b.y1, alongY ? b.y1 : b.x1, j);
         ends.Add(alongY ? b.x1 : b.y1, alongY ? b.y2 : b.x2, j);
     }
-    for (int j = 0; j < a.stenaCount; ++j) {
+    for (int j = 0; j < a.stenaCount && want(kWallsAt); ++j) {
+        wallsAt.Add(a.stena[j].startNode, j);
+        wallsAt.Add(a.stena[j].endNode, j);
+    }
+    for (int j = 0; j < a.stenaCount && want(kWallEnds); ++j) {
         const PLANSTENA& w = a.stena[j];
-        wallsAt.Add(w.startNode, j);
-        wallsAt.Add(w.endNode, j);
         const bool alongY = w.vertical == 1;
         NearPoints& ends = wallEnds[alongY ? 1 : 0];
         ends.Add(alongY ? w.x1 : w.y1, alongY ? w.y1 : w.x1, j);
         ends.Add(alongY ? w.x1 : w.y1, alongY ? w.y2 : w.x2, j);
     }
-    for (int j = 0; j < a.plitaCount; ++j) {
+    for (int j = 0; j < a.plitaCount && want(kPlitaAt); ++j) {
         const PLANPLITA& s = a.plita[j];
         for (int node : {s.nodeA, s.nodeB, s.nodeC, s.nodeD}) plitaAt.Add(node, j);
+    }
+    for (int j = 0; j < a.plitaCount && want(kPlitaLines); ++j) {
+        const PLANPLITA& s = a.plita[j];
         plitaByY.Add(s.yA, 0, j);
         plitaByY.Add(s.yC, 0, j);
         plitaByX.Add(s.xA, 0, j);
         plitaByX.Add(s.xC, 0, j);
     }
-    for (int j = 0; j < a.slabCount; ++j) {
+    for (int j = 0; j < a.slabCount && want(kSlabsAt); ++j) {
         const PLITA& s = a.slabs[j];
         for (int node : {s.A, s.B, s.C, s.D}) slabsAt.Add(node, j);
     }
-    for (int r = 0; r < a.armCount; ++r) {
+    for (int r = 0; r < a.armCount && want(kArmsAt); ++r) {
         const BALKAARM& arm = a.arms[r];
         if (!arm.nodeList) continue;
         for (int j = 0; j < arm.nodeCount; ++j) armsAt.Add(arm.nodeList[j], r);
     }
-    for (int i = 0; i < a.kolonCount; ++i) firstColumn.emplace(a.kolon[i].node, i);
-    for (int i = 0; i < a.uzelCount; ++i) {
+    for (int i = 0; i < a.kolonCount && want(kColumns); ++i)
+        firstColumn.emplace(a.kolon[i].node, i);
+    for (int i = 0; i < a.uzelCount && want(kNodeLines); ++i) {
         nodesByY.Add(a.uzel[i].y, 0, i);
         nodesByX.Add(a.uzel[i].x, 0, i);
     }

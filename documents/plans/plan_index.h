@@ -38,9 +38,22 @@ private:
 // The indices of several lists in ascending order, once each.
 void MergeIndices(std::initializer_list<const std::vector<int>*> lists, std::vector<int>& out);
 
-// The indices of one floor's plan arrays.
+// The indices of one floor's plan arrays; a layer builds only the parts its look-ups use.
 struct PlanIndex {
-    explicit PlanIndex(const PlanArrays& a);
+    enum Part : unsigned {
+        kBeamsAt = 1u << 0,
+        kWallsAt = 1u << 1,
+        kPlitaAt = 1u << 2,
+        kSlabsAt = 1u << 3,
+        kArmsAt = 1u << 4,
+        kColumns = 1u << 5,
+        kBeamEnds = 1u << 6,
+        kWallEnds = 1u << 7,
+        kNodeLines = 1u << 8,
+        kPlitaLines = 1u << 9,
+        kAll = (1u << 10) - 1,
+    };
+    explicit PlanIndex(const PlanArrays& a, unsigned parts = kAll);
 
     NodeRecords beamsAt;                       // beams with an end at the node
     NodeRecords wallsAt;                       // walls with an end at the node

@@ -163,7 +163,8 @@ void DrawPlanPlita(Dc* dc, float scale, int x0, int y0, const PlanArrays& a) {
     }
     PlanFont font(dc, marks, gDraw.textH1);
     const NodeLookup nodes(a.uzel, a.uzelCount);
-    const PlanIndex index(a);
+    const PlanIndex index(
+        a, PlanIndex::kNodeLines | PlanIndex::kBeamsAt | PlanIndex::kWallsAt | PlanIndex::kColumns);
     const int th = gDraw.textH1;
     // Every slab record is drawn.
     for (int i = 0; i < a.plitaCount; ++i) {

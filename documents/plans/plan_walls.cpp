@@ -47,6 +47,10 @@ struct RoundColumn {
 // The first column standing on each node.
 using ColumnIndex = std::unordered_map<int, int>;
 
+// The parts of the records' index that the wall walk looks up.
+constexpr unsigned kWallParts = PlanIndex::kBeamsAt | PlanIndex::kArmsAt | PlanIndex::kPlitaAt |
+                                PlanIndex::kPlitaLines | PlanIndex::kWallEnds;
+
 ColumnIndex MakeColumnIndex(const PlanArrays& a) {
     ColumnIndex index;
     index.reserve(static_cast<size_t>(std::max(a.kolonCount, 0)) * 2);
@@ -1255,22 +1259,22 @@ void DrawLine(const WallTraits& t, Dc* dc, float scale, int x0, int y0, int line
 void DrawStenaLineV(Dc* dc, float scale, int x0, int y0, int line, float x[8], float v[8],
                     const PlanArrays& a, int pass) {
     const NodeLookup nodes(a.uzel, a.uzelCount);
-    DrawLine(kAlongY, dc, scale, x0, y0, line, x, v, a, nodes, MakeColumnIndex(a), PlanIndex(a),
-             pass);
+    DrawLine(kAlongY, dc, scale, x0, y0, line, x, v, a, nodes, MakeColumnIndex(a),
+             PlanIndex(a, kWallParts), pass);
 }
 
 void DrawStenaLineH(Dc* dc, float scale, int x0, int y0, int line, float x[8], float v[8],
                     const PlanArrays& a, int pass) {
     const NodeLookup nodes(a.uzel, a.uzelCount);
-    DrawLine(kAlongX, dc, scale, x0, y0, line, x, v, a, nodes, MakeColumnIndex(a), PlanIndex(a),
-             pass);
+    DrawLine(kAlongX, dc, scale, x0, y0, line, x, v, a, nodes, MakeColumnIndex(a),
+             PlanIndex(a, kWallParts), pass);
 }
 
 void DrawPlanSteny(Dc* dc, float scale, int x0, int y0, const PlanArrays& a) {
     SetDxfLayer(LAYER_BETON);
     const NodeLookup nodes(a.uzel, a.uzelCount);
     const ColumnIndex columns = MakeColumnIndex(a);
-    const PlanIndex index(a);
+    const PlanIndex index(a, kWallParts);
     const float H = gDraw.plan.planH;
     for (int pass = 0; pass < 2; ++pass) {
         float x[8] = {}, v[8] = {};
