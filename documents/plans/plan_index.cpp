@@ -22,6 +22,27 @@ std::uint64_t Key(std::int64_t cu, std::int64_t cv) {
 
 const std::vector<int> kNone;
 
+// The pieces (beams or walls) by their end nodes.
+template <class Piece>
+void AddEnds(const Piece* pieces, int count, NodeRecords& at) {
+    for (int j = 0; j < count; ++j) {
+        at.Add(pieces[j].startNode, j);
+        at.Add(pieces[j].endNode, j);
+    }
+}
+
+// The pieces by their end points (across, along): those along X in ends[0], along Y in ends[1].
+template <class Piece>
+void AddEndPoints(const Piece* pieces, int count, NearPoints (&ends)[2]) {
+    for (int j = 0; j < count; ++j) {
+        const Piece& p = pieces[j];
+        const bool alongY = p.vertical == 1;
+        NearPoints& line = ends[alongY ? 1 : 0];
+        line.Add(alongY ? p.x1 : p.y1, alongY ? p.y1 : p.x1, j);
+        line.Add(alongY ? p.x1 : p.y1, alongY ? p.y2 : p.x2, j);
+    }
+}
+
 }  // namespace
 
 void NodeRecords::Add(int node, int index) {
@@ -64,28 +85,10 @@ void MergeIndices(std::initializer_list<const std::vector<int>*> lists, std::vec
 
 PlanIndex::PlanIndex(const PlanArrays& a, unsigned parts) {
     const auto want = [parts](Part p) { return (parts & p) != 0; };
-    for (int j = 0; j < a.balkaCount && want(kBeamsAt); ++j) {
-        beamsAt.Add(a.balka[j].startNode, j);
-        beamsAt.Add(a.balka[j].endNode, j);
-    }
-    for (int j = 0; j < a.balkaCount && want(kBeamEnds); ++j) {
-        const PLANBALKA& b = a.balka[j];
-        const bool alongY = b.vertical == 1;
-        NearPoints& ends = beamEnds[alongY ? 1 : 0];
-        ends.Add(alongY ? b.x1 : b.y1, alongY ? b.y1 : b.x1, j);
-        ends.Add(alongY ? b.x1 : b.y1, alongY ? b.y2 : b.x2, j);
-    }
-    for (int j = 0; j < a.stenaCount && want(kWallsAt); ++j) {
-        wallsAt.Add(a.stena[j].startNode, j);
-        wallsAt.Add(a.stena[j].endNode, j);
-    }
-    for (int j = 0; j < a.stenaCount && want(kWallEnds); ++j) {
-        const PLANSTENA& w = a.stena[j];
-        const bool alongY = w.vertical == 1;
-        NearPoints& ends = wallEnds[alongY ? 1 : 0];
-        ends.Add(alongY ? w.x1 : w.y1, alongY ? w.y1 : w.x1, j);
-        ends.Add(alongY ? w.x1 : w.y1, alongY ? w.y2 : w.x2, j);
-    }
+    if (want(kBeamsAt)) AddEnds(a.balka, a.balkaCount, beamsAt);
+    if (want(kBeamEnds)) AddEndPoints(a.balka, a.balkaCount, beamEnds);
+    if (want(kWallsAt)) AddEnds(a.stena, a.stenaCount, wallsAt);
+    if (want(kWallEnds)) AddEndPoints(a.stena, a.stenaCount, wallEnds);
     for (int j = 0; j < a.plitaCount && want(kPlitaAt); ++j) {
         const PLANPLITA& s = a.plita[j];
         for (int node : {s.nodeA, s.nodeB, s.nodeC, s.nodeD}) plitaAt.Add(node, j);
