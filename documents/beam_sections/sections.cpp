@@ -184,13 +184,30 @@ void DrawStirrups(Dc* dc, const SectionFrame& f, int p, const StirrupRows& r, in
     hook(r.Z, -1);
 }
 
-void DrawTitle(Dc* dc, int x, int y, int w, float ytop, float gap, int number, bool closeTest) {
+// True when the section draws a second cage spacing chain over its top face: at a support
+// (place 0 or 2) with more than four cages.
+bool HasTopSpacingChain(int k, int N) { return (k == 0 || k == 2) && N > 4; }
+
+// The title's baseline kept over the texts of the cage spacing chain above the top face, which
+// stands d1 over the face with its values over the line: at the title's own gap the two texts
+// would run into one ("80 1 1 80").
+int ClearOfTopChain(int ty, int y, const SectionFrame& f, int k, int N) {
+    if (!HasTopSpacingChain(k, N)) return ty;
+    const float d1 = Mm(gFormat == 2 ? 15.0f : 10.0f);
+    const int clear = y + static_cast<int>(f.ytop - d1 - gDraw.textH1 - Mm(2.5f));
+    return std::min(ty, clear);
+}
+
+void DrawTitle(Dc* dc, int x, int y, int w, const SectionFrame& f, float gap, int number, int k,
+               int N) {
     SetDxfLayer(LAYER_TEXT);
     char title[32];
     std::snprintf(title, sizeof title, "%d - %d", number, number);
     const int T1 = gDraw.textH1;
-    const bool nearTop = closeTest ? 2.0f * T1 >= ytop - 5.0f * T1 : !(2.0f * T1 < ytop - gap - T1);
-    const int ty = nearTop ? y + T1 : y + static_cast<int>(ytop - gap - T1);
+    const float ytop = f.ytop;
+    const bool nearTop = !(2.0f * T1 < ytop - gap - T1);
+    const int ty =
+        nearTop ? y + T1 : ClearOfTopChain(y + static_cast<int>(ytop - gap - T1), y, f, k, N);
     DrawAnchoredText(dc, x + w / 2, ty, title, TextAnchor::BaselineCentre);
 }
 
@@ -566,7 +583,9 @@ void DrawKindZero(const SectionTwin& twin, Dc* dc, int k, int x, int y, int w, i
             ty = 2.0f * T1 >= f.ytop - 5.0f * T1 ? y + T1 : y + static_cast<int>(f.ytop) - 5 * T1;
         } else {
             const float G = Mm(gFormat == 2 ? 15.0f : 10.0f);
-            ty = 2.0f * T1 >= f.ytop - 5.0f * T1 ? y + T1 : y + static_cast<int>(f.ytop - G - T1);
+            ty = 2.0f * T1 >= f.ytop - 5.0f * T1
+                     ? y + T1
+                     : ClearOfTopChain(y + static_cast<int>(f.ytop - G - T1), y, f, k, n);
         }
         DrawAnchoredText(dc, x + w / 2, ty, title, TextAnchor::BaselineCentre);
     }
@@ -717,17 +736,17 @@ void DrawOtherKind(const SectionTwin& twin, Dc* dc, int k, int x, int y, int w, 
     const int n = RecordField<int16_t>(span, 66);
     const int cagesA = RecordField<int16_t>(SA, 190), cagesB = RecordField<int16_t>(SB, 190);
     const bool rightHasCage = RecordField<float>(SB, 100) >= 0.0001f;
+    int N = n;
+    if (k == 0) N = n + cagesA;
+    if (k == 2) N = n + cagesB;
     // 1. Title.
     SetUpSection(dc);
     {
         FontScope font(dc, gDraw.textH4);
         const float g = Mm(gFormat == 2 ? 20.0f : 10.0f);
-        DrawTitle(dc, x, y, w, f.ytop, g, number, false);
+        DrawTitle(dc, x, y, w, f, g, number, k, N);
     }
     // 2. Outline and dimensions.
-    int N = n;
-    if (k == 0) N = n + cagesA;
-    if (k == 2) N = n + cagesB;
     if (k == 1 && !rightHasCage) N = n + cagesA;
     DrawBalkaRazrezOutline(twin, dc, f, beam, span, SA, SB, 1.5f * t, 2 * t, t, k, N);
     // 3. Cages.
@@ -893,7 +912,7 @@ void DrawBalkaRazrezOutline(const SectionTwin& twin, Dc* dc, const SectionFrame&
     const int yH = f.Y(H), y0 = f.Y(0);
     const float b = RecordField<float>(span, 14), aCover = RecordField<float>(span, 58);
     if ((k == 0 || k == 2) && N > 2) {
-        // 3.1 The cage spacing chain.
+        // 3.1 The cage spacing chain (and over the top face the second, see HasTopSpacingChain).
         float s = (b - 2 * aCover) / (N - 1);
         s = RoundToStep(s, kRoundDown, 5);
         const float L = (f.XR - f.XL - 3 * a - t) / (N - 1);
@@ -909,7 +928,7 @@ void DrawBalkaRazrezOutline(const SectionTwin& twin, Dc* dc, const SectionFrame&
         TickH(dc, f, sx(C(N - 1)) - p, v);
         ExtV(dc, f.X(C(N - 2)) - p, static_cast<int>(yH + ext), static_cast<int>(yH + d1 + over));
         ExtV(dc, f.X(C(N - 1)) - p, static_cast<int>(yH + ext), static_cast<int>(yH + d1 + over));
-        if (N > 4) {
+        if (HasTopSpacingChain(k, N)) {
             const float va = sy(0) - d1;
             DimH(dc, f, sx(C(1)) + p, va, L, s, DIM_TEXT_BEFORE);
             ExtV(dc, f.X(C(1)) + p, static_cast<int>(y0 - ext), static_cast<int>(y0 - d1 - over));
