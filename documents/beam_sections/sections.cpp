@@ -194,6 +194,16 @@ void DrawTitle(Dc* dc, int x, int y, int w, float ytop, float gap, int number, b
     DrawAnchoredText(dc, x + w / 2, ty, title, TextAnchor::BaselineCentre);
 }
 
+// The lowest chain under a section, the overall width at mid-span, stands d1 + d2 below the
+// bottom face and its extension lines 1.5 mm further. A section centred in a low cell (the lower
+// half of an A4 span sheet, over the title block) would push them out of the cell: it is raised
+// just enough to keep them in, when the section and its chains fit in the cell at all.
+void KeepChainsInCell(SectionFrame& f, int h) {
+    const float room = Mm(gFormat == 2 ? 15.0f : 10.0f) + Mm(8.0f) + Mm(1.5f);
+    const float limit = static_cast<float>(h) - f.H * f.sy - room;
+    if (f.ytop > limit && limit >= 0) f.ytop = limit;
+}
+
 SectionFrame FrameOf(int x, int y, float sx, float sy, const BEAMSPAN& span) {
     SectionFrame f;
     f.x0 = x;
@@ -537,6 +547,7 @@ void DrawKindZero(const SectionTwin& twin, Dc* dc, int k, int x, int y, int w, i
         f.cx = w * 0.5f;
         f.ytop = h * 0.5f - H * sx * 0.5f;
     }
+    KeepChainsInCell(f, h);
     const int p = PenAllowance(dc);
     const bool hooks = std::strncmp(reinterpret_cast<const char*>(&span) + 74, "A-I", 4) == 0;
     const int n = RecordField<int16_t>(span, 66);
@@ -700,6 +711,7 @@ void DrawOtherKind(const SectionTwin& twin, Dc* dc, int k, int x, int y, int w, 
     f.cx = static_cast<float>(w / 2);
     f.ytop = static_cast<float>(h / 2) - H * sy / 2;
     if (gFormat == 1 && gDoc.portrait == 1) f.ytop -= 1.5f * gDraw.textH1;
+    KeepChainsInCell(f, h);
     const float e = RecordField<float>(span, 10) >= 250 ? 0.02f : 0.015f;
     const int p = PenAllowance(dc);
     const int n = RecordField<int16_t>(span, 66);

@@ -81,7 +81,9 @@ void DrawKolonElevationDims(Dc* dc, int top, int cx, int y0, int yB, int yT, flo
             segment(left, aL, DIM_TEXT_BEFORE);
             segment(left + aL * 0.001f * sx, aR, DIM_TEXT_AFTER);
         } else {
-            segment(left, b, aR <= 0.0001f ? DIM_TEXT_AFTER : DIM_TEXT_BEFORE);
+            // The axis beyond one face: a value that does not fit goes out on the other side,
+            // clear of the axis line and its bubble.
+            segment(left, b, aR <= 0.0001f ? DIM_TEXT_BEFORE : DIM_TEXT_AFTER);
         }
         DrawDimH(dc, cx, top, h[1] * sx, level, 0, 0, sx, DIM_TICK_ONLY, 0);
         for (int side : {-1, 1}) {

@@ -29,7 +29,6 @@ constexpr int kColumnTitleText = 11901;  // "Колонна Км%hd"
 constexpr int kSpecTitleText = 11902;    // "Спецификация"
 constexpr int kBillTitleText = 11903;    // "Ведомость расхода стали"
 
-
 void FillBlock(ARMMASS* block, const float* masses, const std::int16_t* diameters) {
     for (int i = 0; i < 25; ++i) {
         if (masses[i] > 0.0001f) {
@@ -146,14 +145,16 @@ SheetStatus DrawKolonDocument(Dc* dc, const SheetPage& page) {
                              arm);
         } else {
             const RECT box{area.left, area.top, area.right, area.bottom - titleH};
-            DrawSpecKolon(dc, area.left, area.top, area.bottom - titleH, res, arm, rows);
-            DrawKolonSteelBill(dc, box, arm, res, tally);
+            const int specBottom =
+                DrawSpecKolon(dc, area.left, area.top, area.bottom - titleH, res, arm, rows);
+            DrawKolonSteelBill(dc, box, arm, res, tally, specBottom);
         }
     } else if (gFormat == 2) {
         DrawKolonDrawing(dc, area.left, area.top, area.bottom - area.top, w2, res, arm);
         const RECT box{area.right - tableW, area.top, area.right, area.bottom - titleH};
-        DrawSpecKolon(dc, area.right - tableW, area.top, area.bottom - titleH, res, arm, rows);
-        DrawKolonSteelBill(dc, box, arm, res, tally);
+        const int specBottom =
+            DrawSpecKolon(dc, area.right - tableW, area.top, area.bottom - titleH, res, arm, rows);
+        DrawKolonSteelBill(dc, box, arm, res, tally, specBottom);
     }
     WriteTitles(dc, arm, drawingSheet);
     return SheetStatus::Drawn;

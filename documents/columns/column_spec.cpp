@@ -2,6 +2,7 @@
 // steel bill by diameter and steel class.
 #include "documents/columns/column_spec.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -97,8 +98,8 @@ std::string KolonBillMass(float mass) {
     return Format(format, static_cast<double>(mass));
 }
 
-void DrawSpecKolon(Dc* dc, int left, int top, int bottom, const COLUMNRES& res, const KOLONARM& arm,
-                   int rows) {
+int DrawSpecKolon(Dc* dc, int left, int top, int bottom, const COLUMNRES& res, const KOLONARM& arm,
+                  int rows) {
     const float u = gDraw.unitsPerMm;
     const bool stretched = IsDisplayDc(dc) && gFormat == 1;
     // 1. Row height and baselines.
@@ -212,11 +213,13 @@ void DrawSpecKolon(Dc* dc, int left, int top, int bottom, const COLUMNRES& res, 
     }
     // The frame.
     SetDxfLayer(LAYER_TEXT);
-    DrawSpecHead(dc, left, T(ybase - h * u), h, rows, rows, 0);
+    const int frameBottom = T(ybase - h * u);
+    DrawSpecHead(dc, left, frameBottom, h, rows, rows, 0);
+    return frameBottom;
 }
 
 void DrawKolonSteelBill(Dc* dc, const RECT& box, const KOLONARM& arm, const COLUMNRES& res,
-                        const KolonTally& tally) {
+                        const KolonTally& tally, int clearOf) {
     const float u = gDraw.unitsPerMm;
     // 1. The diameters of each class.
     struct Entry {
@@ -254,7 +257,9 @@ void DrawKolonSteelBill(Dc* dc, const RECT& box, const KOLONARM& arm, const COLU
     if (dc) dc->SetBkMode(TRANSPARENT);
     // 4. Placement at the box's right edge, its top at the box's middle.
     const int x0 = box.right - T(((n + classes) * 12 + 12 + 40) * u);
-    const int y0 = (box.top + box.bottom) / 2;
+    // A long specification (a tied column with bars of three diameters and three kinds of ties)
+    // reaches below the box's middle: the bill then stands one row under it, its title clear.
+    const int y0 = std::max((box.top + box.bottom) / 2, clearOf + Mm(8));
     const std::int16_t tiers[2] = {static_cast<std::int16_t>(classes), 0};
     DrawSteelBillHead(dc, &box, x0, y0, tiers, counts, 0, Mm(2), head);
     // 5. The row's name.

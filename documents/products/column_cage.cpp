@@ -193,8 +193,10 @@ void DrawKarkasKolonFlat(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int
             c1.Seg(Y(700), 20, k.overhang, DIM_TEXT_BEFORE);
             vext(endLevel, xc);
             auto zone = [&](double at, double length, float pitch, int count, float len) {
+                // A zone too short for its chained text shows its length, drawn even where
+                // that does not fit either, so that no zone is left without its value.
                 if (c1.SegText(at, length, SpacesText(pitch, count, len), DIM_TEXT_CENTRED) != 0)
-                    c1.Seg(at, length, len, DIM_TEXT_CENTRED);
+                    c1.Seg(at, length, len, DIM_TEXT_CENTRED, 1);
             };
             const double V1 = k.zone2Count > 0 ? 150 : 600;
             zone(endLevel, V1 - 20, k.zone1Pitch, k.zone1Count, k.zone1Length);

@@ -171,8 +171,10 @@ void DrawKarkasKolonSpatial(Dc* dc, RECT specBox, RECT box, int firstRowOffset, 
         PutLine(dc, from, V(680), xv + PMm(1.5), V(680));
         auto zone = [&](double at, double length, float pitch, int count, float len,
                         double border) {
+            // A zone too short for its chained text shows its length, drawn even where that
+            // does not fit either, so that no zone of the chain is left without its value.
             if (v.SegText(at, length, SpacesText(pitch, count, len), DIM_TEXT_CENTRED) != 0)
-                v.Seg(at, length, len, DIM_TEXT_CENTRED);
+                v.Seg(at, length, len, DIM_TEXT_CENTRED, 1);
             PutLine(dc, from, border, xv + PMm(1.5), border);
         };
         const double z1 = zone2 ? 150 : 600;
@@ -197,7 +199,11 @@ void DrawKarkasKolonSpatial(Dc* dc, RECT specBox, RECT box, int firstRowOffset, 
         DrawKolonRazrezMark(dc, static_cast<int>(X(250)), static_cast<int>(cy),
                             -static_cast<float>(R + PMm(3)), static_cast<float>(R + PMm(3)), 0, 1);
         SetTextAnchor(dc, TextAnchor::BaselineCentre);
-        PutText(dc, cx, cy - Ro - PMm(15), "1 - 1");
+        // The title stands over the section; where the box leaves it no room there (the top
+        // slot of an A3 sheet), it stands under the section, clear of the centre lines.
+        double titleY = cy - Ro - PMm(15);
+        if (titleY - rowHeight < box.top) titleY = cy + Ro + PMm(15);
+        PutText(dc, cx, titleY, "1 - 1");
     }
     // 11. The rows and the five-row table on A4.
     WriteProductSpec(ProductBoxes{dc, specBox, box, firstRowOffset, rowCount, rowUnit},

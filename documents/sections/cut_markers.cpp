@@ -1,6 +1,7 @@
 // The cut markers of a section's cut line.
 #include "documents/sections/cut_markers.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "graphics/draw_state.h"
@@ -53,7 +54,13 @@ void DrawCutMarkersTB(Dc* dc, int32_t originX, int32_t originY, float y1, float 
     // The start moves 2 mm back and the end 10 mm on; both markers have the same shape, the
     // start's number below its shaft, the end's above.
     const float start = yRef - (y1 - 2 * u);
-    const float end = yRef - (y2 + 10 * u);
+    float end = yRef - (y2 + 10 * u);
+    // Where the plan reaches up to the frame, the end marker comes down, never onto the line
+    // itself, so that the number above its shaft stays inside the frame.
+    const float textH =
+        dc ? 0.9f * static_cast<float>(th) : static_cast<float>(gDraw.dxfTextHeight) * u;
+    const float highest = static_cast<float>(gDraw.page.top - originY) + textH - 2 * u;
+    if (end < highest) end = std::min(highest, yRef - y2 - 5 * u);
     for (const float a : {start, end}) {
         pen.Line(x, a + u, x, a + 5 * u);
         pen.Line(x, a + 3 * u, x + 8 * u, a + 3 * u);

@@ -2,6 +2,7 @@
 // mirrored between the common underside (ribs above) and the common top face (ribs below).
 #include "documents/sections/member_details.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -337,4 +338,27 @@ void DrawRazrezDetailDimsBeamDown(Dc* dc, int32_t originX, int32_t originY, floa
                                   float bearR, int32_t kind, int32_t th) {
     DrawDetailDims(kDownTwin, dc, originX, originY, width, e, depth, tLmm, tRmm, ds, bearL, bearR,
                    kind, th);
+}
+
+DetailReach RazrezDetailReach(const PLANBALKA* beam, const PLANSTENA* wall, float tLmm, float tRmm,
+                              float ds, int32_t th, float unitsPerMm) {
+    const float width = beam ? beam->b : wall ? wall->h : 0.0f;
+    const float e = beam ? beam->e : wall ? wall->e : 0.0f;
+    const float u = unitsPerMm;
+    const float t = static_cast<float>(th);
+    // The faces from the grid line; a stub, its break line or a face value set beside its
+    // segment ends within 2.5 text heights of a face.
+    const float aa = -(e - width / 2) / 1000.0f * ds;
+    const float cc = (e + width / 2) / 1000.0f * ds;
+    DetailReach r{aa + 2.5f * t, std::max(cc + 2.5f * t, 3.5f * t)};
+    if (beam && tLmm <= 0.0001f) {
+        r.left = std::max(r.left, aa + 10 * u + 1.5f * t);  // the depth left of the beam
+    } else if (beam) {
+        const bool right = tRmm >= 0.0001f;
+        const float g = right ? static_cast<float>(Tr(2.5f * t)) : 0.0f;
+        r.right = std::max(r.right, cc + (right ? 8 : 10) * u + 1.5f * u + g);
+    }
+    r.left += u;
+    r.right += u;
+    return r;
 }

@@ -31,3 +31,12 @@ void DrawRazrezDetailDimsBeamUp(Dc* dc, int32_t originX, int32_t originY, float 
 void DrawRazrezDetailDimsBeamDown(Dc* dc, int32_t originX, int32_t originY, float width, float e,
                                   float depth, float tLmm, float tRmm, float ds, float bearL,
                                   float bearR, int32_t kind, int32_t th);
+
+// How far one detail reaches left and right of its grid line (device units, both positive): the
+// member's faces, the slab stubs with their break lines, the beam's depth dimension beside the
+// member and the mark's shelf, with a millimetre for the ticks.
+struct DetailReach {
+    float left = 0, right = 0;
+};
+DetailReach RazrezDetailReach(const PLANBALKA* beam, const PLANSTENA* wall, float tLmm, float tRmm,
+                              float ds, int32_t th, float unitsPerMm);

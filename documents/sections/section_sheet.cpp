@@ -251,9 +251,17 @@ void SectionDrawing::Detail(int i, int j, const SectionCrossing& c) const {
     const int q = j - (k - 1) * cap_;
     const int col = q % grid_.cols;
     const int row = q / grid_.cols + (k == 1 ? 1 : 0);
-    const int x = left_ + grid_.cellW * col + grid_.cellW / 2;
+    int x = left_ + grid_.cellW * col + grid_.cellW / 2;
     const int y = top_ + grid_.cellH * row + (k > 1 ? Tr(th_) : 0);
     const float ds = upm_ * 1000.0f / static_cast<float>(grid_.scaleN);
+    // A detail in the first or the last column whose stubs or dimensions would pass the page's
+    // edge moves inward by as much, so that it stays on the sheet.
+    const DetailReach reach =
+        RazrezDetailReach(c.member.beam, c.member.wall, c.tLmm, c.tRmm, ds, gDraw.textH1, upm_);
+    const int far = left_ + W_ - static_cast<int>(std::ceil(reach.right));
+    const int near = left_ + static_cast<int>(std::ceil(reach.left));
+    if (x > far) x = far;
+    if (x < near) x = near;
     float vec[3] = {c.tL, c.hM, c.tR};
     twin_.marks(dc_, atY_ ? list_.second[i] : list_.first[i], x, y, ds, c.member.beam,
                 c.member.wall, c.member.Kind(), vec, c.bearL, c.bearR, c.tLmm, c.tRmm,

@@ -169,8 +169,11 @@ void DrawListRow(Dc* dc, const Column& c, int row, const ListRow& r, bool docLis
     if (r.name2.empty()) {
         DrawTextAt(dc, c.x + Mm(nameAt), y, r.name.c_str());
     } else {
-        DrawTextAt(dc, c.x + Mm(nameAt), y - Mm(a3 ? 1.5 : 2.5), r.name.c_str());
-        DrawTextAt(dc, c.x + Mm(nameAt), y + Mm(a3 ? 2 : 1), r.name2.c_str());
+        // A two-line name stands in its row on either format: 2.5 mm over and 1 mm under the
+        // row's own baseline (lower, its second line would run through the row's ruling).
+        const int base = c.Baseline(row);
+        DrawTextAt(dc, c.x + Mm(nameAt), base - Mm(2.5), r.name.c_str());
+        DrawTextAt(dc, c.x + Mm(nameAt), base + Mm(1), r.name2.c_str());
     }
     SetTextAnchor(dc, TextAnchor::BaselineCentre);
 }

@@ -395,3 +395,45 @@ TEST_F(Sections, TheTitleOfAStandingSectionStaysInItsCell) {
 }
 
 }  // namespace
+
+namespace {
+
+// A deep section in a low cell, as in the lower half of an A4 span sheet: centred (or at a fifth
+// of the cell for a standing kind-0 beam) its mid-span width chain would reach past the cell's
+// bottom onto the title block; it is raised so that every line stays in the cell. A cell with
+// room to spare keeps the section where it was.
+TEST_F(Sections, TheMidSpanWidthChainStaysInALowCell) {
+    span.cageCount = 2;
+    struct Case {
+        const SectionTwin* twin;
+        bool kindZero;
+        int cellHeight;
+        double expectedTop;  // the top face's y
+    };
+    // 1 unit a mm, 1:20 (50 units a metre): the 600 mm beam is 30 units deep; the chain needs
+    // 10 + 8 + 1.5 units under it.
+    const Case cases[] = {
+        {&kSectionDown, true, 65, 65 - 30 - 19.5},  // centred it would stand at 17.5
+        {&kSectionDown, false, 65, 65 - 30 - 19.5}, {&kSectionUp, false, 65, 65 - 30 - 19.5},
+        {&kSectionUp, true, 60, 60 - 30 - 19.5},  // at a fifth it would stand at 12
+        {&kSectionDown, true, 120, 60 - 15},      // room enough: centred
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kindZero << " " << c.cellHeight);
+        dc.Clear();
+        span.beamKind = c.kindZero ? 0 : 1;
+        DrawBalkaRazrez(*c.twin, c.kindZero, &dc, 1, 0, 0, 100, c.cellHeight, 50, 50, beam, span,
+                        left, right, 2);
+        double lowest = -1e9, top = 1e9;
+        for (const Seg& s : DeviceLines(dc.Calls())) {
+            lowest = std::max({lowest, s.y1, s.y2});
+            // The top face: the horizontal outline line 16 units wide on the centre line.
+            if (s.y1 == s.y2 && std::abs(std::abs(s.x2 - s.x1) - 16) <= 1 && s.x1 < 50 && s.x2 > 42)
+                top = std::min(top, s.y1);
+        }
+        EXPECT_LE(lowest, c.cellHeight);
+        EXPECT_NEAR(top, c.expectedTop, 1.0);
+    }
+}
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include "graphics/draw_state.h"
 #include "output/doc_state.h"
 #include "output/load_results.h"
+#include "platform/cp1251.h"
 #include "platform/string_table.h"
 #include "platform/testing/recording_dc.h"
 #include "records/design_input.h"
@@ -256,6 +257,34 @@ TEST_F(ColumnDrawing, OneSectionPerZone) {
     }
 }
 
+// An eccentric column whose axis lies beyond one face gets one width segment below its base;
+// too short for its value, the value goes out on the side away from the axis.
+TEST_F(ColumnDrawing, AWidthValueThatDoesNotFitStandsAwayFromAnAxisOutsideTheColumn) {
+    struct Case {
+        float ex;
+        bool textLeftOfColumn;
+    };
+    // 400 mm at 20 units a metre is 8 units, narrower than "400"; the axis at cx - ex.
+    for (const Case& c : {Case{-400, true}, Case{400, false}}) {
+        SCOPED_TRACE(c.ex);
+        dc.Clear();
+        COLUMNRES r = Column();
+        r.ex = c.ex;
+        const float h[2] = {-0.2f, 0.2f};
+        const int cx = 1000;
+        DrawKolonElevationDims(&dc, 0, cx, 100, 2000, 300, 20, 20, h, r, Arm(1));
+        int x = -1;
+        for (const std::string& t : dc.CallsNamed("TextOut"))
+            if (t.find("\"400\"") != std::string::npos) std::sscanf(t.c_str(), "TextOut %d", &x);
+        ASSERT_NE(x, -1);
+        if (c.textLeftOfColumn) {
+            EXPECT_LT(x, cx - 4);
+        } else {
+            EXPECT_GT(x, cx + 4);
+        }
+    }
+}
+
 TEST_F(ColumnDrawing, JointNoteOnlyForFlatCagesWithTiesAboveEightMm) {
     const std::string note = Str(11910);
     struct Case {
@@ -409,6 +438,59 @@ TEST_F(ColumnDrawing, SteelBillStandsAtTheBoxRightEdgeAndItsMiddle) {
     EXPECT_TRUE(top);
     EXPECT_EQ(CountTexts(dc, "86.7"), 2);  // the class total and the grand total
     EXPECT_EQ(CountTexts(dc, "80.2"), 1);
+}
+
+// On sheet 2 of an A4 document (and in the table column of an A3 sheet) the specification hangs
+// from the box's top and the bill stands at its middle. A tied column with bars of three
+// diameters and three kinds of ties has eleven rows, which reach below the middle: the bill then
+// stands one row under the specification, its title clear of the last row.
+TEST_F(ColumnDrawing, TheSteelBillStandsClearOfALongSpecification) {
+    gKolonOptionFlag = 1;
+    gDraw.textH2 = 14;
+    dc.SetDeviceCap(TECHNOLOGY, DT_RASPRINTER);
+    COLUMNRES shortSpec = Column();
+    COLUMNRES longSpec = Column();
+    longSpec.midCount = 1;
+    longSpec.midDiameter = 16;
+    longSpec.sideCount = 3;
+    longSpec.sideDiameter = 12;
+    longSpec.tieCountPerLevel = 2;
+    longSpec.crossTieCount = 1;
+    longSpec.uTieCount = 2;
+    ASSERT_EQ(KolonSpecRowCount(longSpec, 1), 11);
+    KolonTally tally;
+    tally.rows[3] = {20, 80.2f};
+    tally.rows[5] = {8, 6.5f};
+    // The drawing box of a portrait A4 sheet above its title block, 4 units a millimetre.
+    const RECT box{0, 20, 740, 20 + 232 * 4};
+    const int middle = (box.top + box.bottom) / 2;
+    const int x0 = 740 - (2 + 1) * 12 * 4 - 12 * 4 - 40 * 4;
+    struct Case {
+        const COLUMNRES* res;
+        int specBottom, billTop;
+    };
+    // The frame's lower edge: 8 mm head offset, 15 mm head, rows of 8 mm.
+    const int longBottom = 20 + (11 * 8 + 23) * 4;
+    const Case cases[] = {{&shortSpec, 20 + (KolonSpecRowCount(shortSpec, 1) * 8 + 23) * 4, middle},
+                          {&longSpec, longBottom, longBottom + 8 * 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.specBottom);
+        dc.Clear();
+        const int bottom = DrawSpecKolon(&dc, box.left, box.top, box.bottom, *c.res, Arm(1),
+                                         KolonSpecRowCount(*c.res, 1));
+        EXPECT_EQ(bottom, c.specBottom);
+        dc.Clear();
+        DrawKolonSteelBill(&dc, box, Arm(1), *c.res, tally, bottom);
+        bool top = false;
+        for (const std::string& m : dc.CallsNamed("MoveToEx"))
+            top = top || m == "MoveToEx " + std::to_string(x0) + " " + std::to_string(c.billTop);
+        EXPECT_TRUE(top);
+        int titleY = -1;
+        for (const std::string& t : dc.CallsNamed("TextOut"))
+            if (Cp1251ToUtf8(t).find("ВЕДОМОСТЬ") != std::string::npos)
+                std::sscanf(t.c_str(), "TextOut %*d %d", &titleY);
+        EXPECT_GT(titleY - gDraw.textH2, bottom);
+    }
 }
 
 TEST_F(ColumnDrawing, ALongProjectNameIsBoundedInTheCageDesignation) {

@@ -14,10 +14,12 @@
 #include "core/title_texts.h"
 #include "design/detailing.h"
 #include "design/products.h"
+#include "documents/products/product_chain.h"
 #include "documents/products/product_drawings.h"
 #include "dxf_support.h"
 #include "graphics/draw_state.h"
 #include "graphics/dxf_file.h"
+#include "graphics/primitives.h"
 #include "output/doc_state.h"
 #include "output/load_results.h"
 #include "platform/cp1251.h"
@@ -859,6 +861,41 @@ TEST_F(ProductSheets, SpatialCageOfARoundColumn) {
         EXPECT_EQ(KarkasSpec(RoundCage(c.bars, c.hoop)).bars[1].count, "24");
         const auto span = TableSpan(all);
         EXPECT_NEAR(span.second, 55.0 + 5 * 8 + 15, 0.05);
+    }
+}
+
+// The hoop or tie zones of both column cages keep a value on either format: on A3 the first
+// zone is too short even for its bare length, which is then drawn all the same. Every text of
+// the cage stays on the page: on A3 the section's title goes under the section where the top
+// slot leaves it no room above.
+TEST_F(ProductSheets, ColumnCageZonesAndTitlesStayOnTheSheetOfEitherFormat) {
+    struct Case {
+        Kar cage;
+        std::vector<std::string> zones;
+    };
+    const Case cases[] = {
+        {RoundCage(8, 6), {"250x6=1500"}},
+        {ColumnCage(2, 0, 330), {"400x3=1200"}},
+    };
+    for (int format : {1, 2}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << format << " kind " << c.cage.kind);
+            Format(format);
+            Cages({c.cage});
+            gCurKarkas = gCurSheet = 1;
+            const auto all = Sheet(format == 1 ? DrawKarkasSheetA4 : DrawKarkasSheetA3, 5);
+            const auto texts = Texts(all);
+            for (const std::string& t : c.zones) EXPECT_TRUE(Has(texts, t)) << t;
+            const std::string full =
+                SpacesText(c.cage.zone1Pitch, c.cage.zone1Count, c.cage.zone1Length);
+            EXPECT_TRUE(Has(texts, full) || Has(texts, G(c.cage.zone1Length))) << full;
+            const double top = DxfY(gDraw.page.top), bottom = DxfY(gDraw.page.bottom);
+            for (const SheetEntity& e : EntitiesOf(all, "TEXT")) {
+                SCOPED_TRACE(Cp1251ToUtf8(e.Str(1)));
+                EXPECT_LE(e.Real(20) + e.Real(40), top + 0.01);
+                EXPECT_GE(e.Real(20), bottom - 0.01);
+            }
+        }
     }
 }
 

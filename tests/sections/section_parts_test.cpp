@@ -290,6 +290,28 @@ TEST_F(CutMarkers, HalfMillimetrePolylinesInDxfAndThickPensOnDevices) {
     }
 }
 
+// A cut line up the plan that ends just below the frame: its end marker comes down so that the
+// number over its shaft stays inside the frame, and stays beyond the line's end.
+TEST_F(CutMarkers, TheEndMarkerStaysBelowTheFramesTop) {
+    const RECT saved = gDraw.page;
+    const float u = gDraw.unitsPerMm;
+    const int textH = static_cast<int>(gDraw.dxfTextHeight * u);
+    for (const int top : {0, 1030, 1300}) {
+        SCOPED_TRACE(top);
+        gDraw.page = RECT{0, top, 3000, 3000};
+        const auto tb = ParseDxf(
+            CaptureDxf([] { DrawCutMarkersTB(nullptr, 0, 0, 100, 900, 2000, 500, 4, 40); }));
+        // The line ends at device level 1100; unmoved, the end's stroke runs 5 to 9 mm above it.
+        const int b = top == 0 ? 1000 : top == 1030 ? 1030 + textH - 20 : 1050;
+        EXPECT_TRUE(HasLine(DxfLines(tb), 500, b + 10, 500, b + 50));
+        int highest = 3000;
+        for (const DrawnText& t : DxfTexts(tb))
+            if (t.text == "4") highest = std::min(highest, t.y);
+        EXPECT_EQ(highest, b + 20);
+    }
+    gDraw.page = saved;
+}
+
 // ---- The section sheet ---------------------------------------------------------------------
 
 // A 6 x 6 m panel between two beams at x 0 and 6 (or a free slab edge at x 6), cut at y 3.
@@ -571,6 +593,35 @@ TEST_F(SectionSheet, DetailsBySheetAndFreeEdges) {
     // The title and the chain only on the first sheet.
     EXPECT_TRUE(TextsOn(DrawDxf(true, 2), "Dimension").size() > 0);
     for (const DrawnText& t : DxfTexts(DrawDxf(true, 2))) EXPECT_NE(t.text, C("Разрез 7-7"));
+}
+
+// The details of the last column keep their stubs and dimensions inside the page on a
+// landscape A4 sheet: a beam with slabs on both sides has its depth dimension past the right
+// stub, further right than half a cell.
+TEST_F(SectionSheet, DetailsStayInsideThePageAtItsEdges) {
+    std::vector<float> xs;
+    for (int i = 0; i < 9; ++i) xs.push_back(3.0f * static_cast<float>(i));
+    Build(xs, -1);
+    gDoc.portrait = 0;
+    gDoc.showBalka = 1;
+    const PlanRecords r = Records();
+    const RazrezCrossings x = Crossings();
+    ASSERT_EQ(x.Count(), 9);
+    const int left = 200, W = 2720, H = 1850;
+    for (const bool up : {false, true}) {
+        SCOPED_TRACE(up ? "up" : "down");
+        const auto all = ParseDxf(CaptureDxf([&] {
+            (up ? DrawRazrezBeamUp : DrawRazrezBeamDown)(nullptr, left, 50, W, H, r, x, 3.0f, 0, 7,
+                                                         1);
+        }));
+        int lines = 0;
+        for (const DrawnLine& l : DxfLines(all)) {
+            ++lines;
+            EXPECT_LE(std::max(l.x1, l.x2), left + W) << l.layer;
+            EXPECT_GE(std::min(l.x1, l.x2), left) << l.layer;
+        }
+        EXPECT_GT(lines, 0);
+    }
 }
 
 // ---- Profiles on the formwork plan --------------------------------------------------------

@@ -122,6 +122,35 @@ TEST_F(GeneralDataFloor, TheProductSetListsItsDocuments) {
     }
 }
 
+// No text of either set's general data is run through by a line of its table: the two-line
+// names of the standards stand inside their rows on both formats.
+TEST_F(GeneralDataFloor, NoTextOfTheListsCrossesATableLine) {
+    for (int format : {1, 2}) {
+        for (int set : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << format << " set " << set);
+            gFormat = gFormatK = format;
+            ASSERT_EQ(Open(set), 0);
+            const DOCREG& reg = gBeamAll.docReg;
+            const int sheets = set == 0 ? reg.generalSheets : reg.kzhiGeneralSheets;
+            const int first = set == 0 ? gListN : gListNKG;
+            int standards = 0;
+            for (int s = 1; s <= sheets; ++s) {
+                const std::string path = Render(&DOCFLAGS::generalData, s, first + s - 1, set == 1);
+                ASSERT_FALSE(path.empty());
+                const auto texts = Texts(path);
+                standards += Has(texts, "ГОСТ 5781-82*");
+                for (const std::string& t : StruckTexts(path)) {
+                    ADD_FAILURE() << s << ": " << t;
+                }
+            }
+            if (set == 0) {
+                EXPECT_EQ(standards, 1);
+            }
+            ReleaseDrawingsResults();
+        }
+    }
+}
+
 // The sections are walked as the register counted them (number not 0, the Y list first): a
 // section without sheets has no row and the sheets of the next ones follow on.
 TEST(GeneralDataSections, SectionsWithoutSheetsAreLeftOut) {

@@ -1,6 +1,8 @@
 // The tables' tests on the designed fixture floor.
 #include "tables_fixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "core/program_state.h"
@@ -63,4 +65,23 @@ int CountPrefix(const std::vector<std::string>& texts, const std::string& prefix
     int n = 0;
     for (const std::string& t : texts) n += t.rfind(prefix, 0) == 0;
     return n;
+}
+
+std::vector<std::string> StruckTexts(const std::string& path) {
+    const std::vector<SheetEntity> all = ReadDxfEntities(path);
+    std::vector<Seg> rules;
+    for (const Seg& s : LinesOf(all, "Specification"))
+        if (std::abs(s.y1 - s.y2) < 1e-6) rules.push_back(s);
+    std::vector<std::string> out;
+    for (const SheetEntity& t : EntitiesOf(all, "TEXT", "Text")) {
+        const double x = t.Real(10), y = t.Real(20), h = t.Real(40);
+        for (const Seg& s : rules) {
+            if (x < std::min(s.x1, s.x2) || x > std::max(s.x1, s.x2)) continue;
+            if (s.y1 > y + 0.2 && s.y1 < y + h - 0.2) {
+                out.push_back(Cp1251ToUtf8(t.Str(1)));
+                break;
+            }
+        }
+    }
+    return out;
 }

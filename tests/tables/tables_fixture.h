@@ -25,5 +25,7 @@ protected:
 
 // Whether `texts` holds `text` (UTF-8).
 bool Has(const std::vector<std::string>& texts, const std::string& text);
+// The texts (UTF-8) of a sheet file on layer Text that a horizontal table line runs through.
+std::vector<std::string> StruckTexts(const std::string& path);
 // How many of `texts` begin with `prefix`.
 int CountPrefix(const std::vector<std::string>& texts, const std::string& prefix);
