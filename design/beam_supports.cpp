@@ -88,7 +88,8 @@ struct SupportContext {
     float omega;
     int number;
     int node;
-    bool plain;  // longitudinal bars of class A-I
+    bool plain;       // longitudinal bars of class A-I
+    bool plainCross;  // transverse bars of class A-I: the cross bars end in hooks
 };
 
 int Segments(const BALKAARM& arm) { return std::clamp<int>(arm.segments, 1, 10); }
@@ -426,12 +427,15 @@ bool EndJoiningBars(const SupportContext& cx, bool last, const BEAMSPAN& span, B
     return true;
 }
 
-// The bar lengths of an end support cage for its mass: plain bars carry their hooks.
+// The bar lengths of an end support cage for its mass: plain bars carry their hooks. A flat
+// cage's length already holds the projection of its top bars beyond the last cross bar, so the
+// top bar is that length, its bent-down leg and its hook. The cross bars of a wide cage get their
+// hooks when they themselves are plain bars, whatever the class of the top bars.
 CageBars EndCageBars(const SupportContext& cx, const BEAMSUPPORT& s, bool flat) {
     CageBars bars;
     if (flat) {
         const float h1 = RoundToStep(cx.plain ? 7.5f * s.topDiameter : 0.0f, kRoundNearest, 5.0f);
-        bars.top = s.cageLength + s.stirrupOverhang + s.bottomReach + h1;
+        bars.top = s.cageLength + s.bottomReach + h1;
         const float h2 =
             RoundToStep(cx.plain ? 7.5f * s.bottomDiameter : 0.0f, kRoundNearest, 5.0f);
         bars.bottom = s.bottomLength + s.bottomExtra + h2;
@@ -439,7 +443,7 @@ CageBars EndCageBars(const SupportContext& cx, const BEAMSUPPORT& s, bool flat) 
     } else {
         bars.top = 2.0f * s.stirrupOverhang + s.cageLength;
         const float h3 =
-            RoundToStep(cx.plain ? 15.0f * s.stirrupDiameter : 0.0f, kRoundNearest, 5.0f);
+            RoundToStep(cx.plainCross ? 15.0f * s.stirrupDiameter : 0.0f, kRoundNearest, 5.0f);
         bars.lw = (2.0f * s.stirrupLeg + s.stirrupWidth + h3) * (s.stirrups + 3) +
                   (s.stirrupWidth - 30.0f + 2.0f * s.stirrupOverhang) * 2.0f;
     }
@@ -848,6 +852,7 @@ SupportContext MakeContext(BeamAll* totals, const BALKAARM& arm, const BEAMSUPPO
     cx.number = arm.beamNumber;
     cx.node = s.node;
     cx.plain = IsPlainBar(barClass);
+    cx.plainCross = IsPlainBar(arm.transClassText);
     return cx;
 }
 

@@ -285,6 +285,9 @@ void RegisterWeldedKolon(Registration& reg, const KOLONARM& arm, COLUMNRES& res)
         Det d = KolonBar(arm, 3, res.sideDiameter, res.barLength, res.sideBarMass, false);
         res.sideBarPos = reg.Detail(d, res.sideCount * reg.multiplier * 2, SameStraightBar(d));
     }
+    // The hoops of a round column are welded into its spatial cage and weigh in its mass; they
+    // are no separate detail.
+    if (res.isRound) return;
     Det link = KolonBar(arm, 1, res.tieDiameter, res.linkLength, res.linkMass, true);
     if (res.tieDiameter < 10.0f) {
         link.hooked = 1;

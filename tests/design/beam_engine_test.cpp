@@ -384,7 +384,8 @@ TEST(BeamEngine, TwoSpanBeamOnColumnsWorkedByHand) {
         EXPECT_FLOAT_EQ(0.0f, s.joinLeg);
         EXPECT_EQ(2, s.joinCount);
         EXPECT_NEAR(49.0f * kF * 420.0f, s.joinMass, 1e-6);
-        EXPECT_NEAR(100.0f * kF * 1590.0f * 2 + 9.0f * kF * 4840.0f, s.cageMass, 1e-5);
+        // The five plain cross bars carry a hook of 15 diameters each (5 x 90).
+        EXPECT_NEAR(100.0f * kF * 1590.0f * 2 + 9.0f * kF * 5290.0f, s.cageMass, 1e-5);
         EXPECT_EQ(2, s.cagePos);
         EXPECT_EQ(4, s.joinPos);
     }
@@ -431,7 +432,7 @@ TEST(BeamEngine, TwoSpanBeamOnColumnsWorkedByHand) {
     EXPECT_NEAR(49.0f * kF * 1680.0f, r.Mass(2, 14), 1e-3);
     EXPECT_NEAR(100.0f * kF * 8360.0f, r.Mass(2, 20), 1e-3);
     EXPECT_NEAR(64.0f * kF * 12420.0f, r.Mass(2, 16), 1e-3);
-    EXPECT_NEAR(9.0f * kF * 19140.0f, r.Mass(0, 6), 1e-3);
+    EXPECT_NEAR(9.0f * kF * 20040.0f, r.Mass(0, 6), 1e-3);
     EXPECT_NEAR(16.0f * kF * 83780.0f, r.Mass(0, 8), 1e-3);
     EXPECT_EQ(5, r.totals.diaCount[2]);
     EXPECT_EQ(2, r.totals.diaCount[0]);
@@ -810,7 +811,8 @@ TEST(BeamEngine, CarryingBeamInnerFlatSupportCage) {
     EXPECT_FLOAT_EQ(2390.0f, e.cageLength);
     EXPECT_FLOAT_EQ(2390.0f, e.bottomLength);
     EXPECT_FLOAT_EQ(100.0f, e.bottomExtra);  // 80 raised to 100
-    EXPECT_NEAR(100.0f * kF * 2610.0f + 49.0f * kF * 2490.0f + 9.0f * kF * 480.0f * 14, e.cageMass,
+    // The top bar is the cage length (its end projection included) and its leg.
+    EXPECT_NEAR(100.0f * kF * 2590.0f + 49.0f * kF * 2490.0f + 9.0f * kF * 480.0f * 14, e.cageMass,
                 1e-5);
     const float top = 40.0f + s.cageLength;
     EXPECT_NEAR(100.0f * kF * top + 25.0f * kF * top + 9.0f * kF * 485.0f * 25, s.cageMass, 1e-5);

@@ -274,10 +274,9 @@ TEST_F(ColumnEngineTest, WeldedRoundColumn) {
     EXPECT_FLOAT_EQ(k.value3, 45);
     EXPECT_EQ(k.transLength, 1570);
     EXPECT_EQ(k.zone2Length, 1800);
-    ASSERT_EQ(gDet.Count(), 1);
-    EXPECT_EQ(gDet[0].count, 14);
-    EXPECT_EQ(FieldValue(gDet[0].length), 1570);
-    EXPECT_EQ(FieldValue(gDet[0].leg), 75);
+    // The hoops are welded into the cage and weigh in its mass: no detail of their own.
+    EXPECT_EQ(gDet.Count(), 0);
+    EXPECT_EQ(res.linkPos, 0);
 }
 
 TEST_F(ColumnEngineTest, IdenticalColumnsDesignOnceAndCountTwice) {

@@ -21,13 +21,13 @@ protected:
         ASSERT_EQ(gDesBalkaArmCount, 9);
         ASSERT_EQ(gKar.Count(), 25);
         ASSERT_EQ(gNet.Count(), 16);
-        ASSERT_EQ(gDet.Count(), 12);
+        ASSERT_EQ(gDet.Count(), 11);  // the round column's hoops lie in its cage
         int beamMeshes = 0, slabDetails = 0;
         for (int i = 0; i < gNet.Count(); ++i) beamMeshes += gNet[i].kind == 0 || gNet[i].kind == 3;
         for (int i = 0; i < gDet.Count(); ++i) slabDetails += gDet[i].type == 2;
         ASSERT_EQ(beamMeshes, 2);  // the hanger set of Б2 and the wrapped mesh of Б3
         ASSERT_EQ(slabDetails, 2);
-        ASSERT_EQ(r.detRows, 7);
+        ASSERT_EQ(r.detRows, 6);
         ASSERT_EQ(r.kolonCount, 3);  // one designed column for each of the three marks
         ASSERT_EQ(r.balkaMarks, 8);
         ASSERT_EQ(gPlateM->bottomDone, 1);
@@ -61,9 +61,9 @@ TEST_F(FixtureFloorTest, DesignsWithoutErrors) {
 
 // A4. Beams: a sheet per span and one for the tables (every specification below 20 rows and every
 // bill below 13 columns); Б4's second beam is not paginated. T runs 2, + 26 beam sheets, + 6
-// column sheets, + 1 bottom and 3 top layout sheets, + 1 details sheet (7 rows), + 1 slab bill
+// column sheets, + 1 bottom and 3 top layout sheets, + 1 details sheet (6 rows), + 1 slab bill
 // and 1 slab specification (14 slab meshes + 2, 2 slab details + 1, + 3 = 22 rows), + 1 summary
-// bill and 3 summary specification sheets (25 + 16 + 12 + 6 + 8 marks + 1 + 3 columns = 71 rows,
+// bill and 3 summary specification sheets (25 + 16 + 11 + 6 + 8 marks + 1 + 3 columns = 70 rows,
 // 24 and 29 a sheet), + 1 hole sheet = 46; D = 21. The general data: 22 documents and 50 product
 // rows (9 + 25 + 16): the sheet list ends on sheet 1, the products take two more sheets.
 TEST_F(FixtureFloorTest, WorkingDrawingsOnA4) {
@@ -118,7 +118,7 @@ TEST_F(FixtureFloorTest, WorkingDrawingsOnA4) {
 // A3, the first sheet 11. Beams: two spans a sheet, the tables beside a lone last span or on the
 // sheet after an even number of spans. T runs 1, + 14 beam sheets, + 3 column sheets, + 4 layout
 // sheets, + 1 details sheet, + 2 slab tables, + 1 summary bill and 2 summary specification sheets
-// (71 rows, 60 and 63 a sheet), + 1 hole sheet = 29; D = 21. The general data of 71 rows takes two
+// (70 rows, 60 and 63 a sheet), + 1 hole sheet = 29; D = 21. The general data of 71 rows takes two
 // sheets (59 + 12) and the notes share the second.
 TEST_F(FixtureFloorTest, WorkingDrawingsOnA3) {
     gFormat = 2;
