@@ -189,8 +189,10 @@ void DrawStirrups(Dc* dc, const SectionFrame& f, int p, const StirrupRows& r, in
 bool HasTopSpacingChain(int k, int N) { return (k == 0 || k == 2) && N > 4; }
 
 // The title's baseline kept over the texts of the cage spacing chain above the top face, which
-// stands d1 over the face with its values over the line: at the title's own gap the two texts
-// would run into one ("80 1 1 80").
+// stands d1 over the face with its values over the line: at the title's own gap, or at the
+// cell's top when the section stands close to it, the two texts would run into one
+// ("80 1 1 80"). The title then stands over the chain, above the cell's top if need be (over a
+// support section the elevation leaves that place free).
 int ClearOfTopChain(int ty, int y, const SectionFrame& f, int k, int N) {
     if (!HasTopSpacingChain(k, N)) return ty;
     const float d1 = Mm(gFormat == 2 ? 15.0f : 10.0f);
@@ -207,7 +209,7 @@ void DrawTitle(Dc* dc, int x, int y, int w, const SectionFrame& f, float gap, in
     const float ytop = f.ytop;
     const bool nearTop = !(2.0f * T1 < ytop - gap - T1);
     const int ty =
-        nearTop ? y + T1 : ClearOfTopChain(y + static_cast<int>(ytop - gap - T1), y, f, k, N);
+        ClearOfTopChain(nearTop ? y + T1 : y + static_cast<int>(ytop - gap - T1), y, f, k, N);
     DrawAnchoredText(dc, x + w / 2, ty, title, TextAnchor::BaselineCentre);
 }
 
@@ -583,10 +585,9 @@ void DrawKindZero(const SectionTwin& twin, Dc* dc, int k, int x, int y, int w, i
             ty = 2.0f * T1 >= f.ytop - 5.0f * T1 ? y + T1 : y + static_cast<int>(f.ytop) - 5 * T1;
         } else {
             const float G = Mm(gFormat == 2 ? 15.0f : 10.0f);
-            ty = 2.0f * T1 >= f.ytop - 5.0f * T1
-                     ? y + T1
-                     : ClearOfTopChain(y + static_cast<int>(f.ytop - G - T1), y, f, k, n);
+            ty = 2.0f * T1 >= f.ytop - 5.0f * T1 ? y + T1 : y + static_cast<int>(f.ytop - G - T1);
         }
+        ty = ClearOfTopChain(ty, y, f, k, n);
         DrawAnchoredText(dc, x + w / 2, ty, title, TextAnchor::BaselineCentre);
     }
     // 2. Outline and dimensions.

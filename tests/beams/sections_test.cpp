@@ -444,34 +444,37 @@ namespace {
 // values over its line: the section's title stands over them, never on the same line.
 TEST_F(Sections, TheTitleStandsClearOfTheTopSpacingChain) {
     span.cageCount = 6;
-    for (const bool kindZero : {true, false}) {
-        for (const int k : {0, 2}) {
-            SCOPED_TRACE(testing::Message() << kindZero << " " << k);
-            dc.Clear();
-            span.beamKind = kindZero ? 0 : 1;
-            DrawBalkaRazrez(kSectionDown, kindZero, &dc, k, 0, 0, 300, 300, 200, 200, beam, span,
-                            left, right, 1);
-            int tx = -1000, ty = -1000;
-            std::vector<std::pair<int, int>> others;
-            for (const std::string& t : dc.CallsNamed("TextOut")) {
-                int x = 0, y = 0;
-                if (std::sscanf(t.c_str(), "TextOut %d %d", &x, &y) != 2) continue;
-                if (t.find("\"1 - 1\"") != std::string::npos) {
-                    tx = x;
-                    ty = y;
-                } else {
-                    others.emplace_back(x, y);
+    // A cell with room over the section, and a low one that keeps the section close to its top.
+    for (const int h : {300, 150}) {
+        for (const bool kindZero : {true, false}) {
+            for (const int k : {0, 2}) {
+                SCOPED_TRACE(testing::Message() << h << " " << kindZero << " " << k);
+                dc.Clear();
+                span.beamKind = kindZero ? 0 : 1;
+                DrawBalkaRazrez(kSectionDown, kindZero, &dc, k, 0, 0, 300, h, 200, 200, beam, span,
+                                left, right, 1);
+                int tx = -1000, ty = -1000;
+                std::vector<std::pair<int, int>> others;
+                for (const std::string& t : dc.CallsNamed("TextOut")) {
+                    int x = 0, y = 0;
+                    if (std::sscanf(t.c_str(), "TextOut %d %d", &x, &y) != 2) continue;
+                    if (t.find("\"1 - 1\"") != std::string::npos) {
+                        tx = x;
+                        ty = y;
+                    } else {
+                        others.emplace_back(x, y);
+                    }
                 }
+                ASSERT_NE(ty, -1000);
+                int near = 0;
+                for (const auto& [x, y] : others) {
+                    if (std::abs(x - tx) > 60) continue;
+                    ++near;
+                    // Texts 3 high: their lines must not share a height.
+                    EXPECT_GT(std::abs(y - ty), gDraw.textH1) << "text at " << x << " " << y;
+                }
+                EXPECT_GT(near, 0);  // the chain's values stand under the title
             }
-            ASSERT_NE(ty, -1000);
-            int near = 0;
-            for (const auto& [x, y] : others) {
-                if (std::abs(x - tx) > 60) continue;
-                ++near;
-                // Texts 3 high: their lines must not share a height.
-                EXPECT_GT(std::abs(y - ty), gDraw.textH1) << "text at " << x << " " << y;
-            }
-            EXPECT_GT(near, 0);  // the chain's values stand under the title
         }
     }
 }
