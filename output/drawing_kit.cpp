@@ -15,9 +15,9 @@ namespace {
 constexpr char kDiameterDevice[] = "\xC6";
 constexpr char kDiameterDxf[] = "\\U+2205";
 
-int Mm(double mm) { return static_cast<int>(mm * gDraw.unitsPerMm); }
-
 }  // namespace
+
+int MmUnits(double mm) { return static_cast<int>(mm * gDraw.unitsPerMm); }
 
 bool IsDisplayDc(Dc* dc) { return dc && dc->GetDeviceCaps(TECHNOLOGY) == DT_RASDISPLAY; }
 
@@ -119,12 +119,13 @@ void DrawSpecRow(Dc* dc, int tableLeft, int baseline, int height, const SpecRowT
     FontScope font(dc, height);
     auto centred = [&](const char* text, double mm) {
         if (text)
-            DrawAnchoredText(dc, tableLeft + Mm(mm), baseline, text, TextAnchor::BaselineCentre);
+            DrawAnchoredText(dc, tableLeft + MmUnits(mm), baseline, text,
+                             TextAnchor::BaselineCentre);
     };
     centred(row.position, 8);
     centred(row.designation, 45);
     if (row.name) {
-        const int x = tableLeft + Mm(78);
+        const int x = tableLeft + MmUnits(78);
         if (row.diameterSign) {
             DrawDiameterText(dc, x, baseline, row.name, height);
         } else {
@@ -134,7 +135,7 @@ void DrawSpecRow(Dc* dc, int tableLeft, int baseline, int height, const SpecRowT
     if (row.groupHead) {
         centred(row.groupHead, 107);
         const int half = TextWidth(dc, row.groupHead, height) / 2;
-        const int x = tableLeft + Mm(107);
+        const int x = tableLeft + MmUnits(107);
         const int y = baseline + height / 5;
         UseLineStyle(dc, ThinLine());
         DrawLine(dc, x - half, y, x + half, y);

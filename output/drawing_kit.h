@@ -77,6 +77,9 @@ void DrawDiameterText(Dc* dc, int x, int y, const char* text, int height);
 
 // ---- Specification rows ------------------------------------------------------------------------
 
+// `mm` millimetres of the sheet in device units, truncated.
+int MmUnits(double mm);
+
 // The baseline of row k of a sheet's specification: box bottom - (first-row offset - k x row
 // unit) x units per mm, offsets and unit in mm.
 int SpecRowBaseline(const RECT& specBox, int firstRowOffsetMm, int k, float rowUnitMm);

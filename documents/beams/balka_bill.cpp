@@ -23,8 +23,6 @@ struct CompactClass {
     BILLCLASS head{};
 };
 
-int Mm(double mm) { return static_cast<int>(mm * gDraw.unitsPerMm); }
-
 // 1. The non-empty classes in class order, each row at its slot.
 std::vector<CompactClass> Compact(const ARMMASS* tally) {
     std::vector<CompactClass> out;
@@ -53,21 +51,21 @@ struct Writer {
     float o = 0;    // column centre offset, mm
 
     void Value(float mass) const {
-        DrawAnchoredText(dc, x + Mm(o), y + Mm(46), BillMass(mass).c_str(),
+        DrawAnchoredText(dc, x + MmUnits(o), y + MmUnits(46), BillMass(mass).c_str(),
                          TextAnchor::BaselineCentre);
     }
     void Label(int diameter) const {
         char text[16];
         std::snprintf(text, sizeof text, "%hd", static_cast<short>(diameter));
         const int w = signWidth + TextWidth(dc, text, height);
-        const int left = x + Mm(o) - w / 2;
+        const int left = x + MmUnits(o) - w / 2;
         SetTextAnchor(dc, TextAnchor::BaselineLeft);
         if (dc) {
-            DrawDiameterSign(dc, left, y + Mm(38), height);
+            DrawDiameterSign(dc, left, y + MmUnits(38), height);
         } else {
-            DrawTextAt(dc, left, y + Mm(38), DiameterSignText(dc));
+            DrawTextAt(dc, left, y + MmUnits(38), DiameterSignText(dc));
         }
-        DrawTextAt(dc, left + signWidth, y + Mm(38), text);
+        DrawTextAt(dc, left + signWidth, y + MmUnits(38), text);
     }
     // A class's columns: every row with a diameter has its column, labelled and valued only when
     // it carries steel; then the class total. Returns the class total.
@@ -172,12 +170,13 @@ void DrawBalkaSteelBill(Dc* dc, const RECT* area, const BALKAARM& beam, const AR
         int T = 0;
         for (int v : diameters) T += v;
         const int W = 40 + 12 * (T + n) + 12;
-        Writer w{dc, dxfHeight, signWidth, area->right - Mm(W), area->top + Mm(10)};
+        Writer w{dc, dxfHeight, signWidth, area->right - MmUnits(W), area->top + MmUnits(10)};
         const int16_t counts[2] = {static_cast<int16_t>(n), 0};
         DrawSteelBillHead(dc, area, w.x, w.y, counts, diameters16.data(), 0, titleOffset,
                           heads.data());
         SetDxfLayer(LAYER_TEXT);
-        DrawAnchoredText(dc, w.x + Mm(20), w.y + Mm(46), mark, TextAnchor::BaselineCentre);
+        DrawAnchoredText(dc, w.x + MmUnits(20), w.y + MmUnits(46), mark,
+                         TextAnchor::BaselineCentre);
         w.o = 46;
         for (const CompactClass& k : classes) grand += w.Class(k, false);
         w.Value(grand);
@@ -185,18 +184,19 @@ void DrawBalkaSteelBill(Dc* dc, const RECT* area, const BALKAARM& beam, const AR
     }
     // 5. Two tiers a pair, one pair under the other when there are more than four classes.
     int first = 0;
-    int top = area->top + Mm(20);
+    int top = area->top + MmUnits(20);
     for (std::size_t t = 0; t + 1 < tiers.size(); t += 2) {
         const int a = tiers[t], b = tiers[t + 1];
         int W1 = 40;
         for (int k = first; k < first + a; ++k) W1 += 12 * (diameters[k] + 1);
-        Writer w{dc, dxfHeight, signWidth, area->right - Mm(W1), top};
+        Writer w{dc, dxfHeight, signWidth, area->right - MmUnits(W1), top};
         const int16_t counts[2] = {static_cast<int16_t>(a), static_cast<int16_t>(b)};
         DrawSteelBillHead(dc, area, w.x, w.y, counts, diameters16.data() + first, 1, titleOffset,
                           heads.data() + first);
         SetDxfLayer(LAYER_TEXT);
         SetTextAnchor(dc, TextAnchor::BaselineCentre);
-        DrawAnchoredText(dc, w.x + Mm(20), w.y + Mm(46), mark, TextAnchor::BaselineCentre);
+        DrawAnchoredText(dc, w.x + MmUnits(20), w.y + MmUnits(46), mark,
+                         TextAnchor::BaselineCentre);
         w.o = 46;
         for (int k = first; k < first + a; ++k) grand += w.Class(classes[k], false);
         // The second tier, placed as the head places it.
@@ -209,14 +209,14 @@ void DrawBalkaSteelBill(Dc* dc, const RECT* area, const BALKAARM& beam, const AR
             x2 = area->left +
                  static_cast<int>((area->right - area->left) - W2 * gDraw.unitsPerMm) / 2;
         } else if (gFormat == 2) {
-            x2 = area->right - Mm(W2);
+            x2 = area->right - MmUnits(W2);
         }
-        Writer w2{dc, dxfHeight, signWidth, x2, top + Mm(58)};
+        Writer w2{dc, dxfHeight, signWidth, x2, top + MmUnits(58)};
         w2.o = 6;
         for (int k = first + a; k < first + a + b; ++k) grand += w2.Class(classes[k], single);
         // The last cell of the pair: the total of the classes so far, the grand total at the end.
         w2.Value(grand);
         first += a + b;
-        top += Mm(2 * 58);
+        top += MmUnits(2 * 58);
     }
 }

@@ -31,8 +31,6 @@ namespace {
 constexpr int kTitleBlockMm = 55;
 constexpr int kCaptionChars = 19;
 
-int Mm(double mm) { return static_cast<int>(mm * gDraw.unitsPerMm); }
-
 // The name of an axis field of a plan node (16 bytes, not always terminated).
 std::string AxisName(const char (&field)[16]) { return std::string(field, strnlen(field, 16)); }
 
@@ -78,7 +76,7 @@ void DrawSpans(Dc* dc, int width, const BALKAARM& beam, int first, int count, in
                const PLANUZEL* nodes, const PLANBALKA* elems, bool a3) {
     const int left = gDraw.page.left;
     const int top = gDraw.page.top;
-    const int bottom = gDraw.page.bottom - Mm(kTitleBlockMm);
+    const int bottom = gDraw.page.bottom - MmUnits(kTitleBlockMm);
     const int H = bottom - top;
     const BEAMSPAN* sp = gBeamSpans;
     const BEAMSUPPORT* su = gBeamSupports;
@@ -181,7 +179,7 @@ int DrawBalkaDocument(Dc* dc, int width, int /*height*/, BALKAARM* beams, const 
                                gBeamSupports[shown.first + shown.count].node, first.alongY);
     }
     const RECT& page = gDraw.page;
-    const int boxBottom = page.bottom - Mm(kTitleBlockMm);
+    const int boxBottom = page.bottom - MmUnits(kTitleBlockMm);
     const bool loneSpan = a3 && shown.count == 1;
     const bool oneSheet = beam.sheetCount == 1;
     const int R = tallies.rows;
@@ -194,9 +192,9 @@ int DrawBalkaDocument(Dc* dc, int width, int /*height*/, BALKAARM* beams, const 
         int x = page.left, top = page.top, bottom = boxBottom;
         if (a3) {
             if (part.beside) {
-                x = page.right - Mm(185);
+                x = page.right - MmUnits(185);
             } else {
-                bottom = page.top + Mm((part.rows + 2) * 8 + 15);
+                bottom = page.top + MmUnits((part.rows + 2) * 8 + 15);
             }
         }
         DrawSpecBalka(dc, x, top, bottom, gBeamSpans[0], beam, tallies.cages.data(),
@@ -206,11 +204,11 @@ int DrawBalkaDocument(Dc* dc, int width, int /*height*/, BALKAARM* beams, const 
     if (beam.billSheet == s) {
         RECT area = page;
         if (a3) {
-            area.bottom = page.top + Mm(63);
+            area.bottom = page.top + MmUnits(63);
             if (!(loneSpan || part.rows > 0 || oneSheet))
                 area.left = page.left;
             else
-                area.left = page.right - Mm(185);
+                area.left = page.right - MmUnits(185);
         } else {
             area.bottom = boxBottom;
         }

@@ -33,7 +33,6 @@ constexpr int kConcreteStandard = 11909;  // "ГОСТ 7473-94"
 constexpr int kVolume = 11914;            // "%4.2f м3"
 
 int T(double v) { return static_cast<int>(v); }
-int Mm(double mm) { return static_cast<int>(mm * gDraw.unitsPerMm); }
 
 template <class... Args>
 std::string Format(const char* format, Args... args) {
@@ -113,7 +112,7 @@ int DrawSpecKolon(Dc* dc, int left, int top, int bottom, const COLUMNRES& res, c
     {
         // 3. Title.
         FontScope font(dc, height);
-        DrawAnchoredText(dc, left + Mm(92), T(ybase - (t + h + 15) * u), Str(kSpecTitle),
+        DrawAnchoredText(dc, left + MmUnits(92), T(ybase - (t + h + 15) * u), Str(kSpecTitle),
                          TextAnchor::BaselineCentre);
     }
     SpecRows out(dc, left, ybase, t, h, height);
@@ -259,21 +258,21 @@ void DrawKolonSteelBill(Dc* dc, const RECT& box, const KOLONARM& arm, const COLU
     const int x0 = box.right - T(((n + classes) * 12 + 12 + 40) * u);
     // A long specification (a tied column with bars of three diameters and three kinds of ties)
     // reaches below the box's middle: the bill then stands one row under it, its title clear.
-    const int y0 = std::max((box.top + box.bottom) / 2, clearOf + Mm(8));
+    const int y0 = std::max((box.top + box.bottom) / 2, clearOf + MmUnits(8));
     const std::int16_t tiers[2] = {static_cast<std::int16_t>(classes), 0};
-    DrawSteelBillHead(dc, &box, x0, y0, tiers, counts, 0, Mm(2), head);
+    DrawSteelBillHead(dc, &box, x0, y0, tiers, counts, 0, MmUnits(2), head);
     // 5. The row's name.
     SetDxfLayer(LAYER_TEXT);
     FontScope rowFont(dc, height);
     SetTextAnchor(dc, TextAnchor::BaselineCentre);
     const std::string name = Format(Str(11901), static_cast<short>(arm.columnNumber));
-    DrawTextAt(dc, x0 + Mm(20), y0 + Mm(46), name.c_str());
+    DrawTextAt(dc, x0 + MmUnits(20), y0 + MmUnits(46), name.c_str());
     // 6. Diameters and masses.
     const int signWidth = !dc ? T(0.6 * gDraw.textH2) : 0;
     double x = 46;
     float total = 0;
     auto value = [&](float mass) {
-        DrawAnchoredText(dc, x0 + T(x * u), y0 + Mm(46), KolonBillMass(mass).c_str(),
+        DrawAnchoredText(dc, x0 + T(x * u), y0 + MmUnits(46), KolonBillMass(mass).c_str(),
                          TextAnchor::BaselineCentre);
     };
     for (int c = 0; c < classes; ++c) {
@@ -284,7 +283,7 @@ void DrawKolonSteelBill(Dc* dc, const RECT& box, const KOLONARM& arm, const COLU
             const int sign = dc ? TextWidth(dc, DiameterSignText(dc), height) : signWidth;
             w += sign;
             const int xs = x0 + T(x * u - w / 2.0);
-            DrawDiameterText(dc, xs, y0 + Mm(38), d.c_str(), height);
+            DrawDiameterText(dc, xs, y0 + MmUnits(38), d.c_str(), height);
             value(e.mass);
             sum += e.mass;
             x += 12;

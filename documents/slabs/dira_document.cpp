@@ -107,8 +107,6 @@ PLATERES ResultOfHole(int k, const DIRA& hole, SheetResults& s) {
     return r;
 }
 
-int Mm(double mm) { return static_cast<int>(mm * gDraw.unitsPerMm); }
-
 // A hole whose sizes are not whole gets its title and a note in its cell instead of a picture.
 void DrawIncompleteHole(Dc* dc, const DIRA& hole, const DiraCell& c, int u) {
     SetDxfLayer(LAYER_TEXT);
@@ -198,7 +196,7 @@ DiraSheetLayout LayOutDiraSheet(const RECT& area, int format, bool landscape, in
 SheetStatus DrawDiraDocument(Dc* dc, const DIRA* holes) {
     // 1. The drawing area above the main title block.
     RECT area = gDraw.page;
-    area.bottom -= Mm(kTitleBlockMm);
+    area.bottom -= MmUnits(kTitleBlockMm);
     const int count = holes ? gDesDiraCount : 0;
     // 2., 4., 5. The pictures of this sheet and their cells.
     const DiraSheetLayout grid =

@@ -35,8 +35,8 @@ bool SmoothClass(const Det& d) { return Field(d.steelClass, sizeof d.steelClass)
 struct Cell {
     Dc* dc;
     int x, y;
-    int X(double mm) const { return x + Mm(mm); }
-    int Y(double mm) const { return y + Mm(mm); }
+    int X(double mm) const { return x + MmUnits(mm); }
+    int Y(double mm) const { return y + MmUnits(mm); }
     void Line(double x1, double y1, double x2, double y2) const {
         SetDxfLayer(LAYER_DETAIL);
         DrawLineThick(dc, X(x1), Y(y1), X(x2), Y(y2));
@@ -44,7 +44,7 @@ struct Cell {
     void Arc(double cx, double cy, double from, double to, double r) const {
         SetDxfLayer(LAYER_DETAIL);
         DrawArc(dc, static_cast<float>(X(cx)), static_cast<float>(Y(cy)), static_cast<float>(from),
-                static_cast<float>(to), static_cast<float>(Mm(r)));
+                static_cast<float>(to), static_cast<float>(MmUnits(r)));
     }
     void Label(float value, double lx, double ly, int angle = 0, bool ringRadius = false) const {
         SetDxfLayer(LAYER_DETAIL_T);
@@ -205,9 +205,9 @@ void Sketch(const Cell& c, const Det& d) {
 
 // The left edges of the first and second column of an area of width w (device units).
 std::pair<int, int> ColumnPair(int left, int width) {
-    const int m = (width - Mm(160)) / 4;
+    const int m = (width - MmUnits(160)) / 4;
     const int first = left + m;
-    return {first, first + Mm(80) + 2 * m};
+    return {first, first + MmUnits(80) + 2 * m};
 }
 
 }  // namespace
@@ -262,23 +262,23 @@ void DrawDetListHead(Dc* dc, int x, int y, int k, float h) {
     SetDxfLayer(LAYER_SPECIFICATION);
     UseLineStyle(dc,
                  LineStyle{&gDraw.pens.pen2, &gDraw.pens.pen4, gDraw.dxfWidths[1], LT_CONTINUOUS});
-    const int right = x + Mm(80);
-    const int bottom = y + Mm(10 + k * h);
+    const int right = x + MmUnits(80);
+    const int bottom = y + MmUnits(10 + k * h);
     DrawLine(dc, x, y, right, y);
     for (int i = 0; i <= k; ++i) {
-        const int yi = y + Mm(10 + i * h);
+        const int yi = y + MmUnits(10 + i * h);
         DrawLine(dc, x, yi, right, yi);
     }
-    for (int c : {0, 10, 80}) DrawLine(dc, x + Mm(c), y, x + Mm(c), bottom);
+    for (int c : {0, 10, 80}) DrawLine(dc, x + MmUnits(c), y, x + MmUnits(c), bottom);
     SetDxfLayer(LAYER_TEXT);
     FontScope font(dc, gDraw.textH1);
     SetTextAnchor(dc, TextAnchor::BaselineCentre);
-    DrawTextAt(dc, x + Mm(5), y + Mm(7), Str(kPosHead));
-    DrawTextAt(dc, x + Mm(45), y + Mm(7), Str(kSketchHead));
+    DrawTextAt(dc, x + MmUnits(5), y + MmUnits(7), Str(kPosHead));
+    DrawTextAt(dc, x + MmUnits(45), y + MmUnits(7), Str(kSketchHead));
 }
 
 void DrawDetSketch(Dc* dc, const Det& det, int* row, int y0, int x, float h) {
-    const Cell c{dc, x, y0 + Mm(*row * h)};
+    const Cell c{dc, x, y0 + MmUnits(*row * h)};
     {
         SetDxfLayer(LAYER_DETAIL_T);
         FontScope font(dc, gDraw.textH1);
@@ -302,10 +302,10 @@ SheetStatus DrawDetList(Dc* dc, bool a3) {
     const RECT page = gDraw.page;
     if (n > 0) {
         const DetSheet layout = DetListSheet(n, sheet, a3);
-        const int bottom = page.bottom - Mm(sheet == 1 ? 55 : 15);
+        const int bottom = page.bottom - MmUnits(sheet == 1 ? 55 : 15);
         const double pageMm = std::abs(page.bottom - page.top) / gDraw.unitsPerMm;
         const float h = IsDisplayDc(dc) ? static_cast<float>((pageMm - (a3 ? 80 : 75)) / 8) : 24;
-        const int top = bottom - Mm(10 + (sheet == 1 ? 8 : 10) * h);
+        const int top = bottom - MmUnits(10 + (sheet == 1 ? 8 : 10) * h);
         const int mid = (page.left + page.right) / 2;
         const int areaRight = a3 ? mid : page.right;
         // The title over the area (A4 the page, A3 its left half).
@@ -317,7 +317,7 @@ SheetStatus DrawDetList(Dc* dc, bool a3) {
         }
         std::vector<int> xs;
         if (layout.single) {
-            xs.push_back((page.left + areaRight) / 2 - Mm(40));
+            xs.push_back((page.left + areaRight) / 2 - MmUnits(40));
         } else {
             const auto left = ColumnPair(page.left, areaRight - page.left);
             xs = {left.first, left.second};
@@ -333,7 +333,7 @@ SheetStatus DrawDetList(Dc* dc, bool a3) {
             DrawDetListHead(dc, xs[k], top, layout.columns[k].frame, h);
             int row = 0;
             for (int i = 0; i < layout.columns[k].rows && next < rows.size(); ++i, ++next) {
-                DrawDetSketch(dc, *rows[next], &row, top + Mm(10), xs[k], h);
+                DrawDetSketch(dc, *rows[next], &row, top + MmUnits(10), xs[k], h);
                 ++row;
             }
         }

@@ -46,18 +46,20 @@ void DrawListFrame(Dc* dc, const ListFrame& f, int x, int y, float h, int n, int
     SetDxfLayer(LAYER_SPECIFICATION);
     UseLineStyle(dc,
                  LineStyle{&gDraw.pens.pen2, &gDraw.pens.pen4, gDraw.dxfWidths[1], LT_CONTINUOUS});
-    const int right = x + Mm(185);
+    const int right = x + MmUnits(185);
     DrawLine(dc, x, top, right, top);
-    if (!noHead) DrawLine(dc, x, top + Mm(15), right, top + Mm(15));
+    if (!noHead) DrawLine(dc, x, top + MmUnits(15), right, top + MmUnits(15));
     for (int i = 1; i <= m; ++i) {
         const int y1 = top + static_cast<int>((head + i * h) * gDraw.unitsPerMm);
         DrawLine(dc, x, y1, right, y1);
     }
-    for (int c : {0, f.inner1, f.inner2, 185}) DrawLine(dc, x + Mm(c), top, x + Mm(c), top + ruled);
+    for (int c : {0, f.inner1, f.inner2, 185})
+        DrawLine(dc, x + MmUnits(c), top, x + MmUnits(c), top + ruled);
     if (noHead) return;
     SetDxfLayer(LAYER_TEXT);
     SetTextAnchor(dc, TextAnchor::BaselineCentre);
-    for (int i = 0; i < 3; ++i) DrawTextAt(dc, x + Mm(f.at[i]), top + Mm(8), Str(f.texts[i]));
+    for (int i = 0; i < 3; ++i)
+        DrawTextAt(dc, x + MmUnits(f.at[i]), top + MmUnits(8), Str(f.texts[i]));
 }
 
 std::string S(int id) { return Str(id); }
@@ -120,8 +122,8 @@ struct Column {
     int limit = 0;
     float h = 8;
     int rowBase = 0;  // mm above the bottom to the first baseline
-    int Baseline(int row) const { return bottom - Mm(rowBase - row * h); }
-    int RowTop(int row) const { return bottom - Mm((limit - row) * h); }
+    int Baseline(int row) const { return bottom - MmUnits(rowBase - row * h); }
+    int RowTop(int row) const { return bottom - MmUnits((limit - row) * h); }
 };
 
 Column ColumnOf(Dc* dc, int sheet, int column, bool a3) {
@@ -130,20 +132,20 @@ Column ColumnOf(Dc* dc, int sheet, int column, bool a3) {
     c.limit = ColumnCapacity(sheet, column, a3);
     if (!a3) {
         c.x = p.left;
-        c.bottom = p.bottom - Mm(sheet == 1 ? 55 : 15);
+        c.bottom = p.bottom - MmUnits(sheet == 1 ? 55 : 15);
     } else if (column == 0) {
         c.x = p.left;
         c.bottom = p.bottom;
     } else {
-        c.x = p.right - Mm(185);
-        c.bottom = p.bottom - Mm(sheet == 1 ? 55 : 15);
+        c.x = p.right - MmUnits(185);
+        c.bottom = p.bottom - MmUnits(sheet == 1 ? 55 : 15);
     }
     const bool display = IsDisplayDc(dc);
     const int fullLimit = a3 ? 32 : c.limit;
     if (display) {
         const double heightMm =
             a3 ? std::abs(p.bottom - p.top) / gDraw.unitsPerMm
-               : std::abs((p.bottom - Mm(sheet == 1 ? 55 : 15)) - p.top) / gDraw.unitsPerMm;
+               : std::abs((p.bottom - MmUnits(sheet == 1 ? 55 : 15)) - p.top) / gDraw.unitsPerMm;
         c.h = static_cast<float>((heightMm - 30) / fullLimit);
     }
     c.rowBase = static_cast<int>(fullLimit * c.h) - (display ? 5 : 6);
@@ -155,25 +157,25 @@ Column ColumnOf(Dc* dc, int sheet, int column, bool a3) {
 // A list row at its place: centred first column, left-aligned name, centred note.
 void DrawListRow(Dc* dc, const Column& c, int row, const ListRow& r, bool docList, bool a3) {
     int y = c.Baseline(row);
-    if (docList && a3 && !r.product) y += Mm(1);
+    if (docList && a3 && !r.product) y += MmUnits(1);
     const int firstAt = docList ? 30 : 7;
     const int nameAt = docList ? 62 : 17;
     SetTextAnchor(dc, TextAnchor::BaselineCentre);
     if (r.heading) {
-        DrawTextAt(dc, c.x + Mm(107), y, r.name.c_str());
+        DrawTextAt(dc, c.x + MmUnits(107), y, r.name.c_str());
         return;
     }
-    if (!r.first.empty()) DrawTextAt(dc, c.x + Mm(firstAt), y, r.first.c_str());
-    if (!r.note.empty()) DrawTextAt(dc, c.x + Mm(170), y, r.note.c_str());
+    if (!r.first.empty()) DrawTextAt(dc, c.x + MmUnits(firstAt), y, r.first.c_str());
+    if (!r.note.empty()) DrawTextAt(dc, c.x + MmUnits(170), y, r.note.c_str());
     SetTextAnchor(dc, TextAnchor::BaselineLeft);
     if (r.name2.empty()) {
-        DrawTextAt(dc, c.x + Mm(nameAt), y, r.name.c_str());
+        DrawTextAt(dc, c.x + MmUnits(nameAt), y, r.name.c_str());
     } else {
         // A two-line name stands in its row on either format: 2.5 mm over and 1 mm under the
         // row's own baseline (lower, its second line would run through the row's ruling).
         const int base = c.Baseline(row);
-        DrawTextAt(dc, c.x + Mm(nameAt), base - Mm(2.5), r.name.c_str());
-        DrawTextAt(dc, c.x + Mm(nameAt), base + Mm(1), r.name2.c_str());
+        DrawTextAt(dc, c.x + MmUnits(nameAt), base - MmUnits(2.5), r.name.c_str());
+        DrawTextAt(dc, c.x + MmUnits(nameAt), base + MmUnits(1), r.name2.c_str());
     }
     SetTextAnchor(dc, TextAnchor::BaselineCentre);
 }
@@ -220,8 +222,8 @@ std::pair<int, int> DrawPlacedList(Dc* dc, const PlacedList& list, int sheet, bo
         if (!head) continue;
         SetDxfLayer(LAYER_TEXT);
         SetTextAnchor(dc, TextAnchor::BaselineCentre);
-        const int top = c.RowTop(r0[col]) - Mm(15);
-        const int x = a3 ? c.x + Mm(92) : (gDraw.page.left + gDraw.page.right) / 2;
+        const int top = c.RowTop(r0[col]) - MmUnits(15);
+        const int x = a3 ? c.x + MmUnits(92) : (gDraw.page.left + gDraw.page.right) / 2;
         DrawTextAt(dc, x, top - gDraw.textH2, Str(starts ? list.title : list.titleMore));
     }
     return {lastColumn, lastRow};
@@ -286,11 +288,11 @@ SheetStatus DrawKzhGeneralData(Dc* dc, bool a3) {
         if (a3 && shared && last.sheet == sheet && GeneralNotesShareA3Sheet(total)) {
             RECT area = gDraw.page;
             if (end.first <= 0) {
-                area.left = gDraw.page.right - Mm(185);
+                area.left = gDraw.page.right - MmUnits(185);
                 area.top = gDraw.page.top;
             } else {
                 const Column c = ColumnOf(dc, sheet, 1, true);
-                area.left = c.x + Mm(5);
+                area.left = c.x + MmUnits(5);
                 area.top = c.Baseline(end.second + 1);
             }
             DrawGeneralNotes(dc, area, gBeamAll, 0);

@@ -99,9 +99,9 @@ void DrawGeneralNotes(Dc* dc, const RECT& area, const BeamAll& all, int ownSheet
         FontScope font(dc, gDraw.textH3);
         SetDxfLayer(LAYER_REPORT);
         SetTextAnchor(dc, TextAnchor::BaselineCentre);
-        const int top = area.top + Mm(15);
-        DrawTextAt(dc, area.left + Mm(92.5), top, Str(kHeading));
-        const int x = area.left + Mm(dc ? 5 : 1);
+        const int top = area.top + MmUnits(15);
+        DrawTextAt(dc, area.left + MmUnits(92.5), top, Str(kHeading));
+        const int x = area.left + MmUnits(dc ? 5 : 1);
         int y = top + static_cast<int>(1.5 * step);
         int number = 0;
         for (const auto& note : GeneralNotesOf(IsPrinterDc(dc))) {
@@ -111,7 +111,7 @@ void DrawGeneralNotes(Dc* dc, const RECT& area, const BeamAll& all, int ownSheet
                                                 : std::string(Str(note[i].text));
                 if (!dc && note[i].stretched) {
                     gDraw.textAlign = DXF_ALIGN_FIT;
-                    DrawTextBetween(nullptr, x, y, text.c_str(), x + Mm(175), y);
+                    DrawTextBetween(nullptr, x, y, text.c_str(), x + MmUnits(175), y);
                 } else {
                     SetTextAnchor(dc, TextAnchor::BaselineLeft);
                     DrawTextAt(dc, x, y, text.c_str());

@@ -61,7 +61,7 @@ constexpr int kPlityTitle = 73017;
 constexpr int kPlityTitleMore = 73018;
 constexpr int kSpatialCage = 73019;
 
-int T(double mm) { return Mm(mm); }
+int T(double mm) { return MmUnits(mm); }
 
 SpecFlowRow HeadRow(const char* text, int needA4, int needA3, bool blank = false) {
     SpecFlowRow r;

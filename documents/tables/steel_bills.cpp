@@ -101,12 +101,13 @@ int DrawClassCells(Dc* dc, int x, int y, const std::vector<BillClass>& c, int fi
                    int cursor, int h, bool widened) {
     for (int k = first; k < first + count; ++k) {
         for (const BillRow& r : c[k].rows) {
-            DrawDiameterLabel(dc, x + Mm(cursor), y + Mm(38), r.diameter, h);
-            DrawTextAt(dc, x + Mm(cursor), y + Mm(46), BillMassText(r.mass).c_str());
+            DrawDiameterLabel(dc, x + MmUnits(cursor), y + MmUnits(38), r.diameter, h);
+            DrawTextAt(dc, x + MmUnits(cursor), y + MmUnits(46), BillMassText(r.mass).c_str());
             cursor += 12;
         }
         if (widened) cursor += 12;
-        DrawTextAt(dc, x + Mm(cursor), y + Mm(46), BillMassText(c[k].Total(), false).c_str());
+        DrawTextAt(dc, x + MmUnits(cursor), y + MmUnits(46),
+                   BillMassText(c[k].Total(), false).c_str());
         cursor += 12;
     }
     return cursor;
@@ -152,32 +153,35 @@ void DrawBillTable(const BillDraw& b, const std::vector<BillPart>& parts, int y0
     int x0 = 0;
     if (!split) {
         const int w = 40 + 12 * (d1 + parts[0].count + 1);
-        x0 = b.page.right - Mm(w);
+        x0 = b.page.right - MmUnits(w);
     } else if (b.slabBill) {
-        x0 = b.page.right - Mm(40 + 12 * (d1 + 1));
+        x0 = b.page.right - MmUnits(40 + 12 * (d1 + 1));
     } else {
         const int w1 = 40 + 12 * (d1 + parts[0].count);
-        x0 = b.page.left + ((b.page.right - b.page.left) - Mm(w1)) / 2;
+        x0 = b.page.left + ((b.page.right - b.page.left) - MmUnits(w1)) / 2;
     }
     DrawSteelBillHead(b.dc, &b.page, x0, y0, tiers, counts.data(), split ? 1 : 0, b.h,
                       heads.data());
     SetDxfLayer(LAYER_TEXT);
     SetTextAnchor(b.dc, TextAnchor::BaselineCentre);
-    DrawTextAt(b.dc, x0 + Mm(20), y0 + Mm(46), b.rowLabel);
+    DrawTextAt(b.dc, x0 + MmUnits(20), y0 + MmUnits(46), b.rowLabel);
     int cursor = DrawClassCells(b.dc, x0, y0, c, parts[0].first, parts[0].count, 46, b.h, false);
     if (!split) {
-        if (grand) DrawTextAt(b.dc, x0 + Mm(cursor), y0 + Mm(46), GrandText(b, grandTotal).c_str());
+        if (grand)
+            DrawTextAt(b.dc, x0 + MmUnits(cursor), y0 + MmUnits(46),
+                       GrandText(b, grandTotal).c_str());
         return;
     }
     const BillPart& p2 = parts[1];
     const int d2 = DrawnOf(c, p2.first, p2.count);
     const bool widened = p2.count == 1 && d2 == 1;
     const int w2 = 12 * (d2 + p2.count) + 12 + (widened ? 12 : 0);
-    const int y2 = y0 + Mm(58);
-    const int x2 = gFormat == 2 ? b.page.right - Mm(w2)
-                                : b.page.left + ((b.page.right - b.page.left) - Mm(w2)) / 2;
+    const int y2 = y0 + MmUnits(58);
+    const int x2 = gFormat == 2 ? b.page.right - MmUnits(w2)
+                                : b.page.left + ((b.page.right - b.page.left) - MmUnits(w2)) / 2;
     cursor = DrawClassCells(b.dc, x2, y2, c, p2.first, p2.count, 6, b.h, widened);
-    if (grand) DrawTextAt(b.dc, x2 + Mm(cursor), y2 + Mm(46), GrandText(b, grandTotal).c_str());
+    if (grand)
+        DrawTextAt(b.dc, x2 + MmUnits(cursor), y2 + MmUnits(46), GrandText(b, grandTotal).c_str());
 }
 
 void WriteBillTitleBlock(Dc* dc, int kind, int sheet) {
@@ -325,10 +329,10 @@ SheetStatus DrawSteelBillSummary(Dc* dc, const SheetPage&) {
         const float grand = TotalOf(classes, 0, static_cast<int>(classes.size()));
         // Tables of more than five classes stand one below the other, the grand total in the
         // last.
-        int y0 = gDraw.page.top + Mm(20);
+        int y0 = gDraw.page.top + MmUnits(20);
         for (size_t t = 0; t < tables.size(); ++t) {
             DrawBillTable(b, tables[t], y0, t + 1 == tables.size(), grand);
-            y0 += Mm(tables[t].size() == 2 ? 58 + 48 + 20 : 48 + 20);
+            y0 += MmUnits(tables[t].size() == 2 ? 58 + 48 + 20 : 48 + 20);
         }
     }
     WriteBillTitleBlock(dc, kSummaryName, sheet);
@@ -354,7 +358,7 @@ SheetStatus DrawSteelBillPlity(Dc* dc, const SheetPage&) {
             } else {
                 parts = {{0, 1}, {1, 1}};
             }
-            DrawBillTable(b, parts, gDraw.page.top + Mm(20), true,
+            DrawBillTable(b, parts, gDraw.page.top + MmUnits(20), true,
                           TotalOf(classes, 0, static_cast<int>(classes.size())));
         }
     }

@@ -32,8 +32,6 @@ std::string Field(const char* text, std::size_t room) {
     return std::string(text, strnlen(text, room));
 }
 
-int Mm(double mm) { return static_cast<int>(mm * gDraw.unitsPerMm); }
-
 void FillShtamp3(const char* project, const char* title1, const char* title2, const char* title3,
                  const char* stage, const char* sheet, const char* sheets) {
     Put(gShtamp3.Text56, project);

@@ -10,7 +10,6 @@ std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2))
 // A fixed-width record text, not always terminated.
 std::string Field(const char* text, std::size_t room);
 // Millimetres on the sheet in device units, truncated.
-int Mm(double mm);
 
 // The main title block (form 3): designation line, the three name lines, stage, sheet, sheets.
 void FillShtamp3(const char* project, const char* title1, const char* title2, const char* title3,
