@@ -12,6 +12,7 @@
 
 #include "core/filework.h"
 #include "core/memory.h"
+#include "platform/files.h"
 #include "records/slab_records.h"
 
 static_assert(sizeof(SlabHoleBars) == kHoleBarsSize);
@@ -144,7 +145,7 @@ std::string MessagesFilePath(const std::string& resultPath) {
 
 bool OpenResultsForReading(const std::string& path) {
     CloseResults();
-    gResFile = std::fopen(path.c_str(), "rb");
+    gResFile = OpenFileStream(path, "rb");
     if (!gResFile) return false;
     if (std::fseek(gResFile, 0, SEEK_END) != 0) {
         CloseResults();
@@ -271,7 +272,7 @@ int16_t ReadPlitaHoleBars(int n, std::vector<SlabHoleBars>& bars) {
 
 bool ResultsWriter::Create(const std::string& path, const char* likePath) {
     Close();
-    ::unlink(path.c_str());
+    DeleteFile(path);
     fd_ = CreateFileLike(path.c_str(), likePath);
     return fd_ >= 0;
 }
