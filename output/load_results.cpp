@@ -3,8 +3,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "core/memory.h"
@@ -22,6 +20,7 @@
 #include "output/plan_data.h"
 #include "output/results_match.h"
 #include "output/sheet_register.h"
+#include "platform/files.h"
 #include "platform/string_table.h"
 #include "records/design_input.h"
 #include "records/project.h"
@@ -340,10 +339,7 @@ void StartLoading() {
     std::memset(&gIndKrNtDt, 0, sizeof gIndKrNtDt);
 }
 
-bool Exists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
+bool Exists(const std::string& path) { return IsRegularFile(path); }
 
 }  // namespace
 
@@ -391,10 +387,7 @@ int OpenDrawings(WindowRef mainDlg) {
     StartLoading();
     // 2. Results of a changed project are never drawn.
     const std::string path = ResultsPath();
-    if (gDesign.modified == 1 && Exists(path)) {
-        std::error_code ec;
-        std::filesystem::remove(path, ec);
-    }
+    if (gDesign.modified == 1 && Exists(path)) DeleteFile(path);
     // 3.
     gSteelMassFactor = kSteelMassFactorValue;
     gResGroup = 1;

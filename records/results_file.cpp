@@ -12,6 +12,7 @@
 
 #include "core/filework.h"
 #include "core/memory.h"
+#include "platform/files.h"
 #include "records/beam_records.h"
 #include "records/column_records.h"
 #include "records/result_checks.h"
@@ -167,7 +168,7 @@ void MarkResultDamaged(ResultElement kind, int n) {
 
 bool OpenResultsForReading(const std::string& path) {
     CloseResults();
-    gResFile = std::fopen(path.c_str(), "rb");
+    gResFile = OpenFileStream(path, "rb");
     if (!gResFile) return false;
     if (std::fseek(gResFile, 0, SEEK_END) != 0) {
         CloseResults();
@@ -315,7 +316,7 @@ int16_t ReadPlitaHoleBars(int n, std::vector<SlabHoleBars>& bars) {
 
 bool ResultsWriter::Create(const std::string& path, const char* likePath) {
     Close();
-    ::unlink(path.c_str());
+    DeleteFile(path);
     fd_ = CreateFileLike(path.c_str(), likePath);
     return fd_ >= 0;
 }
