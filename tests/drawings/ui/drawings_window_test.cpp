@@ -101,6 +101,23 @@ TEST_F(DrawingsWindowTest, OpensFromTheMainWindowPagesZoomsAndWritesTheCurrentPa
     EXPECT_TRUE(w->Tree()->IsShown());
     EXPECT_GT(w->Tree()->Control()->GetCount(), 40u);
     Screenshot("drawings_scheme");
+    // The root's picture follows its state: the open set while expanded, the closed one after.
+    {
+        wxTreeCtrl* tree = w->Tree()->Control();
+        const wxTreeItemId root = tree->GetRootItem();
+        ASSERT_EQ(tree->GetImageList()->GetImageCount(), 4);
+        wxTreeItemIdValue cookie;
+        const wxTreeItemId first = tree->GetFirstChild(root, cookie);
+        for (bool expanded : {true, false, true}) {
+            SCOPED_TRACE(expanded);
+            if (expanded != tree->IsExpanded(root)) {
+                expanded ? tree->Expand(root) : tree->Collapse(root);
+                Pump();
+            }
+            EXPECT_EQ(tree->GetItemImage(root), expanded ? 3 : 0);
+            EXPECT_EQ(tree->GetItemImage(first), 1);  // a document keeps its mark picture
+        }
+    }
 
     // The tree: the second sheet of beam Б2, then the summary specification's third sheet.
     const int beamPage = FindItem("Лист 2", FindItem("Балка Бм2"));
