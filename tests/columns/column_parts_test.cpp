@@ -13,6 +13,7 @@
 #include "documents/columns/column_drawing.h"
 #include "documents/columns/column_sections.h"
 #include "documents/columns/column_spec.h"
+#include "dxf_support.h"
 #include "graphics/draw_state.h"
 #include "output/doc_state.h"
 #include "output/load_results.h"
@@ -242,6 +243,34 @@ TEST_F(ColumnDrawing, ZoneCountOutsideOneToThreeDrawsNothing) {
     }
     DrawKolonDrawing(&dc, 0, 0, 900, 400, Column(), Arm(1));
     EXPECT_FALSE(dc.Calls().empty());
+}
+
+// The strokes of a cut mark are bold on paper (the bold pen) and in DXF alike: polylines of the
+// mark's width 0.25 mm, none a plain line.
+TEST_F(ColumnDrawing, CutMarkStrokesAreBoldInDxf) {
+    ResetDxfState();
+    std::vector<std::string> lines = {"  0"};  // the capture starts at the first entity's type
+    for (std::string& l :
+         CaptureDxf([] { DrawKolonRazrezMark(nullptr, 1000, 0, -120.0f, 120.0f, 600.0f, 2); }))
+        lines.push_back(std::move(l));
+    int polylines = 0, plainLines = 0, texts = 0;
+    std::vector<std::string> widths;
+    std::string entity;
+    for (size_t i = 0; i + 1 < lines.size(); i += 2) {
+        const std::string code = lines[i].substr(lines[i].find_first_not_of(' '));
+        if (code == "0") {
+            entity = lines[i + 1];
+            polylines += entity == "POLYLINE";
+            plainLines += entity == "LINE";
+            texts += entity == "TEXT";
+        }
+        if ((code == "40" || code == "41") && entity == "POLYLINE") widths.push_back(lines[i + 1]);
+    }
+    EXPECT_EQ(plainLines, 0);
+    EXPECT_EQ(polylines, 8);  // four strokes at each end
+    EXPECT_EQ(texts, 2);
+    ASSERT_FALSE(widths.empty());
+    for (const std::string& w : widths) EXPECT_NEAR(std::stod(w), 0.25, 1e-6) << w;
 }
 
 TEST_F(ColumnDrawing, OneSectionPerZone) {
