@@ -60,6 +60,9 @@ private:
     void OnClose(wxCloseEvent& event);
     void OnSize(wxSizeEvent& event);
     void End();
+    // Gives the window the rectangle `r` from the top-left corner of the work area, inside it,
+    // and keeps it there; the tree follows.
+    void PlaceView(const ViewRect& r);
 
     wxWindow* canvas_ = nullptr;
     wxToolBar* toolbar_ = nullptr;
@@ -80,6 +83,8 @@ public:
     bool SelectItem(int index);
     // Marks item `index` as a click on its icon or Space does.
     void Mark(int index);
+    // Stands beside the drawings window inside the work area, clear of the sheet.
+    void PlaceBesideOwner();
 
 private:
     void Refresh(int index);
