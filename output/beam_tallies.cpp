@@ -180,18 +180,6 @@ void AddBarRow(const BALKAARM& arm, BalkaTallies& t, int block, float d, float m
     ++t.classUses[block];
 }
 
-// The rows of every class in the order of their diameters, the empty rows after them: a bar
-// added apart from the lists takes its place among the listed diameters.
-void SortBlocks(BalkaTallies& t) {
-    for (int c = 0; c < kArmMassClasses; ++c) {
-        ARMMASS* first = &Row(t, c, 0);
-        std::stable_sort(first, first + kArmMassBlockRows, [](const ARMMASS& a, const ARMMASS& b) {
-            if ((a.diameter > 0) != (b.diameter > 0)) return a.diameter > 0;
-            return a.diameter > 0 && a.diameter < b.diameter;
-        });
-    }
-}
-
 }  // namespace
 
 bool DiameterIs(float d, int16_t listed) {
@@ -324,7 +312,6 @@ void BuildBalkaTallies(const BALKAARM& arm, const BEAMSPAN* spans, const BEAMSUP
                       sp.hangerCount * sp.hangerMass);
         }
     }
-    SortBlocks(out);
     for (int c = 0; c < kArmMassClasses; ++c) out.classCount += out.classUses[c] != 0;
     // 5. The rows of the specification: the beam, the heading, each non-empty group with its
     // heading, and two rows of materials.

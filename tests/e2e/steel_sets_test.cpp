@@ -68,15 +68,15 @@ void WriteAndCheckBothFormats(WindowRef owner, const std::string& name) {
         gFormat = gFormatK = format;
         const SheetArgs working = WriteSet(false, owner, label + "_KG");
         const SheetArgs products = WriteSet(true, owner, label + "_KGI");
-        std::string command =
-            "/usr/bin/python3 " + ShellQuoted(std::string(ZEM_SOURCE_DIR) + "/tests/e2e/steel_check.py");
+        std::string command = "/usr/bin/python3 " +
+                              ShellQuoted(std::string(ZEM_SOURCE_DIR) + "/tests/e2e/steel_check.py");
         for (const std::string& a : working) command += " " + a;
         command += " --products";
         for (const std::string& a : products) command += " " + a;
         int status = 0;
         const std::string report = RunCommand(command + " 2>&1", &status);
         EXPECT_EQ(status, 0) << report;
-        EXPECT_NE(report.find("\nOK\n"), std::string::npos) << report;
+        EXPECT_EQ(report.substr(report.size() < 3 ? 0 : report.size() - 3), "OK\n") << report;
     }
     gFormat = gFormatK = 1;
 }
