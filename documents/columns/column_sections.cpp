@@ -568,11 +568,6 @@ const char* StarterLabel(Dc* dc, float span, float S) {
     return TextWidth(dc, full, gDraw.textH1) > span * S ? Str(kStarterShort) : full;
 }
 
-// The height of a drawn text: the font's height on a device, the DXF text height in DXF.
-int DrawnTextHeight(Dc* dc) {
-    return dc ? gDraw.textH1 : T(gDraw.dxfTextHeight * gDraw.unitsPerMm);
-}
-
 // How far the cage number of a flat-cage section 1, centred at x, moves to the left to stand
 // clear of the starter label over the top row (section 1 shows the starters): 0 when their
 // texts do not meet, else the overlap and a quarter of a text height.
