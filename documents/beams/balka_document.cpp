@@ -48,7 +48,12 @@ void FillTitleBlock(const BALKAARM& beam, int sheet, bool specHere, int16_t numb
     SetTitleField(t.Text56, "%s", gPrjName);
     const bool bothTables = specHere && beam.billSheet == sheet;
     if (bothTables) {
-        SetTitleField(t.Text63, Str(11502), number);
+        // A span drawn beside the tables keeps its caption after the beam's mark.
+        if (caption.empty()) {
+            SetTitleField(t.Text63, Str(11502), number);
+        } else {
+            SetTitleField(t.Text63, Str(11503), number, caption.c_str());
+        }
         SetTitleField(t.Text64, "%s", Str(11504));
         SetTitleField(t.Text65, "%s", Str(11505));
     } else {

@@ -180,6 +180,33 @@ TEST_F(BeamDriver, TitleLinesOfSpanSheetsAndOfTheTablesSheet) {
     EXPECT_EQ(std::string(gShtamp3.Text70), std::to_string(beam.firstSheet + 1));
 }
 
+// A sheet that shows a span beside both tables names where the span lies in its first title
+// line, after the beam's mark; a sheet of the tables alone names the beam only.
+TEST_F(BeamDriver, ALoneSpanBesideBothTablesKeepsItsCaption) {
+    gFormat = 2;
+    ASSERT_EQ(Open(0), 0);
+    int checked = 0;
+    for (int b = 0; b < gDesBalkaArmCount; ++b) {
+        const BALKAARM& beam = gBalkaArm[b];
+        if (beam.sheetCount <= 0 || beam.specSheet != beam.billSheet) continue;
+        const int s = beam.specSheet;
+        const BalkaSheetSpans spans = BalkaSpansOfSheet(gIndB[b].supportCount - 1, s, true);
+        SCOPED_TRACE(testing::Message() << "beam " << b << " sheet " << s);
+        const auto lines = Sheet(b, s);
+        const std::string mark = "Балка Бм" + std::to_string(beam.beamNumber);
+        EXPECT_EQ(lines[1], "Спецификация");
+        EXPECT_EQ(lines[2], "Ведомость расхода стали");
+        if (spans.count == 0) {
+            EXPECT_EQ(lines[0], mark);
+            continue;
+        }
+        EXPECT_EQ(lines[0].rfind(mark + " ", 0), 0u) << lines[0];
+        EXPECT_NE(lines[0].find("-"), std::string::npos) << lines[0];  // two places named
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
 TEST_F(BeamDriver, ASheetPastTheSpansOnA3HasAnEmptyCaption) {
     gFormat = 2;
     ASSERT_EQ(Open(0), 0);
