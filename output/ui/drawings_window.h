@@ -3,6 +3,7 @@
 // its commands open (sheet choice lists, cut sections).
 #pragma once
 
+#include <wx/bitmap.h>
 #include <wx/frame.h>
 
 #include <functional>
@@ -53,6 +54,8 @@ private:
     void PlaceScrollBars();
     void ApplyScroll();
     void OnPaint(wxPaintEvent& event);
+    // Renders the shown sheet of the set onto `dc` over a client area of `client`.
+    void DrawShownSheet(wxDC& dc, const wxSize& client);
     void OnMenu(wxCommandEvent& event);
     void OnKey(wxKeyEvent& event);
     void OnWheel(wxMouseEvent& event);
@@ -67,6 +70,7 @@ private:
     wxScrollBar* scrollH_ = nullptr;
     DocTreeWnd* tree_ = nullptr;
     bool ended_ = false;
+    wxBitmap shownSheet_;  // the picture of the sheet last drawn, shown while an output runs
 };
 
 // The tree window: a tree control over the items of the document tree.

@@ -95,14 +95,15 @@ SheetStatus CountsFlags(Dc* dc, const SheetPage& page) {
 
 }  // namespace
 
-TEST_F(SheetOutput, TheWholeSetInItsOrderWithEveryNumberOnce) {
+TEST_F(SheetOutput, TheWholeSetInTheOrderOfItsNumbersWithEveryNumberOnce) {
     const int n = 3;
+    // The formwork plan and the sections are numbered after the holes: they go out there.
     const std::vector<BatchSheet> sheets = ListKzhSheets();
-    EXPECT_EQ(
-        Numbers(sheets),
-        (std::vector<int>{n,      n + 1,  n + 2,  n + 3,  n + 22, n + 23, n + 24, n + 4,  n + 5,
-                          n + 6,  n + 7,  n + 8,  n + 9,  n + 10, n + 11, n + 12, n + 13, n + 14,
-                          n + 15, n + 16, n + 17, n + 18, n + 19, n + 20, n + 21}));
+    std::vector<int> expected;
+    for (int k = 0; k < 25; ++k) expected.push_back(n + k);
+    EXPECT_EQ(Numbers(sheets), expected);
+    EXPECT_EQ(sheets[22].row, 4);
+    EXPECT_EQ(sheets[21].row, 15);
     EXPECT_EQ(static_cast<int>(sheets.size()), gBeamAll.docReg.totalSheets);
     // A4 beam sheets in landscape except those of the specification and the steel bill.
     std::vector<bool> beams;
@@ -127,10 +128,10 @@ TEST_F(SheetOutput, MarkedSheetsAreChosenByTheirRealNumbers) {
     gPrintMode = 2;
     for (int marked : {3 + 1, 3 + 23, 3 + 6, 3 + 13}) gListMarked[marked] = 1;
     const std::vector<BatchSheet> sheets = ListKzhSheets();
-    EXPECT_EQ(Numbers(sheets), (std::vector<int>{3 + 1, 3 + 23, 3 + 6, 3 + 13}));
+    EXPECT_EQ(Numbers(sheets), (std::vector<int>{3 + 1, 3 + 6, 3 + 13, 3 + 23}));
     EXPECT_EQ(sheets[0].index, 2);  // the second general-data sheet
-    EXPECT_EQ(sheets[1].index, 1);  // the first sheet of the section
-    EXPECT_EQ(sheets[3].index, 2);  // the vertical top layout
+    EXPECT_EQ(sheets[3].index, 1);  // the first sheet of the section
+    EXPECT_EQ(sheets[2].index, 2);  // the vertical top layout
     // The product set numbers from List_NKG.
     std::memset(gListMarked, 0, sizeof gListMarked);
     gListNKG = 5;
@@ -280,11 +281,17 @@ TEST_F(SheetOutput, PrintingTheShownSheetIsAJobOfOnePageInTheSheetsOrientation) 
     ASSERT_EQ(printing.devices.size(), 1u);
     EXPECT_TRUE(printing.landscape[0]);
     EXPECT_EQ(gDoc.landscape, 1);  // the turned paper reads as landscape
-    // A plan prints in the orientation of the paper.
+    // A plan prints in the orientation of the paper; the window's sheet keeps its own.
     gDoc = DOCFLAGS{};
     gDoc.scheme = 1;
     gDoc.landscape = 1;
     ASSERT_EQ(PrintKzhPage(PrintTarget{}), OutputStatus::Done);
     EXPECT_FALSE(printing.landscape[1]);
-    EXPECT_EQ(gDoc.portrait, 1);
+    EXPECT_EQ(gDoc.landscape, 1);
+    EXPECT_EQ(gDoc.portrait, 0);
+    // Into a PDF every sheet, a plan too, goes on a page of its own orientation.
+    PrintTarget pdf;
+    pdf.pdfPath = dir + "/PAGE.pdf";
+    ASSERT_EQ(PrintKzhPage(pdf), OutputStatus::Done);
+    EXPECT_TRUE(printing.landscape[2]);
 }

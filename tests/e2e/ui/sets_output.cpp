@@ -61,10 +61,14 @@ WrittenSet OutputWholeSet(bool productSet, const std::string& pdf, ScriptedUi& u
 
 void UseToolkitPrinting(bool use) {
     static WxPrinting printing;
+    static WxBatchProgress progress;
     static Printing* previous = nullptr;
+    static BatchProgress* previousProgress = nullptr;
     if (use) {
         previous = SetPrinting(&printing);
+        previousProgress = SetBatchProgress(&progress);
     } else {
         SetPrinting(previous);
+        SetBatchProgress(previousProgress);
     }
 }
