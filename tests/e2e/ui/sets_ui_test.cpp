@@ -138,8 +138,13 @@ protected:
         EXPECT_NE(report.rfind("\nOK\n"), std::string::npos);
 
         // The sheets as a set: frame, title block and its number, extents, Cyrillic texts.
+        // The sheets go out in the order of their numbers; the checker finds page k of the PDF
+        // to be the k-th of them, on paper of its size and orientation.
+        for (size_t i = 0; i < set.sheets.size(); ++i)
+            EXPECT_EQ(set.sheets[i].number, set.first + static_cast<int>(i)) << "sheet " << i;
         command = "/usr/bin/python3 " + std::string(ZEM_SOURCE_DIR) +
-                  "/tests/e2e/sheet_set_check.py" + (set.productSet ? " --products" : "");
+                  "/tests/e2e/sheet_set_check.py" + (set.productSet ? " --products" : "") +
+                  " --pdf " + ShellQuoted(set.pdf);
         for (const WrittenSheet& s : set.sheets)
             command += " " + std::to_string(s.number) + ":" + std::to_string(s.row) + ":" +
                        ShellQuoted(s.file);
