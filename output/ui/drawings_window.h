@@ -48,6 +48,8 @@ public:
     wxToolBar* Tools() const { return toolbar_; }
     // The tree window was closed (hidden): button 109 goes up.
     void TreeHidden();
+    // The picture of the sheet the window painted last.
+    const wxBitmap& SheetPicture() const { return shownSheet_; }
 
 private:
     void CreateViewToolbar();
