@@ -3,6 +3,7 @@
 
 #include <wx/button.h>
 #include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/imaglist.h>
@@ -389,12 +390,30 @@ void PSheetWnd::OnSize(wxSizeEvent& event) {
 }
 
 void PSheetWnd::OnPaint(wxPaintEvent&) {
-    wxAutoBufferedPaintDC native(canvas_);
+    wxAutoBufferedPaintDC target(canvas_);
     if (ended_) return;
+    const wxSize client = canvas_->GetClientSize();
+    // While a print or DXF output runs, its sheets go through the drawing state and the current
+    // items: the window shows the picture of its own sheet from before, and draws nothing
+    // through that state.
+    if (OutputBusy()) {
+        target.SetBackground(*wxWHITE_BRUSH);
+        target.Clear();
+        if (shownSheet_.IsOk()) target.DrawBitmap(shownSheet_, 0, 0);
+        return;
+    }
+    if (!shownSheet_.IsOk() || shownSheet_.GetSize() != client)
+        shownSheet_.Create(std::max(client.x, 1), std::max(client.y, 1));
+    wxMemoryDC native(shownSheet_);
     native.SetBackground(*wxWHITE_BRUSH);
     native.Clear();
+    DrawShownSheet(native, client);
+    native.SelectObject(wxNullBitmap);
+    target.DrawBitmap(shownSheet_, 0, 0);
+}
+
+void PSheetWnd::DrawShownSheet(wxDC& native, const wxSize& client) {
     WxDc dc(native, DT_RASDISPLAY);
-    const wxSize client = canvas_->GetClientSize();
     const int toolbar = toolbar_ ? toolbar_->GetSize().y : 0;
     ScreenView view;
     // The page is laid out as if the toolbar were part of the client area above the canvas.
