@@ -33,9 +33,9 @@ inline constexpr int kBillMarkColumn = 40;
 // the mark column, per steel class one column per diameter and a class total, the grand total
 // (one tier only) and the frame of the first data row. tierClasses[0] classes stand in the first
 // tier and, with `twoTiers`, tierClasses[1] more in a second tier 58 mm lower with a mark column
-// of its own (centred in `area` on A4, right-aligned on A3). diameters[k] is the number of diameter columns of class k of both
-// tiers in turn. The title's baseline is titleOffset device units above the top, drawn with the
-// caller's alignment.
+// of its own (centred in `area` on A4, right-aligned on A3). diameters[k] is the number of diameter
+// columns of class k of both tiers in turn. The title's baseline is titleOffset device units above
+// the top, drawn with the caller's alignment.
 void DrawSteelBillHead(Dc* dc, const RECT* area, int x, int y, const std::int16_t tierClasses[2],
                        const std::int16_t diameters[], int twoTiers, int titleOffset,
                        const BILLCLASS* classes);

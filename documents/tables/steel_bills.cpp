@@ -11,9 +11,9 @@
 #include "output/doc_state.h"
 #include "output/drawing_kit.h"
 #include "output/dxf_sheet_file.h"
-#include "output/table_heads.h"
 #include "output/load_results.h"
 #include "output/page_render.h"
+#include "output/table_heads.h"
 #include "output/title_block_texts.h"
 #include "platform/string_table.h"
 #include "records/design_input.h"
@@ -181,8 +181,7 @@ void DrawBillTable(const BillDraw& b, const std::vector<BillPart>& parts, int y0
     const int x2 = gFormat == 2 ? b.page.right - MmUnits(w2)
                                 : b.page.left + ((b.page.right - b.page.left) - MmUnits(w2)) / 2;
     DrawTextAt(b.dc, x2 + MmUnits(20), y2 + MmUnits(46), b.rowLabel);
-    cursor = DrawClassCells(b.dc, x2, y2, c, p2.first, p2.count, kBillMarkColumn + 6, b.h,
-                            widened);
+    cursor = DrawClassCells(b.dc, x2, y2, c, p2.first, p2.count, kBillMarkColumn + 6, b.h, widened);
     if (grand)
         DrawTextAt(b.dc, x2 + MmUnits(cursor), y2 + MmUnits(46), GrandText(b, grandTotal).c_str());
 }
