@@ -29,6 +29,10 @@ void DrawSpecHead(Dc* dc, int x, int y, float rowHeight, int rowsPlaced, int row
 // whose row names the element once more.
 inline constexpr int kBillMarkColumn = 40;
 
+// The mark column of a second tier whose other columns take `restMm` mm: 40 mm, narrowed so that
+// the tier stays within `area` on a narrow sheet, but never below 24 mm (room for "элемента").
+int BillSecondMarkColumn(const RECT* area, int restMm);
+
 // The head of a steel bill "ВЕДОМОСТЬ РАСХОДА СТАЛИ, кг" with its top-left corner at (x, y):
 // the mark column, per steel class one column per diameter and a class total, the grand total
 // (one tier only) and the frame of the first data row. tierClasses[0] classes stand in the first
