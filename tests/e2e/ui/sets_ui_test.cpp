@@ -20,8 +20,8 @@
 #include <set>
 #include <sstream>
 
-#include "core/program_state.h"
 #include "core/title_texts.h"
+#include "core/program_state.h"
 #include "core/ui/top_windows.h"
 #include "graphics/draw_state.h"
 #include "output/doc_state.h"
@@ -470,8 +470,8 @@ TEST_P(SetsScreenTest, ASheetKeepsItsShapeOnCommonScreens) {
             SCOPED_TRACE(size);
             int status = 0;
             const std::string report =
-                RunCommand("ZEM_SETS_SCREEN=" + std::string(size) + " xvfb-run -a -s '-screen 0 " +
-                               size + "x24' " + ShellQuoted(self) +
+                RunCommand("ZEM_SETS_SCREEN=" + std::string(size) +
+                               " xvfb-run -a -s '-screen 0 " + size + "x24' " + ShellQuoted(self) +
                                " --gtest_filter=" + ShellQuoted(filter) + " 2>&1",
                            &status);
             EXPECT_EQ(status, 0) << report;
