@@ -261,7 +261,7 @@ def check_sheet(name, number, kind, path):
     for e in msp:
         if e.dxftype() != "TEXT" or not e.dxf.text.strip():
             continue
-        if e.dxf.text.startswith(EDGE_TEXTS) and e.dxf.insert[1] < frame[1]:
+        if plain(e.dxf.text).startswith(EDGE_TEXTS) and e.dxf.insert[1] < frame[1]:
             continue
         box = Box(e)
         if box.key in seen:
