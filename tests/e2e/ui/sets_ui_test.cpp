@@ -13,6 +13,7 @@
 #include <wx/radiobut.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -150,10 +151,13 @@ protected:
         // to be the k-th of them, on paper of its size and orientation.
         for (size_t i = 0; i < set.sheets.size(); ++i)
             EXPECT_EQ(set.sheets[i].number, set.first + static_cast<int>(i)) << "sheet " << i;
+        std::vector<WrittenSheet> byNumber = set.sheets;
+        std::stable_sort(byNumber.begin(), byNumber.end(),
+                         [](const WrittenSheet& a, const WrittenSheet& b) { return a.number < b.number; });
         command = "/usr/bin/python3 " + std::string(ZEM_SOURCE_DIR) +
                   "/tests/e2e/sheet_set_check.py" + (set.productSet ? " --products" : "") +
                   " --pdf " + ShellQuoted(set.pdf);
-        for (const WrittenSheet& s : set.sheets)
+        for (const WrittenSheet& s : byNumber)
             command += " " + std::to_string(s.number) + ":" + std::to_string(s.row) + ":" +
                        ShellQuoted(s.file);
         const std::string sheets = RunCommand(command + " 2>&1", &status);
