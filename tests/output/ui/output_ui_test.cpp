@@ -1,21 +1,20 @@
 // The outputs over the toolkit: a batch printed into a PDF file through one print job, with a
 // landscape sheet turned on portrait paper, and the two output dialogs.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/init.h>
-#include <wx/radiobut.h>
 #include <wx/progdlg.h>
+#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
-
-#include <sys/resource.h>
 
 #include <array>
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 
 #include "graphics/draw_state.h"
