@@ -65,6 +65,9 @@ private:
     void OnClose(wxCloseEvent& event);
     void OnSize(wxSizeEvent& event);
     void End();
+    // Gives the window the rectangle `r` from the top-left corner of the work area, inside it,
+    // and keeps it there; the tree follows.
+    void PlaceView(const ViewRect& r);
 
     wxWindow* canvas_ = nullptr;
     wxToolBar* toolbar_ = nullptr;
@@ -86,11 +89,14 @@ public:
     bool SelectItem(int index);
     // Marks item `index` as a click on its icon or Space does.
     void Mark(int index);
+    // Stands beside the drawings window inside the work area, clear of the sheet.
+    void PlaceBesideOwner();
 
 private:
     void Refresh(int index);
     void OnSelect(wxTreeEvent& event);
     void OnKey(wxTreeEvent& event);
+    void OnExpandOrCollapse(wxTreeEvent& event);
     void OnClick(wxMouseEvent& event);
     void OnClose(wxCloseEvent& event);
 
