@@ -13,6 +13,7 @@
 #include <wx/radiobut.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -20,8 +21,8 @@
 #include <set>
 #include <sstream>
 
-#include "core/title_texts.h"
 #include "core/program_state.h"
+#include "core/title_texts.h"
 #include "core/ui/top_windows.h"
 #include "graphics/draw_state.h"
 #include "output/doc_state.h"
@@ -179,10 +180,14 @@ protected:
         // to be the k-th of them, on paper of its size and orientation.
         for (size_t i = 0; i < set.sheets.size(); ++i)
             EXPECT_EQ(set.sheets[i].number, set.first + static_cast<int>(i)) << "sheet " << i;
+        std::vector<WrittenSheet> byNumber = set.sheets;
+        std::stable_sort(
+            byNumber.begin(), byNumber.end(),
+            [](const WrittenSheet& a, const WrittenSheet& b) { return a.number < b.number; });
         command = "/usr/bin/python3 " + std::string(ZEM_SOURCE_DIR) +
                   "/tests/e2e/sheet_set_check.py" + (set.productSet ? " --products" : "") +
                   " --pdf " + ShellQuoted(set.pdf);
-        for (const WrittenSheet& s : set.sheets)
+        for (const WrittenSheet& s : byNumber)
             command += " " + std::to_string(s.number) + ":" + std::to_string(s.row) + ":" +
                        ShellQuoted(s.file);
         const std::string sheets = RunCommand(command + " 2>&1", &status);
@@ -470,8 +475,8 @@ TEST_P(SetsScreenTest, ASheetKeepsItsShapeOnCommonScreens) {
             SCOPED_TRACE(size);
             int status = 0;
             const std::string report =
-                RunCommand("ZEM_SETS_SCREEN=" + std::string(size) +
-                               " xvfb-run -a -s '-screen 0 " + size + "x24' " + ShellQuoted(self) +
+                RunCommand("ZEM_SETS_SCREEN=" + std::string(size) + " xvfb-run -a -s '-screen 0 " +
+                               size + "x24' " + ShellQuoted(self) +
                                " --gtest_filter=" + ShellQuoted(filter) + " 2>&1",
                            &status);
             EXPECT_EQ(status, 0) << report;
