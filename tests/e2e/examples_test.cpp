@@ -37,6 +37,10 @@ namespace fs = std::filesystem;
 
 fs::path ExamplesFolder() { return fs::path(ZEM_SOURCE_DIR) / "examples"; }
 
+int CutCount(const SampleFloor& floor) {
+    return static_cast<int>(floor.cutsAtY.size() + floor.cutsAtX.size());
+}
+
 class ExamplesTest : public RoadMenuTest {
 protected:
     void TearDown() override {
@@ -106,11 +110,20 @@ protected:
         EXPECT_EQ(gInput.head.holeCount, 2);
     }
 
-    void EnterBeamReinforcement() {
+    // The class list of a page set to class 1 (A-I), as the engineer picks it.
+    template <class Page>
+    static void ChooseSmoothClass(MemoryFields& f, Page& page, int list) {
+        f.SetSelection(list, 0);
+        page.ChangeClass(list);
+    }
+
+    void EnterBeamReinforcement(const SampleFloor& floor) {
         MemoryFields f;
         ArmBalMPage page(f);
         ASSERT_TRUE(page.Init());
         ASSERT_EQ(page.Activate(false), ArmBalMPage::Activation::Shown);
+        // Radio button 813: the span bars held by closed stirrups.
+        if (floor.stirrups) page.SetOption(1);
         for (int i = 0; i < page.EntryCount(); ++i) {
             if (i > 0) {
                 f.SetSelection(kArmBalList, i);
@@ -123,6 +136,7 @@ protected:
                 page.SetBeamKind(1);
                 f.SetText(kArmBalSupports, arm.supports);
                 ASSERT_TRUE(page.Apply());
+                if (floor.smoothBars) ChooseSmoothClass(f, page, kArmBalLongClass);
             }
             f.SetText(kArmBalCover2, arm.cover2);
             Grid& g = page.grid();
@@ -136,13 +150,14 @@ protected:
         ASSERT_TRUE(page.Leave(false, false));
     }
 
-    void EnterSlabReinforcement(bool bars) {
+    void EnterSlabReinforcement(const SampleFloor& floor) {
         MemoryFields f;
         ArmPlitPage page(f);
         ASSERT_TRUE(page.Init());
         ASSERT_EQ(page.Activate(false), ArmPlitPage::Activation::Shown);
         ASSERT_EQ(page.EntryCount(), 16);
-        page.SetArmKind(bars ? 1 : 0);
+        page.SetArmKind(floor.slabBars ? 1 : 0);
+        if (floor.smoothBars) ChooseSmoothClass(f, page, kArmPlitClass1);
         for (int i = 0; i < page.EntryCount(); ++i) {
             if (i > 0) {
                 f.SetSelection(kArmPlitList, i);
@@ -161,12 +176,14 @@ protected:
     }
 
     // 6.0 cm² a face pair, 0.5 cm²/m of ties, two segments of 1.65 m over the storey.
-    void EnterColumnReinforcement() {
+    void EnterColumnReinforcement(const SampleFloor& floor) {
         MemoryFields f;
         ArmKolMPage page(f);
         ASSERT_TRUE(page.Init());
         ASSERT_EQ(page.Activate(false), ArmKolMPage::Activation::Shown);
         ASSERT_EQ(page.EntryCount(), 3);  // marks 1, 2 and 3
+        // Radio button 811: separate bars with bent ties.
+        if (floor.columnBars) page.SetOption(1);
         for (int i = 0; i < page.EntryCount(); ++i) {
             if (i > 0) {
                 f.SetSelection(kArmKolList, i);
@@ -186,7 +203,7 @@ protected:
 
     // "Чертежи КЖ" on the designed floor with its scheme drawn (the dialog checks the lines
     // against the plan shown), the cut-section dialog filled and accepted.
-    void EnterCutSections() {
+    void EnterCutSections(const SampleFloor& floor) {
         gKzhiMode = 0;
         ASSERT_EQ(OpenDrawings(w_.mainDlg), 0);
         PrepareDrawingsSet();
@@ -208,11 +225,11 @@ protected:
                 g.SetCellText(4, row, c.end);
             }
         };
-        fill(dialog.GridY(), SampleCutsAtY());
-        fill(dialog.GridX(), SampleCutsAtX());
+        fill(dialog.GridY(), floor.cutsAtY);
+        fill(dialog.GridX(), floor.cutsAtX);
         ASSERT_TRUE(dialog.Accept(w_.mainDlg)) << (ui_.boxes.empty() ? "" : ui_.boxes[0].text);
         CompactRazrezLists();
-        EXPECT_EQ(gRazrezTotal, 3);
+        EXPECT_EQ(gRazrezTotal, CutCount(floor));
         ReleaseDrawingsResults();
     }
 
@@ -223,9 +240,9 @@ protected:
         gInputSheet = w_.sheet;
         DefineAxes();
         EnterFloor();
-        EnterBeamReinforcement();
-        EnterSlabReinforcement(floor.slabBars);
-        EnterColumnReinforcement();
+        EnterBeamReinforcement(floor);
+        EnterSlabReinforcement(floor);
+        EnterColumnReinforcement(floor);
         EXPECT_TRUE(ui_.boxes.empty()) << Cp1251ToUtf8(ui_.boxes[0].text);
 
         // Save from the sheet's menu, then the sheet's OK button "Конструирование".
@@ -247,7 +264,7 @@ protected:
         gMainActive = 1;
         gInputSheet = nullptr;
 
-        EnterCutSections();
+        EnterCutSections(floor);
         // Closing keeps the cut sections in the project file.
         MainDlgProjectCommand(w_.mainDlg, kCmdClose, 0);
         EXPECT_EQ(gProjectOpen, 0);
@@ -292,8 +309,11 @@ TEST_F(ExamplesTest, EachSampleOpensAndDesignsWithoutAMessage) {
         ASSERT_EQ(gProjectOpen, 1);
         EXPECT_TRUE(ui_.boxes.empty()) << Cp1251ToUtf8(ui_.boxes[0].text);
         EXPECT_EQ(Cp1251ToUtf8(gDesign.text3), floor.part);
-        EXPECT_EQ(gRazrezTotal, 3);
+        EXPECT_EQ(gRazrezTotal, CutCount(floor));
         EXPECT_EQ(gInput.head.nodeCount, 28);
+        EXPECT_EQ(gInput.head.beamOption, floor.stirrups ? 1 : 0);
+        EXPECT_EQ(gInput.head.columnOption, floor.columnBars ? 1 : 0);
+        EXPECT_EQ(gInput.head.slabClass1, floor.smoothBars ? 1 : 3);
         TestRunUi run;
         StartDesign(run);
         ASSERT_EQ(run.boxes.size(), 1u);
