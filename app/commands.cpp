@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <system_error>
 
 #include "app/menu_state.h"
@@ -128,8 +127,7 @@ void ClearProjectState() {
 // The results of a project go to the Output folder: a folder that is missing or is no folder is
 // reported, and the command goes on.
 void CheckOutputFolder(const std::string& folder) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(FsPath(folder), ec)) {
+    if (!IsFolder(folder)) {
         Box(Windows().ActiveWindow(), MenuText1(kStrOutputUnusable, folder), BoxIcon::Warning);
     }
 }
@@ -494,11 +492,6 @@ bool PathFits(const std::string& path) {
     return false;
 }
 
-bool IsRegularFile(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(FsPath(path), ec);
-}
-
 ProjectWindows& Windows() { return *gWindows; }
 
 ProjectWindows* SetProjectWindows(ProjectWindows* windows) {
@@ -522,8 +515,7 @@ void CreateDefaultWorkFolders() {
         {ReadOutputFolder(), HomeFolder("ZWORK")}, {ReadInputFolder(), HomeFolder("ZDATA")}};
     for (const auto& [folder, byDefault] : folders) {
         if (folder != byDefault) continue;
-        std::error_code ec;
-        std::filesystem::create_directories(FsPath(folder), ec);
+        MakeFolders(folder);
     }
 }
 
@@ -578,8 +570,7 @@ std::int32_t SaveProject() {
         // The saved input is not the one the last design was made from: its results go, and
         // the next design runs.
         gDesignDone = 0;
-        std::error_code ec;
-        std::filesystem::remove(FsPath(ResultsFilePath(gResultPath)), ec);
+        DeleteFile(ResultsFilePath(gResultPath));
     }
     return 1;
 }

@@ -7,6 +7,7 @@
 
 #include "core/program_path.h"
 #include "core/program_state.h"
+#include "platform/files.h"
 #include "platform/ui.h"
 
 // --- State of the project commands -----------------------------------------------------------
@@ -138,8 +139,6 @@ void CreateDefaultWorkFolders();
 std::string MenuSettingsPath();
 // String `id` formatted with one text.
 std::string MenuText1(int id, const std::string& arg);
-// The path names an existing regular file.
-bool IsRegularFile(const std::string& path);
 // True when the path fits the program's path buffers; a longer one is never cut (a cut path names
 // another file): its box is shown over the active window and the result is false.
 bool PathFits(const std::string& path);

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <system_error>
 
@@ -32,8 +31,7 @@ int Param(const char* key, int def) { return ProfileGetInt("PARAM", key, def, Me
 // The folder of a file to be written exists and is a folder (an unusable Output folder was
 // reported when the project opened; the messages file is then left unwritten).
 bool FolderUsable(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_directory(FsPath(std::string(FolderPart(path))), ec);
+    return IsFolder(FolderPart(path));
 }
 
 template <class T>
@@ -107,8 +105,7 @@ void RefreshDesignButtons(WindowRef dialog) {
     const std::string results = ResultsFilePath(gResultPath);
     Windows().EnableControl(dialog, kCmdMessages, IsRegularFile(protocol));
     if (gDesign.modified && IsRegularFile(results)) {
-        std::error_code ec;
-        std::filesystem::remove(FsPath(results), ec);
+        DeleteFile(results);
     }
     if (!IsRegularFile(protocol)) {
         if (gInputErrors == 0) {

@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <system_error>
 
 #include "app/commands.h"
@@ -117,10 +116,8 @@ bool BrowseFolder(WindowRef owner, std::string& text, bool inputFolder) {
 
 bool EnsureFolder(std::string& path) {
     if (!path.empty() && (path.back() == '/' || path.back() == '\\')) path.pop_back();
-    std::error_code ec;
-    const std::filesystem::path fs = FsPath(path);
-    if (std::filesystem::exists(fs, ec)) {
-        if (std::filesystem::is_directory(fs, ec)) return true;
+    if (PathExists(path)) {
+        if (IsFolder(path)) return true;
         GetUi().MessageBox(nullptr, MenuText1(kStrFolderIsFile, path), "ZEMBRAL", BoxIcon::Stop,
                            BoxButtons::Ok);
         return false;
@@ -130,7 +127,7 @@ bool EnsureFolder(std::string& path) {
                            BoxButtons::YesNo) != IDYES) {
         return false;
     }
-    return std::filesystem::create_directory(fs, ec) && !ec;
+    return MakeFolders(path);
 }
 
 bool StoreWorkDirs(std::string input, std::string output) {

@@ -12,6 +12,7 @@
 #include "core/message_boxes.h"
 #include "graphics/draw_state.h"
 #include "platform/cp1251.h"
+#include "platform/files.h"
 #include "platform/string_table.h"
 
 namespace {
@@ -189,7 +190,7 @@ std::string DxfFilePath(const std::string& resultPath, bool productSet, int shee
 int OpenDxfFileAt(const std::string& path, int format) {
     if (gDraw.dxfFile) CloseDxf();
     // Binary mode with explicit CR LF, so that the bytes are the same on every platform.
-    FILE* file = fopen(path.c_str(), "wb");
+    FILE* file = OpenFileStream(path, "wb");
     if (!file) {
         std::string message = FileMessage(kFileOpenErrorString, path);
         ErrorBox(nullptr, message.c_str());
@@ -211,10 +212,7 @@ void WriteDxfTrailer() {
     DxfLine("EOF");
     if (CloseDxf()) return;
     // A sheet cut short by a full disk must not stand as if it were whole: the file goes.
-    std::error_code ignored;
-    if (std::filesystem::is_regular_file(gBuffer.path, ignored)) {
-        std::filesystem::remove(gBuffer.path, ignored);
-    }
+    if (IsRegularFile(gBuffer.path)) DeleteFile(gBuffer.path);
     std::string message = FileMessage(kFileWriteErrorString, gBuffer.path);
     ErrorBox(nullptr, message.c_str());
     throw DxfOpenError(message, 2);

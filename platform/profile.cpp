@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/paths.h"
 
 namespace {
@@ -95,17 +96,17 @@ bool WriteAll(int fd, const std::string& bytes) {
 // write that fails or is cut short leaves the old file as it was. The new file keeps the old
 // one's access rights.
 bool ReplaceFile(const std::string& bytes, std::string_view path) {
-    const std::string target = FsPath(path).string();
+    const std::string target(path);
     std::string temp;
     const int fd = CreateUniqueFile(target, 0666, false, temp);
     if (fd < 0) return false;
-    struct stat old {};
     bool ok = WriteAll(fd, bytes);
-    if (ok && ::stat(target.c_str(), &old) == 0) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    const int rights = FileRights(target);
+    if (ok && rights >= 0) ok = ::fchmod(fd, static_cast<mode_t>(rights)) == 0;
     if (ok) ok = ::fsync(fd) == 0;
     if (::close(fd) != 0) ok = false;
-    if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
+    if (ok) ok = RenameFile(temp, target);
+    if (!ok) DeleteFile(temp);
     return ok;
 }
 

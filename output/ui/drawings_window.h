@@ -85,6 +85,7 @@ private:
     void Refresh(int index);
     void OnSelect(wxTreeEvent& event);
     void OnKey(wxTreeEvent& event);
+    void OnExpandOrCollapse(wxTreeEvent& event);
     void OnClick(wxMouseEvent& event);
     void OnClose(wxCloseEvent& event);
 

@@ -29,6 +29,7 @@
 #include "records/results_file.h"
 #include "tests/e2e/road_fixture.h"
 #include "tests/e2e/sample_floors.h"
+#include "tests/fixtures/designed_floor.h"
 #include "tests/support/shell_command.h"
 
 namespace {
@@ -410,4 +411,116 @@ TEST_F(ExamplesTest, TheSetCheckPassesTheWrittenSetAndFindsWhatIsWrongWithIt) {
         EXPECT_NE(status, 0) << report;
         EXPECT_NE(report.find(c.error), std::string::npos) << report;
     }
+}
+
+namespace {
+
+// One written set for the legibility check: its name in the report and its sheets.
+struct LegibilitySet {
+    std::string name;
+    bool productSet = false;
+    std::vector<std::pair<int, std::pair<int, fs::path>>> sheets;  // number, row, file
+};
+
+// Both sets of the open, designed project written whole as DXF in `format` (1 A4, 2 A3), one
+// file a sheet beside the results, then copied into a folder of the set's own under `folder`
+// (the next set writes the same names).
+std::vector<LegibilitySet> WriteBothSets(const std::string& name, int format,
+                                         const fs::path& folder, WindowRef owner) {
+    std::vector<LegibilitySet> sets;
+    for (const bool productSet : {false, true}) {
+        gFormat = gFormatK = format;
+        gKzhiMode = productSet ? 1 : 0;
+        EXPECT_EQ(OpenDrawings(owner), 0) << name;
+        PrepareDrawingsSet();
+        gPrintMode = 3;
+        const std::vector<BatchSheet> batch = productSet ? ListKzhiSheets() : ListKzhSheets();
+        EXPECT_EQ(productSet ? OutputKzhiSheets(nullptr, owner) : OutputKzhSheets(nullptr, owner),
+                  OutputStatus::Done)
+            << name;
+        gPrintMode = 0;
+        LegibilitySet set;
+        set.name = name + (format == 2 ? " A3 " : " A4 ") + (productSet ? "KZHI" : "KZH");
+        set.productSet = productSet;
+        const fs::path kept = folder / (name + (format == 2 ? "_A3" : "_A4"));
+        fs::create_directories(kept);
+        for (const BatchSheet& b : batch) {
+            const fs::path file = DxfFilePath(gResultPath, productSet, b.number);
+            fs::copy_file(file, kept / file.filename(), fs::copy_options::overwrite_existing);
+            set.sheets.push_back({b.number, {b.row, kept / file.filename()}});
+        }
+        ReleaseDrawingsResults();
+        sets.push_back(std::move(set));
+    }
+    gFormat = gFormatK = 1;
+    gKzhiMode = 0;
+    return sets;
+}
+
+// Runs tests/e2e/sheet_legibility.py over the sets; its report and status.
+std::string RunLegibilityCheck(const std::vector<LegibilitySet>& sets, int* status) {
+    std::string command =
+        "/usr/bin/python3 '" + std::string(ZEM_SOURCE_DIR) + "/tests/e2e/sheet_legibility.py'";
+    for (const LegibilitySet& set : sets) {
+        command += std::string(set.productSet ? " --products" : " --working") + " " +
+                   ShellQuoted(set.name);
+        for (const auto& [number, file] : set.sheets)
+            command += " " + std::to_string(number) + ":" + std::to_string(file.first) + ":" +
+                       ShellQuoted(file.second.string());
+    }
+    return RunCommand(command + " 2>&1", status);
+}
+
+}  // namespace
+
+// Every sheet of both sets of both samples and of the fixture floor, on A4 and on A3, reads
+// legibly: no text of a sheet's drawing over another, none across the frame or into the title
+// block (tests/e2e/sheet_legibility.py; the collisions it accepts are listed beside it).
+TEST_F(ExamplesTest, EverySheetOfBothSetsReadsLegiblyOnA4AndA3) {
+    RegisterDocumentGenerators();
+    // ZEM_KEEP_SHEETS names a folder that keeps the sheets (to compare two builds' sheets byte
+    // for byte).
+    const char* keep = std::getenv("ZEM_KEEP_SHEETS");
+    const fs::path folder = keep && *keep ? fs::path(keep) : fs::path(out_) / "legibility";
+    std::vector<LegibilitySet> sets;
+    const auto write = [&](const std::string& name) {
+        for (int format : {1, 2})
+            for (LegibilitySet& set : WriteBothSets(name, format, folder, w_.mainDlg))
+                sets.push_back(std::move(set));
+    };
+    for (const SampleFloor& floor : SampleFloors()) {
+        SCOPED_TRACE(floor.file);
+        const fs::path copy = fs::path(in_) / (floor.file + ".PPR");
+        fs::copy_file(ExamplesFolder() / copy.filename(), copy);
+        ui_.fileChoices.push_back(copy.string());
+        MainDlgProjectCommand(w_.mainDlg, kCmdOpen, 0);
+        ASSERT_EQ(gProjectOpen, 1);
+        TestRunUi run;
+        StartDesign(run);
+        write(floor.file);
+        MainDlgProjectCommand(w_.mainDlg, kCmdClose, 0);
+        ui_.boxes.clear();
+    }
+    // The fixture floor with welded meshes, and with separate bars (its small hole carries the
+    // longer note of a bar floor).
+    for (const bool bars : {false, true}) {
+        FloorOptions options;
+        options.slabBars = bars;
+        const DesignedFloor fixture = MakeDesignedFloor("zem_legible_floor", options);
+        ASSERT_TRUE(fixture.ok);
+        write(bars ? "fixture_floor_bars" : "fixture_floor");
+        EndDesignedFloor(fixture);
+    }
+    ASSERT_EQ(sets.size(), 16u);
+    // The sets' sheets, a line each as the check takes them, kept beside them.
+    std::ofstream list(folder / "sheets.txt");
+    for (const LegibilitySet& set : sets) {
+        list << (set.productSet ? "--products\n" : "--working\n") << set.name << "\n";
+        for (const auto& [number, file] : set.sheets)
+            list << number << ":" << file.first << ":" << file.second.string() << "\n";
+    }
+    list.close();
+    int status = 0;
+    const std::string report = RunLegibilityCheck(sets, &status);
+    EXPECT_EQ(status, 0) << report;
 }

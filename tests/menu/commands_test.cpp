@@ -895,3 +895,47 @@ TEST_F(MenuTest, AWorkingFolderTooLongIsRefusedAndNotStored) {
     EXPECT_EQ(Ini("DIRECTORIES", "TxtInput"), in_);
     EXPECT_FALSE(Exists(tooLong.substr(0, kMaxPath - 1)));
 }
+
+// Folders of a Russian desktop: the program holds their names as CP1251, the disk as UTF-8.
+TEST_F(MenuTest, AProjectInACyrillicFolderIsSavedReopenedAndRefreshedThere) {
+    namespace fs = std::filesystem;
+    const std::string inUtf8 = in_ + "/Мои проекты/Офис 1";
+    const std::string outUtf8 = out_ + "/Рабочая папка";
+    fs::create_directories(fs::path(std::u8string(inUtf8.begin(), inUtf8.end())));
+    fs::create_directories(fs::path(std::u8string(outUtf8.begin(), outUtf8.end())));
+    const std::string in = Cp(inUtf8.c_str()), out = Cp(outUtf8.c_str());
+    ProfileWriteString("DIRECTORIES", "Output", out, ini_);
+    ProfileWriteString("DIRECTORIES", "TxtInput", in, ini_);
+    auto onDisk = [](const std::string& utf8) {
+        return fs::is_regular_file(fs::path(std::u8string(utf8.begin(), utf8.end())));
+    };
+
+    const std::string ppr = in + Cp("/офис сетки.PPR");
+    ui_.fileChoices.push_back(ppr);
+    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+    gInput.head.nodeRows = gInput.head.nodeCount = 1;
+    gInput.uzel[0].number = 7;
+    StoreFirstGroup();
+    MainDlgProjectCommand(w_.mainDlg, kCmdSave, 0);
+    EXPECT_TRUE(ui_.boxes.empty()) << ui_.boxes[0].text;
+    EXPECT_TRUE(onDisk(inUtf8 + "/офис сетки.PPR"));
+    EXPECT_EQ(std::string(gResultPath), out + Cp("/офис сетки.F95"));
+    MainDlgProjectCommand(w_.mainDlg, kCmdClose, 0);
+    ASSERT_EQ(gProjectOpen, 0);
+
+    // Opened from the chooser: the project comes back with its node; the refresh of a changed
+    // project writes the messages file of the input check into the working folder.
+    ui_.boxes.clear();
+    ui_.fileChoices.push_back(ppr);
+    MainDlgProjectCommand(w_.mainDlg, kCmdOpen, 0);
+    ASSERT_EQ(gProjectOpen, 1);
+    EXPECT_EQ(std::string(gProjectPath), ppr);
+    ASSERT_EQ(gDesign.groupCount, 1);
+    EXPECT_EQ(gDesign.groups[0].input.uzel[0].number, 7);
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].text, Cp("Есть ошибки в исходных данных."));
+    gDesign.modified = 1;
+    RefreshDesignButtons(w_.mainDlg);
+    EXPECT_TRUE(onDisk(outUtf8 + "/офис сетки.P95"));
+    EXPECT_TRUE((w_.enabled[{w_.mainDlg, kCmdMessages}]));
+}

@@ -199,6 +199,17 @@ protected:
                        ShellQuoted(s.file);
         const std::string sheets = RunCommand(command + " 2>&1", &status);
         EXPECT_EQ(status, 0) << sheets;
+        // Every text legible where it stands (tests/e2e/sheet_legibility.py; this is one set of
+        // those its accepted list was made from).
+        command = "/usr/bin/python3 " + std::string(ZEM_SOURCE_DIR) +
+                  "/tests/e2e/sheet_legibility.py --partial " +
+                  (set.productSet ? "--products " : "--working ") +
+                  ShellQuoted(Name() + (set.productSet ? " A4 KZHI" : " A4 KZH"));
+        for (const WrittenSheet& s : set.sheets)
+            command += " " + std::to_string(s.number) + ":" + std::to_string(s.row) + ":" +
+                       ShellQuoted(s.file);
+        const std::string legible = RunCommand(command + " 2>&1", &status);
+        EXPECT_EQ(status, 0) << legible;
         // TITLE <number> <title>: the sheet's title as its title block names it; NOTBUILT
         // <number>: a sheet of a document not built yet, which says so instead.
         std::map<int, std::string> titles;
