@@ -430,6 +430,9 @@ std::vector<LegibilitySet> WriteBothSets(const std::string& name, int format,
     std::vector<LegibilitySet> sets;
     for (const bool productSet : {false, true}) {
         gFormat = gFormatK = format;
+        // The axes through the plan, as the drawings window shows them when it opens.
+        gDoc.axesThrough = 1;
+        gDoc.axesContour = 0;
         gKzhiMode = productSet ? 1 : 0;
         EXPECT_EQ(OpenDrawings(owner), 0) << name;
         PrepareDrawingsSet();
@@ -454,13 +457,14 @@ std::vector<LegibilitySet> WriteBothSets(const std::string& name, int format,
     }
     gFormat = gFormatK = 1;
     gKzhiMode = 0;
+    gDoc.axesThrough = 0;
     return sets;
 }
 
 // Runs tests/e2e/sheet_legibility.py over the sets; its report and status.
 std::string RunLegibilityCheck(const std::vector<LegibilitySet>& sets, int* status) {
-    std::string command =
-        "/usr/bin/python3 '" + std::string(ZEM_SOURCE_DIR) + "/tests/e2e/sheet_legibility.py'";
+    std::string command = "/usr/bin/python3 '" + std::string(ZEM_SOURCE_DIR) +
+                          "/tests/e2e/sheet_legibility.py' --margin";
     for (const LegibilitySet& set : sets) {
         command += std::string(set.productSet ? " --products" : " --working") + " " +
                    ShellQuoted(set.name);
@@ -498,6 +502,14 @@ TEST_F(ExamplesTest, EverySheetOfBothSetsReadsLegiblyOnA4AndA3) {
         TestRunUi run;
         StartDesign(run);
         write(floor.file);
+        if (&floor == &FullSample()) {
+            // Once more with the beams standing on the slab and the margin columns.
+            gBeamUp = 1;
+            gDopShtamp = 1;
+            write(floor.file + "_beamup");
+            gBeamUp = 0;
+            gDopShtamp = 0;
+        }
         MainDlgProjectCommand(w_.mainDlg, kCmdClose, 0);
         ui_.boxes.clear();
     }
@@ -511,7 +523,7 @@ TEST_F(ExamplesTest, EverySheetOfBothSetsReadsLegiblyOnA4AndA3) {
         write(bars ? "fixture_floor_bars" : "fixture_floor");
         EndDesignedFloor(fixture);
     }
-    ASSERT_EQ(sets.size(), 16u);
+    ASSERT_EQ(sets.size(), (SampleFloors().size() + 3) * 4);
     // The sets' sheets, a line each as the check takes them, kept beside them.
     std::ofstream list(folder / "sheets.txt");
     for (const LegibilitySet& set : sets) {

@@ -40,6 +40,8 @@ const std::vector<SampleFloor>& SampleFloors() {
     return floors;
 }
 
+const SampleFloor& FullSample() { return SampleFloors().back(); }
+
 const SampleFloor* FindSampleFloor(const std::string& file) {
     for (const SampleFloor& f : SampleFloors())
         if (f.file == file) return &f;

@@ -71,5 +71,7 @@ struct SampleSlabArm {
     const char *top, *bottom;
 };
 SampleSlabArm SampleSlabReinforcement(int slabNumber);
+// The sample that draws every kind of element (the third).
+const SampleFloor& FullSample();
 // The sample project of that file name; null when there is none.
 const SampleFloor* FindSampleFloor(const std::string& file);

@@ -203,8 +203,11 @@ protected:
         // those its accepted list was made from).
         command = "/usr/bin/python3 " + std::string(ZEM_SOURCE_DIR) +
                   "/tests/e2e/sheet_legibility.py --partial " +
+                  (GetParam().dopShtamp ? "--margin " : "") +
                   (set.productSet ? "--products " : "--working ") +
-                  ShellQuoted(Name() + (set.productSet ? " A4 KZHI" : " A4 KZH"));
+                  ShellQuoted(Name() + (GetParam().beamUp ? "_beamup" : "") +
+                              (GetParam().format == 2 ? " A3" : " A4") +
+                              (set.productSet ? " KZHI" : " KZH"));
         for (const WrittenSheet& s : set.sheets)
             command += " " + std::to_string(s.number) + ":" + std::to_string(s.row) + ":" +
                        ShellQuoted(s.file);
