@@ -342,6 +342,7 @@ std::int32_t CloseCommand(WindowRef window) {
 
 std::int32_t QuitCommand(WindowRef window) {
     if (!AskYes(window, Str(kStrQuit))) return 1;
+    if (!ConfirmExitWithProject(window)) return 1;
     gExitRequest = 1;
     if (gMainActive == 0 && gInputSheet) {
         Windows().SaveInputSheetPos();
@@ -559,6 +560,36 @@ bool AskSaveProject(WindowRef owner) {
     }
     if (hasGroup) WriteProjectTrailer(gProjectPath);
     return true;
+}
+
+namespace {
+bool gExitAnswered = false;
+}  // namespace
+
+bool ConfirmExitWithProject(WindowRef owner) {
+    gExitAnswered = false;
+    if (gProjectOpen && gDesign.modified) {
+        switch (GetUi().MessageBox(owner, Str(kStrSaveQuestion), gTitle, BoxIcon::Question,
+                                   BoxButtons::YesNoCancel)) {
+            case IDYES:
+                if (DoMenuCommand(owner, kCmdSave, 0) != 1 && gResultPath[0] && gProjectPath[0]) {
+                    return false;  // the failed save was reported; the work stays
+                }
+                break;
+            case IDNO:
+                break;
+            default:
+                return false;
+        }
+    }
+    gExitAnswered = true;
+    return true;
+}
+
+bool TakeExitAnswer() {
+    const bool answered = gExitAnswered;
+    gExitAnswered = false;
+    return answered;
 }
 
 std::int32_t SaveProject() {

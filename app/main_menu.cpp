@@ -136,12 +136,13 @@ void RefreshDesignButtons(WindowRef dialog) {
 }
 
 bool CloseForExit(WindowRef dialog, bool askSave) {
+    // Asked when the exit began, unless it began where the windows could not ask (a sheet's
+    // close box): then here, with the same way back.
+    const bool answered = TakeExitAnswer();
     if (!gProjectOpen) return true;
-    if (askSave && gDesign.modified &&
-        GetUi().MessageBox(dialog, Str(12), gTitle, BoxIcon::Question, BoxButtons::YesNo) ==
-            IDYES &&
-        DoMenuCommand(dialog, kCmdSave, 0) != 1 && gResultPath[0] && gProjectPath[0]) {
-        return false;  // the failed save was reported; the work stays in memory
+    if (askSave && !answered && !ConfirmExitWithProject(dialog)) {
+        TakeExitAnswer();
+        return false;
     }
     WriteProjectTrailer(gProjectPath);
     FreeBalkaArmLists(gDesign, &gInput, gBalkaArm);

@@ -187,7 +187,7 @@ std::string DxfFilePath(const std::string& resultPath, bool productSet, int shee
     return (result.parent_path() / name).string();
 }
 
-int OpenDxfFileAt(const std::string& path, int format) {
+int OpenDxfFileAt(const std::string& path, int format, const DxfExtents* extents) {
     if (gDraw.dxfFile) CloseDxf();
     // Binary mode with explicit CR LF, so that the bytes are the same on every platform.
     FILE* file = OpenFileStream(path, "wb");
@@ -201,7 +201,7 @@ int OpenDxfFileAt(const std::string& path, int format) {
     BindBuffer(file, 0);  // a new file starts at its first byte
     gDraw.dxfFile = file;
     gBuffer.path = path;
-    WriteDxfHeader(format);
+    WriteDxfHeader(format, extents);
     return 1;
 }
 
@@ -331,7 +331,7 @@ size_t TakeDxfHandle(char* out) {
     return PutHex(out, gDraw.dxfNextHandle++) - out;
 }
 
-void WriteDxfHeader(int format) {
+void WriteDxfHeader(int format, const DxfExtents* extents) {
     BindBuffer(gDraw.dxfFile);
     gDraw.dxfNextHandle = kFirstRunningHandle;
     const char* extent = format == 2 ? "420.0" : "297.0";
@@ -350,12 +350,22 @@ void WriteDxfHeader(int format) {
     DxfGroup(20, "0.0");
     DxfGroup(30, "0.0");
     DxfGroup(9, "$EXTMIN");
-    DxfGroup(10, "0.0");
-    DxfGroup(20, "0.0");
+    if (extents) {
+        DxfReal(10, extents->minX);
+        DxfReal(20, extents->minY);
+    } else {
+        DxfGroup(10, "0.0");
+        DxfGroup(20, "0.0");
+    }
     DxfGroup(30, "0.0");
     DxfGroup(9, "$EXTMAX");
-    DxfGroup(10, extent);
-    DxfGroup(20, extent);
+    if (extents) {
+        DxfReal(10, extents->maxX);
+        DxfReal(20, extents->maxY);
+    } else {
+        DxfGroup(10, extent);
+        DxfGroup(20, extent);
+    }
     DxfGroup(30, "0.0");
     static const char* const kSettings[][3] = {
         {"$QTEXTMODE", "70", "0"},       {"$TEXTSIZE", "40", "2.5"},

@@ -360,12 +360,12 @@ bool KarFits(const Kar& k, const ResultLimits& lim) {
         !CountIn(k.bars3, 0, across) || !Flag(k.anchorStart) || !Flag(k.anchorEnd)) {
         return false;
     }
+    // The zones of a support cage are told from its node: their lengths may fall either side.
     if (!Within({k.diameter2, k.diameter3, k.value3, k.overhang, k.endGap, k.pairPitch,
-                 k.axisSpan, k.barOverhang, k.extra1, k.extra2},
+                 k.axisSpan, k.barOverhang, k.extra1, k.extra2, k.zone1Pitch, k.zone1Length,
+                 k.zone2Pitch, k.zone2Length, k.zone3Pitch, k.zone3Length},
                 L) ||
-        !Between0({k.transLength, k.zone1Pitch, k.zone1Length, k.zone2Pitch, k.zone2Length,
-                   k.zone3Pitch, k.zone3Length, k.cageLength},
-                  L) ||
+        !Between0({k.transLength, k.cageLength}, L) ||
         !Between0({k.diameter1, k.transDiameter, k.anchorDiameter}, kMaxBarDiameterMm) ||
         !Between0({k.mass}, kMaxMassKg)) {
         return false;

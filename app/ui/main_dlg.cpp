@@ -299,11 +299,13 @@ void MainDlg::OnFormat(wxCommandEvent& event) {
 }
 
 // The close box asks "Завершить работу ?"; on Yes the program ends as with the exit command,
-// the save question included, so that unsaved work is never dropped without it.
+// the save question (with its way back) asked before any window goes, so that unsaved work is
+// never dropped without it.
 void MainDlg::OnClose(wxCloseEvent& event) {
     if (event.CanVeto()) {
         if (GetUi().MessageBox(AsRef(this), Str(11), gTitle, BoxIcon::Question,
-                               BoxButtons::YesNo) != IDYES) {
+                               BoxButtons::YesNo) != IDYES ||
+            !ConfirmExitWithProject(AsRef(this))) {
             event.Veto();
             return;
         }

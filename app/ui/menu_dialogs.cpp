@@ -108,7 +108,13 @@ public:
     void Fill() {
         std::vector<std::string> texts =
             settings_ ? LoadShtampSettingsDialog(form_) : ShtampDialogTexts(form_);
-        for (int n = 1; n <= form_.fieldCount; ++n) SetFieldText(form_.editBase + n, texts[n - 1]);
+        for (int n = 1; n <= form_.fieldCount; ++n) {
+            SetFieldText(form_.editBase + n, texts[n - 1]);
+            // Each cell of the picture says what it holds.
+            if (wxWindow* edit = FindWindow(form_.editBase + n)) {
+                edit->SetToolTip(ToWx(ShtampFieldLabel(form_.form, n)));
+            }
+        }
     }
 
 protected:

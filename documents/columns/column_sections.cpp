@@ -568,11 +568,6 @@ const char* StarterLabel(Dc* dc, float span, float S) {
     return TextWidth(dc, full, gDraw.textH1) > span * S ? Str(kStarterShort) : full;
 }
 
-// The height of a drawn text: the font's height on a device, the DXF text height in DXF.
-int DrawnTextHeight(Dc* dc) {
-    return dc ? gDraw.textH1 : T(gDraw.dxfTextHeight * gDraw.unitsPerMm);
-}
-
 // How far the cage number of a flat-cage section 1, centred at x, moves to the left to stand
 // clear of the starter label over the top row (section 1 shows the starters): 0 when their
 // texts do not meet, else the overlap and a quarter of a text height.
@@ -1078,9 +1073,24 @@ void DrawKolonRazrezRound(Dc* dc, int x, int y, int band, float sx, float /*sy*/
         const int wt = TextWidth(dc, label, t1);
         const float rho = (R0 - c - 1.5f * dot) * S + Mm(2);
         const float lx = static_cast<float>(ox + std::cos(phs) * (Mm(5) + R));
-        const float ly = static_cast<float>(oy - std::sin(phs) * rho);
+        float ly = static_cast<float>(oy - std::sin(phs) * rho);
         char count[32];
         std::snprintf(count, sizeof count, Str(kCountText), n);
+        // The label and its count go down, with their leader's start, from under the texts of
+        // callout 1 that they would meet (both stand left of the section, a bar spacing apart).
+        {
+            const bool bars = gKolonOptionFlag != 0;
+            const Vec pc = P(Mm(5) + R, top + (bars ? 2.0 : 1.5) * step);
+            const int wc = TextWidth(dc, bars ? count : "1", t1);
+            const int h = DrawnTextHeight(dc);
+            const int calloutBottom = T(pc.y) - t1 / 4 + (bars ? t1 : 0);
+            const int calloutTop = T(pc.y) - t1 / 4 - h;
+            const int labelTop = T(ly) - t1 / 4 - h;
+            const int labelBottom = T(ly) - t1 / 4 + t1;
+            const bool sidesMeet = T(pc.x) - wc < T(lx) && T(lx) - wt < T(pc.x);
+            const bool levelsMeet = calloutTop < labelBottom && labelTop < calloutBottom + t1 / 4;
+            if (sidesMeet && levelsMeet) ly += static_cast<float>(calloutBottom + t1 / 4 - labelTop);
+        }
         DrawTextAt(dc, T(lx) - wt / 2, T(ly) - t1 / 4, label);
         DrawTextAt(dc, T(lx) - wt / 2, T(ly) - t1 / 4 + t1, count);
         line(Vec{lx, ly}, P((R0 - c - 1.5f * dot) * S, phs));

@@ -143,8 +143,24 @@ WxUi::~WxUi() = default;
 int WxUi::MessageBox(WindowRef owner, const std::string& text, const std::string& caption,
                      BoxIcon icon, BoxButtons buttons) {
     wxMessageDialog dialog(AsWindow(owner), ToWx(text), ToWx(caption), BoxStyle(icon, buttons));
-    if (buttons == BoxButtons::RetryCancel) {
-        dialog.SetOKCancelLabels(wxString::FromUTF8("Повтор"), wxString::FromUTF8("Отмена"));
+    // The buttons speak the program's language whatever the desktop's.
+    const wxString yes = wxString::FromUTF8("Да"), no = wxString::FromUTF8("Нет");
+    const wxString cancel = wxString::FromUTF8("Отмена");
+    switch (buttons) {
+        case BoxButtons::RetryCancel:
+            dialog.SetOKCancelLabels(wxString::FromUTF8("Повтор"), cancel);
+            break;
+        case BoxButtons::OkCancel:
+            dialog.SetOKCancelLabels("OK", cancel);
+            break;
+        case BoxButtons::YesNo:
+            dialog.SetYesNoLabels(yes, no);
+            break;
+        case BoxButtons::YesNoCancel:
+            dialog.SetYesNoCancelLabels(yes, no, cancel);
+            break;
+        case BoxButtons::Ok:
+            break;
     }
     switch (dialog.ShowModal()) {
         case wxID_OK:

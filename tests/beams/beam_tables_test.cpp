@@ -162,9 +162,14 @@ TEST_F(BeamTables, FiveClassesAreDrawnInPairsOfTiersWithTheGrandTotalLast) {
     ASSERT_NE(grand, nullptr);
     // Two pairs of tiers: the grand total in the second tier of the second pair.
     EXPECT_EQ(grand->y, area.top + 20 + 2 * 58 + 58 + 46);
-    int marks = 0;
-    for (const Text& t : texts) marks += t.text == "Балка Бм4";
-    EXPECT_EQ(marks, 2);
+    // Every tier names the beam under its own mark column: the continued tiers too.
+    int marks = 0, heads = 0;
+    for (const Text& t : texts) {
+        marks += t.text == "Балка Бм4";
+        heads += t.text == "Марка";
+    }
+    EXPECT_EQ(marks, 4);
+    EXPECT_EQ(heads, 4);
 }
 
 class BeamSpec : public BeamTables {

@@ -504,6 +504,41 @@ TEST_F(ColumnDrawing, RoundSectionAngleAndSecondRadialLine) {
     }
 }
 
+// Section 1 of a tied round column: the starter label and its count stand clear of callout 1
+// and its bar count, for flat cages and for separate bars, at the scales of an A4 sheet.
+TEST_F(ColumnDrawing, TheRoundSectionsStarterLabelStandsClearOfCalloutOne) {
+    ResetDxfState();
+    gDraw.dxfTextHeight = 2.5;
+    for (int option : {0, 1}) {
+        for (float s : {250.0f, 500.0f}) {  // 1:40 and 1:20
+            SCOPED_TRACE(testing::Message() << "option " << option << " scale " << s);
+            gKolonOptionFlag = static_cast<std::int16_t>(option);
+            COLUMNRES r = Column();
+            r.isRound = 1;
+            r.hy = 0;
+            r.mainCount = 8;
+            r.pitchX = static_cast<float>(2 * 3.14159265358979 / 8);
+            r.pitchY = 45;
+            const std::vector<CapturedText> texts = CapturedTexts(
+                CaptureDxf([&] { DrawKolonRazrezRound(nullptr, 1500, 500, 1500, s, s, r, 1); }));
+            const std::string label = Cp1251ToUtf8(Str(10233));
+            int labels = 0;
+            for (const CapturedText& a : texts) {
+                if (a.text != label) continue;
+                ++labels;
+                for (const CapturedText& b : texts) {
+                    if (&a == &b) continue;
+                    const bool meet = a.left < b.right && b.left < a.right && a.bottom < b.top &&
+                                      b.bottom < a.top;
+                    EXPECT_FALSE(meet) << b.text << " at " << b.left << " " << b.bottom;
+                }
+            }
+            EXPECT_EQ(labels, 1);
+        }
+    }
+    gKolonOptionFlag = 0;
+}
+
 TEST_F(ColumnDrawing, SpecMergesBarRowsOfOneDiameterAndTiesTakeTheNextNumber) {
     gKolonOptionFlag = 1;
     COLUMNRES r = Column();

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "app/layer_hooks.h"
@@ -23,7 +24,9 @@
 #include "input/pages/element_page.h"
 #include "input/pages/main_page.h"
 #include "output/cut_sections.h"
+#include "output/doc_tree.h"
 #include "output/load_results.h"
+#include "output/page_render.h"
 #include "output/razrez_dialog.h"
 #include "output/sheet_output.h"
 #include "records/results_file.h"
@@ -31,6 +34,7 @@
 #include "tests/e2e/sample_floors.h"
 #include "tests/fixtures/designed_floor.h"
 #include "tests/support/shell_command.h"
+#include "tests/support/text_boxes.h"
 
 namespace {
 
@@ -535,4 +539,98 @@ TEST_F(ExamplesTest, EverySheetOfBothSetsReadsLegiblyOnA4AndA3) {
     int status = 0;
     const std::string report = RunLegibilityCheck(sets, &status);
     EXPECT_EQ(status, 0) << report;
+}
+
+namespace {
+
+// The drawings window as the tree's picks need it: nothing is painted, no dialog is shown.
+class QuietDrawingsWindow : public DrawingsWindow {
+public:
+    WindowRef Ref() override { return reinterpret_cast<WindowRef>(0x300); }
+    void Repaint() override {}
+    void FitViewWindow() override {}
+    void UpdateViewMenu() override {}
+    int RunChoiceDialog(ChoiceDialog) override { return IDCANCEL; }
+    int RunOutputDialog(bool) override { return IDCANCEL; }
+    int RunRazrezDialog() override { return IDCANCEL; }
+    int RunShtampDialog(int) override { return IDCANCEL; }
+    void ShowAbout() override {}
+    void RebuildTree() override { BuildTreeItems(); }
+    void CloseWindow() override {}
+};
+
+// The kind of sheet of a tree document, as the accepted list names it.
+std::string ScreenKind(int id) {
+    static const std::map<int, const char*> kinds = {
+        {130, "general"},   {131, "notes"},     {132, "scheme"},  {133, "beam"},
+        {134, "column"},    {135, "bottom"},    {136, "top"},     {137, "details"},
+        {138, "slab_bill"}, {139, "slab_spec"}, {140, "bill"},    {141, "spec"},
+        {142, "holes"},     {143, "formwork"},  {144, "section"}, {150, "kzhi_general"},
+        {151, "cage"},      {152, "mesh"}};
+    const auto k = kinds.find(id);
+    return k == kinds.end() ? "doc" + std::to_string(id) : k->second;
+}
+
+}  // namespace
+
+// Every page of the document tree of both sets of both samples, on A4 and A3, painted on the
+// screen page of a display of 1280 x 1024 (the recording device, with its own text extents):
+// no text over another, across the frame or into the title block.
+TEST_F(ExamplesTest, EveryPageOfBothSetsReadsLegiblyOnTheScreen) {
+    RegisterDocumentGenerators();
+    std::vector<std::string> faults, used;
+    int pages = 0;
+    for (const SampleFloor& floor : SampleFloors()) {
+        const fs::path copy = fs::path(in_) / (floor.file + ".PPR");
+        fs::copy_file(ExamplesFolder() / copy.filename(), copy);
+        ui_.fileChoices.push_back(copy.string());
+        MainDlgProjectCommand(w_.mainDlg, kCmdOpen, 0);
+        ASSERT_EQ(gProjectOpen, 1);
+        TestRunUi run;
+        StartDesign(run);
+        for (int format : {1, 2}) {
+            for (int set : {0, 1}) {
+                gFormat = gFormatK = format;
+                gKzhiMode = set;
+                ASSERT_EQ(OpenDrawings(w_.mainDlg), 0);
+                PrepareDrawingsSet();
+                BuildTreeItems();
+                QuietDrawingsWindow window;
+                for (int i = 0; i < static_cast<int>(gTreeItems.size()); ++i) {
+                    int id = 0, page = 0;
+                    if (!TreeItemPage(i, &id, &page)) continue;
+                    PickTreeItem(window, i);
+                    TextBoxDc dc;
+                    dc.SetDeviceCap(HORZRES, 1280);
+                    dc.SetDeviceCap(VERTRES, 1024);
+                    ScreenView view;
+                    view.client = RECT{0, 0, 1280, 1024};
+                    view.screenHeight = 1024;
+                    const PageStatus status = set ? RenderKzhiPage(&dc, PageView{&view, nullptr})
+                                                  : RenderKzhPage(&dc, PageView{&view, nullptr});
+                    if (status != PageStatus::Drawn) continue;
+                    ++pages;
+                    const std::string name = floor.file + (format == 2 ? " A3 " : " A4 ") +
+                                             (set ? "KZHI " : "KZH ") + ScreenKind(id) + " " +
+                                             Cp1251ToUtf8(gTreeItems[i].text);
+                    for (const std::string& f : UnacceptedScreenFaults(
+                             ScreenKind(id),
+                             DeviceLegibilityFaults(name, dc.Boxes(), gDraw.page, 1), &used))
+                        faults.push_back(f);
+                }
+                ReleaseDrawingsResults();
+            }
+        }
+        gFormat = gFormatK = 1;
+        gKzhiMode = 0;
+        MainDlgProjectCommand(w_.mainDlg, kCmdClose, 0);
+        ui_.boxes.clear();
+    }
+    EXPECT_GT(pages, 100);
+    std::string report;
+    for (const std::string& f : faults) report += f + "\n";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << report;
+    // The list only shrinks: each of its lines still finds a collision.
+    for (const std::string& line : AcceptedScreenLines())
+        EXPECT_NE(std::find(used.begin(), used.end(), line), used.end()) << "GONE " << line;
 }

@@ -264,7 +264,7 @@ def check_sheet(name, number, kind, path, margin=False):
     for e in msp:
         if e.dxftype() != "TEXT" or not e.dxf.text.strip():
             continue
-        if e.dxf.text.startswith(EDGE_TEXTS) and e.dxf.insert[1] < frame[1]:
+        if plain(e.dxf.text).startswith(EDGE_TEXTS) and e.dxf.insert[1] < frame[1]:
             continue
         x, y = e.dxf.insert[0], e.dxf.insert[1]
         if margin and e.dxf.layer == "Ramka" and not (frame[0] < x < frame[2]
