@@ -67,6 +67,19 @@ bool ResetPeak() {
     return fclose(f) == 0 && ok;
 }
 
+// The CPU time of the process so far, in user mode and in the kernel (seconds).
+struct CpuTime {
+    double user = 0, system = 0;
+    static CpuTime Now() {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        return {u.ru_utime.tv_sec + u.ru_utime.tv_usec * 1e-6,
+                u.ru_stime.tv_sec + u.ru_stime.tv_usec * 1e-6};
+    }
+    CpuTime operator-(const CpuTime& o) const { return {user - o.user, system - o.system}; }
+    CpuTime operator+(const CpuTime& o) const { return {user + o.user, system + o.system}; }
+};
+
 struct Best {
     double best = 1e30, sum = 0;
     int n = 0;
@@ -141,7 +154,7 @@ void RemoveSheetFiles(const fs::path& folder) {
 
 // Both sets through the batches, each sheet into its own DXF file. The opening and preparing of
 // each set is timed on its own (`open`), the batches together (`write`).
-__attribute__((noinline)) bool StepDxf(double* open, double* write) {
+__attribute__((noinline)) bool StepDxf(double* open, double* write, CpuTime* cpu = nullptr) {
     ScriptedUi ui;
     gPrintMode = 3;
     bool ok = true;
@@ -151,11 +164,13 @@ __attribute__((noinline)) bool StepDxf(double* open, double* write) {
         CALLGRIND_START_INSTRUMENTATION;
         const bool opened = OpenSet(set);
         auto t1 = Clock::now();
+        const CpuTime c1 = CpuTime::Now();
         const OutputStatus status = opened ? (set == 0 ? OutputKzhSheets(nullptr, nullptr)
                                                        : OutputKzhiSheets(nullptr, nullptr))
                                            : OutputStatus::Failed;
         CALLGRIND_STOP_INSTRUMENTATION;
         auto t2 = Clock::now();
+        if (cpu) *cpu = *cpu + (CpuTime::Now() - c1);
         *open += Seconds(t1 - t0);
         *write += Seconds(t2 - t1);
         if (status != OutputStatus::Done) {
@@ -297,6 +312,7 @@ struct SizeFigures {
     long peakKb = 0, baseKb = 0;
     long long heapPeak = 0, heapBase = 0;
     Best open, dxf, raw, rawOne, render, lookUps;
+    CpuTime dxfCpu, rawCpu;  // of the rounds with the best times
     long lookUpCount = 0;
     double megabytes = 0;
     int files = 0;
@@ -341,8 +357,10 @@ SizeFigures Measure(const BenchFloorSize& size, int rounds) {
     for (int r = 0; r < rounds && f.ok; ++r) {
         RemoveSheetFiles(floor.folder);
         double open = 0, write = 0;
-        f.ok = StepDxf(&open, &write);
+        CpuTime cpu;
+        f.ok = StepDxf(&open, &write, &cpu);
         f.open.Add(open);
+        if (write < f.dxf.best) f.dxfCpu = cpu;
         f.dxf.Add(write);
         if (bytes.empty()) {
             for (bool set : {false, true}) {
@@ -355,7 +373,9 @@ SizeFigures Measure(const BenchFloorSize& size, int rounds) {
             }
             f.files = static_cast<int>(bytes.size());
         }
+        const CpuTime c0 = CpuTime::Now();
         const double raw = RawWrite(bytes, rawFolder);
+        if (raw >= 0 && raw < f.raw.best) f.rawCpu = CpuTime::Now() - c0;
         if (raw < 0) {
             fprintf(stderr, "cannot write the raw files in %s\n", rawFolder.string().c_str());
             f.ok = false;
@@ -447,6 +467,10 @@ void PrintFigures(const SizeFigures& f) {
            f.megabytes / f.rawOne.best);
     printf("    ratio (batch speed / raw speed)   %9.2f   (target 0.50 or more)\n",
            f.raw.best / f.dxf.best);
+    printf(
+        "    CPU of the best rounds: batches %.1f ms user, %.1f ms system; raw %.1f ms user, "
+        "%.1f ms system\n",
+        f.dxfCpu.user * 1e3, f.dxfCpu.system * 1e3, f.rawCpu.user * 1e3, f.rawCpu.system * 1e3);
     printf("  every sheet on a recording device   %9.1f ms best: %d sheets, %ld calls%s\n",
            f.render.best * 1e3, f.rendered.sheets, f.rendered.calls,
            f.rendered.failed ? ", NOT ALL DRAWN" : "");

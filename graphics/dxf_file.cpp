@@ -95,14 +95,12 @@ uint32_t DigitPair(uint32_t i) {
 // Uppercase hexadecimal digits of `value`; returns the end.
 char* PutHex(char* p, uint32_t value) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    char digits[8];
-    int n = 0;
-    do {
-        digits[n++] = kDigits[value & 0xF];
+    const int n = (std::bit_width(value | 1u) + 3) / 4;
+    for (int i = n - 1; i >= 0; --i) {
+        p[i] = kDigits[value & 0xF];
         value >>= 4;
-    } while (value != 0);
-    while (n > 0) *p++ = digits[--n];
-    return p;
+    }
+    return p + n;
 }
 
 // The next free handle in kSeedDigits digits with leading zeros.
