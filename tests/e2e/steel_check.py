@@ -334,20 +334,20 @@ def compare_bill(sheet, bill, steel, printed, slack, what, errors):
         if have is None:
             errors.append("sheet %d: the steel bill of %s has no %s %d, %s lists %.1f kg"
                           % (sheet.number, mark, key[0], key[1], what, want))
-        elif abs(have[0] - want) > tolerance(have[1]) + 0.002 * want + 0.01:
+        elif abs(have[0] - want) > tolerance(have[1]) + 0.00001 * want + 0.01:
             errors.append("sheet %d: the steel bill of %s gives %s %d %s, %s lists %.2f"
                           % (sheet.number, mark, key[0], key[1], have[1].strip(), what, want))
     by_class = defaultdict(float)
     for (cls, _), kg in steel.items():
         by_class[cls] += kg
     for cls, (v, text) in totals.items():
-        if abs(v - by_class.get(cls, 0.0)) > tolerance(text) + 0.002 * v + 0.01:
+        if abs(v - by_class.get(cls, 0.0)) > tolerance(text) + 0.00001 * v + 0.01:
             errors.append("sheet %d: the steel bill of %s totals %s at %s, %s lists %.2f"
                           % (sheet.number, mark, cls, text.strip(), what, by_class.get(cls, 0)))
     if grand:
         v, text = grand
         total = sum(steel.values())
-        if abs(v - total) > tolerance(text) + 0.002 * v + 0.01:
+        if abs(v - total) > tolerance(text) + 0.00001 * v + 0.01:
             errors.append("sheet %d: the steel bill of %s totals %s, %s lists %.2f"
                           % (sheet.number, mark, text.strip(), what, total))
         if printed and abs(v - printed) > tolerance(text) + slack + 0.01:
@@ -507,6 +507,10 @@ def main(argv):
                for a in argv[:at]]
     made = [Sheet(*map(int, a.split(":", 2)[:2]), a.split(":", 2)[2], True)
             for a in argv[at + 1:]]
+    if not working or not made:
+        print("ERROR both sets must be given, each with its sheets")
+        print("FAILED")
+        return 1
     for s in working + made:
         s.load()
         if s.row == 0 and s.title.startswith("Общие данные"):
