@@ -141,10 +141,9 @@ TEST_F(PageSetup, ScreenPageOrientationUnitsAndSizeFactor) {
         int16_t normal;
     };
     // The sheet's own orientation, whatever the window's shape.
-    for (const Case c :
-         {Case{1000, 1414, 0, 0, 1, true, 1}, Case{1000, 1200, 0, 0, 1, false, 0},
-          Case{1000, 1380, 34, 0, 2, true, 0}, Case{1000, 1200, 0, 2, 2, false, 1},
-          Case{1000, 700, 0, 0, 1, true, 1}, Case{700, 1400, 0, 0, 2, false, 1}}) {
+    for (const Case c : {Case{1000, 1414, 0, 0, 1, true, 1}, Case{1000, 1200, 0, 0, 1, false, 0},
+                         Case{1000, 1380, 34, 0, 2, true, 0}, Case{1000, 1200, 0, 2, 2, false, 1},
+                         Case{1000, 700, 0, 0, 1, true, 1}, Case{700, 1400, 0, 0, 2, false, 1}}) {
         RecordingDc dc;  // 96 dpi, 1000 units wide
         ScreenView view;
         view.client = RECT{0, 0, c.w, c.h + c.toolbar};
