@@ -1,12 +1,15 @@
 #!/usr/bin/python3
 """Checks the DXF sheets of one drawing set, written whole, as a set.
 
-Usage: sheet_set_check.py [--products] [--pdf PDF] NUMBER:ROW:FILE...
+Usage: sheet_set_check.py [--products] [--margin] [--pdf PDF] NUMBER:ROW:FILE...
 
 NUMBER is the sheet's number in the set, ROW its document's row of the batch (1 the general
 data), FILE its DXF file; the sheets are given in the batch's order. --products: the product set,
 whose cage and mesh sheets are documents of their own (their title block numbers the sheets of
-the product's document, their designation names the product).
+the product's document, their designation names the product, or on A3 the first and the last of
+the products the sheet holds: "...И-КР1-КР3"). --margin: the title blocks carry the margin
+columns ("Инв. N подл", ...), whose texts stand in the binding margin between the sheet border
+and the frame.
 
 For every sheet:
 - the frame: the sheet border and, inside it, the frame, each four lines of layer Ramka;
@@ -145,7 +148,7 @@ class Sheet:
         self.errors.append("sheet %d (%s): %s" % (self.number, self.path, message))
 
 
-def check_sheet(sheet, products, own_document):
+def check_sheet(sheet, products, own_document, margin=False):
     """own_document: the index (from 1) of the sheet in its document when the document numbers
     its sheets itself (its first sheet carries a designation of its own), else None."""
     try:
@@ -219,7 +222,8 @@ def check_sheet(sheet, products, own_document):
     for e in msp:
         if e.dxf.layer == "Ramka" and e.dxftype() == "LINE":
             continue
-        if e.dxftype() == "TEXT" and e.dxf.text.startswith(EDGE_TEXTS):
+        in_margin = margin and e.dxf.layer == "Ramka"
+        if e.dxftype() == "TEXT" and (in_margin or e.dxf.text.startswith(EDGE_TEXTS)):
             if not all(inside(p, border) for p in points(e)):
                 outside.append(e)
             continue
@@ -260,7 +264,9 @@ def register(sheets):
     for sheet in sheets:
         if sheet.row != 1 or sheet.frame is None:
             continue
-        body = [t for t in sheet.texts if t[1] > sheet.frame[1] + 56]
+        # Above the title block, or on a landscape sheet beside it.
+        block_left = sheet.frame[2] - 185
+        body = [t for t in sheet.texts if t[1] > sheet.frame[1] + 56 or t[0] < block_left - 1]
         for x, y, text in body:
             m = RANGE.match(text.strip())
             if not m:
@@ -289,19 +295,36 @@ def check_product_register(sheets):
             if right:
                 listed.setdefault(text.strip(), min(right, key=lambda t: t[0])[2].strip())
     products = [s for s in sheets if s.row != 1 and s.designation]
-    prefixes = {s.designation.rsplit("-", 1)[0] + "-" for s in products}
-    mine = {s.designation for s in products}
+    prefixes = set()
+    mine = set()
     for s in products:
-        if s.designation not in listed:
-            errors.append("sheet %d (%s) is not in the list of the general data"
-                          % (s.number, s.designation))
-        elif not s.not_built and not words(listed[s.designation]) & words(s.title):
-            errors.append("sheet %d is titled %r, the general data calls it %r"
-                          % (s.number, s.title, listed[s.designation]))
+        held = held_products(s.designation)
+        prefixes.add(held[0].rsplit("-", 1)[0] + "-")
+        mine.update(held)
+        for d in held:
+            if d not in listed:
+                errors.append("sheet %d (%s) is not in the list of the general data"
+                              % (s.number, d))
+            elif not s.not_built and not words(listed[d]) & words(s.title):
+                errors.append("sheet %d is titled %r, the general data calls it %r"
+                              % (s.number, s.title, listed[d]))
     for d in listed:
         if any(d.startswith(p) for p in prefixes) and d not in mine:
             errors.append("the general data lists %s, which the set lacks" % d)
     return errors
+
+
+PRODUCT_RANGE = re.compile(r"^(.*-)([^-\d]+)(\d+)-([^-\d]+)(\d+)$")
+
+
+def held_products(designation):
+    """The designations of the products a sheet holds: its own, or, on an A3 sheet of several
+    products ("...И-КР1-КР3"), each mark from the first to the last."""
+    m = PRODUCT_RANGE.match(designation)
+    if not m or m.group(2) != m.group(4) or int(m.group(5)) < int(m.group(3)):
+        return [designation]
+    return ["%s%s%d" % (m.group(1), m.group(2), k)
+            for k in range(int(m.group(3)), int(m.group(5)) + 1)]
 
 
 def words(text):
@@ -424,6 +447,7 @@ def known_faults():
 
 def main(argv):
     products = "--products" in argv
+    margin = "--margin" in argv
     pdf = None
     if "--pdf" in argv:
         at = argv.index("--pdf")
@@ -431,7 +455,7 @@ def main(argv):
         argv = argv[:at] + argv[at + 2:]
     sheets = []
     for arg in argv:
-        if arg == "--products":
+        if arg in ("--products", "--margin"):
             continue
         number, row, path = arg.split(":", 2)
         sheets.append(Sheet(int(number), int(row), path))
@@ -443,7 +467,7 @@ def main(argv):
     own = {}  # row -> sheets so far, for the documents that number their own sheets
     for sheet in sheets:
         k = own.get(sheet.row)
-        check_sheet(sheet, products, k + 1 if k else None)
+        check_sheet(sheet, products, k + 1 if k else None, margin)
         if k:
             own[sheet.row] = k + 1
         elif sheet.designation and not products:

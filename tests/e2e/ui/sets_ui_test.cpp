@@ -30,6 +30,7 @@
 #include "output/ui/drawings_window.h"
 #include "output/ui/output_dialogs.h"
 #include "records/project_file.h"
+#include "tests/e2e/sample_floors.h"
 #include "tests/e2e/ui/road_ui_fixture.h"
 #include "tests/e2e/ui/sets_output.h"
 #include "tests/support/shell_command.h"
@@ -79,7 +80,29 @@ int FindItem(const std::string& utf8, int from = 0) {
     return -1;
 }
 
-class SetsUiTest : public RoadUiTest, public testing::WithParamInterface<const char*> {
+// One run of the sets test: a sample project, the sheet format of both sets and the two settings
+// of the drawings that the default run leaves at 0: the beams standing on the slab ([PARAM]
+// BeamUp) and the margin columns of the title blocks ([PARAM] DopShtamp).
+struct SetsRun {
+    const char* sample;
+    int format;  // 1 A4, 2 A3 (Format and Format_K)
+    bool beamUp;
+    bool dopShtamp;
+    // The formwork plan shown before the set goes out, which draws the sections of the cuts
+    // into it ("Разрезы на плане").
+    bool profilesOnPlan;
+};
+
+std::string RunName(const SetsRun& run) {
+    std::string name = std::string(run.sample) + (run.format == 2 ? "_A3" : "_A4");
+    if (run.beamUp) name += "_BeamUp";
+    if (run.dopShtamp) name += "_DopShtamp";
+    return name;
+}
+
+void PrintTo(const SetsRun& run, std::ostream* out) { *out << RunName(run); }
+
+class SetsUiTest : public RoadUiTest, public testing::WithParamInterface<SetsRun> {
 protected:
     void SetUp() override {
         RoadUiTest::SetUp();
@@ -92,8 +115,37 @@ protected:
         RoadUiTest::TearDown();
     }
 
-    std::string Name() const { return GetParam(); }
+    // The sample project; the run's name for its pictures and PDF files.
+    std::string Name() const { return GetParam().sample; }
+    std::string RunTag() const { return RunName(GetParam()); }
+    const SampleFloor& Floor() const {
+        const SampleFloor* floor = FindSampleFloor(Name());
+        EXPECT_NE(floor, nullptr) << Name();
+        return floor ? *floor : SampleFloors()[0];
+    }
     fs::path Results() const { return fs::path(out_) / (Name() + ".F95"); }
+
+    // The run's settings in the settings file, read at start-up.
+    void WriteRunSettings() {
+        const SetsRun& run = GetParam();
+        const std::string format = std::to_string(run.format);
+        ProfileWriteString("PARAM", "Format", format.c_str(), ini_);
+        ProfileWriteString("PARAM", "Format_K", format.c_str(), ini_);
+        ProfileWriteString("PARAM", "BeamUp", run.beamUp ? "1" : "0", ini_);
+        ProfileWriteString("PARAM", "DopShtamp", run.dopShtamp ? "1" : "0", ini_);
+    }
+
+    // The formwork plan on the screen, with the sections of the cuts laid into it.
+    void ShowProfilesOnPlan() {
+        ShowAndPicture(FindItem("Опалубочный план"), "formwork");
+        EXPECT_EQ(gDoc.formwork, 1);
+        EXPECT_EQ(gDoc.razrezOnPlan, 1);
+    }
+
+    // A sheet that says "не построено" is a document the set lacks: the set fails.
+    static void ExpectEverySheetBuilt(const std::set<int>& notBuilt, const std::string& report) {
+        for (int n : notBuilt) ADD_FAILURE() << "sheet " << n << " is not built\n" << report;
+    }
 
     // Shows tree line `index` of the drawings window and takes its picture.
     void ShowAndPicture(int index, const std::string& picture) {
@@ -102,7 +154,36 @@ protected:
         ASSERT_TRUE(w->Tree()->SelectItem(index)) << picture;
         Pump(5, 20);
         w->Tree()->Raise();
-        Screenshot("sample_" + Name() + "_" + picture);
+        Screenshot("sample_" + RunTag() + "_" + picture);
+    }
+
+    // The sheets of a set copied aside (the next set's output clears the folder's DXF files).
+    WrittenSet KeepSheets(const WrittenSet& set) {
+        WrittenSet kept = set;
+        const fs::path folder = Results().parent_path() / "kept";
+        fs::create_directories(folder);
+        for (WrittenSheet& s : kept.sheets) {
+            const fs::path copy = folder / fs::path(s.file).filename();
+            fs::copy_file(s.file, copy, fs::copy_options::overwrite_existing);
+            s.file = copy.string();
+        }
+        return kept;
+    }
+
+    // The steel of both sets as the engineer who orders it reads them (tests/e2e/steel_check.py):
+    // masses, bills, specifications, the sheet list's names and the general notes agree.
+    void CheckSteel(const WrittenSet& kzh, const WrittenSet& kzhi) {
+        std::string command =
+            "/usr/bin/python3 " + std::string(ZEM_SOURCE_DIR) + "/tests/e2e/steel_check.py";
+        for (const WrittenSet* set : {&kzh, &kzhi}) {
+            if (set == &kzhi) command += " --products";
+            for (const WrittenSheet& s : set->sheets)
+                command += " " + std::to_string(s.number) + ":" + std::to_string(s.row) + ":" +
+                           ShellQuoted(s.file);
+        }
+        int status = 0;
+        const std::string report = RunCommand(command + " 2>&1", &status);
+        EXPECT_EQ(status, 0) << report;
     }
 
     // The checks of one set written whole.
@@ -157,7 +238,7 @@ protected:
             [](const WrittenSheet& a, const WrittenSheet& b) { return a.number < b.number; });
         command = "/usr/bin/python3 " + std::string(ZEM_SOURCE_DIR) +
                   "/tests/e2e/sheet_set_check.py" + (set.productSet ? " --products" : "") +
-                  " --pdf " + ShellQuoted(set.pdf);
+                  (GetParam().dopShtamp ? " --margin" : "") + " --pdf " + ShellQuoted(set.pdf);
         for (const WrittenSheet& s : byNumber)
             command += " " + std::to_string(s.number) + ":" + std::to_string(s.row) + ":" +
                        ShellQuoted(s.file);
@@ -167,8 +248,11 @@ protected:
         // those its accepted list was made from).
         command = "/usr/bin/python3 " + std::string(ZEM_SOURCE_DIR) +
                   "/tests/e2e/sheet_legibility.py --partial " +
+                  (GetParam().dopShtamp ? "--margin " : "") +
                   (set.productSet ? "--products " : "--working ") +
-                  ShellQuoted(Name() + (set.productSet ? " A4 KZHI" : " A4 KZH"));
+                  ShellQuoted(Name() + (GetParam().beamUp ? "_beamup" : "") +
+                              (GetParam().format == 2 ? " A3" : " A4") +
+                              (set.productSet ? " KZHI" : " KZH"));
         for (const WrittenSheet& s : set.sheets)
             command += " " + std::to_string(s.number) + ":" + std::to_string(s.row) + ":" +
                        ShellQuoted(s.file);
@@ -187,6 +271,7 @@ protected:
         }
         for (int n : numbers)
             EXPECT_TRUE(titles.count(n) || notBuilt.count(n)) << "sheet " << n << "\n" << sheets;
+        ExpectEverySheetBuilt(notBuilt, sheets);
 
         // The PDF: a page per sheet, each holding its sheet's title.
         const std::string info = RunCommand("pdfinfo " + ShellQuoted(set.pdf) + " 2>&1");
@@ -221,7 +306,7 @@ protected:
         for (const auto& e : fs::directory_iterator(Results().parent_path()))
             if (e.path().extension() == ".DXF") fs::remove(e.path());
         const fs::path pdf =
-            Results().parent_path() / (Name() + (productSet ? "_KGI.pdf" : "_KG.pdf"));
+            Results().parent_path() / (RunTag() + (productSet ? "_KGI.pdf" : "_KG.pdf"));
         const wxImage before = ShownPicture();
         WrittenSet set = OutputWholeSet(productSet, pdf.string(), ui_);
         ExpectShownPicture(before, "after the whole set's DXF and print");
@@ -298,6 +383,7 @@ TEST_P(SetsUiTest, OpenDesignAndWriteBothSetsWholeAsDxfAndPdf) {
     const fs::path sample = fs::path(ZEM_SOURCE_DIR) / "examples" / (Name() + ".PPR");
     ASSERT_TRUE(fs::exists(sample));
     fs::copy_file(sample, fs::path(in_) / sample.filename());
+    WriteRunSettings();
     ASSERT_EQ(StartUp(), std::nullopt);
     Pump();
     ASSERT_NE(gMainDlg, nullptr);
@@ -307,9 +393,9 @@ TEST_P(SetsUiTest, OpenDesignAndWriteBothSetsWholeAsDxfAndPdf) {
     ChooseMenu(gMainDlg, kCmdOpen);
     ASSERT_EQ(gProjectOpen, 1);
     EXPECT_TRUE(ui_.boxes.empty()) << Cp1251ToUtf8(ui_.boxes[0].text);
-    EXPECT_EQ(gRazrezTotal, 3);
+    EXPECT_EQ(gRazrezTotal, static_cast<int>(Floor().cutsAtY.size() + Floor().cutsAtX.size()));
     gMainDlg->Raise();
-    Screenshot("sample_" + Name() + "_main");
+    Screenshot("sample_" + RunTag() + "_main");
 
     // The input sheet on the beam page with the scheme under it.
     bool looked = false;
@@ -322,7 +408,7 @@ TEST_P(SetsUiTest, OpenDesignAndWriteBothSetsWholeAsDxfAndPdf) {
         scheme->Move(0, sheet->GetSize().y + 4);
         scheme->SetSize(wxSize(760, 1024 - sheet->GetSize().y - 8));
         Pump(5, 20);
-        Screenshot("sample_" + Name() + "_sheet_scheme");
+        Screenshot("sample_" + RunTag() + "_sheet_scheme");
         looked = true;
         sheet->PressCancel();
     });
@@ -353,23 +439,44 @@ TEST_P(SetsUiTest, OpenDesignAndWriteBothSetsWholeAsDxfAndPdf) {
     ShowAndPicture(FindItem("Конструктивная схема"), "scheme");
     ShowAndPicture(FindItem("Раскладка нижних сеток"), "bottom_layout");
     ShowAndPicture(FindItem("Лист 1", FindItem("Балка Бм1")), "beam_sheet");
+    if (GetParam().profilesOnPlan) ShowProfilesOnPlan();
     const WrittenSet kzh = OutputSet(false);
     RepeatAndRefuseDxfBatch(kzh);
     ChooseMenu(DrawingsWnd(), 128);
     ASSERT_TRUE(WaitFor([] { return DrawingsWnd() == nullptr; }));
     CheckSet(kzh);
+    const WrittenSet keptKzh = KeepSheets(kzh);
 
     // "Чертежи КЖИ": a cage sheet, then the whole set out.
     ASSERT_TRUE(OpenDrawingsFromMainWindow(3013));
     ASSERT_NE(DrawingsWnd()->Tree(), nullptr);
-    ShowAndPicture(FindItem("Каркас КР1"), "cage_sheet");
+    // On A3 a sheet holds up to three cages.
+    const int cage = FindItem("Каркас КР1");
+    ShowAndPicture(cage > 0 ? cage : FindItem("Лист 1", FindItem("Каркасы плоские")), "cage_sheet");
     const WrittenSet kzhi = OutputSet(true);
     ChooseMenu(DrawingsWnd(), 128);
     ASSERT_TRUE(WaitFor([] { return DrawingsWnd() == nullptr; }));
     CheckSet(kzhi);
+
+    CheckSteel(keptKzh, kzhi);
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, SetsUiTest, testing::Values("office_meshes", "office_bars"));
+INSTANTIATE_TEST_SUITE_P(Samples, SetsUiTest,
+                         testing::Values(SetsRun{"office_meshes", 1, false, false, false},
+                                         SetsRun{"office_bars", 1, false, false, false},
+                                         SetsRun{"office_stirrups", 1, false, false, true}),
+                         [](const testing::TestParamInfo<SetsRun>& info) {
+                             return RunName(info.param);
+                         });
+
+// The standing beams and the margin columns on both sheet formats, on the sample that draws
+// every kind of element.
+INSTANTIATE_TEST_SUITE_P(Settings, SetsUiTest,
+                         testing::Values(SetsRun{"office_stirrups", 1, true, true, true},
+                                         SetsRun{"office_stirrups", 2, true, true, true}),
+                         [](const testing::TestParamInfo<SetsRun>& info) {
+                             return RunName(info.param);
+                         });
 
 // The sheets of both sets on the screens users have, 1366 x 768 and 1920 x 1080, under the window
 // manager: each size is a virtual display of its own, in which this program runs the test again
@@ -480,6 +587,10 @@ TEST_P(SetsScreenTest, ASheetKeepsItsShapeOnCommonScreens) {
     gFormatK = format;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, SetsScreenTest, testing::Values("office_meshes"));
+INSTANTIATE_TEST_SUITE_P(Screens, SetsScreenTest,
+                         testing::Values(SetsRun{"office_meshes", 1, false, false, false}),
+                         [](const testing::TestParamInfo<SetsRun>& info) {
+                             return RunName(info.param);
+                         });
 
 }  // namespace
