@@ -29,8 +29,8 @@ public:
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
         char text[32];
-        const int n = std::snprintf(text, sizeof text, "%lld\n",
-                                    now.tv_sec * 1000000000LL + now.tv_nsec);
+        const int n =
+            std::snprintf(text, sizeof text, "%lld\n", now.tv_sec * 1000000000LL + now.tv_nsec);
         reported_ = write(fd_, text, static_cast<size_t>(n)) == n;
         wxEvtHandler::RemoveFilter(this);
         removed_ = true;

@@ -13,6 +13,7 @@
 #include <wx/init.h>
 
 #include <algorithm>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/ui/app_startup.h"
@@ -80,7 +82,8 @@ int RunChild(const std::string& folder, int fd) {
 // A program folder as a user's: both modules, the settings of a used program (folders, options,
 // the title-block texts of every form, the recent projects).
 fs::path MakeProgramFolder() {
-    const fs::path dir = fs::temp_directory_path() / ("zem_startup_bench_" + std::to_string(getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("zem_startup_bench_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
     fs::create_directories(dir / "work");
@@ -100,7 +103,8 @@ fs::path MakeProgramFolder() {
         for (int n = 1; n <= fields; ++n) ini << "Text" << n << "=field " << n << "\r\n";
     }
     ini << "[LAST PROJECTS]\r\n";
-    for (int i = 1; i <= 4; ++i) ini << "Last" << i << "=" << (dir / "data").string() << "/p" << i << ".PPR\r\n";
+    for (int i = 1; i <= 4; ++i)
+        ini << "Last" << i << "=" << (dir / "data").string() << "/p" << i << ".PPR\r\n";
     return dir;
 }
 
@@ -146,8 +150,9 @@ Start TimeStart(std::vector<std::string> args) {
 template <typename T>
 T Median(std::vector<T> v) {
     std::sort(v.begin(), v.end());
-    return v.empty() ? T{} : v.size() % 2 ? v[v.size() / 2]
-                                          : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    return v.empty()      ? T{}
+           : v.size() % 2 ? v[v.size() / 2]
+                          : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 }  // namespace
@@ -162,6 +167,8 @@ int main(int argc, char** argv) {
     const fs::path self = fs::read_symlink("/proc/self/exe");
     const fs::path bare = self.parent_path() / "bare_frame";
     const fs::path folder = MakeProgramFolder();
+    // The settings file as a user's, written in an earlier session: settled on the disk.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
     std::vector<double> frameMs, programMs;
     std::vector<long> frameKb, programKb;
     for (int i = 0; i < runs; ++i) {

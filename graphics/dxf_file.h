@@ -96,6 +96,11 @@ public:
             p[1] = static_cast<char>('0' + code / 10);
             p[2] = static_cast<char>('0' + code % 10);
             used_ += 3;
+        } else if (code >= 100 && code < 1000) {
+            p[1] = static_cast<char>('0' + code / 100);
+            p[2] = static_cast<char>('0' + code / 10 % 10);
+            p[3] = static_cast<char>('0' + code % 10);
+            used_ += 4;
         } else {
             used_ = std::to_chars(p + 1, p + 13, code).ptr - text_;
         }

@@ -306,7 +306,8 @@ void BuildBalkaTallies(const BALKAARM& arm, const BEAMSPAN* spans, const BEAMSUP
     // hanger sets are bent from bars of the transverse class.
     for (int i = 0; i < supportCount - 1; ++i) {
         const BEAMSPAN& sp = spans[i];
-        if (sp.tieCount > 0) AddBarRow(arm, out, kBlockAI, sp.tieDiameter, sp.tieCount * sp.tieMass);
+        if (sp.tieCount > 0)
+            AddBarRow(arm, out, kBlockAI, sp.tieDiameter, sp.tieCount * sp.tieMass);
         if (sp.hangerCount > 0) {
             AddBarRow(arm, out, arm.transClass - 1, sp.hangerDiameter,
                       sp.hangerCount * sp.hangerMass);

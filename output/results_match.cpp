@@ -10,6 +10,7 @@
 
 #include "design/design_run.h"
 #include "design/products.h"
+#include "output/load_results.h"
 #include "records/beam_records.h"
 #include "records/column_records.h"
 #include "records/design_input.h"
@@ -78,17 +79,19 @@ bool IndexMatches(std::string* what) {
     return true;
 }
 
-// The working column a column result is designed from: the first of its number.
-const KOLON* WorkingColumn(int16_t number) {
+// The working column each column number is designed from (the first of its number), and the
+// nodes by number.
+std::unordered_map<int, const KOLON*> WorkingColumns() {
+    std::unordered_map<int, const KOLON*> columns;
     for (int i = 0; gDesKolon && i < gDesKolonCount; ++i)
-        if (gDesKolon[i].number == number) return &gDesKolon[i];
-    return nullptr;
+        columns.emplace(gDesKolon[i].number, &gDesKolon[i]);
+    return columns;
 }
 
-const UZEL* Node(int number) {
-    for (int i = 0; gDesUzel && i < gDesUzelCount; ++i)
-        if (gDesUzel[i].number == number) return &gDesUzel[i];
-    return nullptr;
+std::unordered_map<int, const UZEL*> Nodes() {
+    std::unordered_map<int, const UZEL*> nodes;
+    for (int i = 0; gDesUzel && i < gDesUzelCount; ++i) nodes.emplace(gDesUzel[i].number, &gDesUzel[i]);
+    return nodes;
 }
 
 // The sections of the working beams of each beam number.
@@ -97,6 +100,27 @@ std::unordered_map<int, std::set<std::pair<float, float>>> BeamSections() {
     for (int i = 0; gDesBalka && i < gDesBalkaCount; ++i)
         sections[gDesBalka[i].number].insert({gDesBalka[i].h, gDesBalka[i].b});
     return sections;
+}
+
+// The slab reinforcement of the results is the project's: separate bars give no slab meshes, and
+// with welded meshes the bottom mesh every designed panel names is a slab mesh. Held only against
+// a mesh list that loaded whole and holds meshes (without any, the panels are damaged instead).
+bool SlabKindMatches(std::string* what) {
+    if (gNet.Count() == 0 || gNet.Count() != gIndKrNtDt.nNet) return true;
+    const int32_t first = gNet.Count() > 0 ? gNet[0].mark : 0;
+    if (gPlitaBarsFlag != 0) {
+        for (uint16_t i = 0; i < gNet.Count(); ++i)
+            if (gNet[i].kind == 1 || gNet[i].kind == 2) return Say(what, "slab meshes");
+        return true;
+    }
+    for (int k = 0; k < gIndPCount; ++k) {
+        PLATERES r;
+        if (ReadPlitaResult(k, &r) != 0 || r.number == 0 || r.mark1 <= 0) continue;
+        const int32_t i = r.mark1 - first;
+        if (i < 0 || i >= gNet.Count() || gNet[static_cast<size_t>(i)].kind != 1)
+            return Say(what, At("slab mesh", k));
+    }
+    return true;
 }
 
 bool RecordsMatch(std::string* what) {
@@ -122,11 +146,15 @@ bool RecordsMatch(std::string* what) {
         }
     }
     FreeBalkaResults();
+    const auto columns = WorkingColumns();
+    const auto nodes = Nodes();
     for (int c = 0; c < gIndKCount; ++c) {
         if (LoadKolonRes(c) != 0 || !gColumnRes) continue;
         const COLUMNRES& r = *gColumnRes;
-        const KOLON* col = WorkingColumn(gIndK[c].number);
-        const UZEL* node = col ? Node(col->node) : nullptr;
+        const auto found = columns.find(gIndK[c].number);
+        const KOLON* col = found != columns.end() ? found->second : nullptr;
+        const auto at = col ? nodes.find(col->node) : nodes.end();
+        const UZEL* node = at != nodes.end() ? at->second : nullptr;
         if (!col || r.number != col->number || r.hx != col->hx || r.hy != col->hy ||
             r.length != col->length || (node && (r.nodeX != node->x || r.nodeY != node->y))) {
             return Say(what, At("column", c));
@@ -141,7 +169,7 @@ bool RecordsMatch(std::string* what) {
             return Say(what, At("slab", k));
         }
     }
-    return true;
+    return SlabKindMatches(what);
 }
 
 int16_t FirstNumber(const Kar& k) { return k.mark; }

@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "records/beam_records.h"
 #include "records/column_records.h"
+#include "records/design_input.h"
 #include "records/result_checks.h"
 #include "records/slab_records.h"
 
@@ -60,6 +61,7 @@ const std::vector<std::uint8_t>* HeldBytes() {
 
 std::FILE* gResFile = nullptr;
 long gResFileSize = 0;
+uint32_t gResFileOpening = 0;
 RESHEAD gResHead;
 RESGROUP* gResGroups = nullptr;
 IndB* gIndB = nullptr;
@@ -170,6 +172,7 @@ bool OpenResultsForReading(const std::string& path) {
     CloseResults();
     gResFile = OpenFileStream(path, "rb");
     if (!gResFile) return false;
+    ++gResFileOpening;
     if (std::fseek(gResFile, 0, SEEK_END) != 0) {
         CloseResults();
         return false;
@@ -298,6 +301,11 @@ int16_t ReadHoleBars(std::vector<SlabHoleBars>& bars) {
     if (!ReadAt(tail.offset, read.data(), read.size() * sizeof(SlabHoleBars))) return 2;
     for (const SlabHoleBars& h : read) {
         if (!HoleBarsFit(h, CurrentResultLimits())) return 2;
+        // Every record names a hole and a panel of the loaded floor.
+        if ((gDesDiraCount > 0 && h.hole >= gDesDiraCount) ||
+            (gDesPlitaCount > 0 && h.panel >= gDesPlitaCount)) {
+            return 2;
+        }
     }
     bars = std::move(read);
     return 0;

@@ -295,6 +295,9 @@ private:
 // Run-time pointers of the loaded results (the design run's or the output stage's load).
 extern std::FILE* gResFile;  // open results file, read-only; null when closed
 extern long gResFileSize;    // its size in bytes, for the readers' bounds checks
+// Counts the openings of results files (0 before the first): what is told once per opened file is
+// keyed on it, as a closed file's stream may come back at the same address for the next.
+extern uint32_t gResFileOpening;
 extern RESHEAD gResHead;
 extern RESGROUP* gResGroups;
 extern IndB* gIndB;

@@ -111,8 +111,15 @@ void MainDlg::Start() {
         }
         picture->Bind(wxEVT_PAINT, &MainDlg::OnPaintTitle, this);
     }
-    // The size comes from the sizers; the decorations, once known, are added to it.
-    Fit();
+    // The size comes from the sizers; the decorations, once known, are added to it. Fitted
+    // through the sizer's hints, the toolkit fits the window again when the window manager tells
+    // it the decorations, before it first shows it, instead of first squeezing the buttons into
+    // the room the decorations leave.
+    if (wxSizer* sizer = GetSizer()) {
+        sizer->SetSizeHints(this);
+    } else {
+        Fit();
+    }
     KeepClientFitted(this);
     PlaceOnScreen(this, wxPoint(gWinPosX, gWinPosY));
     // 4: the rectangle as created.

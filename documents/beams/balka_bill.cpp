@@ -201,9 +201,11 @@ void DrawBalkaSteelBill(Dc* dc, const RECT* area, const BALKAARM& beam, const AR
         for (int k = first; k < first + a; ++k) grand += w.Class(classes[k], false);
         // The second tier, placed as the head places it.
         const bool single = b == 1 && diameters[first + a] == 1;
-        int W2 = 12 + kBillMarkColumn;
+        int W2 = 12;
         for (int k = first + a; k < first + a + b; ++k) W2 += 12 * (diameters[k] + 1);
         if (single) W2 += 12;
+        const int markColumn = BillSecondMarkColumn(area, W2);
+        W2 += markColumn;
         int x2 = w.x;
         if (gFormat == 1) {
             x2 = area->left +
@@ -212,9 +214,9 @@ void DrawBalkaSteelBill(Dc* dc, const RECT* area, const BALKAARM& beam, const AR
             x2 = area->right - MmUnits(W2);
         }
         Writer w2{dc, dxfHeight, signWidth, x2, top + MmUnits(58)};
-        DrawAnchoredText(dc, x2 + MmUnits(20), w2.y + MmUnits(46), mark,
+        DrawAnchoredText(dc, x2 + MmUnits(markColumn / 2), w2.y + MmUnits(46), mark,
                          TextAnchor::BaselineCentre);
-        w2.o = kBillMarkColumn + 6;
+        w2.o = markColumn + 6;
         for (int k = first + a; k < first + a + b; ++k) grand += w2.Class(classes[k], single);
         // The last cell of the pair: the total of the classes so far, the grand total at the end.
         w2.Value(grand);

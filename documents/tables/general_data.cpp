@@ -416,8 +416,8 @@ std::vector<ListRow> SheetListRows(const DOCREG& reg, const BALKAARM* beams, int
         if (a.sheetCount <= 0) continue;
         // Named as every sheet of the document is titled: by the beam's mark (the sheets of the
         // spans add their own extents, the table sheet its tables).
-        rows.push_back(Row(OneOrRange(a.firstSheet, a.sheetCount),
-                           Format(Str(73311), a.beamNumber), SheetsNote(a.sheetCount, a3)));
+        rows.push_back(Row(OneOrRange(a.firstSheet, a.sheetCount), Format(Str(73311), a.beamNumber),
+                           SheetsNote(a.sheetCount, a3)));
     }
     for (int k = 0; columns && k < columnCount && k < kMaxElements; ++k) {
         const KOLONARM& a = columns[k];

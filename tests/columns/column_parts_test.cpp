@@ -8,6 +8,8 @@
 #include <string>
 
 #include "core/program_state.h"
+#include "design/column_engine.h"
+#include "design/detailing.h"
 #include "documents/columns/column_dims.h"
 #include "documents/columns/column_document.h"
 #include "documents/columns/column_drawing.h"
@@ -694,3 +696,46 @@ TEST_F(ColumnDrawing, SectionTurnsItsLargerSideUprightAndPlacesTheRowsByOrientat
 }
 
 }  // namespace
+
+// The connecting bar of a flat column cage is listed by the length its mass is of: a bar under
+// 10 mm by its length with both hooks, a thicker one straight.
+TEST_F(ColumnDrawing, SpecListsTheConnectingBarByTheLengthOfItsMass) {
+    gSteelMassFactor = 2.46615e-05f;
+    for (float dw : {8.0f, 10.0f}) {
+        SCOPED_TRACE(dw);
+        dc.Clear();
+        COLUMNRES r = Column();
+        r.tieDiameter = dw;
+        r.cageMark = 3;
+        r.cageMass = 40;
+        r.cageMainBars = 1;
+        r.linkLength = 360;
+        const float length = KolonLinkBarLength(r.mainDiameter, dw, r.linkLength);
+        EXPECT_EQ(length > 360.0f, dw < 10.0f);
+        r.linkMass = (dw / 2) * (dw / 2) * gSteelMassFactor * length;
+        DrawSpecKolon(&dc, 0, 0, 3000, r, Arm(1), KolonSpecRowCount(r, 1));
+        int rows = 0;
+        char tail[32];
+        std::snprintf(tail, sizeof tail, "L=%g\"", static_cast<double>(length));
+        for (const std::string& c : dc.CallsNamed("TextOut"))
+            rows += c.find(tail) != std::string::npos;
+        EXPECT_EQ(rows, 1) << tail;
+        char mass[16];
+        std::snprintf(mass, sizeof mass, "%4.2f", static_cast<double>(r.linkMass));
+        EXPECT_GE(CountTexts(dc, mass), 1) << mass;
+    }
+}
+
+// The tie chain of a column of separate bars closes on the storey: from the top tie to the top
+// of the column (3300 - 50 - 15 x 200 = 250) has its value too.
+TEST_F(ColumnDrawing, TheTieChainOfSeparateBarsClosesOnTheStorey) {
+    for (int option : {0, 1}) {
+        SCOPED_TRACE(option);
+        gKolonOptionFlag = static_cast<int16_t>(option);
+        dc.Clear();
+        COLUMNRES r = Column();
+        r.tieCount1 = 15;
+        DrawKolonDrawing(&dc, 0, 0, 900, 400, r, Arm(1));
+        EXPECT_EQ(CountTexts(dc, "250"), option) << "the part above the top tie";
+    }
+}

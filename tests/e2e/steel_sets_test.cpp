@@ -68,8 +68,8 @@ void WriteAndCheckBothFormats(WindowRef owner, const std::string& name) {
         gFormat = gFormatK = format;
         const SheetArgs working = WriteSet(false, owner, label + "_KG");
         const SheetArgs products = WriteSet(true, owner, label + "_KGI");
-        std::string command = "/usr/bin/python3 " +
-                              ShellQuoted(std::string(ZEM_SOURCE_DIR) + "/tests/e2e/steel_check.py");
+        std::string command = "/usr/bin/python3 " + ShellQuoted(std::string(ZEM_SOURCE_DIR) +
+                                                                "/tests/e2e/steel_check.py");
         for (const std::string& a : working) command += " " + a;
         command += " --products";
         for (const std::string& a : products) command += " " + a;

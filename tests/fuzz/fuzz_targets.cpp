@@ -289,16 +289,20 @@ int SharedNumber(const std::vector<BatchSheet>& sheets) {
     return 0;
 }
 
-// Opens project `path` as the program's project, unchanged since its design, with its results
-// at `results` of the targets' folder.
+// Opens a copy of project `path` in the targets' folder (a design run saves its project, and the
+// tree's files stay as they are) as the program's project, unchanged since its design, with its
+// results at `results` of the targets' folder.
 bool OpenProjectAt(const std::string& path, const char* results) {
     ReleaseProject();
     SetResultPath(results);
-    if (gDesign.ReadProject(path.c_str()) == kProjectRefused || gDesign.GetGroup(1) == nullptr)
+    const std::string copy = InDir(fs::path(path).filename().string().c_str());
+    std::error_code ec;
+    fs::copy_file(path, copy, fs::copy_options::overwrite_existing, ec);
+    if (ec || gDesign.ReadProject(copy.c_str()) == kProjectRefused || gDesign.GetGroup(1) == nullptr)
         return false;
     gProjectOpen = 1;
     gDesign.modified = 0;
-    std::snprintf(gProjectPath, sizeof gProjectPath, "%s", path.c_str());
+    std::snprintf(gProjectPath, sizeof gProjectPath, "%s", copy.c_str());
     return true;
 }
 

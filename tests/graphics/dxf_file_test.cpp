@@ -512,3 +512,24 @@ TEST(DxfNumbers, APseudoRandomSweepGivesTheTextOfPrintf) {
     }
     EXPECT_EQ(differing, 0);
 }
+
+// A value written again, after others have come between, gives its own text: the values of a
+// sheet repeat, some share a place among the texts kept, and long texts are not kept.
+TEST(DxfNumbers, AValueWrittenAgainGivesTheTextOfPrintf) {
+    std::vector<double> values;
+    for (int k = -20000; k <= 20000; k += 7) values.push_back(k * 0.1);
+    for (double v : {1e10, -1e10, 16777217.0, 0.0, -0.0, 1e39}) values.push_back(v);
+    values.push_back(std::numeric_limits<float>::max());
+    values.push_back(std::numeric_limits<double>::quiet_NaN());
+    int differing = 0;
+    for (int pass = 0; pass < 3; ++pass) {
+        for (size_t i = 0; i < values.size(); ++i) {
+            const double v = pass == 1 ? values[values.size() - 1 - i] : values[i];
+            for (int again = 0; again < 2; ++again) {
+                if (FormattedReal(v) != PrintfReal(v) && ++differing <= 10)
+                    ADD_FAILURE() << "value " << v << " pass " << pass << ": " << FormattedReal(v);
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}

@@ -226,3 +226,23 @@ TEST(DrawingKit, FontScopeRestoresTheDevicesFontAndSetsTheDxfAngle) {
     UseLineStyle(nullptr, DashedLine());
     EXPECT_EQ(gDraw.lineType, LT_DASHED);
 }
+
+// The second tier's mark column is 40 mm where the sheet has room and narrows on a narrow one
+// so that the tier stays on the sheet, keeping room for its label.
+TEST(BillSecondTier, TheMarkColumnNarrowsToTheSheet) {
+    const float saved = gDraw.unitsPerMm;
+    gDraw.unitsPerMm = 10;
+    const RECT a4{0, 0, 1850, 2870};
+    const RECT a3{0, 0, 3950, 2870};
+    const struct {
+        const RECT* area;
+        int rest, mark;
+    } cases[] = {
+        {&a4, 48, 40}, {&a4, 144, 40}, {&a4, 156, 29}, {&a4, 180, 24}, {&a3, 180, 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rest);
+        EXPECT_EQ(BillSecondMarkColumn(c.area, c.rest), c.mark);
+    }
+    gDraw.unitsPerMm = saved;
+}

@@ -13,6 +13,7 @@
 #include <wx/radiobut.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -156,6 +157,35 @@ protected:
         Screenshot("sample_" + RunTag() + "_" + picture);
     }
 
+    // The sheets of a set copied aside (the next set's output clears the folder's DXF files).
+    WrittenSet KeepSheets(const WrittenSet& set) {
+        WrittenSet kept = set;
+        const fs::path folder = Results().parent_path() / "kept";
+        fs::create_directories(folder);
+        for (WrittenSheet& s : kept.sheets) {
+            const fs::path copy = folder / fs::path(s.file).filename();
+            fs::copy_file(s.file, copy, fs::copy_options::overwrite_existing);
+            s.file = copy.string();
+        }
+        return kept;
+    }
+
+    // The steel of both sets as the engineer who orders it reads them (tests/e2e/steel_check.py):
+    // masses, bills, specifications, the sheet list's names and the general notes agree.
+    void CheckSteel(const WrittenSet& kzh, const WrittenSet& kzhi) {
+        std::string command =
+            "/usr/bin/python3 " + std::string(ZEM_SOURCE_DIR) + "/tests/e2e/steel_check.py";
+        for (const WrittenSet* set : {&kzh, &kzhi}) {
+            if (set == &kzhi) command += " --products";
+            for (const WrittenSheet& s : set->sheets)
+                command += " " + std::to_string(s.number) + ":" + std::to_string(s.row) + ":" +
+                           ShellQuoted(s.file);
+        }
+        int status = 0;
+        const std::string report = RunCommand(command + " 2>&1", &status);
+        EXPECT_EQ(status, 0) << report;
+    }
+
     // The checks of one set written whole.
     void CheckSet(const WrittenSet& set) {
         SCOPED_TRACE(set.productSet ? "КЖИ" : "КЖ");
@@ -202,10 +232,14 @@ protected:
         // to be the k-th of them, on paper of its size and orientation.
         for (size_t i = 0; i < set.sheets.size(); ++i)
             EXPECT_EQ(set.sheets[i].number, set.first + static_cast<int>(i)) << "sheet " << i;
+        std::vector<WrittenSheet> byNumber = set.sheets;
+        std::stable_sort(
+            byNumber.begin(), byNumber.end(),
+            [](const WrittenSheet& a, const WrittenSheet& b) { return a.number < b.number; });
         command = "/usr/bin/python3 " + std::string(ZEM_SOURCE_DIR) +
                   "/tests/e2e/sheet_set_check.py" + (set.productSet ? " --products" : "") +
                   (GetParam().dopShtamp ? " --margin" : "") + " --pdf " + ShellQuoted(set.pdf);
-        for (const WrittenSheet& s : set.sheets)
+        for (const WrittenSheet& s : byNumber)
             command += " " + std::to_string(s.number) + ":" + std::to_string(s.row) + ":" +
                        ShellQuoted(s.file);
         const std::string sheets = RunCommand(command + " 2>&1", &status);
@@ -411,6 +445,7 @@ TEST_P(SetsUiTest, OpenDesignAndWriteBothSetsWholeAsDxfAndPdf) {
     ChooseMenu(DrawingsWnd(), 128);
     ASSERT_TRUE(WaitFor([] { return DrawingsWnd() == nullptr; }));
     CheckSet(kzh);
+    const WrittenSet keptKzh = KeepSheets(kzh);
 
     // "Чертежи КЖИ": a cage sheet, then the whole set out.
     ASSERT_TRUE(OpenDrawingsFromMainWindow(3013));
@@ -422,6 +457,8 @@ TEST_P(SetsUiTest, OpenDesignAndWriteBothSetsWholeAsDxfAndPdf) {
     ChooseMenu(DrawingsWnd(), 128);
     ASSERT_TRUE(WaitFor([] { return DrawingsWnd() == nullptr; }));
     CheckSet(kzhi);
+
+    CheckSteel(keptKzh, kzhi);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, SetsUiTest,

@@ -1,19 +1,20 @@
 // The outputs over the toolkit: a batch printed into a PDF file through one print job, with a
 // landscape sheet turned on portrait paper, and the two output dialogs.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/init.h>
+#include <wx/progdlg.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
-
-#include <sys/resource.h>
+#include <wx/utils.h>
 
 #include <array>
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 
 #include "graphics/draw_state.h"
@@ -24,6 +25,7 @@
 #include "output/ui/wx_printing.h"
 #include "platform/cp1251.h"
 #include "platform/testing/scripted_ui.h"
+#include "platform/wx/wx_text.h"
 #include "render_fixture.h"
 #include "sheet_support.h"
 #include "tests/support/shell_command.h"
@@ -272,4 +274,30 @@ TEST_F(OutputUi, TheDxfDialogEditsTheTextSettings) {
     for (const SheetEntity& t : EntitiesOf(ReadDxfEntities(Path(3 + 3, false)), "TEXT")) {
         EXPECT_DOUBLE_EQ(t.Real(40), 3.5);
     }
+}
+
+// The progress of a batch: nothing for a moment, then a dialog with the sheet going out and how
+// many of how many; its button stops the batch before the next sheet.
+TEST_F(OutputUi, ALongBatchShowsItsProgressBySheetAndCanBeStopped) {
+    WxBatchProgress progress;
+    progress.Begin(nullptr, 5, false);
+    EXPECT_TRUE(progress.Step(0, 3));
+    EXPECT_FALSE(progress.Shown());  // a batch shorter than a moment shows nothing
+    wxMilliSleep(600);
+    EXPECT_TRUE(progress.Step(1, 4));
+    ASSERT_TRUE(progress.Shown());
+    Pump(3, 20);
+    EXPECT_EQ(FromWx(progress.Dialog()->GetMessage()), Utf8ToCp1251("Лист 4 (2 из 5)"));
+    EXPECT_EQ(FromWx(progress.Dialog()->GetTitle()), Utf8ToCp1251("Вывод на печать"));
+    Screenshot(progress.Dialog(), "output_batch_progress");
+    EXPECT_TRUE(progress.Step(2, 5));
+    // The stop button.
+    wxWindow* stop = progress.Dialog()->FindWindow(wxID_CANCEL);
+    ASSERT_NE(stop, nullptr);
+    wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+    click.SetEventObject(stop);
+    stop->GetEventHandler()->ProcessEvent(click);
+    EXPECT_FALSE(progress.Step(3, 6));
+    progress.End();
+    EXPECT_FALSE(progress.Shown());
 }
