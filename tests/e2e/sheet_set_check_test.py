@@ -9,15 +9,9 @@ import tempfile
 
 import ezdxf
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import sheet_set_check as check  # noqa: E402
-
-
-def rectangle(msp, x0, y0, x1, y1):
-    for a, b in (((x0, y0), (x1, y0)), ((x1, y0), (x1, y1)), ((x1, y1), (x0, y1)),
-                 ((x0, y1), (x0, y0))):
-        msp.add_line(a, b, dxfattribs={"layer": "Ramka"})
+from sheet_legibility_test import rectangle  # noqa: E402
 
 
 def a4_portrait(path, texts):
