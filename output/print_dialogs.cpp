@@ -11,6 +11,7 @@
 #include "graphics/draw_state.h"
 #include "output/doc_state.h"
 #include "output/drawing_kit.h"
+#include "output/sheet_output.h"
 #include "platform/string_table.h"
 #include "platform/ui.h"
 #include "records/results_file.h"
@@ -98,8 +99,12 @@ OutputStatus RunPrintOutput(WindowRef owner, bool toPdf) {
         target.paperWidthMm = a3 ? 297 : 210;
         target.paperHeightMm = a3 ? 420 : 297;
     } else {
-        // The choice stays in gPrinterDevMode for the next print.
-        PrinterSettings* printer = ChoosePrinter(owner);
+        // The choice stays in gPrinterDevMode for the next print. The chooser shows the job's
+        // pages: the shown sheet, or the sheets in scope.
+        const std::size_t pages = gPrintMode == 1 ? 1
+                                  : gKzhiMode       ? ListKzhiSheets().size()
+                                                    : ListKzhSheets().size();
+        PrinterSettings* printer = ChoosePrinter(owner, static_cast<int>(pages));
         if (!printer) return OutputStatus::Cancelled;
         target.printer = printer;
         target.paperLandscape = printer->landscape;
