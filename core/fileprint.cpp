@@ -236,7 +236,7 @@ bool FILEPRINT::Close() {
     return failure_ == 0;
 }
 
-std::string MessagesFileFailure(const char* path, int error) {
+const char* FileFailureReason(int error) {
     int reason = kStrWriteFailed;
     switch (error) {
         case ENOENT:
@@ -258,10 +258,15 @@ std::string MessagesFileFailure(const char* path, int error) {
         default:
             break;
     }
-    const char* format = FindString(kStrMessagesNotWritten);
     const char* why = FindString(reason);
+    return why ? why : "";
+}
+
+std::string MessagesFileFailure(const char* path, int error) {
+    const char* format = FindString(kStrMessagesNotWritten);
     char text[1024];
-    snprintf(text, sizeof text, format ? format : "%s: %s", path ? path : "", why ? why : "");
+    snprintf(text, sizeof text, format ? format : "%s: %s", path ? path : "",
+             FileFailureReason(error));
     return text;
 }
 

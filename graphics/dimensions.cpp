@@ -218,7 +218,7 @@ namespace {
 
 // The plan-axis segment along X or, `vertical`, up along Y.
 void DimSimple(Dc* dc, int x0, int y0, float s, float v, float L, float k, int16_t endOnly,
-               bool vertical) {
+               bool vertical, float textAt) {
     const Chain c = ChainAt(dc, x0, y0);
     const double u = c.u;
     if (endOnly == 0) {
@@ -226,11 +226,12 @@ void DimSimple(Dc* dc, int x0, int y0, float s, float v, float L, float k, int16
         const float length = RoundedValue(L);
         FormatG(text, sizeof(text), length);
         const float D = static_cast<float>(length * 0.001 * k);
+        const double at = textAt >= 0 ? textAt : 0.5 * D;
         if (vertical) {
-            c.Text(Trunc(s) - c.T / 4, v - 0.5 * D, text);
+            c.Text(Trunc(s) - c.T / 4, v - at, text);
             c.Line(s, v + 1.5 * u, s, v - D - 1.5 * u);
         } else {
-            c.Text(s + 0.5 * D, Trunc(v) - c.T / 4, text);
+            c.Text(s + at, Trunc(v) - c.T / 4, text);
             c.Line(s - 1.5 * u, v, s + D + 1.5 * u, v);
         }
     }
@@ -249,10 +250,16 @@ void DimSimple(Dc* dc, int x0, int y0, float s, float v, float L, float k, int16
 
 }  // namespace
 
-void DrawDimHSimple(Dc* dc, int x0, int y0, float s, float v, float L, float k, int16_t endOnly) {
-    DimSimple(dc, x0, y0, s, v, L, k, endOnly, false);
+void DrawDimHSimple(Dc* dc, int x0, int y0, float s, float v, float L, float k, int16_t endOnly,
+                    float textAt) {
+    DimSimple(dc, x0, y0, s, v, L, k, endOnly, false, textAt);
 }
 
-void DrawDimVSimple(Dc* dc, int x0, int y0, float s, float v, float L, float k, int16_t endOnly) {
-    DimSimple(dc, x0, y0, s, v, L, k, endOnly, true);
+void DrawDimVSimple(Dc* dc, int x0, int y0, float s, float v, float L, float k, int16_t endOnly,
+                    float textAt) {
+    DimSimple(dc, x0, y0, s, v, L, k, endOnly, true, textAt);
+}
+
+void SimpleDimText(float L, char* text, int size) {
+    FormatG(text, static_cast<size_t>(size), RoundedValue(L));
 }

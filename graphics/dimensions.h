@@ -38,8 +38,13 @@ void DrawDimHInt(Dc* dc, int x0, int y0, float s, float v, float L, float k, int
 void DrawDimVInt(Dc* dc, int x0, int y0, float s, float v, float L, float k, int16_t endOnly,
                  int32_t* alternate);
 
-// The plan-axis segment: the text "%g" of L rounded always above the line.
-void DrawDimHSimple(Dc* dc, int x0, int y0, float s, float v, float L, float k, int16_t endOnly);
+// The plan-axis segment: the text "%g" of L rounded always above the line, centred over the
+// segment or, with `textAt` 0 or more, `textAt` units from its start along it.
+void DrawDimHSimple(Dc* dc, int x0, int y0, float s, float v, float L, float k, int16_t endOnly,
+                    float textAt = -1.0f);
 // Its vertical twin: the segment runs up from (s, v) over L × 0.001 × k units, the text "%g" of L
 // rounded a quarter text height left of the line, turned as the caller set the font or text angle.
-void DrawDimVSimple(Dc* dc, int x0, int y0, float s, float v, float L, float k, int16_t endOnly);
+void DrawDimVSimple(Dc* dc, int x0, int y0, float s, float v, float L, float k, int16_t endOnly,
+                    float textAt = -1.0f);
+// The text of a simple segment of L millimetres ("%g" of L rounded).
+void SimpleDimText(float L, char* text, int size);

@@ -99,12 +99,15 @@ void ToggleShtamp(Field field, std::initializer_list<Field> all) {
 
 void ShowHelp(int topic) { GetUi().ShowHelp(GetProgramPath(kHelpBook), topic); }
 
-// Print (false) or DXF (true) output through the window's dialog, then the output state reset.
+// Print (false) or DXF (true) output through the window's dialog, then the output state reset
+// and the window's own sheet painted again, however the output ended (its sheets were drawn
+// through the state of the shown one, and a box or a progress may lie over the window).
 void Output(DrawingsWindow& window, bool dxf) {
     window.RunOutputDialog(dxf);
     gDoc.batch = 0;
     gTreePick = 0;
     gPrintMode = 0;
+    window.Repaint();
 }
 
 // The element sheet `index` (1-based) of the list, or null.
@@ -204,9 +207,12 @@ void BeamCommand(DrawingsWindow& window) {
     }
     if (LoadBalkaResults(static_cast<uint16_t>(gCurBalka)) != 0) return;
     gDoc.shtamp3 = 1;
-    if (gFormat == 1 && gCurBalka >= 0 && gCurBalka < kMaxElements &&
-        IsBalkaTableSheetA4(gBalkaArm[gCurBalka], gCurSheet) && gDoc.portrait != 1) {
-        SetOrientation(true);
+    // The sheet lies as it prints and as its DXF file is written: on A4 upright when it carries
+    // the beam's specification or steel bill, else (and always on A3) in landscape.
+    const bool portrait = gFormat == 1 && gCurBalka >= 0 && gCurBalka < kMaxElements &&
+                          IsBalkaTableSheetA4(gBalkaArm[gCurBalka], gCurSheet);
+    if ((gDoc.portrait == 1) != portrait || (gDoc.landscape == 1) == portrait) {
+        SetOrientation(portrait);
         window.FitViewWindow();
     }
     window.Repaint();

@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "graphics/dimensions.h"
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
 #include "output/doc_state.h"
+#include "output/drawing_kit.h"
 
 namespace {
 
@@ -37,6 +39,32 @@ void AxisLine(Dc* dc, int x1, int y1, int x2, int y2) {
     } else {
         gDraw.lineType = LT_CONTINUOUS;
     }
+}
+
+// Where the overall dimension of a family writes its value, in units along the line from the
+// first axis: centred between the first and the last axis, unless an axis line of the family
+// passes under the text there; then in the middle of the nearest bay wide enough for it, so
+// that no axis line strikes the value through (kept centred when no bay is).
+float OverallTextAt(Dc* dc, const float* coords, int count, float scale, float value) {
+    char text[16];
+    SimpleDimText(value, text, sizeof text);
+    const float half = 0.5f * TextWidth(dc, text, gDraw.textH1) + gDraw.unitsPerMm;
+    std::vector<float> at;
+    for (int i = 0; i < count; ++i) at.push_back((coords[i] - coords[0]) * scale);
+    const float middle = 0.5f * (at.back() - at.front());
+    const auto struck = [&](float centre) {
+        for (float a : at)
+            if (std::fabs(a - centre) < half) return true;
+        return false;
+    };
+    if (!struck(middle)) return -1.0f;
+    float best = -1.0f;
+    for (size_t i = 0; i + 1 < at.size(); ++i) {
+        const float centre = 0.5f * (at[i] + at[i + 1]);
+        if (struck(centre)) continue;
+        if (best < 0 || std::fabs(centre - middle) < std::fabs(best - middle)) best = centre;
+    }
+    return best;
 }
 
 }  // namespace
@@ -79,8 +107,9 @@ void DrawPlanAxes(Dc* dc, const PlanArrays& a, int x0, int y0, float scale, int 
         const float first = osi.vCoords[0] - gDraw.plan.minX;
         const float last = osi.vCoords[vCount - 1] - gDraw.plan.minX;
         const float level = (H + e / 2) * scale + tu;
-        DrawDimHSimple(dc, x0, y0 - gDraw.textH1, first * scale, level, (last - first) * 1000,
-                       scale, 0);
+        const float value = (last - first) * 1000;
+        DrawDimHSimple(dc, x0, y0 - gDraw.textH1, first * scale, level, value, scale, 0,
+                       OverallTextAt(dc, osi.vCoords, vCount, scale, value));
         DrawDimHSimple(dc, x0, y0 - gDraw.textH1, last * scale, level, 0.0f, scale, 1);
     }
 
@@ -108,7 +137,9 @@ void DrawPlanAxes(Dc* dc, const PlanArrays& a, int x0, int y0, float scale, int 
         const float first = osi.hCoords[0] - gDraw.plan.minY;
         const float last = osi.hCoords[hCount - 1] - gDraw.plan.minY;
         const float level = -scale * e / 2 - A;
-        DrawDimVSimple(dc, x0, y0, level, scale * (H - first), (last - first) * 1000, scale, 0);
+        const float value = (last - first) * 1000;
+        DrawDimVSimple(dc, x0, y0, level, scale * (H - first), value, scale, 0,
+                       OverallTextAt(dc, osi.hCoords, hCount, scale, value));
         DrawDimVSimple(dc, x0, y0, level, scale * (H - last), 0.0f, scale, 1);
     }
 }

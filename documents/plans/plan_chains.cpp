@@ -34,13 +34,20 @@ const PLANSTENA* KindOneWallAt(const PlanArrays& a, int node, bool alongY) {
 
 // The chain's nodes: those on its line and those beyond the line's range on the plan's side.
 // `horizontal` builds the chain below the plan (along X), else the one to its right (along Y).
-std::vector<ChainEntry> ChainList(const PlanArrays& a, bool horizontal, float* line) {
+// The chain's line across the plan: the lowest plan Y (below the plan) or the largest plan X
+// (right of it) of the nodes that take part.
+float ChainEdge(const PlanArrays& a, bool horizontal) {
     float edge = horizontal ? 1000.0f : -1000.0f;
     for (int i = 0; i < a.uzelCount; ++i) {
         const PLANUZEL& u = a.uzel[i];
         if (!TakesPart(u)) continue;
         edge = horizontal ? std::min(edge, float{u.y}) : std::max(edge, float{u.x});
     }
+    return edge;
+}
+
+std::vector<ChainEntry> ChainList(const PlanArrays& a, bool horizontal, float* line) {
+    const float edge = ChainEdge(a, horizontal);
     float lo = 10000.0f, hi = -1000.0f;
     for (int i = 0; i < a.uzelCount; ++i) {
         const PLANUZEL& u = a.uzel[i];
@@ -128,23 +135,31 @@ void DrawChain(Dc* dc, int x0, int y0, float scale, const PlanArrays& a, bool ho
 void DrawPlanDimChains(Dc* dc, int x0, int y0, float scale, const PlanArrays& a) {
     UseLineStyle(dc, PlanDimensionLine());
     SetDxfLayer(LAYER_DIMENSION);
-    const float U = gDraw.unitsPerMm;
-    const float H = gDraw.plan.planH;
-    const float e = gDraw.plan.elemMax;
-    const bool formwork = gDoc.formwork == 1;
     PlanFont font(dc, true, gDraw.textH1);
     SetPlanTextAlign(dc, PlanTextAlign::Centre);
+    const PlanChainLevels levels = OuterChainLevels(a, scale);
     // Below the plan, along X.
     float minY = 0.0f;
     const std::vector<ChainEntry> row = ChainList(a, true, &minY);
-    const int offRow = static_cast<int>(U * (formwork ? 12 : 8));
     if (!dc) gDraw.textAngle = 0;
-    DrawChain(dc, x0, y0, scale, a, true, row, scale * (H - minY + e / 2) + offRow);
+    DrawChain(dc, x0, y0, scale, a, true, row, levels.row);
     // Right of the plan, along Y.
     float maxX = 0.0f;
     const std::vector<ChainEntry> column = ChainList(a, false, &maxX);
     font.Set(static_cast<int>(gDraw.textH1 * 0.9f), 900);
     SetPlanTextAlign(dc, PlanTextAlign::Centre);
+    DrawChain(dc, x0, y0, scale, a, false, column, levels.column);
+}
+
+PlanChainLevels OuterChainLevels(const PlanArrays& a, float scale) {
+    const float U = gDraw.unitsPerMm;
+    const float H = gDraw.plan.planH;
+    const float e = gDraw.plan.elemMax;
+    const bool formwork = gDoc.formwork == 1;
+    const int offRow = static_cast<int>(U * (formwork ? 12 : 8));
     const int offColumn = static_cast<int>(U * (formwork ? 12 : 10));
-    DrawChain(dc, x0, y0, scale, a, false, column, scale * (e / 2 + maxX) + offColumn);
+    PlanChainLevels levels;
+    levels.row = scale * (H - ChainEdge(a, true) + e / 2) + offRow;
+    levels.column = scale * (e / 2 + ChainEdge(a, false)) + offColumn;
+    return levels;
 }

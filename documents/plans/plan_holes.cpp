@@ -326,9 +326,12 @@ void DrawDiraBars(Dc* dc, float scale, int x0, int y0, const SlabHoleBars& bars,
     const PlanFrame f{scale, x0, y0, gDraw.plan.planH};
     SetDxfLayer(LAYER_DETAIL);
     UseLineStyle(dc, PlanOutlineLine());
-    const auto offsets = [](int count, float* at) {
-        at[0] = 0.03f;
-        at[1] = 0.08f;
+    // The bars stand 30 and 80 mm from the hole's edge, but at least a millimetre of paper from
+    // the outline and from each other, so that at a small scale they are not drawn on it.
+    const float paper = gDraw.unitsPerMm / scale;  // one millimetre of paper in plan metres
+    const auto offsets = [paper](int count, float* at) {
+        at[0] = std::max(0.03f, paper);
+        at[1] = std::max(0.08f, at[0] + paper);
         return count <= 0 ? 0 : count == 1 ? 1 : 2;
     };
     float d[2];

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "documents/plans/plan_chains.h"
 #include "documents/sections/cut_markers.h"
 #include "documents/sections/section_members.h"
 #include "graphics/draw_state.h"
@@ -217,6 +218,51 @@ void PlanProfile::Pass(const std::vector<ProfileCrossing>& crossings, bool fill)
     }
 }
 
+// The outer chains stand below and right of the plan on the formwork plan (not on a layout or
+// a section sheet).
+bool OuterChainsShown() {
+    return gDoc.formwork == 1 && gDoc.setkaBottom == 0 && gDoc.setkaTop == 0;
+}
+
+PlanChainLevels ChainLevels(const PlanRecords& records, float s) {
+    PlanArrays a;
+    a.uzel = records.uzel;
+    a.uzelCount = records.uzelCount;
+    return OuterChainLevels(a, s);
+}
+
+// The right end of a cut line along X whose marker (from 5 to 9 mm past the end, the number
+// beyond) would stand in the strip of the chain right of the plan: moved on so that the marker
+// starts a millimetre past the chain's extension lines, unless it would then leave the frame.
+float PastTheRightChain(const PlanRecords& records, float s, int32_t originX, float to) {
+    if (!OuterChainsShown()) return to;
+    const float u = gDraw.unitsPerMm;
+    const float chain = ChainLevels(records, s).column;
+    if (to + 9 * u < chain - 0.8f * gDraw.textH1 - u) return to;  // the marker ends before it
+    const float moved = std::max(to, chain + 2.5f * u - 5 * u);
+    if (moved + 12 * u > static_cast<float>(gDraw.page.right - originX)) return to;
+    return moved;
+}
+
+// The start of a cut line along Y whose lower marker (from 1 to 5 mm below the start moved 2 mm
+// back, its number below the shaft) would stand in the strip of the chain below the plan: moved
+// down so that the marker starts a millimetre below the chain's extension lines, unless its
+// number would then enter the title block.
+float PastTheLowerChain(const PlanRecords& records, float s, int32_t originY, float from,
+                        int32_t T) {
+    if (!OuterChainsShown()) return from;
+    const float u = gDraw.unitsPerMm;
+    const float yRef = gDraw.plan.planH * s;
+    const float chain = ChainLevels(records, s).row;
+    const float marker = yRef - (from - 2 * u);  // the device offset the marker starts from
+    if (marker + 5 * u + 0.9f * T < chain - 0.8f * gDraw.textH1 - u) return from;
+    const float moved = std::min(from, yRef - chain + 0.5f * u);
+    const float lowest = yRef - (moved - 2 * u) + 3 * u + 0.9f * T;
+    const float bottom = static_cast<float>(gDraw.page.bottom - originY) - 55 * u;
+    if (lowest > bottom) return from;
+    return moved;
+}
+
 void DrawPlanProfile(const ProfileTwin& twin, Dc* dc, const RazrezCrossings& list, int32_t originX,
                      int32_t originY, float s, float cut, const PlanRecords& records,
                      int32_t number, int32_t orientation, int32_t T) {
@@ -247,13 +293,15 @@ void DrawPlanProfile(const ProfileTwin& twin, Dc* dc, const RazrezCrossings& lis
     SetDxfLayer(LAYER_TEXT);
     const float planH = gDraw.plan.planH;
     if (atY) {
-        DrawCutMarkersLR(dc, originX, originY, from, to, (planH - cut) * s, 0.0f, number);
+        DrawCutMarkersLR(dc, originX, originY, from, PastTheRightChain(records, s, originX, to),
+                         (planH - cut) * s, 0.0f, number);
     } else {
         // The line stands off by the slab met before the last member crossing.
         float t = 0;
         for (const ProfileCrossing& c : crossings)
             if (!c.member.Free()) t = c.tBefore;
-        DrawCutMarkersTB(dc, originX, originY, from, to, planH * s, cut * s + t * s, number, T);
+        DrawCutMarkersTB(dc, originX, originY, PastTheLowerChain(records, s, originY, from, T), to,
+                         planH * s, cut * s + t * s, number, T);
     }
 }
 

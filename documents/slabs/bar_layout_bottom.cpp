@@ -1,6 +1,7 @@
 // The bottom bar layout.
 #include "documents/slabs/bar_layout_bottom.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -22,24 +23,32 @@ namespace {
 int T(double v) { return static_cast<int>(v); }
 
 // The page and the stagger of one slab: X, Y the bars' places (device units from the origin),
-// d the stagger, g the label offset.
+// d the stagger, g the label offset; left and right the field's edges on the page.
 struct BarPlace {
     int x0, y0;
     float X, Y;
     int d, g, h;
+    int left, right;
 };
 
 void DrawLabelAlongX(Dc* dc, const BarPlace& p, const BarLabel& l) {
     FontScope font(dc, p.h);
     SetTextAnchor(dc, TextAnchor::BaselineCentre);
     const int h = p.h;
-    const int xt = p.x0 + T(p.X + p.g + 1.5 * h + 0.5 * l.W) + p.d;
+    // A label whose shelf would end past the field's right edge (a narrow field, or the layout
+    // unit of a DXF sheet larger than its texts) moves left until it ends there, so that it
+    // stands over its own slab; its leader still starts on the bar, not before the field.
+    const int end = p.x0 + T(p.X + p.g + 1.5 * h) + l.W + p.d;
+    const int shift = end > p.right ? end - p.right : 0;
+    const int xt = p.x0 + T(p.X + p.g + 1.5 * h + 0.5 * l.W) + p.d - shift;
     DrawTextAt(dc, xt, p.y0 + T(p.Y - 1.75 * h) - p.d, l.mark);
     DrawTextAt(dc, xt, p.y0 + T(p.Y - 0.5 * h) - p.d, l.step);
-    const int ex = p.x0 + T(p.X + p.g + 2.5 * h) - p.d;
+    const int ex = p.x0 + T(p.X + p.g + 2.5 * h) - p.d - shift;
     const int ey = p.y0 + T(p.Y - 1.5 * h) - p.d;
-    DrawLine(dc, p.x0 + T(p.X) + p.g + p.d, p.y0 + T(p.Y) - p.d, ex, ey);
-    DrawLine(dc, ex, ey, p.x0 + T(p.X + p.g + 1.5 * h) + l.W + p.d, ey);
+    int start = p.x0 + T(p.X) + p.g + p.d;
+    if (shift > 0) start = std::min(std::max(start - shift, p.left), ex);
+    DrawLine(dc, start, p.y0 + T(p.Y) - p.d, ex, ey);
+    DrawLine(dc, ex, ey, end - shift, ey);
 }
 
 void DrawLabelAlongY(Dc* dc, const BarPlace& p, float level, const BarLabel& l) {
@@ -58,7 +67,8 @@ void DrawLabelAlongY(Dc* dc, const BarPlace& p, float level, const BarLabel& l) 
 void DrawSlabBars(Dc* dc, float scale, int x0, int y0, int index, const PLATERES& r) {
     const int h = gDraw.textH1;
     const float a = (r.xC - r.xA) / 6, b = (r.yC - r.yA) / 6;
-    BarPlace p{x0, y0, (r.xA + a) * scale, (r.yC - b) * scale, (index % 2) * h, 0, h};
+    BarPlace p{x0, y0, (r.xA + a) * scale,   (r.yC - b) * scale,  (index % 2) * h,
+               0,  h,  x0 + T(r.xA * scale), x0 + T(r.xC * scale)};
     p.g = !dc ? h : IsDisplayDc(dc) ? T(0.5 * h) : T(1.5 * h);
     const float radius = 0.3f * h;
     char cls[sizeof r.classMain + 1] = {};

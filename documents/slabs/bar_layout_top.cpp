@@ -1,7 +1,9 @@
 // The top bar layout.
 #include "documents/slabs/bar_layout_top.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "documents/slabs/slab_results.h"
 #include "documents/slabs/support_runs.h"
@@ -43,11 +45,65 @@ struct RunPlaces {
     float u1, u2, leg;
 };
 
-RunPlaces PlacesOf(const PltV& r, const RunFrame& f) {
+// How close to a crossing support's axis the cross bar may stand before it stands inside that
+// support (m): more than half the widest member.
+constexpr float kOnSupport = 0.3f;
+
+// The runs of each direction in the order of their axes (horizontal runs by y, vertical ones by
+// x), for finding the runs across a run without looking at every run.
+struct RunsByAxis {
+    std::vector<const PltV*> horizontal, vertical;
+    explicit RunsByAxis(const TopRunList& list) {
+        for (int i = 0; i < list.count; ++i)
+            (list.runs[i].vertical != 0 ? vertical : horizontal).push_back(&list.runs[i]);
+        std::sort(horizontal.begin(), horizontal.end(),
+                  [](const PltV* a, const PltV* b) { return a->y1 < b->y1; });
+        std::sort(vertical.begin(), vertical.end(),
+                  [](const PltV* a, const PltV* b) { return a->x1 < b->x1; });
+    }
+};
+
+// The places u along run `r` where the runs across it meet it (the axes of the supports it
+// crosses), in order.
+std::vector<float> CrossingsOf(const PltV& r, const RunsByAxis& runs) {
+    std::vector<float> at;
+    const bool vertical = r.vertical != 0;
+    const std::vector<const PltV*>& across = vertical ? runs.horizontal : runs.vertical;
+    const float from = vertical ? std::min(r.y1, r.y2) : std::min(r.x1, r.x2);
+    const float to = vertical ? std::max(r.y1, r.y2) : std::max(r.x1, r.x2);
+    const auto axis = [vertical](const PltV* q) { return vertical ? q->y1 : q->x1; };
+    auto q = std::lower_bound(across.begin(), across.end(), from,
+                              [&](const PltV* p, float v) { return axis(p) < v; });
+    for (; q != across.end() && axis(*q) <= to; ++q) {
+        // The run across must pass the line of this one.
+        const float line = vertical ? r.x1 : r.y1;
+        const float a = vertical ? std::min((*q)->x1, (*q)->x2) : std::min((*q)->y1, (*q)->y2);
+        const float b = vertical ? std::max((*q)->x1, (*q)->x2) : std::max((*q)->y1, (*q)->y2);
+        if (line < a - kOnSupport || line > b + kOnSupport) continue;
+        at.push_back(vertical ? r.y1 - axis(*q) : axis(*q) - r.x1);
+    }
+    std::sort(at.begin(), at.end());
+    return at;
+}
+
+RunPlaces PlacesOf(const PltV& r, const RunFrame& f, const RunsByAxis& runs) {
     RunPlaces p;
     p.u1 = f.Vertical() ? std::fabs(r.y2 - r.y1) / 3 : (r.x2 - r.x1) / 3;
     p.u2 = 0.6f * r.lengthMm * 0.001f;
     p.leg = (f.Vertical() ? -r.cut : r.cut) * 0.001f;
+    // A run over several bays whose third falls on a support it crosses has its cross bar in the
+    // middle of the bay before that support instead, so that it stands in a slab.
+    const std::vector<float> crossings = CrossingsOf(r, runs);
+    for (size_t k = 0; k < crossings.size(); ++k) {
+        const float c = crossings[k];
+        if (c <= kOnSupport || c >= f.End() - kOnSupport || std::fabs(c - p.u1) >= kOnSupport)
+            continue;
+        float before = 0;
+        for (size_t j = 0; j < k; ++j)
+            if (crossings[j] > kOnSupport && crossings[j] < c - kOnSupport) before = crossings[j];
+        p.u1 = (before + c) / 2;
+        break;
+    }
     return p;
 }
 
@@ -160,7 +216,7 @@ void DrawWidths(Dc* dc, const PltV& r, const RunFrame& f, const RunPlaces& at, c
     }
 }
 
-void DrawRun(Dc* dc, const PltV& r, const RunFrame& f) {
+void DrawRun(Dc* dc, const PltV& r, const RunFrame& f, const RunsByAxis& runs) {
     const int h = gDraw.textH1;
     UseLineStyle(dc, FrameLine());
     SetTextAnchor(dc, TextAnchor::BaselineCentre);
@@ -168,7 +224,7 @@ void DrawRun(Dc* dc, const PltV& r, const RunFrame& f) {
     BarBand bands[2];
     bool bars = false;
     const int n = BandsOf(r, bands, &bars);
-    const RunPlaces at = PlacesOf(r, f);
+    const RunPlaces at = PlacesOf(r, f, runs);
     SetDxfLayer(LAYER_DETAIL);
     for (int k = 0; bars && k < n; ++k) DrawBandBars(dc, f, at, bands[k]);
 
@@ -189,9 +245,10 @@ void DrawRun(Dc* dc, const PltV& r, const RunFrame& f) {
 
 int DrawBarLayoutTop(Dc* dc, float scale, int originX, int originY) {
     const TopRunList list = LoadedTopRuns();
+    const RunsByAxis runs(list);
     for (int i = 0; i < list.count; ++i) {
         const PltV& r = list.runs[i];
-        if (VariantAdmits(r)) DrawRun(dc, r, RunFrame(r, scale, originX, originY));
+        if (VariantAdmits(r)) DrawRun(dc, r, RunFrame(r, scale, originX, originY), runs);
     }
     return list.missing;
 }

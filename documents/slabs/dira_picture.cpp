@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "documents/sections/cut_markers.h"
@@ -98,11 +99,42 @@ void DrawTitles(const Frame& f, const DIRA& hole) {
     DrawLine(dc, f.cx - f.t4, line, f.cx + f.t4, line);
 }
 
-// 2. The note of a small hole at the cell's lower left.
-void DrawSmallNote(Dc* dc, int left, int top, int H, int u) {
+// The lines of a text broken at its blanks so that each is at most `width` wide (a word wider
+// than that stands alone on its line).
+std::vector<std::string> LinesWithin(Dc* dc, const std::string& text, int width, int height) {
+    std::vector<std::string> lines;
+    std::string line;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t blank = text.find(' ', at);
+        const std::string word = text.substr(at, blank == std::string::npos ? blank : blank - at);
+        at = blank == std::string::npos ? text.size() : blank + 1;
+        if (word.empty()) continue;
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && TextWidth(dc, longer.c_str(), height) > width) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+// 2. The note of a small hole at the cell's lower left. A note wider than the cell (less 2u
+// each side) is broken into lines that fit it: the last line stands where the note does, the
+// others above it, so that the note stays in its own cell.
+void DrawSmallNote(Dc* dc, int left, int top, int H, int u, int cellWidth, int t1) {
     SetDxfLayer(LAYER_TEXT);
-    DrawAnchoredText(dc, left + 2 * u, top + H - u,
-                     Str(gPlitaBarsFlag == 0 ? kNoteMeshes : kNoteBars), TextAnchor::BaselineLeft);
+    const std::string note = Str(gPlitaBarsFlag == 0 ? kNoteMeshes : kNoteBars);
+    const std::vector<std::string> lines = LinesWithin(dc, note, cellWidth - 4 * u, t1);
+    const int step = Trunc(1.5 * t1);
+    int y = top + H - u - step * static_cast<int>(lines.size() - 1);
+    for (const std::string& line : lines) {
+        DrawAnchoredText(dc, left + 2 * u, y, line.c_str(), TextAnchor::BaselineLeft);
+        y += step;
+    }
     SetTextAnchor(dc, TextAnchor::BaselineCentre);
 }
 
@@ -448,7 +480,8 @@ void DrawDiraPicture(Dc* dc, int H, int cx, int cy, int w, int h, int u, int top
     const bool small = IsSmallDira(hole, gPlitaBarsFlag != 0);
     Bars bars = BarsOf(result);
     if (small) {
-        DrawSmallNote(dc, left, top, H, u);
+        // The picture's centre stands in the middle of its cell.
+        DrawSmallNote(dc, left, top, H, u, 2 * (cx - left), f.t1);
         bars = Bars{};
     } else {
         DrawPlanBars(f, bars);

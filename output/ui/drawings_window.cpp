@@ -3,6 +3,7 @@
 
 #include <wx/button.h>
 #include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/imaglist.h>
@@ -44,7 +45,9 @@ namespace {
 constexpr const char* kHelpBook = "Zembral.hlp";
 constexpr int kToolbarPicture = 200;  // sixteen 20 x 20 pictures side by side
 constexpr int kToolTip = 11000;       // tooltip of button i: string 11000 + i
-constexpr int kTreePictures = 201;    // 201 .. 203: the tree's images
+constexpr int kTreePictures = 201;    // 201 .. 203: the tree's images, 16 pixels wide each
+constexpr int kRootClosedImage = 0;   // the set of documents, collapsed
+constexpr int kRootOpenImage = 3;     // the set of documents, expanded
 constexpr int kStrTreeCaption = 57;   // "Результаты"
 constexpr int kStrChoiceTitles = 72020;
 constexpr int kStrRazrezTitle = 72027;
@@ -391,12 +394,30 @@ void PSheetWnd::OnSize(wxSizeEvent& event) {
 }
 
 void PSheetWnd::OnPaint(wxPaintEvent&) {
-    wxAutoBufferedPaintDC native(canvas_);
+    wxAutoBufferedPaintDC target(canvas_);
     if (ended_) return;
+    const wxSize client = canvas_->GetClientSize();
+    // While a print or DXF output runs, its sheets go through the drawing state and the current
+    // items: the window shows the picture of its own sheet from before, and draws nothing
+    // through that state.
+    if (OutputBusy()) {
+        target.SetBackground(*wxWHITE_BRUSH);
+        target.Clear();
+        if (shownSheet_.IsOk()) target.DrawBitmap(shownSheet_, 0, 0);
+        return;
+    }
+    if (!shownSheet_.IsOk() || shownSheet_.GetSize() != client)
+        shownSheet_.Create(std::max(client.x, 1), std::max(client.y, 1));
+    wxMemoryDC native(shownSheet_);
     native.SetBackground(*wxWHITE_BRUSH);
     native.Clear();
+    DrawShownSheet(native, client);
+    native.SelectObject(wxNullBitmap);
+    target.DrawBitmap(shownSheet_, 0, 0);
+}
+
+void PSheetWnd::DrawShownSheet(wxDC& native, const wxSize& client) {
     WxDc dc(native, DT_RASDISPLAY);
-    const wxSize client = canvas_->GetClientSize();
     const int toolbar = toolbar_ ? toolbar_->GetSize().y : 0;
     ScreenView view;
     // The page is laid out as if the toolbar were part of the client area above the canvas.
@@ -551,6 +572,9 @@ DocTreeWnd::DocTreeWnd(PSheetWnd* owner)
     SetWindowHelpTopic(this, ShownDocumentHelpTopic);
     tree_ = new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                            wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxBORDER_SIMPLE);
+    // The root is expanded while the tree fills: its picture follows from the start.
+    tree_->Bind(wxEVT_TREE_ITEM_EXPANDED, &DocTreeWnd::OnExpandOrCollapse, this);
+    tree_->Bind(wxEVT_TREE_ITEM_COLLAPSED, &DocTreeWnd::OnExpandOrCollapse, this);
     Fill();
     tree_->Bind(wxEVT_TREE_SEL_CHANGED, &DocTreeWnd::OnSelect, this);
     tree_->Bind(wxEVT_TREE_KEY_DOWN, &DocTreeWnd::OnKey, this);
@@ -582,7 +606,11 @@ void DocTreeWnd::Fill() {
         if (!picture.IsOk()) picture = wxBitmap(16, 16);
         wxImage image = picture.ConvertToImage();
         image.SetMaskColour(255, 255, 255);
-        images->Add(wxBitmap(image));
+        // A picture wider than 16 pixels is a strip of images.
+        if (image.GetWidth() < 16 || image.GetHeight() < 16)
+            image.Resize(wxSize(16, 16), wxPoint(0, 0), 255, 255, 255);
+        for (int x = 0; x + 16 <= image.GetWidth(); x += 16)
+            images->Add(wxBitmap(image.GetSubImage(wxRect(x, 0, 16, 16))));
     }
     tree_->AssignImageList(images);
     BuildTreeItems();
@@ -594,7 +622,7 @@ void DocTreeWnd::Fill() {
         const int index = static_cast<int>(i);
         wxTreeItemId id;
         if (item.level == 0) {
-            id = tree_->AddRoot(text, 0, -1, new ItemIndex(index));
+            id = tree_->AddRoot(text, kRootClosedImage, -1, new ItemIndex(index));
         } else {
             const wxTreeItemId parent = parents[item.level - 1];
             if (!parent.IsOk()) continue;
@@ -630,6 +658,14 @@ void DocTreeWnd::OnSelect(wxTreeEvent& event) {
     if (filling_) return;
     auto* data = dynamic_cast<ItemIndex*>(tree_->GetItemData(event.GetItem()));
     if (data) PickTreeItem(*owner_, data->index);
+}
+
+void DocTreeWnd::OnExpandOrCollapse(wxTreeEvent& event) {
+    event.Skip();
+    // Only the root's picture follows its state: open while its documents are listed.
+    const wxTreeItemId item = event.GetItem();
+    if (item.IsOk() && item == tree_->GetRootItem())
+        tree_->SetItemImage(item, tree_->IsExpanded(item) ? kRootOpenImage : kRootClosedImage);
 }
 
 void DocTreeWnd::OnKey(wxTreeEvent& event) {

@@ -3,6 +3,7 @@
 // its commands open (sheet choice lists, cut sections).
 #pragma once
 
+#include <wx/bitmap.h>
 #include <wx/frame.h>
 
 #include <functional>
@@ -47,12 +48,16 @@ public:
     wxToolBar* Tools() const { return toolbar_; }
     // The tree window was closed (hidden): button 109 goes up.
     void TreeHidden();
+    // The picture of the sheet the window painted last.
+    const wxBitmap& SheetPicture() const { return shownSheet_; }
 
 private:
     void CreateViewToolbar();
     void PlaceScrollBars();
     void ApplyScroll();
     void OnPaint(wxPaintEvent& event);
+    // Renders the shown sheet of the set onto `dc` over a client area of `client`.
+    void DrawShownSheet(wxDC& dc, const wxSize& client);
     void OnMenu(wxCommandEvent& event);
     void OnKey(wxKeyEvent& event);
     void OnWheel(wxMouseEvent& event);
@@ -70,6 +75,7 @@ private:
     wxScrollBar* scrollH_ = nullptr;
     DocTreeWnd* tree_ = nullptr;
     bool ended_ = false;
+    wxBitmap shownSheet_;  // the picture of the sheet last drawn, shown while an output runs
 };
 
 // The tree window: a tree control over the items of the document tree.
@@ -90,6 +96,7 @@ private:
     void Refresh(int index);
     void OnSelect(wxTreeEvent& event);
     void OnKey(wxTreeEvent& event);
+    void OnExpandOrCollapse(wxTreeEvent& event);
     void OnClick(wxMouseEvent& event);
     void OnClose(wxCloseEvent& event);
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "app/layer_hooks.h"
@@ -23,19 +24,27 @@
 #include "input/pages/element_page.h"
 #include "input/pages/main_page.h"
 #include "output/cut_sections.h"
+#include "output/doc_tree.h"
 #include "output/load_results.h"
+#include "output/page_render.h"
 #include "output/razrez_dialog.h"
 #include "output/sheet_output.h"
 #include "records/results_file.h"
 #include "tests/e2e/road_fixture.h"
 #include "tests/e2e/sample_floors.h"
+#include "tests/fixtures/designed_floor.h"
 #include "tests/support/shell_command.h"
+#include "tests/support/text_boxes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 fs::path ExamplesFolder() { return fs::path(ZEM_SOURCE_DIR) / "examples"; }
+
+int CutCount(const SampleFloor& floor) {
+    return static_cast<int>(floor.cutsAtY.size() + floor.cutsAtX.size());
+}
 
 class ExamplesTest : public RoadMenuTest {
 protected:
@@ -106,11 +115,20 @@ protected:
         EXPECT_EQ(gInput.head.holeCount, 2);
     }
 
-    void EnterBeamReinforcement() {
+    // The class list of a page set to class 1 (A-I), as the engineer picks it.
+    template <class Page>
+    static void ChooseSmoothClass(MemoryFields& f, Page& page, int list) {
+        f.SetSelection(list, 0);
+        page.ChangeClass(list);
+    }
+
+    void EnterBeamReinforcement(const SampleFloor& floor) {
         MemoryFields f;
         ArmBalMPage page(f);
         ASSERT_TRUE(page.Init());
         ASSERT_EQ(page.Activate(false), ArmBalMPage::Activation::Shown);
+        // Radio button 813: the span bars held by closed stirrups.
+        if (floor.stirrups) page.SetOption(1);
         for (int i = 0; i < page.EntryCount(); ++i) {
             if (i > 0) {
                 f.SetSelection(kArmBalList, i);
@@ -123,6 +141,7 @@ protected:
                 page.SetBeamKind(1);
                 f.SetText(kArmBalSupports, arm.supports);
                 ASSERT_TRUE(page.Apply());
+                if (floor.smoothBars) ChooseSmoothClass(f, page, kArmBalLongClass);
             }
             f.SetText(kArmBalCover2, arm.cover2);
             Grid& g = page.grid();
@@ -136,13 +155,14 @@ protected:
         ASSERT_TRUE(page.Leave(false, false));
     }
 
-    void EnterSlabReinforcement(bool bars) {
+    void EnterSlabReinforcement(const SampleFloor& floor) {
         MemoryFields f;
         ArmPlitPage page(f);
         ASSERT_TRUE(page.Init());
         ASSERT_EQ(page.Activate(false), ArmPlitPage::Activation::Shown);
         ASSERT_EQ(page.EntryCount(), 16);
-        page.SetArmKind(bars ? 1 : 0);
+        page.SetArmKind(floor.slabBars ? 1 : 0);
+        if (floor.smoothBars) ChooseSmoothClass(f, page, kArmPlitClass1);
         for (int i = 0; i < page.EntryCount(); ++i) {
             if (i > 0) {
                 f.SetSelection(kArmPlitList, i);
@@ -161,12 +181,14 @@ protected:
     }
 
     // 6.0 cm² a face pair, 0.5 cm²/m of ties, two segments of 1.65 m over the storey.
-    void EnterColumnReinforcement() {
+    void EnterColumnReinforcement(const SampleFloor& floor) {
         MemoryFields f;
         ArmKolMPage page(f);
         ASSERT_TRUE(page.Init());
         ASSERT_EQ(page.Activate(false), ArmKolMPage::Activation::Shown);
         ASSERT_EQ(page.EntryCount(), 3);  // marks 1, 2 and 3
+        // Radio button 811: separate bars with bent ties.
+        if (floor.columnBars) page.SetOption(1);
         for (int i = 0; i < page.EntryCount(); ++i) {
             if (i > 0) {
                 f.SetSelection(kArmKolList, i);
@@ -186,7 +208,7 @@ protected:
 
     // "Чертежи КЖ" on the designed floor with its scheme drawn (the dialog checks the lines
     // against the plan shown), the cut-section dialog filled and accepted.
-    void EnterCutSections() {
+    void EnterCutSections(const SampleFloor& floor) {
         gKzhiMode = 0;
         ASSERT_EQ(OpenDrawings(w_.mainDlg), 0);
         PrepareDrawingsSet();
@@ -208,11 +230,11 @@ protected:
                 g.SetCellText(4, row, c.end);
             }
         };
-        fill(dialog.GridY(), SampleCutsAtY());
-        fill(dialog.GridX(), SampleCutsAtX());
+        fill(dialog.GridY(), floor.cutsAtY);
+        fill(dialog.GridX(), floor.cutsAtX);
         ASSERT_TRUE(dialog.Accept(w_.mainDlg)) << (ui_.boxes.empty() ? "" : ui_.boxes[0].text);
         CompactRazrezLists();
-        EXPECT_EQ(gRazrezTotal, 3);
+        EXPECT_EQ(gRazrezTotal, CutCount(floor));
         ReleaseDrawingsResults();
     }
 
@@ -223,9 +245,9 @@ protected:
         gInputSheet = w_.sheet;
         DefineAxes();
         EnterFloor();
-        EnterBeamReinforcement();
-        EnterSlabReinforcement(floor.slabBars);
-        EnterColumnReinforcement();
+        EnterBeamReinforcement(floor);
+        EnterSlabReinforcement(floor);
+        EnterColumnReinforcement(floor);
         EXPECT_TRUE(ui_.boxes.empty()) << Cp1251ToUtf8(ui_.boxes[0].text);
 
         // Save from the sheet's menu, then the sheet's OK button "Конструирование".
@@ -247,7 +269,7 @@ protected:
         gMainActive = 1;
         gInputSheet = nullptr;
 
-        EnterCutSections();
+        EnterCutSections(floor);
         // Closing keeps the cut sections in the project file.
         MainDlgProjectCommand(w_.mainDlg, kCmdClose, 0);
         EXPECT_EQ(gProjectOpen, 0);
@@ -292,8 +314,11 @@ TEST_F(ExamplesTest, EachSampleOpensAndDesignsWithoutAMessage) {
         ASSERT_EQ(gProjectOpen, 1);
         EXPECT_TRUE(ui_.boxes.empty()) << Cp1251ToUtf8(ui_.boxes[0].text);
         EXPECT_EQ(Cp1251ToUtf8(gDesign.text3), floor.part);
-        EXPECT_EQ(gRazrezTotal, 3);
+        EXPECT_EQ(gRazrezTotal, CutCount(floor));
         EXPECT_EQ(gInput.head.nodeCount, 28);
+        EXPECT_EQ(gInput.head.beamOption, floor.stirrups ? 1 : 0);
+        EXPECT_EQ(gInput.head.columnOption, floor.columnBars ? 1 : 0);
+        EXPECT_EQ(gInput.head.slabClass1, floor.smoothBars ? 1 : 3);
         TestRunUi run;
         StartDesign(run);
         ASSERT_EQ(run.boxes.size(), 1u);
@@ -390,4 +415,222 @@ TEST_F(ExamplesTest, TheSetCheckPassesTheWrittenSetAndFindsWhatIsWrongWithIt) {
         EXPECT_NE(status, 0) << report;
         EXPECT_NE(report.find(c.error), std::string::npos) << report;
     }
+}
+
+namespace {
+
+// One written set for the legibility check: its name in the report and its sheets.
+struct LegibilitySet {
+    std::string name;
+    bool productSet = false;
+    std::vector<std::pair<int, std::pair<int, fs::path>>> sheets;  // number, row, file
+};
+
+// Both sets of the open, designed project written whole as DXF in `format` (1 A4, 2 A3), one
+// file a sheet beside the results, then copied into a folder of the set's own under `folder`
+// (the next set writes the same names).
+std::vector<LegibilitySet> WriteBothSets(const std::string& name, int format,
+                                         const fs::path& folder, WindowRef owner) {
+    std::vector<LegibilitySet> sets;
+    for (const bool productSet : {false, true}) {
+        gFormat = gFormatK = format;
+        // The axes through the plan, as the drawings window shows them when it opens.
+        gDoc.axesThrough = 1;
+        gDoc.axesContour = 0;
+        gKzhiMode = productSet ? 1 : 0;
+        EXPECT_EQ(OpenDrawings(owner), 0) << name;
+        PrepareDrawingsSet();
+        gPrintMode = 3;
+        const std::vector<BatchSheet> batch = productSet ? ListKzhiSheets() : ListKzhSheets();
+        EXPECT_EQ(productSet ? OutputKzhiSheets(nullptr, owner) : OutputKzhSheets(nullptr, owner),
+                  OutputStatus::Done)
+            << name;
+        gPrintMode = 0;
+        LegibilitySet set;
+        set.name = name + (format == 2 ? " A3 " : " A4 ") + (productSet ? "KZHI" : "KZH");
+        set.productSet = productSet;
+        const fs::path kept = folder / (name + (format == 2 ? "_A3" : "_A4"));
+        fs::create_directories(kept);
+        for (const BatchSheet& b : batch) {
+            const fs::path file = DxfFilePath(gResultPath, productSet, b.number);
+            fs::copy_file(file, kept / file.filename(), fs::copy_options::overwrite_existing);
+            set.sheets.push_back({b.number, {b.row, kept / file.filename()}});
+        }
+        ReleaseDrawingsResults();
+        sets.push_back(std::move(set));
+    }
+    gFormat = gFormatK = 1;
+    gKzhiMode = 0;
+    gDoc.axesThrough = 0;
+    return sets;
+}
+
+// Runs tests/e2e/sheet_legibility.py over the sets; its report and status.
+std::string RunLegibilityCheck(const std::vector<LegibilitySet>& sets, int* status) {
+    std::string command = "/usr/bin/python3 '" + std::string(ZEM_SOURCE_DIR) +
+                          "/tests/e2e/sheet_legibility.py' --margin";
+    for (const LegibilitySet& set : sets) {
+        command += std::string(set.productSet ? " --products" : " --working") + " " +
+                   ShellQuoted(set.name);
+        for (const auto& [number, file] : set.sheets)
+            command += " " + std::to_string(number) + ":" + std::to_string(file.first) + ":" +
+                       ShellQuoted(file.second.string());
+    }
+    return RunCommand(command + " 2>&1", status);
+}
+
+}  // namespace
+
+// Every sheet of both sets of both samples and of the fixture floor, on A4 and on A3, reads
+// legibly: no text of a sheet's drawing over another, none across the frame or into the title
+// block (tests/e2e/sheet_legibility.py; the collisions it accepts are listed beside it).
+TEST_F(ExamplesTest, EverySheetOfBothSetsReadsLegiblyOnA4AndA3) {
+    RegisterDocumentGenerators();
+    // ZEM_KEEP_SHEETS names a folder that keeps the sheets (to compare two builds' sheets byte
+    // for byte).
+    const char* keep = std::getenv("ZEM_KEEP_SHEETS");
+    const fs::path folder = keep && *keep ? fs::path(keep) : fs::path(out_) / "legibility";
+    std::vector<LegibilitySet> sets;
+    const auto write = [&](const std::string& name) {
+        for (int format : {1, 2})
+            for (LegibilitySet& set : WriteBothSets(name, format, folder, w_.mainDlg))
+                sets.push_back(std::move(set));
+    };
+    for (const SampleFloor& floor : SampleFloors()) {
+        SCOPED_TRACE(floor.file);
+        const fs::path copy = fs::path(in_) / (floor.file + ".PPR");
+        fs::copy_file(ExamplesFolder() / copy.filename(), copy);
+        ui_.fileChoices.push_back(copy.string());
+        MainDlgProjectCommand(w_.mainDlg, kCmdOpen, 0);
+        ASSERT_EQ(gProjectOpen, 1);
+        TestRunUi run;
+        StartDesign(run);
+        write(floor.file);
+        if (&floor == &FullSample()) {
+            // Once more with the beams standing on the slab and the margin columns.
+            gBeamUp = 1;
+            gDopShtamp = 1;
+            write(floor.file + "_beamup");
+            gBeamUp = 0;
+            gDopShtamp = 0;
+        }
+        MainDlgProjectCommand(w_.mainDlg, kCmdClose, 0);
+        ui_.boxes.clear();
+    }
+    // The fixture floor with welded meshes, and with separate bars (its small hole carries the
+    // longer note of a bar floor).
+    for (const bool bars : {false, true}) {
+        FloorOptions options;
+        options.slabBars = bars;
+        const DesignedFloor fixture = MakeDesignedFloor("zem_legible_floor", options);
+        ASSERT_TRUE(fixture.ok);
+        write(bars ? "fixture_floor_bars" : "fixture_floor");
+        EndDesignedFloor(fixture);
+    }
+    ASSERT_EQ(sets.size(), (SampleFloors().size() + 3) * 4);
+    // The sets' sheets, a line each as the check takes them, kept beside them.
+    std::ofstream list(folder / "sheets.txt");
+    for (const LegibilitySet& set : sets) {
+        list << (set.productSet ? "--products\n" : "--working\n") << set.name << "\n";
+        for (const auto& [number, file] : set.sheets)
+            list << number << ":" << file.first << ":" << file.second.string() << "\n";
+    }
+    list.close();
+    int status = 0;
+    const std::string report = RunLegibilityCheck(sets, &status);
+    EXPECT_EQ(status, 0) << report;
+}
+
+namespace {
+
+// The drawings window as the tree's picks need it: nothing is painted, no dialog is shown.
+class QuietDrawingsWindow : public DrawingsWindow {
+public:
+    WindowRef Ref() override { return reinterpret_cast<WindowRef>(0x300); }
+    void Repaint() override {}
+    void FitViewWindow() override {}
+    void UpdateViewMenu() override {}
+    int RunChoiceDialog(ChoiceDialog) override { return IDCANCEL; }
+    int RunOutputDialog(bool) override { return IDCANCEL; }
+    int RunRazrezDialog() override { return IDCANCEL; }
+    int RunShtampDialog(int) override { return IDCANCEL; }
+    void ShowAbout() override {}
+    void RebuildTree() override { BuildTreeItems(); }
+    void CloseWindow() override {}
+};
+
+// The kind of sheet of a tree document, as the accepted list names it.
+std::string ScreenKind(int id) {
+    static const std::map<int, const char*> kinds = {
+        {130, "general"},   {131, "notes"},     {132, "scheme"},  {133, "beam"},
+        {134, "column"},    {135, "bottom"},    {136, "top"},     {137, "details"},
+        {138, "slab_bill"}, {139, "slab_spec"}, {140, "bill"},    {141, "spec"},
+        {142, "holes"},     {143, "formwork"},  {144, "section"}, {150, "kzhi_general"},
+        {151, "cage"},      {152, "mesh"}};
+    const auto k = kinds.find(id);
+    return k == kinds.end() ? "doc" + std::to_string(id) : k->second;
+}
+
+}  // namespace
+
+// Every page of the document tree of both sets of both samples, on A4 and A3, painted on the
+// screen page of a display of 1280 x 1024 (the recording device, with its own text extents):
+// no text over another, across the frame or into the title block.
+TEST_F(ExamplesTest, EveryPageOfBothSetsReadsLegiblyOnTheScreen) {
+    RegisterDocumentGenerators();
+    std::vector<std::string> faults, used;
+    int pages = 0;
+    for (const SampleFloor& floor : SampleFloors()) {
+        const fs::path copy = fs::path(in_) / (floor.file + ".PPR");
+        fs::copy_file(ExamplesFolder() / copy.filename(), copy);
+        ui_.fileChoices.push_back(copy.string());
+        MainDlgProjectCommand(w_.mainDlg, kCmdOpen, 0);
+        ASSERT_EQ(gProjectOpen, 1);
+        TestRunUi run;
+        StartDesign(run);
+        for (int format : {1, 2}) {
+            for (int set : {0, 1}) {
+                gFormat = gFormatK = format;
+                gKzhiMode = set;
+                ASSERT_EQ(OpenDrawings(w_.mainDlg), 0);
+                PrepareDrawingsSet();
+                BuildTreeItems();
+                QuietDrawingsWindow window;
+                for (int i = 0; i < static_cast<int>(gTreeItems.size()); ++i) {
+                    int id = 0, page = 0;
+                    if (!TreeItemPage(i, &id, &page)) continue;
+                    PickTreeItem(window, i);
+                    TextBoxDc dc;
+                    dc.SetDeviceCap(HORZRES, 1280);
+                    dc.SetDeviceCap(VERTRES, 1024);
+                    ScreenView view;
+                    view.client = RECT{0, 0, 1280, 1024};
+                    view.screenHeight = 1024;
+                    const PageStatus status = set ? RenderKzhiPage(&dc, PageView{&view, nullptr})
+                                                  : RenderKzhPage(&dc, PageView{&view, nullptr});
+                    if (status != PageStatus::Drawn) continue;
+                    ++pages;
+                    const std::string name = floor.file + (format == 2 ? " A3 " : " A4 ") +
+                                             (set ? "KZHI " : "KZH ") + ScreenKind(id) + " " +
+                                             Cp1251ToUtf8(gTreeItems[i].text);
+                    for (const std::string& f : UnacceptedScreenFaults(
+                             ScreenKind(id),
+                             DeviceLegibilityFaults(name, dc.Boxes(), gDraw.page, 1), &used))
+                        faults.push_back(f);
+                }
+                ReleaseDrawingsResults();
+            }
+        }
+        gFormat = gFormatK = 1;
+        gKzhiMode = 0;
+        MainDlgProjectCommand(w_.mainDlg, kCmdClose, 0);
+        ui_.boxes.clear();
+    }
+    EXPECT_GT(pages, 100);
+    std::string report;
+    for (const std::string& f : faults) report += f + "\n";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << report;
+    // The list only shrinks: each of its lines still finds a collision.
+    for (const std::string& line : AcceptedScreenLines())
+        EXPECT_NE(std::find(used.begin(), used.end(), line), used.end()) << "GONE " << line;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 #include "core/program_path.h"
@@ -259,6 +260,21 @@ TEST_F(DrawingsCommandsTest, ABeamSheetIsChosenOverTheSheetsOfAllBeams) {
     EXPECT_EQ(gCurSheet, 6);
     EXPECT_EQ(gDoc.portrait, 1);
     EXPECT_EQ(w_.shown.at(0).selection, 6);  // preselected: the sheet shown before
+    // Every beam sheet lies as it prints: the next one without the tables, and one shown after
+    // a portrait document, in landscape again; on A3 all of them.
+    for (const auto& [format, entry, portrait] :
+         {std::tuple{1, 0, 0}, std::tuple{1, 5, 1}, std::tuple{1, 6, 0}, std::tuple{2, 5, 0}}) {
+        SCOPED_TRACE(entry);
+        gFormat = format;
+        gDoc.portrait = 1;  // as the general data on A4 leave it
+        gDoc.landscape = 0;
+        w_ = ScriptedWindow{};
+        w_.choices = {{IDOK, entry}};
+        KzhCommand(w_, 133);
+        EXPECT_EQ(gDoc.portrait, portrait);
+        EXPECT_EQ(gDoc.landscape, 1 - portrait);
+    }
+    gFormat = 1;
 }
 
 TEST_F(DrawingsCommandsTest, AColumnSheetIsChosenOverTheSheetsOfAllColumns) {

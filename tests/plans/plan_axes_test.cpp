@@ -3,6 +3,7 @@
 #include "documents/plans/plan_axes.h"
 
 #include <cstring>
+#include <vector>
 
 #include "dxf_support.h"
 #include "graphics/dimensions.h"
@@ -90,6 +91,47 @@ TEST_F(PlanAxes, CountsAndNamesStayWithinTheirRoom) {
     const auto texts = DxfTexts(dxf);
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts[0].text, std::string(16, 'X'));
+}
+
+// The overall dimension's value stands centred between the first and the last axis unless an
+// axis line passes under it (an even number of equal bays): then it stands in the middle of the
+// nearest bay, clear of every axis line. Both families alike.
+TEST_F(PlanAxes, NoAxisLineStrikesTheOverallValueThrough) {
+    const struct {
+        std::vector<float> coords;
+        const char* value;
+        int at;  // the value's place along the family from its first axis
+    } cases[] = {
+        {{0, 6, 12, 18}, "18000", 9000},  // three bays: the middle is clear
+        {{0, 6, 12}, "12000", 3000},      // two bays: axis 2 under the middle
+        {{0, 6, 12, 18, 24}, "24000", 9000},
+        {{0, 6}, "6000", 3000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        gOsi = OSI{};
+        gOsi.vCount = gOsi.hCount = static_cast<std::uint16_t>(c.coords.size());
+        for (size_t i = 0; i < c.coords.size(); ++i) {
+            gOsi.vCoords[i] = gOsi.hCoords[i] = c.coords[i];
+            gOsi.vNames[i][0] = static_cast<char>('1' + i);
+            gOsi.hNames[i][0] = static_cast<char>(0xC0 + i);
+        }
+        RecordingDc dc;
+        DrawPlanAxes(&dc, plan.Arrays(), 0, 0, kScale, 0);
+        int found = 0;
+        for (const DrawnText& t : DeviceTexts(dc)) {
+            if (t.text != c.value) continue;
+            ++found;
+            // The second family's value below the plan runs along x; the first family's, left
+            // of the plan, up the sheet from the first axis at the plan's bottom (H = 6 m).
+            if (t.x >= 0) {
+                EXPECT_EQ(t.x, c.at);
+            } else {
+                EXPECT_EQ(t.y, 6000 - c.at);
+            }
+        }
+        EXPECT_EQ(found, 2);
+    }
 }
 
 }  // namespace

@@ -252,4 +252,32 @@ TEST_F(PlanHoles, ExtraBarsBesideTheHole) {
     EXPECT_TRUE(has(1880, 4150, 1880, 5350));
 }
 
+// At a small scale the extra bars keep a millimetre of paper from the outline and from each
+// other (at 1:200, 30 and 80 mm would be 0.15 and 0.4 mm): 200 and 400 mm of plan there; at a
+// large scale they stand 30 and 80 mm from the edge as the design places them.
+TEST_F(PlanHoles, ExtraBarsStandClearOfTheOutlineOnPaper) {
+    SlabHoleBars bars{};
+    bars.countBottom = 2;
+    bars.countRight = 2;
+    gDraw.plan.planH = 6;
+    gDraw.unitsPerMm = 10;
+    const struct {
+        float scale;        // device units per plan metre
+        int first, second;  // the south bars' offsets from the edge, plan mm
+    } cases[] = {{1000.0f, 30, 80}, {100.0f, 100, 200}, {50.0f, 200, 400}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        const auto lines = DxfLines(ParseDxf(CaptureDxf(
+            [&] { DrawDiraBars(nullptr, c.scale, 0, 0, bars, 1.0f, 1.8f, 4.4f, 5.0f); })));
+        ASSERT_EQ(lines.size(), 4u);
+        const auto at = [&](float v) { return static_cast<int>(v * c.scale); };
+        EXPECT_TRUE(HasLine(lines, at(1.0f), at(5.0f + c.first / 1000.0f), at(1.8f),
+                            at(5.0f + c.first / 1000.0f), 2));
+        EXPECT_TRUE(HasLine(lines, at(1.0f), at(5.0f + c.second / 1000.0f), at(1.8f),
+                            at(5.0f + c.second / 1000.0f), 2));
+        EXPECT_TRUE(HasLine(lines, at(1.8f + c.first / 1000.0f), at(4.4f),
+                            at(1.8f + c.first / 1000.0f), at(5.0f), 2));
+    }
+}
+
 }  // namespace

@@ -201,4 +201,43 @@ TEST_F(SectionFloor, FormworkPlanProfilesOnlyWhenShown) {
     EXPECT_EQ(r.status, 0) << r.output.substr(0, 4000);
 }
 
+// On the formwork plan the cut markers stand past the outer chains: no stroke or shaft of a
+// marker in the strip of the chain right of the plan (its values left of its line, its extension
+// lines 1.5 mm beyond it) nor in that of the chain below it.
+TEST_F(SectionFloor, CutMarkersStandPastTheOuterChains) {
+    gDoc = DOCFLAGS{};
+    gDoc.formwork = 1;
+    ShowFlags();
+    gDoc.razrezOnPlan = 1;
+    EXPECT_EQ(RenderKzhPage(nullptr, PageView{}), PageStatus::Drawn);
+    const auto lines =
+        DxfLines(Entities(DxfFilePath(gResultPath, false, gBeamAll.docReg.formworkSheet)));
+    // The chains' lines: the rightmost vertical and the lowest horizontal dimension lines.
+    const DrawnLine* column = nullptr;
+    const DrawnLine* row = nullptr;
+    for (const DrawnLine& l : lines) {
+        if (l.layer != "Dimension") continue;
+        if (l.x1 == l.x2 && std::abs(l.y2 - l.y1) > 200 && (!column || l.x1 > column->x1))
+            column = &l;
+        if (l.y1 == l.y2 && std::abs(l.x2 - l.x1) > 200 && (!row || l.y1 > row->y1)) row = &l;
+    }
+    ASSERT_NE(column, nullptr);
+    ASSERT_NE(row, nullptr);
+    const int u = 10, T = 45;
+    int markers = 0;
+    for (const DrawnLine& l : lines) {
+        if (l.layer != "Text" || !l.thick) continue;
+        ++markers;
+        const int left = std::min(l.x1, l.x2), right = std::max(l.x1, l.x2);
+        const int top = std::min(l.y1, l.y2), bottom = std::max(l.y1, l.y2);
+        const bool inColumn = right > column->x1 - T && left < column->x1 + 15 * u / 10 &&
+                              bottom > std::min(column->y1, column->y2) - 2 * u;
+        const bool inRow = bottom > row->y1 - 5 * T / 4 && top < row->y1 + 15 * u / 10 &&
+                           right > std::min(row->x1, row->x2) && left < std::max(row->x1, row->x2);
+        EXPECT_FALSE(inColumn) << l.x1 << " " << l.y1 << " " << l.x2 << " " << l.y2;
+        EXPECT_FALSE(inRow) << l.x1 << " " << l.y1 << " " << l.x2 << " " << l.y2;
+    }
+    EXPECT_EQ(markers, 4 * 8);
+}
+
 }  // namespace

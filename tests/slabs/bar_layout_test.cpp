@@ -136,4 +136,50 @@ TEST_F(BarLayout, LabelOffsetByDevice) {
     }
 }
 
+// The label of the bars along x stands over its own slab: where its shelf would end past the
+// field's right edge (h 40, g 40, W 128 in DXF: 268 units from the bar's place) it moves left to
+// end there, its leader still starting on the bar inside the field; a field wide enough keeps
+// the label where the rule puts it.
+TEST_F(BarLayout, TheLabelAlongXStaysInsideItsField) {
+    const struct {
+        float width;  // m, the field from x 0
+        int stepX;    // the spacing text's centre
+        int leaderX;  // the leader's start on the bar
+    } cases[] = {
+        {6.0f, 1000 + 40 + 60 + 64, 1000 + 40},  // the rule's place: X + g + 1.5h + W/2
+        {0.24f, 240 - 64, 40 + 40 - 28},         // moved left by 28: it ends at the edge
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        res_ = HandResults{};
+        PLATERES r = Bars(0, "A-III", 0);
+        r.xC = c.width;
+        res_.Add(r);
+        res_.Open();
+        const auto all = Draw();
+        bool step = false;
+        for (const DrawnText& t : DxfTexts(all)) {
+            if (t.text != "\xF8\xE0\xE3 200" || t.angle != 0.0) continue;
+            step = true;
+            EXPECT_NEAR(t.x, c.stepX, 1);
+        }
+        EXPECT_TRUE(step);
+        // The shelf ends at most at the field's edge; the leader rises from the bar.
+        const auto lines = DxfLines(all);
+        const int barY = 5000;
+        bool leader = false;
+        for (const DrawnLine& l : lines) {
+            if (l.layer != "Detail_T") continue;
+            if (l.y1 == l.y2 && l.y1 == barY - 60) {
+                EXPECT_LE(std::max(l.x1, l.x2), static_cast<int>(c.width * 1000));
+            }
+            if (std::min(l.y1, l.y2) < barY && std::max(l.y1, l.y2) == barY) {
+                leader = true;
+                EXPECT_NEAR(std::min(l.x1, l.x2), c.leaderX, 1);
+            }
+        }
+        EXPECT_TRUE(leader);
+    }
+}
+
 }  // namespace

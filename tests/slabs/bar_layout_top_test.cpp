@@ -114,6 +114,36 @@ TEST_F(BarLayoutTop, OneBandBarsAndLabelsInBothDirections) {
     }
 }
 
+// A run over three bays (x 3 m, from y 18 m up to 0) crossed by runs at y 12 and 6: a third of
+// it, 6 m, falls on the support at y 12, so its cross bar stands in the middle of the bay before
+// it (3 m from the start); a third that falls in a bay (a crossing at 10 m) stays, and so does
+// the cross bar of a run of one bay.
+TEST_F(BarLayoutTop, TheCrossBarStandsInABayNotOnASupportItCrosses) {
+    const struct {
+        const char* what;
+        std::vector<float> crossings;  // plan y of the runs across
+        float runEnd;                  // plan y the run ends at (from 18)
+        int u1;                        // the cross bar, mm from the run's start
+    } cases[] = {
+        {"on the support at a third", {12, 6}, 0, 3000},
+        {"a third in a bay", {8, 4}, 0, 6000},
+        {"one bay", {}, 12, 2000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<PltV> list = {Bars(SupportRun(3, 18, 3, c.runEnd), 0, 600, 400, 1000, 1, 2)};
+        for (float y : c.crossings)
+            list.push_back(Bars(SupportRun(0, y, 6, y), 0, 600, 400, 1000, 1, 2));
+        HandRuns runs(list);
+        gSetkaTopVariant = 2;  // the vertical run alone
+        const auto lines = DxfLines(Draw());
+        gSetkaTopVariant = 0;
+        const int y = 18000 - c.u1;
+        const DrawnLine* cross = FindLine(lines, 3000 - 400, y, 3000 + 600, y);
+        EXPECT_TRUE(cross && cross->layer == "Detail" && cross->thick) << c.u1;
+    }
+}
+
 // The width of the band: with slabs on both sides a chain of two segments (e2 and e1) with an
 // extension line at the axis, with one side a single segment with the whole width. The one
 // band's edge extension lines lie on the label layer; the chain reads upward beside a horizontal

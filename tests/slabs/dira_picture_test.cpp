@@ -339,6 +339,38 @@ TEST_F(DiraPicture, SmallHoleGetsTheNoteInsteadOfBars) {
     EXPECT_EQ(TextsOn(all, "Detail_T").size(), 4u);
 }
 
+// A note wider than its cell (less 2u each side, by the DXF rule of (characters + 1) x T1 x 0.4)
+// is broken at its blanks into lines that fit: the last on the cell's lower left, the others
+// 1.5 T1 above it, together the whole note. On a cell wide enough it stays one line.
+TEST_F(DiraPicture, ALongNoteStaysInItsCell) {
+    gPlitaBarsFlag = 1;
+    const DIRA hole = Rect(300, 250);
+    const DiraSymbol s = DiraSymbolOf(hole, kU);
+    const int t1 = gDraw.textH1;
+    for (const int width : {2000, 1000, 700}) {
+        SCOPED_TRACE(width);
+        const int cx = kLeft + width / 2;
+        const auto all = ParseDxf(CaptureDxf([&] {
+            DrawDiraPicture(nullptr, kH, cx, kCy, s.w, s.h, kU, kTop, kLeft, hole, Result());
+        }));
+        std::vector<DrawnText> lines;
+        for (const DrawnText& t : DxfTexts(all))
+            if (t.layer == "Text" && t.y > kCy + 450) lines.push_back(t);  // below "1-1"
+        ASSERT_FALSE(lines.empty());
+        std::string joined;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const DrawnText& t = lines[i];
+            joined += (i ? " " : "") + t.text;
+            EXPECT_NEAR(t.x, kLeft + 2 * kU, 1);
+            EXPECT_NEAR(t.y, kTop + kH - kU - (lines.size() - 1 - i) * static_cast<int>(1.5 * t1),
+                        1);
+            EXPECT_LE((t.text.size() + 1) * t1 * 0.4, width - 4 * kU) << t.text;
+        }
+        EXPECT_EQ(joined, kNoteBars);
+        EXPECT_EQ(lines.size() == 1, (kNoteBars.size() + 1) * t1 * 0.4 <= width - 4 * kU);
+    }
+}
+
 TEST_F(DiraPicture, TitlesSectionAndFragment) {
     const auto all = Picture(Rect(1000, 600, 12), Result());
     const auto texts = TextsOn(all, "Text");

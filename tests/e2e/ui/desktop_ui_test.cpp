@@ -215,6 +215,12 @@ TEST_F(DesktopUiTest, CyrillicFoldersCarryTheProjectAndBothSets) {
         const std::string pdf = work + Cp(productSet ? "/комплект КЖИ.pdf" : "/комплект КЖ.pdf");
         const WrittenSet written = OutputWholeSet(productSet, pdf, ui_);
         ASSERT_FALSE(written.sheets.empty());
+        // The PDF chooser offered the working folder and the set's name, as the program's
+        // paths spell them.
+        ASSERT_FALSE(ui_.fileRequests.empty());
+        EXPECT_EQ(ui_.fileRequests.back().folder, work);
+        EXPECT_EQ(ui_.fileRequests.back().fileName,
+                  Cp(productSet ? "KGI_офис сетки.pdf" : "KG_офис сетки.pdf"));
         std::string command =
             "/usr/bin/python3 " + std::string(ZEM_SOURCE_DIR) + "/tests/tools/dxf_check.py";
         for (const WrittenSheet& s : written.sheets) {
