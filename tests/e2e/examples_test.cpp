@@ -127,7 +127,7 @@ protected:
         ArmBalMPage page(f);
         ASSERT_TRUE(page.Init());
         ASSERT_EQ(page.Activate(false), ArmBalMPage::Activation::Shown);
-        // Radio button 813: the span bars held by closed stirrups.
+        // Radio button 813 ("по наибольшим площадям"): the span bars held by closed stirrups.
         if (floor.stirrups) page.SetOption(1);
         for (int i = 0; i < page.EntryCount(); ++i) {
             if (i > 0) {

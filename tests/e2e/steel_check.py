@@ -29,6 +29,11 @@ sets (the pairs are checked side by side); --floor names a pair in its ERROR lin
   meshes are laid out, the separate-bar note where slab bars are, the cut-out note where slab
   meshes meet columns.
 Prints ERROR lines and finally OK or FAILED (exit status 0 only for OK).
+
+Faults that are known and reported to the owners of their documents are the lines "steel:ROW"
+of known_sheet_faults.txt (see sheet_set_check.py): an error of a working-drawing sheet of that
+batch row that the expression finds is printed as KNOWN and does not fail the check (take a line
+out when its fault is mended).
 """
 import math
 import os
@@ -527,7 +532,35 @@ def check_pair(argv):
     check_sheet_count(working, errors, "working drawings")
     check_sheet_count(made, errors, "product set")
     check_notes(working, products, errors)
+    errors = without_known_faults(errors, {s.number: s.row for s in working}, name)
     return [name + e for e in errors]
+
+
+def known_faults():
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "known_sheet_faults.txt")
+    known = []
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                if line.startswith("steel:"):
+                    row, pattern, why = line.rstrip("\n").split("\t", 2)
+                    known.append((int(row[len("steel:"):]), re.compile(pattern), why))
+    return known
+
+
+def without_known_faults(errors, rows, name):
+    """The errors that no "steel:ROW" line of known_sheet_faults.txt names; those it names are
+    printed as KNOWN. `rows` gives the batch row of each working-drawing sheet by its number."""
+    left = []
+    for e in errors:
+        m = re.match(r"sheet (\d+):", e)
+        row = rows.get(int(m.group(1))) if m else None
+        why = [w for r, pattern, w in known_faults() if r == row and pattern.search(e)]
+        if why:
+            print("KNOWN %s%s (%s)" % (name, e, why[0]))
+        else:
+            left.append(e)
+    return left
 
 
 def main(argv):
