@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <system_error>
 
 #include "app/menu_state.h"
@@ -128,8 +127,7 @@ void ClearProjectState() {
 // The results of a project go to the Output folder: a folder that is missing or is no folder is
 // reported, and the command goes on.
 void CheckOutputFolder(const std::string& folder) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(FsPath(folder), ec)) {
+    if (!IsFolder(folder)) {
         Box(Windows().ActiveWindow(), MenuText1(kStrOutputUnusable, folder), BoxIcon::Warning);
     }
 }
@@ -344,6 +342,7 @@ std::int32_t CloseCommand(WindowRef window) {
 
 std::int32_t QuitCommand(WindowRef window) {
     if (!AskYes(window, Str(kStrQuit))) return 1;
+    if (!ConfirmExitWithProject(window)) return 1;
     gExitRequest = 1;
     if (gMainActive == 0 && gInputSheet) {
         Windows().SaveInputSheetPos();
@@ -494,11 +493,6 @@ bool PathFits(const std::string& path) {
     return false;
 }
 
-bool IsRegularFile(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(FsPath(path), ec);
-}
-
 ProjectWindows& Windows() { return *gWindows; }
 
 ProjectWindows* SetProjectWindows(ProjectWindows* windows) {
@@ -522,8 +516,7 @@ void CreateDefaultWorkFolders() {
         {ReadOutputFolder(), HomeFolder("ZWORK")}, {ReadInputFolder(), HomeFolder("ZDATA")}};
     for (const auto& [folder, byDefault] : folders) {
         if (folder != byDefault) continue;
-        std::error_code ec;
-        std::filesystem::create_directories(FsPath(folder), ec);
+        MakeFolders(folder);
     }
 }
 
@@ -569,6 +562,36 @@ bool AskSaveProject(WindowRef owner) {
     return true;
 }
 
+namespace {
+bool gExitAnswered = false;
+}  // namespace
+
+bool ConfirmExitWithProject(WindowRef owner) {
+    gExitAnswered = false;
+    if (gProjectOpen && gDesign.modified) {
+        switch (GetUi().MessageBox(owner, Str(kStrSaveQuestion), gTitle, BoxIcon::Question,
+                                   BoxButtons::YesNoCancel)) {
+            case IDYES:
+                if (DoMenuCommand(owner, kCmdSave, 0) != 1 && gResultPath[0] && gProjectPath[0]) {
+                    return false;  // the failed save was reported; the work stays
+                }
+                break;
+            case IDNO:
+                break;
+            default:
+                return false;
+        }
+    }
+    gExitAnswered = true;
+    return true;
+}
+
+bool TakeExitAnswer() {
+    const bool answered = gExitAnswered;
+    gExitAnswered = false;
+    return answered;
+}
+
 std::int32_t SaveProject() {
     if (!gResultPath[0] || !gProjectPath[0] || !gProjectOpen) return 0;
     const bool changed = gDesign.modified != 0;
@@ -578,8 +601,7 @@ std::int32_t SaveProject() {
         // The saved input is not the one the last design was made from: its results go, and
         // the next design runs.
         gDesignDone = 0;
-        std::error_code ec;
-        std::filesystem::remove(FsPath(ResultsFilePath(gResultPath)), ec);
+        DeleteFile(ResultsFilePath(gResultPath));
     }
     return 1;
 }

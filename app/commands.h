@@ -7,6 +7,7 @@
 
 #include "core/program_path.h"
 #include "core/program_state.h"
+#include "platform/files.h"
 #include "platform/ui.h"
 
 // --- State of the project commands -----------------------------------------------------------
@@ -105,6 +106,15 @@ void CloseProject(WindowRef window);
 // work is then kept and the command that would drop it stops.
 bool AskSaveProject(WindowRef owner);
 
+// The exit's question about the unsaved changes of the open project, asked while every window
+// still stands: "Да" saves, "Нет" leaves the changes, "Отмена" keeps the program running with
+// every window and the project. True when the exit may go on (a save asked for and failed was
+// reported, and keeps the program too); the way out then does not ask again.
+bool ConfirmExitWithProject(WindowRef owner);
+// Whether the exit under way has had its answer about the unsaved project; TakeExitAnswer reads
+// it and forgets it.
+bool TakeExitAnswer();
+
 // Command 3003: saves the open project to gProjectPath; 1 saved, 0 otherwise. A project saved
 // with changes loses the results of its last design (the file and gDesignDone).
 std::int32_t SaveProject();
@@ -138,8 +148,6 @@ void CreateDefaultWorkFolders();
 std::string MenuSettingsPath();
 // String `id` formatted with one text.
 std::string MenuText1(int id, const std::string& arg);
-// The path names an existing regular file.
-bool IsRegularFile(const std::string& path);
 // True when the path fits the program's path buffers; a longer one is never cut (a cut path names
 // another file): its box is shown over the active window and the result is false.
 bool PathFits(const std::string& path);

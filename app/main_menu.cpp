@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <system_error>
 
@@ -32,8 +31,7 @@ int Param(const char* key, int def) { return ProfileGetInt("PARAM", key, def, Me
 // The folder of a file to be written exists and is a folder (an unusable Output folder was
 // reported when the project opened; the messages file is then left unwritten).
 bool FolderUsable(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_directory(FsPath(std::string(FolderPart(path))), ec);
+    return IsFolder(FolderPart(path));
 }
 
 template <class T>
@@ -107,8 +105,7 @@ void RefreshDesignButtons(WindowRef dialog) {
     const std::string results = ResultsFilePath(gResultPath);
     Windows().EnableControl(dialog, kCmdMessages, IsRegularFile(protocol));
     if (gDesign.modified && IsRegularFile(results)) {
-        std::error_code ec;
-        std::filesystem::remove(FsPath(results), ec);
+        DeleteFile(results);
     }
     if (!IsRegularFile(protocol)) {
         if (gInputErrors == 0) {
@@ -139,12 +136,13 @@ void RefreshDesignButtons(WindowRef dialog) {
 }
 
 bool CloseForExit(WindowRef dialog, bool askSave) {
+    // Asked when the exit began, unless it began where the windows could not ask (a sheet's
+    // close box): then here, with the same way back.
+    const bool answered = TakeExitAnswer();
     if (!gProjectOpen) return true;
-    if (askSave && gDesign.modified &&
-        GetUi().MessageBox(dialog, Str(12), gTitle, BoxIcon::Question, BoxButtons::YesNo) ==
-            IDYES &&
-        DoMenuCommand(dialog, kCmdSave, 0) != 1 && gResultPath[0] && gProjectPath[0]) {
-        return false;  // the failed save was reported; the work stays in memory
+    if (askSave && !answered && !ConfirmExitWithProject(dialog)) {
+        TakeExitAnswer();
+        return false;
     }
     WriteProjectTrailer(gProjectPath);
     FreeBalkaArmLists(gDesign, &gInput, gBalkaArm);

@@ -34,8 +34,8 @@ void MainDlgProjectCommand(WindowRef dialog, int id, long lParam);
 // told in a box and its button stays off).
 void RefreshDesignButtons(WindowRef dialog);
 
-// Command 2 up to the windows: the save question (when `askSave` and the project is modified),
-// the trailer, the working data freed, the document cleared and the path in the recent list.
-// False when the user asked to save and the save failed: the project stays open and the program
-// does not end.
+// Command 2 up to the windows: the save question (when `askSave`, the project is modified and the
+// exit has not asked it yet, ConfirmExitWithProject), the trailer, the working data freed, the
+// document cleared and the path in the recent list. False when the user chose "Отмена", or asked
+// to save and the save failed: the project stays open and the program does not end.
 bool CloseForExit(WindowRef dialog, bool askSave);

@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <system_error>
 
 #include "app/commands.h"
@@ -117,10 +116,8 @@ bool BrowseFolder(WindowRef owner, std::string& text, bool inputFolder) {
 
 bool EnsureFolder(std::string& path) {
     if (!path.empty() && (path.back() == '/' || path.back() == '\\')) path.pop_back();
-    std::error_code ec;
-    const std::filesystem::path fs = FsPath(path);
-    if (std::filesystem::exists(fs, ec)) {
-        if (std::filesystem::is_directory(fs, ec)) return true;
+    if (PathExists(path)) {
+        if (IsFolder(path)) return true;
         GetUi().MessageBox(nullptr, MenuText1(kStrFolderIsFile, path), "ZEMBRAL", BoxIcon::Stop,
                            BoxButtons::Ok);
         return false;
@@ -130,7 +127,7 @@ bool EnsureFolder(std::string& path) {
                            BoxButtons::YesNo) != IDYES) {
         return false;
     }
-    return std::filesystem::create_directory(fs, ec) && !ec;
+    return MakeFolders(path);
 }
 
 bool StoreWorkDirs(std::string input, std::string output) {
@@ -201,4 +198,72 @@ void StoreSreda(const SredaValues& v) {
     const std::int32_t stored[6] = {gKarN, gNetN, gDetN, gUnifPer, gListN, gListNKG};
     for (int i = 0; i < 6; ++i) WriteIniInt("PARAM", kKeys[i], stored[i], ini.c_str());
     if (!(CurrentSredaGlobals() == gSredaMemo)) gDesignDone = 0;
+}
+
+namespace {
+
+// A range of right-part fields and what they hold: string `text`, with the line number (`start`
+// for the range's first field) when `start` is not 0, marked when the drawings fill them.
+struct RightPartLabel {
+    int form, first, last, text, start;
+    bool byProgram;
+};
+
+constexpr RightPartLabel kRightPart[] = {
+    {3, 55, 55, 90613, 0, false}, {3, 56, 56, 90614, 0, true},
+    {3, 57, 59, 90615, 1, true}, {3, 60, 62, 90616, 1, true},
+    {3, 63, 65, 90617, 1, true}, {3, 66, 68, 90618, 1, false},
+    {3, 69, 69, 90619, 0, true}, {3, 70, 70, 90620, 0, true},
+    {3, 71, 71, 90621, 0, true}, {3, 72, 74, 90622, 1, true},
+    {4, 55, 55, 90623, 0, false}, {4, 56, 56, 90624, 0, true},
+    {4, 57, 57, 90625, 0, false}, {4, 58, 59, 90626, 1, false},
+    {4, 60, 62, 90627, 1, true}, {4, 63, 65, 90626, 3, false},
+    {4, 66, 68, 90618, 1, false}, {4, 69, 69, 90628, 1, false},
+    {4, 70, 70, 90629, 0, true}, {4, 71, 71, 90630, 0, true},
+    {4, 72, 72, 90618, 4, false}, {4, 73, 73, 90620, 0, true},
+    {4, 74, 74, 90618, 5, false}, {4, 75, 75, 90621, 0, true},
+    {4, 76, 78, 90622, 1, true}, {5, 39, 41, 90631, 1, false},
+    {5, 42, 46, 90626, 1, false}, {5, 47, 49, 90618, 1, false},
+    {5, 50, 52, 90628, 1, false}, {5, 53, 55, 90622, 1, true},
+    {6, 19, 19, 90631, 1, false}, {6, 20, 20, 90617, 1, true},
+    {6, 21, 21, 90632, 0, true}, {6, 22, 22, 90618, 1, false},
+    {6, 23, 23, 90620, 0, true},
+};
+
+std::string Formatted(int id, const std::string& text, int number) {
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, Str(id), text.c_str(), number);
+    return buffer;
+}
+
+std::string Numbered(int id, int number) {
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, Str(id), number);
+    return buffer;
+}
+
+}  // namespace
+
+std::string ShtampFieldLabel(int form, int n) {
+    // The left part: rows of six cells (the changes, the last row their captions), then rows of
+    // four (the signatures).
+    const int sixRows = form == 3 || form == 4 ? 5 : 3;
+    const int fourRows = form == 3 || form == 4 ? 6 : form == 5 ? 5 : 0;
+    if (form < 3 || form > 6 || n < 1) return "";
+    if (n <= 6 * sixRows) {
+        const int row = (n - 1) / 6, column = (n - 1) % 6;
+        const std::string name = Str(90600 + column);
+        return row + 1 == sixRows ? Formatted(90611, name, 0) : Formatted(90610, name, row + 1);
+    }
+    if (n <= 6 * sixRows + 4 * fourRows) {
+        const int k = n - 6 * sixRows - 1;
+        return Formatted(90610, Str(90606 + k % 4), k / 4 + 1);
+    }
+    for (const RightPartLabel& r : kRightPart) {
+        if (r.form != form || n < r.first || n > r.last) continue;
+        const std::string what =
+            r.start ? Numbered(r.text, r.start + n - r.first) : std::string(Str(r.text));
+        return r.byProgram ? Formatted(90612, what, 0) : what;
+    }
+    return "";
 }

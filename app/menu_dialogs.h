@@ -60,3 +60,8 @@ void StoreSreda(const SredaValues& values);
 // The dialogs' control ids.
 constexpr int kSredaChecks[5] = {459, 458, 460, 461, 462};
 constexpr int kSredaEdits[6] = {201, 202, 203, 204, 205, 206};
+
+// What field `n` of title-block form 3 to 6 holds, for its edit's tooltip (CP1251): the column
+// and row of the left part, the caption of a caption cell, or the line of the right part, with
+// the note "заполняет программа" on the fields the drawings fill; empty for a field out of range.
+std::string ShtampFieldLabel(int form, int n);

@@ -4,7 +4,7 @@
 // of both sets rendered on a recording device; then how each step grows with the floor.
 //
 //   floor_bench                 every size, every step, the figures and the growth table
-//   floor_bench --rows R --step design|dxf|render
+//   floor_bench --rows R --step design|dxf|render|plan
 //                               one size, one step run once (for instruction counts: the step's
 //                               work is all that callgrind counts); with --keep DIR the DXF step
 //                               leaves its sheets in DIR
@@ -27,6 +27,9 @@
 #include "bench/heap_count.h"
 #include "core/program_state.h"
 #include "design/design_run.h"
+#include "documents/plans/plan_frame.h"
+#include "documents/plans/plan_index.h"
+#include "documents/plans/wall_geometry.h"
 #include "output/doc_state.h"
 #include "output/load_results.h"
 #include "output/print_job.h"
@@ -63,6 +66,19 @@ bool ResetPeak() {
     const bool ok = fputs("5", f) >= 0;
     return fclose(f) == 0 && ok;
 }
+
+// The CPU time of the process so far, in user mode and in the kernel (seconds).
+struct CpuTime {
+    double user = 0, system = 0;
+    static CpuTime Now() {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        return {u.ru_utime.tv_sec + u.ru_utime.tv_usec * 1e-6,
+                u.ru_stime.tv_sec + u.ru_stime.tv_usec * 1e-6};
+    }
+    CpuTime operator-(const CpuTime& o) const { return {user - o.user, system - o.system}; }
+    CpuTime operator+(const CpuTime& o) const { return {user + o.user, system + o.system}; }
+};
 
 struct Best {
     double best = 1e30, sum = 0;
@@ -138,7 +154,7 @@ void RemoveSheetFiles(const fs::path& folder) {
 
 // Both sets through the batches, each sheet into its own DXF file. The opening and preparing of
 // each set is timed on its own (`open`), the batches together (`write`).
-__attribute__((noinline)) bool StepDxf(double* open, double* write) {
+__attribute__((noinline)) bool StepDxf(double* open, double* write, CpuTime* cpu = nullptr) {
     ScriptedUi ui;
     gPrintMode = 3;
     bool ok = true;
@@ -148,11 +164,13 @@ __attribute__((noinline)) bool StepDxf(double* open, double* write) {
         CALLGRIND_START_INSTRUMENTATION;
         const bool opened = OpenSet(set);
         auto t1 = Clock::now();
+        const CpuTime c1 = CpuTime::Now();
         const OutputStatus status = opened ? (set == 0 ? OutputKzhSheets(nullptr, nullptr)
                                                        : OutputKzhiSheets(nullptr, nullptr))
                                            : OutputStatus::Failed;
         CALLGRIND_STOP_INSTRUMENTATION;
         auto t2 = Clock::now();
+        if (cpu) *cpu = *cpu + (CpuTime::Now() - c1);
         *open += Seconds(t1 - t0);
         *write += Seconds(t2 - t1);
         if (status != OutputStatus::Done) {
@@ -248,13 +266,54 @@ __attribute__((noinline)) RenderCount StepRender(double* seconds) {
     return count;
 }
 
+struct LookUps {
+    long count = 0;
+    double seconds = 0;
+    bool failed = false;
+};
+
+// The slab bearings of every segment of every wall line of the working drawings' plan, as the
+// walls layer looks them up (an index built once, then one look-up a segment).
+__attribute__((noinline)) LookUps StepPlanLookUps() {
+    LookUps l;
+    if (!OpenSet(0)) {
+        l.failed = true;
+        return l;
+    }
+    const PlanArrays a = WindowPlanArrays();
+    const auto start = Clock::now();
+    CALLGRIND_START_INSTRUMENTATION;
+    const NodeLookup nodes(a.uzel, a.uzelCount);
+    const PlanIndex index(a, PlanIndex::kPlitaAt | PlanIndex::kPlitaLines);
+    float sum = 0;
+    for (int i = 0; i < a.lineCount; ++i) {
+        const STENALINE& line = a.lines[i];
+        if (!line.nodes) continue;
+        float bA = 0, bB = 0;
+        int carryA = 0, carryB = 0;
+        for (int k = 0; k + 1 < line.nodeCount; ++k) {
+            FindPlitaBearing(line.nodes[k], line.nodes[k + 1], line.vertical == 1, &bA, &bB, a,
+                             nodes, &carryA, &carryB, &index);
+            sum += bA + bB;
+            ++l.count;
+        }
+    }
+    CALLGRIND_STOP_INSTRUMENTATION;
+    l.seconds = Seconds(Clock::now() - start);
+    if (!(sum >= 0)) l.failed = true;  // keeps the look-ups from being optimised away
+    CloseSet();
+    return l;
+}
+
 struct SizeFigures {
     BenchFloorSize size;
     double enter = 0;
     Best design;
     long peakKb = 0, baseKb = 0;
     long long heapPeak = 0, heapBase = 0;
-    Best open, dxf, raw, rawOne, render;
+    Best open, dxf, raw, rawOne, render, lookUps;
+    CpuTime dxfCpu, rawCpu;  // of the rounds with the best times
+    long lookUpCount = 0;
     double megabytes = 0;
     int files = 0;
     RenderCount rendered;
@@ -298,8 +357,10 @@ SizeFigures Measure(const BenchFloorSize& size, int rounds) {
     for (int r = 0; r < rounds && f.ok; ++r) {
         RemoveSheetFiles(floor.folder);
         double open = 0, write = 0;
-        f.ok = StepDxf(&open, &write);
+        CpuTime cpu;
+        f.ok = StepDxf(&open, &write, &cpu);
         f.open.Add(open);
+        if (write < f.dxf.best) f.dxfCpu = cpu;
         f.dxf.Add(write);
         if (bytes.empty()) {
             for (bool set : {false, true}) {
@@ -312,7 +373,13 @@ SizeFigures Measure(const BenchFloorSize& size, int rounds) {
             }
             f.files = static_cast<int>(bytes.size());
         }
+        // New files, as the batches write theirs (the sheets of the round before are removed
+        // before it): replacing the files of the round before would add their truncation.
+        fs::remove_all(rawFolder);
+        fs::create_directories(rawFolder);
+        const CpuTime c0 = CpuTime::Now();
         const double raw = RawWrite(bytes, rawFolder);
+        if (raw >= 0 && raw < f.raw.best) f.rawCpu = CpuTime::Now() - c0;
         if (raw < 0) {
             fprintf(stderr, "cannot write the raw files in %s\n", rawFolder.string().c_str());
             f.ok = false;
@@ -321,6 +388,7 @@ SizeFigures Measure(const BenchFloorSize& size, int rounds) {
         // All the bytes in one file with one fwrite: the disk's own speed.
         std::string all;
         for (const std::string& b : bytes) all += b;
+        fs::remove(rawFolder / ".." / "RAW_0.DXF");
         const double one = RawWrite({all}, rawFolder / "..");
         f.rawOne.Add(one);
     }
@@ -330,6 +398,12 @@ SizeFigures Measure(const BenchFloorSize& size, int rounds) {
         f.rendered = StepRender(&seconds);
         f.render.Add(seconds);
         if (f.rendered.failed) f.ok = false;
+    }
+    for (int r = 0; r < rounds && f.ok; ++r) {
+        const LookUps l = StepPlanLookUps();
+        f.lookUps.Add(l.seconds);
+        f.lookUpCount = l.count;
+        if (l.failed) f.ok = false;
     }
     EndBenchFloor(floor);
     return f;
@@ -368,6 +442,7 @@ int RunOnce(const BenchFloorSize& size, const std::string& step, const std::stri
             }
         }
         if (ok && step == "render") ok = !StepRender(&a).failed;
+        if (ok && step == "plan") ok = !StepPlanLookUps().failed;
     }
     EndBenchFloor(floor);
     return ok ? 0 : 1;
@@ -397,21 +472,27 @@ void PrintFigures(const SizeFigures& f) {
            f.megabytes / f.rawOne.best);
     printf("    ratio (batch speed / raw speed)   %9.2f   (target 0.50 or more)\n",
            f.raw.best / f.dxf.best);
+    printf(
+        "    CPU of the best rounds: batches %.1f ms user, %.1f ms system; raw %.1f ms user, "
+        "%.1f ms system\n",
+        f.dxfCpu.user * 1e3, f.dxfCpu.system * 1e3, f.rawCpu.user * 1e3, f.rawCpu.system * 1e3);
     printf("  every sheet on a recording device   %9.1f ms best: %d sheets, %ld calls%s\n",
            f.render.best * 1e3, f.rendered.sheets, f.rendered.calls,
            f.rendered.failed ? ", NOT ALL DRAWN" : "");
+    printf("  slab bearings along the wall lines  %9.3f ms best: %ld look-ups\n",
+           f.lookUps.best * 1e3, f.lookUpCount);
 }
 
 // Growth from the smallest floor to the largest, against n and n log n.
 void PrintGrowth(const std::vector<SizeFigures>& all) {
     const SizeFigures& a = all.front();
     printf("\ngrowth against floor size (best times, ms)\n");
-    printf("  %-9s %8s %10s %10s %10s %10s\n", "elements", "n/n0", "design", "open", "dxf",
-           "render");
+    printf("  %-9s %8s %10s %10s %10s %10s %10s\n", "elements", "n/n0", "design", "open", "dxf",
+           "render", "bearings");
     for (const SizeFigures& f : all) {
-        printf("  %-9d %8.2f %10.1f %10.1f %10.1f %10.1f\n", f.size.Elements(),
+        printf("  %-9d %8.2f %10.1f %10.1f %10.1f %10.1f %10.3f\n", f.size.Elements(),
                double(f.size.Elements()) / a.size.Elements(), f.design.best * 1e3,
-               f.open.best * 1e3, f.dxf.best * 1e3, f.render.best * 1e3);
+               f.open.best * 1e3, f.dxf.best * 1e3, f.render.best * 1e3, f.lookUps.best * 1e3);
     }
     const SizeFigures& z = all.back();
     const double n = double(z.size.Elements()) / a.size.Elements();
@@ -419,9 +500,9 @@ void PrintGrowth(const std::vector<SizeFigures>& all) {
         n * std::log(double(z.size.Elements())) / std::log(double(a.size.Elements()));
     printf(
         "  from the smallest to the largest: n x%.1f, n log n x%.1f; design x%.1f, open x%.1f, "
-        "dxf x%.1f, render x%.1f\n",
+        "dxf x%.1f, render x%.1f, slab bearings x%.1f\n",
         n, nlogn, z.design.best / a.design.best, z.open.best / a.open.best, z.dxf.best / a.dxf.best,
-        z.render.best / a.render.best);
+        z.render.best / a.render.best, z.lookUps.best / a.lookUps.best);
     printf("  (times on a shared machine are noisy; bench/growth.sh counts instructions)\n");
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/filework.h"
+#include "platform/files.h"
 #include "platform/string_table.h"
 
 namespace {
@@ -64,7 +65,7 @@ void FILEPRINT::OpenText(const char* filePath, const char* mode, int lines, int 
     // The stream is binary: line ends are written as CR LF by the writer itself.
     std::string binaryMode = mode ? mode : "w";
     if (binaryMode.find('b') == std::string::npos) binaryMode += 'b';
-    file = fopen(path, binaryMode.c_str());
+    file = OpenFileStream(path, binaryMode.c_str());
     if (!file) FileWorkFatal(kFileOpenFailed, path);
     Open(path, mode, lines, chars, numbering);
 }
@@ -84,7 +85,7 @@ bool FILEPRINT::TryOpenText(const char* filePath, const char* mode, int lines, i
         return false;
     }
     errno = 0;
-    FILE* opened = fopen(filePath, binaryMode.c_str());
+    FILE* opened = OpenFileStream(filePath, binaryMode.c_str());
     if (!opened) {
         failure_ = errno != 0 ? errno : EIO;
         ZeroFields();
@@ -235,7 +236,7 @@ bool FILEPRINT::Close() {
     return failure_ == 0;
 }
 
-std::string MessagesFileFailure(const char* path, int error) {
+const char* FileFailureReason(int error) {
     int reason = kStrWriteFailed;
     switch (error) {
         case ENOENT:
@@ -257,10 +258,15 @@ std::string MessagesFileFailure(const char* path, int error) {
         default:
             break;
     }
-    const char* format = FindString(kStrMessagesNotWritten);
     const char* why = FindString(reason);
+    return why ? why : "";
+}
+
+std::string MessagesFileFailure(const char* path, int error) {
+    const char* format = FindString(kStrMessagesNotWritten);
     char text[1024];
-    snprintf(text, sizeof text, format ? format : "%s: %s", path ? path : "", why ? why : "");
+    snprintf(text, sizeof text, format ? format : "%s: %s", path ? path : "",
+             FileFailureReason(error));
     return text;
 }
 

@@ -78,6 +78,9 @@ private:
     int failure_ = 0;
 };
 
+// The reason of the system's error number `error` of a file that could not be written, in the
+// user's words ("папка отсутствует", "диск заполнен", ...).
+const char* FileFailureReason(int error);
 // The text of a box saying that the messages file at `path` could not be written, with the reason
 // of the system's error number `error` in the user's words.
 std::string MessagesFileFailure(const char* path, int error);

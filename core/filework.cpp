@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/message_boxes.h"
+#include "platform/files.h"
 #include "platform/string_table.h"
 
 namespace {
@@ -61,11 +62,9 @@ void FILEWORK::Abandon() {
 
 int CreateFileLike(const char* path, const char* likePath) {
     unsigned rights = kNewFileRights;
-    struct stat like {};
-    if (likePath != nullptr && likePath[0] != '\0' && ::stat(likePath, &like) == 0) {
-        rights = like.st_mode & 0777;
-    }
-    const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, rights);
+    const int like = likePath != nullptr ? FileRights(likePath) : -1;
+    if (like >= 0) rights = static_cast<unsigned>(like) & 0777;
+    const int fd = OpenFileDescriptor(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, rights);
     if (fd < 0) return -1;
     // A file that was there keeps its own rights, and the umask takes bits away: both are set to
     // the rights asked for.
@@ -103,7 +102,7 @@ void FILEWORK::Open(const char* filePath, const char* mode, uint16_t blocks) {
 
     int flags = read && write ? O_RDWR : (read ? O_RDONLY : O_WRONLY);
     if (create) flags |= O_CREAT;
-    const int fd = ::open(path, flags, kNewFileRights);
+    const int fd = OpenFileDescriptor(path, flags, kNewFileRights);
     if (fd < 0) Fail(kFileOpenFailed);
     handle = fd + 1;
 
@@ -174,7 +173,7 @@ void FILEWORK::CloseAndDelete() {
     char name[sizeof(path)];
     std::memcpy(name, path, sizeof(path));
     Close();
-    ::unlink(name);
+    DeleteFile(name);
 }
 
 void FILEWORK::SeekBlock(int32_t b) {

@@ -68,9 +68,13 @@ void SetField(const ShtampForm& form, int n, const std::string& text) {
     field[len] = '\0';
 }
 
-// Key TextN of the form's section into field N (default " ": a missing key leaves it empty).
+// Key TextN of the form's section into field N; a missing key gives the field's standard caption,
+// or leaves it empty where the field has none (the default " " loses its blank).
 void ReadField(const ShtampForm& form, int n, const std::string& ini) {
-    SetField(form, n, ProfileGetString(form.section, Key(n), " ", ini, form.widths[n - 1] - 1u));
+    const char* caption = StandardShtampCaption(form.form, n);
+    const std::string byDefault = caption ? caption : " ";
+    SetField(form, n,
+             ProfileGetString(form.section, Key(n), byDefault, ini, form.widths[n - 1] - 1u));
 }
 
 void LoadForm(const ShtampForm& form) {
@@ -79,6 +83,46 @@ void LoadForm(const ShtampForm& form) {
 }
 
 }  // namespace
+
+const char* StandardShtampCaption(int form, int n) {
+    // The caption row of the changes part (its lowest row of six cells), the roles of the rows
+    // of four cells, and the captions of the stage and sheet cells, in CP1251.
+    struct Caption {
+        int form, field;
+        const char* text;
+    };
+    static const Caption kCaptions[] = {
+        // Forms 3 and 4: five rows of six cells, six rows of four.
+        {3, 25, "\xC8\xE7\xEC."}, {3, 26, "\xCA\xEE\xEB.\xF3\xF7"}, {3, 27, "\xCB\xE8\xF1\xF2"},
+        {3, 28, "\xB9 \xE4\xEE\xEA."}, {3, 29, "\xCF\xEE\xE4\xEF."}, {3, 30, "\xC4\xE0\xF2\xE0"},
+        {3, 31, "\xD0\xE0\xE7\xF0\xE0\xE1."}, {3, 35, "\xCF\xF0\xEE\xE2."},
+        {3, 47, "\xCD.\xEA\xEE\xED\xF2\xF0."}, {3, 51, "\xD3\xF2\xE2."},
+        {3, 66, "\xD1\xF2\xE0\xE4\xE8\xFF"}, {3, 67, "\xCB\xE8\xF1\xF2"},
+        {3, 68, "\xCB\xE8\xF1\xF2\xEE\xE2"},
+        {4, 25, "\xC8\xE7\xEC."}, {4, 26, "\xCA\xEE\xEB.\xF3\xF7"}, {4, 27, "\xCB\xE8\xF1\xF2"},
+        {4, 28, "\xB9 \xE4\xEE\xEA."}, {4, 29, "\xCF\xEE\xE4\xEF."}, {4, 30, "\xC4\xE0\xF2\xE0"},
+        {4, 31, "\xD0\xE0\xE7\xF0\xE0\xE1."}, {4, 35, "\xCF\xF0\xEE\xE2."},
+        {4, 47, "\xCD.\xEA\xEE\xED\xF2\xF0."}, {4, 51, "\xD3\xF2\xE2."},
+        {4, 66, "\xCB\xE8\xF2."}, {4, 67, "\xCC\xE0\xF1\xF1\xE0"},
+        {4, 68, "\xCC\xE0\xF1\xF8\xF2\xE0\xE1"}, {4, 72, "\xCB\xE8\xF1\xF2"},
+        {4, 74, "\xCB\xE8\xF1\xF2\xEE\xE2"},
+        // Form 5: three rows of six cells, five rows of four.
+        {5, 13, "\xC8\xE7\xEC."}, {5, 14, "\xCA\xEE\xEB.\xF3\xF7"}, {5, 15, "\xCB\xE8\xF1\xF2"},
+        {5, 16, "\xB9 \xE4\xEE\xEA."}, {5, 17, "\xCF\xEE\xE4\xEF."}, {5, 18, "\xC4\xE0\xF2\xE0"},
+        {5, 19, "\xD0\xE0\xE7\xF0\xE0\xE1."}, {5, 23, "\xCF\xF0\xEE\xE2."},
+        {5, 31, "\xCD.\xEA\xEE\xED\xF2\xF0."}, {5, 35, "\xD3\xF2\xE2."},
+        {5, 47, "\xD1\xF2\xE0\xE4\xE8\xFF"}, {5, 48, "\xCB\xE8\xF1\xF2"},
+        {5, 49, "\xCB\xE8\xF1\xF2\xEE\xE2"},
+        // Form 6: three rows of six cells and the sheet cell.
+        {6, 13, "\xC8\xE7\xEC."}, {6, 14, "\xCA\xEE\xEB.\xF3\xF7"}, {6, 15, "\xCB\xE8\xF1\xF2"},
+        {6, 16, "\xB9 \xE4\xEE\xEA."}, {6, 17, "\xCF\xEE\xE4\xEF."}, {6, 18, "\xC4\xE0\xF2\xE0"},
+        {6, 22, "\xCB\xE8\xF1\xF2"},
+    };
+    for (const Caption& c : kCaptions) {
+        if (c.form == form && c.field == n) return c.text;
+    }
+    return nullptr;
+}
 
 const ShtampForm* FindShtampForm(int form) {
     for (const ShtampForm& f : kForms)

@@ -288,13 +288,20 @@ struct ShtampForm {
     char* record;                // the global record
 };
 
+// The standard caption (CP1251) that field N of form 3 to 6 takes where the settings store none:
+// the column captions of the changes part ("Изм.", "Кол.уч", "Лист", "№ док.", "Подп.", "Дата"),
+// the roles of the signature rows ("Разраб.", "Пров.", "Н.контр.", "Утв.") and the captions of
+// the stage and sheet cells; nullptr for a field without one.
+const char* StandardShtampCaption(int form, int n);
+
 // The form's description; nullptr for a form other than 3 to 6.
 const ShtampForm* FindShtampForm(int form);
 // Field N (1-based) of the form's record.
 char* ShtampField(const ShtampForm& form, int n);
 
-// Fill each record from its section: key TextN into field TextN, default " " (a missing key gives
-// an empty field), cut to the field width less one; nothing else is touched. Form 3 reads Text1 to
+// Fill each record from its section: key TextN into field TextN, a missing key giving the field's
+// standard caption or, without one, an empty field; cut to the field width less one; nothing else
+// is touched. Form 3 reads Text1 to
 // Text69 and Text72 to Text74 and sets Text70 to "1" and Text71 to the number of sheets of the
 // working drawings (the sheet register's total as it stands before the drawings count anew).
 void LoadShtamp3Texts(std::int32_t totalSheets);

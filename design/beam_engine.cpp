@@ -853,7 +853,8 @@ void CageMasses(const SpanDesign& d) {
         Book(run.totals, run.classT, sp.anchorDiameter, sp.stirrupLength * kc * run.factor);
     }
     if (sp.sideBarCount > 0) {
-        const float side = 2.0f * sp.stirrupOverhang + sp.cageLength;
+        // The intermediate bars run the length of the other longitudinal bars of the cage.
+        const float side = lt;
         sp.cageMassWithSideBars = BarMass(sp.sideBarDiameter, side) * sp.sideBarCount + sp.cageMass;
         Book(run.totals, run.classL, sp.sideBarDiameter,
              side * sp.sideBarCount * 2.0f * run.factor);

@@ -843,9 +843,7 @@ void RectMasses(BeamAll& beamAll, const RectDesign& r, int g, float dw, bool wel
     res.sideBarMass = BarMass(res.sideDiameter, bar);
     tally.Long(res.sideDiameter, static_cast<float>(res.sideCount) * bar * 2.0f);
     if (welded) {
-        const float linkBar = dw < 10.0f
-                                  ? 2.0f * PickDetailLength(res.mainDiameter, dw) + res.linkLength
-                                  : res.linkLength;
+        const float linkBar = KolonLinkBarLength(res.mainDiameter, dw, res.linkLength);
         res.linkMass = BarMass(dw, linkBar);
         tally.Trans(dw, levels * linkBar * static_cast<float>(res.cageMainBars));
     } else {
@@ -884,3 +882,7 @@ void DesignKolonRect(BeamAll& beamAll, const KOLONARM& arm, int g, COLUMNRES& re
 }
 
 }  // namespace
+
+float KolonLinkBarLength(float mainDiameter, float dw, float linkLength) {
+    return dw < 10.0f ? 2.0f * PickDetailLength(mainDiameter, dw) + linkLength : linkLength;
+}

@@ -45,3 +45,7 @@ float PickKolonClearance(float d);
 // zone flag and the tied flag; an Rs from 4000 to 4500 selects no rule and leaves `spacing` as it
 // was.
 void PickKolonTieSpacing(float d, float& spacing, float rs, float ratio, int lapZone, int tied);
+
+// The length of the connecting bar of a flat column cage as it is cut: a bar thinner than 10 mm
+// ends in two hooks round the main bars of diameter `mainDiameter`, a thicker one is straight.
+float KolonLinkBarLength(float mainDiameter, float dw, float linkLength);

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -27,6 +26,7 @@
 #include "design/slab_engine.h"
 #include "design/slab_holes.h"
 #include "input/input_ranges.h"
+#include "platform/files.h"
 #include "platform/string_table.h"
 #include "records/beam_records.h"
 #include "records/project.h"
@@ -37,7 +37,6 @@ int32_t gRunHadMessages = 0;
 
 namespace {
 
-namespace fs = std::filesystem;
 
 constexpr float kDataThreshold = 0.001f;
 // Messages of an engine step that designs nothing because its engine is not part of the program.
@@ -80,15 +79,9 @@ std::string Field(const char (&field)[N]) {
     return std::string(field, strnlen(field, N));
 }
 
-bool FileExists(const std::string& path) {
-    std::error_code ec;
-    return fs::exists(path, ec);
-}
+bool FileExists(const std::string& path) { return PathExists(path); }
 
-void RemoveFile(const std::string& path) {
-    std::error_code ec;
-    fs::remove(path, ec);
-}
+void RemoveFile(const std::string& path) { DeleteFile(path); }
 
 // The messages file through the program's text writer. A file that the user's folders do not let
 // us write is not an end of the program: Open and Close say so, and Failure() is the box's text.

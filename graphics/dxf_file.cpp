@@ -12,6 +12,7 @@
 #include "core/message_boxes.h"
 #include "graphics/draw_state.h"
 #include "platform/cp1251.h"
+#include "platform/files.h"
 #include "platform/string_table.h"
 
 namespace {
@@ -95,14 +96,12 @@ uint32_t DigitPair(uint32_t i) {
 // Uppercase hexadecimal digits of `value`; returns the end.
 char* PutHex(char* p, uint32_t value) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    char digits[8];
-    int n = 0;
-    do {
-        digits[n++] = kDigits[value & 0xF];
+    const int n = (std::bit_width(value | 1u) + 3) / 4;
+    for (int i = n - 1; i >= 0; --i) {
+        p[i] = kDigits[value & 0xF];
         value >>= 4;
-    } while (value != 0);
-    while (n > 0) *p++ = digits[--n];
-    return p;
+    }
+    return p + n;
 }
 
 // The next free handle in kSeedDigits digits with leading zeros.
@@ -186,10 +185,10 @@ std::string DxfFilePath(const std::string& resultPath, bool productSet, int shee
     return (result.parent_path() / name).string();
 }
 
-int OpenDxfFileAt(const std::string& path, int format) {
+int OpenDxfFileAt(const std::string& path, int format, const DxfExtents* extents) {
     if (gDraw.dxfFile) CloseDxf();
     // Binary mode with explicit CR LF, so that the bytes are the same on every platform.
-    FILE* file = fopen(path.c_str(), "wb");
+    FILE* file = OpenFileStream(path, "wb");
     if (!file) {
         std::string message = FileMessage(kFileOpenErrorString, path);
         ErrorBox(nullptr, message.c_str());
@@ -200,7 +199,7 @@ int OpenDxfFileAt(const std::string& path, int format) {
     BindBuffer(file, 0);  // a new file starts at its first byte
     gDraw.dxfFile = file;
     gBuffer.path = path;
-    WriteDxfHeader(format);
+    WriteDxfHeader(format, extents);
     return 1;
 }
 
@@ -211,10 +210,7 @@ void WriteDxfTrailer() {
     DxfLine("EOF");
     if (CloseDxf()) return;
     // A sheet cut short by a full disk must not stand as if it were whole: the file goes.
-    std::error_code ignored;
-    if (std::filesystem::is_regular_file(gBuffer.path, ignored)) {
-        std::filesystem::remove(gBuffer.path, ignored);
-    }
+    if (IsRegularFile(gBuffer.path)) DeleteFile(gBuffer.path);
     std::string message = FileMessage(kFileWriteErrorString, gBuffer.path);
     ErrorBox(nullptr, message.c_str());
     throw DxfOpenError(message, 2);
@@ -224,13 +220,46 @@ void CloseDxfFileUnfinished() {
     if (gDraw.dxfFile) CloseDxf();
 }
 
+namespace {
+
+// The texts of the reals formatted last, by the bits of their float: a sheet writes the same
+// coordinates, widths and text sizes over and over, and copying a text is cheaper than making it.
+struct RealText {
+    uint32_t bits = 0;
+    uint8_t size = 0;  // 0: the slot is empty (no text is empty)
+    char text[19] = {};
+};
+constexpr int kRealTextSlotBits = 12;
+RealText gRealTexts[1 << kRealTextSlotBits];
+
+size_t MakeDxfReal(float f, uint32_t bits, char* out);
+
+}  // namespace
+
 size_t FormatDxfReal(double value, char* out) {
-    // The text of "%f": the exact value of the float rounded to six decimals, ties to even. A
-    // float below 2^32 is m × 2^e with m < 2^24, so its millionths m × 10^6 × 2^e and the
-    // rounding fit in 64-bit integers; larger values, infinities and NaNs take the general path.
     const float f = static_cast<float>(value);
     uint32_t bits;
     memcpy(&bits, &f, sizeof(bits));
+    RealText& slot = gRealTexts[(bits * 0x9E3779B1u) >> (32 - kRealTextSlotBits)];
+    if (slot.bits == bits && slot.size != 0) {
+        memcpy(out, slot.text, sizeof slot.text);
+        return slot.size;
+    }
+    const size_t n = MakeDxfReal(f, bits, out);
+    if (n <= sizeof slot.text) {
+        slot.bits = bits;
+        slot.size = static_cast<uint8_t>(n);
+        memcpy(slot.text, out, n);
+    }
+    return n;
+}
+
+namespace {
+
+size_t MakeDxfReal(float f, uint32_t bits, char* out) {
+    // The text of "%f": the exact value of the float rounded to six decimals, ties to even. A
+    // float below 2^32 is m × 2^e with m < 2^24, so its millionths m × 10^6 × 2^e and the
+    // rounding fit in 64-bit integers; larger values, infinities and NaNs take the general path.
     const uint32_t biased = (bits >> 23) & 0xFF;
     if (biased >= 127 + 32) {
         return std::to_chars(out, out + kDxfRealChars, static_cast<double>(f),
@@ -278,6 +307,8 @@ size_t FormatDxfReal(double value, char* out) {
     memcpy(p, &decimals, 8);
     return p + 7 - out;
 }
+
+}  // namespace
 
 void DxfCode(int code) {
     DxfLines lines;
@@ -333,7 +364,7 @@ size_t TakeDxfHandle(char* out) {
     return PutHex(out, gDraw.dxfNextHandle++) - out;
 }
 
-void WriteDxfHeader(int format) {
+void WriteDxfHeader(int format, const DxfExtents* extents) {
     BindBuffer(gDraw.dxfFile);
     gDraw.dxfNextHandle = kFirstRunningHandle;
     const char* extent = format == 2 ? "420.0" : "297.0";
@@ -352,12 +383,22 @@ void WriteDxfHeader(int format) {
     DxfGroup(20, "0.0");
     DxfGroup(30, "0.0");
     DxfGroup(9, "$EXTMIN");
-    DxfGroup(10, "0.0");
-    DxfGroup(20, "0.0");
+    if (extents) {
+        DxfReal(10, extents->minX);
+        DxfReal(20, extents->minY);
+    } else {
+        DxfGroup(10, "0.0");
+        DxfGroup(20, "0.0");
+    }
     DxfGroup(30, "0.0");
     DxfGroup(9, "$EXTMAX");
-    DxfGroup(10, extent);
-    DxfGroup(20, extent);
+    if (extents) {
+        DxfReal(10, extents->maxX);
+        DxfReal(20, extents->maxY);
+    } else {
+        DxfGroup(10, extent);
+        DxfGroup(20, extent);
+    }
     DxfGroup(30, "0.0");
     static const char* const kSettings[][3] = {
         {"$QTEXTMODE", "70", "0"},       {"$TEXTSIZE", "40", "2.5"},

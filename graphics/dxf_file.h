@@ -26,15 +26,21 @@ std::string SafeFileStem(const std::string& name);
 // the project name (the results file's name without extension, made safe), extension ".DXF".
 std::string DxfFilePath(const std::string& resultPath, bool productSet, int sheet);
 
+// The drawing's extents in DXF millimetres, as the header's $EXTMIN and $EXTMAX give them.
+struct DxfExtents {
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+};
+
 // Opens `path` for writing into gDraw.dxfFile (closing a file left open), restarts the entity
-// handles and writes the prologue for sheet format `format` (1 A4, 2 A3). Returns 1. When the
-// file cannot be created: the error box "Файл %s \n не может быть открыт." with the path, then
+// handles and writes the prologue for sheet format `format` (1 A4, 2 A3) with the sheet's
+// `extents` (without them the square of the format's long side). Returns 1. When the file
+// cannot be created: the error box "Файл %s \n не может быть открыт." with the path, then
 // DxfOpenError; the prologue is not written and gDraw.dxfFile stays null.
-int OpenDxfFileAt(const std::string& path, int format);
+int OpenDxfFileAt(const std::string& path, int format, const DxfExtents* extents = nullptr);
 
 // Writes the prologue (header, tables, start of the entities) to gDraw.dxfFile and restarts the
 // entity handles. The header's $HANDSEED is filled in by the trailer.
-void WriteDxfHeader(int format);
+void WriteDxfHeader(int format, const DxfExtents* extents = nullptr);
 
 // Ends the sheet's file: "ENDSEC", " 0", "EOF", fills in $HANDSEED with the next free handle
 // and closes it. Nothing when no file is open. When a byte of the file could not be written (a
@@ -90,12 +96,26 @@ public:
             p[1] = static_cast<char>('0' + code / 10);
             p[2] = static_cast<char>('0' + code % 10);
             used_ += 3;
+        } else if (code >= 100 && code < 1000) {
+            p[1] = static_cast<char>('0' + code / 100);
+            p[2] = static_cast<char>('0' + code / 10 % 10);
+            p[3] = static_cast<char>('0' + code % 10);
+            used_ += 4;
         } else {
             used_ = std::to_chars(p + 1, p + 13, code).ptr - text_;
         }
         Eol();
     }
     void Line(const char* text) { Text(text, strlen(text)); }
+    // Whole lines known when the program is built (codes and values, each ended by CR LF in
+    // `text`), written as they stand.
+    template <size_t N>
+    void Lines(const char (&text)[N]) {
+        static_assert(N - 1 <= kRoom);
+        Room(N - 1);
+        memcpy(text_ + used_, text, N - 1);
+        used_ += N - 1;
+    }
     void Group(int code, const char* value) {
         Code(code);
         Line(value);

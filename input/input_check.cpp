@@ -3,14 +3,13 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "core/fileprint.h"
 #include "core/program_state.h"
 #include "input/input_ranges.h"
 #include "input/scheme_check.h"
+#include "platform/files.h"
 #include "platform/string_table.h"
 #include "records/project_file.h"
 #include "records/results_file.h"
@@ -43,10 +42,7 @@ int CheckInputData(int group, const InputCheckData& data, const INPUTBLOCK& inpu
     if (mode == kCheckReport) {
         // Without an open project there is no results path and no messages file.
         if (gResultPath[0] != '\0') path = MessagesFilePath(gResultPath);
-        if (!path.empty()) {
-            std::error_code ec;
-            std::filesystem::remove(path, ec);
-        }
+        if (!path.empty()) DeleteFile(path);
     }
     *error = 0;
     SchemeInput in;

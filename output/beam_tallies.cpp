@@ -1,6 +1,7 @@
 // Product and steel tallies of one beam.
 #include "output/beam_tallies.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -155,6 +156,30 @@ void AddFixedRow(BalkaTallies& t, int block, int16_t d, float mass) {
     ++t.classUses[block];
 }
 
+// Bars of a product listed apart from the bar sources (the ties of the intermediate bars, the
+// hanger sets): under their own class and diameter. The row is the allowed-diameter slot of that
+// diameter when the class is one of the beam's, else the row that already holds the diameter,
+// else the first free row.
+void AddBarRow(const BALKAARM& arm, BalkaTallies& t, int block, float d, float mass) {
+    if (block < 0 || block >= kArmMassClasses || !(d >= 1.0f)) return;
+    const int16_t* lists[2] = {arm.longClass == block + 1 ? arm.longDiam : nullptr,
+                               arm.transClass == block + 1 ? arm.transDiam : nullptr};
+    int slot = -1;
+    for (const int16_t* list : lists) {
+        for (int k = 0; list && slot < 0 && k < kArmMassBlockRows; ++k)
+            if (list[k] != 0 && DiameterIs(d, list[k])) slot = k;
+    }
+    for (int k = 0; slot < 0 && k < kArmMassBlockRows; ++k)
+        if (Row(t, block, k).diameter != 0 && DiameterIs(d, Row(t, block, k).diameter)) slot = k;
+    for (int k = 0; slot < 0 && k < kArmMassBlockRows; ++k)
+        if (Row(t, block, k).diameter == 0) slot = k;
+    if (slot < 0 || !DiameterIs(d, static_cast<int16_t>(d))) return;
+    ARMMASS& row = Row(t, block, slot);
+    row.diameter = static_cast<int16_t>(d);
+    row.mass += mass;
+    ++t.classUses[block];
+}
+
 }  // namespace
 
 bool DiameterIs(float d, int16_t listed) {
@@ -169,16 +194,19 @@ float BarMass(float d, float length, int32_t n) {
 
 void SpanSteelSources(const BALKAARM&, const BEAMSPAN& sp, std::vector<SteelSource>& out) {
     out.clear();
-    const float barLength = 2.0f * sp.stirrupOverhang + sp.cageLength;
-    out.push_back({true, sp.bottomDiameter, BarMass(sp.bottomDiameter, barLength, sp.cageCount)});
-    if (sp.pairPitch > kSmall) {
-        out.push_back({true, sp.bottomDiameter,
-                       BarMass(sp.bottomDiameter, barLength - 2.0f * sp.cutBack, sp.cageCount)});
-    }
-    out.push_back({true, sp.topDiameter, BarMass(sp.topDiameter, barLength, sp.cageCount)});
+    // The longitudinal bars run the cage's length and beyond its end cross bars, as the cage
+    // lists them: a second bottom bar cut short, or doubled whole; the intermediate bars in the
+    // outer cages.
+    const float barLength = 2.0f * sp.endGap + sp.cageLength;
+    const float bottom =
+        sp.cutBarLength > 0.0f ? sp.cutBarLength + barLength : sp.bottomBars * barLength;
+    out.push_back({true, sp.bottomDiameter, BarMass(sp.bottomDiameter, bottom, sp.cageCount)});
+    out.push_back(
+        {true, sp.topDiameter, BarMass(sp.topDiameter, barLength, sp.topBars * sp.cageCount)});
     if (sp.sideBarCount > 0) {
+        const int32_t outer = std::min<int32_t>(sp.cageCount, 2);
         out.push_back({true, sp.sideBarDiameter,
-                       BarMass(sp.sideBarDiameter, barLength, sp.sideBarCount) * 2.0f});
+                       BarMass(sp.sideBarDiameter, barLength, sp.sideBarCount * outer)});
     }
     const int32_t n = sp.midStirrups == 0 ? sp.endStirrups : 2 * sp.endStirrups + sp.midStirrups;
     out.push_back({false, sp.stirrupDiameter,
@@ -201,13 +229,20 @@ void SupportSteelSources(const BALKAARM& arm, const BEAMSUPPORT& su,
     const bool end = su.position == 1 || su.position == 3;
     const float ownLength = 2.0f * su.stirrupOverhang + su.cageLength;
     const float stirrup = 2.0f * su.stirrupLeg + su.stirrupWidth;
+    // Plain bars (class A-I) of an end cage end in hooks, as the cage lists them.
+    auto hook = [](bool plain, float times, float d) {
+        return RoundToStep(plain ? times * d : 0.0f, kRoundNearest, 5.0f);
+    };
+    const bool plainLong = arm.longClass == kClassAI;
+    const bool plainCross = arm.transClass == kClassAI;
     if (arm.beamKind == 0) {
-        out.push_back({true, su.joinDiameter,
-                       BarMass(su.joinDiameter, su.joinLenBefore + su.joinLenAfter, su.joinCount)});
+        out.push_back({true, su.joinDiameter, su.joinMass * su.joinCount});
+        if (!(su.cageLength > 0.001f)) return;  // no cage of its own (the joined cage's second)
         out.push_back({true, su.topDiameter, BarMass(su.topDiameter, ownLength, su.topBars)});
         if (end) {
-            const float length = stirrup * (su.stirrups + 3) +
-                                 (su.stirrupWidth - 30.0f + 2.0f * su.stirrupOverhang) * 2.0f;
+            const float length =
+                (stirrup + hook(plainCross, 15.0f, su.stirrupDiameter)) * (su.stirrups + 3) +
+                (su.stirrupWidth - 30.0f + 2.0f * su.stirrupOverhang) * 2.0f;
             out.push_back({false, su.stirrupDiameter, BarMass(su.stirrupDiameter, length, 1)});
         } else {
             out.push_back(
@@ -221,13 +256,15 @@ void SupportSteelSources(const BALKAARM& arm, const BEAMSUPPORT& su,
         }
         return;
     }
+    if (!(su.cageLength > 0.001f)) return;
     if (end) {
-        out.push_back({true, su.topDiameter,
-                       BarMass(su.topDiameter, su.cageLength + su.stirrupOverhang + su.bottomReach,
-                               su.topBars) *
-                           su.cages});
-        out.push_back({true, su.bottomDiameter,
-                       BarMass(su.bottomDiameter, su.bottomLength + su.bottomExtra, su.cages)});
+        // The length of a flat end cage holds the top bars' projection beyond its last cross
+        // bar: the top bar is that length and its bent-down leg.
+        const float top = su.cageLength + su.bottomReach + hook(plainLong, 7.5f, su.topDiameter);
+        out.push_back({true, su.topDiameter, BarMass(su.topDiameter, top, su.topBars) * su.cages});
+        const float bottom =
+            su.bottomLength + su.bottomExtra + hook(plainLong, 7.5f, su.bottomDiameter);
+        out.push_back({true, su.bottomDiameter, BarMass(su.bottomDiameter, bottom, su.cages)});
         out.push_back({false, su.stirrupDiameter,
                        BarMass(su.stirrupDiameter, su.stirrupLength, su.stirrups + 1) * su.cages});
         return;
@@ -259,12 +296,22 @@ void BuildBalkaTallies(const BALKAARM& arm, const BEAMSPAN* spans, const BEAMSUP
         const BEAMSPAN& sp = spans[i];
         SpanSteelSources(arm, sp, sources);
         AddSources(arm, sources, out);
-        if (sp.tieCount > 0) AddFixedRow(out, kBlockAI, 6, sp.tieCount * sp.tieMass);
         if (arm.meshFlag != 0) AddFixedRow(out, kBlockBpI, 3, sp.meshMass);
     }
     for (int j = 0; j < supportCount; ++j) {
         SupportSteelSources(arm, supports[j], sources);
         AddSources(arm, sources, out);
+    }
+    // The ties of the intermediate bars are plain bars (class A-I) of their own diameter; the
+    // hanger sets are bent from bars of the transverse class.
+    for (int i = 0; i < supportCount - 1; ++i) {
+        const BEAMSPAN& sp = spans[i];
+        if (sp.tieCount > 0)
+            AddBarRow(arm, out, kBlockAI, sp.tieDiameter, sp.tieCount * sp.tieMass);
+        if (sp.hangerCount > 0) {
+            AddBarRow(arm, out, arm.transClass - 1, sp.hangerDiameter,
+                      sp.hangerCount * sp.hangerMass);
+        }
     }
     for (int c = 0; c < kArmMassClasses; ++c) out.classCount += out.classUses[c] != 0;
     // 5. The rows of the specification: the beam, the heading, each non-empty group with its

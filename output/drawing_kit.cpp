@@ -86,6 +86,10 @@ int TextWidth(Dc* dc, const char* text, int height) {
     return dc->GetTextExtentPoint32(text ? text : "", n).cx;
 }
 
+int DrawnTextHeight(Dc* dc) {
+    return dc ? gDraw.textH1 : static_cast<int>(gDraw.dxfTextHeight * gDraw.unitsPerMm);
+}
+
 const char* DiameterSignText(Dc* dc) { return dc ? kDiameterDevice : kDiameterDxf; }
 
 int DrawDiameterSign(Dc* dc, int x, int y, int height) {

@@ -63,6 +63,9 @@ void DrawAnchoredText(Dc* dc, int x, int y, const char* text, TextAnchor anchor)
 // The width of a text: measured with the selected font on a device, (characters + 1) x height x
 // 0.4 in DXF.
 int TextWidth(Dc* dc, const char* text, int height);
+// The height a text of the layout's height gDraw.textH1 takes on the sheet: the font's height on a
+// device, the written text height in DXF.
+int DrawnTextHeight(Dc* dc);
 
 // ---- The diameter sign -------------------------------------------------------------------------
 

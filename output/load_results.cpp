@@ -3,8 +3,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "core/memory.h"
@@ -20,11 +18,14 @@
 #include "output/cut_sections.h"
 #include "output/doc_state.h"
 #include "output/plan_data.h"
+#include "output/results_match.h"
 #include "output/sheet_register.h"
+#include "platform/files.h"
 #include "platform/string_table.h"
 #include "records/design_input.h"
 #include "records/project.h"
 #include "records/project_file.h"
+#include "records/result_checks.h"
 #include "records/slab_records.h"
 
 int32_t gResGroup = 0;
@@ -220,8 +221,9 @@ bool RegisterCountsFit(const BeamAll& all) {
     return true;
 }
 
-// Step 6: the blocks of group 1, each when its count is not zero.
-void ReadGroupBlocks() {
+// Step 6: the blocks of group 1, each when its count is not zero. Returns whether the floor
+// totals were found damaged (their message given).
+bool ReadGroupBlocks() {
     const RESGROUP& group = gResGroups[0];
     gIndBCount = ReadIndexBlock<IndB, uint16_t>(gResHead.offIndB, group.nB, gOwned.indB, gIndB,
                                                 PathMessage, kMsgResIndB);
@@ -238,18 +240,28 @@ void ReadGroupBlocks() {
     }
     gPltVCount = ReadIndexBlock<PltV, int32_t>(gResHead.offPltV, group.nV, gOwned.pltV, gPltV,
                                                PathMessage, kMsgResPltV);
+    // Top runs with a value the design cannot produce are not drawn from.
+    for (int32_t i = 0; gPltV && i < gPltVCount; ++i) {
+        if (PltVFits(gPltV[i], CurrentResultLimits())) continue;
+        PathMessage(kMsgResPltV);
+        FreeOwned(gOwned.pltV, gPltV);
+        gPltVCount = 0;
+    }
     // The two fixed records keep what could be read; the rest of them stays zero.
-    if (group.nP != 0 && gPlateM &&
-        ReadUpTo(gResHead.offPlateM, gPlateM, sizeof(PlateM)) != sizeof(PlateM)) {
-        PathMessage(kMsgResPlateM);
+    if (group.nP != 0 && gPlateM) {
+        const bool read = ReadUpTo(gResHead.offPlateM, gPlateM, sizeof(PlateM)) == sizeof(PlateM);
+        if (!read || !PlateMFits(*gPlateM)) PathMessage(kMsgResPlateM);
+        // A damaged header is not taken: its flags and counts would reach the layouts.
+        if (read && !PlateMFits(*gPlateM)) std::memset(static_cast<void*>(gPlateM), 0, sizeof(PlateM));
     }
     const bool whole = ReadUpTo(gResHead.offBeamAll, &gBeamAll, sizeof gBeamAll) == sizeof gBeamAll;
-    const bool fits = RegisterCountsFit(gBeamAll);
+    const bool fits = RegisterCountsFit(gBeamAll) && BeamAllTotalsFit(gBeamAll);
     if (!whole || !fits) PathMessage(kMsgResBeamAll);
     // A damaged register, whole or in part, is not taken: its counts would reach the sheet
     // arithmetic.
     if (!fits) std::memset(&gBeamAll, 0, sizeof gBeamAll);
     CheckEntryLengths();
+    return !whole || !fits;
 }
 
 // Step 7: one product list, read whole at the offset the index gives, or none.
@@ -270,16 +282,46 @@ void ReadProductList(ProductList<Rec>& list, uint16_t count, int32_t offset, int
     list.Load(records.data(), count, first);
 }
 
-void ReadProductLists() {
+// Returns whether the product list index was read whole.
+bool ReadProductLists() {
     if (!ReadWhole(gResHead.offIndKrNtDt, &gIndKrNtDt, sizeof gIndKrNtDt)) {
         std::memset(&gIndKrNtDt, 0, sizeof gIndKrNtDt);
         PathMessage(kMsgResIndKrNtDt);
-        return;
+        return false;
     }
     const IndKrNtDt& x = gIndKrNtDt;
     ReadProductList(gKar, x.nKar, x.offKar, x.lenKar, kMsgResKar);
     ReadProductList(gNet, x.nNet, x.offNet, x.lenNet, kMsgResNet);
     ReadProductList(gDet, x.nDet, x.offDet, x.lenDet, kMsgResDet);
+    return true;
+}
+
+// Steps 6 and 7, and what the loaded results must agree with: results of another floor are
+// refused (false, after the message); a product list with a record out of range or a gap in its
+// numbers is not taken, an element naming products or positions that do not exist is damaged, and
+// the register's counts are those of what loads.
+bool ReadLoadedResults() {
+    bool totalsReported = ReadGroupBlocks();
+    const bool productIndex = ReadProductLists();
+    std::string what;
+    if (!ResultsMatchProject(&what)) {
+        PathMessage(kMsgResForeign);
+        return false;
+    }
+    char list = 0;
+    while (!ProductListsFit(&list)) {
+        PathMessage(list == 'K' ? kMsgResKar : list == 'N' ? kMsgResNet : kMsgResDet);
+        if (list == 'K') gKar.Reset(gKar.FirstNumber());
+        if (list == 'N') gNet.Reset(gNet.FirstNumber());
+        if (list == 'D') gDet.Reset(gDet.FirstNumber());
+    }
+    MarkUnmatchedResults();
+    const bool details = productIndex && gDet.Count() == gIndKrNtDt.nDet;
+    if (!SettleRegisterCounts(gBeamAll.docReg, details) && !totalsReported) {
+        PathMessage(kMsgResBeamAll);
+        totalsReported = true;
+    }
+    return true;
 }
 
 void EmptyProductLists() {
@@ -297,10 +339,7 @@ void StartLoading() {
     std::memset(&gIndKrNtDt, 0, sizeof gIndKrNtDt);
 }
 
-bool Exists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
+bool Exists(const std::string& path) { return IsRegularFile(path); }
 
 }  // namespace
 
@@ -348,10 +387,7 @@ int OpenDrawings(WindowRef mainDlg) {
     StartLoading();
     // 2. Results of a changed project are never drawn.
     const std::string path = ResultsPath();
-    if (gDesign.modified == 1 && Exists(path)) {
-        std::error_code ec;
-        std::filesystem::remove(path, ec);
-    }
+    if (gDesign.modified == 1 && Exists(path)) DeleteFile(path);
     // 3.
     gSteelMassFactor = kSteelMassFactorValue;
     gResGroup = 1;
@@ -381,10 +417,11 @@ int OpenDrawings(WindowRef mainDlg) {
             ReleaseDrawingsResults();
             return 1;
         }
-        // 6, 7. The blocks of group 1 and the product lists.
-        if (gResFile) {
-            ReadGroupBlocks();
-            ReadProductLists();
+        // 6, 7. The blocks of group 1 and the product lists, held against the project and
+        // against each other.
+        if (gResFile && !ReadLoadedResults()) {
+            ReleaseDrawingsResults();
+            return 1;
         }
     }
     // 8. The product set needs cages or meshes.

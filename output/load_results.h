@@ -32,6 +32,7 @@ enum : int {
     kMsgDrawingsOpen = 50,  // the drawings window exists already
     kMsgNoResults = 51,     // no results file: OK draws what the input alone can draw
     kMsgNoKzhi = 63,        // the product set has neither cages nor meshes
+    kMsgResForeign = 64,    // the results are not those of the open project
     kMsgNoProject = 2001,
 };
 

@@ -302,14 +302,13 @@ void WriteDxfSheetOutline(const RECT& page, int format, bool landscape, bool pro
     SetDxfLayer(LAYER_RAMKA);
     gDraw.lineType = LT_CONTINUOUS;
     SetDxfWidth(gDraw.dxfWidths[1]);
-    const int w = DxfOutlineWidthMm(format, landscape, productSet);
-    DrawRect(nullptr, page.right - static_cast<int>(w * 10 * gDraw.devScale), page.top, page.right,
-             page.bottom);
+    const int outline = DxfOutlineWidthMm(format, landscape, productSet);
+    DrawRect(nullptr, page.right - static_cast<int>(outline * 10 * gDraw.devScale), page.top,
+             page.right, page.bottom);
     if (!border) return;
-    const bool a3 = format == kFormatA3;
-    const int shortSide = a3 ? 2970 : 2100;
-    const int longSide = a3 ? 4200 : 2970;
-    DrawRect(nullptr, 0, 0, landscape ? longSide : shortSide, landscape ? shortSide : longSide);
+    int w = 0, h = 0;
+    SheetSizeMm(format, !landscape, &w, &h);
+    DrawRect(nullptr, 0, 0, w * 10, h * 10);
 }
 
 void CalcSheetFrame(Dc* dc, RECT* page) {
@@ -346,7 +345,8 @@ PageStatus RenderKzhPage(Dc* dc, const PageView& view) {
     } else if (IsDisplayDc(dc)) {
         gPrinterFormat = 0;
         const ScreenView screen = view.screen ? *view.screen : ScreenView{};
-        SetOrientation(SetUpScreenPage(*dc, screen, gFormat, false));
+        SetOrientation(gDoc.portrait == 1);
+        SetUpScreenPage(*dc, screen, gFormat, gDoc.portrait == 1, false);
         FinishKzhPage(*dc, FramePlace{gFormat, gDoc.portrait != 0, gZoom}, false);
     } else {
         int format = gFormat;
@@ -441,7 +441,8 @@ PageStatus RenderKzhiPage(Dc* dc, const PageView& view) {
         SetDxfPageTextHeights();
     } else if (IsDisplayDc(dc)) {
         const ScreenView screen = view.screen ? *view.screen : ScreenView{};
-        SetOrientation(SetUpScreenPage(*dc, screen, gFormatK, true));
+        SetOrientation(gDoc.portrait == 1);
+        SetUpScreenPage(*dc, screen, gFormatK, gDoc.portrait == 1, true);
         FinishKzhiPage(*dc, FramePlace{gFormatK, gDoc.portrait != 0, gZoom}, false, 1.0f);
     } else {
         bool portrait = true;

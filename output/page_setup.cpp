@@ -21,7 +21,6 @@ namespace {
 
 constexpr double kInch = 25.4;
 constexpr double kPerInch = 1.0 / 25.4;
-constexpr double kPortraitRatio = 1.4142857142857144;
 
 struct DxfPage {
     int format;
@@ -37,15 +36,6 @@ constexpr DxfPage kDxfPages[] = {
     {kFormatA3, true, {50, 200, 2920, 4150}, 4150},
     {kFormatA3, false, {200, 50, 4150, 2920}, 2920},
 };
-
-// Sheet sizes in mm, width x height.
-void SheetSizeMm(int format, bool portrait, int* w, int* h) {
-    const bool a3 = format == kFormatA3;
-    const int shortSide = a3 ? 297 : 210;
-    const int longSide = a3 ? 420 : 297;
-    *w = portrait ? shortSide : longSide;
-    *h = portrait ? longSide : shortSide;
-}
 
 int Trunc(double v) { return static_cast<int>(v); }
 
@@ -88,6 +78,14 @@ float PrinterUnitsPerMm(Dc& dc, bool upright) {
 bool IsDisplay(Dc& dc) { return dc.GetDeviceCaps(TECHNOLOGY) == DT_RASDISPLAY; }
 
 }  // namespace
+
+void SheetSizeMm(int format, bool portrait, int* w, int* h) {
+    const bool a3 = format == kFormatA3;
+    const int shortSide = a3 ? 297 : 210;
+    const int longSide = a3 ? 420 : 297;
+    *w = portrait ? shortSide : longSide;
+    *h = portrait ? longSide : shortSide;
+}
 
 bool BoundOnLeft(int format, bool portrait) {
     return (portrait && format == kFormatA4) || (!portrait && format == kFormatA3);
@@ -140,7 +138,7 @@ void SetDxfPageTextHeights() {
     gDraw.textH4 = Trunc(1.05 * gDraw.textH1);
 }
 
-bool SetUpScreenPage(Dc& dc, const ScreenView& view, int format, bool productSet) {
+void SetUpScreenPage(Dc& dc, const ScreenView& view, int format, bool portrait, bool productSet) {
     RECT& page = gDraw.page;
     // 1. The client area below the toolbar, less the scroll bars when zoomed.
     page = view.client;
@@ -161,11 +159,10 @@ bool SetUpScreenPage(Dc& dc, const ScreenView& view, int format, bool productSet
     page.bottom -= dy;
     page.left -= dx;
     page.right -= dx;
-    // 3. Orientation from the shape of the window.
+    // 3. The sheet's own orientation, whatever the shape of the window: a window that cannot be
+    // made as narrow as a portrait sheet (its toolbar is wider) still shows the sheet upright.
     int h = std::abs(page.bottom - page.top);
     int w = page.right - page.left;
-    const bool portrait =
-        w != 0 && std::fabs(static_cast<double>(h + view.toolbarHeight) / w - kPortraitRatio) < 0.2;
     // 4. The sheet, kept in its own proportions: the page is the largest rectangle of the sheet's
     // shape in the window's corner, so that one scale serves both directions and the title
     // block, placed from the frame's corner, and the drawing, placed from its top, stay inside
@@ -202,7 +199,6 @@ bool SetUpScreenPage(Dc& dc, const ScreenView& view, int format, bool productSet
     // 7. Units per mm across the sheet's short side.
     gDraw.unitsPerMm =
         sheetW < sheetH ? static_cast<float>(w) / sheetW : static_cast<float>(h) / sheetH;
-    return portrait;
 }
 
 int PaperFormat(double widthInches, double heightInches) {
@@ -335,6 +331,26 @@ void CalcSheetFrameAt(Dc& dc, RECT* page, const FramePlace& place) {
     }
 }
 
+namespace {
+
+// On the screen no text is larger, against its sheet, than on paper: each height at most the
+// printed one (55, 75, 65, 60 times the printer's size factor, 0.9 x the frame's short side over
+// 2977.2 on A4 or 4200 on A3) for the frame on the screen. A portrait sheet, whose screen heights
+// follow the width of a screen rather than of the sheet, then keeps its texts inside the frame as
+// the paper does.
+void KeepScreenHeightsAsPrinted(int format) {
+    const RECT& f = gDraw.page;
+    const double side = std::min(std::abs(f.right - f.left), std::abs(f.bottom - f.top));
+    const double printed = side / (format == kFormatA3 ? 4200.0 : 2977.2) * 0.9;
+    gDraw.textH1 = std::min(gDraw.textH1, Trunc(55 * printed));
+    gDraw.textH2 = std::min(gDraw.textH2, Trunc(75 * printed));
+    gDraw.textH3 = std::min(gDraw.textH3, Trunc(65 * printed));
+    gDraw.textH4 = std::min(gDraw.textH4, Trunc(60 * printed));
+    gDraw.font.lfHeight = gDraw.textH1;
+}
+
+}  // namespace
+
 void FinishKzhPage(Dc& dc, const FramePlace& place, bool printer) {
     CalcSheetFrameAt(dc, &gDraw.page, place);
     if (printer) {
@@ -352,6 +368,7 @@ void FinishKzhPage(Dc& dc, const FramePlace& place, bool printer) {
     gDraw.textH3 = Trunc(gDraw.textH3 * f);
     gDraw.textH4 = Trunc(gDraw.textH4 * f);
     gDraw.font.lfHeight = gDraw.textH1;
+    if (!printer) KeepScreenHeightsAsPrinted(place.format);
 }
 
 void FinishKzhiPage(Dc& dc, const FramePlace& place, bool printer, float k) {
@@ -362,6 +379,7 @@ void FinishKzhiPage(Dc& dc, const FramePlace& place, bool printer, float k) {
     gDraw.textH2 = Trunc(gDraw.textH2 * f);
     gDraw.textH3 = Trunc(gDraw.textH3 * f);
     gDraw.font.lfHeight = gDraw.textH1;
+    if (!printer) KeepScreenHeightsAsPrinted(place.format);
 }
 
 void SetUpDxfBatch() {

@@ -29,6 +29,10 @@ constexpr int kPaperLargerThanFormat = 10219;
 bool BoundOnLeft(int format, bool portrait);
 bool BoundOnTop(int format, bool portrait);
 
+// The sheet's size in mm, width x height, of format A4 (1) or A3 (2, and any other code) in its
+// orientation.
+void SheetSizeMm(int format, bool portrait, int* w, int* h);
+
 // The drawing font of every page: height 14, face [FONT] FontDraw ("Arial Cyr" by default or
 // when empty); the symbol font is its copy with the face "Symbol".
 void SetUpPageFonts();
@@ -60,12 +64,12 @@ struct ScreenView {
     WindowRef owner = nullptr;           // the drawings window (owner of error boxes)
 };
 
-// Steps 1 to 7 of the screen page in the format of the set: the page rectangle with the toolbar,
-// zoom and scroll, the orientation from the window's shape (returned: true for portrait), the
-// page cut to the sheet's proportions from the window's top-left corner,
-// gScreenSheetNormal, devScale, the base heights (product-set variant with `productSet`) and the
-// units per millimetre. The frame and the final heights follow in FinishScreenPage.
-bool SetUpScreenPage(Dc& dc, const ScreenView& view, int format, bool productSet);
+// Steps 1 to 7 of the screen page in the format of the set and the sheet's own orientation
+// (`portrait`), whatever the window's shape: the page rectangle with the toolbar, zoom and
+// scroll, cut to the sheet's proportions from the window's top-left corner, gScreenSheetNormal,
+// devScale, the base heights (product-set variant with `productSet`) and the units per
+// millimetre. The frame and the final heights follow in FinishScreenPage.
+void SetUpScreenPage(Dc& dc, const ScreenView& view, int format, bool portrait, bool productSet);
 
 // ---- Printer ---------------------------------------------------------------------------------
 

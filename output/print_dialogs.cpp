@@ -6,13 +6,19 @@
 #include <cstring>
 #include <memory>
 
+#include <filesystem>
+
+#include "core/message_boxes.h"
 #include "core/printer_choice.h"
 #include "core/program_state.h"
 #include "graphics/draw_state.h"
+#include "graphics/dxf_file.h"
 #include "output/doc_state.h"
 #include "output/drawing_kit.h"
+#include "platform/cp1251.h"
 #include "platform/string_table.h"
 #include "platform/ui.h"
+#include "records/project_file.h"
 #include "records/results_file.h"
 
 namespace {
@@ -74,13 +80,41 @@ namespace {
 
 constexpr int kPdfFilter = 71033;
 constexpr int kPdfTitle = 71034;
+constexpr int kOverwriteQuestion = 71054;  // "В папке %s уже есть файлы этих листов: ..."
+constexpr int kDxfWritten = 71055;         // "В папку %s записано файлов DXF: %d."
+constexpr int kCaption = 1;                // "ЗЕМБРАЛ"
 
 // The end of an output command: the scope is forgotten.
 struct ModeReset {
     ~ModeReset() { gPrintMode = 0; }
 };
 
+// The results file's path and its folder, as the file system names them (UTF-8).
+std::string ResultPath() { return std::string(gResultPath, strnlen(gResultPath, sizeof gResultPath)); }
+std::string ResultFolder() { return std::filesystem::path(ResultPath()).parent_path().string(); }
+
+int Ask(WindowRef owner, const std::string& text, BoxIcon icon, BoxButtons buttons) {
+    const char* caption = FindString(kCaption);
+    return GetUi().MessageBox(owner, text, caption ? caption : "", icon, buttons);
+}
+
 }  // namespace
+
+std::string PdfFileName(bool productSet) {
+    const std::filesystem::path result(ResultPath());
+    return Utf8ToCp1251(std::string(productSet ? "KGI_" : "KG_") +
+                        SafeFileStem(result.stem().string()) + ".pdf");
+}
+
+std::vector<std::string> ExistingDxfFiles(const std::vector<BatchSheet>& sheets, bool productSet) {
+    std::vector<std::string> found;
+    std::error_code ignored;
+    for (const BatchSheet& s : sheets) {
+        std::string path = DxfFilePath(ResultPath(), productSet, s.number);
+        if (std::filesystem::exists(path, ignored)) found.push_back(std::move(path));
+    }
+    return found;
+}
 
 OutputStatus RunPrintOutput(WindowRef owner, bool toPdf) {
     ModeReset reset;
@@ -93,6 +127,9 @@ OutputStatus RunPrintOutput(WindowRef owner, bool toPdf) {
         choice.save = true;
         choice.overwritePrompt = true;
         choice.defaultExt = "pdf";
+        // Beside the set's DXF files, in the project's working folder, named after the set.
+        choice.folder = Utf8ToCp1251(ResultFolder());
+        choice.fileName = PdfFileName(gKzhiMode != 0);
         if (!GetUi().ChooseFile(owner, choice, target.pdfPath)) return OutputStatus::Cancelled;
         const bool a3 = (gKzhiMode ? gFormatK : gFormat) == 2;
         target.paperWidthMm = a3 ? 297 : 210;
@@ -111,5 +148,26 @@ OutputStatus RunPrintOutput(WindowRef owner, bool toPdf) {
 OutputStatus RunDxfOutput(WindowRef owner) {
     ModeReset reset;
     if (gPrintMode == 1) return gKzhiMode ? WriteKzhiPageDxf(owner) : WriteKzhPageDxf(owner);
-    return gKzhiMode ? OutputKzhiSheets(nullptr, owner) : OutputKzhSheets(nullptr, owner);
+    const bool productSet = gKzhiMode != 0;
+    const std::vector<BatchSheet> sheets = productSet ? ListKzhiSheets() : ListKzhSheets();
+    const std::string folder = Utf8ToCp1251(ResultFolder());
+    // Files of these sheets that are there already may hold a user's work: one question for all
+    // of them, and "no" writes nothing.
+    const std::vector<std::string> existing = ExistingDxfFiles(sheets, productSet);
+    if (!existing.empty()) {
+        const std::string question =
+            FillPathMessage(Str(kOverwriteQuestion),
+                            {folder, std::to_string(existing.size()), std::to_string(sheets.size())},
+                            0);
+        if (Ask(owner, question, BoxIcon::Question, BoxButtons::YesNo) != IDYES)
+            return OutputStatus::Cancelled;
+    }
+    const OutputStatus status =
+        productSet ? OutputKzhiSheets(nullptr, owner) : OutputKzhSheets(nullptr, owner);
+    if (status == OutputStatus::Done) {
+        const std::string done =
+            FillPathMessage(Str(kDxfWritten), {folder, std::to_string(sheets.size())}, 0);
+        Ask(owner, done, BoxIcon::Information, BoxButtons::Ok);
+    }
+    return status;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "output/sheet_output.h"
 
@@ -49,5 +50,13 @@ int AcceptOutputDialog(const OutputDialogFields& fields, bool dxf);
 // of gPrintMode and the set of gKzhiMode (gPrintMode is 0 again afterwards). Printing asks for
 // the printer, or with `toPdf` for the PDF file (its paper is the set's format); a cancelled
 // choice outputs nothing.
+// The PDF file chooser opens in the folder of the results file with the set's name offered. The
+// DXF output of marked or all sheets asks once before it writes over files of those sheets that
+// are there ("no" writes nothing) and says when done how many files went into which folder.
 OutputStatus RunPrintOutput(WindowRef owner, bool toPdf);
 OutputStatus RunDxfOutput(WindowRef owner);
+
+// The name the PDF file chooser offers (CP1251): "KG_<project>.pdf" or "KGI_<project>.pdf".
+std::string PdfFileName(bool productSet);
+// The DXF files of `sheets` that exist already (paths as the file system names them).
+std::vector<std::string> ExistingDxfFiles(const std::vector<BatchSheet>& sheets, bool productSet);

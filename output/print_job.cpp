@@ -1,7 +1,10 @@
 // Print jobs of the drawings, the printing service and the output guard.
 #include "output/print_job.h"
 
+#include "core/fileprint.h"
+#include "core/message_boxes.h"
 #include "output/rotated_dc.h"
+#include "platform/string_table.h"
 
 namespace {
 
@@ -13,6 +16,18 @@ public:
 NoPrinting gNoPrinting;
 Printing* gPrinting = &gNoPrinting;
 int gOutputDepth = 0;
+
+constexpr int kFileNotWritten = 71056;  // "Файл %s\nне записан: %s."
+
+class NoProgress : public BatchProgress {
+public:
+    void Begin(WindowRef, int, bool) override {}
+    bool Step(int, int) override { return true; }
+    void End() override {}
+};
+
+NoProgress gNoProgress;
+BatchProgress* gProgress = &gNoProgress;
 
 }  // namespace
 
@@ -30,6 +45,19 @@ Printing* SetPrinting(Printing* printing) {
     Printing* previous = gPrinting == &gNoPrinting ? nullptr : gPrinting;
     gPrinting = printing ? printing : &gNoPrinting;
     return previous;
+}
+
+BatchProgress& GetBatchProgress() { return *gProgress; }
+
+BatchProgress* SetBatchProgress(BatchProgress* progress) {
+    BatchProgress* previous = gProgress == &gNoProgress ? nullptr : gProgress;
+    gProgress = progress ? progress : &gNoProgress;
+    return previous;
+}
+
+std::string FileNotWrittenMessage(const std::string& path, int error) {
+    const char* format = FindString(kFileNotWritten);
+    return FillPathMessage(format ? format : "%s: %s", {path, FileFailureReason(error)}, 0);
 }
 
 OutputGuard::OutputGuard() { ++gOutputDepth; }

@@ -25,7 +25,9 @@ public:
 // else through a device turned by a quarter, so that the printed sheet reads as its DXF does.
 bool DrawPrintPage(PrintPages& pages, int index, Dc& paper);
 
-enum class PrintResult { Printed, Cancelled, Failed };
+// How a print job ended. NotWritten: the PDF file could not be written whole; the user has been
+// told which file and why, and no part of it is left.
+enum class PrintResult { Printed, Cancelled, Failed, NotWritten };
 
 // Where a job goes: the chosen printer, or a PDF file of the given paper.
 struct PrintTarget {
@@ -48,6 +50,38 @@ public:
 Printing& GetPrinting();
 // Installs a service (nullptr restores the plain one) and returns the previous one.
 Printing* SetPrinting(Printing* printing);
+
+// The progress of a batch, shown by the window toolkit: Begin before the first sheet, Step before
+// each sheet (`done` sheets are out, the next is sheet `number`), End when the batch ends however
+// it ends. A false Step stops the batch there, between two sheets. The plain one that stands
+// until a toolkit installs its own shows nothing and never stops.
+class BatchProgress {
+public:
+    virtual ~BatchProgress() = default;
+    virtual void Begin(WindowRef owner, int total, bool dxf) = 0;
+    virtual bool Step(int done, int number) = 0;
+    virtual void End() = 0;
+};
+
+BatchProgress& GetBatchProgress();
+// Installs a progress (nullptr restores the plain one) and returns the previous one.
+BatchProgress* SetBatchProgress(BatchProgress* progress);
+
+// The progress of one batch from its start to its end, on every way out.
+class BatchProgressScope {
+public:
+    BatchProgressScope(WindowRef owner, int total, bool dxf) {
+        GetBatchProgress().Begin(owner, total, dxf);
+    }
+    ~BatchProgressScope() { GetBatchProgress().End(); }
+    BatchProgressScope(const BatchProgressScope&) = delete;
+    BatchProgressScope& operator=(const BatchProgressScope&) = delete;
+    bool Step(int done, int number) { return GetBatchProgress().Step(done, number); }
+};
+
+// The message that file `path` (CP1251) could not be written, with the reason of the system's
+// error number `error` in the user's words.
+std::string FileNotWrittenMessage(const std::string& path, int error);
 
 // One print or DXF output at a time: while a guard lives, OutputBusy() is true; the drawings
 // window takes no other command and does not close meanwhile.

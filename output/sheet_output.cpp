@@ -1,8 +1,10 @@
 // Printing and DXF output of the shown sheet and of whole sets.
 #include "output/sheet_output.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "core/message_boxes.h"
 #include "core/program_state.h"
@@ -14,9 +16,12 @@
 #include "output/doc_state.h"
 #include "output/drawing_kit.h"
 #include "output/load_results.h"
+#include "output/print_job.h"
+#include "platform/cp1251.h"
 #include "platform/string_table.h"
 #include "records/design_input.h"
 #include "records/input_records.h"
+#include "records/project_file.h"
 #include "records/results_file.h"
 #include "records/slab_records.h"
 
@@ -39,6 +44,9 @@ constexpr int kTopVerticalBars = 71050;
 constexpr int kSheetNotDrawn = 71030;
 constexpr int kPrintFailed = 71031;
 constexpr int kOutputBusy = 71032;
+constexpr int kPrintStopped = 71058;     // "Печать остановлена: выведено листов %d из %d."
+constexpr int kPdfStopped = 71059;       // "Печать остановлена: файл %s не записан."
+constexpr int kDxfStopped = 71057;       // "Вывод в DXF остановлен: в папку %s записано ..."
 
 void ShowMessage(WindowRef owner, int id, int number = 0) {
     char text[512];
@@ -84,6 +92,12 @@ struct Lister {
     void Add(int row, int number, int index, bool landscape, bool plan, int element = -1) {
         if (!InScope(number)) return;
         sheets.push_back(BatchSheet{row, number, index, element, landscape, plan});
+    }
+    // The sheets go out in the order of their numbers, as the register lists them, whatever the
+    // order in which the documents are walked.
+    void SortByNumber() {
+        std::stable_sort(sheets.begin(), sheets.end(),
+                         [](const BatchSheet& a, const BatchSheet& b) { return a.number < b.number; });
     }
 };
 
@@ -190,29 +204,104 @@ PageStatus RunPlanSheet(Dc* dc, const BatchSheet& sheet, WindowRef owner) {
     return status;
 }
 
-// The pages of a print job: the sheets of a batch, each drawn by `run`.
+// The pages of a print job: the sheets of a batch, each drawn by `run` after the progress has
+// been told; a stop there ends the job before the sheet.
 class BatchPages : public PrintPages {
 public:
     using Run = PageStatus (*)(Dc*, const BatchSheet&, WindowRef);
-    BatchPages(const std::vector<BatchSheet>& sheets, Run run, WindowRef owner)
-        : sheets_(sheets), run_(run), owner_(owner) {}
+    BatchPages(const std::vector<BatchSheet>& sheets, Run run, WindowRef owner,
+               BatchProgressScope& progress)
+        : sheets_(sheets), run_(run), owner_(owner), progress_(progress) {}
     int Count() const override { return static_cast<int>(sheets_.size()); }
     bool Landscape(int index) const override { return sheets_[index].landscape; }
     bool Draw(int index, Dc& dc) override {
+        if (!progress_.Step(index, sheets_[index].number)) {
+            stopped_ = true;
+            return false;
+        }
         const PageStatus status = run_(&dc, sheets_[index], owner_);
         if (status == PageStatus::NotDrawn)
             ShowMessage(owner_, kSheetNotDrawn, sheets_[index].number);
         failed_ = status != PageStatus::Drawn;
+        if (!failed_) drawn_ = index + 1;
         return !failed_;
     }
     bool failed() const { return failed_; }
+    bool stopped() const { return stopped_; }
+    int drawn() const { return drawn_; }
 
 private:
     const std::vector<BatchSheet>& sheets_;
     Run run_;
     WindowRef owner_;
+    BatchProgressScope& progress_;
     bool failed_ = false;
+    bool stopped_ = false;
+    int drawn_ = 0;
 };
+
+// What the window shows: the document flags, the current items and the title lines. An output
+// draws other sheets, or the shown one on other paper, through the same state; when it ends,
+// however it ends, the window's own sheet is back. After a batch the shown beam's results are
+// loaded again (the batch loaded every beam's in turn).
+class ShownSheet {
+public:
+    explicit ShownSheet(bool batch)
+        : batch_(batch),
+          doc_(gDoc),
+          sheet_(gCurSheet),
+          balka_(gCurBalka),
+          kolon_(gCurKolon),
+          razrez_(gCurRazrez),
+          karkas_(gCurKarkas),
+          setka_(gCurSetka),
+          topVariant_(gSetkaTopVariant),
+          shtamp3_(gShtamp3),
+          shtamp4_(gShtamp4),
+          shtamp5_(gShtamp5),
+          shtamp6_(gShtamp6) {}
+    ~ShownSheet() {
+        const std::int32_t batch = gDoc.batch;
+        gDoc = doc_;
+        gDoc.batch = batch;
+        gCurSheet = sheet_;
+        gCurBalka = balka_;
+        gCurKolon = kolon_;
+        gCurRazrez = razrez_;
+        gCurKarkas = karkas_;
+        gCurSetka = setka_;
+        gSetkaTopVariant = topVariant_;
+        gShtamp3 = shtamp3_;
+        gShtamp4 = shtamp4_;
+        gShtamp5 = shtamp5_;
+        gShtamp6 = shtamp6_;
+        if (batch_ && gDoc.balka && gResFile && balka_ >= 0 && balka_ < gDesBalkaArmCount)
+            LoadBalkaResults(static_cast<std::uint16_t>(balka_));
+    }
+    ShownSheet(const ShownSheet&) = delete;
+    ShownSheet& operator=(const ShownSheet&) = delete;
+
+private:
+    bool batch_;
+    DOCFLAGS doc_;
+    std::int32_t sheet_, balka_, kolon_, razrez_, karkas_, setka_, topVariant_;
+    SHTAMP3 shtamp3_;
+    SHTAMP4 shtamp4_;
+    SHTAMP5 shtamp5_;
+    SHTAMP6 shtamp6_;
+};
+
+// The folder of the set's DXF files, as the messages name it (CP1251).
+std::string DxfFolder(bool productSet) {
+    std::string result(gResultPath, strnlen(gResultPath, sizeof gResultPath));
+    return Utf8ToCp1251(
+        std::filesystem::path(DxfFilePath(result, productSet, 1)).parent_path().string());
+}
+
+void ShowPathMessage(WindowRef owner, int id, std::initializer_list<std::string_view> values,
+                     std::size_t pathAt) {
+    ErrorBox(owner, FillPathMessage(Str(id), values, pathAt).c_str());
+}
 
 // gDoc.batch while a batch runs.
 class BatchState {
@@ -222,12 +311,22 @@ public:
 };
 
 OutputStatus RunBatch(const std::vector<BatchSheet>& sheets, BatchPages::Run run,
-                      const PrintTarget* target, WindowRef owner) {
+                      const PrintTarget* target, WindowRef owner, bool productSet) {
     SetUpPageFonts();
     ClearDocFlags();
+    const int total = static_cast<int>(sheets.size());
+    BatchProgressScope progress(owner, total, target == nullptr);
     if (!target) {
         SetUpDxfBatch();
-        for (const BatchSheet& sheet : sheets) {
+        for (int i = 0; i < total; ++i) {
+            const BatchSheet& sheet = sheets[static_cast<std::size_t>(i)];
+            // Between two sheets no file is open: a stop leaves every file whole.
+            if (!progress.Step(i, sheet.number)) {
+                ShowPathMessage(owner, kDxfStopped,
+                                {DxfFolder(productSet), std::to_string(i), std::to_string(total)},
+                                0);
+                return OutputStatus::Cancelled;
+            }
             PageStatus status;
             try {
                 status = run(nullptr, sheet, owner);
@@ -241,11 +340,22 @@ OutputStatus RunBatch(const std::vector<BatchSheet>& sheets, BatchPages::Run run
         }
         return OutputStatus::Done;
     }
-    BatchPages pages(sheets, run, owner);
+    BatchPages pages(sheets, run, owner, progress);
     const PrintResult result = GetPrinting().Print(*target, pages);
+    if (pages.stopped()) {
+        // A PDF file stopped short is removed by the printing service: nothing of it is left.
+        if (!target->pdfPath.empty()) {
+            ShowPathMessage(owner, kPdfStopped, {target->pdfPath}, 0);
+        } else {
+            char text[256];
+            std::snprintf(text, sizeof text, Str(kPrintStopped), pages.drawn(), total);
+            ErrorBox(owner, text);
+        }
+        return OutputStatus::Cancelled;
+    }
     if (result == PrintResult::Cancelled) return OutputStatus::Cancelled;
     if (result == PrintResult::Printed && !pages.failed()) return OutputStatus::Done;
-    if (!pages.failed()) ShowMessage(owner, kPrintFailed);
+    if (!pages.failed() && result != PrintResult::NotWritten) ShowMessage(owner, kPrintFailed);
     return OutputStatus::Failed;
 }
 
@@ -283,15 +393,19 @@ OutputStatus PrintCurrent(const PrintTarget& target, bool productSet) {
         return OutputStatus::Busy;
     }
     OutputGuard guard;
-    // A plan prints in the orientation of the paper; every other sheet in its own.
-    const bool paperLandscape = target.pdfPath.empty() && target.printer ? target.printer->landscape
-                                                                         : target.paperLandscape;
-    const bool landscape = !productSet && IsPlanDocument() ? paperLandscape : gDoc.landscape == 1;
+    ShownSheet shown(false);
+    // On a printer a plan prints in the orientation of the paper, every other sheet in its own;
+    // a PDF page takes the sheet's own orientation.
+    const bool pdf = !target.pdfPath.empty();
+    const bool paperLandscape = !pdf && target.printer ? target.printer->landscape
+                                                       : target.paperLandscape;
+    const bool landscape =
+        !pdf && !productSet && IsPlanDocument() ? paperLandscape : gDoc.landscape == 1;
     CurrentPage page(productSet, landscape, target.owner);
     const PrintResult result = GetPrinting().Print(target, page);
     if (result == PrintResult::Cancelled) return OutputStatus::Cancelled;
     if (result == PrintResult::Printed && !page.failed()) return OutputStatus::Done;
-    if (!page.failed()) ShowMessage(target.owner, kPrintFailed);
+    if (!page.failed() && result != PrintResult::NotWritten) ShowMessage(target.owner, kPrintFailed);
     return OutputStatus::Failed;
 }
 
@@ -301,6 +415,7 @@ OutputStatus WriteCurrentDxf(WindowRef owner, bool productSet) {
         return OutputStatus::Busy;
     }
     OutputGuard guard;
+    ShownSheet shown(false);
     PageStatus status;
     try {
         const PageView view{nullptr, owner};
@@ -381,6 +496,7 @@ std::vector<BatchSheet> ListKzhSheets() {
             list.Add(15, gPlateM->holeSheet + k - 1, k, l, false);
         }
     }
+    list.SortByNumber();
     return list.sheets;
 }
 
@@ -401,6 +517,7 @@ std::vector<BatchSheet> ListKzhiSheets() {
             list.Add(3, reg.setkaFirstSheet + k - 1, k, l, false);
         }
     }
+    list.SortByNumber();
     return list.sheets;
 }
 
@@ -502,9 +619,10 @@ OutputStatus OutputKzhSheets(const PrintTarget* target, WindowRef owner) {
         return OutputStatus::Busy;
     }
     OutputGuard guard;
+    ShownSheet shown(true);
     BatchState batch;
     const std::vector<BatchSheet> sheets = ListKzhSheets();
-    return RunBatch(sheets, &RunKzhSheet, target, owner);
+    return RunBatch(sheets, &RunKzhSheet, target, owner, false);
 }
 
 OutputStatus OutputKzhiSheets(const PrintTarget* target, WindowRef owner) {
@@ -513,9 +631,10 @@ OutputStatus OutputKzhiSheets(const PrintTarget* target, WindowRef owner) {
         return OutputStatus::Busy;
     }
     OutputGuard guard;
+    ShownSheet shown(true);
     BatchState batch;
     const std::vector<BatchSheet> sheets = ListKzhiSheets();
-    return RunBatch(sheets, &RunKzhiSheet, target, owner);
+    return RunBatch(sheets, &RunKzhiSheet, target, owner, true);
 }
 
 OutputStatus PrintKzhPage(const PrintTarget& target) { return PrintCurrent(target, false); }

@@ -1,6 +1,7 @@
 // Heads of the specification and steel-bill tables and the dot of a bar in a section.
 #include "output/table_heads.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -131,13 +132,16 @@ void DrawSteelBillHead(Dc* dc, const RECT* area, int x, int y, const std::int16_
     }
     if (!twoTiers) return;
 
-    // 4. The second tier: the classes after the first tier's.
+    // 4. The second tier: the classes after the first tier's, under a mark column of their own
+    // (a continued part keeps its head: the row it continues is named again).
     SetDxfLayer(LAYER_SPECIFICATION);
     const int count = tierClasses[1];
     const bool single = count == 1 && diameters[first] == 1;
     int W2 = 12;
     for (int k = first; k < first + count; ++k) W2 += ClassWidth(diameters[k]);
     if (single) W2 += 12;
+    const int mark = BillSecondMarkColumn(area, W2);
+    W2 += mark;
     const int W2p = W2 - 12;
     int x2 = x;
     if (gFormat == 1) {
@@ -149,11 +153,12 @@ void DrawSteelBillHead(Dc* dc, const RECT* area, int x, int y, const std::int16_
     HLine(dc, x2, x2 + T(W2), y2);
     HLine(dc, x2, x2 + T(W2), y2 + T(48));
     HLine(dc, x2, x2 + T(W2), y2 + T(40));
-    for (int h : {8, 16, 24, 32}) HLine(dc, x2, x2 + T(W2p), y2 + T(h));
+    for (int h : {8, 16, 24, 32}) HLine(dc, x2 + T(mark), x2 + T(W2p), y2 + T(h));
     VLine(dc, x2, y2, y2 + T(48));
+    VLine(dc, x2 + T(mark), y2, y2 + T(48));
     VLine(dc, x2 + T(W2p), y2, y2 + T(48));
     VLine(dc, x2 + T(W2), y2, y2 + T(48));
-    int off = 0;
+    int off = mark;
     for (int k = first; k < first + count; ++k) {
         const int columns = diameters[k] + (single ? 1 : 0);
         for (int d = 0; d < columns; ++d) {
@@ -166,22 +171,31 @@ void DrawSteelBillHead(Dc* dc, const RECT* area, int x, int y, const std::int16_
     }
     SetDxfLayer(LAYER_TEXT);
     SetTextAnchor(dc, TextAnchor::BaselineCentre);
-    DrawTextAt(dc, x2 + T(W2p / 2), y2 + T(6), Str(kBillProducts));
-    DrawTextAt(dc, x2 + T(W2p / 2), y2 + T(14), Str(kBillClass));
+    const int middle = mark + (W2p - mark) / 2;
+    DrawTextAt(dc, x2 + T(mark / 2), y2 + T(14), Str(kBillMark));
+    DrawTextAt(dc, x2 + T(mark / 2), y2 + T(22), Str(kBillElement));
+    DrawTextAt(dc, x2 + T(middle), y2 + T(6), Str(kBillProducts));
+    DrawTextAt(dc, x2 + T(middle), y2 + T(14), Str(kBillClass));
     DrawTextAt(dc, x2 + T(W2p + 6), y2 + T(22), Str(kBillTotal));
-    int S = 0;
+    int S = mark;
     for (int k = first; k < first + count; ++k) {
         const int w = ClassWidth(diameters[k]) + (single ? 12 : 0);
         S += w;
         DrawTextAt(dc, x2 + T(S - w / 2), y2 + T(22), BillClassName(classes[k].classNumber));
         DrawTextAt(dc, x2 + T(S - 6), y2 + T(38), Str(kBillSubtotal));
     }
-    S = 0;
+    S = mark;
     for (int k = first; k < first + count; ++k) {
         const int w = ClassWidth(diameters[k]) + (single ? 12 : 0);
         S += w;
         DrawTextAt(dc, x2 + T(S - w / 2), y2 + T(30), StandardOf(classes[k]).c_str());
     }
+}
+
+int BillSecondMarkColumn(const RECT* area, int restMm) {
+    if (!area || gDraw.unitsPerMm <= 0) return kBillMarkColumn;
+    const int room = static_cast<int>((area->right - area->left) / gDraw.unitsPerMm) - restMm;
+    return std::clamp(room, 24, kBillMarkColumn);
 }
 
 void DrawBarDot(Dc* dc, int x, int y) {

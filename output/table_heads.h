@@ -25,13 +25,21 @@ const char* BillClassName(int classNumber);
 // of rowsPlaced rows would end: the top is y - trunc((rowsPlaced x rowHeight + 15) x u).
 void DrawSpecHead(Dc* dc, int x, int y, float rowHeight, int rowsPlaced, int rowsDrawn, int noHead);
 
+// Width (mm) of the mark column of a steel bill, in the first tier and again in the second,
+// whose row names the element once more.
+inline constexpr int kBillMarkColumn = 40;
+
+// The mark column of a second tier whose other columns take `restMm` mm: 40 mm, narrowed so that
+// the tier stays within `area` on a narrow sheet, but never below 24 mm (room for "элемента").
+int BillSecondMarkColumn(const RECT* area, int restMm);
+
 // The head of a steel bill "ВЕДОМОСТЬ РАСХОДА СТАЛИ, кг" with its top-left corner at (x, y):
 // the mark column, per steel class one column per diameter and a class total, the grand total
 // (one tier only) and the frame of the first data row. tierClasses[0] classes stand in the first
-// tier and, with `twoTiers`, tierClasses[1] more in a second tier 58 mm lower (centred in `area`
-// on A4, right-aligned on A3). diameters[k] is the number of diameter columns of class k of both
-// tiers in turn. The title's baseline is titleOffset device units above the top, drawn with the
-// caller's alignment.
+// tier and, with `twoTiers`, tierClasses[1] more in a second tier 58 mm lower with a mark column
+// of its own (centred in `area` on A4, right-aligned on A3). diameters[k] is the number of diameter
+// columns of class k of both tiers in turn. The title's baseline is titleOffset device units above
+// the top, drawn with the caller's alignment.
 void DrawSteelBillHead(Dc* dc, const RECT* area, int x, int y, const std::int16_t tierClasses[2],
                        const std::int16_t diameters[], int twoTiers, int titleOffset,
                        const BILLCLASS* classes);

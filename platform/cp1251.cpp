@@ -97,3 +97,5 @@ std::string Utf8ToCp1251(std::string_view utf8) {
     }
     return out;
 }
+
+bool HoldsInCp1251(std::string_view utf8) { return Cp1251ToUtf8(Utf8ToCp1251(utf8)) == utf8; }

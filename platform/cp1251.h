@@ -10,3 +10,6 @@ std::string Cp1251ToUtf8(std::string_view cp1251);
 // Converts UTF-8 to CP1251 bytes. A character CP1251 cannot hold, or a broken UTF-8 sequence,
 // becomes '?'.
 std::string Utf8ToCp1251(std::string_view utf8);
+
+// Whether UTF-8 text turns into CP1251 and back unchanged: every character is one CP1251 holds.
+bool HoldsInCp1251(std::string_view utf8);

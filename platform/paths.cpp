@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/cp1251.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ int CreateUniqueFile(const std::string& nearPath, unsigned mode, bool readToo,
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = nearPath + '.';
         for (std::size_t i = 1; i < kUniqueSuffixBytes; ++i) name += kLetters[letter(pick)];
-        const int fd = ::open(name.c_str(), flags, static_cast<mode_t>(mode));
+        const int fd = OpenFileDescriptor(name, flags, mode);
         if (fd >= 0) {
             created = std::move(name);
             return fd;

@@ -30,10 +30,10 @@ std::string_view FolderPart(std::string_view path);
 // Letters a new file's name takes after the name it was made beside: a dot and six random
 // letters or digits.
 inline constexpr std::size_t kUniqueSuffixBytes = 7;
-// Creates a new file beside the file-system path `nearPath`, named `nearPath` + a dot + six
+// Creates a new file beside the CP1251 path `nearPath`, named `nearPath` + a dot + six
 // random letters or digits, only where no file or link of that name exists (a link is never
 // followed), with the access rights `mode` (less the process's mask). Returns the open
-// descriptor (write-only, or read-write when `readToo`) and the name in `created`; -1 when no
+// descriptor (write-only, or read-write when `readToo`) and its CP1251 name in `created`; -1 when no
 // such file could be made.
 int CreateUniqueFile(const std::string& nearPath, unsigned mode, bool readToo,
                      std::string& created);

@@ -6,12 +6,16 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/paths.h"
 
 namespace {
@@ -50,10 +54,7 @@ std::string_view Trim(std::string_view s) {
     return s.substr(b, e - b);
 }
 
-std::optional<std::vector<Line>> ReadLines(std::string_view path) {
-    std::ifstream in(FsPath(path), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+std::vector<Line> SplitLines(const std::string& bytes) {
     std::vector<Line> lines;
     std::size_t pos = 0;
     while (pos < bytes.size()) {
@@ -70,6 +71,69 @@ std::optional<std::vector<Line>> ReadLines(std::string_view path) {
             pos = nl + 1;
         }
         lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// What identifies one state of a file: a write, a replacement or a rename changes it.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{}, changed{};
+    bool operator==(const FileStamp& o) const {
+        return device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+std::optional<FileStamp> Stamp(const std::filesystem::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return std::nullopt;
+    return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+// A file changed less than this before it was read may change again without its stamp showing
+// it (file times are kept to a clock tick, on some file systems to two seconds).
+constexpr long kStampSettlingSeconds = 2;
+
+// The lines of the settings file last read, kept while the file keeps the stamp it had when it
+// was read: the program reads dozens of keys one after another (at start, when the drawings
+// open), and each would read and split the whole file again. Every write forgets it.
+struct CachedFile {
+    std::string path;
+    FileStamp stamp;
+    std::shared_ptr<const std::vector<Line>> lines;
+};
+
+CachedFile& Cache() {
+    static CachedFile cache;
+    return cache;
+}
+
+void ForgetCachedFile() { Cache() = CachedFile{}; }
+
+// The file's lines, or null when it cannot be read.
+std::shared_ptr<const std::vector<Line>> ReadLines(std::string_view path) {
+    const std::filesystem::path file = FsPath(path);
+    const std::optional<FileStamp> before = Stamp(file);
+    CachedFile& cache = Cache();
+    if (before && cache.lines && cache.path == path && cache.stamp == *before) return cache.lines;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return nullptr;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto lines = std::make_shared<const std::vector<Line>>(SplitLines(bytes));
+    // Kept only when the file stood still while it was read and had settled before.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const std::optional<FileStamp> after = Stamp(file);
+    if (before && after && *before == *after &&
+        now.tv_sec - before->modified.tv_sec > kStampSettlingSeconds &&
+        now.tv_sec - before->changed.tv_sec > kStampSettlingSeconds) {
+        cache = CachedFile{std::string(path), *before, lines};
+    } else if (cache.path == path) {
+        ForgetCachedFile();
     }
     return lines;
 }
@@ -95,23 +159,24 @@ bool WriteAll(int fd, const std::string& bytes) {
 // write that fails or is cut short leaves the old file as it was. The new file keeps the old
 // one's access rights.
 bool ReplaceFile(const std::string& bytes, std::string_view path) {
-    const std::string target = FsPath(path).string();
+    const std::string target(path);
     std::string temp;
     const int fd = CreateUniqueFile(target, 0666, false, temp);
     if (fd < 0) return false;
-    struct stat old {};
     bool ok = WriteAll(fd, bytes);
-    if (ok && ::stat(target.c_str(), &old) == 0) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    const int rights = FileRights(target);
+    if (ok && rights >= 0) ok = ::fchmod(fd, static_cast<mode_t>(rights)) == 0;
     if (ok) ok = ::fsync(fd) == 0;
     if (::close(fd) != 0) ok = false;
-    if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
+    if (ok) ok = RenameFile(temp, target);
+    if (!ok) DeleteFile(temp);
     return ok;
 }
 
 bool WriteLines(const std::vector<Line>& lines, std::string_view path) {
     std::string bytes;
     for (const Line& line : lines) bytes += line.text + line.terminator;
+    ForgetCachedFile();
     const bool written = ReplaceFile(bytes, path);
     if (WriteObserver()) WriteObserver()(path, written);
     return written;
@@ -174,7 +239,7 @@ std::string_view Unquote(std::string_view v) {
 
 std::optional<std::string> FindValue(std::string_view section, std::string_view key,
                                      std::string_view path) {
-    std::optional<std::vector<Line>> lines = ReadLines(path);
+    std::shared_ptr<const std::vector<Line>> lines = ReadLines(path);
     if (!lines) return std::nullopt;
     std::optional<SectionSpan> span = FindSection(*lines, section);
     if (!span) return std::nullopt;
@@ -216,7 +281,8 @@ bool ProfileWriteString(std::string_view section, std::string_view key, std::str
                         std::string_view path) {
     std::size_t cut = value.find_first_of("\r\n");
     if (cut != std::string_view::npos) value = value.substr(0, cut);
-    std::vector<Line> lines = ReadLines(path).value_or(std::vector<Line>{});
+    std::shared_ptr<const std::vector<Line>> read = ReadLines(path);
+    std::vector<Line> lines = read ? *read : std::vector<Line>{};
     std::optional<SectionSpan> span = FindSection(lines, section);
     if (!span) {
         if (!lines.empty() && lines.back().terminator.empty()) lines.back().terminator = kNewLine;
@@ -245,14 +311,15 @@ bool ProfileWriteString(std::string_view section, std::string_view key, std::str
 }
 
 bool ProfileDeleteKey(std::string_view section, std::string_view key, std::string_view path) {
-    std::optional<std::vector<Line>> lines = ReadLines(path);
-    if (!lines) return true;
-    std::optional<SectionSpan> span = FindSection(*lines, section);
+    std::shared_ptr<const std::vector<Line>> read = ReadLines(path);
+    if (!read) return true;
+    std::optional<SectionSpan> span = FindSection(*read, section);
     if (!span) return true;
-    std::optional<std::size_t> at = FindKey(*lines, *span, key);
+    std::optional<std::size_t> at = FindKey(*read, *span, key);
     if (!at) return true;
-    lines->erase(lines->begin() + static_cast<std::ptrdiff_t>(*at));
-    return WriteLines(*lines, path);
+    std::vector<Line> lines = *read;
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(*at));
+    return WriteLines(lines, path);
 }
 
 void SetProfileWriteObserver(std::function<void(std::string_view path, bool written)> observer) {

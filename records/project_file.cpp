@@ -14,6 +14,7 @@
 
 #include "core/filework.h"
 #include "core/message_boxes.h"
+#include "platform/files.h"
 #include "platform/string_table.h"
 #include "records/project.h"
 
@@ -421,7 +422,7 @@ void DeleteResultFiles() {
     std::error_code ec;
     for (const char* ext : {"F95", "P95"}) {
         path.replace(path.size() - 3, 3, ext);
-        std::filesystem::remove(path, ec);
+        DeleteFile(path);
     }
 }
 
@@ -571,12 +572,11 @@ int DESIGN::WriteProject(const char* path) {
         f.Append(tail, sizeof(tail));
         // The bytes reach the disk before the new file takes the old one's place, and the new
         // file keeps the access rights of the old one, as a file rewritten in place would.
-        struct stat old {};
-        f.CloseDurably(::stat(path, &old) == 0 ? static_cast<int>(old.st_mode & 07777) : -1);
-        if (std::rename(tempPath.c_str(), path) != 0) throw FileWorkError{kFileDiskFull};
+        f.CloseDurably(FileRights(path));
+        if (!RenameFile(tempPath, path)) throw FileWorkError{kFileDiskFull};
     } catch (const FileWorkError& e) {
         f.Abandon();
-        if (!tempPath.empty()) ::unlink(tempPath.c_str());
+        if (!tempPath.empty()) DeleteFile(tempPath);
         const char* why = FileWorkFatalText(e.code);
         MsgBoxNoOwner(
             "%s", FillPathMessage(Str(kStrSaveFailed), {path, why != nullptr ? why : ""}).c_str());
@@ -605,9 +605,8 @@ struct SoundFile {
 // is missing) and the result kProjectRefused; `then` is not called.
 template <class Then>
 int WithSoundFile(const char* path, Then then) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return kProjectRefused;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    if (!PathExists(path)) return kProjectRefused;
+    if (!IsRegularFile(path)) {
         MsgBoxNoOwner("%s", FillPathMessage(Str(kStrCannotOpen), {path}).c_str());
         return kProjectRefused;
     }
@@ -714,7 +713,7 @@ int WriteProjectTrailer(const char* path) {
     const std::int32_t yCount = now.yCount;
     const std::int32_t xCount = now.xCount;
     const std::int32_t counts[3] = {yCount + xCount, yCount, xCount};
-    const int fd = ::open(path, O_WRONLY);
+    const int fd = OpenFileDescriptor(path, O_WRONLY);
     bool ok = fd >= 0;
     auto seek = [&](off_t at) {
         if (ok) ok = ::lseek(fd, at, SEEK_SET) == at;

@@ -12,6 +12,11 @@
 
 #include "core/filework.h"
 #include "core/memory.h"
+#include "platform/files.h"
+#include "records/beam_records.h"
+#include "records/column_records.h"
+#include "records/design_input.h"
+#include "records/result_checks.h"
 #include "records/slab_records.h"
 
 static_assert(sizeof(SlabHoleBars) == kHoleBarsSize);
@@ -30,6 +35,19 @@ struct HeldResults {
 };
 HeldResults gHeld;
 
+// The elements whose records were found not to belong to what the design produced, per index
+// (beams, slabs, columns): their readers refuse them as damaged.
+std::vector<bool> gDamaged[3];
+
+bool Damaged(ResultElement kind, int n) {
+    const std::vector<bool>& marks = gDamaged[static_cast<int>(kind)];
+    return n >= 0 && static_cast<size_t>(n) < marks.size() && marks[static_cast<size_t>(n)];
+}
+
+void ForgetDamaged() {
+    for (std::vector<bool>& marks : gDamaged) marks.clear();
+}
+
 // The held bytes when they are those of the open results file.
 const std::vector<std::uint8_t>* HeldBytes() {
     if (!gResFile || gHeld.file != gResFile ||
@@ -43,6 +61,7 @@ const std::vector<std::uint8_t>* HeldBytes() {
 
 std::FILE* gResFile = nullptr;
 long gResFileSize = 0;
+uint32_t gResFileOpening = 0;
 RESHEAD gResHead;
 RESGROUP* gResGroups = nullptr;
 IndB* gIndB = nullptr;
@@ -142,10 +161,18 @@ std::string MessagesFilePath(const std::string& resultPath) {
     return WithExtension(resultPath, "P95");
 }
 
+void MarkResultDamaged(ResultElement kind, int n) {
+    if (n < 0) return;
+    std::vector<bool>& marks = gDamaged[static_cast<int>(kind)];
+    if (static_cast<size_t>(n) >= marks.size()) marks.resize(static_cast<size_t>(n) + 1, false);
+    marks[static_cast<size_t>(n)] = true;
+}
+
 bool OpenResultsForReading(const std::string& path) {
     CloseResults();
-    gResFile = std::fopen(path.c_str(), "rb");
+    gResFile = OpenFileStream(path, "rb");
     if (!gResFile) return false;
+    ++gResFileOpening;
     if (std::fseek(gResFile, 0, SEEK_END) != 0) {
         CloseResults();
         return false;
@@ -167,6 +194,8 @@ bool OpenResultsForReading(const std::string& path) {
 
 void CloseResults() {
     gHeld = HeldResults{};
+    ForgetDamaged();
+    ForgetResultLimits();
     if (gResFile) std::fclose(gResFile);
     gResFile = nullptr;
     gResFileSize = 0;
@@ -182,6 +211,7 @@ void FreeBalkaResults() {
 int16_t LoadBalkaResults(uint16_t n) {
     FreeBalkaResults();
     if (!gIndB || n >= gIndBCount || gIndB[n].status == 0) return 1;
+    if (Damaged(ResultElement::Beam, n)) return 2;
     const IndB entry = gIndB[n];
     // The stored lengths must be whole records of the beam's support count and lie in the file.
     int32_t supports = entry.supportCount;
@@ -199,6 +229,20 @@ int16_t LoadBalkaResults(uint16_t n) {
         gMemory.Free(sups);
         return 2;
     }
+    // Every span and support within what the design produces for this floor.
+    const ResultLimits& limits = CurrentResultLimits();
+    const auto* spanRecords = reinterpret_cast<const BEAMSPAN*>(spans);
+    const auto* supportRecords = reinterpret_cast<const BEAMSUPPORT*>(sups);
+    bool fits = true;
+    for (int32_t i = 0; fits && i < supports - 1; ++i)
+        fits = BeamSpanFits(spanRecords[i], limits);
+    for (int32_t i = 0; fits && i < supports; ++i)
+        fits = BeamSupportFits(supportRecords[i], limits);
+    if (!fits) {
+        gMemory.Free(spans);
+        gMemory.Free(sups);
+        return 2;
+    }
     gBeamSpans = reinterpret_cast<BEAMSPAN*>(spans);
     gBeamSupports = reinterpret_cast<BEAMSUPPORT*>(sups);
     return 0;
@@ -206,10 +250,14 @@ int16_t LoadBalkaResults(uint16_t n) {
 
 int16_t ReadPlitaResult(int n, void* buffer) {
     if (!gIndP || n < 0 || n >= gIndPCount || gIndP[n].status == 0) return 1;
+    if (Damaged(ResultElement::Slab, n)) return 2;
     const IndP entry = gIndP[n];
     if (entry.length != kPlateResSize) return 2;
     uint8_t record[kPlateResSize];
     if (!ReadAt(entry.offset, record, kPlateResSize)) return 2;
+    PLATERES res;
+    std::memcpy(&res, record, sizeof res);
+    if (!PlateResFits(res, CurrentResultLimits())) return 2;
     std::memcpy(buffer, record, kPlateResSize);
     return 0;
 }
@@ -218,12 +266,15 @@ int16_t LoadKolonRes(int n) {
     std::memset(gKolonResBuffer, 0, sizeof gKolonResBuffer);
     gColumnRes = nullptr;
     if (!gIndK || n < 0 || n >= gIndKCount || gIndK[n].status == 0) return 1;
+    if (Damaged(ResultElement::Column, n)) return 2;
     const IndK entry = gIndK[n];
     if (entry.length != kColumnResSize) return 2;
-    if (!ReadAt(entry.offset, gKolonResBuffer, kColumnResSize)) {
-        std::memset(gKolonResBuffer, 0, sizeof gKolonResBuffer);
+    COLUMNRES res;
+    if (!ReadAt(entry.offset, &res, kColumnResSize) ||
+        !ColumnResFits(res, CurrentResultLimits())) {
         return 2;
     }
+    std::memcpy(gKolonResBuffer, &res, kColumnResSize);
     gColumnRes = reinterpret_cast<COLUMNRES*>(gKolonResBuffer);
     return 0;
 }
@@ -249,8 +300,10 @@ int16_t ReadHoleBars(std::vector<SlabHoleBars>& bars) {
     std::vector<SlabHoleBars> read(static_cast<size_t>(tail.count));
     if (!ReadAt(tail.offset, read.data(), read.size() * sizeof(SlabHoleBars))) return 2;
     for (const SlabHoleBars& h : read) {
-        if (h.hole < 0 || h.panel < 0 || h.countTop < 0 || h.countBottom < 0 || h.countLeft < 0 ||
-            h.countRight < 0) {
+        if (!HoleBarsFit(h, CurrentResultLimits())) return 2;
+        // Every record names a hole and a panel of the loaded floor.
+        if ((gDesDiraCount > 0 && h.hole >= gDesDiraCount) ||
+            (gDesPlitaCount > 0 && h.panel >= gDesPlitaCount)) {
             return 2;
         }
     }
@@ -271,7 +324,7 @@ int16_t ReadPlitaHoleBars(int n, std::vector<SlabHoleBars>& bars) {
 
 bool ResultsWriter::Create(const std::string& path, const char* likePath) {
     Close();
-    ::unlink(path.c_str());
+    DeleteFile(path);
     fd_ = CreateFileLike(path.c_str(), likePath);
     return fd_ >= 0;
 }

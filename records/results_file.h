@@ -295,6 +295,9 @@ private:
 // Run-time pointers of the loaded results (the design run's or the output stage's load).
 extern std::FILE* gResFile;  // open results file, read-only; null when closed
 extern long gResFileSize;    // its size in bytes, for the readers' bounds checks
+// Counts the openings of results files (0 before the first): what is told once per opened file is
+// keyed on it, as a closed file's stream may come back at the same address for the next.
+extern uint32_t gResFileOpening;
 extern RESHEAD gResHead;
 extern RESGROUP* gResGroups;
 extern IndB* gIndB;
@@ -317,20 +320,29 @@ extern uint8_t gKolonResBuffer[kColumnResSize];
 // drawings the record LoadKolonRes read (gKolonResBuffer), null when the last load failed.
 extern COLUMNRES* gColumnRes;
 
+// The elements of the index blocks, for the marks of damaged results.
+enum class ResultElement { Beam = 0, Slab = 1, Column = 2 };
+// Marks element n's results as damaged: a check of the loaded results found them not to be what
+// the design of this floor produces. Its reader then refuses it (2) until the file is closed.
+void MarkResultDamaged(ResultElement kind, int n);
+
 // Opens `path` read-only as gResFile and records its size; false when it cannot be opened.
 bool OpenResultsForReading(const std::string& path);
 // Closes gResFile.
 void CloseResults();
 
 // Reads beam record n's spans and supports into gBeamSpans / gBeamSupports: 0 read, 1 no index
-// or status 0, 2 short read or a stored offset or length that does not fit the file.
+// or status 0, 2 short read, a stored offset or length that does not fit the file, a record with
+// a value the design cannot produce (result_checks.h) or a beam marked damaged.
 int16_t LoadBalkaResults(uint16_t n);
 // Frees and nulls gBeamSpans and gBeamSupports.
 void FreeBalkaResults();
-// Reads slab n's PLATERES into the caller's 204-byte buffer: 0, 1 (no index, status 0), 2.
+// Reads slab n's PLATERES into the caller's 204-byte buffer: 0, 1 (no index, status 0), 2 (short
+// read, a value out of range, marked damaged; the buffer is then untouched).
 int16_t ReadPlitaResult(int n, void* buffer);
 // Reads column n's COLUMNRES into gKolonResBuffer, zeroed first: 0 read, gColumnRes then points
-// at the buffer; 1 (no index, status 0) and 2 (short read, damaged entry) leave gColumnRes null.
+// at the buffer; 1 (no index, status 0) and 2 (short read, damaged entry, a value out of range,
+// marked damaged) leave gColumnRes null.
 int16_t LoadKolonRes(int n);
 
 // Reads every hole's bars from the open results file into `bars`: 0 read; 1 when the file holds

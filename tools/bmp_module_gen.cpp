@@ -4,7 +4,7 @@
 // program.
 //
 // Pictures by number: 121-128 the input pages' hint pictures, 200 the drawings toolbar strip,
-// 201-203 the document-tree states, 222 the title picture, 300-305 the main buttons, 319-323 the
+// 201-203 the document-tree states (203 a strip of two), 222 the title picture, 300-305 the main buttons, 319-323 the
 // menu pictures, 996 the splash picture, 997 the main input page's picture.
 #include <algorithm>
 #include <cmath>
@@ -412,6 +412,24 @@ Canvas Small(int id) {
     return c;
 }
 
+// Bitmap 203 of the tree, a strip of two 16 x 16 images: the marked document or sheet, then the
+// set of documents opened (the root while expanded).
+Canvas MarkedAndOpenSet() {
+    Canvas strip(32, 16, kWhite);
+    const Canvas marked = Small(203);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) strip.Set(x, y, marked.At(x, y));
+    }
+    strip.Fill(17, 2, 22, 4, kYellow);
+    strip.Fill(17, 4, 30, 13, kYellow);
+    strip.Frame(17, 4, 30, 13, kBlack);
+    strip.Fill(19, 7, 31, 13, kLight);
+    strip.Line(19, 7, 31, 7, kBlack);
+    strip.Line(19, 7, 17, 13, kBlack);
+    strip.Line(31, 7, 30, 13, kBlack);
+    return strip;
+}
+
 // A magnifying glass at x with a plus (in) or a minus (out), or a whole sheet (neither).
 void Magnifier(Canvas& c, int x, int sign) {
     c.Ring(x + 8, 8, 5, kBlack);
@@ -626,7 +644,8 @@ int main(int argc, char** argv) {
     };
     for (int id = 121; id <= 128; ++id) add(id, Hint(id));
     add(200, ToolbarStrip());
-    for (int id = 201; id <= 203; ++id) add(id, Small(id));
+    for (int id = 201; id <= 202; ++id) add(id, Small(id));
+    add(203, MarkedAndOpenSet());
     add(222, Title());
     for (int id = 300; id <= 305; ++id) add(id, Button(id));
     for (int id = 319; id <= 323; ++id) add(id, Small(id));

@@ -32,9 +32,12 @@ int main(int argc, char** argv) {
     {
         WxUi ui;
         WxPrinting printing;
+        WxBatchProgress progress;
         SetPrinting(&printing);
+        SetBatchProgress(&progress);
         if (wxTheApp->CallOnInit()) exitCode = RunProgram(ui);
         wxTheApp->OnExit();
+        SetBatchProgress(nullptr);
         SetPrinting(nullptr);
     }
     wxEntryCleanup();

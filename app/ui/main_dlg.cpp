@@ -111,8 +111,15 @@ void MainDlg::Start() {
         }
         picture->Bind(wxEVT_PAINT, &MainDlg::OnPaintTitle, this);
     }
-    // The size comes from the sizers; the decorations, once known, are added to it.
-    Fit();
+    // The size comes from the sizers; the decorations, once known, are added to it. Fitted
+    // through the sizer's hints, the toolkit fits the window again when the window manager tells
+    // it the decorations, before it first shows it, instead of first squeezing the buttons into
+    // the room the decorations leave.
+    if (wxSizer* sizer = GetSizer()) {
+        sizer->SetSizeHints(this);
+    } else {
+        Fit();
+    }
     KeepClientFitted(this);
     PlaceOnScreen(this, wxPoint(gWinPosX, gWinPosY));
     // 4: the rectangle as created.
@@ -299,11 +306,13 @@ void MainDlg::OnFormat(wxCommandEvent& event) {
 }
 
 // The close box asks "Завершить работу ?"; on Yes the program ends as with the exit command,
-// the save question included, so that unsaved work is never dropped without it.
+// the save question (with its way back) asked before any window goes, so that unsaved work is
+// never dropped without it.
 void MainDlg::OnClose(wxCloseEvent& event) {
     if (event.CanVeto()) {
         if (GetUi().MessageBox(AsRef(this), Str(11), gTitle, BoxIcon::Question,
-                               BoxButtons::YesNo) != IDYES) {
+                               BoxButtons::YesNo) != IDYES ||
+            !ConfirmExitWithProject(AsRef(this))) {
             event.Veto();
             return;
         }

@@ -2,17 +2,22 @@
 #include "app/ui/menu_dialogs.h"
 
 #include <wx/checkbox.h>
+#include <wx/log.h>
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
 #include <array>
+#include <cstdio>
 
 #include "app/commands.h"
 #include "app/menu_dialogs.h"
+#include "app/startup.h"
 #include "app/ui/app_startup.h"
+#include "core/message_boxes.h"
 #include "core/program_path.h"
 #include "core/title_texts.h"
 #include "core/ui/window_helpers.h"
+#include "platform/string_table.h"
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"
 
@@ -25,6 +30,7 @@ const OwnerDrawItem gOwnerDrawMenu[11] = {
 namespace {
 
 constexpr const char* kHelpFile = "Zembral.hlp";
+constexpr int kNoShtampTemplateText = 20011;  // "В файле ресурсов %s нет окна \"%s\": ..."
 
 // Help topics of the dialogs.
 constexpr int kHelpIdentif = 8;
@@ -102,7 +108,13 @@ public:
     void Fill() {
         std::vector<std::string> texts =
             settings_ ? LoadShtampSettingsDialog(form_) : ShtampDialogTexts(form_);
-        for (int n = 1; n <= form_.fieldCount; ++n) SetFieldText(form_.editBase + n, texts[n - 1]);
+        for (int n = 1; n <= form_.fieldCount; ++n) {
+            SetFieldText(form_.editBase + n, texts[n - 1]);
+            // Each cell of the picture says what it holds.
+            if (wxWindow* edit = FindWindow(form_.editBase + n)) {
+                edit->SetToolTip(ToWx(ShtampFieldLabel(form_.form, n)));
+            }
+        }
     }
 
 protected:
@@ -124,7 +136,16 @@ int RunShtamp(wxWindow* owner, int form, bool settings) {
     if (!f) return -1;
     ShtampDlg dialog(*f, settings);
     const std::string name = std::string(settings ? "SHTAMP" : "DSHTAMP") + std::to_string(form);
-    if (!dialog.Load(owner, name.c_str(), settings ? f->settingsHelp : f->drawingsHelp)) return -1;
+    if (!dialog.Load(owner, name.c_str(), settings ? f->settingsHelp : f->drawingsHelp)) {
+        // The drawings window's command repaints and goes on: the user learns why nothing opened.
+        if (!settings) {
+            char text[512];
+            std::snprintf(text, sizeof text, Str(kNoShtampTemplateText), LangModulePath().c_str(),
+                          name.c_str());
+            ErrorBox(AsRef(owner), text);
+        }
+        return -1;
+    }
     dialog.Fill();
     return dialog.ShowModal();
 }
@@ -132,7 +153,10 @@ int RunShtamp(wxWindow* owner, int form, bool settings) {
 }  // namespace
 
 bool MenuDialogBase::Load(wxWindow* owner, const char* name, int helpTopic) {
-    if (!gLangDll || !gLangDll->LoadDialog(this, owner, name)) return false;
+    {
+        wxLogNull quiet;  // a missing template is the caller's to report
+        if (!gLangDll || !gLangDll->LoadDialog(this, owner, name)) return false;
+    }
     helpTopic_ = helpTopic;
     Bind(wxEVT_BUTTON, &MenuDialogBase::OnButton, this);
     Bind(wxEVT_CLOSE_WINDOW, &MenuDialogBase::OnCloseBox, this);

@@ -32,6 +32,9 @@ public:
         if (twin.up) {
             B_ = a.line;
             Tt_ = B_ - h / 1000 * a.sv;
+            // The rows above stand over the deepest member drawn (a deeper beam or the column
+            // at a support), not over a shallower beam's own top.
+            Ta_ = B_ - std::max(h, a.depth) / 1000 * a.sv;
         } else {
             g_ = (gFormat == 1 ? 5 : 8) * u_;
             T_ = a.line;
@@ -40,7 +43,7 @@ public:
     }
 
     float A(int row) const {
-        if (twin_.up) return row == 1 ? Tt_ - 1.1f * H_ : Tt_ - 2.3f * H_;
+        if (twin_.up) return row == 1 ? Ta_ - 1.1f * H_ : Ta_ - 2.3f * H_;
         return T_ - row * g_;
     }
     float Below(int row) const {
@@ -65,7 +68,7 @@ public:
     // The extension line of a level above the beam, and of one of the three below it.
     void ExtAbove(int x, int row) const {
         if (twin_.up) {
-            Ext(x, row == 1 ? Tt_ - 1.3f * H_ : Tt_ - 2.5f * H_, Tt_ - 0.6f * H_);
+            Ext(x, row == 1 ? Ta_ - 1.3f * H_ : Ta_ - 2.5f * H_, Tt_ - 0.6f * H_);
         } else {
             Ext(x, A(row) - u_, T_ - 4 * u_);
         }
@@ -86,6 +89,7 @@ public:
     float u_ = 0, H_ = 0, g_ = 0;
     float T_ = 0, Bt_ = 0;  // hanging beam: the top and bottom lines
     float B_ = 0, Tt_ = 0;  // standing beam: the bottom line and the rib's top
+    float Ta_ = 0;          // standing beam: the top of the deepest member, under the rows above
 };
 
 // The faces of a support left (f1) and right (f2) of its node (mm).
@@ -108,9 +112,29 @@ std::string Mark(int16_t mark) {
     return text;
 }
 
+// The baseline of a cage label centred at x: `base`, or, when the label would cross the chain
+// on row 1 that runs from the left node to chainEnd (its line and ticks a millimetre either
+// side), just under that chain's line, between it and the beam's top (at most half a
+// millimetre over the top).
+float UnderRowOne(const Chains& c, Dc* dc, const std::string& text, int x, float base,
+                  std::optional<int> chainEnd) {
+    if (!chainEnd) return base;
+    const float u = c.u_;
+    const float h = static_cast<float>(DrawnTextHeight(dc));
+    const float half = static_cast<float>(TextWidth(dc, text.c_str(), gDraw.textH1)) / 2;
+    const float row = c.A(1);
+    const bool sidesMeet = x - half < *chainEnd + 1.5f * u && c.a_.xL - 1.5f * u < x + half;
+    const bool levelsMeet = base - h < row + u && row - u < base;
+    if (!sidesMeet || !levelsMeet) return base;
+    const float face = c.twin_.up ? c.Tt_ : c.T_;
+    return std::min(row + u + u / 2 + h, face - u / 2);
+}
+
+// leftChainEnd: the end of the chain on row 1 from the left node (the reach of an inner left
+// support's first cage), when one is drawn.
 void Callouts(const Chains& c, const ElevationTwin& twin, Dc* dc, const DimsArgs& args,
               const BEAMSPAN& span, const SupportFields& l, const SupportFields& r,
-              const BEAMSUPPORT& lr, const BEAMSUPPORT& rr) {
+              const BEAMSUPPORT& lr, const BEAMSUPPORT& rr, std::optional<int> leftChainEnd) {
     const float H = c.H_;
     const int Hi = gDraw.textH1;
     const float h = RecordField<float>(span, 10), a = RecordField<float>(span, 58);
@@ -228,10 +252,15 @@ void Callouts(const Chains& c, const ElevationTwin& twin, Dc* dc, const DimsArgs
             } else {
                 const float p1 = l.cage1Right, p2 = l.cage2Right;
                 const float pm = std::min(p1, p2) + std::fabs(p1 - p2) / 2;
-                DrawLine(dc, c.XL(p2), c.Y(y2), c.XL(pm), c.Y(y1 - 0.8f * H));
+                const std::string mark = text(lr, l);
+                float base = y1 - (twin.up ? 0.8f : 1.0f) * H, lead = y1 - 0.8f * H;
+                const float under = UnderRowOne(c, dc, mark, c.XL(pm), base, leftChainEnd);
+                lead += under - base;
+                base = under;
+                DrawLine(dc, c.XL(p2), c.Y(y2), c.XL(pm), c.Y(lead));
                 DrawBarDot(dc, c.XL(p2), c.Y(y2));
-                DrawLine(dc, c.XL(p1), c.Y(y1), c.XL(pm), c.Y(y1 - 0.8f * H));
-                label(c.XL(pm), c.Y(y1 - (twin.up ? 0.8f : 1.0f) * H), text(lr, l));
+                DrawLine(dc, c.XL(p1), c.Y(y1), c.XL(pm), c.Y(lead));
+                label(c.XL(pm), c.Y(base), mark);
                 DrawBarDot(dc, c.XL(p1), c.Y(y1));
             }
         }
@@ -342,6 +371,7 @@ void DrawBalkaDims(const ElevationTwin& twin, Dc* dc, const DimsArgs& args, cons
         c.ExtAbove(c.XL(l.topRight), 1);
     }
     // 3. The top bars of an inner left support.
+    std::optional<int> leftChainEnd;
     if (l.position == 2) {
         const float r1 = l.cage1Right;
         const bool ownCage = Present(r.cageLength);
@@ -357,6 +387,7 @@ void DrawBalkaDims(const ElevationTwin& twin, Dc* dc, const DimsArgs& args, cons
         if (second) {
             if (lower && Present(r2)) c.ExtAbove(c.XL(r2), 2);
             if (Present(r1)) {
+                leftChainEnd = c.XL(r1);
                 c.Dim(args.xL, c.A(1), r1, kNoSecondCall);
                 c.Tick(c.XL(r1), c.A(1));
                 c.ExtAbove(c.XL(r1), 1);
@@ -524,5 +555,6 @@ void DrawBalkaDims(const ElevationTwin& twin, Dc* dc, const DimsArgs& args, cons
     c.Dim(args.xL, c.Below(4), RecordField<float>(span, 18), kNoSecondCall);
     c.Tick(args.xR, c.Below(4));
     // 9. The product callouts.
-    if (args.faces && args.depths) Callouts(c, twin, dc, args, span, l, r, leftRecord, rightRecord);
+    if (args.faces && args.depths)
+        Callouts(c, twin, dc, args, span, l, r, leftRecord, rightRecord, leftChainEnd);
 }

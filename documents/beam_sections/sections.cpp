@@ -636,8 +636,11 @@ void DrawKindZero(const SectionTwin& twin, Dc* dc, int k, int x, int y, int w, i
                    (place2 && RecordField<int16_t>(SB, 94) > 0);
     if (n == 1) {
         bars.Line(0, R ? d - u / 2 : d - u, 0, R ? H - a + u / 2 : H - a + u);
-    } else if (n >= 2 && !twin.up && gBalkaBarsFlag != 0) {
-        // 7. The stirrup form.
+    } else if (n >= 2 && !twin.up && gBalkaBarsFlag != 0 &&
+               RecordField<int16_t>(span, offsetof(BEAMSPAN, linkCount)) == 0) {
+        // 7. The stirrup form, where the design joined the cages by no connecting bars: the
+        // section shows the products the span lists (flat cages and their connecting bars
+        // whatever the beam option, which changes only the areas the spans are designed for).
         DrawStirrups(dc, f, p, StirrupRows{A, Zr, q, t, d, H - a}, n);
     } else if (n >= 2) {
         // 6. The flat-cage form: uprights and connecting bars.

@@ -204,6 +204,8 @@ void DrawBalkaSteelBill(Dc* dc, const RECT* area, const BALKAARM& beam, const AR
         int W2 = 12;
         for (int k = first + a; k < first + a + b; ++k) W2 += 12 * (diameters[k] + 1);
         if (single) W2 += 12;
+        const int markColumn = BillSecondMarkColumn(area, W2);
+        W2 += markColumn;
         int x2 = w.x;
         if (gFormat == 1) {
             x2 = area->left +
@@ -212,7 +214,9 @@ void DrawBalkaSteelBill(Dc* dc, const RECT* area, const BALKAARM& beam, const AR
             x2 = area->right - MmUnits(W2);
         }
         Writer w2{dc, dxfHeight, signWidth, x2, top + MmUnits(58)};
-        w2.o = 6;
+        DrawAnchoredText(dc, x2 + MmUnits(markColumn / 2), w2.y + MmUnits(46), mark,
+                         TextAnchor::BaselineCentre);
+        w2.o = markColumn + 6;
         for (int k = first + a; k < first + a + b; ++k) grand += w2.Class(classes[k], single);
         // The last cell of the pair: the total of the classes so far, the grand total at the end.
         w2.Value(grand);

@@ -48,7 +48,12 @@ void FillTitleBlock(const BALKAARM& beam, int sheet, bool specHere, int16_t numb
     SetTitleField(t.Text56, "%s", gPrjName);
     const bool bothTables = specHere && beam.billSheet == sheet;
     if (bothTables) {
-        SetTitleField(t.Text63, Str(11502), number);
+        // A span drawn beside the tables keeps its caption after the beam's mark.
+        if (caption.empty()) {
+            SetTitleField(t.Text63, Str(11502), number);
+        } else {
+            SetTitleField(t.Text63, Str(11503), number, caption.c_str());
+        }
         SetTitleField(t.Text64, "%s", Str(11504));
         SetTitleField(t.Text65, "%s", Str(11505));
     } else {
@@ -242,6 +247,39 @@ void DrawBalkaRazrezMarks(Dc* dc, int x0, int y0, float a, float b, float x, int
         DrawLineThick(dc, at(x0, x + 4 * mm), at(y0, start + 2.7 * mm), X, at(y0, start + 3 * mm));
         DrawLineThick(dc, X, at(y0, start + 3 * mm), at(x0, x + 4 * mm), at(y0, start + 3.3 * mm));
     }
+}
+
+SheetBox CutMarkBox(Dc* dc, float x, float y, bool lower, int number) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", number);
+    const float mm = gDraw.unitsPerMm, T1 = static_cast<float>(gDraw.textH1);
+    const float h = static_cast<float>(DrawnTextHeight(dc));
+    const float half = static_cast<float>(TextWidth(dc, text, gDraw.textH1)) / 2;
+    const float right = std::max(x + 8 * mm, x + 6 * mm + half);
+    if (lower) {
+        const float base = y + 3 * mm + 0.9f * T1;
+        return {x, std::min(y, base - h), right, std::max(y + 6 * mm, base)};
+    }
+    return {x, std::min(y, y + 2 * mm - h), right, y + 6 * mm};
+}
+
+namespace {
+
+bool Meet(const SheetBox& a, const SheetBox& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+}  // namespace
+
+float ClearLowerCutMark(Dc* dc, float x, float y, int number, const std::vector<int>& bubbles,
+                        float bandTop) {
+    const float mm = gDraw.unitsPerMm;
+    const SheetBox mark = CutMarkBox(dc, x, y, true, number);
+    for (int b : bubbles) {
+        const SheetBox bubble{b - 3 * mm, bandTop, b + 3 * mm, bandTop + 6 * mm};
+        if (Meet(mark, bubble)) return bandTop + 6 * mm + (y - mark.top) + gDraw.textH1 / 4;
+    }
+    return y;
 }
 
 void RegisterBalkaDocument() {

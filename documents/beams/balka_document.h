@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "output/plan_data.h"
 #include "output/sheet_generators.h"
@@ -21,6 +22,20 @@ int DrawBalkaDocument(Dc* dc, int width, int height, BALKAARM* beams, const PLAN
 
 // The two marks of one section cut at x0 + x, starting at y0 + a and y0 + b, numbered `number`.
 void DrawBalkaRazrezMarks(Dc* dc, int x0, int y0, float a, float b, float x, int number);
+
+// A box on the sheet in device units, y downward.
+struct SheetBox {
+    float left, top, right, bottom;
+};
+// The box of one mark of a cut at x starting at ordinate y, with its number: the upper mark
+// (number over the arrow) or the lower one (number under it), as DrawBalkaRazrezMarks draws
+// them with the selected font of height gDraw.textH1.
+SheetBox CutMarkBox(Dc* dc, float x, float y, bool lower, int number);
+// The start of the lower mark of a cut at x: y, or under the band of the axis bubbles (circles
+// of 3 mm about the abscissas `bubbles`, the band from bandTop 6 mm down) when the mark would
+// meet one of them.
+float ClearLowerCutMark(Dc* dc, float x, float y, int number, const std::vector<int>& bubbles,
+                        float bandTop);
 
 // The direction flag of the beam's elevations: 0 when the first plan element starting at the
 // beam's first node ends at one of its later nodes, else 1.

@@ -1,8 +1,10 @@
 // The specification of one beam.
 #include "documents/beams/balka_spec.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "core/program_state.h"
 #include "graphics/draw_state.h"
@@ -83,9 +85,11 @@ void DrawSpecBalka(Dc* dc, int x, int top, int bottom, const BEAMSPAN& firstSpan
                    const BALKAARM& beam, const BalkaProduct* cages, const BalkaProduct* meshes,
                    const BalkaDetail* details, int cageCount, int meshCount, int detailCount,
                    int /*rows*/, const SpecRowRange& part) {
-    // 1. Set-up: the sheet's rows stand as a table of their own.
+    // 1. Set-up: the sheet's rows stand as a table of their own; a heading that would end a
+    // part goes on with its first row to the next one.
+    const SpecRowRange shown = BalkaSpecRowsShown(part, cageCount, meshCount, detailCount);
     SetDxfLayer(LAYER_TEXT);
-    const SpecLayout l = Layout(dc, top, bottom, part.count);
+    const SpecLayout l = Layout(dc, top, bottom, shown.count);
     const int height = IsPrinterDc(dc) ? static_cast<int>(0.85 * gDraw.textH2) : gDraw.textH2;
     if (!dc) {
         SetDxfWidth(gDraw.dxfWidths[3]);
@@ -96,7 +100,7 @@ void DrawSpecBalka(Dc* dc, int x, int top, int bottom, const BEAMSPAN& firstSpan
     const int16_t number = firstSpan.beamNumber;
     const std::string project = Field(gPrjName, sizeof gPrjName);
     // 2. The title above the head of the table's first rows.
-    if (part.first == 0) {
+    if (shown.first == 0) {
         FontScope font(dc, height);
         DrawAnchoredText(dc, x + static_cast<int>(92 * gDraw.unitsPerMm),
                          bottom - static_cast<int>((l.firstMm + l.rowMm + 15) * gDraw.unitsPerMm),
@@ -105,8 +109,8 @@ void DrawSpecBalka(Dc* dc, int x, int top, int bottom, const BEAMSPAN& firstSpan
     // Every row is formed in its turn (the position numbers run on); the sheet draws its own.
     int k = 0;
     const auto row = [&](const SpecRowTexts& texts) {
-        if (k >= part.first && k < part.first + part.count)
-            DrawSpecRow(dc, x, l.Baseline(k - part.first), height, texts);
+        if (k >= shown.first && k < shown.first + shown.count)
+            DrawSpecRow(dc, x, l.Baseline(k - shown.first), height, texts);
         ++k;
     };
     const auto head = [&](int id) {
@@ -208,6 +212,37 @@ void DrawSpecBalka(Dc* dc, int x, int top, int bottom, const BEAMSPAN& firstSpan
     }
     // 11. The grid.
     UseLineStyle(dc, ThinLine());
-    DrawSpecHead(dc, x, bottom - static_cast<int>(l.rowMm * gDraw.unitsPerMm), l.rowMm, part.count,
-                 part.count, 0);
+    DrawSpecHead(dc, x, bottom - static_cast<int>(l.rowMm * gDraw.unitsPerMm), l.rowMm, shown.count,
+                 shown.count, 0);
+}
+
+SpecRowRange BalkaSpecRowsShown(const SpecRowRange& part, int cageCount, int meshCount,
+                                int detailCount) {
+    // The headings: "Сборочные единицы и детали", each group's and the materials'.
+    std::vector<int> heads{1};
+    int r = 2;
+    for (int n : {cageCount, meshCount, detailCount}) {
+        if (n <= 0) continue;
+        heads.push_back(r);
+        r += n + 1;
+    }
+    heads.push_back(r);
+    const auto isHead = [&](int k) {
+        return std::find(heads.begin(), heads.end(), k) != heads.end();
+    };
+    // The headings that stand right before a part's boundary go over it with their first row.
+    const auto moved = [&](int boundary) {
+        int n = 0;
+        while (boundary - n - 1 > 0 && isHead(boundary - n - 1)) ++n;
+        return n;
+    };
+    SpecRowRange shown = part;
+    if (part.first > 0) {
+        const int n = moved(part.first);
+        shown.first -= n;
+        shown.count += n;
+    }
+    if (!part.last) shown.count -= moved(part.first + part.count);
+    if (shown.count < 0) shown.count = 0;
+    return shown;
 }

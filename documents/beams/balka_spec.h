@@ -30,5 +30,11 @@ void DrawSpecBalka(Dc* dc, int x, int top, int bottom, const BEAMSPAN& firstSpan
                    const BalkaDetail* details, int cageCount, int meshCount, int detailCount,
                    int rows, const SpecRowRange& part);
 
+// The rows a part of a specification split over sheets shows: a heading never ends a part but
+// goes on with its first row to the next one (the part before gives it up, the part after takes
+// it on).
+SpecRowRange BalkaSpecRowsShown(const SpecRowRange& part, int cageCount, int meshCount,
+                                int detailCount);
+
 // The concrete of the floor as the specification names it ("" for a kind other than 1 and 2).
 std::string ConcreteDesignation();

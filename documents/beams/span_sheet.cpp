@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "core/program_state.h"
 #include "documents/beam_sections/beam_fields.h"
@@ -94,6 +95,16 @@ private:
     void Notes();
     void Sections();
     void AxisLines(int yFrom, int yTo);
+    // The axis bubbles of the sheet in drawing order: the axis, its abscissa and whether it lies
+    // between the supports (with a line of its own).
+    struct Bubble {
+        int axis;
+        int x;
+        bool between;
+    };
+    std::vector<Bubble> Bubbles() const;
+    // The dimension chains' arguments of step 11.
+    DimsArgs Dims() const;
     // A hook of radius 18 mm at a bar end at depth z: the arc from `start` to `end` degrees about
     // (x, z - 18) and its tail at z - 36 to x + tail.
     void Hook(int x, float z, float start, float end, float tailX) const;
@@ -198,6 +209,23 @@ void SpanSheet::AxisLines(int yFrom, int yTo) {
     DrawLine(dc_, X1_, yFrom, X1_, yTo);
 }
 
+std::vector<SpanSheet::Bubble> SpanSheet::Bubbles() const {
+    std::vector<Bubble> out;
+    const OSI& osi = gOsi;
+    const bool axesShown = gDoc.axesThrough == 1 || gDoc.axesContour == 1;
+    if (!axesShown || (osi.hCount <= 1 && osi.vCount <= 1)) return out;
+    const bool alongX = sp_.alongY == 0;
+    const int count = std::min<int>(alongX ? osi.vCount : osi.hCount, kMaxAxes);
+    for (int i = 0; i < count; ++i) {
+        const float p = alongX ? osi.vCoords[i] : osi.hCoords[i];
+        if (std::fabs(A_.coord - p) < 0.0001f) out.push_back({i, X0_, false});
+        if (std::fabs(B_.coord - p) < 0.0001f) out.push_back({i, X1_, false});
+        if (A_.coord < p && p < B_.coord)
+            out.push_back({i, X0_ + static_cast<int>(std::fabs(p - A_.coord) * s_), true});
+    }
+    return out;
+}
+
 void SpanSheet::Axes() {
     SetDxfLayer(LAYER_AXIS);
     if (!dc_) {
@@ -211,33 +239,24 @@ void SpanSheet::Axes() {
     const int yBot = top_ + static_cast<int>(yBot_);
     // 3.1, 3.2 The bubbles of the axes crossing the beam.
     const OSI& osi = gOsi;
-    const bool axesShown = gDoc.axesThrough == 1 || gDoc.axesContour == 1;
-    if (axesShown && (osi.hCount > 1 || osi.vCount > 1)) {
+    if ((gDoc.axesThrough == 1 || gDoc.axesContour == 1) && (osi.hCount > 1 || osi.vCount > 1)) {
         FontScope font(dc_, gDraw.textH4);
         SetTextAnchor(dc_, TextAnchor::BaselineCentre);
         const bool alongX = sp_.alongY == 0;
-        const int count = std::min<int>(alongX ? osi.vCount : osi.hCount, kMaxAxes);
         const int mm = static_cast<int>(gDraw.unitsPerMm);
-        for (int i = 0; i < count; ++i) {
-            const float p = alongX ? osi.vCoords[i] : osi.hCoords[i];
-            const char* rawName = alongX ? osi.vNames[i] : osi.hNames[i];
+        for (const Bubble& b : Bubbles()) {
             char name[17];
-            std::snprintf(name, sizeof name, "%.16s", rawName);
-            const auto bubble = [&](int x, bool between) {
-                UseLineStyle(dc_, ThinSheetLine());
-                const int below = between && !alongX && !twin_.up ? gDraw.textH4 : 4 * mm;
-                DrawTextAt(dc_, x, yBot + below, name);
-                DrawCircle(dc_, static_cast<float>(x), static_cast<float>(yBot + 3 * mm), 0, 360,
-                           3.0f * gDraw.unitsPerMm);
-            };
-            if (std::fabs(A_.coord - p) < 0.0001f) bubble(X0_, false);
-            if (std::fabs(B_.coord - p) < 0.0001f) bubble(X1_, false);
-            if (A_.coord < p && p < B_.coord) {
-                const int x = X0_ + static_cast<int>(std::fabs(p - A_.coord) * s_);
+            std::snprintf(name, sizeof name, "%.16s",
+                          alongX ? osi.vNames[b.axis] : osi.hNames[b.axis]);
+            if (b.between) {
                 UseLineStyle(dc_, AxisLine());
-                DrawLine(dc_, x, top_ + static_cast<int>(yMid_), x, yBot);
-                bubble(x, true);
+                DrawLine(dc_, b.x, top_ + static_cast<int>(yMid_), b.x, yBot);
             }
+            UseLineStyle(dc_, ThinSheetLine());
+            const int below = b.between && !alongX && !twin_.up ? gDraw.textH4 : 4 * mm;
+            DrawTextAt(dc_, b.x, yBot + below, name);
+            DrawCircle(dc_, static_cast<float>(b.x), static_cast<float>(yBot + 3 * mm), 0, 360,
+                       3.0f * gDraw.unitsPerMm);
         }
     }
     // 3.3 The support axes and the node numbers.
@@ -732,8 +751,14 @@ void SpanSheet::CutMarks() {
     }
     FontScope font(dc_, gDraw.textH1);
     SetTextAnchor(dc_, TextAnchor::BaselineCentre);
+    // A lower mark that would meet an axis bubble goes under the bubbles' band.
+    std::vector<int> bubbles;
+    for (const Bubble& b : Bubbles()) bubbles.push_back(b.x);
     int number = 1;
-    const auto mark = [&](float x) { DrawBalkaRazrezMarks(dc_, 0, top_, y1, y2, x, number++); };
+    const auto mark = [&](float x) {
+        const float lower = ClearLowerCutMark(dc_, x, y2, number, bubbles, yBot_);
+        DrawBalkaRazrezMarks(dc_, 0, top_, y1, lower, x, number++);
+    };
     // Left.
     if (A_.barRight > 0.00001f) {
         mark(X0_ + 0.9f * Px(A_.barRight));
@@ -849,6 +874,18 @@ void SpanSheet::Sections() {
     }
 }
 
+DimsArgs SpanSheet::Dims() const {
+    DimsArgs dims{top_, X0_, X1_, s_, s_, D_, twin_.up ? Yb_ : Y0_, dirFlag_};
+    dims.faces = outA_;
+    dims.depths = outB_;
+    dims.beam = &beam_;
+    dims.nodes = nodes_;
+    dims.nodeCount = nodeCount_;
+    dims.beams = beams_;
+    dims.beamCount = beamCount_;
+    return dims;
+}
+
 void SpanSheet::Draw() {
     // 1, 2. Scale and placement.
     Scale();
@@ -879,15 +916,7 @@ void SpanSheet::Draw() {
     CutMarks();
     Notes();
     // 11. The dimension chains, then the outline again over the cages.
-    DimsArgs dims{top_, X0_, X1_, s_, s_, D_, twin_.up ? Yb_ : Y0_, dirFlag_};
-    dims.faces = outA_;
-    dims.depths = outB_;
-    dims.beam = &beam_;
-    dims.nodes = nodes_;
-    dims.nodeCount = nodeCount_;
-    dims.beams = beams_;
-    dims.beamCount = beamCount_;
-    DrawBalkaDims(twin_.up ? kElevationUp : kElevationDown, dc_, dims, rawSpan_, rawA_, rawB_);
+    DrawBalkaDims(twin_.up ? kElevationUp : kElevationDown, dc_, Dims(), rawSpan_, rawA_, rawB_);
     if (!twin_.up) Outline();
     // 12. The sections.
     Sections();

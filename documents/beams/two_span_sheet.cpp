@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "core/program_state.h"
 #include "documents/beam_sections/beam_fields.h"
@@ -58,6 +59,17 @@ private:
     void Scale();
     void Layout();
     void Axes();
+    // The axis bubbles in drawing order: the axis, its abscissa and whether it lies between two
+    // supports (with a line of its own); their abscissas; the top of their band (an offset from
+    // Y0_, the circles of 3 mm under it).
+    struct Bubble {
+        int axis;
+        int x;
+        bool between;
+    };
+    std::vector<Bubble> Bubbles() const;
+    std::vector<int> BubbleXs() const;
+    float BubbleBand() const;
     void CentreLines(float from, float to);
     void Outline();
     void CutMarks();
@@ -122,12 +134,47 @@ void TwoSpanSheet::Layout() {
     }
 }
 
+std::vector<TwoSpanSheet::Bubble> TwoSpanSheet::Bubbles() const {
+    std::vector<Bubble> out;
+    const OSI& osi = gOsi;
+    if (!((gDoc.axesThrough == 1 || gDoc.axesContour == 1) && (osi.hCount > 1 || osi.vCount > 1)))
+        return out;
+    const bool alongX = s1_.alongY == 0;
+    const int count = std::min<int>(alongX ? osi.vCount : osi.hCount, kMaxAxes);
+    const SupportFields* supports[3] = {&a_, &m_, &b_};
+    const int xs[3] = {x0_, x1_, x2_};
+    for (int j = 0; j < count; ++j) {
+        const float c = alongX ? osi.vCoords[j] : osi.hCoords[j];
+        for (int k = 0; k < 3; ++k)
+            if (std::fabs(supports[k]->coord - c) < 0.0001f) out.push_back({j, xs[k], false});
+        const auto between = [&](const SupportFields& from, int xFrom, const SupportFields& to) {
+            if (from.coord < c && c < to.coord)
+                out.push_back({j, xFrom + static_cast<int>(std::fabs(c - from.coord) * s_), true});
+        };
+        between(a_, x0_, m_);
+        between(m_, x1_, b_);
+    }
+    return out;
+}
+
+std::vector<int> TwoSpanSheet::BubbleXs() const {
+    std::vector<int> xs;
+    for (const Bubble& b : Bubbles()) xs.push_back(b.x);
+    return xs;
+}
+
+float TwoSpanSheet::BubbleBand() const {
+    const float mm = gDraw.unitsPerMm;
+    const float T1 = static_cast<float>(gDraw.textH1);
+    const float limit = static_cast<float>(HH_ - gDraw.textH1);
+    return std::min(yT_ + Band() + (twin_.up ? 6.2f * T1 : 36 * mm), limit);
+}
+
 void TwoSpanSheet::Axes() {
     SetDxfLayer(LAYER_AXIS);
     const float mm = gDraw.unitsPerMm;
     const float T1 = static_cast<float>(gDraw.textH1);
-    const float limit = static_cast<float>(HH_ - gDraw.textH1);
-    const float yA = std::min(yT_ + Band() + (twin_.up ? 6.2f * T1 : 36 * mm), limit);
+    const float yA = BubbleBand();
     const OSI& osi = gOsi;
     if ((gDoc.axesThrough == 1 || gDoc.axesContour == 1) && (osi.hCount > 1 || osi.vCount > 1)) {
         if (!dc_) {
@@ -137,32 +184,19 @@ void TwoSpanSheet::Axes() {
         FontScope font(dc_, gDraw.textH4);
         SetTextAnchor(dc_, TextAnchor::BaselineCentre);
         const bool alongX = s1_.alongY == 0;
-        const int count = std::min<int>(alongX ? osi.vCount : osi.hCount, kMaxAxes);
         const float lineTop = twin_.up ? yT_ - 2.5f * T1 : yT_ - 3 * T1;
-        for (int j = 0; j < count; ++j) {
-            const float c = alongX ? osi.vCoords[j] : osi.hCoords[j];
+        for (const Bubble& b : Bubbles()) {
             char name[17];
-            std::snprintf(name, sizeof name, "%.16s", alongX ? osi.vNames[j] : osi.hNames[j]);
-            const auto bubble = [&](int x) {
-                UseLineStyle(dc_, ThinSheetLine());
-                DrawTextAt(dc_, x, Y(yA + 4 * mm), name);
-                DrawCircle(dc_, static_cast<float>(x), static_cast<float>(Y(yA + 3 * mm)), 0, 360,
-                           3 * mm);
-            };
-            const SupportFields* supports[3] = {&a_, &m_, &b_};
-            const int xs[3] = {x0_, x1_, x2_};
-            for (int k = 0; k < 3; ++k)
-                if (std::fabs(supports[k]->coord - c) < 0.0001f) bubble(xs[k]);
-            const auto between = [&](const SupportFields& from, int xFrom,
-                                     const SupportFields& to) {
-                if (!(from.coord < c && c < to.coord)) return;
-                const int x = xFrom + static_cast<int>(std::fabs(c - from.coord) * s_);
+            std::snprintf(name, sizeof name, "%.16s",
+                          alongX ? osi.vNames[b.axis] : osi.hNames[b.axis]);
+            if (b.between) {
                 UseLineStyle(dc_, AxisLine());
-                DrawLine(dc_, x, Y(lineTop), x, Y(yA));
-                bubble(x);
-            };
-            between(a_, x0_, m_);
-            between(m_, x1_, b_);
+                DrawLine(dc_, b.x, Y(lineTop), b.x, Y(yA));
+            }
+            UseLineStyle(dc_, ThinSheetLine());
+            DrawTextAt(dc_, b.x, Y(yA + 4 * mm), name);
+            DrawCircle(dc_, static_cast<float>(b.x), static_cast<float>(Y(yA + 3 * mm)), 0, 360,
+                       3 * mm);
         }
     }
 }
@@ -202,7 +236,13 @@ void TwoSpanSheet::CutMarks() {
     SetTextAnchor(dc_, TextAnchor::BaselineCentre);
     int n = 1;
     const float qFactor = twin_.up ? 2.5f : 1.0f;
-    const auto mark = [&](float x) { DrawBalkaRazrezMarks(dc_, 0, Y0_, y1, y2, x, n++); };
+    // A lower mark that would meet an axis bubble goes under the bubbles' band.
+    const std::vector<int> bubbles = BubbleXs();
+    const float band = BubbleBand();
+    const auto mark = [&](float x) {
+        const float lower = ClearLowerCutMark(dc_, x, y2, n, bubbles, band);
+        DrawBalkaRazrezMarks(dc_, 0, Y0_, y1, lower, x, n++);
+    };
     const auto q = [&](float p, float r) { return qFactor * Px(std::max(p, r) / 3); };
     const bool kind0 = s1_.kind == 0, kind20 = s2_.kind == 0;
     // 1. The left support.

@@ -143,7 +143,14 @@ void DrawKolonElevationDims(Dc* dc, int top, int cx, int y0, int yB, int yT, flo
                 zone(last, last + z3, res.tiePitch3, k3, z3);
                 last += z3;
             }
-            DrawDimV(dc, cx, top, x1, yB - last * 0.001f * sy, 0, 0, sy, DIM_TICK_ONLY, 0);
+            // From the top tie to the column's top: the tie chain closes on the storey.
+            const float rest = res.length * 1000.0f - last;
+            if (rest > 0.5f) {
+                DrawDimV(dc, cx, top, x1, yB - last * 0.001f * sy, rest * 0.001f, rest, sy,
+                         DIM_TEXT_CENTRED, 1);
+            } else {
+                DrawDimV(dc, cx, top, x1, yB - last * 0.001f * sy, 0, 0, sy, DIM_TICK_ONLY, 0);
+            }
             if (depth != 0.0f) {
                 const float x2 = c.ChainX(Mm(8));
                 const float under = yT + depth * 0.001f * sy;

@@ -139,10 +139,11 @@ void DrawKolonRazrezMark(Dc* dc, int x0, int y0, float xl, float xr, float y, in
         auto px = [&](double mm) { return x0 + T(e + side * Mm(mm)); };
         auto py = [&](double mm) { return y0 + T(y - Mm(mm)); };
         DrawTextAt(dc, px(4.8), py(5.5), text);
-        DrawLine(dc, px(6), py(0), x0 + T(e), py(0));
-        DrawLine(dc, px(3), py(0), px(3), py(8));
-        DrawLine(dc, px(3.3), py(4), px(3), py(0));
-        DrawLine(dc, px(2.7), py(4), px(3), py(0));
+        // Bold strokes: polylines of the mark's width in DXF, as the bold pen draws them on paper.
+        DrawLineThick(dc, px(6), py(0), x0 + T(e), py(0));
+        DrawLineThick(dc, px(3), py(0), px(3), py(8));
+        DrawLineThick(dc, px(3.3), py(4), px(3), py(0));
+        DrawLineThick(dc, px(2.7), py(4), px(3), py(0));
     }
 }
 

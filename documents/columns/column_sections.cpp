@@ -568,6 +568,25 @@ const char* StarterLabel(Dc* dc, float span, float S) {
     return TextWidth(dc, full, gDraw.textH1) > span * S ? Str(kStarterShort) : full;
 }
 
+// How far the cage number of a flat-cage section 1, centred at x, moves to the left to stand
+// clear of the starter label over the top row (section 1 shows the starters): 0 when their
+// texts do not meet, else the overlap and a quarter of a text height.
+int CageNumberShift(const Frame& f, float rowStep, int x) {
+    const int t1 = gDraw.textH1;
+    const float span = (f.n - 2) * rowStep;
+    const float c = f.xL + f.ch + f.r;
+    const char* label = StarterLabel(f.dc, span, f.S);
+    const int labelWidth = TextWidth(f.dc, label, t1);
+    const int labelLeft = f.X + T((c + span / 2) * f.S) + t1 - labelWidth / 2;
+    const int numberHalf = TextWidth(f.dc, "1", t1) / 2;
+    const int h = DrawnTextHeight(f.dc);
+    const int numberBase = f.top - t1 - t1 / 4, labelBase = f.top - T(Mm(7));
+    const bool levelsMeet = numberBase - h < labelBase && labelBase - h < numberBase;
+    const bool sidesMeet = x - numberHalf < labelLeft + labelWidth && labelLeft < x + numberHalf;
+    if (!levelsMeet || !sidesMeet) return 0;
+    return x + numberHalf - labelLeft + t1 / 4;
+}
+
 // Position numbers, starter labels and the tie pitch of the section.
 void DrawCallouts(const Frame& f, const COLUMNRES& res) {
     SetDxfLayer(LAYER_KARKAS_T);
@@ -603,10 +622,11 @@ void DrawCallouts(const Frame& f, const COLUMNRES& res) {
     if (!bars) {
         if (f.across) {
             const float xq = (f.xL + f.ch + 0.6f * sxr) * S;
-            text(f.X + T(xq - Mm(5)), top - t1 - t1 / 4, "1");
-            f.Line(f.X + T(xq - Mm(6)), top - t1, f.X + T(xq - Mm(4)), top - t1);
-            f.Line(f.X + T(xq - Mm(4)), top - t1, f.X + T(xq), f.Dy(f.yT + f.cv));
-            f.Line(f.X + T(xq - Mm(4)), top - t1, f.X + T(xq), f.Dy(f.yB - f.cv));
+            const int shift = f.j == 1 ? CageNumberShift(f, sxr, f.X + T(xq - Mm(5))) : 0;
+            text(f.X + T(xq - Mm(5)) - shift, top - t1 - t1 / 4, "1");
+            f.Line(f.X + T(xq - Mm(6)) - shift, top - t1, f.X + T(xq - Mm(4)) - shift, top - t1);
+            f.Line(f.X + T(xq - Mm(4)) - shift, top - t1, f.X + T(xq), f.Dy(f.yT + f.cv));
+            f.Line(f.X + T(xq - Mm(4)) - shift, top - t1, f.X + T(xq), f.Dy(f.yB - f.cv));
         } else {
             const int yq = f.Y + T((f.yB - f.cv - syr / 2) * S + f.cy);
             text(X(f.xL, -4), yq - t1, "1");
@@ -1053,9 +1073,24 @@ void DrawKolonRazrezRound(Dc* dc, int x, int y, int band, float sx, float /*sy*/
         const int wt = TextWidth(dc, label, t1);
         const float rho = (R0 - c - 1.5f * dot) * S + Mm(2);
         const float lx = static_cast<float>(ox + std::cos(phs) * (Mm(5) + R));
-        const float ly = static_cast<float>(oy - std::sin(phs) * rho);
+        float ly = static_cast<float>(oy - std::sin(phs) * rho);
         char count[32];
         std::snprintf(count, sizeof count, Str(kCountText), n);
+        // The label and its count go down, with their leader's start, from under the texts of
+        // callout 1 that they would meet (both stand left of the section, a bar spacing apart).
+        {
+            const bool bars = gKolonOptionFlag != 0;
+            const Vec pc = P(Mm(5) + R, top + (bars ? 2.0 : 1.5) * step);
+            const int wc = TextWidth(dc, bars ? count : "1", t1);
+            const int h = DrawnTextHeight(dc);
+            const int calloutBottom = T(pc.y) - t1 / 4 + (bars ? t1 : 0);
+            const int calloutTop = T(pc.y) - t1 / 4 - h;
+            const int labelTop = T(ly) - t1 / 4 - h;
+            const int labelBottom = T(ly) - t1 / 4 + t1;
+            const bool sidesMeet = T(pc.x) - wc < T(lx) && T(lx) - wt < T(pc.x);
+            const bool levelsMeet = calloutTop < labelBottom && labelTop < calloutBottom + t1 / 4;
+            if (sidesMeet && levelsMeet) ly += static_cast<float>(calloutBottom + t1 / 4 - labelTop);
+        }
         DrawTextAt(dc, T(lx) - wt / 2, T(ly) - t1 / 4, label);
         DrawTextAt(dc, T(lx) - wt / 2, T(ly) - t1 / 4 + t1, count);
         line(Vec{lx, ly}, P((R0 - c - 1.5f * dot) * S, phs));

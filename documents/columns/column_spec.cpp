@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/program_state.h"
+#include "design/column_engine.h"
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
 #include "output/drawing_kit.h"
@@ -166,7 +167,9 @@ int DrawSpecKolon(Dc* dc, int left, int top, int bottom, const COLUMNRES& res, c
                            f * res.sideCount, res.sideBarMass);
             }
             piece(res.crossBarLength, res.cageSideBars, res.crossBarMass);
-            piece(res.linkLength, res.cageMainBars, res.linkMass);
+            // The connecting bar by the length it is cut to, hooks and all: its mass's length.
+            piece(KolonLinkBarLength(res.mainDiameter, res.tieDiameter, res.linkLength),
+                  res.cageMainBars, res.linkMass);
         }
     } else {
         out.Head(kDetailsHead);

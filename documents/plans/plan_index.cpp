@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -76,6 +77,43 @@ void NearPoints::Near(float u, float v, std::vector<int>& out) const {
     out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
+void LineSpans::Add(float u, float lo, float hi, int index) {
+    if (!std::isfinite(u) || !std::isfinite(lo) || !std::isfinite(hi)) return;
+    cells_[CellOf(u)].spans.push_back({lo, hi, index});
+}
+
+void LineSpans::Finish() {
+    for (auto& [key, cell] : cells_) {
+        std::stable_sort(cell.spans.begin(), cell.spans.end(),
+                         [](const Span& a, const Span& b) { return a.lo < b.lo; });
+        cell.reach.resize(cell.spans.size());
+        float reach = -std::numeric_limits<float>::infinity();
+        for (std::size_t k = 0; k < cell.spans.size(); ++k)
+            cell.reach[k] = reach = std::max(reach, cell.spans[k].hi);
+    }
+}
+
+void LineSpans::Across(float u, float p, float q, std::vector<int>& out) const {
+    out.clear();
+    if (!std::isfinite(u) || !std::isfinite(p) || !std::isfinite(q)) return;
+    for (std::int64_t cu = CellOf(u - kReach); cu <= CellOf(u + kReach); ++cu) {
+        auto it = cells_.find(cu);
+        if (it == cells_.end()) continue;
+        const Cell& cell = it->second;
+        // The spans starting below p, walked down while one of them may still reach past q.
+        std::size_t k = static_cast<std::size_t>(
+            std::lower_bound(cell.spans.begin(), cell.spans.end(), p,
+                             [](const Span& s, float value) { return s.lo < value; }) -
+            cell.spans.begin());
+        while (k > 0 && cell.reach[k - 1] > q) {
+            --k;
+            if (cell.spans[k].hi > q) out.push_back(cell.spans[k].index);
+        }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
 void MergeIndices(std::initializer_list<const std::vector<int>*> lists, std::vector<int>& out) {
     out.clear();
     for (const std::vector<int>* l : lists) out.insert(out.end(), l->begin(), l->end());
@@ -95,11 +133,13 @@ PlanIndex::PlanIndex(const PlanArrays& a, unsigned parts) {
     }
     for (int j = 0; j < a.plitaCount && want(kPlitaLines); ++j) {
         const PLANPLITA& s = a.plita[j];
-        plitaByY.Add(s.yA, 0, j);
-        plitaByY.Add(s.yC, 0, j);
-        plitaByX.Add(s.xA, 0, j);
-        plitaByX.Add(s.xC, 0, j);
+        plitaEdgesX.Add(s.yA, s.xA, s.xC, j);
+        plitaEdgesX.Add(s.yC, s.xA, s.xC, j);
+        plitaEdgesY.Add(s.xA, s.yC, s.yA, j);
+        plitaEdgesY.Add(s.xC, s.yC, s.yA, j);
     }
+    plitaEdgesX.Finish();
+    plitaEdgesY.Finish();
     for (int j = 0; j < a.slabCount && want(kSlabsAt); ++j) {
         const PLITA& s = a.slabs[j];
         for (int node : {s.A, s.B, s.C, s.D}) slabsAt.Add(node, j);

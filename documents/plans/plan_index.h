@@ -35,6 +35,30 @@ private:
     std::unordered_map<std::uint64_t, std::vector<int>> cells_;
 };
 
+// Record indices by a line and a span along it: Across(u, p, q) gives, in ascending order and
+// once each, every index added on a line within kPlanTolerance of u (and possibly on a few more
+// lines nearby; the caller keeps its own test) whose span has lo < p and hi > q, the span holding
+// the stretch from p to q. Finish() sorts the spans once every one is added. Lines, ends and
+// queries that are not finite are left out.
+class LineSpans {
+public:
+    void Add(float u, float lo, float hi, int index);
+    void Finish();
+    void Across(float u, float p, float q, std::vector<int>& out) const;
+
+private:
+    struct Span {
+        float lo, hi;
+        int index;
+    };
+    // The spans of the lines in one cell by their low end, and the highest high end up to each.
+    struct Cell {
+        std::vector<Span> spans;
+        std::vector<float> reach;
+    };
+    std::unordered_map<std::int64_t, Cell> cells_;
+};
+
 // The indices of several lists in ascending order, once each.
 void MergeIndices(std::initializer_list<const std::vector<int>*> lists, std::vector<int>& out);
 
@@ -65,6 +89,6 @@ struct PlanIndex {
     NearPoints wallEnds[2];  // the same for the walls
     NearPoints nodesByY;     // plan nodes by y
     NearPoints nodesByX;     // plan nodes by x
-    NearPoints plitaByY;     // plan slabs by yA and by yC
-    NearPoints plitaByX;     // plan slabs by xA and by xC
+    LineSpans plitaEdgesX;   // plan slabs on the lines yA and yC, spanning xA to xC
+    LineSpans plitaEdgesY;   // plan slabs on the lines xA and xC, spanning yC to yA
 };

@@ -206,11 +206,15 @@ void FindPlitaBearing(int node1, int node2, bool alongY, float* bearingA, float*
         if (last == node2) *carry = 0;
     };
     // With an index only the slabs with a corner at node1 or node2 or an edge on the segment's
-    // line are visited, in their order.
+    // line holding the segment are visited, in their order.
     std::vector<int> order;
     if (index) {
         std::vector<int> onLine;
-        (alongY ? index->plitaByX : index->plitaByY).Near(alongY ? x1 : y1, 0, onLine);
+        if (alongY) {
+            index->plitaEdgesY.Across(x1, y1, y2, onLine);
+        } else {
+            index->plitaEdgesX.Across(y1, x1, x2, onLine);
+        }
         MergeIndices({&index->plitaAt.At(node1), &index->plitaAt.At(node2), &onLine}, order);
     } else {
         order.resize(static_cast<size_t>(std::max(a.plitaCount, 0)));

@@ -193,10 +193,15 @@ void DrawKarkasKolonFlat(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int
             c1.Seg(Y(700), 20, k.overhang, DIM_TEXT_BEFORE);
             vext(endLevel, xc);
             auto zone = [&](double at, double length, float pitch, int count, float len) {
-                // A zone too short for its chained text shows its length, drawn even where
-                // that does not fit either, so that no zone is left without its value.
-                if (c1.SegText(at, length, SpacesText(pitch, count, len), DIM_TEXT_CENTRED) != 0)
-                    c1.Seg(at, length, len, DIM_TEXT_CENTRED, 1);
+                // Every zone keeps its chained text, on A3 as on A4: a text too long for its
+                // segment stands on the chain's other side, where no other text is, running up
+                // from the segment's start.
+                const std::string text = SpacesText(pitch, count, len);
+                if (c1.SegText(at, length, text, DIM_TEXT_CENTRED) == 0) return;
+                c1.SegText(at, length, "", DIM_TEXT_CENTRED, 1);
+                const int w = StepTextWidth(dc, text);
+                DrawTextAt(dc, static_cast<int>(xc) + gDraw.textH1,
+                           static_cast<int>(at - PMm(1) - w / 2), text.c_str());
             };
             const double V1 = k.zone2Count > 0 ? 150 : 600;
             zone(endLevel, V1 - 20, k.zone1Pitch, k.zone1Count, k.zone1Length);
@@ -211,7 +216,13 @@ void DrawKarkasKolonFlat(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int
                 zone(Y(250), 150, k.zone3Pitch, k.zone3Count - 1, k.zone3Length);
                 vext(Y(100), xc);
             }
-            c1.Tick(Y(100));
+            // From the top cross bar to the bar ends: the chain closes on the cage's length.
+            const float top = k.cageLength - k.overhang - k.zone1Length -
+                              (k.zone2Count > 0 ? k.zone2Length : 0.0f) -
+                              (k.zone3Count > 0 ? k.zone3Length : 0.0f);
+            vext(Y(100), xc);
+            c1.Seg(Y(100), 100, top, DIM_TEXT_CENTRED, 1);
+            c1.Tick(Y(0));
             const ProductChain c2{dc, true, xc + PMm(8), sy};
             c2.Seg(Y(700), 700, k.cageLength, DIM_TEXT_CENTRED);
             c2.Tick(Y(0));

@@ -370,8 +370,11 @@ void DrawKarkasKind0(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* ro
             if (n > 0) {
                 c2.Tick(f.V(420));
                 const double step = 420.0 / (n + 1);
-                // Every interval from the bottom bar up to the top bar.
-                c2.Seg(f.V(420), step, k.value3, DIM_TEXT_CENTRED);
+                // Every interval from the bottom bar up to the top bar: the intermediate bars
+                // stand at their pitch below the top bar, the interval next to the bottom bar
+                // takes what remains of the distance between the two, so that the chain closes.
+                const float bottom = k.axisSpan - static_cast<float>(n) * k.value3;
+                c2.Seg(f.V(420), step, bottom, DIM_TEXT_CENTRED);
                 for (int i = n; i >= 1; --i) {
                     c2.Seg(level(i), step, k.value3, DIM_TEXT_CENTRED);
                     vext(level(i), X2);

@@ -237,7 +237,7 @@ void WriteGeneralTitleBlock(Dc* dc, int firstNumber, int sheets) {
         SetTitleBlockForm(3);
         FillShtamp3(gPrjName, " ", Str(kGeneralData), " ", gPrjStage,
                     Format("%d", firstNumber).c_str(),
-                    sheets <= 1 ? " " : Format("%d", sheets).c_str());
+                    sheets <= 0 ? " " : Format("%d", sheets).c_str());
         WriteTitleBlockTexts(dc, gDraw.page, 3);
     } else {
         SetTitleBlockForm(6);
@@ -298,7 +298,7 @@ SheetStatus DrawKzhGeneralData(Dc* dc, bool a3) {
             DrawGeneralNotes(dc, area, gBeamAll, 0);
         }
     }
-    WriteGeneralTitleBlock(dc, gListN, 0);
+    WriteGeneralTitleBlock(dc, gListN, gBeamAll.docReg.totalSheets);
     return SheetStatus::Drawn;
 }
 
@@ -414,11 +414,9 @@ std::vector<ListRow> SheetListRows(const DOCREG& reg, const BALKAARM* beams, int
     for (int b = 0; beams && b < beamCount && b < kMaxElements; ++b) {
         const BALKAARM& a = beams[b];
         if (a.sheetCount <= 0) continue;
-        const int firstNode = a.supportList && a.supportCount > 0 ? a.supportList[0] : 0;
-        const int lastNode =
-            a.supportList && a.supportCount > 0 ? a.supportList[a.supportCount - 1] : 0;
-        rows.push_back(Row(OneOrRange(a.firstSheet, a.sheetCount),
-                           Format(Str(73311), a.beamNumber, firstNode, lastNode),
+        // Named as every sheet of the document is titled: by the beam's mark (the sheets of the
+        // spans add their own extents, the table sheet its tables).
+        rows.push_back(Row(OneOrRange(a.firstSheet, a.sheetCount), Format(Str(73311), a.beamNumber),
                            SheetsNote(a.sheetCount, a3)));
     }
     for (int k = 0; columns && k < columnCount && k < kMaxElements; ++k) {
@@ -430,13 +428,13 @@ std::vector<ListRow> SheetListRows(const DOCREG& reg, const BALKAARM* beams, int
         rows.push_back(
             Row(sheet, Format(Str(73312), a.columnNumber), SheetsNote(a.sheetCount, false)));
     }
-    // Slab layouts.
+    // Slab layouts, named for what they lay out: meshes or separate bars.
     const bool bars = gPlitaBarsFlag != 0;
     if (plate.bottomDone != 0 && (plate.meshCount > 0 || bars) && plate.bottomSheet != 0)
-        rows.push_back(Row(Format("%d", plate.bottomSheet), S(73313)));
+        rows.push_back(Row(Format("%d", plate.bottomSheet), S(bars ? 73345 : 73313)));
     if (plate.topDone != 0 && (plate.topMeshCount > 0 || bars) && plate.topSheet != 0)
-        rows.push_back(
-            Row(Format("%d-%d", plate.topSheet, plate.topSheet + 2), S(73314), S(73344)));
+        rows.push_back(Row(Format("%d-%d", plate.topSheet, plate.topSheet + 2),
+                           S(bars ? 73346 : 73314), S(73344)));
     // Tables.
     if (reg.detRows > 0)
         rows.push_back(Row(OneOrRange(reg.detFirstSheet, reg.detSheets), S(73315),

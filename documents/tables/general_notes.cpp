@@ -14,6 +14,7 @@
 #include "output/title_block_texts.h"
 #include "platform/string_table.h"
 #include "records/design_input.h"
+#include "records/slab_records.h"
 
 namespace {
 
@@ -23,7 +24,10 @@ constexpr int kDesignation = 73136;
 
 // The notes in order; a note's display lines and its printer lines.
 struct Note {
-    enum When { Always, Cages, Meshes, Bars, Columns } when;
+    // The notes follow what the set holds: the meshes' designations wherever meshes are listed
+    // (the hanger sets of the beams too), the slab notes only where slabs were designed, the
+    // cut-out note where the slab meshes meet columns.
+    enum When { Always, Cages, MeshMarks, Meshes, Bars, Columns } when;
     std::vector<NoteLine> display;
     std::vector<int> printer;
 };
@@ -32,7 +36,7 @@ const std::vector<Note>& Notes() {
     static const std::vector<Note> notes = {
         {Note::Always, {{73101, true}, {73102, false}}, {73103, 73104}},
         {Note::Cages, {{73105, false}}, {73105}},
-        {Note::Meshes, {{73106, false}}, {73106}},
+        {Note::MeshMarks, {{73106, false}}, {73106}},
         {Note::Always, {{73107, true}, {73108, true}}, {73109, 73110, 73111}},
         {Note::Meshes,
          {{73112, true}, {73113, true}, {73114, true}, {73115, false}},
@@ -51,18 +55,29 @@ const std::vector<Note>& Notes() {
     return notes;
 }
 
+// The slabs of the floor were designed: a panel's bottom reinforcement or a support run.
+bool SlabsDesigned() { return gPlateM && (gPlateM->bottomDone != 0 || gPlateM->topDone != 0); }
+
+// The slabs are reinforced with welded meshes that were laid out.
+bool SlabMeshes() {
+    return SlabsDesigned() && gPlitaBarsFlag == 0 &&
+           (gPlateM->meshCount > 0 || gPlateM->topMeshCount > 0);
+}
+
 bool Applies(Note::When when) {
     switch (when) {
         case Note::Always:
             return true;
         case Note::Cages:
             return gKar.Count() != 0;
+        case Note::MeshMarks:
+            return gNet.Count() != 0;
         case Note::Meshes:
-            return gPlitaBarsFlag == 0;
+            return SlabMeshes();
         case Note::Bars:
-            return gPlitaBarsFlag != 0;
+            return SlabsDesigned() && gPlitaBarsFlag != 0;
         case Note::Columns:
-            return gDesKolonCount != 0 && gPlitaBarsFlag == 0;
+            return gDesKolonCount != 0 && SlabMeshes();
     }
     return false;
 }

@@ -127,12 +127,12 @@ SpecFlowRow ConcreteRow(float volume) {
 }
 
 // Damaged results are named once per opened results file.
-std::FILE* gReportedFile = nullptr;
+std::uint32_t gReportedOpening = 0;
 int gDamageReports = 0;
 
 void ReportDamaged(int what, int number) {
-    if (gReportedFile == gResFile) return;
-    gReportedFile = gResFile;
+    if (gReportedOpening == gResFileOpening) return;
+    gReportedOpening = gResFileOpening;
     ++gDamageReports;
     const std::string element = Format(Str(what), number);
     MsgBox(Str(kDamaged), element.c_str());

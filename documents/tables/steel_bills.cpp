@@ -13,6 +13,7 @@
 #include "output/dxf_sheet_file.h"
 #include "output/load_results.h"
 #include "output/page_render.h"
+#include "output/table_heads.h"
 #include "output/title_block_texts.h"
 #include "platform/string_table.h"
 #include "records/design_input.h"
@@ -175,11 +176,14 @@ void DrawBillTable(const BillDraw& b, const std::vector<BillPart>& parts, int y0
     const BillPart& p2 = parts[1];
     const int d2 = DrawnOf(c, p2.first, p2.count);
     const bool widened = p2.count == 1 && d2 == 1;
-    const int w2 = 12 * (d2 + p2.count) + 12 + (widened ? 12 : 0);
+    const int rest = 12 * (d2 + p2.count) + 12 + (widened ? 12 : 0);
+    const int markColumn = BillSecondMarkColumn(&b.page, rest);
+    const int w2 = markColumn + rest;
     const int y2 = y0 + MmUnits(58);
     const int x2 = gFormat == 2 ? b.page.right - MmUnits(w2)
                                 : b.page.left + ((b.page.right - b.page.left) - MmUnits(w2)) / 2;
-    cursor = DrawClassCells(b.dc, x2, y2, c, p2.first, p2.count, 6, b.h, widened);
+    DrawTextAt(b.dc, x2 + MmUnits(markColumn / 2), y2 + MmUnits(46), b.rowLabel);
+    cursor = DrawClassCells(b.dc, x2, y2, c, p2.first, p2.count, markColumn + 6, b.h, widened);
     if (grand)
         DrawTextAt(b.dc, x2 + MmUnits(cursor), y2 + MmUnits(46), GrandText(b, grandTotal).c_str());
 }

@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 #include "core/program_state.h"
 #include "input/arm/balka_arm.h"
 #include "input/pages/sheet_state.h"
 #include "input/working_arrays.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/string_table.h"
 #include "records/design_input.h"
@@ -297,9 +297,8 @@ void MainPage::SetActive() {
             path.resize(dot);
         }
         path += ".F95";
-        std::error_code ec;
-        if (!gResultPath[0] || !std::filesystem::exists(FsPath(path), ec)) return;
-        std::filesystem::remove(FsPath(path), ec);
+        if (!gResultPath[0] || !PathExists(path)) return;
+        DeleteFile(path);
     }
 }
 

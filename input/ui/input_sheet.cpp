@@ -6,7 +6,6 @@
 #include <wx/msgdlg.h>
 #include <wx/xrc/xmlres.h>
 
-#include <filesystem>
 #include <string>
 
 #include "core/program_path.h"
@@ -19,6 +18,7 @@
 #include "input/ui/main_page_ui.h"
 #include "input/ui/sheet_host_wx.h"
 #include "input/ui/shem_window.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/string_table.h"
 #include "platform/wx/sheet_frame.h"
@@ -203,8 +203,7 @@ void SetupSheetButtons(bool showOk, bool addMessagesButton) {
         button->SetFont(sheet->OkButton()->GetFont());
         std::string protocol = gResultPath;
         if (protocol.size() >= 3) protocol.replace(protocol.size() - 3, 3, "P95");
-        std::error_code ec;
-        if (protocol.empty() || !std::filesystem::exists(FsPath(protocol), ec)) {
+        if (!PathExists(protocol)) {
             button->Disable();
         }
     }

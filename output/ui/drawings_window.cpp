@@ -3,6 +3,7 @@
 
 #include <wx/button.h>
 #include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/imaglist.h>
@@ -15,6 +16,7 @@
 #include <wx/toolbar.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "core/message_boxes.h"
@@ -33,6 +35,7 @@
 #include "output/ui/output_dialogs.h"
 #include "platform/string_table.h"
 #include "platform/wx/grid_view.h"
+#include "platform/wx/top_windows.h"
 #include "platform/wx/wx_dc.h"
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"
@@ -42,7 +45,9 @@ namespace {
 constexpr const char* kHelpBook = "Zembral.hlp";
 constexpr int kToolbarPicture = 200;  // sixteen 20 x 20 pictures side by side
 constexpr int kToolTip = 11000;       // tooltip of button i: string 11000 + i
-constexpr int kTreePictures = 201;    // 201 .. 203: the tree's images
+constexpr int kTreePictures = 201;    // 201 .. 203: the tree's images, 16 pixels wide each
+constexpr int kRootClosedImage = 0;   // the set of documents, collapsed
+constexpr int kRootOpenImage = 3;     // the set of documents, expanded
 constexpr int kStrTreeCaption = 57;   // "Результаты"
 constexpr int kStrChoiceTitles = 72020;
 constexpr int kStrRazrezTitle = 72027;
@@ -51,6 +56,15 @@ constexpr int kStrRazrezX = 72029;
 constexpr int kStrCancel = 72030;
 constexpr int kStrHelp = 72031;
 constexpr int kTreeButton = 109;
+// The help pages of the document families, parts of the drawings window's page.
+constexpr int kHelpDocGeneral = 50;
+constexpr int kHelpDocFormwork = 51;
+constexpr int kHelpDocBeams = 52;
+constexpr int kHelpDocColumns = 53;
+constexpr int kHelpDocSlabs = 54;
+constexpr int kHelpDocProducts = 55;
+constexpr int kHelpDocTables = 56;
+constexpr int kHelpDocHoles = 57;
 
 // The toolbar's buttons in order: command and whether it is a check button.
 constexpr struct {
@@ -87,6 +101,33 @@ wxSizer* DialogButtons(wxDialog* dialog) {
 }
 
 void ShowHelpTopic(int topic) { GetUi().ShowHelp(GetProgramPath(kHelpBook), topic); }
+
+// The room a sheet leaves beside it for the document tree, where the sheet would otherwise take
+// the whole width of the work area.
+int TreeRoom(const wxRect& area) { return std::max(200, area.width / 6); }
+
+// The help page of the document the window shows: its family's part of the drawings window's
+// page; the window's page itself while no document is shown.
+int ShownDocumentHelpTopic() {
+    const struct {
+        int32_t DOCFLAGS::*flag;
+        int topic;
+    } kTopics[] = {
+        {&DOCFLAGS::generalData, kHelpDocGeneral},  {&DOCFLAGS::generalNotes, kHelpDocGeneral},
+        {&DOCFLAGS::scheme, kHelpDocGeneral},       {&DOCFLAGS::formwork, kHelpDocFormwork},
+        {&DOCFLAGS::razrez, kHelpDocFormwork},      {&DOCFLAGS::balka, kHelpDocBeams},
+        {&DOCFLAGS::kolon, kHelpDocColumns},        {&DOCFLAGS::setkaBottom, kHelpDocSlabs},
+        {&DOCFLAGS::setkaTop, kHelpDocSlabs},       {&DOCFLAGS::karkas, kHelpDocProducts},
+        {&DOCFLAGS::setka, kHelpDocProducts},       {&DOCFLAGS::detList, kHelpDocTables},
+        {&DOCFLAGS::steelBillPlity, kHelpDocTables}, {&DOCFLAGS::specPlity, kHelpDocTables},
+        {&DOCFLAGS::steelBillSummary, kHelpDocTables}, {&DOCFLAGS::specSummary, kHelpDocTables},
+        {&DOCFLAGS::dira, kHelpDocHoles},
+    };
+    for (const auto& t : kTopics) {
+        if (gDoc.*t.flag == 1) return t.topic;
+    }
+    return kHelpDrawings;
+}
 
 // A sheet choice dialog over its list.
 class ChoiceDlg : public wxDialog {
@@ -195,9 +236,7 @@ PSheetWnd::PSheetWnd()
         gLangDll ? gLangDll->LoadMenuBar(gKzhiMode ? "PSheetMenu1" : "PSheetMenu") : nullptr;
     if (menu) SetMenuBar(menu);
     const int menuHeight = menu ? menu->GetSize().y : 0;
-    const ViewRect first =
-        InitialViewRect(area.width, area.height, menuHeight, Metric(wxSYS_CAPTION_Y, this));
-    SetSize(area.x + first.x, area.y + first.y, first.width, first.height);
+    PlaceView(InitialViewRect(area.width, area.height, menuHeight, Metric(wxSYS_CAPTION_Y, this)));
     // Creation: the output stage's part, then the window's own.
     BeginDrawingsWindow();
     gWnd = this;
@@ -225,6 +264,12 @@ PSheetWnd::PSheetWnd()
     }
     Bind(wxEVT_MENU, &PSheetWnd::OnMenu, this);
     Bind(wxEVT_CLOSE_WINDOW, &PSheetWnd::OnClose, this);
+    // The tree moves with the window, whoever moved it.
+    Bind(wxEVT_MOVE, [this](wxMoveEvent& event) {
+        event.Skip();
+        if (tree_) tree_->PlaceBesideOwner();
+    });
+    SetWindowHelpTopic(this, ShownDocumentHelpTopic);
     CreateViewToolbar();
     if (gKzhiMode == 1) {
         StartKzhiView(*this);
@@ -288,9 +333,19 @@ void PSheetWnd::FitViewWindow() {
     m.toolbarHeight = toolbar_ ? toolbar_->GetSize().y : 0;
     m.vScrollWidth = Metric(wxSYS_VSCROLL_X, this);
     m.hScrollHeight = Metric(wxSYS_HSCROLL_Y, this);
-    const ViewRect r = FitViewRect(m);
-    SetSize(area.x + r.x, area.y + r.y, r.width, r.height);
+    // A sheet as wide as the work area would leave the tree nowhere but over the sheet.
+    m.maxWidth = area.width - TreeRoom(area);
+    PlaceView(FitViewRect(m));
     Repaint();
+}
+
+void PSheetWnd::PlaceView(const ViewRect& r) {
+    const wxRect area = DisplayArea(this);
+    const wxRect placed =
+        ClampedToArea(wxRect(area.x + r.x, area.y + r.y, r.width, r.height), area);
+    SetSize(placed);
+    PlaceOnScreen(this, placed.GetTopLeft());
+    if (tree_) tree_->PlaceBesideOwner();
 }
 
 void PSheetWnd::UpdateViewMenu() {
@@ -335,12 +390,30 @@ void PSheetWnd::OnSize(wxSizeEvent& event) {
 }
 
 void PSheetWnd::OnPaint(wxPaintEvent&) {
-    wxAutoBufferedPaintDC native(canvas_);
+    wxAutoBufferedPaintDC target(canvas_);
     if (ended_) return;
+    const wxSize client = canvas_->GetClientSize();
+    // While a print or DXF output runs, its sheets go through the drawing state and the current
+    // items: the window shows the picture of its own sheet from before, and draws nothing
+    // through that state.
+    if (OutputBusy()) {
+        target.SetBackground(*wxWHITE_BRUSH);
+        target.Clear();
+        if (shownSheet_.IsOk()) target.DrawBitmap(shownSheet_, 0, 0);
+        return;
+    }
+    if (!shownSheet_.IsOk() || shownSheet_.GetSize() != client)
+        shownSheet_.Create(std::max(client.x, 1), std::max(client.y, 1));
+    wxMemoryDC native(shownSheet_);
     native.SetBackground(*wxWHITE_BRUSH);
     native.Clear();
+    DrawShownSheet(native, client);
+    native.SelectObject(wxNullBitmap);
+    target.DrawBitmap(shownSheet_, 0, 0);
+}
+
+void PSheetWnd::DrawShownSheet(wxDC& native, const wxSize& client) {
     WxDc dc(native, DT_RASDISPLAY);
-    const wxSize client = canvas_->GetClientSize();
     const int toolbar = toolbar_ ? toolbar_->GetSize().y : 0;
     ScreenView view;
     // The page is laid out as if the toolbar were part of the client area above the canvas.
@@ -491,31 +564,33 @@ DocTreeWnd::DocTreeWnd(PSheetWnd* owner)
               wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxMINIMIZE_BOX | wxMAXIMIZE_BOX |
                   wxFRAME_FLOAT_ON_PARENT),
       owner_(owner) {
-    // Beside the drawings window: its right quarter below the toolbar (in the product set on A4
-    // right of it), three quarters of the height left.
-    const wxRect client(owner->GetScreenPosition(), owner->GetSize());
-    const int toolbar = owner->Tools() ? owner->Tools()->GetSize().y : 0;
-    const int menu = owner->GetMenuBar() ? owner->GetMenuBar()->GetSize().y : 0;
-    const int caption = Metric(wxSYS_CAPTION_Y, owner);
-    int x, width, y;
-    if (gKzhiMode == 1 && gFormatK == 1) {
-        x = client.GetRight();
-        width = client.width / 2 - 1;
-        y = client.y + toolbar / 3 + menu + caption + 1;
-    } else {
-        x = client.GetRight() - client.width / 4 - 1;
-        width = client.GetRight() - x;
-        y = client.y + toolbar + menu + caption + 1;
-    }
-    const int height = (client.GetBottom() - y) * 3 / 4;
-    SetSize(x, y, width, height);
+    PlaceBesideOwner();
+    SetWindowHelpTopic(this, ShownDocumentHelpTopic);
     tree_ = new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                            wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxBORDER_SIMPLE);
+    // The root is expanded while the tree fills: its picture follows from the start.
+    tree_->Bind(wxEVT_TREE_ITEM_EXPANDED, &DocTreeWnd::OnExpandOrCollapse, this);
+    tree_->Bind(wxEVT_TREE_ITEM_COLLAPSED, &DocTreeWnd::OnExpandOrCollapse, this);
     Fill();
     tree_->Bind(wxEVT_TREE_SEL_CHANGED, &DocTreeWnd::OnSelect, this);
     tree_->Bind(wxEVT_TREE_KEY_DOWN, &DocTreeWnd::OnKey, this);
     tree_->Bind(wxEVT_LEFT_DOWN, &DocTreeWnd::OnClick, this);
     Bind(wxEVT_CLOSE_WINDOW, &DocTreeWnd::OnClose, this);
+}
+
+void DocTreeWnd::PlaceBesideOwner() {
+    // Right of the drawings window, level with its sheet (below the menu and the toolbar), a
+    // quarter of its width (half of it beside the narrow A4 sheet of the product set) and three
+    // quarters of the sheet's height.
+    const wxRect window = owner_->GetRect();
+    const wxRect area = DisplayArea(owner_);
+    const int top = owner_->Canvas() ? owner_->Canvas()->GetScreenPosition().y : window.y;
+    const int width = gKzhiMode == 1 && gFormatK == 1 ? window.width / 2 : window.width / 4;
+    const int height = (window.GetBottom() - top) * 3 / 4;
+    const wxRect r = BesideInArea(window, top, std::max(width, TreeRoom(area)), height,
+                                  TreeRoom(area) * 2 / 3, area);
+    SetSize(r);
+    PlaceOnScreen(this, r.GetTopLeft());
 }
 
 void DocTreeWnd::Fill() {
@@ -527,7 +602,11 @@ void DocTreeWnd::Fill() {
         if (!picture.IsOk()) picture = wxBitmap(16, 16);
         wxImage image = picture.ConvertToImage();
         image.SetMaskColour(255, 255, 255);
-        images->Add(wxBitmap(image));
+        // A picture wider than 16 pixels is a strip of images.
+        if (image.GetWidth() < 16 || image.GetHeight() < 16)
+            image.Resize(wxSize(16, 16), wxPoint(0, 0), 255, 255, 255);
+        for (int x = 0; x + 16 <= image.GetWidth(); x += 16)
+            images->Add(wxBitmap(image.GetSubImage(wxRect(x, 0, 16, 16))));
     }
     tree_->AssignImageList(images);
     BuildTreeItems();
@@ -539,7 +618,7 @@ void DocTreeWnd::Fill() {
         const int index = static_cast<int>(i);
         wxTreeItemId id;
         if (item.level == 0) {
-            id = tree_->AddRoot(text, 0, -1, new ItemIndex(index));
+            id = tree_->AddRoot(text, kRootClosedImage, -1, new ItemIndex(index));
         } else {
             const wxTreeItemId parent = parents[item.level - 1];
             if (!parent.IsOk()) continue;
@@ -575,6 +654,14 @@ void DocTreeWnd::OnSelect(wxTreeEvent& event) {
     if (filling_) return;
     auto* data = dynamic_cast<ItemIndex*>(tree_->GetItemData(event.GetItem()));
     if (data) PickTreeItem(*owner_, data->index);
+}
+
+void DocTreeWnd::OnExpandOrCollapse(wxTreeEvent& event) {
+    event.Skip();
+    // Only the root's picture follows its state: open while its documents are listed.
+    const wxTreeItemId item = event.GetItem();
+    if (item.IsOk() && item == tree_->GetRootItem())
+        tree_->SetItemImage(item, tree_->IsExpanded(item) ? kRootOpenImage : kRootClosedImage);
 }
 
 void DocTreeWnd::OnKey(wxTreeEvent& event) {

@@ -3,6 +3,7 @@
 // its commands open (sheet choice lists, cut sections).
 #pragma once
 
+#include <wx/bitmap.h>
 #include <wx/frame.h>
 
 #include <functional>
@@ -47,12 +48,16 @@ public:
     wxToolBar* Tools() const { return toolbar_; }
     // The tree window was closed (hidden): button 109 goes up.
     void TreeHidden();
+    // The picture of the sheet the window painted last.
+    const wxBitmap& SheetPicture() const { return shownSheet_; }
 
 private:
     void CreateViewToolbar();
     void PlaceScrollBars();
     void ApplyScroll();
     void OnPaint(wxPaintEvent& event);
+    // Renders the shown sheet of the set onto `dc` over a client area of `client`.
+    void DrawShownSheet(wxDC& dc, const wxSize& client);
     void OnMenu(wxCommandEvent& event);
     void OnKey(wxKeyEvent& event);
     void OnWheel(wxMouseEvent& event);
@@ -60,6 +65,9 @@ private:
     void OnClose(wxCloseEvent& event);
     void OnSize(wxSizeEvent& event);
     void End();
+    // Gives the window the rectangle `r` from the top-left corner of the work area, inside it,
+    // and keeps it there; the tree follows.
+    void PlaceView(const ViewRect& r);
 
     wxWindow* canvas_ = nullptr;
     wxToolBar* toolbar_ = nullptr;
@@ -67,6 +75,7 @@ private:
     wxScrollBar* scrollH_ = nullptr;
     DocTreeWnd* tree_ = nullptr;
     bool ended_ = false;
+    wxBitmap shownSheet_;  // the picture of the sheet last drawn, shown while an output runs
 };
 
 // The tree window: a tree control over the items of the document tree.
@@ -80,11 +89,14 @@ public:
     bool SelectItem(int index);
     // Marks item `index` as a click on its icon or Space does.
     void Mark(int index);
+    // Stands beside the drawings window inside the work area, clear of the sheet.
+    void PlaceBesideOwner();
 
 private:
     void Refresh(int index);
     void OnSelect(wxTreeEvent& event);
     void OnKey(wxTreeEvent& event);
+    void OnExpandOrCollapse(wxTreeEvent& event);
     void OnClick(wxMouseEvent& event);
     void OnClose(wxCloseEvent& event);
 

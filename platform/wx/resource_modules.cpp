@@ -4,11 +4,11 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
-#include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "platform/paths.h"
@@ -27,39 +27,65 @@ int PictureNumber(const wxString& entryName) {
 
 }  // namespace
 
+BitmapModule::BitmapModule() = default;
+BitmapModule::~BitmapModule() = default;
+
 bool BitmapModule::Load(const std::string& path) {
-    images_.clear();
+    pictures_.clear();
+    bytes_.clear();
     std::error_code ec;
     if (!std::filesystem::is_regular_file(FsPath(path), ec)) return false;
-    wxLogNull quiet;
-    wxFFileInputStream file(PathToWx(path));
-    if (!file.IsOk()) return false;
-    wxZipInputStream zip(file);
-    while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()}) {
-        int id = PictureNumber(entry->GetName());
-        if (id == 0) continue;
-        std::vector<char> bytes;
-        char buffer[8192];
-        while (zip.CanRead()) {
-            zip.Read(buffer, sizeof buffer);
-            bytes.insert(bytes.end(), buffer, buffer + zip.LastRead());
-            if (zip.LastRead() == 0) break;
-        }
-        wxMemoryInputStream in(bytes.data(), bytes.size());
-        wxImage image;
-        if (image.LoadFile(in, wxBITMAP_TYPE_ANY)) images_[id] = image;
+    {
+        std::ifstream file(FsPath(path), std::ios::binary | std::ios::ate);
+        if (!file) return false;
+        bytes_.resize(static_cast<std::size_t>(file.tellg()));
+        file.seekg(0);
+        if (!file.read(bytes_.data(), static_cast<std::streamsize>(bytes_.size()))) return false;
     }
-    return !images_.empty();
+    wxLogNull quiet;
+    wxMemoryInputStream in(bytes_.data(), bytes_.size());
+    wxZipInputStream zip(in);
+    while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()}) {
+        const int id = PictureNumber(entry->GetName());
+        if (id != 0 && !pictures_.count(id)) pictures_[id].entry = std::move(entry);
+    }
+    // The module counts only when one of its pictures decodes.
+    for (const auto& [id, picture] : pictures_) {
+        if (Decoded(picture).IsOk()) return true;
+    }
+    pictures_.clear();
+    bytes_.clear();
+    return false;
+}
+
+const wxImage& BitmapModule::Decoded(const Picture& picture) const {
+    if (picture.image) return *picture.image;
+    picture.image.emplace();
+    wxLogNull quiet;
+    wxMemoryInputStream in(bytes_.data(), bytes_.size());
+    wxZipInputStream zip(in);
+    if (!zip.OpenEntry(*picture.entry)) return *picture.image;
+    std::vector<char> data;
+    char buffer[8192];
+    while (zip.CanRead()) {
+        zip.Read(buffer, sizeof buffer);
+        data.insert(data.end(), buffer, buffer + zip.LastRead());
+        if (zip.LastRead() == 0) break;
+    }
+    wxMemoryInputStream image(data.data(), data.size());
+    wxImage decoded;
+    if (decoded.LoadFile(image, wxBITMAP_TYPE_ANY)) *picture.image = decoded;
+    return *picture.image;
 }
 
 wxBitmap BitmapModule::Bitmap(int id) const {
-    auto it = images_.find(id);
-    return it == images_.end() ? wxBitmap() : wxBitmap(it->second);
+    const wxImage image = Image(id);
+    return image.IsOk() ? wxBitmap(image) : wxBitmap();
 }
 
 wxImage BitmapModule::Image(int id) const {
-    auto it = images_.find(id);
-    return it == images_.end() ? wxImage() : it->second;
+    auto it = pictures_.find(id);
+    return it == pictures_.end() ? wxImage() : Decoded(it->second);
 }
 
 bool LangModule::Load(const std::string& path) {

@@ -43,13 +43,13 @@ std::unique_ptr<IconFilter> gIconFilter;
 
 constexpr int kHelpButton = 9;
 
-std::map<const wxWindow*, int> gHelpTopics;
+std::map<const wxWindow*, std::function<int()>> gHelpTopics;
 
 // The topic given to the window or to the nearest window around it that has one; -1 when none.
 int HelpTopicOf(wxWindow* window) {
     for (wxWindow* w = window; w; w = w->GetParent()) {
         auto found = gHelpTopics.find(w);
-        if (found != gHelpTopics.end()) return found->second;
+        if (found != gHelpTopics.end()) return found->second();
         if (w->IsTopLevel()) break;
     }
     return -1;
@@ -204,6 +204,25 @@ wxRect ClampedToArea(const wxRect& window, const wxRect& area) {
     return r;
 }
 
+wxRect BesideInArea(const wxRect& owner, int top, int width, int height, int minWidth,
+                    const wxRect& area) {
+    const int right = area.GetRight() - owner.GetRight();
+    const int left = owner.x - area.x;
+    wxRect r(0, top, width, height);
+    if (right >= minWidth || right >= left) {
+        r.width = std::min(width, std::max(right, 0));
+        r.x = owner.GetRight() + 1;
+    } else {
+        r.width = std::min(width, left);
+        r.x = owner.x - r.width;
+    }
+    if (r.width < minWidth) {
+        r.width = std::min(width, area.width);
+        r.x = area.GetRight() + 1 - r.width;
+    }
+    return ClampedToArea(r, area);
+}
+
 void PlaceOnScreen(wxTopLevelWindow* window, const wxPoint& at) {
     if (!window) return;
     std::shared_ptr<Placement> p = PlacementOf(window);
@@ -279,9 +298,13 @@ void UninstallHelpKey() {
 }
 
 void SetWindowHelpTopic(wxWindow* window, int topic) {
-    if (!window) return;
+    SetWindowHelpTopic(window, [topic] { return topic; });
+}
+
+void SetWindowHelpTopic(wxWindow* window, std::function<int()> topicNow) {
+    if (!window || !topicNow) return;
     const bool known = gHelpTopics.count(window) != 0;
-    gHelpTopics[window] = topic;
+    gHelpTopics[window] = std::move(topicNow);
     if (known) return;
     window->Bind(wxEVT_DESTROY, [window](wxWindowDestroyEvent& event) {
         event.Skip();

@@ -23,6 +23,8 @@ void UninstallProgramIcon();
 void InstallHelpKey(std::function<void(int topic)> showTopic);
 void UninstallHelpKey();
 void SetWindowHelpTopic(wxWindow* window, int topic);
+// The same with a topic that follows what the window shows: asked each time F1 is pressed.
+void SetWindowHelpTopic(wxWindow* window, std::function<int()> topicNow);
 
 // The work area (the screen less the panels a desktop keeps) of the display that holds the
 // point, or of the display nearest to it.
@@ -31,6 +33,13 @@ wxRect WorkAreaAt(const wxPoint& point);
 // A window's rectangle moved, and cut where it must, so that it lies inside the area: a window
 // larger than the area keeps its top-left corner in the area's top-left corner.
 wxRect ClampedToArea(const wxRect& window, const wxRect& area);
+
+// The rectangle of a companion window (a list beside a drawing) of width `width` (less where the
+// area has less room), its top at `top` and its height `height`, standing right of the owner's
+// rectangle `owner` inside the area. Where fewer than `minWidth` pixels are left right of the
+// owner it stands left of it, and where neither side has them it covers the owner's right edge.
+wxRect BesideInArea(const wxRect& owner, int top, int width, int height, int minWidth,
+                    const wxRect& area);
 
 // Places a top-level window with its outer top-left corner (the decorations included) at `at`,
 // moved in so that the whole window lies inside the work area of the display it opens on. A

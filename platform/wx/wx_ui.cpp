@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/cp1251.h"
 #include "platform/paths.h"
 #include "platform/string_table.h"
 #include "platform/wx/text_window.h"
@@ -120,6 +121,20 @@ bool IsRunnable(const std::filesystem::path& program) {
     return false;
 }
 
+// The message that refuses a chosen name CP1251 cannot hold.
+constexpr int kMsgPathOutsideCodePage = 90510;
+
+// A chosen file or folder whose name the program's CP1251 paths can hold; any other is refused
+// with a box that names it as the chooser gave it, and the choice counts as not made.
+bool AcceptChosenPath(wxWindow* owner, const wxString& chosen) {
+    const wxScopedCharBuffer utf8 = chosen.ToUTF8();
+    if (HoldsInCp1251(std::string_view(utf8.data(), utf8.length()))) return true;
+    wxMessageDialog box(owner, ToWx(Str(kMsgPathOutsideCodePage)) + "\n" + chosen,
+                        ToWx(Str(1)), wxOK | wxICON_ERROR);
+    box.ShowModal();
+    return false;
+}
+
 }  // namespace
 
 WxUi::WxUi() = default;
@@ -128,8 +143,24 @@ WxUi::~WxUi() = default;
 int WxUi::MessageBox(WindowRef owner, const std::string& text, const std::string& caption,
                      BoxIcon icon, BoxButtons buttons) {
     wxMessageDialog dialog(AsWindow(owner), ToWx(text), ToWx(caption), BoxStyle(icon, buttons));
-    if (buttons == BoxButtons::RetryCancel) {
-        dialog.SetOKCancelLabels(wxString::FromUTF8("Повтор"), wxString::FromUTF8("Отмена"));
+    // The buttons speak the program's language whatever the desktop's.
+    const wxString yes = wxString::FromUTF8("Да"), no = wxString::FromUTF8("Нет");
+    const wxString cancel = wxString::FromUTF8("Отмена");
+    switch (buttons) {
+        case BoxButtons::RetryCancel:
+            dialog.SetOKCancelLabels(wxString::FromUTF8("Повтор"), cancel);
+            break;
+        case BoxButtons::OkCancel:
+            dialog.SetOKCancelLabels("OK", cancel);
+            break;
+        case BoxButtons::YesNo:
+            dialog.SetYesNoLabels(yes, no);
+            break;
+        case BoxButtons::YesNoCancel:
+            dialog.SetYesNoCancelLabels(yes, no, cancel);
+            break;
+        case BoxButtons::Ok:
+            break;
     }
     switch (dialog.ShowModal()) {
         case wxID_OK:
@@ -164,6 +195,7 @@ bool WxUi::ChooseFile(WindowRef owner, const FileChoice& choice, std::string& pa
     if (choice.save && !choice.defaultExt.empty() && !chosen.HasExt()) {
         chosen.SetExt(ToWx(choice.defaultExt));
     }
+    if (!AcceptChosenPath(AsWindow(owner), chosen.GetFullPath())) return false;
     path = PathFromWx(chosen.GetFullPath());
     return true;
 }
@@ -172,6 +204,7 @@ bool WxUi::ChooseFolder(WindowRef owner, const std::string& title, std::string& 
     wxDirDialog dialog(AsWindow(owner), ToWx(title), PathToWx(folder));
     FitChooserOnScreen(dialog, AsWindow(owner));
     if (dialog.ShowModal() != wxID_OK) return false;
+    if (!AcceptChosenPath(AsWindow(owner), dialog.GetPath())) return false;
     folder = PathFromWx(dialog.GetPath());
     return true;
 }

@@ -11,6 +11,7 @@
 #include "core/program_state.h"
 #include "core/title_texts.h"
 #include "documents/beams/balka_document.h"
+#include "dxf_support.h"
 #include "graphics/draw_state.h"
 #include "output/page_render.h"
 #include "platform/cp1251.h"
@@ -39,6 +40,40 @@ TEST(BalkaSheetSpans, OneSpanASheetOnA4AndPairsOnA3) {
             EXPECT_EQ(s.first, c.first) << c.spans << " " << c.sheet;
         }
     }
+}
+
+// A lower cut mark that would meet an axis bubble (a circle of 3 mm under the band's top) goes
+// under the band, a text's quarter clear of it; every other mark keeps its place. DXF units of
+// 0.1 mm, layout text height 4.5 mm, written text 2.5 mm.
+TEST(BalkaCutMarks, ALowerMarkMeetingAnAxisBubbleGoesUnderTheBubblesBand) {
+    ResetDxfState();
+    gDraw.dxfTextHeight = 2.5;
+    const float band = 500;
+    const std::vector<int> bubbles = {1000, 2000};
+    struct Case {
+        const char* what;
+        float x, y;
+        float expected;
+    };
+    // Moved: the start under the band (500 + 60) and the gap 45 / 4 = 11.
+    const Case cases[] = {
+        {"the arrow ends short of the bubble", 1000 - 120, 505, 505},
+        {"the arrow runs into the bubble", 1000 - 100, 505, 571},
+        {"the stroke through the bubble", 2000 - 10, 505, 571},
+        {"the stroke right of the bubble", 1000 + 40, 505, 505},
+        {"the mark under the band", 1000 - 50, 600, 600},
+        {"the number's top reaching the band", 2000 - 50, 445, 571},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const float y = ClearLowerCutMark(nullptr, c.x, c.y, 3, bubbles, band);
+        EXPECT_NEAR(y, c.expected, 0.01f);
+        if (y != c.y) {
+            const SheetBox moved = CutMarkBox(nullptr, c.x, y, true, 3);
+            EXPECT_GE(moved.top, band + 60);
+        }
+    }
+    EXPECT_EQ(ClearLowerCutMark(nullptr, 1000, 505, 3, {}, band), 505);
 }
 
 PLANUZEL Node(int16_t number, const char* axisH, const char* axisV) {
@@ -143,6 +178,33 @@ TEST_F(BeamDriver, TitleLinesOfSpanSheetsAndOfTheTablesSheet) {
     EXPECT_EQ(tables, (std::vector<std::string>{"Балка Бм" + number, "Спецификация",
                                                 "Ведомость расхода стали"}));
     EXPECT_EQ(std::string(gShtamp3.Text70), std::to_string(beam.firstSheet + 1));
+}
+
+// A sheet that shows a span beside both tables names where the span lies in its first title
+// line, after the beam's mark; a sheet of the tables alone names the beam only.
+TEST_F(BeamDriver, ALoneSpanBesideBothTablesKeepsItsCaption) {
+    gFormat = 2;
+    ASSERT_EQ(Open(0), 0);
+    int checked = 0;
+    for (int b = 0; b < gDesBalkaArmCount; ++b) {
+        const BALKAARM& beam = gBalkaArm[b];
+        if (beam.sheetCount <= 0 || beam.specSheet != beam.billSheet) continue;
+        const int s = beam.specSheet;
+        const BalkaSheetSpans spans = BalkaSpansOfSheet(gIndB[b].supportCount - 1, s, true);
+        SCOPED_TRACE(testing::Message() << "beam " << b << " sheet " << s);
+        const auto lines = Sheet(b, s);
+        const std::string mark = "Балка Бм" + std::to_string(beam.beamNumber);
+        EXPECT_EQ(lines[1], "Спецификация");
+        EXPECT_EQ(lines[2], "Ведомость расхода стали");
+        if (spans.count == 0) {
+            EXPECT_EQ(lines[0], mark);
+            continue;
+        }
+        EXPECT_EQ(lines[0].rfind(mark + " ", 0), 0u) << lines[0];
+        EXPECT_NE(lines[0].find("-"), std::string::npos) << lines[0];  // two places named
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 TEST_F(BeamDriver, ASheetPastTheSpansOnA3HasAnEmptyCaption) {

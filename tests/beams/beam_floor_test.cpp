@@ -125,10 +125,12 @@ TEST_F(BeamFloor, TheBillIsAsWideAsThePaginationCountsIt) {
     EXPECT_GT(checked, 3);
 }
 
-TEST_F(BeamFloor, TheFloorsBeamOptionChoosesFlatCagesOrStirrupsInTheSections) {
+TEST_F(BeamFloor, TheSectionsShowTheCagesTheDesignMadeWhateverTheBeamOption) {
     // The same sheets drawn with the option of the beam reinforcement page cleared and set: the
-    // option reaches the drawings through the floor's input header, and the stirrups of the
-    // sections of beams with several cages add their hooks and corners as arcs.
+    // option reaches the drawings through the floor's input header, but it changes only the
+    // areas a span is designed for, not its products. The spans of several cages are still flat
+    // cages joined by connecting bars, which their specifications list, and so their sections
+    // show them: the sheets are the same with either option.
     GROUP* group = gDesign.GetGroup(1);
     ASSERT_NE(group, nullptr);
     const int16_t saved = group->input.head.beamOption;
@@ -158,7 +160,11 @@ TEST_F(BeamFloor, TheFloorsBeamOptionChoosesFlatCagesOrStirrupsInTheSections) {
     }
     group->input.head.beamOption = saved;
     gBalkaBarsFlag = saved;
-    EXPECT_GT(arcs[1], arcs[0]);
+    EXPECT_EQ(arcs[1], arcs[0]);
+    ASSERT_EQ(jobs.size() % 2, 0u);
+    const size_t half = jobs.size() / 2;
+    for (size_t i = 0; i < half; ++i)
+        EXPECT_EQ(ReadFileBytes(jobs[i].path), ReadFileBytes(jobs[half + i].path)) << jobs[i].path;
     const DxfCheckResult r = RunDxfCheck(jobs);
     EXPECT_EQ(r.status, 0) << r.output.substr(0, 4000);
 }

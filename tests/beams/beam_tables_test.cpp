@@ -162,9 +162,14 @@ TEST_F(BeamTables, FiveClassesAreDrawnInPairsOfTiersWithTheGrandTotalLast) {
     ASSERT_NE(grand, nullptr);
     // Two pairs of tiers: the grand total in the second tier of the second pair.
     EXPECT_EQ(grand->y, area.top + 20 + 2 * 58 + 58 + 46);
-    int marks = 0;
-    for (const Text& t : texts) marks += t.text == "Балка Бм4";
-    EXPECT_EQ(marks, 2);
+    // Every tier names the beam under its own mark column: the continued tiers too.
+    int marks = 0, heads = 0;
+    for (const Text& t : texts) {
+        marks += t.text == "Балка Бм4";
+        heads += t.text == "Марка";
+    }
+    EXPECT_EQ(marks, 4);
+    EXPECT_EQ(heads, 4);
 }
 
 class BeamSpec : public BeamTables {
@@ -238,6 +243,54 @@ TEST_F(BeamSpec, RowsRunThroughTheGroupsWithTheirTexts) {
     EXPECT_EQ(concrete->y - beamRow->y, 8 * 10);
     // Positions run on through the groups: the details follow the two cages.
     EXPECT_EQ(Find(texts, "3*")->y, Find(texts, "12 A-III L-STD L=1500")->y);
+}
+
+// A specification split over sheets: a heading never ends a part; it goes on with its first row
+// to the next part, which takes it on. Rows of a table of two cages, one mesh and three details:
+// 0 the beam, 1 "Сборочные единицы и детали", 2 cages' heading, 3-4 cages, 5 meshes' heading,
+// 6 the mesh, 7 details' heading, 8-10 details, 11 "Материалы", 12 the concrete.
+TEST(BeamSpecParts, AHeadingGoesOnWithItsFirstRow) {
+    const struct {
+        const char* what;
+        SpecRowRange part;
+        int first, count;
+    } cases[] = {
+        {"a first part ending with the materials' heading", {0, 12, false}, 0, 11},
+        {"the last part takes the heading on", {12, 1, true}, 11, 2},
+        {"two headings in a row go on together", {0, 3, false}, 0, 1},
+        {"and the next part takes both", {3, 10, true}, 1, 12},
+        {"a part ending with a row of a group keeps its rows", {0, 9, false}, 0, 9},
+        {"the whole table in one part", {0, 13, true}, 0, 13},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SpecRowRange shown = BalkaSpecRowsShown(c.part, 2, 1, 3);
+        EXPECT_EQ(shown.first, c.first);
+        EXPECT_EQ(shown.count, c.count);
+        EXPECT_EQ(shown.last, c.part.last);
+    }
+}
+
+// The concrete row stands under its heading on the sheet that carries the note.
+TEST_F(BeamSpec, TheMaterialsHeadingStandsWithTheConcreteOnTheLastPart) {
+    cages = {{3, 12.5f, 2}, {5, 1.0f, 4}};
+    meshes = {{2, 3.5f, 1}};
+    details = {{9, 0.5f, 12, 1500, kDetailSupport, 1, 2},
+               {10, 0.2f, 8, 400, kDetailSide, 0, 6},
+               {11, 0.1f, 6, 300, kDetailCross, 0, 10}};
+    for (int part = 0; part < 2; ++part) {
+        dc.Clear();
+        const SpecRowRange range =
+            part == 0 ? SpecRowRange{0, 12, false} : SpecRowRange{12, 1, true};
+        DrawSpecBalka(&dc, 10, 0, 280, span, beam, cages.data(), meshes.data(), details.data(), 2,
+                      1, 3, 13, range);
+        const auto texts = Texts(dc);
+        EXPECT_EQ(Find(texts, "Материалы") != nullptr, part == 1) << part;
+        EXPECT_EQ(Find(texts, "ГОСТ 7473-94") != nullptr, part == 1) << part;
+        const Text* heading = Find(texts, "Материалы");
+        const Text* concrete = Find(texts, "ГОСТ 7473-94");
+        if (heading && concrete) EXPECT_EQ(concrete->y - heading->y, 8);
+    }
 }
 
 TEST_F(BeamSpec, SheetRangeLightConcreteAndNoStarredNote) {

@@ -16,6 +16,9 @@
 #include "beam_test_support.h"
 #include "core/program_state.h"
 #include "graphics/draw_state.h"
+#include "platform/cp1251.h"
+#include "graphics/dxf_file.h"
+#include "dxf_support.h"
 #include "platform/testing/recording_dc.h"
 #include "sheet_support.h"
 
@@ -77,6 +80,25 @@ TEST_F(ElevationDims, EveryEndKindOnItsLevel) {
     }
     EXPECT_EQ(v.count("250"), 2u);  // both first transverse bars at B1
     EXPECT_EQ(v.count("200"), 4u);  // the column faces on both sides of both nodes at B3
+}
+
+// A standing beam shallower than the deepest member drawn (a deeper beam at a node, the column
+// at a support) has its top bars' chains over that member's top, as a beam of that depth would:
+// the drawing depth, not the beam's own, places the rows above. Its bottom rows stay where they
+// are. At 1:50, 20 units a metre: 500 mm is 10 units, 300 mm 6.
+TEST_F(ElevationDims, AStandingBeamsRowsAboveStandOverTheDeepestMember) {
+    left.reachAfter = 1200;  // top bars of the first support, on row 1
+    right.reachBefore = 1100;
+    left.cageLimitAfter = 250;  // a bottom row: the first transverse bar
+    const auto deep = Values(kElevationUp);
+    span.h = 300;  // the drawing depth stays 500
+    const auto shallow = Values(kElevationUp);
+    for (const char* text : {"1200", "1100", "250", "6000"}) {
+        SCOPED_TRACE(text);
+        ASSERT_EQ(deep.count(text), shallow.count(text));
+        ASSERT_GT(deep.count(text), 0u);
+        EXPECT_EQ(shallow.find(text)->second, deep.find(text)->second);
+    }
 }
 
 TEST_F(ElevationDims, AWallSeatedFirstSupport) {
@@ -159,6 +181,57 @@ TEST_F(ElevationDims, TheCalloutsMoveAwayFromAMidSpanCutByTheFacesTheyAreGiven) 
     // height further; the second span's pass reads [11] as its [7]: m = 0.6 m, 176.
     EXPECT_EQ(calloutX(faces), 170 + 1);
     EXPECT_EQ(calloutX(faces + 4), 176 + 1);
+}
+
+// The cage label of an inner left support of a kind-1 span stands between the beam's top and
+// the chain on row 1 that ends under it, clear of its line and end tick; a label clear of that
+// chain stays where the rule puts it, over the top by a layout text height less a third of the
+// top bars' depth. In DXF: ten units a millimetre, layout texts of 4.5 mm written 2.5 mm high,
+// levels 5 mm apart.
+TEST_F(ElevationDims, AKindOneSupportCageLabelStandsClearOfTheChainOnRowOne) {
+    ResetDxfState();
+    gDraw.dxfTextHeight = 2.5;
+    span.beamKind = 1;
+    span.b = 300;
+    span.bottomAxis = span.topAxis = 40;
+    left.position = 2;
+    left.cagePos = 21;
+    left.cages = 2;
+    right.cageLength = 900;  // the right support's own cage: the row-1 chain is drawn
+    float faces[12] = {};
+    float depths[6] = {0, 0, 0.465f, 0, 0, 0};
+    struct Case {
+        float reach1, reach2;
+        bool moved;
+    };
+    // 1:50, 200 units a metre: the label at the cages' middle, the chain ending at reach1.
+    const Case cases[] = {{1820, 2280, true}, {600, 5000, false}};
+    const std::string dir = ScratchDir("cage_label");
+    int file = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.reach1);
+        left.splitAfter = k.reach1;
+        left.groupAfter = k.reach2;
+        const std::string path = dir + "/" + std::to_string(++file) + "L.DXF";
+        ASSERT_EQ(OpenDxfFileAt(path, 1), 1);
+        DimsArgs args{0, 1000, 2200, 200, 200, 500, 500, 0};
+        args.faces = faces;
+        args.depths = depths;
+        DrawBalkaDims(kElevationDown, nullptr, args, span, left, right);
+        WriteDxfTrailer();
+        QueueDxfCheck(path);
+        double labelY = -1;
+        for (const SheetEntity& e : EntitiesOf(ReadDxfEntities(path), "TEXT"))
+            if (Cp1251ToUtf8(e.Str(1)) == "21-2 шт.") labelY = 2970 - 10 * e.Real(21);
+        ASSERT_GE(labelY, 0);
+        const double row = 500 - 50;  // row 1, 5 mm over the top at 500
+        if (k.moved) {
+            EXPECT_GE(labelY - 25, row + 10);  // its top under the ticks' reach
+            EXPECT_LE(labelY, 500);
+        } else {
+            EXPECT_NEAR(labelY, 500 + 7 - 45, 1.5);  // a third of the top bars' 105 mm at 1:50
+        }
+    }
 }
 
 // The product callouts of a span elevation by beam kind and support: the span cages and the

@@ -8,11 +8,14 @@
 #include <string>
 
 #include "core/program_state.h"
+#include "design/column_engine.h"
+#include "design/detailing.h"
 #include "documents/columns/column_dims.h"
 #include "documents/columns/column_document.h"
 #include "documents/columns/column_drawing.h"
 #include "documents/columns/column_sections.h"
 #include "documents/columns/column_spec.h"
+#include "dxf_support.h"
 #include "graphics/draw_state.h"
 #include "output/doc_state.h"
 #include "output/load_results.h"
@@ -244,6 +247,111 @@ TEST_F(ColumnDrawing, ZoneCountOutsideOneToThreeDrawsNothing) {
     EXPECT_FALSE(dc.Calls().empty());
 }
 
+// The strokes of a cut mark are bold on paper (the bold pen) and in DXF alike: polylines of the
+// mark's width 0.25 mm, none a plain line.
+TEST_F(ColumnDrawing, CutMarkStrokesAreBoldInDxf) {
+    ResetDxfState();
+    std::vector<std::string> lines = {"  0"};  // the capture starts at the first entity's type
+    for (std::string& l :
+         CaptureDxf([] { DrawKolonRazrezMark(nullptr, 1000, 0, -120.0f, 120.0f, 600.0f, 2); }))
+        lines.push_back(std::move(l));
+    int polylines = 0, plainLines = 0, texts = 0;
+    std::vector<std::string> widths;
+    std::string entity;
+    for (size_t i = 0; i + 1 < lines.size(); i += 2) {
+        const std::string code = lines[i].substr(lines[i].find_first_not_of(' '));
+        if (code == "0") {
+            entity = lines[i + 1];
+            polylines += entity == "POLYLINE";
+            plainLines += entity == "LINE";
+            texts += entity == "TEXT";
+        }
+        if ((code == "40" || code == "41") && entity == "POLYLINE") widths.push_back(lines[i + 1]);
+    }
+    EXPECT_EQ(plainLines, 0);
+    EXPECT_EQ(polylines, 8);  // four strokes at each end
+    EXPECT_EQ(texts, 2);
+    ASSERT_FALSE(widths.empty());
+    for (const std::string& w : widths) EXPECT_NEAR(std::stod(w), 0.25, 1e-6) << w;
+}
+
+// The texts of a DXF capture with their boxes on paper (mm, y up): the width by the DXF
+// text-width rule of the layout, (characters + 1) x 0.4 x the layout's text height, the height
+// the written text height.
+struct CapturedText {
+    std::string text;
+    double left, bottom, right, top;
+};
+std::vector<CapturedText> CapturedTexts(const std::vector<std::string>& captured) {
+    std::vector<std::string> lines = {"  0"};
+    lines.insert(lines.end(), captured.begin(), captured.end());
+    std::vector<CapturedText> out;
+    const double width = 0.4 * gDraw.textH1 / gDraw.unitsPerMm;
+    for (size_t i = 0; i + 1 < lines.size(); i += 2) {
+        if (lines[i].find_first_not_of(' ') == std::string::npos || lines[i + 1] != "TEXT")
+            continue;
+        std::string text;
+        double x = 0, y = 0, ax = 0, ay = 0, h = 0;
+        int justify = 0;
+        for (size_t k = i + 2; k + 1 < lines.size(); k += 2) {
+            const int code = std::stoi(lines[k]);
+            if (code == 0) break;
+            const std::string& v = lines[k + 1];
+            if (code == 1) text = Cp1251ToUtf8(v);
+            if (code == 10) x = std::stod(v);
+            if (code == 20) y = std::stod(v);
+            if (code == 11) ax = std::stod(v);
+            if (code == 21) ay = std::stod(v);
+            if (code == 40) h = std::stod(v);
+            if (code == 72) justify = std::stoi(v);
+        }
+        const std::string bytes = Utf8ToCp1251(text);
+        const double w = (bytes.size() + 1) * width;
+        const double at = justify == 1 ? ax : x, base = justify == 1 ? ay : y;
+        const double left = justify == 1 ? at - w / 2 : at;
+        out.push_back({text, left, base, left + w, base + h});
+    }
+    return out;
+}
+
+// Section 1 of a flat-cage column shows the starters over its top row: the cage number stands
+// clear of their label, to its left, with its leader; the other sections, without the label,
+// keep it where it was.
+TEST_F(ColumnDrawing, TheCageNumberOfSectionOneStandsClearOfTheStarterLabel) {
+    ResetDxfState();
+    COLUMNRES r = Column();
+    r.mainCount = 2;  // the corner bars only: the starter label stands by the left one
+    auto texts = [&](int j) {
+        return CapturedTexts(
+            CaptureDxf([&] { DrawKolonRazrezRect(nullptr, 1500, 500, 1500, 500, 500, r, j); }));
+    };
+    const std::vector<CapturedText> first = texts(1), second = texts(2);
+    const auto find = [](const std::vector<CapturedText>& all, const std::string& text) {
+        std::vector<CapturedText> found;
+        for (const CapturedText& t : all)
+            if (t.text == text) found.push_back(t);
+        return found;
+    };
+    const std::vector<CapturedText> numbers = find(first, "1");
+    std::vector<CapturedText> labels = find(first, Cp1251ToUtf8(Str(10233)));
+    for (const CapturedText& t : find(first, Cp1251ToUtf8(Str(11912)))) labels.push_back(t);
+    ASSERT_EQ(numbers.size(), 1u);
+    ASSERT_EQ(labels.size(), 2u);  // over the top row and under the bottom row
+    for (const CapturedText& l : labels) {
+        const CapturedText& n = numbers[0];
+        const bool meet =
+            n.left < l.right && l.left < n.right && n.bottom < l.top && l.bottom < n.top;
+        EXPECT_FALSE(meet) << l.text << " " << l.left << " " << l.bottom << " / " << n.left << " "
+                           << n.bottom;
+    }
+    EXPECT_LT(numbers[0].right, labels[0].left);
+    // Section 2 has no starters: its number is where the rule puts it, the leader's tick
+    // 5 mm left of the callout's point.
+    const std::vector<CapturedText> other = find(second, "1");
+    ASSERT_EQ(other.size(), 1u);
+    EXPECT_GT(other[0].left, numbers[0].left + 0.1);
+}
+
 TEST_F(ColumnDrawing, OneSectionPerZone) {
     for (int zones : {1, 2, 3}) {
         dc.Clear();
@@ -396,6 +504,41 @@ TEST_F(ColumnDrawing, RoundSectionAngleAndSecondRadialLine) {
         DrawKolonRazrezRound(&dc, 500, 0, 600, 4000, 4000, r, 1);
         EXPECT_EQ(static_cast<int>(dc.CallsNamed("Ellipse").size()), 2 * n) << n;
     }
+}
+
+// Section 1 of a tied round column: the starter label and its count stand clear of callout 1
+// and its bar count, for flat cages and for separate bars, at the scales of an A4 sheet.
+TEST_F(ColumnDrawing, TheRoundSectionsStarterLabelStandsClearOfCalloutOne) {
+    ResetDxfState();
+    gDraw.dxfTextHeight = 2.5;
+    for (int option : {0, 1}) {
+        for (float s : {250.0f, 500.0f}) {  // 1:40 and 1:20
+            SCOPED_TRACE(testing::Message() << "option " << option << " scale " << s);
+            gKolonOptionFlag = static_cast<std::int16_t>(option);
+            COLUMNRES r = Column();
+            r.isRound = 1;
+            r.hy = 0;
+            r.mainCount = 8;
+            r.pitchX = static_cast<float>(2 * 3.14159265358979 / 8);
+            r.pitchY = 45;
+            const std::vector<CapturedText> texts = CapturedTexts(
+                CaptureDxf([&] { DrawKolonRazrezRound(nullptr, 1500, 500, 1500, s, s, r, 1); }));
+            const std::string label = Cp1251ToUtf8(Str(10233));
+            int labels = 0;
+            for (const CapturedText& a : texts) {
+                if (a.text != label) continue;
+                ++labels;
+                for (const CapturedText& b : texts) {
+                    if (&a == &b) continue;
+                    const bool meet = a.left < b.right && b.left < a.right && a.bottom < b.top &&
+                                      b.bottom < a.top;
+                    EXPECT_FALSE(meet) << b.text << " at " << b.left << " " << b.bottom;
+                }
+            }
+            EXPECT_EQ(labels, 1);
+        }
+    }
+    gKolonOptionFlag = 0;
 }
 
 TEST_F(ColumnDrawing, SpecMergesBarRowsOfOneDiameterAndTiesTakeTheNextNumber) {
@@ -553,3 +696,46 @@ TEST_F(ColumnDrawing, SectionTurnsItsLargerSideUprightAndPlacesTheRowsByOrientat
 }
 
 }  // namespace
+
+// The connecting bar of a flat column cage is listed by the length its mass is of: a bar under
+// 10 mm by its length with both hooks, a thicker one straight.
+TEST_F(ColumnDrawing, SpecListsTheConnectingBarByTheLengthOfItsMass) {
+    gSteelMassFactor = 2.46615e-05f;
+    for (float dw : {8.0f, 10.0f}) {
+        SCOPED_TRACE(dw);
+        dc.Clear();
+        COLUMNRES r = Column();
+        r.tieDiameter = dw;
+        r.cageMark = 3;
+        r.cageMass = 40;
+        r.cageMainBars = 1;
+        r.linkLength = 360;
+        const float length = KolonLinkBarLength(r.mainDiameter, dw, r.linkLength);
+        EXPECT_EQ(length > 360.0f, dw < 10.0f);
+        r.linkMass = (dw / 2) * (dw / 2) * gSteelMassFactor * length;
+        DrawSpecKolon(&dc, 0, 0, 3000, r, Arm(1), KolonSpecRowCount(r, 1));
+        int rows = 0;
+        char tail[32];
+        std::snprintf(tail, sizeof tail, "L=%g\"", static_cast<double>(length));
+        for (const std::string& c : dc.CallsNamed("TextOut"))
+            rows += c.find(tail) != std::string::npos;
+        EXPECT_EQ(rows, 1) << tail;
+        char mass[16];
+        std::snprintf(mass, sizeof mass, "%4.2f", static_cast<double>(r.linkMass));
+        EXPECT_GE(CountTexts(dc, mass), 1) << mass;
+    }
+}
+
+// The tie chain of a column of separate bars closes on the storey: from the top tie to the top
+// of the column (3300 - 50 - 15 x 200 = 250) has its value too.
+TEST_F(ColumnDrawing, TheTieChainOfSeparateBarsClosesOnTheStorey) {
+    for (int option : {0, 1}) {
+        SCOPED_TRACE(option);
+        gKolonOptionFlag = static_cast<int16_t>(option);
+        dc.Clear();
+        COLUMNRES r = Column();
+        r.tieCount1 = 15;
+        DrawKolonDrawing(&dc, 0, 0, 900, 400, r, Arm(1));
+        EXPECT_EQ(CountTexts(dc, "250"), option) << "the part above the top tie";
+    }
+}

@@ -728,7 +728,10 @@ TEST(BeamEngine, HighBeamGetsSideBarsAndTies) {
     EXPECT_FLOAT_EQ(500.0f, s.tiePitch);
     EXPECT_EQ(12, s.tieCount);
     EXPECT_NEAR(16.0f * kF * 395.0f, s.tieMass, 1e-6);
-    EXPECT_NEAR(s.cageMass + 25.0f * kF * 5540.0f, s.cageMassWithSideBars, 1e-5);
+    // The intermediate bar runs the length of the cage's other longitudinal bars.
+    EXPECT_NEAR(s.cageMass + 25.0f * kF * (2.0f * s.endGap + s.cageLength), s.cageMassWithSideBars,
+                1e-5);
+    EXPECT_FLOAT_EQ(2.0f * s.endGap + s.cageLength, 5600.0f);
     EXPECT_GT(s.cageKey2, 0);  // both cages carry the side bars
     EXPECT_EQ(0, s.cageKey);
     EXPECT_GT(s.tieKey, 0);

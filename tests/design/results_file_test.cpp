@@ -15,6 +15,7 @@
 #include "design/column_engine.h"
 #include "design/slab_holes.h"
 #include "records/beam_records.h"
+#include "records/column_records.h"
 #include "records/slab_records.h"
 #include "tests/support/packed_value.h"
 
@@ -57,14 +58,49 @@ TEST(ResultsLayout, OnePathFunctionForEachFile) {
     EXPECT_EQ(MessagesFilePath("/w/x.PPR"), "/w/x.P95");
 }
 
+// Records a design can have written, told apart by `tag`: two spans and three supports of beam 4,
+// a slab and a column, each record's bytes distinct.
+std::vector<uint8_t> RecordBytes(int tag) {
+    std::vector<uint8_t> bytes(2 * kBeamSpanSize + 3 * kBeamSupportSize + kPlateResSize +
+                               kColumnResSize);
+    size_t at = 0;
+    for (int i = 0; i < 2; ++i, at += kBeamSpanSize) {
+        BEAMSPAN s{};
+        s.designed = 1;
+        s.beamNumber = 4;
+        s.h = 600, s.b = 300;
+        s.spanLength = static_cast<float>(6000 * tag + i);
+        std::memcpy(&bytes[at], &s, sizeof s);
+    }
+    for (int j = 0; j < 3; ++j, at += kBeamSupportSize) {
+        BEAMSUPPORT s{};
+        s.node = 1 + j;
+        s.position = static_cast<int16_t>(j == 0 ? 1 : j == 1 ? 2 : 3);
+        s.coordinate = static_cast<float>(6 * j + tag);
+        std::memcpy(&bytes[at], &s, sizeof s);
+    }
+    PLATERES slab{};
+    slab.designed = 1;
+    slab.number = 1;
+    slab.thickness = static_cast<float>(150 + tag);
+    std::memcpy(&bytes[at], &slab, sizeof slab);
+    at += kPlateResSize;
+    COLUMNRES column{};
+    column.designed = 1;
+    column.number = 3;
+    column.hx = column.hy = static_cast<float>(400 + tag);
+    column.length = 3.3f;
+    std::memcpy(&bytes[at], &column, sizeof column);
+    return bytes;
+}
+
 class ResultsReadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         path = (fs::temp_directory_path() / ("results_" + std::to_string(::getpid()) + ".F95"))
                    .string();
         // Beam 0: 2 spans and 3 supports at offset 0; slab 0 at 1380; column 0 at 1584.
-        bytes.assign(2 * kBeamSpanSize + 3 * kBeamSupportSize + kPlateResSize + kColumnResSize, 0);
-        for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7 + 1);
+        bytes = RecordBytes(1);
         beams = {IndB{1, 4, 1, 3, 0, 2 * kBeamSpanSize, 3 * kBeamSupportSize, 3},
                  IndB{0, 5, 3, 4, 0, 0, 0, 2}};
         slabs = {IndP{1, 1, 1, 2, 3, 4, 1380, kPlateResSize}, IndP{0, 2, 0, 0, 0, 0, 0, 0}};
@@ -132,8 +168,7 @@ TEST_F(ResultsReadTest, RecordsComeFromTheOpenStreamWhateverHeldThem) {
 
     std::FILE* other = std::tmpfile();
     ASSERT_NE(other, nullptr);
-    std::vector<uint8_t> otherBytes(bytes.size());
-    for (size_t i = 0; i < otherBytes.size(); ++i) otherBytes[i] = static_cast<uint8_t>(i * 3);
+    const std::vector<uint8_t> otherBytes = RecordBytes(2);
     std::fwrite(otherBytes.data(), 1, otherBytes.size(), other);
     std::fflush(other);
     gResFile = other;

@@ -128,6 +128,7 @@ protected:
             gMsgCount = 0;
             gMsgError = 0;
             res.designed = 1;
+            res.hx = res.hy = 400.0f;  // the section every designed column repeats
             ++columnCalls;
             (void)arm;
         };

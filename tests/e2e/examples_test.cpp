@@ -42,6 +42,10 @@ namespace fs = std::filesystem;
 
 fs::path ExamplesFolder() { return fs::path(ZEM_SOURCE_DIR) / "examples"; }
 
+int CutCount(const SampleFloor& floor) {
+    return static_cast<int>(floor.cutsAtY.size() + floor.cutsAtX.size());
+}
+
 class ExamplesTest : public RoadMenuTest {
 protected:
     void TearDown() override {
@@ -111,11 +115,20 @@ protected:
         EXPECT_EQ(gInput.head.holeCount, 2);
     }
 
-    void EnterBeamReinforcement() {
+    // The class list of a page set to class 1 (A-I), as the engineer picks it.
+    template <class Page>
+    static void ChooseSmoothClass(MemoryFields& f, Page& page, int list) {
+        f.SetSelection(list, 0);
+        page.ChangeClass(list);
+    }
+
+    void EnterBeamReinforcement(const SampleFloor& floor) {
         MemoryFields f;
         ArmBalMPage page(f);
         ASSERT_TRUE(page.Init());
         ASSERT_EQ(page.Activate(false), ArmBalMPage::Activation::Shown);
+        // Radio button 813 ("по наибольшим площадям"): the span bars held by closed stirrups.
+        if (floor.stirrups) page.SetOption(1);
         for (int i = 0; i < page.EntryCount(); ++i) {
             if (i > 0) {
                 f.SetSelection(kArmBalList, i);
@@ -128,6 +141,7 @@ protected:
                 page.SetBeamKind(1);
                 f.SetText(kArmBalSupports, arm.supports);
                 ASSERT_TRUE(page.Apply());
+                if (floor.smoothBars) ChooseSmoothClass(f, page, kArmBalLongClass);
             }
             f.SetText(kArmBalCover2, arm.cover2);
             Grid& g = page.grid();
@@ -141,13 +155,14 @@ protected:
         ASSERT_TRUE(page.Leave(false, false));
     }
 
-    void EnterSlabReinforcement(bool bars) {
+    void EnterSlabReinforcement(const SampleFloor& floor) {
         MemoryFields f;
         ArmPlitPage page(f);
         ASSERT_TRUE(page.Init());
         ASSERT_EQ(page.Activate(false), ArmPlitPage::Activation::Shown);
         ASSERT_EQ(page.EntryCount(), 16);
-        page.SetArmKind(bars ? 1 : 0);
+        page.SetArmKind(floor.slabBars ? 1 : 0);
+        if (floor.smoothBars) ChooseSmoothClass(f, page, kArmPlitClass1);
         for (int i = 0; i < page.EntryCount(); ++i) {
             if (i > 0) {
                 f.SetSelection(kArmPlitList, i);
@@ -166,12 +181,14 @@ protected:
     }
 
     // 6.0 cm² a face pair, 0.5 cm²/m of ties, two segments of 1.65 m over the storey.
-    void EnterColumnReinforcement() {
+    void EnterColumnReinforcement(const SampleFloor& floor) {
         MemoryFields f;
         ArmKolMPage page(f);
         ASSERT_TRUE(page.Init());
         ASSERT_EQ(page.Activate(false), ArmKolMPage::Activation::Shown);
         ASSERT_EQ(page.EntryCount(), 3);  // marks 1, 2 and 3
+        // Radio button 811: separate bars with bent ties.
+        if (floor.columnBars) page.SetOption(1);
         for (int i = 0; i < page.EntryCount(); ++i) {
             if (i > 0) {
                 f.SetSelection(kArmKolList, i);
@@ -191,7 +208,7 @@ protected:
 
     // "Чертежи КЖ" on the designed floor with its scheme drawn (the dialog checks the lines
     // against the plan shown), the cut-section dialog filled and accepted.
-    void EnterCutSections() {
+    void EnterCutSections(const SampleFloor& floor) {
         gKzhiMode = 0;
         ASSERT_EQ(OpenDrawings(w_.mainDlg), 0);
         PrepareDrawingsSet();
@@ -213,11 +230,11 @@ protected:
                 g.SetCellText(4, row, c.end);
             }
         };
-        fill(dialog.GridY(), SampleCutsAtY());
-        fill(dialog.GridX(), SampleCutsAtX());
+        fill(dialog.GridY(), floor.cutsAtY);
+        fill(dialog.GridX(), floor.cutsAtX);
         ASSERT_TRUE(dialog.Accept(w_.mainDlg)) << (ui_.boxes.empty() ? "" : ui_.boxes[0].text);
         CompactRazrezLists();
-        EXPECT_EQ(gRazrezTotal, 3);
+        EXPECT_EQ(gRazrezTotal, CutCount(floor));
         ReleaseDrawingsResults();
     }
 
@@ -228,9 +245,9 @@ protected:
         gInputSheet = w_.sheet;
         DefineAxes();
         EnterFloor();
-        EnterBeamReinforcement();
-        EnterSlabReinforcement(floor.slabBars);
-        EnterColumnReinforcement();
+        EnterBeamReinforcement(floor);
+        EnterSlabReinforcement(floor);
+        EnterColumnReinforcement(floor);
         EXPECT_TRUE(ui_.boxes.empty()) << Cp1251ToUtf8(ui_.boxes[0].text);
 
         // Save from the sheet's menu, then the sheet's OK button "Конструирование".
@@ -252,7 +269,7 @@ protected:
         gMainActive = 1;
         gInputSheet = nullptr;
 
-        EnterCutSections();
+        EnterCutSections(floor);
         // Closing keeps the cut sections in the project file.
         MainDlgProjectCommand(w_.mainDlg, kCmdClose, 0);
         EXPECT_EQ(gProjectOpen, 0);
@@ -297,8 +314,11 @@ TEST_F(ExamplesTest, EachSampleOpensAndDesignsWithoutAMessage) {
         ASSERT_EQ(gProjectOpen, 1);
         EXPECT_TRUE(ui_.boxes.empty()) << Cp1251ToUtf8(ui_.boxes[0].text);
         EXPECT_EQ(Cp1251ToUtf8(gDesign.text3), floor.part);
-        EXPECT_EQ(gRazrezTotal, 3);
+        EXPECT_EQ(gRazrezTotal, CutCount(floor));
         EXPECT_EQ(gInput.head.nodeCount, 28);
+        EXPECT_EQ(gInput.head.beamOption, floor.stirrups ? 1 : 0);
+        EXPECT_EQ(gInput.head.columnOption, floor.columnBars ? 1 : 0);
+        EXPECT_EQ(gInput.head.slabClass1, floor.smoothBars ? 1 : 3);
         TestRunUi run;
         StartDesign(run);
         ASSERT_EQ(run.boxes.size(), 1u);
@@ -414,6 +434,9 @@ std::vector<LegibilitySet> WriteBothSets(const std::string& name, int format,
     std::vector<LegibilitySet> sets;
     for (const bool productSet : {false, true}) {
         gFormat = gFormatK = format;
+        // The axes through the plan, as the drawings window shows them when it opens.
+        gDoc.axesThrough = 1;
+        gDoc.axesContour = 0;
         gKzhiMode = productSet ? 1 : 0;
         EXPECT_EQ(OpenDrawings(owner), 0) << name;
         PrepareDrawingsSet();
@@ -438,13 +461,14 @@ std::vector<LegibilitySet> WriteBothSets(const std::string& name, int format,
     }
     gFormat = gFormatK = 1;
     gKzhiMode = 0;
+    gDoc.axesThrough = 0;
     return sets;
 }
 
 // Runs tests/e2e/sheet_legibility.py over the sets; its report and status.
 std::string RunLegibilityCheck(const std::vector<LegibilitySet>& sets, int* status) {
-    std::string command =
-        "/usr/bin/python3 '" + std::string(ZEM_SOURCE_DIR) + "/tests/e2e/sheet_legibility.py'";
+    std::string command = "/usr/bin/python3 '" + std::string(ZEM_SOURCE_DIR) +
+                          "/tests/e2e/sheet_legibility.py' --margin";
     for (const LegibilitySet& set : sets) {
         command += std::string(set.productSet ? " --products" : " --working") + " " +
                    ShellQuoted(set.name);
@@ -482,6 +506,14 @@ TEST_F(ExamplesTest, EverySheetOfBothSetsReadsLegiblyOnA4AndA3) {
         TestRunUi run;
         StartDesign(run);
         write(floor.file);
+        if (&floor == &FullSample()) {
+            // Once more with the beams standing on the slab and the margin columns.
+            gBeamUp = 1;
+            gDopShtamp = 1;
+            write(floor.file + "_beamup");
+            gBeamUp = 0;
+            gDopShtamp = 0;
+        }
         MainDlgProjectCommand(w_.mainDlg, kCmdClose, 0);
         ui_.boxes.clear();
     }
@@ -495,7 +527,7 @@ TEST_F(ExamplesTest, EverySheetOfBothSetsReadsLegiblyOnA4AndA3) {
         write(bars ? "fixture_floor_bars" : "fixture_floor");
         EndDesignedFloor(fixture);
     }
-    ASSERT_EQ(sets.size(), 16u);
+    ASSERT_EQ(sets.size(), (SampleFloors().size() + 3) * 4);
     // The sets' sheets, a line each as the check takes them, kept beside them.
     std::ofstream list(folder / "sheets.txt");
     for (const LegibilitySet& set : sets) {

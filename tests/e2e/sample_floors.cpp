@@ -21,13 +21,31 @@ std::vector<std::string> Row(std::initializer_list<std::string> cells) {
 }  // namespace
 
 const std::vector<SampleFloor>& SampleFloors() {
+    static const std::vector<SampleCut> kCutsAtY = {{"1", "3", "0", "0"}, {"2", "9", "0", "0"}};
+    static const std::vector<SampleCut> kCutsAtX = {{"3", "10.5", "0", "0"}};
+    static const std::vector<SampleCut> kShortCut = {{"4", "15", "18", "24"}};
+    std::vector<SampleCut> cutsAtY = kCutsAtY;
+    cutsAtY.insert(cutsAtY.end(), kShortCut.begin(), kShortCut.end());
     static const std::vector<SampleFloor> floors = {
-        {"office_meshes", false, "2026-014-КЖ1", "Административное здание по ул. Садовой, 12",
-         "Перекрытие на отм. +3.300", "ООО «Каркас-Проект»", "РД"},
-        {"office_bars", true, "2026-014-КЖ2", "Административное здание по ул. Садовой, 12",
-         "Перекрытие на отм. +6.600", "ООО «Каркас-Проект»", "РД"},
+        {"office_meshes", false, false, false, false, kCutsAtY, kCutsAtX, "2026-014-КЖ1",
+         "Административное здание по ул. Садовой, 12", "Перекрытие на отм. +3.300",
+         "ООО «Каркас-Проект»", "РД"},
+        {"office_bars", true, false, false, false, kCutsAtY, kCutsAtX, "2026-014-КЖ2",
+         "Административное здание по ул. Садовой, 12", "Перекрытие на отм. +6.600",
+         "ООО «Каркас-Проект»", "РД"},
+        {"office_stirrups", true, true, true, true, cutsAtY, kCutsAtX, "2026-014-КЖ3",
+         "Административное здание по ул. Садовой, 12", "Перекрытие на отм. +9.900",
+         "ООО «Каркас-Проект»", "РД"},
     };
     return floors;
+}
+
+const SampleFloor& FullSample() { return SampleFloors().back(); }
+
+const SampleFloor* FindSampleFloor(const std::string& file) {
+    for (const SampleFloor& f : SampleFloors())
+        if (f.file == file) return &f;
+    return nullptr;
 }
 
 GridRows SampleNodeRows() {
@@ -116,14 +134,4 @@ SampleBeamArm SampleBeamReinforcement(int beamNumber) {
 SampleSlabArm SampleSlabReinforcement(int slabNumber) {
     if (slabNumber <= 8) return {"2.5", "2.5"};  // the slabs of 3 m between the secondary beams
     return {"4", "3.5"};
-}
-
-const std::vector<SampleCut>& SampleCutsAtY() {
-    static const std::vector<SampleCut> cuts = {{"1", "3", "0", "0"}, {"2", "9", "0", "0"}};
-    return cuts;
-}
-
-const std::vector<SampleCut>& SampleCutsAtX() {
-    static const std::vector<SampleCut> cuts = {{"3", "10.5", "0", "0"}};
-    return cuts;
 }

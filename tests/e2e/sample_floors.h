@@ -20,20 +20,33 @@
 // Holes: a round one of 500 mm in slab 10 (a riser), a rectangular one of 1500 x 1200 mm in slab
 // 15 (a stair or lift shaft, with its own hole bars).
 // Cut sections: 1-1 at Y 3 and 2-2 at Y 9 (across the building), 3-3 at X 10.5 (along it).
+// A third project of the same floor draws the forms that the first two leave out: the beams held
+// by closed stirrups, the columns of separate bars with bent ties, the girders' longitudinal bars
+// and the slabs' bars smooth (class A-I, with hooks), and a fourth cut 4-4 at Y 15 from X 18 to
+// X 24 that crosses only beam Б8 and the concrete wall.
 #pragma once
 
 #include <string>
 #include <vector>
 
+// The cut sections: number, coordinate, start, end (m); at Y, then at X.
+struct SampleCut {
+    const char *number, *coord, *start, *end;
+};
+
 struct SampleFloor {
     std::string file;  // the project's file name without its extension
     bool slabBars;     // slabs with separate bars instead of welded meshes
+    bool stirrups;     // the beam option: the span bars held by closed stirrups
+    bool columnBars;   // the column option: separate bars with bent ties
+    bool smoothBars;   // the girders' longitudinal bars and the slabs' bars of class A-I
+    std::vector<SampleCut> cutsAtY, cutsAtX;
     // The project texts (UTF-8): name (the drawings' designation), object, building part,
     // organisation, design stage.
     std::string name, object, part, organisation, stage;
 };
 
-// The two sample projects of examples/.
+// The sample projects of examples/.
 const std::vector<SampleFloor>& SampleFloors();
 
 // The grid rows of the element pages (cells from column 1 on).
@@ -58,10 +71,7 @@ struct SampleSlabArm {
     const char *top, *bottom;
 };
 SampleSlabArm SampleSlabReinforcement(int slabNumber);
-
-// The cut sections: number, coordinate, start, end (m); at Y, then at X.
-struct SampleCut {
-    const char *number, *coord, *start, *end;
-};
-const std::vector<SampleCut>& SampleCutsAtY();
-const std::vector<SampleCut>& SampleCutsAtX();
+// The sample that draws every kind of element (the third).
+const SampleFloor& FullSample();
+// The sample project of that file name; null when there is none.
+const SampleFloor* FindSampleFloor(const std::string& file);

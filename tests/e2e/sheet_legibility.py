@@ -1,13 +1,16 @@
 #!/usr/bin/python3
 """Checks that every text of the DXF sheets of drawing sets can be read where it stands.
 
-Usage: sheet_legibility.py [--partial] (--working NAME | --products NAME) NUMBER:ROW:FILE... [...]
+Usage: sheet_legibility.py [--partial] [--margin] (--working NAME | --products NAME)
+       NUMBER:ROW:FILE... [...]
 
 Each --working (the working drawings) or --products (the product set) starts a set called NAME
 (the project and the format, say "office_bars A4 KZH") whose sheets follow, given as in
 sheet_set_check.py: NUMBER the sheet's number in the set, ROW its document's row of the batch,
 FILE its DXF file. --partial: the sets given are some of those the accepted list was made from
 (the sets of one sample, say), so that an accepted line that finds nothing is not reported.
+--margin: the title blocks carry the margin columns ("Инв. N подл", ...), whose texts stand in
+the binding margin between the sheet border and the frame.
 
 A text's box is measured from its TEXT entity: the insertion point or, for a justified text, the
 alignment point; the horizontal justification (left, centre, right, middle; aligned and fitted
@@ -237,7 +240,7 @@ def within(bounds, r, edge=EDGE):
             and bounds[3] <= r[3] + edge)
 
 
-def check_sheet(name, number, kind, path):
+def check_sheet(name, number, kind, path, margin=False):
     """The faults of one sheet, each a line of text."""
     where = "%s sheet %d %s" % (name, number, kind)
     try:
@@ -263,6 +266,10 @@ def check_sheet(name, number, kind, path):
             continue
         if plain(e.dxf.text).startswith(EDGE_TEXTS) and e.dxf.insert[1] < frame[1]:
             continue
+        x, y = e.dxf.insert[0], e.dxf.insert[1]
+        if margin and e.dxf.layer == "Ramka" and not (frame[0] < x < frame[2]
+                                                       and frame[1] < y < frame[3]):
+            continue  # a margin column's text, beside the frame
         box = Box(e)
         if box.key in seen:
             continue
@@ -301,8 +308,9 @@ def accepted_lines():
 def main(argv):
     sets = []
     partial = "--partial" in argv
+    margin = "--margin" in argv
     for arg in argv:
-        if arg == "--partial":
+        if arg in ("--partial", "--margin"):
             continue
         if arg in ("--working", "--products"):
             sets.append([arg == "--products", None, []])
@@ -321,7 +329,7 @@ def main(argv):
     for products, name, sheets in sets:
         for number, row, path in sheets:
             kind = KINDS[products].get(row, "row%d" % row)
-            for fault in check_sheet(name, number, kind, path):
+            for fault in check_sheet(name, number, kind, path, margin):
                 hit = [i for i, (k, pattern, _) in enumerate(accepted)
                        if k == kind and pattern.search(fault)]
                 if hit:

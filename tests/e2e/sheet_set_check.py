@@ -1,12 +1,15 @@
 #!/usr/bin/python3
 """Checks the DXF sheets of one drawing set, written whole, as a set.
 
-Usage: sheet_set_check.py [--products] NUMBER:ROW:FILE...
+Usage: sheet_set_check.py [--products] [--margin] [--pdf PDF] NUMBER:ROW:FILE...
 
 NUMBER is the sheet's number in the set, ROW its document's row of the batch (1 the general
 data), FILE its DXF file; the sheets are given in the batch's order. --products: the product set,
 whose cage and mesh sheets are documents of their own (their title block numbers the sheets of
-the product's document, their designation names the product).
+the product's document, their designation names the product, or on A3 the first and the last of
+the products the sheet holds: "...И-КР1-КР3"). --margin: the title blocks carry the margin
+columns ("Инв. N подл", ...), whose texts stand in the binding margin between the sheet border
+and the frame.
 
 For every sheet:
 - the frame: the sheet border and, inside it, the frame, each four lines of layer Ramka;
@@ -19,7 +22,12 @@ For every sheet:
 - the title: the document's name in the title block, Cyrillic; a sheet that says "не построено"
   (a document not built yet) needs none;
 - nothing outside the frame: every entity but the lines of layer Ramka and the two texts below
-  the frame ("Копировал", "Формат ...") lies inside the frame, texts by their estimated extents.
+  the frame ("Копировал", "Формат ...") lies inside the frame, texts by their estimated extents;
+- the extents of its header ($EXTMIN, $EXTMAX) enclose every entity and lie within the sheet's
+  border, so that a CAD program's "zoom to extents" frames the sheet.
+With --pdf, the set printed into one PDF file, a page a sheet in the order given: page k is the
+k-th sheet (the number its title block shows at the place of the sheet's number cell) on a page of
+the sheet's size and orientation.
 For the set:
 - the numbers run from the first sheet without a gap or a repeat;
 - the register (the sheet list on the general-data sheets: "1-4 Общие данные", ...) names every
@@ -39,6 +47,7 @@ occurs is printed as GONE (take its line out).
 import os
 import math
 import re
+import subprocess
 import sys
 
 import ezdxf
@@ -104,6 +113,10 @@ def points(e):
     return []
 
 
+def fmt_box(r):
+    return "(%.1f, %.1f)-(%.1f, %.1f)" % tuple(r)
+
+
 def inside(p, r):
     return (r[0] - TOLERANCE <= p[0] <= r[2] + TOLERANCE
             and r[1] - TOLERANCE <= p[1] <= r[3] + TOLERANCE)
@@ -127,12 +140,15 @@ class Sheet:
         self.frame = None
         self.designation = ""  # form 4: the designation line
         self.designation3 = ""  # form 3: the designation line
+        self.extents = None
+        self.border = None
+        self.number_cell = None  # (x, y, text): where the title block shows the sheet's number
 
     def error(self, message):
         self.errors.append("sheet %d (%s): %s" % (self.number, self.path, message))
 
 
-def check_sheet(sheet, products, own_document):
+def check_sheet(sheet, products, own_document, margin=False):
     """own_document: the index (from 1) of the sheet in its document when the document numbers
     its sheets itself (its first sheet carries a designation of its own), else None."""
     try:
@@ -169,6 +185,7 @@ def check_sheet(sheet, products, own_document):
     number = str(sheet.number)
     if main or later:
         cell = (main or later)[0][2].strip()
+        sheet.number_cell = (main or later)[0]
         expected = str(own_document) if later and own_document else number
         if cell != expected:
             sheet.error("its title block numbers it %r, not %s" % (cell, expected))
@@ -180,6 +197,8 @@ def check_sheet(sheet, products, own_document):
                                                                    bottom + 6))
     elif code:
         designation = sheet.designation = code[0][2].strip()
+        if product:
+            sheet.number_cell = product[0]
         if products and sheet.row != 1:
             if product and not product[0][2].strip().isdigit():
                 sheet.error("the sheet cell of its title block holds %r" % product[0][2])
@@ -203,12 +222,29 @@ def check_sheet(sheet, products, own_document):
     for e in msp:
         if e.dxf.layer == "Ramka" and e.dxftype() == "LINE":
             continue
-        if e.dxftype() == "TEXT" and e.dxf.text.startswith(EDGE_TEXTS):
+        in_margin = margin and e.dxf.layer == "Ramka"
+        if e.dxftype() == "TEXT" and (in_margin or e.dxf.text.startswith(EDGE_TEXTS)):
             if not all(inside(p, border) for p in points(e)):
                 outside.append(e)
             continue
         if not all(inside(p, frame) for p in points(e)):
             outside.append(e)
+    # The header's extents: around every entity, within the sheet.
+    lo = doc.header.get("$EXTMIN")
+    hi = doc.header.get("$EXTMAX")
+    if lo is None or hi is None:
+        sheet.error("its header gives no extents")
+    else:
+        ext = (lo[0], lo[1], hi[0], hi[1])
+        sheet.extents = ext
+        if not (inside(ext[:2], border) and inside(ext[2:], border)):
+            sheet.error("its extents %s lie outside its border %s" % (fmt_box(ext), fmt_box(border)))
+        around = [e for e in msp if not all(inside(p, ext) for p in points(e))]
+        for e in around[:3]:
+            sheet.error("%s of layer %s lies outside the extents %s of the header: %s" % (
+                e.dxftype(), e.dxf.layer, fmt_box(ext),
+                ", ".join("(%.1f, %.1f)" % p for p in points(e)[:4])))
+    sheet.border = border
     for e in outside[:5]:
         what = e.dxf.text if e.dxftype() == "TEXT" else ""
         box = points(e)
@@ -228,7 +264,9 @@ def register(sheets):
     for sheet in sheets:
         if sheet.row != 1 or sheet.frame is None:
             continue
-        body = [t for t in sheet.texts if t[1] > sheet.frame[1] + 56]
+        # Above the title block, or on a landscape sheet beside it.
+        block_left = sheet.frame[2] - 185
+        body = [t for t in sheet.texts if t[1] > sheet.frame[1] + 56 or t[0] < block_left - 1]
         for x, y, text in body:
             m = RANGE.match(text.strip())
             if not m:
@@ -257,19 +295,36 @@ def check_product_register(sheets):
             if right:
                 listed.setdefault(text.strip(), min(right, key=lambda t: t[0])[2].strip())
     products = [s for s in sheets if s.row != 1 and s.designation]
-    prefixes = {s.designation.rsplit("-", 1)[0] + "-" for s in products}
-    mine = {s.designation for s in products}
+    prefixes = set()
+    mine = set()
     for s in products:
-        if s.designation not in listed:
-            errors.append("sheet %d (%s) is not in the list of the general data"
-                          % (s.number, s.designation))
-        elif not s.not_built and not words(listed[s.designation]) & words(s.title):
-            errors.append("sheet %d is titled %r, the general data calls it %r"
-                          % (s.number, s.title, listed[s.designation]))
+        held = held_products(s.designation)
+        prefixes.add(held[0].rsplit("-", 1)[0] + "-")
+        mine.update(held)
+        for d in held:
+            if d not in listed:
+                errors.append("sheet %d (%s) is not in the list of the general data"
+                              % (s.number, d))
+            elif not s.not_built and not words(listed[d]) & words(s.title):
+                errors.append("sheet %d is titled %r, the general data calls it %r"
+                              % (s.number, s.title, listed[d]))
     for d in listed:
         if any(d.startswith(p) for p in prefixes) and d not in mine:
             errors.append("the general data lists %s, which the set lacks" % d)
     return errors
+
+
+PRODUCT_RANGE = re.compile(r"^(.*-)([^-\d]+)(\d+)-([^-\d]+)(\d+)$")
+
+
+def held_products(designation):
+    """The designations of the products a sheet holds: its own, or, on an A3 sheet of several
+    products ("...И-КР1-КР3"), each mark from the first to the last."""
+    m = PRODUCT_RANGE.match(designation)
+    if not m or m.group(2) != m.group(4) or int(m.group(5)) < int(m.group(3)):
+        return [designation]
+    return ["%s%s%d" % (m.group(1), m.group(2), k)
+            for k in range(int(m.group(3)), int(m.group(5)) + 1)]
 
 
 def words(text):
@@ -321,6 +376,63 @@ def check_set(sheets, products):
     return errors
 
 
+MM = 72 / 25.4  # points per millimetre
+
+
+def pdf_pages(path, count):
+    """Per page of the PDF (1 .. count): its size in points and its words with their boxes."""
+    info = subprocess.run(["pdfinfo", "-f", "1", "-l", str(count), path], capture_output=True,
+                          text=True).stdout
+    sizes = {}
+    for m in re.finditer(r"^Page\s+(\d+) size:\s+([\d.]+) x ([\d.]+)", info, re.M):
+        sizes[int(m.group(1))] = (float(m.group(2)), float(m.group(3)))
+    pages = int(re.search(r"^Pages:\s+(\d+)", info, re.M).group(1)) if "Pages:" in info else 0
+    html = subprocess.run(["pdftotext", "-bbox", path, "-"], capture_output=True,
+                          text=True).stdout
+    words = []
+    for page in html.split("<page ")[1:]:
+        words.append([(float(m.group(1)), float(m.group(2)), float(m.group(3)),
+                       float(m.group(4)), m.group(5))
+                      for m in re.finditer(r'<word xMin="([\d.]+)" yMin="([\d.]+)" '
+                                           r'xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>', page)])
+    return pages, sizes, words
+
+
+def check_pdf(path, sheets):
+    """Page k of the PDF is sheets[k-1]: a page of its sheet's size and orientation whose title
+    block shows the sheet's number where the DXF sheet has it."""
+    errors = []
+    pages, sizes, words = pdf_pages(path, len(sheets))
+    if pages != len(sheets):
+        errors.append("the PDF has %d pages for %d sheets" % (pages, len(sheets)))
+    for k, sheet in enumerate(sheets, 1):
+        if sheet.extents is None or sheet.border is None or k > len(words):
+            continue
+        b = sheet.border
+        w_mm, h_mm = b[2] - b[0], b[3] - b[1]
+        size = sizes.get(k)
+        if size is None:
+            errors.append("page %d has no size" % k)
+            continue
+        if abs(size[0] - w_mm * MM) > 3 or abs(size[1] - h_mm * MM) > 3:
+            errors.append("page %d (sheet %d) is %.0f x %.0f pt, its sheet %.0f x %.0f mm "
+                          "(%.0f x %.0f pt)" % (k, sheet.number, size[0], size[1], w_mm, h_mm,
+                                                w_mm * MM, h_mm * MM))
+            continue
+        if sheet.number_cell is None:
+            continue
+        x, y, text = sheet.number_cell
+        # The cell's place on the page, from the sheet's top-left corner (pages run down).
+        px, py = (x - b[0]) * MM, (b[3] - y) * MM
+        near = [wd for wd in words[k - 1]
+                if abs((wd[0] + wd[2]) / 2 - px) < 6 * MM and wd[1] - 4 * MM < py < wd[3] + 4 * MM]
+        shown = [wd[4] for wd in near]
+        if text.strip() not in shown:
+            errors.append("page %d shows %s at the sheet number's place, not %r of sheet %d"
+                          % (k, shown or "nothing", text.strip(), sheet.number))
+    return errors
+
+
 def known_faults():
     path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "known_sheet_faults.txt")
     faults = []
@@ -329,15 +441,22 @@ def known_faults():
             for line in f:
                 if line.strip() and not line.startswith("#"):
                     row, pattern, why = line.rstrip("\n").split("\t", 2)
-                    faults.append((int(row), re.compile(pattern), why))
+                    if row.isdigit():  # "steel:ROW" lines are the steel check's
+                        faults.append((int(row), re.compile(pattern), why))
     return faults
 
 
 def main(argv):
     products = "--products" in argv
+    margin = "--margin" in argv
+    pdf = None
+    if "--pdf" in argv:
+        at = argv.index("--pdf")
+        pdf = argv[at + 1]
+        argv = argv[:at] + argv[at + 2:]
     sheets = []
     for arg in argv:
-        if arg == "--products":
+        if arg in ("--products", "--margin"):
             continue
         number, row, path = arg.split(":", 2)
         sheets.append(Sheet(int(number), int(row), path))
@@ -349,7 +468,7 @@ def main(argv):
     own = {}  # row -> sheets so far, for the documents that number their own sheets
     for sheet in sheets:
         k = own.get(sheet.row)
-        check_sheet(sheet, products, k + 1 if k else None)
+        check_sheet(sheet, products, k + 1 if k else None, margin)
         if k:
             own[sheet.row] = k + 1
         elif sheet.designation and not products:
@@ -370,6 +489,8 @@ def main(argv):
         if i not in seen:
             print("GONE known fault of row %d no longer occurs: %s" % (row, why))
     errors += check_set(sheets, products)
+    if pdf:
+        errors += check_pdf(pdf, sheets)
     for e in errors:
         print("ERROR %s" % e)
     print("FAILED" if errors else "OK")

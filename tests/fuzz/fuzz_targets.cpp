@@ -1,7 +1,11 @@
 // The bodies of the fuzz targets over the program's readers of outside files.
 #include "tests/fuzz/fuzz_targets.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <set>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,8 +16,10 @@
 #include <memory>
 
 #include "app/commands.h"
+#include "app/layer_hooks.h"
 #include "app/main_menu.h"
 #include "app/startup.h"
+#include "core/program_state.h"
 #include "core/settings.h"
 #include "core/units.h"
 #include "design/design_run.h"
@@ -24,7 +30,11 @@
 #include "input/scheme/shem_draw.h"
 #include "input/scheme/shem_view.h"
 #include "input/working_arrays.h"
+#include "graphics/dxf_file.h"
+#include "output/doc_state.h"
 #include "output/load_results.h"
+#include "output/print_job.h"
+#include "output/sheet_output.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/testing/recording_dc.h"
@@ -238,6 +248,103 @@ bool OpenSeedProject(const char* results) {
     return true;
 }
 
+// Prints every page of a job on a recording device of A4 paper at 300 dpi, one device a page, so
+// that a job of many sheets holds no more than its largest page.
+class RecordingPrinting : public Printing {
+public:
+    PrintResult Print(const PrintTarget&, PrintPages& pages) override {
+        for (int i = 0; i < pages.Count(); ++i) {
+            RecordingDc dc;
+            dc.SetDeviceCap(TECHNOLOGY, DT_RASPRINTER);
+            dc.SetDeviceCap(LOGPIXELSX, 300);
+            dc.SetDeviceCap(LOGPIXELSY, 300);
+            dc.SetDeviceCap(PHYSICALWIDTH, 2480);
+            dc.SetDeviceCap(PHYSICALHEIGHT, 3507);
+            dc.SetDeviceCap(HORZRES, 2380);
+            dc.SetDeviceCap(VERTRES, 3407);
+            dc.SetDeviceCap(PHYSICALOFFSETX, 50);
+            dc.SetDeviceCap(PHYSICALOFFSETY, 50);
+            if (!DrawPrintPage(pages, i, dc)) return PrintResult::Failed;
+        }
+        return PrintResult::Printed;
+    }
+};
+
+// The DXF files of the sheets in the targets' folder: their bytes, and removed when `remove`.
+long DxfBytes(bool remove) {
+    long total = 0;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(State().dir, ec)) {
+        if (e.path().extension() != ".DXF") continue;
+        total += static_cast<long>(e.file_size(ec));
+        if (remove) fs::remove(e.path(), ec);
+    }
+    return total;
+}
+
+// The first number that two sheets of a batch share, or 0.
+int SharedNumber(const std::vector<BatchSheet>& sheets) {
+    std::set<int> seen;
+    for (const BatchSheet& s : sheets)
+        if (!seen.insert(s.number).second) return s.number;
+    return 0;
+}
+
+// Opens a copy of project `path` in the targets' folder (a design run saves its project, and the
+// tree's files stay as they are) as the program's project, unchanged since its design, with its
+// results at `results` of the targets' folder.
+bool OpenProjectAt(const std::string& path, const char* results) {
+    ReleaseProject();
+    SetResultPath(results);
+    const std::string copy = InDir(fs::path(path).filename().string().c_str());
+    std::error_code ec;
+    fs::copy_file(path, copy, fs::copy_options::overwrite_existing, ec);
+    if (ec || gDesign.ReadProject(copy.c_str()) == kProjectRefused || gDesign.GetGroup(1) == nullptr)
+        return false;
+    gProjectOpen = 1;
+    gDesign.modified = 0;
+    std::snprintf(gProjectPath, sizeof gProjectPath, "%s", copy.c_str());
+    return true;
+}
+
+// One set of the drawing road: opened, its sheets listed, written to DXF and printed.
+void RunDrawingSet(int set, std::string& fault) {
+    gKzhiMode = set;
+    gDrawingsOpen = 0;
+    if (OpenDrawings(nullptr) != 0) return;
+    PrepareDrawingsSet();
+    gPrintMode = 3;
+    const std::vector<BatchSheet> sheets = set == 0 ? ListKzhSheets() : ListKzhiSheets();
+    if (const int shared = SharedNumber(sheets); shared != 0) {
+        fault = "two sheets of set " + std::to_string(set) + " have the number " +
+                std::to_string(shared);
+    }
+    DxfBytes(true);
+    if (set == 0) {
+        OutputKzhSheets(nullptr, nullptr);
+    } else {
+        OutputKzhiSheets(nullptr, nullptr);
+    }
+    const long written = DxfBytes(true);
+    if (written > kFuzzDxfBound) {
+        fault = "set " + std::to_string(set) + " wrote " + std::to_string(written) +
+                " bytes of DXF";
+    } else {
+        RecordingPrinting printing;
+        Printing* previous = SetPrinting(&printing);
+        PrintTarget target;
+        target.pdfPath = InDir("print.pdf");
+        if (set == 0) {
+            OutputKzhSheets(&target, nullptr);
+        } else {
+            OutputKzhiSheets(&target, nullptr);
+        }
+        SetPrinting(previous);
+    }
+    gPrintMode = 0;
+    ReleaseDrawingsResults();
+}
+
 }  // namespace
 
 std::string FuzzTreeFolder() { return std::string(ZEM_SOURCE_DIR) + "/tests/fuzz"; }
@@ -392,4 +499,71 @@ FuzzOutcome FuzzDesignRun(std::span<const std::uint8_t> bytes) {
     fs::remove(results, ec);
     fs::remove(MessagesFilePath(gResultPath), ec);
     return out;
+}
+
+const std::vector<std::string>& FuzzDrawingsProjects() {
+    static const std::vector<std::string> projects = {
+        std::string(ZEM_SOURCE_DIR) + "/examples/office_meshes.PPR",
+        std::string(ZEM_SOURCE_DIR) + "/examples/office_bars.PPR",
+        FuzzTreeFolder() + "/corpus/project/floor.PPR",
+    };
+    return projects;
+}
+
+FuzzOutcome FuzzDrawingRoad(std::span<const std::uint8_t> bytes) {
+    FuzzSetUp();
+    static const bool drawing = [] {
+        RegisterDocumentGenerators();
+        // A runaway sheet stops at this size instead of filling the disk; the bound per input
+        // is far below it.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(kFuzzDxfBound) * 4;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        return true;
+    }();
+    (void)drawing;
+    FuzzOutcome out;
+    if (bytes.empty()) return out;
+    const auto& projects = FuzzDrawingsProjects();
+    const std::string& project = projects[bytes[0] % projects.size()];
+    // The same byte chooses the sheet format of both sets: A4, or A3 from the next round on.
+    gFormat = gFormatK = (bytes[0] / projects.size()) % 2 == 1 ? 2 : 1;
+    if (!OpenProjectAt(project, "road.F95")) {
+        out.fault = "the sample project did not open";
+        return out;
+    }
+    TakeBoxes();
+    WriteFile(ResultsFilePath(gResultPath), bytes.subspan(1));
+    for (int set : {0, 1}) {
+        RunDrawingSet(set, out.fault);
+        if (!out.fault.empty()) break;
+    }
+    gKzhiMode = 0;
+    gFormat = gFormatK = 1;
+    out.boxes = TakeBoxes();
+    ReleaseProject();
+    return out;
+}
+
+std::vector<std::uint8_t> FuzzDrawingsSeed(int index) {
+    FuzzSetUp();
+    const auto& projects = FuzzDrawingsProjects();
+    std::vector<std::uint8_t> seed;
+    if (!OpenProjectAt(projects[static_cast<size_t>(index)], "seed.F95")) return seed;
+    auto text = std::make_unique<char[]>(65535);
+    gDesign.FetchGroup(1, gInput, gBalkaArm, gKolonArm, gOsi, text.get(), 65535);
+    RegenerateWorkingArrays(gInput);
+    std::vector<std::string> runBoxes;
+    QuietRunUi runUi(runBoxes);
+    gDesignDone = 0;
+    gDesign.modified = 1;
+    StartDesign(runUi);
+    const std::string results = ReadFile(ResultsFilePath(gResultPath));
+    TakeBoxes();
+    ReleaseProject();
+    if (results.empty()) return seed;
+    seed.push_back(static_cast<std::uint8_t>(index));
+    seed.insert(seed.end(), results.begin(), results.end());
+    return seed;
 }

@@ -29,6 +29,7 @@ const Kind kKinds[] = {
     {"results", FuzzResultsFile},
     {"settings", FuzzSettingsFile},
     {"design", FuzzDesignRun},
+    {"drawings", FuzzDrawingRoad},
 };
 
 std::string ReadAll(const fs::path& path) {
@@ -78,6 +79,8 @@ TEST(FuzzReplay, TheSeedCorpusBreaksNoPromise) {
              FilesIn(fs::path(FuzzTreeFolder()) / "corpus" / folder, false)) {
             const FuzzOutcome outcome = RunOn(kind, file);
             EXPECT_EQ(outcome.fault, "") << kind.folder << ": " << file;
+            // The results the program wrote for a sample draw both sets without a word.
+            if (std::string(kind.folder) == "drawings") EXPECT_EQ(Messages(outcome), "") << file;
             ++replayed;
         }
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/commands.h"
 #include "core/settings.h"
@@ -109,6 +110,26 @@ TEST_F(FuzzSeeds, DISABLED_WriteTheSeedCorpus) {
     ProfileWriteString("AGENT", "TextViewer", "xdg-open", ini);
     SetProgramFolder(saved);
     fs::copy_file(ini, corpus / "settings" / "ZEMBRAL.INI", fs::copy_options::overwrite_existing);
+}
+
+// The drawing road starts from the results of the samples and of the floor above, each designed
+// by the program, with the byte that names its project in front.
+TEST(FuzzDrawingSeeds, DISABLED_WriteTheDrawingsCorpus) {
+    const fs::path folder = fs::path(FuzzTreeFolder()) / "corpus" / "drawings";
+    fs::create_directories(folder);
+    const char* names[] = {"office_meshes.F95", "office_bars.F95", "floor.F95"};
+    for (int i = 0; i < static_cast<int>(FuzzDrawingsProjects().size()); ++i) {
+        const std::vector<std::uint8_t> seed = FuzzDrawingsSeed(i);
+        ASSERT_GT(seed.size(), 1u) << names[i];
+        std::ofstream(folder / names[i], std::ios::binary)
+            .write(reinterpret_cast<const char*>(seed.data()),
+                   static_cast<std::streamsize>(seed.size()));
+        // The same results drawn on A3.
+        std::vector<std::uint8_t> a3 = seed;
+        a3[0] = static_cast<std::uint8_t>(a3[0] + FuzzDrawingsProjects().size());
+        std::ofstream(folder / ("a3_" + std::string(names[i])), std::ios::binary)
+            .write(reinterpret_cast<const char*>(a3.data()), static_cast<std::streamsize>(a3.size()));
+    }
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 #include "dxf_support.h"
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
+#include "output/doc_state.h"
 #include "output/dxf_sheet_file.h"
+#include "output/page_setup.h"
 #include "platform/cp1251.h"
 #include "platform/testing/scripted_ui.h"
 #include "records/project_file.h"
@@ -314,12 +316,23 @@ TEST_F(DxfFileTest, TheSheetFileStandsBesideTheResultsFile) {
     WriteDxfTrailer();
     EXPECT_TRUE(std::filesystem::exists(dir + "/3KGI_DOM.DXF"));
     EXPECT_EQ(RunDxfCheck(dir + "/3KGI_DOM.DXF").status, 0);
+    // The header's extents are the sheet's, A3 landscape here, in the page's DXF coordinates:
+    // its border from Y -5 mm (the page flips Y at the frame's bottom line, 5 mm up) to 292 mm.
+    gDoc.landscape = 1;
+    gDoc.portrait = 0;
+    SetUpDxfPage(2, false);
     EXPECT_EQ(OpenDxfFile(3, false, 2), 1);
     WriteDxfTrailer();
     std::string path = dir + "/3KG_DOM.DXF";
     auto lines = SplitCrLfLines(ReadFileBytes(path));
     ASSERT_GT(lines.size(), 32u);
-    EXPECT_EQ(lines[31], "420.0");
+    EXPECT_EQ(lines[21], "$EXTMIN");
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 22, lines.begin() + 26),
+              (std::vector<std::string>{" 10", "0.000000", " 20", "-5.000000"}));
+    EXPECT_EQ(lines[29], "$EXTMAX");
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 30, lines.begin() + 34),
+              (std::vector<std::string>{" 10", "420.000000", " 20", "292.000000"}));
+    gDoc = DOCFLAGS{};
     DxfCheckResult check = RunDxfCheck(path, {"--expect", "LINE=0"});
     EXPECT_EQ(check.status, 0) << check.output;
     gResultPath[0] = '\0';
@@ -496,6 +509,27 @@ TEST(DxfNumbers, APseudoRandomSweepGivesTheTextOfPrintf) {
         compare(units(random) * 0.1);
         compare(reals(random));
         compare(static_cast<float>(units(random)) / 128.0);  // halves at the sixth decimal
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+// A value written again, after others have come between, gives its own text: the values of a
+// sheet repeat, some share a place among the texts kept, and long texts are not kept.
+TEST(DxfNumbers, AValueWrittenAgainGivesTheTextOfPrintf) {
+    std::vector<double> values;
+    for (int k = -20000; k <= 20000; k += 7) values.push_back(k * 0.1);
+    for (double v : {1e10, -1e10, 16777217.0, 0.0, -0.0, 1e39}) values.push_back(v);
+    values.push_back(std::numeric_limits<float>::max());
+    values.push_back(std::numeric_limits<double>::quiet_NaN());
+    int differing = 0;
+    for (int pass = 0; pass < 3; ++pass) {
+        for (size_t i = 0; i < values.size(); ++i) {
+            const double v = pass == 1 ? values[values.size() - 1 - i] : values[i];
+            for (int again = 0; again < 2; ++again) {
+                if (FormattedReal(v) != PrintfReal(v) && ++differing <= 10)
+                    ADD_FAILURE() << "value " << v << " pass " << pass << ": " << FormattedReal(v);
+            }
+        }
     }
     EXPECT_EQ(differing, 0);
 }

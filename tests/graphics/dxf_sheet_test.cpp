@@ -11,6 +11,7 @@
 #include "graphics/dxf_file.h"
 #include "graphics/primitives.h"
 #include "platform/cp1251.h"
+#include "platform/files.h"
 #include "platform/testing/recording_dc.h"
 #include "sample_sheet.h"
 
@@ -18,13 +19,14 @@ TEST(DxfSheet, EverySheetEntityReadsBackWithItsLayerAndTexts) {
     ResetDxfState();
     MakeDrawPens(0);
     std::string dir = ScratchDir("sheet");
-    std::string path = DxfFilePath(dir + "/ДОМ.F95", true, 2);
+    // The program's paths are CP1251; the sheet stands on disk under its UTF-8 name.
+    std::string path = DxfFilePath(dir + Utf8ToCp1251("/ДОМ.F95"), true, 2);
     ASSERT_EQ(OpenDxfFileAt(path, 1), 1);
     DrawSampleSheet(nullptr);
     WriteDxfTrailer();
     MakeDrawPens(1);
 
-    DxfCheckResult check = RunDxfCheck(path, {"--expect",       "LINE=49",
+    DxfCheckResult check = RunDxfCheck(FileSystemName(path), {"--expect",       "LINE=49",
                                               "--expect",       "POLYLINE=5",
                                               "--expect",       "ARC=2",
                                               "--expect",       "CIRCLE=2",

@@ -31,7 +31,8 @@ const fs::path kBook = fs::path(ZEM_SOURCE_DIR) / "resources" / "help";
 // drawings window with its dialogs.
 const std::set<int> kUsedTopics = {0,  4,  5,  6,  7,  8,  9,  11, 14, 16, 18, 19, 21, 22,
                                    23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36,
-                                   37, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 60};
+                                   37, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50,
+                                   51, 52, 53, 54, 55, 56, 57, 60};
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -95,7 +96,14 @@ TEST(HelpBook, EveryUsedTopicHasAPageThatExists) {
     for (int id : kUsedTopics) {
         const auto it = map.find(id);
         ASSERT_NE(it, map.end()) << "topic " << id << " is not in [MAP]";
-        EXPECT_TRUE(fs::is_regular_file(kBook / it->second)) << it->second;
+        // A topic may name a part of its page: "page.html#part", the part standing on the page.
+        const std::string page = it->second.substr(0, it->second.find('#'));
+        EXPECT_TRUE(fs::is_regular_file(kBook / page)) << it->second;
+        if (page != it->second) {
+            const std::string part = it->second.substr(page.size() + 1);
+            EXPECT_NE(ReadAll(kBook / page).find("id=\"" + part + "\""), std::string::npos)
+                << it->second;
+        }
     }
 }
 
@@ -140,7 +148,7 @@ TEST(HelpBook, PagesAreListedUtf8AndRussian) {
     const auto files = Section(ReadAll(kBook / "Zembral.hhp"), "FILES");
     const std::set<std::string> listed(files.begin(), files.end());
     for (const auto& [id, page] : TopicMap()) {
-        EXPECT_TRUE(listed.count(page)) << page << " is not in [FILES]";
+        EXPECT_TRUE(listed.count(page.substr(0, page.find('#')))) << page << " is not in [FILES]";
     }
     for (const std::string& page : files) {
         const std::string text = ReadAll(kBook / page);

@@ -68,18 +68,21 @@ TEST_F(MenuTest, WholeSessionNewSaveCloseReopenModifyExitAndAutoLoad) {
     EXPECT_EQ(gInputErrors, 1);
     ui_.boxes.clear();
 
-    // Modify and exit: both questions, Yes saves.
+    // Modify and exit: both questions before the exit is posted (the save question with its
+    // way back), Yes saves; the way out does not ask again.
     gDesign.SetText2("second");
     ui_.answers = {IDYES, IDYES};
     w_.posted.clear();
     MainDlgProjectCommand(w_.mainDlg, kCmdQuit, 0);
     ASSERT_TRUE(w_.Posted(kCmdExit));
+    ASSERT_EQ(ui_.boxes.size(), 2u);
     CloseForExit(w_.mainDlg, true);
     ASSERT_EQ(ui_.boxes.size(), 2u);
     EXPECT_EQ(ui_.boxes[0].text, Cp("Завершить работу ?"));
     EXPECT_EQ(ui_.boxes[1].text, Cp("Сохранить проект ?"));
+    EXPECT_EQ(ui_.boxes[0].buttons, BoxButtons::YesNo);
+    EXPECT_EQ(ui_.boxes[1].buttons, BoxButtons::YesNoCancel);
     for (auto& box : ui_.boxes) {
-        EXPECT_EQ(box.buttons, BoxButtons::YesNo);
         EXPECT_EQ(box.icon, BoxIcon::Question);
         EXPECT_EQ(box.caption, Title(ppr, "Floor"));
     }
@@ -817,6 +820,70 @@ TEST_F(MenuTest, AFailedSaveKeepsTheProjectOpenWithItsWork) {
     EXPECT_EQ(gProjectOpen, 0);
 }
 
+// The exit asks about the unsaved project before any window goes, with a way back: "Отмена"
+// keeps the program, every window and the work; "Нет" goes on without saving; a project with no
+// unsaved changes is not asked about.
+TEST_F(MenuTest, TheExitAsksAboutUnsavedWorkFirstAndCancelKeepsEverything) {
+    WriteFolders();
+    ui_.fileChoices.push_back(in_ + "/floor");
+    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+    StoreFirstGroup();
+    MainDlgProjectCommand(w_.mainDlg, kCmdSave, 0);
+    gDesign.SetText2("work");
+    ASSERT_EQ(gDesign.modified, 1);
+    const std::string ppr = in_ + "/floor.PPR";
+    const auto savedBytes = std::filesystem::file_size(ppr);
+
+    struct Case {
+        const char* what;
+        std::deque<int> answers;
+        bool exits;
+    } cases[] = {
+        {"cancel", {IDYES, IDCANCEL}, false},
+        {"no to quitting", {IDNO}, false},
+        {"no to saving", {IDYES, IDNO}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui_.boxes.clear();
+        w_.posted.clear();
+        ui_.answers = c.answers;
+        MainDlgProjectCommand(w_.mainDlg, kCmdQuit, 0);
+        EXPECT_EQ(w_.Posted(kCmdExit), c.exits);
+        EXPECT_EQ(ui_.boxes.size(), c.answers.size());
+        if (c.answers.size() == 2) {
+            EXPECT_EQ(ui_.boxes[1].text, Cp("Сохранить проект ?"));
+            EXPECT_EQ(ui_.boxes[1].buttons, BoxButtons::YesNoCancel);
+        }
+        EXPECT_EQ(gProjectOpen, 1);
+        EXPECT_EQ(std::string(gDesign.text2), "work");
+        EXPECT_EQ(w_.drawingsDestroyed, 0);
+        if (!c.exits) {
+            EXPECT_NE(gExitRequest, 1);
+        }
+    }
+    // The exit that was answered closes the project without a second question or a save.
+    ui_.boxes.clear();
+    EXPECT_TRUE(CloseForExit(w_.mainDlg, true));
+    EXPECT_TRUE(ui_.boxes.empty());
+    EXPECT_EQ(gProjectOpen, 0);
+    EXPECT_EQ(std::filesystem::file_size(ppr), savedBytes);
+
+    // Unchanged work: only "Завершить работу ?".
+    ui_.boxes.clear();
+    ui_.fileChoices.push_back(ppr);
+    MainDlgProjectCommand(w_.mainDlg, kCmdOpen, 0);
+    ASSERT_EQ(gProjectOpen, 1);
+    gDesign.modified = 0;
+    ui_.boxes.clear();
+    w_.posted.clear();
+    ui_.answers = {IDYES};
+    MainDlgProjectCommand(w_.mainDlg, kCmdQuit, 0);
+    EXPECT_TRUE(w_.Posted(kCmdExit));
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].text, Cp("Завершить работу ?"));
+}
+
 }  // namespace
 
 TEST_F(MenuTest, APathTooLongIsRefusedWithAMessageBeforeAnythingChanges) {
@@ -894,4 +961,48 @@ TEST_F(MenuTest, AWorkingFolderTooLongIsRefusedAndNotStored) {
     EXPECT_NE(ui_.boxes[0].text.find(Cp("длиннее 259 знаков")), std::string::npos);
     EXPECT_EQ(Ini("DIRECTORIES", "TxtInput"), in_);
     EXPECT_FALSE(Exists(tooLong.substr(0, kMaxPath - 1)));
+}
+
+// Folders of a Russian desktop: the program holds their names as CP1251, the disk as UTF-8.
+TEST_F(MenuTest, AProjectInACyrillicFolderIsSavedReopenedAndRefreshedThere) {
+    namespace fs = std::filesystem;
+    const std::string inUtf8 = in_ + "/Мои проекты/Офис 1";
+    const std::string outUtf8 = out_ + "/Рабочая папка";
+    fs::create_directories(fs::path(std::u8string(inUtf8.begin(), inUtf8.end())));
+    fs::create_directories(fs::path(std::u8string(outUtf8.begin(), outUtf8.end())));
+    const std::string in = Cp(inUtf8.c_str()), out = Cp(outUtf8.c_str());
+    ProfileWriteString("DIRECTORIES", "Output", out, ini_);
+    ProfileWriteString("DIRECTORIES", "TxtInput", in, ini_);
+    auto onDisk = [](const std::string& utf8) {
+        return fs::is_regular_file(fs::path(std::u8string(utf8.begin(), utf8.end())));
+    };
+
+    const std::string ppr = in + Cp("/офис сетки.PPR");
+    ui_.fileChoices.push_back(ppr);
+    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+    gInput.head.nodeRows = gInput.head.nodeCount = 1;
+    gInput.uzel[0].number = 7;
+    StoreFirstGroup();
+    MainDlgProjectCommand(w_.mainDlg, kCmdSave, 0);
+    EXPECT_TRUE(ui_.boxes.empty()) << ui_.boxes[0].text;
+    EXPECT_TRUE(onDisk(inUtf8 + "/офис сетки.PPR"));
+    EXPECT_EQ(std::string(gResultPath), out + Cp("/офис сетки.F95"));
+    MainDlgProjectCommand(w_.mainDlg, kCmdClose, 0);
+    ASSERT_EQ(gProjectOpen, 0);
+
+    // Opened from the chooser: the project comes back with its node; the refresh of a changed
+    // project writes the messages file of the input check into the working folder.
+    ui_.boxes.clear();
+    ui_.fileChoices.push_back(ppr);
+    MainDlgProjectCommand(w_.mainDlg, kCmdOpen, 0);
+    ASSERT_EQ(gProjectOpen, 1);
+    EXPECT_EQ(std::string(gProjectPath), ppr);
+    ASSERT_EQ(gDesign.groupCount, 1);
+    EXPECT_EQ(gDesign.groups[0].input.uzel[0].number, 7);
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].text, Cp("Есть ошибки в исходных данных."));
+    gDesign.modified = 1;
+    RefreshDesignButtons(w_.mainDlg);
+    EXPECT_TRUE(onDisk(outUtf8 + "/офис сетки.P95"));
+    EXPECT_TRUE((w_.enabled[{w_.mainDlg, kCmdMessages}]));
 }

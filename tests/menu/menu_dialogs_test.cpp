@@ -113,3 +113,38 @@ TEST_F(MenuTest, OptionsStoreOneForZeroAndClearTheDesignOnlyOnChange) {
 }
 
 }  // namespace
+
+// Every cell of the title-block dialogs says what it holds: the left part by column and row, the
+// caption cells as captions, the right part by line, the drawings' own fields marked.
+TEST(ShtampFieldLabels, EveryFieldOfEveryFormIsNamed) {
+    const struct {
+        int form, field;
+        const char* utf8;
+    } cases[] = {
+        {3, 1, "Изм., строка 1"},
+        {3, 20, "Кол.уч, строка 4"},
+        {3, 28, "Заголовок графы «№ док.»"},
+        {3, 31, "Должность, строка 1"},
+        {3, 54, "Дата, строка 6"},
+        {3, 56, "Наименование проекта (заполняет программа)"},
+        {3, 64, "Наименование документа, строка 2 (заполняет программа)"},
+        {3, 68, "Заголовок графы, 3-й"},
+        {3, 71, "Число листов (заполняет программа)"},
+        {4, 63, "Строка графы наименования, 3-я"},
+        {4, 74, "Заголовок графы, 5-й"},
+        {5, 18, "Заголовок графы «Дата»"},
+        {5, 38, "Дата, строка 5"},
+        {6, 13, "Заголовок графы «Изм.»"},
+        {6, 23, "Номер листа (заполняет программа)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Cp1251ToUtf8(ShtampFieldLabel(c.form, c.field)), c.utf8)
+            << c.form << "/" << c.field;
+    }
+    for (const auto& [form, count] : {std::pair{3, 74}, {4, 78}, {5, 55}, {6, 23}}) {
+        for (int n = 1; n <= count; ++n) {
+            EXPECT_FALSE(ShtampFieldLabel(form, n).empty()) << form << "/" << n;
+        }
+        EXPECT_TRUE(ShtampFieldLabel(form, count + 1).empty()) << form;
+    }
+}

@@ -123,6 +123,7 @@ protected:
         gInputErrors = 0;
         gExitRequest = 0;
         gLastMenuCommand = 0;
+        TakeExitAnswer();
     }
     // Both working folders in the settings file.
     void WriteFolders() {

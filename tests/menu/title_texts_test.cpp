@@ -52,7 +52,43 @@ TEST_F(TitleTextsTest, LoadingCutsLongTextsAndFillsTheSheetCountOfFormThree) {
     EXPECT_STREQ(gShtamp3.Text74, "last");
     EXPECT_STREQ(gShtamp4.Text70, "mass");
     EXPECT_STREQ(gShtamp6.Text23, "0123");
-    EXPECT_STREQ(gShtamp5.Text1, "");  // a missing key is an empty field
+    EXPECT_STREQ(gShtamp5.Text1, "");  // a missing key of a cell without a caption: empty
+}
+
+// A fresh install stores no title-block texts: the standard captions stand in their cells, in
+// every form, and the settings dialog shows them; a stored text, an empty one too, stays.
+TEST_F(TitleTextsTest, AFreshInstallGetsTheStandardCaptionsAndStoredTextsStay) {
+    LoadShtampTexts(5);
+    const struct {
+        char* field;
+        const char* utf8;
+    } fresh[] = {
+        {gShtamp3.Text25, "Изм."},    {gShtamp3.Text26, "Кол.уч"},  {gShtamp3.Text27, "Лист"},
+        {gShtamp3.Text28, "№ док."},  {gShtamp3.Text29, "Подп."},   {gShtamp3.Text30, "Дата"},
+        {gShtamp3.Text31, "Разраб."}, {gShtamp3.Text35, "Пров."},   {gShtamp3.Text47, "Н.контр."},
+        {gShtamp3.Text51, "Утв."},    {gShtamp3.Text66, "Стадия"},  {gShtamp3.Text68, "Листов"},
+        {gShtamp4.Text28, "№ док."},  {gShtamp4.Text51, "Утв."},    {gShtamp4.Text68, "Масштаб"},
+        {gShtamp4.Text74, "Листов"},  {gShtamp5.Text13, "Изм."},    {gShtamp5.Text35, "Утв."},
+        {gShtamp6.Text18, "Дата"},    {gShtamp6.Text22, "Лист"},
+        // Cells the user fills, and those the drawings fill, have none.
+        {gShtamp3.Text1, ""},         {gShtamp3.Text32, ""},        {gShtamp3.Text56, ""},
+        {gShtamp4.Text69, ""},        {gShtamp6.Text19, ""},
+    };
+    for (const auto& f : fresh) EXPECT_EQ(std::string(f.field), Cp(f.utf8)) << f.utf8;
+    EXPECT_STREQ(gShtamp3.Text70, "1");
+    EXPECT_STREQ(gShtamp3.Text71, "5");
+
+    ProfileWriteString("SHTAMP3", "Text31", Cp("Разработал"), ini_);
+    ProfileWriteString("SHTAMP3", "Text25", "", ini_);
+    LoadShtampTexts(5);
+    EXPECT_EQ(std::string(gShtamp3.Text31), Cp("Разработал"));
+    EXPECT_STREQ(gShtamp3.Text25, "");
+    EXPECT_EQ(std::string(gShtamp3.Text26), Cp("Кол.уч"));
+
+    const std::vector<std::string> shown = LoadShtampSettingsDialog(*FindShtampForm(6));
+    ASSERT_EQ(shown.size(), 23u);
+    EXPECT_EQ(shown[12], Cp("Изм."));
+    EXPECT_EQ(shown[21], Cp("Лист"));
 }
 
 TEST_F(TitleTextsTest, SettingsDialogWritesEveryKeyAndCutsToTheWidth) {

@@ -234,7 +234,10 @@ TEST_F(BeamTallyTest, SteelTallyByClassAndDiameter) {
     sp.bottomDiameter = 16.0f;
     sp.topDiameter = 12.0f;
     sp.cageLength = 5000.0f;
-    sp.stirrupOverhang = 20.0f;
+    sp.stirrupOverhang = 20.0f;  // the cross bars' projection: not a length of the bars
+    sp.endGap = 30.0f;
+    sp.bottomBars = 1;
+    sp.topBars = 1;
     sp.stirrupDiameter = 8.0f;
     sp.stirrupLength = 500.0f;
     sp.endStirrups = 10;
@@ -243,7 +246,8 @@ TEST_F(BeamTallyTest, SteelTallyByClassAndDiameter) {
     BuildBalkaTallies(beam.arm, beam.spans.data(), beam.supports.data(), 2, t);
     const ARMMASS* longBlock = &t.armMass[2 * kArmMassBlockRows];  // class 3
     const ARMMASS* transBlock = &t.armMass[0];                     // class 1
-    const float bars = 2.0f * 20.0f + 5000.0f;
+    // The bars run the cage's length and beyond its end cross bars, as the cage lists them.
+    const float bars = 2.0f * 30.0f + 5000.0f;
     EXPECT_EQ(longBlock[3].diameter, 16);
     EXPECT_FLOAT_EQ(longBlock[3].mass, BarMass(16.0f, bars, 2));
     EXPECT_EQ(longBlock[1].diameter, 12);
@@ -255,22 +259,54 @@ TEST_F(BeamTallyTest, SteelTallyByClassAndDiameter) {
     EXPECT_FLOAT_EQ(BarMass(16.0f, 1000.0f, 1), 64.0f * gSteelMassFactor * 1000.0f);
 }
 
-// The tie row of class "A-I" (6 mm) and the wire row of class "Bp-I" (3 mm) of the wrapped meshes.
-TEST_F(BeamTallyTest, TieAndWireRows) {
-    HandBeam beam(3);
-    beam.arm.meshFlag = 1;
-    for (BEAMSPAN& sp : beam.spans) {
-        sp.tieCount = 4;
-        sp.tieMass = 0.5f;
-        sp.meshMass = 7.0f;
+// The ties of the intermediate bars stand in class "A-I" under their own diameter, the hanger
+// sets in the transverse class under theirs, the wire of the wrapped meshes in class "Bp-I"
+// (3 mm).
+TEST_F(BeamTallyTest, TieHangerAndWireRows) {
+    const struct {
+        const char* what;
+        int16_t transClass;
+        float tie;
+        int slot;  // the tie's row in the block of class A-I
+    } cases[] = {
+        {"ties of 8 mm, no class of the beam is A-I", 3, 8.0f, 0},
+        {"ties of 6 mm, no class of the beam is A-I", 3, 6.0f, 0},
+        {"ties of 8 mm, the transverse class is A-I", 1, 8.0f, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HandBeam beam(3);
+        beam.arm.meshFlag = 1;
+        beam.arm.transClass = c.transClass;
+        for (BEAMSPAN& sp : beam.spans) {
+            sp.tieCount = 4;
+            sp.tieMass = 0.5f;
+            sp.tieDiameter = c.tie;
+            sp.meshMass = 7.0f;
+            sp.hangerCount = 2;
+            sp.hangerMass = 1.5f;
+            sp.hangerDiameter = 8.0f;
+        }
+        BalkaTallies t;
+        BuildBalkaTallies(beam.arm, beam.spans.data(), beam.supports.data(), 3, t);
+        const ARMMASS& tie = t.armMass[c.slot];
+        EXPECT_EQ(tie.diameter, static_cast<int16_t>(c.tie));
+        const float hangers = c.transClass == 1 ? 2 * 2 * 1.5f : 0.0f;
+        EXPECT_FLOAT_EQ(tie.mass, 2 * 4 * 0.5f + hangers);
+        for (int k = 0; k < kArmMassBlockRows; ++k) {
+            if (k != c.slot) {
+                EXPECT_NE(t.armMass[k].diameter, 6) << "no 6 mm row of its own";
+            }
+        }
+        if (c.transClass != 1) {
+            const ARMMASS& hanger = t.armMass[(c.transClass - 1) * kArmMassBlockRows + 1];
+            EXPECT_EQ(hanger.diameter, 8);
+            EXPECT_FLOAT_EQ(hanger.mass, 2 * 2 * 1.5f);
+        }
+        EXPECT_EQ(t.armMass[6 * kArmMassBlockRows].diameter, 3);
+        EXPECT_FLOAT_EQ(t.armMass[6 * kArmMassBlockRows].mass, 14.0f);
+        EXPECT_EQ(t.classUses[6], 2);
     }
-    BalkaTallies t;
-    BuildBalkaTallies(beam.arm, beam.spans.data(), beam.supports.data(), 3, t);
-    EXPECT_EQ(t.armMass[0].diameter, 6);
-    EXPECT_FLOAT_EQ(t.armMass[0].mass, 2 * 4 * 0.5f);
-    EXPECT_EQ(t.armMass[6 * kArmMassBlockRows].diameter, 3);
-    EXPECT_FLOAT_EQ(t.armMass[6 * kArmMassBlockRows].mass, 14.0f);
-    EXPECT_EQ(t.classUses[6], 2);
 }
 
 // When both kinds of bar are of one class, both lists write into one block; the row takes the
@@ -282,6 +318,7 @@ TEST_F(BeamTallyTest, OneClassForBothKindsOfBar) {
     beam.arm.transDiam[1] = 8;  // the transverse list's slot 1 is 8 mm, the longitudinal one 12
     BEAMSPAN& sp = beam.spans[0];
     sp.cageCount = 1;
+    sp.topBars = 1;
     sp.topDiameter = 12.0f;
     sp.cageLength = 1000.0f;
     sp.stirrupDiameter = 8.0f;

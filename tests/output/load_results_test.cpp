@@ -275,7 +275,8 @@ TEST_F(LoadResultsTest, ShortBlocks) {
 }
 
 // Floor totals whose counts no floor holds (a damaged file): the register is not taken, so that
-// no such count reaches the sheet arithmetic, and the block is named.
+// no such count reaches the sheet arithmetic, and the block is named; the counts of the register
+// are then those of what loads.
 TEST_F(LoadResultsTest, FloorTotalsWithCountsNoFloorHolds) {
     struct Case {
         const char* what;
@@ -300,7 +301,11 @@ TEST_F(LoadResultsTest, FloorTotalsWithCountsNoFloorHolds) {
             Open(set);
             ASSERT_FALSE(ui_.boxes.empty());
             EXPECT_EQ(Texts()[0], BlockMessage("BeamAll"));
-            EXPECT_EQ(gBeamAll.docReg.kolonCount, 0);
+            // The damaged count does not stand: the register counts the columns that load.
+            int loading = 0;
+            for (int c = 0; c < gIndKCount; ++c) loading += LoadKolonRes(c) == 0 ? 1 : 0;
+            EXPECT_EQ(gBeamAll.docReg.kolonCount, loading);
+            EXPECT_LE(gBeamAll.docReg.kolonCount, gIndKCount);
             EXPECT_GE(gBeamAll.docReg.totalSheets, 0);
             EXPECT_LT(gBeamAll.docReg.totalSheets, 1000);
         }

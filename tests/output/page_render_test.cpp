@@ -298,17 +298,39 @@ TEST_F(PageRender, APlanPrintedOnSmallerPaperAdaptsThatPageOnly) {
     ASSERT_EQ(ui.boxes.size(), 1u);
 }
 
-TEST_F(PageRender, TheScreenPageTakesItsShapeFromTheWindow) {
+// A window wider than high (its toolbar keeps it so) shows a portrait sheet upright in its own
+// proportions, and a window higher than wide a landscape sheet lying.
+TEST_F(PageRender, TheScreenPageKeepsTheSheetsOwnOrientationInAWindowOfAnyShape) {
     gDoc.generalData = 1;
     gDoc.shtamp3 = 1;
+    gDoc.portrait = 1;
+    gDoc.landscape = 0;
     gCurSheet = 1;
+    {
+        RecordingDc tall;
+        ScreenView view;
+        view.client = RECT{0, 0, 700, 1000};
+        view.screenHeight = 1000;
+        gDoc.portrait = 0;
+        gDoc.landscape = 1;
+        ASSERT_EQ(RenderKzhPage(&tall, PageView{&view, nullptr}), PageStatus::Drawn);
+        EXPECT_EQ(gDoc.landscape, 1);
+        EXPECT_EQ(gScreenSheetNormal, 0);  // A4 landscape is bound on the top
+        EXPECT_NEAR(gDraw.unitsPerMm, 700.0 / 297, 0.01);
+        gGeneratorCalls.clear();
+        gDoc.portrait = 1;
+        gDoc.landscape = 0;
+    }
     RecordingDc dc;
     ScreenView view;
     view.client = RECT{0, 0, 1000, 700};
     view.screenHeight = 700;
     ASSERT_EQ(RenderKzhPage(&dc, PageView{&view, nullptr}), PageStatus::Drawn);
-    EXPECT_EQ(gDoc.landscape, 1);
-    EXPECT_EQ(gScreenSheetNormal, 0);  // A4 landscape is bound on the top
+    EXPECT_EQ(gDoc.portrait, 1);
+    EXPECT_EQ(gScreenSheetNormal, 1);  // A4 portrait is bound on the left
+    // The sheet as high as the window, 210 mm across it.
+    EXPECT_NEAR(gDraw.unitsPerMm, 700.0 / 297, 0.01);
+    EXPECT_LT(gDraw.page.right, 700 * 210 / 297);
     ASSERT_EQ(gGeneratorCalls.size(), 1u);
     EXPECT_EQ(gGeneratorCalls[0].area, gDraw.page);
     EXPECT_EQ(gGeneratorCalls[0].number, 0);

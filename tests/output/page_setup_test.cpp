@@ -140,19 +140,19 @@ TEST_F(PageSetup, ScreenPageOrientationUnitsAndSizeFactor) {
         bool portrait;
         int16_t normal;
     };
-    // 1000 x 1414 with the toolbar counted is portrait; 1000 x 1200 landscape.
-    for (const Case c :
-         {Case{1000, 1414, 0, 0, 1, true, 1}, Case{1000, 1200, 0, 0, 1, false, 0},
-          Case{1000, 1380, 34, 0, 2, true, 0}, Case{1000, 1200, 0, 2, 2, false, 1}}) {
+    // The sheet's own orientation, whatever the window's shape.
+    for (const Case c : {Case{1000, 1414, 0, 0, 1, true, 1}, Case{1000, 1200, 0, 0, 1, false, 0},
+                         Case{1000, 1380, 34, 0, 2, true, 0}, Case{1000, 1200, 0, 2, 2, false, 1},
+                         Case{1000, 700, 0, 0, 1, true, 1}, Case{700, 1400, 0, 0, 2, false, 1}}) {
         RecordingDc dc;  // 96 dpi, 1000 units wide
         ScreenView view;
         view.client = RECT{0, 0, c.w, c.h + c.toolbar};
         view.toolbarHeight = c.toolbar;
         view.zoom = c.zoom;
         view.screenHeight = 700;
-        const bool portrait = SetUpScreenPage(dc, view, c.format, false);
-        EXPECT_EQ(portrait, c.portrait) << c.w << "x" << c.h;
-        EXPECT_EQ(gScreenSheetNormal, c.normal);
+        const bool portrait = c.portrait;
+        SetUpScreenPage(dc, view, c.format, portrait, false);
+        EXPECT_EQ(gScreenSheetNormal, c.normal) << c.w << "x" << c.h;
         FinishKzhPage(dc, FramePlace{c.format, portrait, c.zoom}, false);
         const double m = 96;
         const double factor = c.format == 1 ? m / 150 * (c.zoom == 2 ? 1.05 : 1.0)
@@ -165,7 +165,7 @@ TEST_F(PageSetup, ScreenPageOrientationUnitsAndSizeFactor) {
     view.client = RECT{0, 0, 840, 1220};
     view.toolbarHeight = 32;
     view.screenHeight = 1000;
-    ASSERT_TRUE(SetUpScreenPage(dc, view, 1, false));
+    SetUpScreenPage(dc, view, 1, true, false);
     EXPECT_FLOAT_EQ(gDraw.unitsPerMm, 4.0f);
     EXPECT_EQ(gDraw.page, (RECT{0, 32, 840, 1220}));
     EXPECT_EQ(gDraw.textH1, 35);
@@ -173,7 +173,21 @@ TEST_F(PageSetup, ScreenPageOrientationUnitsAndSizeFactor) {
     // Bound on the left: 20 mm left margin, 5 mm elsewhere.
     EXPECT_EQ(gDraw.page, (RECT{80, 52, 820, 1200}));
     EXPECT_EQ(dc.CallsNamed("Polyline").front(), "Polyline 80 52 820 52 820 1200 80 1200 80 52");
-    EXPECT_EQ(gDraw.textH1, static_cast<int>(35 * gDraw.devScale * gDraw.sizeFactor));
+    // The heights of the screen (35 x devScale x sizeFactor = 18 here), but none larger against
+    // the sheet than on paper: 55, 75, 65, 60 x 0.9 x the frame's short side (740) / 2977.2.
+    EXPECT_EQ(static_cast<int>(35 * gDraw.devScale * gDraw.sizeFactor), 18);
+    const double printed = 740 / 2977.2 * 0.9;
+    EXPECT_EQ(gDraw.textH1, static_cast<int>(55 * printed));
+    EXPECT_EQ(gDraw.textH2, static_cast<int>(75 * printed));
+    EXPECT_EQ(gDraw.textH3, static_cast<int>(65 * printed));
+    EXPECT_EQ(gDraw.textH4, static_cast<int>(60 * printed));
+    EXPECT_EQ(gDraw.font.lfHeight, gDraw.textH1);
+    // A landscape sheet keeps the screen's own heights, smaller than the printed ones.
+    RecordingDc wide;
+    view.client = RECT{0, 0, 1200, 880};
+    SetUpScreenPage(wide, view, 1, false, false);
+    FinishKzhPage(wide, FramePlace{1, false, 0}, false);
+    EXPECT_EQ(gDraw.textH1, static_cast<int>(20 * gDraw.devScale * gDraw.sizeFactor));
 }
 
 // A window of another shape than the sheet still shows the sheet in its own proportions, from the
@@ -191,14 +205,20 @@ TEST_F(PageSetup, AScreenPageKeepsTheSheetsProportionsInAWindowOfAnotherShape) {
              Case{1000, 1600, 1, true, {0, 0, 1000, 1414}},  // taller: cut down
              Case{1400, 800, 1, false, {0, 0, 1131, 800}},   // A4 landscape in a wide window
              Case{1200, 1000, 2, false, {0, 0, 1200, 848}},  // A3 landscape
+             // A portrait sheet in a window wider than high (its toolbar keeps it wide): upright,
+             // as high as the window.
+             Case{805, 680, 1, true, {0, 0, 480, 680}},
+             Case{1200, 700, 2, true, {0, 0, 495, 700}},
+             // A landscape sheet in a window higher than wide.
+             Case{594, 1200, 1, false, {0, 0, 594, 420}},
          }) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         RecordingDc dc;
         ScreenView view;
         view.client = RECT{0, 0, c.w, c.h};
         view.screenHeight = 1000;
-        const bool portrait = SetUpScreenPage(dc, view, c.format, false);
-        EXPECT_EQ(portrait, c.portrait);
+        const bool portrait = c.portrait;
+        SetUpScreenPage(dc, view, c.format, portrait, false);
         EXPECT_EQ(gDraw.page, c.page);
         const int shortMm = c.format == 1 ? 210 : 297, longMm = c.format == 1 ? 297 : 420;
         const int across = portrait ? shortMm : longMm, down = portrait ? longMm : shortMm;

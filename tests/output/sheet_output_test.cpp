@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <optional>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -18,6 +21,8 @@
 #include "output/doc_state.h"
 #include "output/dxf_sheet_file.h"
 #include "output/load_results.h"
+#include "output/print_dialogs.h"
+#include "output/print_job.h"
 #include "platform/string_table.h"
 #include "platform/testing/recording_dc.h"
 #include "platform/testing/scripted_ui.h"
@@ -95,14 +100,15 @@ SheetStatus CountsFlags(Dc* dc, const SheetPage& page) {
 
 }  // namespace
 
-TEST_F(SheetOutput, TheWholeSetInItsOrderWithEveryNumberOnce) {
+TEST_F(SheetOutput, TheWholeSetInTheOrderOfItsNumbersWithEveryNumberOnce) {
     const int n = 3;
+    // The formwork plan and the sections are numbered after the holes: they go out there.
     const std::vector<BatchSheet> sheets = ListKzhSheets();
-    EXPECT_EQ(
-        Numbers(sheets),
-        (std::vector<int>{n,      n + 1,  n + 2,  n + 3,  n + 22, n + 23, n + 24, n + 4,  n + 5,
-                          n + 6,  n + 7,  n + 8,  n + 9,  n + 10, n + 11, n + 12, n + 13, n + 14,
-                          n + 15, n + 16, n + 17, n + 18, n + 19, n + 20, n + 21}));
+    std::vector<int> expected;
+    for (int k = 0; k < 25; ++k) expected.push_back(n + k);
+    EXPECT_EQ(Numbers(sheets), expected);
+    EXPECT_EQ(sheets[22].row, 4);
+    EXPECT_EQ(sheets[21].row, 15);
     EXPECT_EQ(static_cast<int>(sheets.size()), gBeamAll.docReg.totalSheets);
     // A4 beam sheets in landscape except those of the specification and the steel bill.
     std::vector<bool> beams;
@@ -127,10 +133,10 @@ TEST_F(SheetOutput, MarkedSheetsAreChosenByTheirRealNumbers) {
     gPrintMode = 2;
     for (int marked : {3 + 1, 3 + 23, 3 + 6, 3 + 13}) gListMarked[marked] = 1;
     const std::vector<BatchSheet> sheets = ListKzhSheets();
-    EXPECT_EQ(Numbers(sheets), (std::vector<int>{3 + 1, 3 + 23, 3 + 6, 3 + 13}));
+    EXPECT_EQ(Numbers(sheets), (std::vector<int>{3 + 1, 3 + 6, 3 + 13, 3 + 23}));
     EXPECT_EQ(sheets[0].index, 2);  // the second general-data sheet
-    EXPECT_EQ(sheets[1].index, 1);  // the first sheet of the section
-    EXPECT_EQ(sheets[3].index, 2);  // the vertical top layout
+    EXPECT_EQ(sheets[3].index, 1);  // the first sheet of the section
+    EXPECT_EQ(sheets[2].index, 2);  // the vertical top layout
     // The product set numbers from List_NKG.
     std::memset(gListMarked, 0, sizeof gListMarked);
     gListNKG = 5;
@@ -280,11 +286,248 @@ TEST_F(SheetOutput, PrintingTheShownSheetIsAJobOfOnePageInTheSheetsOrientation) 
     ASSERT_EQ(printing.devices.size(), 1u);
     EXPECT_TRUE(printing.landscape[0]);
     EXPECT_EQ(gDoc.landscape, 1);  // the turned paper reads as landscape
-    // A plan prints in the orientation of the paper.
+    // A plan prints in the orientation of the paper; the window's sheet keeps its own.
     gDoc = DOCFLAGS{};
     gDoc.scheme = 1;
     gDoc.landscape = 1;
     ASSERT_EQ(PrintKzhPage(PrintTarget{}), OutputStatus::Done);
     EXPECT_FALSE(printing.landscape[1]);
-    EXPECT_EQ(gDoc.portrait, 1);
+    EXPECT_EQ(gDoc.landscape, 1);
+    EXPECT_EQ(gDoc.portrait, 0);
+    // Into a PDF every sheet, a plan too, goes on a page of its own orientation.
+    PrintTarget pdf;
+    pdf.pdfPath = dir + "/PAGE.pdf";
+    ASSERT_EQ(PrintKzhPage(pdf), OutputStatus::Done);
+    EXPECT_TRUE(printing.landscape[2]);
+}
+
+namespace {
+
+// The header's $EXTMIN and $EXTMAX of a DXF file: min x, min y, max x, max y.
+std::array<double, 4> HeaderExtents(const std::string& path) {
+    const std::vector<std::string> lines = SplitCrLfLines(ReadFileBytes(path));
+    std::array<double, 4> e{-1, -1, -1, -1};
+    for (size_t i = 0; i + 4 < lines.size(); ++i) {
+        if (lines[i] == "$EXTMIN" || lines[i] == "$EXTMAX") {
+            const size_t at = lines[i] == "$EXTMIN" ? 0 : 2;
+            e[at] = std::atof(lines[i + 2].c_str());
+            e[at + 1] = std::atof(lines[i + 4].c_str());
+        }
+        if (lines[i] == "ENDSEC") break;
+    }
+    return e;
+}
+
+}  // namespace
+
+// Every sheet of both sets, portrait and landscape, A4 and A3: the header gives the sheet's own
+// extents, its border, and every line of the sheet lies within them.
+TEST_F(SheetOutput, EveryDxfSheetGivesTheExtentsOfItsBorder) {
+    for (int format : {1, 2}) {
+        SCOPED_TRACE(format);
+        gFormat = gFormatK = format;
+        for (bool productSet : {false, true}) {
+            ASSERT_EQ(productSet ? OutputKzhiSheets(nullptr, nullptr)
+                                 : OutputKzhSheets(nullptr, nullptr),
+                      OutputStatus::Done);
+            const std::vector<BatchSheet> sheets = productSet ? ListKzhiSheets() : ListKzhSheets();
+            ASSERT_FALSE(sheets.empty());
+            for (const BatchSheet& s : sheets) {
+                SCOPED_TRACE(s.number);
+                const std::string path = Path(s.number, productSet);
+                const std::array<double, 4> e = HeaderExtents(path);
+                const double w = format == 2 ? 420 : 297, shortSide = format == 2 ? 297 : 210;
+                EXPECT_NEAR(e[2] - e[0], s.landscape ? w : shortSide, 1e-6);
+                EXPECT_NEAR(e[3] - e[1], s.landscape ? shortSide : w, 1e-6);
+                std::array<double, 4> box{1e9, 1e9, -1e9, -1e9};
+                for (const Seg& l : LinesOf(ReadDxfEntities(path))) {
+                    box = {std::min({box[0], l.x1, l.x2}), std::min({box[1], l.y1, l.y2}),
+                           std::max({box[2], l.x1, l.x2}), std::max({box[3], l.y1, l.y2})};
+                }
+                // The border is the outermost of the lines.
+                for (int k = 0; k < 4; ++k) EXPECT_NEAR(box[k], e[k], 1e-3) << k;
+            }
+        }
+    }
+}
+
+// After a batch, however it ends, the shown sheet's flags, current items and title lines are
+// those of before: the window repaints its own sheet, not a mix of the last sheets'.
+TEST_F(SheetOutput, AfterABatchTheShownSheetIsTheWindowsOwnAgain) {
+    gDoc = DOCFLAGS{};
+    gDoc.scheme = 1;
+    gDoc.shtamp3 = 1;
+    gDoc.landscape = 1;
+    gDoc.axesThrough = 1;
+    gCurSheet = 1;
+    gCurRazrez = 0;
+    gSetkaTopVariant = 0;
+    std::strcpy(gShtamp3.Text64, "scheme");
+    std::strcpy(gShtamp3.Text70, "6");
+    const DOCFLAGS doc = gDoc;
+    auto same = [&] {
+        EXPECT_EQ(std::memcmp(&gDoc, &doc, sizeof doc), 0);
+        EXPECT_EQ(gCurSheet, 1);
+        EXPECT_EQ(gCurRazrez, 0);
+        EXPECT_EQ(gSetkaTopVariant, 0);
+        EXPECT_STREQ(gShtamp3.Text64, "scheme");
+        EXPECT_STREQ(gShtamp3.Text70, "6");
+    };
+    const PrintTarget target;
+    ASSERT_EQ(OutputKzhSheets(&target, nullptr), OutputStatus::Done);
+    same();
+    ASSERT_EQ(OutputKzhSheets(nullptr, nullptr), OutputStatus::Done);
+    same();
+    // A DXF batch refused by its folder, and a shown sheet printed on paper of the other
+    // orientation.
+    std::snprintf(gResultPath, sizeof gResultPath, "%s/missing/PROJ.F95", dir.c_str());
+    EXPECT_EQ(OutputKzhSheets(nullptr, nullptr), OutputStatus::Failed);
+    same();
+    EXPECT_EQ(WriteKzhPageDxf(nullptr), OutputStatus::Failed);
+    same();
+    gDoc.scheme = 0;
+    gDoc.dira = 1;
+    const DOCFLAGS holes = gDoc;
+    ASSERT_EQ(PrintKzhPage(target), OutputStatus::Done);
+    EXPECT_EQ(std::memcmp(&gDoc, &holes, sizeof holes), 0);
+    // The product set.
+    gDoc = DOCFLAGS{};
+    gDoc.karkas = 1;
+    gDoc.shtamp4 = 1;
+    gDoc.portrait = 1;
+    gCurSheet = 2;
+    gCurKarkas = 2;
+    const DOCFLAGS cage = gDoc;
+    std::snprintf(gResultPath, sizeof gResultPath, "%s/PROJ.F95", dir.c_str());
+    ASSERT_EQ(OutputKzhiSheets(nullptr, nullptr), OutputStatus::Done);
+    EXPECT_EQ(std::memcmp(&gDoc, &cage, sizeof cage), 0);
+    EXPECT_EQ(gCurSheet, 2);
+    EXPECT_EQ(gCurKarkas, 2);
+}
+
+namespace {
+
+// Stops a batch before its sheet `at` (0-based), or never.
+class StopBefore : public BatchProgress {
+public:
+    explicit StopBefore(int at) : at_(at) { previous_ = SetBatchProgress(this); }
+    ~StopBefore() override { SetBatchProgress(previous_); }
+    void Begin(WindowRef, int total, bool dxf) override { begun.push_back({total, dxf}); }
+    bool Step(int done, int number) override {
+        numbers.push_back(number);
+        return done != at_;
+    }
+    void End() override { ++ends; }
+    std::vector<std::pair<int, bool>> begun;
+    std::vector<int> numbers;
+    int ends = 0;
+
+private:
+    int at_;
+    BatchProgress* previous_ = nullptr;
+};
+
+std::set<std::string> FilesIn(const std::string& dir) {
+    std::set<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        files.insert(e.path().filename().string());
+    return files;
+}
+
+}  // namespace
+
+// The progress hears of every sheet in the order they go out; a stop between two sheets leaves
+// the files written before it, whole, and nothing of the others, and says how far it came.
+TEST_F(SheetOutput, AStoppedDxfBatchLeavesOnlyWholeFilesAndSaysHowFarItCame) {
+    {
+        StopBefore progress(-1);
+        ASSERT_EQ(OutputKzhSheets(nullptr, nullptr), OutputStatus::Done);
+        ASSERT_EQ(progress.begun.size(), 1u);
+        EXPECT_EQ(progress.begun[0], (std::pair<int, bool>{25, true}));
+        EXPECT_EQ(progress.numbers, Numbers(ListKzhSheets()));
+        EXPECT_EQ(progress.ends, 1);
+        EXPECT_TRUE(ui.boxes.empty());
+    }
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    StopBefore progress(5);
+    EXPECT_EQ(OutputKzhSheets(nullptr, nullptr), OutputStatus::Cancelled);
+    EXPECT_EQ(progress.ends, 1);
+    std::set<std::string> expected;
+    for (int n = 3; n < 3 + 5; ++n) expected.insert(std::to_string(n) + "KG_PROJ.DXF");
+    EXPECT_EQ(FilesIn(dir), expected);
+    for (const std::string& f : expected) {
+        const std::string bytes = ReadFileBytes(dir + "/" + f);
+        EXPECT_EQ(bytes.substr(bytes.size() - 17), "ENDSEC\r\n 0\r\nEOF\r\n") << f;
+    }
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].text.find(W("остановлен")), std::string::npos);
+    EXPECT_NE(ui.boxes[0].text.find(dir), std::string::npos);
+    EXPECT_NE(ui.boxes[0].text.find(W(": 5 из 25.")), std::string::npos) << ui.boxes[0].text;
+    EXPECT_FALSE(OutputBusy());
+    EXPECT_EQ(gDoc.batch, 0);
+    // A print job stopped the same way.
+    ui.boxes.clear();
+    StopBefore printStop(2);
+    const PrintTarget target;
+    EXPECT_EQ(OutputKzhSheets(&target, nullptr), OutputStatus::Cancelled);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, W("Печать остановлена: выведено листов 2 из 25."));
+}
+
+// "Все документы" into DXF a second time: one question before any file of the set is written
+// over; "no" leaves every file as it was; "yes" writes them all and says where.
+TEST_F(SheetOutput, ASecondDxfBatchAsksOnceBeforeWritingOverTheSet) {
+    ASSERT_EQ(RunDxfOutput(nullptr), OutputStatus::Done);
+    ASSERT_EQ(ui.boxes.size(), 1u);  // nothing there before: no question, the report
+    EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::Ok);
+    EXPECT_EQ(ui.boxes[0].text, W(("В папку " + dir + " записано файлов DXF: 25.").c_str()));
+    const std::string sheet = Path(3 + 4, false);
+    // A user's work in one of the files.
+    {
+        std::FILE* f = std::fopen(sheet.c_str(), "ab");
+        ASSERT_NE(f, nullptr);
+        std::fputs("edited", f);
+        std::fclose(f);
+    }
+    const std::string edited = ReadFileBytes(sheet);
+    const auto stamp = std::filesystem::last_write_time(Path(3, false));
+    ui.boxes.clear();
+    ui.answers = {IDNO};
+    gPrintMode = 3;
+    EXPECT_EQ(RunDxfOutput(nullptr), OutputStatus::Cancelled);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::YesNo);
+    EXPECT_NE(ui.boxes[0].text.find(W(": 25 из 25.")), std::string::npos);
+    EXPECT_NE(ui.boxes[0].text.find(dir), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(sheet), edited);
+    EXPECT_EQ(std::filesystem::last_write_time(Path(3, false)), stamp);
+    EXPECT_EQ(FilesIn(dir).size(), 25u);
+    // The marked sheets ask about their own files only.
+    ui.boxes.clear();
+    ui.answers = {IDYES};
+    gPrintMode = 2;
+    gListMarked[3 + 4] = 1;
+    gListMarked[3 + 5] = 1;
+    EXPECT_EQ(RunDxfOutput(nullptr), OutputStatus::Done);
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_NE(ui.boxes[0].text.find(W(": 2 из 2.")), std::string::npos);
+    EXPECT_EQ(ui.boxes[1].text, W(("В папку " + dir + " записано файлов DXF: 2.").c_str()));
+    EXPECT_NE(ReadFileBytes(sheet), edited);
+    EXPECT_EQ(gPrintMode, 0);
+}
+
+// The PDF file chooser opens beside the set's files, with the set's name.
+TEST_F(SheetOutput, ThePdfChooserOpensInTheWorkingFolderWithTheSetsName) {
+    for (int set : {0, 1}) {
+        gKzhiMode = set;
+        ui.fileChoices = {std::nullopt};
+        gPrintMode = 3;
+        EXPECT_EQ(RunPrintOutput(nullptr, true), OutputStatus::Cancelled);
+        ASSERT_EQ(ui.fileRequests.size(), static_cast<size_t>(set + 1));
+        EXPECT_EQ(ui.fileRequests.back().folder, dir);
+        EXPECT_EQ(ui.fileRequests.back().fileName, set ? "KGI_PROJ.pdf" : "KG_PROJ.pdf");
+        EXPECT_TRUE(ui.fileRequests.back().overwritePrompt);
+    }
+    gKzhiMode = 0;
 }

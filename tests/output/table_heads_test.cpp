@@ -122,8 +122,9 @@ TEST_F(TableHeads, TwoTierBillHeadCentresOrAlignsItsSecondTier) {
         int format;
         double left;
     };
-    // The single class with one diameter: 48 mm, an empty column before its total.
-    for (const Case c : {Case{1, (300 - 48) / 2}, Case{2, 300 - 48}}) {
+    // The single class with one diameter: 48 mm, an empty column before its total, behind a
+    // mark column of 40 mm that names the row again ("Марка элемента").
+    for (const Case c : {Case{1, (300 - 88) / 2}, Case{2, 300 - 88}}) {
         gFormat = c.format;
         RecordingDc dc;
         DrawSteelBillHead(&dc, &area, 20, 50, tiers, diameters, 1, 7, classes);
@@ -132,16 +133,20 @@ TEST_F(TableHeads, TwoTierBillHeadCentresOrAlignsItsSecondTier) {
         for (const Seg& s : lines) {
             if (s.x1 == s.x2 && s.y1 >= 108) second.insert(s.x1);
         }
-        EXPECT_EQ(second,
-                  (std::set<double>{c.left, c.left + 12, c.left + 24, c.left + 36, c.left + 48}));
+        EXPECT_EQ(second, (std::set<double>{c.left, c.left + 40, c.left + 52, c.left + 64,
+                                            c.left + 76, c.left + 88}));
         // The first tier has no "Всего" column when a second tier follows: 40 + 36 mm.
         double firstRight = 0;
         for (const Seg& s : lines) {
             if (s.y1 < 108 && s.y2 < 108) firstRight = std::max({firstRight, s.x1, s.x2});
         }
         EXPECT_EQ(firstRight, 20 + 76);
-        EXPECT_EQ(TextX(dc, "Bp-I"), c.left + 18);
-        EXPECT_EQ(TextX(dc, W("Всего")), c.left + 42);
+        EXPECT_EQ(TextX(dc, "Bp-I"), c.left + 58);
+        EXPECT_EQ(TextX(dc, W("Всего")), c.left + 82);
+        int marks = 0;
+        for (const std::string& call : dc.CallsNamed("TextOut"))
+            marks += call.find("\"" + W("Марка") + "\"") != std::string::npos;
+        EXPECT_EQ(marks, 2) << "the mark column's head in both tiers";
     }
 }
 
@@ -159,7 +164,7 @@ TEST_F(TableHeads, BillHeadInDxfReadsBackWithItsLayers) {
     const auto all = ReadDxfEntities(path);
     EXPECT_TRUE(EntitiesOf(all, "LINE", "Text").empty());
     EXPECT_TRUE(EntitiesOf(all, "TEXT", "Specification").empty());
-    EXPECT_EQ(EntitiesOf(all, "TEXT", "Text").size(), 11u + 6u + 8u);
+    EXPECT_EQ(EntitiesOf(all, "TEXT", "Text").size(), 11u + 8u + 8u);
     const auto dots = EntitiesOf(all, "CIRCLE");
     ASSERT_EQ(dots.size(), 1u);
     EXPECT_DOUBLE_EQ(dots[0].Real(40), 0.6);
@@ -220,4 +225,24 @@ TEST(DrawingKit, FontScopeRestoresTheDevicesFontAndSetsTheDxfAngle) {
     EXPECT_EQ(dc.CurrentPen(), gDraw.pens.pen2);
     UseLineStyle(nullptr, DashedLine());
     EXPECT_EQ(gDraw.lineType, LT_DASHED);
+}
+
+// The second tier's mark column is 40 mm where the sheet has room and narrows on a narrow one
+// so that the tier stays on the sheet, keeping room for its label.
+TEST(BillSecondTier, TheMarkColumnNarrowsToTheSheet) {
+    const float saved = gDraw.unitsPerMm;
+    gDraw.unitsPerMm = 10;
+    const RECT a4{0, 0, 1850, 2870};
+    const RECT a3{0, 0, 3950, 2870};
+    const struct {
+        const RECT* area;
+        int rest, mark;
+    } cases[] = {
+        {&a4, 48, 40}, {&a4, 144, 40}, {&a4, 156, 29}, {&a4, 180, 24}, {&a3, 180, 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rest);
+        EXPECT_EQ(BillSecondMarkColumn(c.area, c.rest), c.mark);
+    }
+    gDraw.unitsPerMm = saved;
 }

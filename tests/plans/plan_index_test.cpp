@@ -4,6 +4,7 @@
 // points on the index's cell boundaries.
 #include "documents/plans/plan_index.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <tuple>
@@ -152,6 +153,55 @@ TEST(PlanIndex, BeamAndWallSearchesAgreeWithTheScan) {
         }
     }
     EXPECT_GT(matches, 50);  // the table reaches the pieces, not only empty points
+}
+
+// Spans on lines beside the cell boundaries: nested, sharing an end, touching, reversed, one
+// holding all; each query gives every span holding the stretch on every line within the
+// tolerance, in ascending order, and nothing that does not hold it.
+TEST(PlanIndex, LineSpansGiveEverySpanHoldingTheStretch) {
+    const float lines[] = {0.0f, 0.0000999f, -0.0001f, 0.0004f, 0.00041f, 6.0f, 6.00009f};
+    const std::pair<float, float> spans[] = {{0, 6},  {6, 12},     {0, 12},  {2, 4},
+                                             {2, 5},  {5, 2},      {-1, 30}, {3, 3},
+                                             {6, 12}, {11.5f, 12}, {0, NAN}, {NAN, 1}};
+    struct Added {
+        float u, lo, hi;
+        int index;
+    };
+    std::vector<Added> added;
+    LineSpans index;
+    int n = 0;
+    for (float u : lines) {
+        for (const auto& [lo, hi] : spans) {
+            index.Add(u, lo, hi, n);
+            added.push_back({u, lo, hi, n++});
+        }
+    }
+    index.Add(NAN, 0, 12, n++);
+    index.Finish();
+    const float ends[] = {-2, 0, 1, 2, 3, 4, 5, 6, 6.5f, 11.5f, 12, 13, 31, NAN};
+    std::vector<int> found;
+    for (float u : lines) {
+        for (float du : {0.0f, 0.00005f, -0.0000999f, 0.00015f}) {
+            for (float p : ends) {
+                for (float q : ends) {
+                    SCOPED_TRACE(testing::Message() << u + du << ": " << p << " - " << q);
+                    index.Across(u + du, p, q, found);
+                    EXPECT_TRUE(std::is_sorted(found.begin(), found.end()));
+                    EXPECT_EQ(std::adjacent_find(found.begin(), found.end()), found.end());
+                    for (const Added& a : added) {
+                        const bool holds = a.lo < p && a.hi > q;
+                        const bool listed = std::binary_search(found.begin(), found.end(), a.index);
+                        if (holds && Near(a.u, u + du)) {
+                            EXPECT_TRUE(listed) << a.index;
+                        }
+                        if (!holds) {
+                            EXPECT_FALSE(listed) << a.index;
+                        }
+                    }
+                }
+            }
+        }
+    }
 }
 
 // The span ends and face flags of every pair of nodes, both orientations.

@@ -5,11 +5,14 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -175,6 +178,60 @@ TEST_F(ProfileTest, AWriteThatCannotFinishLeavesTheOldFileAndIsReported) {
     SetProfileWriteObserver(nullptr);
     EXPECT_EQ(seen, (std::vector<std::pair<std::string, bool>>{
                         {path_, false}, {path_, true}, {path_, true}}));
+}
+
+// Reads are served from the file as last read while it stays as it was: every change of the file,
+// ours or another program's, is seen by the next read, also one that keeps its size.
+TEST_F(ProfileTest, EveryChangeOfTheFileIsSeenByTheNextRead) {
+    auto write = [](const std::filesystem::path& file, const std::string& bytes) {
+        std::ofstream(file, std::ios::binary) << bytes;
+    };
+    // Just written: changed again at once, in place and to the same size.
+    write(path_, "[A]\r\nk=1\r\n");
+    EXPECT_EQ(ProfileGetString("A", "k", "", path_), "1");
+    write(path_, "[A]\r\nk=2\r\n");
+    EXPECT_EQ(ProfileGetString("A", "k", "", path_), "2");
+
+    // Files that have settled, each read once and then changed.
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> change;
+        const char* value;  // what the next read gives
+    } cases[] = {
+        {"in place, the same size",
+         [&](const std::filesystem::path& f) { write(f, "[A]\r\nk=9\r\n"); }, "9"},
+        {"replaced by another file",
+         [&](const std::filesystem::path& f) {
+             write(f.string() + ".new", "[A]\r\nk=8\r\n");
+             std::filesystem::rename(f.string() + ".new", f);
+         },
+         "8"},
+        {"removed", [](const std::filesystem::path& f) { std::filesystem::remove(f); }, "none"},
+        {"written by the program",
+         [](const std::filesystem::path& f) { ProfileWriteString("A", "k", "7", f.string()); },
+         "7"},
+        {"another key written by the program",
+         [](const std::filesystem::path& f) { ProfileWriteString("A", "j", "6", f.string()); },
+         "1"},
+    };
+    std::vector<std::filesystem::path> files;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        files.push_back(dir_ / ("S" + std::to_string(i) + ".INI"));
+        write(files.back(), "[A]\r\nk=1\r\n");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const std::string file = files[i].string();
+        EXPECT_EQ(ProfileGetString("A", "k", "none", file), "1");
+        EXPECT_EQ(ProfileGetInt("A", "k", 0, file), 1);
+        cases[i].change(files[i]);
+        EXPECT_EQ(ProfileGetString("A", "k", "none", file), cases[i].value);
+    }
+    // A read of another file in between leaves each its own.
+    EXPECT_EQ(ProfileGetString("A", "j", "none", files[4].string()), "6");
+    EXPECT_EQ(ProfileGetString("A", "k", "none", path_), "2");
+    EXPECT_EQ(ProfileGetString("A", "k", "none", files[4].string()), "1");
 }
 
 }  // namespace

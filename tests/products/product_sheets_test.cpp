@@ -946,3 +946,63 @@ TEST_F(ProductSheets, WallSupportCageCountsItsZones) {
 }
 
 }  // namespace
+
+// The vertical chain of a column cage closes on the cage's length on both formats: the overhang
+// at the foot, each zone by its chained text, and the part from the top cross bar to the bar
+// ends (4150 - 30 - 2000 - 1200 = 920).
+TEST_F(ProductSheets, ColumnCageChainClosesOnItsLengthOnBothFormats) {
+    for (int format : {1, 2}) {
+        SCOPED_TRACE(format);
+        Format(format);
+        Cages({ColumnCage(2, 0, 330)});
+        gCurKarkas = gCurSheet = 1;
+        const auto texts = Texts(Sheet(format == 1 ? DrawKarkasSheetA4 : DrawKarkasSheetA3, 5));
+        for (const char* t : {"30", "400x5=2000", "400x3=1200", "920", "4150"})
+            EXPECT_TRUE(Has(texts, t)) << t;
+        EXPECT_FALSE(Has(texts, "1200"));
+    }
+}
+
+// A flat cage's chain of intermediate bars closes on the distance between its outer bars: the
+// bars stand at their pitch below the top bar, the interval next to the bottom bar is what
+// remains (590 - 290 = 300, not a second 290).
+TEST_F(ProductSheets, IntermediateBarChainClosesOnTheOuterBars) {
+    struct Case {
+        int16_t bars;
+        float pitch, span;
+        std::vector<std::string> values;  // the chain's values from the bottom bar up
+    };
+    const Case cases[] = {
+        {1, 290, 590, {"300", "290"}},
+        {2, 200, 600, {"200", "200", "200"}},
+        {2, 190, 590, {"210", "190", "190"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.span + c.pitch);
+        Kar k = SpanCage(1);
+        k.bars3 = c.bars;
+        k.diameter3 = 10;
+        k.value3 = c.pitch;
+        k.axisSpan = c.span;
+        Cages({k});
+        gCurKarkas = 1;
+        const auto all = Sheet(DrawKarkasSheetA4, 5);
+        // The chain's texts stand turned on one column: read them from the bottom up.
+        std::vector<std::pair<double, std::string>> chain;
+        for (const SheetEntity& e : EntitiesOf(all, "TEXT", "Dimension")) {
+            const std::string t = Cp1251ToUtf8(e.Str(1));
+            if (std::abs(e.Real(50) - 90) > 0.5) continue;
+            char span[16];
+            std::snprintf(span, sizeof span, "%g", static_cast<double>(c.span));
+            if (t == "20" || t == span || t == "535") continue;
+            chain.push_back({e.Real(20), t});
+        }
+        std::sort(chain.begin(), chain.end());
+        std::vector<std::string> values;
+        for (const auto& [y, t] : chain) values.push_back(t);
+        EXPECT_EQ(values, c.values);
+        float sum = 0;
+        for (const std::string& v : values) sum += std::stof(v);
+        EXPECT_FLOAT_EQ(sum, c.span);
+    }
+}

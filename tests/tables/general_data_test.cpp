@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "core/title_texts.h"
 #include "design/products.h"
 #include "records/design_input.h"
 #include "records/project_file.h"
@@ -99,6 +102,25 @@ TEST_F(GeneralDataFloor, TheSheetListNamesEveryDocumentOnEveryFormat) {
     }
 }
 
+// The first sheet of the general data of either set gives the set's number of sheets.
+TEST_F(GeneralDataFloor, TheFirstSheetGivesTheSetsNumberOfSheets) {
+    for (int set : {0, 1}) {
+        for (int format : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << set << " " << format);
+            gFormat = gFormatK = format;
+            ASSERT_EQ(Open(set), 0);
+            const DOCREG& reg = gBeamAll.docReg;
+            const int total = set == 0 ? reg.totalSheets : reg.kzhiTotalSheets;
+            ASSERT_GT(total, 1);
+            gShtamp3 = SHTAMP3{};
+            ASSERT_FALSE(
+                Render(&DOCFLAGS::generalData, 1, set == 0 ? gListN : gListNKG, set == 1).empty());
+            EXPECT_EQ(std::string(gShtamp3.Text71), std::to_string(total));
+            ReleaseDrawingsResults();
+        }
+    }
+}
+
 TEST_F(GeneralDataFloor, TheProductSetListsItsDocuments) {
     for (int format : {1, 2}) {
         SCOPED_TRACE(format);
@@ -186,4 +208,46 @@ TEST(GeneralDataSections, SectionsWithoutSheetsAreLeftOut) {
     gRazrezAtX = savedX;
     gRazrezAtYCount = savedYCount;
     gRazrezAtXCount = savedXCount;
+}
+
+// Each line of the sheet list names its sheets as their own titles do: a beam by its mark alone
+// (its span sheets name their own extents), the slab layouts by what they lay out.
+TEST(GeneralDataLines, TheLinesNameTheirSheetsAsTheSheetsDo) {
+    PlateM* savedPlate = gPlateM;
+    const int16_t savedBars = gPlitaBarsFlag;
+    BALKAARM beams[1] = {};
+    beams[0].beamNumber = 7;
+    beams[0].firstSheet = 4;
+    beams[0].sheetCount = 3;
+    const struct {
+        int bars;
+        const char* bottom;
+        const char* top;
+    } cases[] = {
+        {0, "Раскладка нижних сеток", "Раскладка верхних сеток"},
+        {1, "Раскладка стержней по низу плиты", "Раскладка верхних стержней"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bars);
+        PlateM plate{};
+        plate.bottomDone = plate.topDone = 1;
+        plate.meshCount = plate.topMeshCount = c.bars ? 0 : 4;
+        plate.bottomSheet = 10;
+        plate.topSheet = 11;
+        gPlateM = &plate;
+        gPlitaBarsFlag = static_cast<int16_t>(c.bars);
+        DOCREG reg{};
+        reg.generalSheets = 1;
+        const auto rows = SheetListRows(reg, beams, 1, nullptr, 0, false, false);
+        std::vector<std::string> names;
+        for (const ListRow& r : rows) names.push_back(r.name);
+        const auto has = [&](const std::string& name) {
+            return std::find(names.begin(), names.end(), W(name.c_str())) != names.end();
+        };
+        EXPECT_TRUE(has("Балка Бм7. Спецификация. Ведомость расхода стали."));
+        EXPECT_TRUE(has(c.bottom));
+        EXPECT_TRUE(has(c.top));
+    }
+    gPlateM = savedPlate;
+    gPlitaBarsFlag = savedBars;
 }

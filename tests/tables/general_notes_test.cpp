@@ -11,6 +11,7 @@
 #include "platform/string_table.h"
 #include "records/design_input.h"
 #include "records/project_file.h"
+#include "records/slab_records.h"
 #include "tables_fixture.h"
 
 namespace {
@@ -19,50 +20,91 @@ namespace {
 std::vector<std::string> FirstLines(bool printer) {
     std::vector<std::string> out;
     for (const auto& note : GeneralNotesOf(printer))
-        out.push_back(Cp1251ToUtf8(std::string(Str(note[0].text)).substr(0, 20)));
+        out.push_back(Cp1251ToUtf8(std::string(Str(note[0].text))));
     return out;
 }
 
+// What the set holds: cages, meshes (of the slabs or of the beams' hanger sets), the slabs as
+// they were designed, columns.
+enum Slabs { kNoSlabs, kWeldedMeshes, kSeparateBars };
+
 struct FloorKind {
+    const char* what;
     int cages;
-    int bars;
+    int meshes;
+    Slabs slabs;
     int columns;
-    std::vector<std::string> notes;  // first words of the notes in order
+    std::vector<std::string> notes;  // the beginnings of the notes' first lines, in order
 };
 
 }  // namespace
 
-TEST(GeneralNotes, ChosenAndOrderedByWhatTheFloorHolds) {
+TEST(GeneralNotes, ChosenAndOrderedByWhatTheSetHolds) {
     const int16_t savedBars = gPlitaBarsFlag, savedColumns = gDesKolonCount;
+    PlateM* savedPlate = gPlateM;
     const std::string numbering = "В чертежах конструкц";
     const std::string cages = "Каркасы плоские имею";
     const std::string meshes = "Сетки арматурные име";
     const std::string cover = "Величина защитного с";
-    const std::string welded = "При армировании плит";
+    const std::string welded = "При армировании плиты сварными";
+    const std::string bars = "При армировании плиты вязаными";
     const std::string columns = "В местах колонн сетк";
     const FloorKind kinds[] = {
-        {0, 0, 0, {numbering, meshes, cover, welded}},
-        {1, 0, 0, {numbering, cages, meshes, cover, welded}},
-        {1, 0, 3, {numbering, cages, meshes, cover, welded, columns}},
-        {1, 1, 3, {numbering, cages, cover, welded}},  // bars: no mesh note, no column note
-        {0, 1, 0, {numbering, cover, welded}},
+        {"meshes, no cages", 0, 2, kWeldedMeshes, 0, {numbering, meshes, cover, welded}},
+        {"cages and meshes", 1, 2, kWeldedMeshes, 0, {numbering, cages, meshes, cover, welded}},
+        {"meshes meet columns",
+         1,
+         2,
+         kWeldedMeshes,
+         3,
+         {numbering, cages, meshes, cover, welded, columns}},
+        {"bars, no meshes listed", 1, 0, kSeparateBars, 3, {numbering, cages, cover, bars}},
+        {"bars, the beams' hanger sets listed",
+         1,
+         2,
+         kSeparateBars,
+         3,
+         {numbering, cages, meshes, cover, bars}},
+        {"no slabs: no slab notes, nothing to cut out",
+         1,
+         0,
+         kNoSlabs,
+         3,
+         {numbering, cages, cover}},
+        {"no slabs, hanger sets listed", 1, 1, kNoSlabs, 3, {numbering, cages, meshes, cover}},
     };
     for (const FloorKind& k : kinds) {
-        SCOPED_TRACE(testing::Message() << k.cages << k.bars << k.columns);
+        SCOPED_TRACE(k.what);
         std::vector<Kar> cageRecords(k.cages);
         gKar.Load(cageRecords.data(), static_cast<uint16_t>(k.cages), 1);
-        gPlitaBarsFlag = static_cast<int16_t>(k.bars);
+        std::vector<Net> meshRecords(k.meshes);
+        gNet.Load(meshRecords.data(), static_cast<uint16_t>(k.meshes), 1);
+        PlateM plate{};
+        plate.bottomDone = plate.topDone = k.slabs != kNoSlabs;
+        plate.meshCount = k.slabs == kWeldedMeshes ? 5 : 0;
+        gPlateM = &plate;
+        gPlitaBarsFlag = static_cast<int16_t>(k.slabs == kSeparateBars);
         gDesKolonCount = static_cast<int16_t>(k.columns);
-        for (bool printer : {false, true}) EXPECT_EQ(FirstLines(printer), k.notes);
+        for (bool printer : {false, true}) {
+            const std::vector<std::string> lines = FirstLines(printer);
+            ASSERT_EQ(lines.size(), k.notes.size()) << printer;
+            for (size_t i = 0; i < lines.size(); ++i)
+                EXPECT_EQ(lines[i].rfind(k.notes[i], 0), 0u) << lines[i] << " / " << k.notes[i];
+        }
     }
     // The cover note takes two lines on the screen and three on a printer; the bars note seven
     // and eight.
     gKar.Reset(1);
+    gNet.Reset(1);
+    PlateM plate{};
+    plate.bottomDone = 1;
+    gPlateM = &plate;
     gPlitaBarsFlag = 1;
     EXPECT_EQ(GeneralNotesOf(false)[1].size(), 2u);
     EXPECT_EQ(GeneralNotesOf(true)[1].size(), 3u);
     EXPECT_EQ(GeneralNotesOf(false)[2].size(), 7u);
     EXPECT_EQ(GeneralNotesOf(true)[2].size(), 8u);
+    gPlateM = savedPlate;
     gPlitaBarsFlag = savedBars;
     gDesKolonCount = savedColumns;
 }

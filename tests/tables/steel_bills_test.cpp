@@ -221,7 +221,11 @@ TEST_F(BillFloor, BothBillsAndASixClassBillAreDrawn) {
             gBeamAll.mass[s][0] = 7.5f;
         }
         texts = Texts(Render(&DOCFLAGS::steelBillSummary, 1, reg.billSheet));
-        EXPECT_EQ(CountPrefix(texts, "Перекрытие"), 2);
+        // Two tables, and every part of them, a continued tier too, names its row under its
+        // own head.
+        EXPECT_GE(CountPrefix(texts, "Перекрытие"), 2);
+        EXPECT_EQ(CountPrefix(texts, "Перекрытие"), CountPrefix(texts, "Марка"));
+        EXPECT_EQ(CountPrefix(texts, "Марка"), CountPrefix(texts, "элемента"));
         for (const char* name : {"A-I", "A-II", "A-III", "A-IV", "A-V", "A-VI"})
             EXPECT_TRUE(Has(texts, name)) << name;
         ReleaseDrawingsResults();

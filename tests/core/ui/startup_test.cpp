@@ -46,9 +46,10 @@ class StartUpTest : public testing::Test {
 protected:
     void SetUp() override {
         savedFolder_ = ProgramFolder();
-        dir_ = fs::temp_directory_path() /
-               ("zem_startup_" + std::to_string(getpid()) + "_" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A death test's child runs the set-up again in a process of its own and ends without
+        // the tear-down: its folder is named after the parent, which removes it.
+        const bool deathTestChild = !GTEST_FLAG_GET(internal_run_death_test).empty();
+        dir_ = ScratchFolder(deathTestChild ? getppid() : getpid(), deathTestChild);
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         fs::copy_file(fs::path(ZEM_BIN_DIR) / "ZEMRC_R.xrc", dir_ / "ZEMRC_R.xrc");
@@ -60,6 +61,15 @@ protected:
         Pump();
         SetProgramFolder(savedFolder_);
         fs::remove_all(dir_);
+        fs::remove_all(ScratchFolder(getpid(), true));
+    }
+    // The test's program folder in the temporary folder, for the process `pid` (or its death
+    // test's child).
+    static fs::path ScratchFolder(pid_t pid, bool deathTestChild) {
+        return fs::temp_directory_path() /
+               ("zem_startup_" + std::to_string(pid) + "_" +
+                testing::UnitTest::GetInstance()->current_test_info()->name() +
+                (deathTestChild ? "_child" : ""));
     }
     void WriteIni(const std::string& bytes) {
         std::ofstream(dir_ / "ZEMBRAL.INI", std::ios::binary) << bytes;
@@ -277,6 +287,7 @@ TEST_F(StartUpTest, AFatalEndInsideAModalWindowClosesTheToolkitInOrder) {
         },
         testing::ExitedWithCode(1), "");
     EXPECT_FALSE(fs::exists(lock));
+    EXPECT_TRUE(fs::is_directory(ScratchFolder(getpid(), true)));  // the tear-down removes it
 }
 
 // The toolkit's own texts in Russian (scripts/setup installs the locale and the translations);

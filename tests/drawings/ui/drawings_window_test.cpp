@@ -14,12 +14,14 @@
 #include <wx/scrolbar.h>
 #include <wx/toolbar.h>
 #include <wx/treectrl.h>
+#include <wx/xrc/xmlres.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include "app/startup.h"
 #include "app/ui/app_startup.h"
 #include "core/program_state.h"
 #include "core/ui/top_windows.h"
@@ -31,6 +33,7 @@
 #include "platform/testing/scripted_ui.h"
 #include "platform/wx/grid_view.h"
 #include "platform/wx/wx_text.h"
+#include "platform/wx/wx_ui.h"
 #include "records/project_file.h"
 #include "records/results_file.h"
 #include "tests/fixtures/designed_floor.h"
@@ -98,6 +101,23 @@ TEST_F(DrawingsWindowTest, OpensFromTheMainWindowPagesZoomsAndWritesTheCurrentPa
     EXPECT_TRUE(w->Tree()->IsShown());
     EXPECT_GT(w->Tree()->Control()->GetCount(), 40u);
     Screenshot("drawings_scheme");
+    // The root's picture follows its state: the open set while expanded, the closed one after.
+    {
+        wxTreeCtrl* tree = w->Tree()->Control();
+        const wxTreeItemId root = tree->GetRootItem();
+        ASSERT_EQ(tree->GetImageList()->GetImageCount(), 4);
+        wxTreeItemIdValue cookie;
+        const wxTreeItemId first = tree->GetFirstChild(root, cookie);
+        for (bool expanded : {true, false, true}) {
+            SCOPED_TRACE(expanded);
+            if (expanded != tree->IsExpanded(root)) {
+                expanded ? tree->Expand(root) : tree->Collapse(root);
+                Pump();
+            }
+            EXPECT_EQ(tree->GetItemImage(root), expanded ? 3 : 0);
+            EXPECT_EQ(tree->GetItemImage(first), 1);  // a document keeps its mark picture
+        }
+    }
 
     // The tree: the second sheet of beam Б2, then the summary specification's third sheet.
     const int beamPage = FindItem("Лист 2", FindItem("Балка Бм2"));
@@ -254,6 +274,21 @@ TEST_F(DrawingsWindowTest, TheCommandsDialogsChooseTheSheetAndPlaceTheSections) 
     ChooseMenu(w, 177);
     ASSERT_TRUE(WaitFor([&] { return titled; }));
     EXPECT_EQ(gDoc.shtampOpen, 0);
+    // A language module without the dialog's template: the command says so and goes on.
+    {
+        wxXmlResource empty(wxXRC_NO_SUBCLASSING);
+        wxXmlResource* module = gLangDll;
+        gLangDll = &empty;
+        ChooseMenu(w, 177);
+        gLangDll = module;
+    }
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_NE(ui_.boxes[0].text.find("\"DSHTAMP3\""), std::string::npos) << ui_.boxes[0].text;
+    EXPECT_NE(ui_.boxes[0].text.find(LangModulePath()), std::string::npos) << ui_.boxes[0].text;
+    EXPECT_EQ(ui_.boxes[0].owner, AsRef(w));
+    EXPECT_EQ(ui_.boxes[0].icon, BoxIcon::Stop);
+    EXPECT_EQ(gDoc.shtampOpen, 0);
+    ui_.boxes.clear();
     ChooseMenu(w, 128);
     ASSERT_TRUE(WaitFor([] { return DrawingsWnd() == nullptr; }));
 }

@@ -5,6 +5,8 @@
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
 
+#include <filesystem>
+
 #include "graphics/dxf_file.h"
 #include "output/doc_state.h"
 #include "output/load_results.h"
@@ -44,9 +46,23 @@ WrittenSet OutputWholeSet(bool productSet, const std::string& pdf, ScriptedUi& u
     set.productSet = productSet;
     set.pdf = pdf;
     ChooseAllDocuments(124, false);  // "Вывод в DXF-файл"
+    // The batch says how many files went into which folder, and nothing else.
+    const std::string folder = std::filesystem::path(gResultPath).parent_path().string();
+    EXPECT_EQ(ui.boxes.size(), 1u);
+    if (!ui.boxes.empty()) {
+        EXPECT_EQ(Cp1251ToUtf8(ui.boxes[0].text).rfind("В папку " + folder + " записано", 0), 0u)
+            << Cp1251ToUtf8(ui.boxes[0].text);
+    }
+    ui.boxes.clear();
     ui.fileChoices.push_back(pdf);
     ChooseAllDocuments(123, true);  // "Вывод на печать"
     EXPECT_TRUE(ui.boxes.empty()) << Cp1251ToUtf8(ui.boxes[0].text);
+    // The PDF chooser opened beside the set's files with the set's name.
+    EXPECT_FALSE(ui.fileRequests.empty());
+    if (!ui.fileRequests.empty()) {
+        EXPECT_EQ(Cp1251ToUtf8(ui.fileRequests.back().folder), folder);
+        EXPECT_EQ(ui.fileRequests.back().fileName.rfind(productSet ? "KGI_" : "KG_", 0), 0u);
+    }
 
     // The sheets the batches went through, and the register's count of them.
     gPrintMode = 3;
@@ -61,10 +77,14 @@ WrittenSet OutputWholeSet(bool productSet, const std::string& pdf, ScriptedUi& u
 
 void UseToolkitPrinting(bool use) {
     static WxPrinting printing;
+    static WxBatchProgress progress;
     static Printing* previous = nullptr;
+    static BatchProgress* previousProgress = nullptr;
     if (use) {
         previous = SetPrinting(&printing);
+        previousProgress = SetBatchProgress(&progress);
     } else {
         SetPrinting(previous);
+        SetBatchProgress(previousProgress);
     }
 }

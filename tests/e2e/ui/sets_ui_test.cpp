@@ -8,19 +8,29 @@
 // repeat, every document of the register has its sheets, nothing lies outside the sheet's frame,
 // and the PDF has a page per sheet holding the sheet's title. Screenshots for a person to look
 // at are the sample_*.png pictures of the window tests.
+#include <unistd.h>
+#include <wx/display.h>
+#include <wx/radiobut.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "core/program_state.h"
 #include "core/title_texts.h"
 #include "core/ui/top_windows.h"
+#include "graphics/draw_state.h"
+#include "output/doc_state.h"
 #include "output/doc_tree.h"
 #include "output/ui/drawings_window.h"
+#include "output/ui/output_dialogs.h"
 #include "records/project_file.h"
+#include "tests/e2e/sample_floors.h"
 #include "tests/e2e/ui/road_ui_fixture.h"
 #include "tests/e2e/ui/sets_output.h"
 #include "tests/support/shell_command.h"
@@ -70,7 +80,29 @@ int FindItem(const std::string& utf8, int from = 0) {
     return -1;
 }
 
-class SetsUiTest : public RoadUiTest, public testing::WithParamInterface<const char*> {
+// One run of the sets test: a sample project, the sheet format of both sets and the two settings
+// of the drawings that the default run leaves at 0: the beams standing on the slab ([PARAM]
+// BeamUp) and the margin columns of the title blocks ([PARAM] DopShtamp).
+struct SetsRun {
+    const char* sample;
+    int format;  // 1 A4, 2 A3 (Format and Format_K)
+    bool beamUp;
+    bool dopShtamp;
+    // The formwork plan shown before the set goes out, which draws the sections of the cuts
+    // into it ("Разрезы на плане").
+    bool profilesOnPlan;
+};
+
+std::string RunName(const SetsRun& run) {
+    std::string name = std::string(run.sample) + (run.format == 2 ? "_A3" : "_A4");
+    if (run.beamUp) name += "_BeamUp";
+    if (run.dopShtamp) name += "_DopShtamp";
+    return name;
+}
+
+void PrintTo(const SetsRun& run, std::ostream* out) { *out << RunName(run); }
+
+class SetsUiTest : public RoadUiTest, public testing::WithParamInterface<SetsRun> {
 protected:
     void SetUp() override {
         RoadUiTest::SetUp();
@@ -83,8 +115,37 @@ protected:
         RoadUiTest::TearDown();
     }
 
-    std::string Name() const { return GetParam(); }
+    // The sample project; the run's name for its pictures and PDF files.
+    std::string Name() const { return GetParam().sample; }
+    std::string RunTag() const { return RunName(GetParam()); }
+    const SampleFloor& Floor() const {
+        const SampleFloor* floor = FindSampleFloor(Name());
+        EXPECT_NE(floor, nullptr) << Name();
+        return floor ? *floor : SampleFloors()[0];
+    }
     fs::path Results() const { return fs::path(out_) / (Name() + ".F95"); }
+
+    // The run's settings in the settings file, read at start-up.
+    void WriteRunSettings() {
+        const SetsRun& run = GetParam();
+        const std::string format = std::to_string(run.format);
+        ProfileWriteString("PARAM", "Format", format.c_str(), ini_);
+        ProfileWriteString("PARAM", "Format_K", format.c_str(), ini_);
+        ProfileWriteString("PARAM", "BeamUp", run.beamUp ? "1" : "0", ini_);
+        ProfileWriteString("PARAM", "DopShtamp", run.dopShtamp ? "1" : "0", ini_);
+    }
+
+    // The formwork plan on the screen, with the sections of the cuts laid into it.
+    void ShowProfilesOnPlan() {
+        ShowAndPicture(FindItem("Опалубочный план"), "formwork");
+        EXPECT_EQ(gDoc.formwork, 1);
+        EXPECT_EQ(gDoc.razrezOnPlan, 1);
+    }
+
+    // A sheet that says "не построено" is a document the set lacks: the set fails.
+    static void ExpectEverySheetBuilt(const std::set<int>& notBuilt, const std::string& report) {
+        for (int n : notBuilt) ADD_FAILURE() << "sheet " << n << " is not built\n" << report;
+    }
 
     // Shows tree line `index` of the drawings window and takes its picture.
     void ShowAndPicture(int index, const std::string& picture) {
@@ -93,7 +154,36 @@ protected:
         ASSERT_TRUE(w->Tree()->SelectItem(index)) << picture;
         Pump(5, 20);
         w->Tree()->Raise();
-        Screenshot("sample_" + Name() + "_" + picture);
+        Screenshot("sample_" + RunTag() + "_" + picture);
+    }
+
+    // The sheets of a set copied aside (the next set's output clears the folder's DXF files).
+    WrittenSet KeepSheets(const WrittenSet& set) {
+        WrittenSet kept = set;
+        const fs::path folder = Results().parent_path() / "kept";
+        fs::create_directories(folder);
+        for (WrittenSheet& s : kept.sheets) {
+            const fs::path copy = folder / fs::path(s.file).filename();
+            fs::copy_file(s.file, copy, fs::copy_options::overwrite_existing);
+            s.file = copy.string();
+        }
+        return kept;
+    }
+
+    // The steel of both sets as the engineer who orders it reads them (tests/e2e/steel_check.py):
+    // masses, bills, specifications, the sheet list's names and the general notes agree.
+    void CheckSteel(const WrittenSet& kzh, const WrittenSet& kzhi) {
+        std::string command =
+            "/usr/bin/python3 " + std::string(ZEM_SOURCE_DIR) + "/tests/e2e/steel_check.py";
+        for (const WrittenSet* set : {&kzh, &kzhi}) {
+            if (set == &kzhi) command += " --products";
+            for (const WrittenSheet& s : set->sheets)
+                command += " " + std::to_string(s.number) + ":" + std::to_string(s.row) + ":" +
+                           ShellQuoted(s.file);
+        }
+        int status = 0;
+        const std::string report = RunCommand(command + " 2>&1", &status);
+        EXPECT_EQ(status, 0) << report;
     }
 
     // The checks of one set written whole.
@@ -138,9 +228,18 @@ protected:
         EXPECT_NE(report.rfind("\nOK\n"), std::string::npos);
 
         // The sheets as a set: frame, title block and its number, extents, Cyrillic texts.
+        // The sheets go out in the order of their numbers; the checker finds page k of the PDF
+        // to be the k-th of them, on paper of its size and orientation.
+        for (size_t i = 0; i < set.sheets.size(); ++i)
+            EXPECT_EQ(set.sheets[i].number, set.first + static_cast<int>(i)) << "sheet " << i;
+        std::vector<WrittenSheet> byNumber = set.sheets;
+        std::stable_sort(
+            byNumber.begin(), byNumber.end(),
+            [](const WrittenSheet& a, const WrittenSheet& b) { return a.number < b.number; });
         command = "/usr/bin/python3 " + std::string(ZEM_SOURCE_DIR) +
-                  "/tests/e2e/sheet_set_check.py" + (set.productSet ? " --products" : "");
-        for (const WrittenSheet& s : set.sheets)
+                  "/tests/e2e/sheet_set_check.py" + (set.productSet ? " --products" : "") +
+                  (GetParam().dopShtamp ? " --margin" : "") + " --pdf " + ShellQuoted(set.pdf);
+        for (const WrittenSheet& s : byNumber)
             command += " " + std::to_string(s.number) + ":" + std::to_string(s.row) + ":" +
                        ShellQuoted(s.file);
         const std::string sheets = RunCommand(command + " 2>&1", &status);
@@ -149,8 +248,11 @@ protected:
         // those its accepted list was made from).
         command = "/usr/bin/python3 " + std::string(ZEM_SOURCE_DIR) +
                   "/tests/e2e/sheet_legibility.py --partial " +
+                  (GetParam().dopShtamp ? "--margin " : "") +
                   (set.productSet ? "--products " : "--working ") +
-                  ShellQuoted(Name() + (set.productSet ? " A4 KZHI" : " A4 KZH"));
+                  ShellQuoted(Name() + (GetParam().beamUp ? "_beamup" : "") +
+                              (GetParam().format == 2 ? " A3" : " A4") +
+                              (set.productSet ? " KZHI" : " KZH"));
         for (const WrittenSheet& s : set.sheets)
             command += " " + std::to_string(s.number) + ":" + std::to_string(s.row) + ":" +
                        ShellQuoted(s.file);
@@ -169,6 +271,7 @@ protected:
         }
         for (int n : numbers)
             EXPECT_TRUE(titles.count(n) || notBuilt.count(n)) << "sheet " << n << "\n" << sheets;
+        ExpectEverySheetBuilt(notBuilt, sheets);
 
         // The PDF: a page per sheet, each holding its sheet's title.
         const std::string info = RunCommand("pdfinfo " + ShellQuoted(set.pdf) + " 2>&1");
@@ -197,13 +300,82 @@ protected:
         }
     }
 
-    // The set out whole from the open drawings window; its old DXF files removed first.
+    // The set out whole from the open drawings window; its old DXF files removed first. The
+    // window shows its own sheet afterwards, alone, as before.
     WrittenSet OutputSet(bool productSet) {
         for (const auto& e : fs::directory_iterator(Results().parent_path()))
             if (e.path().extension() == ".DXF") fs::remove(e.path());
         const fs::path pdf =
-            Results().parent_path() / (Name() + (productSet ? "_KGI.pdf" : "_KG.pdf"));
-        return OutputWholeSet(productSet, pdf.string(), ui_);
+            Results().parent_path() / (RunTag() + (productSet ? "_KGI.pdf" : "_KG.pdf"));
+        const wxImage before = ShownPicture();
+        WrittenSet set = OutputWholeSet(productSet, pdf.string(), ui_);
+        ExpectShownPicture(before, "after the whole set's DXF and print");
+        return set;
+    }
+
+    // The picture of the shown sheet as the window painted it last, after a repaint.
+    wxImage ShownPicture() {
+        Pump(5, 20);
+        const wxBitmap& picture = DrawingsWnd()->SheetPicture();
+        EXPECT_TRUE(picture.IsOk());
+        return picture.IsOk() ? picture.ConvertToImage() : wxImage();
+    }
+    void ExpectShownPicture(const wxImage& before, const std::string& when) {
+        const wxImage after = ShownPicture();
+        ASSERT_TRUE(before.IsOk() && after.IsOk()) << when;
+        ASSERT_EQ(before.GetSize(), after.GetSize()) << when;
+        const size_t bytes = static_cast<size_t>(before.GetWidth()) * before.GetHeight() * 3;
+        EXPECT_EQ(std::memcmp(before.GetData(), after.GetData(), bytes), 0)
+            << "the window shows another page " << when;
+    }
+
+    // "Все документы" into DXF over the set just written: one question, and "no" changes no
+    // file; then an export that its folder refuses (a folder stands in place of a sheet's file):
+    // its message, and the window shows its own sheet alone as before.
+    void RepeatAndRefuseDxfBatch(const WrittenSet& set) {
+        std::map<std::string, std::pair<fs::file_time_type, std::uintmax_t>> files;
+        for (const WrittenSheet& s : set.sheets)
+            files[s.file] = {fs::last_write_time(s.file), fs::file_size(s.file)};
+        const wxImage before = ShownPicture();
+        ui_.boxes.clear();
+        ui_.answers.push_back(IDNO);
+        PlayDxfBatch();
+        ASSERT_EQ(ui_.boxes.size(), 1u);
+        EXPECT_EQ(ui_.boxes[0].buttons, BoxButtons::YesNo);
+        EXPECT_NE(Cp1251ToUtf8(ui_.boxes[0].text).find("Заменить"), std::string::npos);
+        for (const auto& [file, stamp] : files) {
+            EXPECT_EQ(fs::last_write_time(file), stamp.first) << file;
+            EXPECT_EQ(fs::file_size(file), stamp.second) << file;
+        }
+        ExpectShownPicture(before, "after the answer \"no\"");
+        // The folder refuses the fourth sheet's file.
+        const std::string refused = set.sheets.at(3).file;
+        const std::string kept = refused + ".kept";
+        fs::rename(refused, kept);
+        fs::create_directory(refused);
+        ui_.boxes.clear();
+        ui_.answers.push_back(IDYES);
+        PlayDxfBatch();
+        ASSERT_EQ(ui_.boxes.size(), 2u);
+        EXPECT_NE(ui_.boxes[1].text.find(Utf8ToCp1251(refused)), std::string::npos)
+            << Cp1251ToUtf8(ui_.boxes[1].text);
+        ExpectShownPicture(before, "after a refused export");
+        fs::remove(refused);
+        fs::rename(kept, refused);
+        ui_.boxes.clear();
+    }
+    void PlayDxfBatch() {
+        bool pressed = false;
+        WhenModal([&](wxDialog* d) {
+            auto* output = dynamic_cast<OutputDialog*>(d);
+            ASSERT_NE(output, nullptr);
+            output->Scope(3)->SetValue(true);
+            pressed = true;
+            output->Press(1);
+        });
+        ChooseMenu(DrawingsWnd(), 124);
+        EXPECT_TRUE(WaitFor([&] { return pressed; }));
+        Pump();
     }
 };
 
@@ -211,6 +383,7 @@ TEST_P(SetsUiTest, OpenDesignAndWriteBothSetsWholeAsDxfAndPdf) {
     const fs::path sample = fs::path(ZEM_SOURCE_DIR) / "examples" / (Name() + ".PPR");
     ASSERT_TRUE(fs::exists(sample));
     fs::copy_file(sample, fs::path(in_) / sample.filename());
+    WriteRunSettings();
     ASSERT_EQ(StartUp(), std::nullopt);
     Pump();
     ASSERT_NE(gMainDlg, nullptr);
@@ -220,9 +393,9 @@ TEST_P(SetsUiTest, OpenDesignAndWriteBothSetsWholeAsDxfAndPdf) {
     ChooseMenu(gMainDlg, kCmdOpen);
     ASSERT_EQ(gProjectOpen, 1);
     EXPECT_TRUE(ui_.boxes.empty()) << Cp1251ToUtf8(ui_.boxes[0].text);
-    EXPECT_EQ(gRazrezTotal, 3);
+    EXPECT_EQ(gRazrezTotal, static_cast<int>(Floor().cutsAtY.size() + Floor().cutsAtX.size()));
     gMainDlg->Raise();
-    Screenshot("sample_" + Name() + "_main");
+    Screenshot("sample_" + RunTag() + "_main");
 
     // The input sheet on the beam page with the scheme under it.
     bool looked = false;
@@ -235,7 +408,7 @@ TEST_P(SetsUiTest, OpenDesignAndWriteBothSetsWholeAsDxfAndPdf) {
         scheme->Move(0, sheet->GetSize().y + 4);
         scheme->SetSize(wxSize(760, 1024 - sheet->GetSize().y - 8));
         Pump(5, 20);
-        Screenshot("sample_" + Name() + "_sheet_scheme");
+        Screenshot("sample_" + RunTag() + "_sheet_scheme");
         looked = true;
         sheet->PressCancel();
     });
@@ -266,21 +439,158 @@ TEST_P(SetsUiTest, OpenDesignAndWriteBothSetsWholeAsDxfAndPdf) {
     ShowAndPicture(FindItem("Конструктивная схема"), "scheme");
     ShowAndPicture(FindItem("Раскладка нижних сеток"), "bottom_layout");
     ShowAndPicture(FindItem("Лист 1", FindItem("Балка Бм1")), "beam_sheet");
+    if (GetParam().profilesOnPlan) ShowProfilesOnPlan();
     const WrittenSet kzh = OutputSet(false);
+    RepeatAndRefuseDxfBatch(kzh);
     ChooseMenu(DrawingsWnd(), 128);
     ASSERT_TRUE(WaitFor([] { return DrawingsWnd() == nullptr; }));
     CheckSet(kzh);
+    const WrittenSet keptKzh = KeepSheets(kzh);
 
     // "Чертежи КЖИ": a cage sheet, then the whole set out.
     ASSERT_TRUE(OpenDrawingsFromMainWindow(3013));
     ASSERT_NE(DrawingsWnd()->Tree(), nullptr);
-    ShowAndPicture(FindItem("Каркас КР1"), "cage_sheet");
+    // On A3 a sheet holds up to three cages.
+    const int cage = FindItem("Каркас КР1");
+    ShowAndPicture(cage > 0 ? cage : FindItem("Лист 1", FindItem("Каркасы плоские")), "cage_sheet");
     const WrittenSet kzhi = OutputSet(true);
     ChooseMenu(DrawingsWnd(), 128);
     ASSERT_TRUE(WaitFor([] { return DrawingsWnd() == nullptr; }));
     CheckSet(kzhi);
+
+    CheckSteel(keptKzh, kzhi);
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, SetsUiTest, testing::Values("office_meshes", "office_bars"));
+INSTANTIATE_TEST_SUITE_P(Samples, SetsUiTest,
+                         testing::Values(SetsRun{"office_meshes", 1, false, false, false},
+                                         SetsRun{"office_bars", 1, false, false, false},
+                                         SetsRun{"office_stirrups", 1, false, false, true}),
+                         [](const testing::TestParamInfo<SetsRun>& info) {
+                             return RunName(info.param);
+                         });
+
+// The standing beams and the margin columns on both sheet formats, on the sample that draws
+// every kind of element.
+INSTANTIATE_TEST_SUITE_P(Settings, SetsUiTest,
+                         testing::Values(SetsRun{"office_stirrups", 1, true, true, true},
+                                         SetsRun{"office_stirrups", 2, true, true, true}),
+                         [](const testing::TestParamInfo<SetsRun>& info) {
+                             return RunName(info.param);
+                         });
+
+// The sheets of both sets on the screens users have, 1366 x 768 and 1920 x 1080, under the window
+// manager: each size is a virtual display of its own, in which this program runs the test again
+// (ZEM_SETS_SCREEN names the size there). A portrait and a landscape sheet of each set keep their
+// orientation and proportions whatever the shape of the window; screenshot_<size>_*.png are the
+// pictures for a person to look at.
+class SetsScreenTest : public SetsUiTest {
+protected:
+    // The sample opened from the main menu and designed, as in the road above.
+    void OpenAndDesign() {
+        const fs::path sample = fs::path(ZEM_SOURCE_DIR) / "examples" / (Name() + ".PPR");
+        fs::copy_file(sample, fs::path(in_) / sample.filename());
+        ASSERT_EQ(StartUp(), std::nullopt);
+        Pump();
+        ASSERT_NE(gMainDlg, nullptr);
+        ui_.fileChoices.push_back(in_ + "/" + Name() + ".PPR");
+        ChooseMenu(gMainDlg, kCmdOpen);
+        ASSERT_EQ(gProjectOpen, 1);
+        Click(gMainDlg, kCmdDesign);
+        ASSERT_TRUE(fs::exists(Results()));
+        ui_.boxes.clear();
+    }
+
+    // Shows tree line `text` (under `under` when given) and checks the sheet the window painted:
+    // in its own orientation, the frame in the sheet's proportions, whole inside the window and
+    // as large as the window allows in one of its directions.
+    void ExpectSheetShape(const char* text, const char* under, bool portrait,
+                          const std::string& picture) {
+        SCOPED_TRACE(text);
+        PSheetWnd* w = DrawingsWnd();
+        const int item = FindItem(text, under ? FindItem(under) : 0);
+        ASSERT_GT(item, 0);
+        ASSERT_TRUE(w->Tree()->SelectItem(item));
+        Pump(5, 20);
+        w->Raise();
+        Pump(5, 20);
+        Screenshot("screen_" + std::string(std::getenv("ZEM_SETS_SCREEN")) + "_" + picture);
+        EXPECT_EQ(gDoc.portrait, portrait ? 1 : 0);
+        const int format = gKzhiMode ? gFormatK : gFormat;
+        const double shortMm = format == 2 ? 297 : 210, longMm = format == 2 ? 420 : 297;
+        const double sheetW = portrait ? shortMm : longMm, sheetH = portrait ? longMm : shortMm;
+        // A4 portrait and A3 landscape are bound on the left (20 mm there, 5 mm elsewhere).
+        const bool left = portrait == (format != 2);
+        const double frameW = sheetW - (left ? 25 : 10), frameH = sheetH - (left ? 10 : 25);
+        const RECT& f = gDraw.page;  // the frame of the sheet painted last
+        const double w_ = f.right - f.left, h = f.bottom - f.top;
+        ASSERT_GT(h, 0);
+        EXPECT_NEAR(w_ / h, frameW / frameH, 0.02 * frameW / frameH)
+            << f.left << " " << f.top << " " << f.right << " " << f.bottom;
+        const wxSize client = w->Canvas()->GetClientSize();
+        EXPECT_GE(f.left, 0);
+        EXPECT_GE(f.top, 0);
+        EXPECT_LE(f.right, client.x);
+        EXPECT_LE(f.bottom, client.y);
+        const double mm = gDraw.unitsPerMm;
+        EXPECT_GT(std::max(sheetW * mm / client.x, sheetH * mm / client.y), 0.9)
+            << "the sheet " << sheetW * mm << " x " << sheetH * mm << " in " << client.x << " x "
+            << client.y;
+    }
+};
+
+TEST_P(SetsScreenTest, ASheetKeepsItsShapeOnCommonScreens) {
+    const char* screen = std::getenv("ZEM_SETS_SCREEN");
+    if (!screen) {
+        // Here: run the test in a display of each size.
+        char self[4096] = {};
+        ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+        const std::string filter = std::string(info->test_suite_name()) + "." + info->name();
+        for (const char* size : {"1366x768", "1920x1080"}) {
+            SCOPED_TRACE(size);
+            int status = 0;
+            const std::string report =
+                RunCommand("ZEM_SETS_SCREEN=" + std::string(size) + " xvfb-run -a -s '-screen 0 " +
+                               size + "x24' " + ShellQuoted(self) +
+                               " --gtest_filter=" + ShellQuoted(filter) + " 2>&1",
+                           &status);
+            EXPECT_EQ(status, 0) << report;
+            EXPECT_NE(report.find("[  PASSED  ] 1 test"), std::string::npos) << report;
+        }
+        return;
+    }
+    // There: the display is of the size named.
+    const wxRect area = wxDisplay(0u).GetGeometry();
+    EXPECT_EQ(std::to_string(area.width) + "x" + std::to_string(area.height), screen);
+    OpenAndDesign();
+    // The working drawings on A4: the notes upright, a beam sheet and the scheme lying.
+    ASSERT_TRUE(OpenDrawingsFromMainWindow(3012));
+    ExpectSheetShape("Пояснительная записка", nullptr, true, "kzh_notes");
+    ExpectSheetShape("Лист 1", "Балка Бм1", false, "kzh_beam");
+    ExpectSheetShape("Конструктивная схема", nullptr, false, "kzh_scheme");
+    ChooseMenu(DrawingsWnd(), 128);
+    ASSERT_TRUE(WaitFor([] { return DrawingsWnd() == nullptr; }));
+    // The product set: a cage sheet upright on A4, a sheet of cages lying on A3.
+    const std::int32_t format = gFormatK;
+    for (const int f : {1, 2}) {
+        gFormatK = f;
+        ASSERT_TRUE(OpenDrawingsFromMainWindow(3013));
+        // On A4 a sheet a cage; on A3 the cages share sheets.
+        if (f == 1) {
+            ExpectSheetShape("Каркас КР1", nullptr, true, "kzhi_cage_a4");
+        } else {
+            ExpectSheetShape("Лист 1", "Каркасы", false, "kzhi_cages_a3");
+        }
+        ChooseMenu(DrawingsWnd(), 128);
+        ASSERT_TRUE(WaitFor([] { return DrawingsWnd() == nullptr; }));
+    }
+    gFormatK = format;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SetsScreenTest,
+                         testing::Values(SetsRun{"office_meshes", 1, false, false, false}),
+                         [](const testing::TestParamInfo<SetsRun>& info) {
+                             return RunName(info.param);
+                         });
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The libFuzzer entry of one fuzz target: the build names the target's body in ZEM_FUZZ_TARGET
-// (FuzzProjectFile, FuzzResultsFile, FuzzSettingsFile or FuzzDesignRun). A broken promise ends
+// (FuzzProjectFile, FuzzResultsFile, FuzzSettingsFile, FuzzDesignRun or FuzzDrawingRoad). A broken promise ends
 // the run as a crash, so that libFuzzer keeps the file that shows it.
 #include <cstdio>
 #include <cstdlib>

@@ -24,10 +24,11 @@ protected:
         gDoc = DOCFLAGS{};
         DrawingsTest::TearDown();
     }
-    // Paints the scheme into a picture of the size of a portrait window; its ink (pixels that
-    // are not white) within the plan's area.
+    // Paints the scheme, a portrait sheet, into a picture of the size of a portrait window; its
+    // ink (pixels that are not white) within the plan's area.
     int PaintScheme(const std::string& png) {
         gDoc = DOCFLAGS{};
+        gDoc.portrait = 1;
         gDoc.scheme = 1;
         gDoc.shtamp3 = 1;
         gDoc.showUzel = gDoc.showKolon = gDoc.showBalka = gDoc.showPlita = 1;

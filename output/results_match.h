@@ -1,0 +1,29 @@
+// The loaded results held against the open project and against themselves: results of another
+// floor are refused, an element whose records name products or positions that do not exist is
+// damaged, and the counts the register takes from the file are those of what loads.
+#pragma once
+
+#include <string>
+
+struct DOCREG;
+
+// Whether the loaded index blocks and element records are those of the open project: the group's
+// element counts, every index entry's number, nodes and support count, and the numbers, nodes and
+// sizes each beam, column and slab record repeats from the input. `what` names the first
+// disagreement.
+bool ResultsMatchProject(std::string* what = nullptr);
+
+// Marks damaged every element whose records name a cage, mesh or detail the product lists do not
+// hold, or a position its own specification does not have. Returns the number marked.
+int MarkUnmatchedResults();
+
+// Checks the loaded product lists: each list numbered without a gap from its first record, every
+// record within range. Returns false for the first list that is not ('K', 'N', 'D' in `list`).
+bool ProductListsFit(char* list);
+
+// Holds the counts the design run wrote into the register against the project and the loaded
+// results (distinct beam and column numbers, designed columns, bent details), and clears the
+// fields the register recomputes. Every count that disagrees is taken from what loads; false when
+// any did. A count whose block failed to load (`detailsLoaded` false for the detail list) is
+// taken from what loads without counting as a disagreement.
+bool SettleRegisterCounts(DOCREG& reg, bool detailsLoaded);
