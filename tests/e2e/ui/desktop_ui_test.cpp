@@ -190,6 +190,30 @@ TEST_F(DesktopUiTest, AnExitWithUnsavedWorkCanBeCancelledAndKeepsEveryWindow) {
     }
 }
 
+// The input sheet's close box with unsaved work: the exit's question about the project keeps
+// its way back, and "Отмена" brings the main window back with the project open.
+TEST_F(DesktopUiTest, AnExitFromTheSheetsCloseBoxCanBeCancelledToo) {
+    Open(in_, "office.PPR");
+    bool ran = false;
+    SheetWatch watch([&](SheetFrame* sheet) {
+        gDesign.SetText2("changed");
+        ui_.boxes.clear();
+        ui_.answers = {IDYES, IDCANCEL};
+        ran = true;
+        sheet->Close();
+    });
+    Click(gMainDlg, kMenuInputSheet);
+    ASSERT_TRUE(WaitFor([&] { return ran && GetInputSheet() == nullptr; }));
+    ASSERT_TRUE(WaitFor([] { return gMainDlg && MappedOnScreen(gMainDlg); }));
+    ASSERT_EQ(ui_.boxes.size(), 2u);
+    EXPECT_EQ(ui_.boxes[0].text, Cp("Завершить работу ?"));
+    EXPECT_EQ(ui_.boxes[1].text, Cp("Сохранить проект ?"));
+    EXPECT_EQ(ui_.boxes[1].buttons, BoxButtons::YesNoCancel);
+    EXPECT_EQ(gProjectOpen, 1);
+    EXPECT_EQ(std::string(gDesign.text2), "changed");
+    EXPECT_TRUE(InsideWorkArea(gMainDlg));
+}
+
 // A project in a folder with Cyrillic letters and spaces is opened, designed and saved there,
 // and both sets go out as DXF and PDF into a Cyrillic working folder: every file stands under
 // its UTF-8 name and reads back.
