@@ -373,6 +373,10 @@ SizeFigures Measure(const BenchFloorSize& size, int rounds) {
             }
             f.files = static_cast<int>(bytes.size());
         }
+        // New files, as the batches write theirs (the sheets of the round before are removed
+        // before it): replacing the files of the round before would add their truncation.
+        fs::remove_all(rawFolder);
+        fs::create_directories(rawFolder);
         const CpuTime c0 = CpuTime::Now();
         const double raw = RawWrite(bytes, rawFolder);
         if (raw >= 0 && raw < f.raw.best) f.rawCpu = CpuTime::Now() - c0;
@@ -384,6 +388,7 @@ SizeFigures Measure(const BenchFloorSize& size, int rounds) {
         // All the bytes in one file with one fwrite: the disk's own speed.
         std::string all;
         for (const std::string& b : bytes) all += b;
+        fs::remove(rawFolder / ".." / "RAW_0.DXF");
         const double one = RawWrite({all}, rawFolder / "..");
         f.rawOne.Add(one);
     }

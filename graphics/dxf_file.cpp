@@ -230,7 +230,7 @@ struct RealText {
     char text[19] = {};
 };
 constexpr int kRealTextSlotBits = 12;
-thread_local RealText tRealTexts[1 << kRealTextSlotBits];
+RealText gRealTexts[1 << kRealTextSlotBits];
 
 size_t MakeDxfReal(float f, uint32_t bits, char* out);
 
@@ -240,7 +240,7 @@ size_t FormatDxfReal(double value, char* out) {
     const float f = static_cast<float>(value);
     uint32_t bits;
     memcpy(&bits, &f, sizeof(bits));
-    RealText& slot = tRealTexts[(bits * 0x9E3779B1u) >> (32 - kRealTextSlotBits)];
+    RealText& slot = gRealTexts[(bits * 0x9E3779B1u) >> (32 - kRealTextSlotBits)];
     if (slot.bits == bits && slot.size != 0) {
         memcpy(out, slot.text, sizeof slot.text);
         return slot.size;

@@ -107,6 +107,15 @@ public:
         Eol();
     }
     void Line(const char* text) { Text(text, strlen(text)); }
+    // Whole lines known when the program is built (codes and values, each ended by CR LF in
+    // `text`), written as they stand.
+    template <size_t N>
+    void Lines(const char (&text)[N]) {
+        static_assert(N - 1 <= kRoom);
+        Room(N - 1);
+        memcpy(text_ + used_, text, N - 1);
+        used_ += N - 1;
+    }
     void Group(int code, const char* value) {
         Code(code);
         Line(value);

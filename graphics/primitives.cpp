@@ -49,10 +49,10 @@ const char* LayerName() {
 void WriteDxfLine(int x1, int y1, int x2, int y2) {
     DxfEntity e("LINE");
     e.Handle();
-    e.Group(100, "AcDbEntity");
-    e.Group(8, LayerName());
+    e.Lines(" 100\r\nAcDbEntity\r\n 8\r\n");
+    e.Line(LayerName());
     if (const char* type = LineTypeName(gDraw.lineType)) e.Group(6, type);
-    e.Group(100, "AcDbLine");
+    e.Lines(" 100\r\nAcDbLine\r\n");
     e.Real(39, GetDxfWidth());
     e.Real(10, DxfX(x1));
     e.Real(20, DxfY(y1));
@@ -65,25 +65,24 @@ void WriteDxfPolyline(int x1, int y1, int x2, int y2) {
     const char* layer = LayerName();
     DxfEntity e("POLYLINE");
     e.Handle();
-    e.Group(100, "AcDbEntity");
-    e.Group(8, layer);
-    e.Group(48, "50.0");
-    e.Group(100, "AcDb2DPolyline");
-    e.Group(66, "1");
-    e.Group(70, "0");
+    e.Lines(" 100\r\nAcDbEntity\r\n 8\r\n");
+    e.Line(layer);
+    e.Lines(" 48\r\n50.0\r\n 100\r\nAcDb2DPolyline\r\n 66\r\n1\r\n 70\r\n0\r\n");
     e.Real(40, GetDxfWidth());
     e.Real(41, GetDxfWidth());
-    e.Group(0, "VERTEX");
+    e.Lines(" 0\r\nVERTEX\r\n");
     e.Handle();
-    e.Group(8, layer);
+    e.Lines(" 8\r\n");
+    e.Line(layer);
     e.Real(10, DxfX(x1));
     e.Real(20, DxfY(y1));
-    e.Group(0, "VERTEX");
+    e.Lines(" 0\r\nVERTEX\r\n");
     e.Handle();
-    e.Group(8, layer);
+    e.Lines(" 8\r\n");
+    e.Line(layer);
     e.Real(10, DxfX(x2));
     e.Real(20, DxfY(y2));
-    e.Group(0, "SEQEND");
+    e.Lines(" 0\r\nSEQEND\r\n");
     e.Handle();
     e.Write();
 }
@@ -104,32 +103,31 @@ void WriteDxfText(int x1, int y1, const char* text, int x2, int y2) {
     CopyDxfText(text, buf);
     DxfEntity e("TEXT");
     e.Handle();
-    e.Group(100, "AcDbEntity");
-    e.Group(8, LayerName());
-    e.Group(48, "50.0");
-    e.Group(100, "AcDbText");
+    e.Lines(" 100\r\nAcDbEntity\r\n 8\r\n");
+    e.Line(LayerName());
+    e.Lines(" 48\r\n50.0\r\n 100\r\nAcDbText\r\n");
     e.Real(10, DxfX(x1));
     e.Real(20, DxfY(y1));
     e.Real(40, gDraw.dxfTextHeight);
-    e.Group(1, buf);
+    e.Lines(" 1\r\n");
+    e.Line(buf);
     e.Real(50, gDraw.textAngle);
     e.Real(41, gDraw.dxfWidthFactor);
     e.Real(51, gDraw.dxfOblique);
-    e.Group(7, "ZEMBRAL");
+    e.Lines(" 7\r\nZEMBRAL\r\n");
     e.Int(72, gDraw.textAlign);
     e.Real(11, DxfX(x2));
     e.Real(21, DxfY(y2));
-    e.Group(100, "AcDbText");
+    e.Lines(" 100\r\nAcDbText\r\n");
     e.Write();
 }
 
 // The part an ARC and a CIRCLE share: type, handle, layer, thickness, centre and radius.
 void WriteDxfCircleHead(DxfEntity& e, float cx, float cy, float r) {
     e.Handle();
-    e.Group(100, "AcDbEntity");
-    e.Group(8, LayerName());
-    e.Group(48, "50.0");
-    e.Group(100, "AcDbCircle");
+    e.Lines(" 100\r\nAcDbEntity\r\n 8\r\n");
+    e.Line(LayerName());
+    e.Lines(" 48\r\n50.0\r\n 100\r\nAcDbCircle\r\n");
     e.Real(39, GetDxfWidth());
     e.Real(10, DxfX(cx));
     e.Real(20, DxfYf(cy));
@@ -139,7 +137,7 @@ void WriteDxfCircleHead(DxfEntity& e, float cx, float cy, float r) {
 void WriteDxfArc(float cx, float cy, float start, float end, float r) {
     DxfEntity e("ARC");
     WriteDxfCircleHead(e, cx, cy, r);
-    e.Group(100, "AcDbArc");
+    e.Lines(" 100\r\nAcDbArc\r\n");
     e.Real(50, start);
     e.Real(51, static_cast<float>(end - 0.1));
     e.Write();

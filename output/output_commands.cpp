@@ -43,20 +43,33 @@ bool SlabBars() { return gPlitaBarsFlag != 0; }
 
 void Refuse(DrawingsWindow& window, int id) { ErrorBoxId(window.Ref(), id); }
 
+void SetOrientation(bool portrait) {
+    gDoc.portrait = portrait ? 1 : 0;
+    gDoc.landscape = portrait ? 0 : 1;
+}
+
+// The plan documents and the sections: the sheets that print in landscape whatever the format.
+bool PlanSheetField(Field field) {
+    return field == &DOCFLAGS::scheme || field == &DOCFLAGS::formwork ||
+           field == &DOCFLAGS::razrez || field == &DOCFLAGS::setkaBottom ||
+           field == &DOCFLAGS::setkaTop;
+}
+
 // Switching to a document: the zoom back to the whole sheet when it is not shown yet, then its
-// flag alone among the documents and title blocks.
+// flag alone among the documents and title blocks. A plan switched to lies as it prints, in
+// landscape (the user may turn it afterwards; shown again, it keeps the user's orientation).
 void SwitchTo(DrawingsWindow& window, Field field) {
-    if (gDoc.*field != 1) {
+    const bool shown = gDoc.*field == 1;
+    if (!shown) {
         gZoom = 0;
         window.UpdateViewMenu();
     }
     ClearDocFlags();
     gDoc.*field = 1;
-}
-
-void SetOrientation(bool portrait) {
-    gDoc.portrait = portrait ? 1 : 0;
-    gDoc.landscape = portrait ? 0 : 1;
+    if (!shown && PlanSheetField(field) && gDoc.landscape != 1) {
+        SetOrientation(false);
+        window.FitViewWindow();
+    }
 }
 
 // A4 portrait, A3 landscape, then the window fitted to it.
@@ -512,7 +525,8 @@ void KzhCommand(DrawingsWindow& window, int id) {
         case 142:
             if (!SheetChosen(window, SlabDesignHeader().holeSheets)) return;
             SwitchTo(window, &DOCFLAGS::dira);
-            if (!a4) window.FitViewWindow();
+            // The hole sheets lie as they print: A4 upright, A3 in landscape.
+            OrientByFormat(window, gFormat);
             gDoc.shtamp3 = 1;
             window.Repaint();
             return;

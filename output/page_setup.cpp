@@ -331,6 +331,26 @@ void CalcSheetFrameAt(Dc& dc, RECT* page, const FramePlace& place) {
     }
 }
 
+namespace {
+
+// On the screen no text is larger, against its sheet, than on paper: each height at most the
+// printed one (55, 75, 65, 60 times the printer's size factor, 0.9 x the frame's short side over
+// 2977.2 on A4 or 4200 on A3) for the frame on the screen. A portrait sheet, whose screen heights
+// follow the width of a screen rather than of the sheet, then keeps its texts inside the frame as
+// the paper does.
+void KeepScreenHeightsAsPrinted(int format) {
+    const RECT& f = gDraw.page;
+    const double side = std::min(std::abs(f.right - f.left), std::abs(f.bottom - f.top));
+    const double printed = side / (format == kFormatA3 ? 4200.0 : 2977.2) * 0.9;
+    gDraw.textH1 = std::min(gDraw.textH1, Trunc(55 * printed));
+    gDraw.textH2 = std::min(gDraw.textH2, Trunc(75 * printed));
+    gDraw.textH3 = std::min(gDraw.textH3, Trunc(65 * printed));
+    gDraw.textH4 = std::min(gDraw.textH4, Trunc(60 * printed));
+    gDraw.font.lfHeight = gDraw.textH1;
+}
+
+}  // namespace
+
 void FinishKzhPage(Dc& dc, const FramePlace& place, bool printer) {
     CalcSheetFrameAt(dc, &gDraw.page, place);
     if (printer) {
@@ -348,6 +368,7 @@ void FinishKzhPage(Dc& dc, const FramePlace& place, bool printer) {
     gDraw.textH3 = Trunc(gDraw.textH3 * f);
     gDraw.textH4 = Trunc(gDraw.textH4 * f);
     gDraw.font.lfHeight = gDraw.textH1;
+    if (!printer) KeepScreenHeightsAsPrinted(place.format);
 }
 
 void FinishKzhiPage(Dc& dc, const FramePlace& place, bool printer, float k) {
@@ -358,6 +379,7 @@ void FinishKzhiPage(Dc& dc, const FramePlace& place, bool printer, float k) {
     gDraw.textH2 = Trunc(gDraw.textH2 * f);
     gDraw.textH3 = Trunc(gDraw.textH3 * f);
     gDraw.font.lfHeight = gDraw.textH1;
+    if (!printer) KeepScreenHeightsAsPrinted(place.format);
 }
 
 void SetUpDxfBatch() {

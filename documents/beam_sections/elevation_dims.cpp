@@ -32,6 +32,9 @@ public:
         if (twin.up) {
             B_ = a.line;
             Tt_ = B_ - h / 1000 * a.sv;
+            // The rows above stand over the deepest member drawn (a deeper beam or the column
+            // at a support), not over a shallower beam's own top.
+            Ta_ = B_ - std::max(h, a.depth) / 1000 * a.sv;
         } else {
             g_ = (gFormat == 1 ? 5 : 8) * u_;
             T_ = a.line;
@@ -40,7 +43,7 @@ public:
     }
 
     float A(int row) const {
-        if (twin_.up) return row == 1 ? Tt_ - 1.1f * H_ : Tt_ - 2.3f * H_;
+        if (twin_.up) return row == 1 ? Ta_ - 1.1f * H_ : Ta_ - 2.3f * H_;
         return T_ - row * g_;
     }
     float Below(int row) const {
@@ -65,7 +68,7 @@ public:
     // The extension line of a level above the beam, and of one of the three below it.
     void ExtAbove(int x, int row) const {
         if (twin_.up) {
-            Ext(x, row == 1 ? Tt_ - 1.3f * H_ : Tt_ - 2.5f * H_, Tt_ - 0.6f * H_);
+            Ext(x, row == 1 ? Ta_ - 1.3f * H_ : Ta_ - 2.5f * H_, Tt_ - 0.6f * H_);
         } else {
             Ext(x, A(row) - u_, T_ - 4 * u_);
         }
@@ -86,6 +89,7 @@ public:
     float u_ = 0, H_ = 0, g_ = 0;
     float T_ = 0, Bt_ = 0;  // hanging beam: the top and bottom lines
     float B_ = 0, Tt_ = 0;  // standing beam: the bottom line and the rib's top
+    float Ta_ = 0;          // standing beam: the top of the deepest member, under the rows above
 };
 
 // The faces of a support left (f1) and right (f2) of its node (mm).

@@ -115,29 +115,67 @@ void ExtensionH(Dc* dc, int x0, int y0, float scale, float v, float a1, float a2
     DrawLine(dc, x0 + static_cast<int>(a1), Y, x0 + static_cast<int>(a2), Y);
 }
 
+// The dimension lines the holes of one panel have drawn so far: each line's level across it and
+// its extent along it (device offsets), for the chains along X and those along Y apart.
+struct PanelDimLines {
+    struct Span {
+        float level, from, to;
+    };
+    std::vector<Span> alongX, alongY;
+
+    // The level of a new chain over from .. to: `level`, or, where the chain of another hole of
+    // the panel already runs there over part of the same extent (their values would run
+    // together), moved on by two text heights in `outward` (-1 or +1) until it is clear.
+    static float Clear(std::vector<Span>& used, float level, float from, float to, float outward,
+                       float th) {
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const Span& s : used) {
+                if (std::fabs(s.level - level) < th && from < s.to && s.from < to) {
+                    level += outward * 2 * th;
+                    moved = true;
+                }
+            }
+        }
+        used.push_back(Span{level, from, to});
+        return level;
+    }
+};
+
 // The dimensions of a rectangular hole to its panel faces.
 void RectDimensions(Dc* dc, float scale, int x0, int y0, const DiraPanel& p, const PLANDIRA& h,
-                    const HoleBox& b, PlanFont& font) {
+                    const HoleBox& b, PlanFont& font, PanelDimLines& lines) {
     const float H = gDraw.plan.planH;
     const float th = static_cast<float>(gDraw.textH1);
     // Along X, above the hole when it is close to the panel's south face.
     const bool above = b.south * scale < 2 * th;
-    const float L = above ? b.vN * scale - th / 2 : b.vS * scale + 1.5f * th;
+    const float rule = above ? b.vN * scale - th / 2 : b.vS * scale + 1.5f * th;
+    const float L = PanelDimLines::Clear(lines.alongX, rule, p.x1 * scale, b.xE * scale,
+                                         above ? -1.0f : 1.0f, th);
     DrawDimH(dc, x0, y0, b.xW * scale, L, h.dx / 1000, h.dx, scale, DIM_TEXT_CENTRED, 1);
     if (DrawDimH(dc, x0, y0, p.x1 * scale, L, b.west, b.west * 1000, scale, DIM_TEXT_CENTRED, 0))
         DrawDimH(dc, x0, y0, p.x1 * scale, L, b.west, b.west * 1000, scale, DIM_TEXT_BEFORE, 0);
     DrawDimH(dc, x0, y0, b.xE * scale, L, 0, 0, scale, DIM_TICK_ONLY, 0);
+    // The extension lines reach a chain moved off its place as far as it went.
+    const float shiftX = L - rule;
     for (float x : {b.xW, b.xE}) {
         if (above) {
-            ExtensionV(dc, x0, y0, scale, x, b.vN * scale - 0.2f * th, b.vN * scale - 0.8f * th);
+            ExtensionV(dc, x0, y0, scale, x, b.vN * scale - 0.2f * th,
+                       b.vN * scale - 0.8f * th + shiftX);
         } else {
-            ExtensionV(dc, x0, y0, scale, x, b.vS * scale + 0.5f * th, b.vS * scale + 2 * th);
+            ExtensionV(dc, x0, y0, scale, x, b.vS * scale + 0.5f * th,
+                       b.vS * scale + 2 * th + shiftX);
         }
     }
     // Along Y, on the hole's west side when it is close to the panel's east face.
     font.Set(static_cast<int>(0.9f * th), 900);
     const bool left = b.east * scale < 2 * th;
-    const float X = left ? b.xW * scale - th / 2 : b.xE * scale + 1.5f * th;
+    const float ruleX = left ? b.xW * scale - th / 2 : b.xE * scale + 1.5f * th;
+    const float spanFrom = b.south <= b.north ? b.vN * scale : (H - p.y1) * scale;
+    const float spanTo = b.south <= b.north ? (H - p.y2) * scale : b.vS * scale;
+    const float X =
+        PanelDimLines::Clear(lines.alongY, ruleX, spanFrom, spanTo, left ? -1.0f : 1.0f, th);
+    const float shiftY = X - ruleX;
     if (b.south <= b.north) {
         const float from = (H - p.y2) * scale;
         if (b.south > 0.0001f &&
@@ -155,16 +193,18 @@ void RectDimensions(Dc* dc, float scale, int x0, int y0, const DiraPanel& p, con
     }
     for (float v : {b.vN, b.vS}) {
         if (left) {
-            ExtensionH(dc, x0, y0, scale, v, b.xW * scale - 0.2f * th, b.xW * scale - 0.8f * th);
+            ExtensionH(dc, x0, y0, scale, v, b.xW * scale - 0.2f * th,
+                       b.xW * scale - 0.8f * th + shiftY);
         } else {
-            ExtensionH(dc, x0, y0, scale, v, b.xE * scale + 0.5f * th, b.xE * scale + 2 * th);
+            ExtensionH(dc, x0, y0, scale, v, b.xE * scale + 0.5f * th,
+                       b.xE * scale + 2 * th + shiftY);
         }
     }
 }
 
 // The dimensions of a round hole: its centre to the nearer panel faces, and its diameter.
 void RoundDimensions(Dc* dc, float scale, int x0, int y0, const DiraPanel& p, const PLANDIRA& h,
-                     const HoleBox& b, PlanFont& font) {
+                     const HoleBox& b, PlanFont& font, PanelDimLines& lines) {
     const float H = gDraw.plan.planH;
     const float th = static_cast<float>(gDraw.textH1);
     const float r = h.d / 2;
@@ -172,19 +212,22 @@ void RoundDimensions(Dc* dc, float scale, int x0, int y0, const DiraPanel& p, co
     const float vc = b.vN + r / 1000;
     ExtensionH(dc, x0, y0, scale, vc, b.xW * scale - th / 2, b.xE * scale + 2 * th);
     if (b.west <= b.east) {
-        ExtensionV(dc, x0, y0, scale, xc, b.vS * scale + 2 * th, b.vN * scale - th / 2);
-        const float L = b.vS * scale + 1.5f * th;
+        const float L = PanelDimLines::Clear(lines.alongX, b.vS * scale + 1.5f * th, p.x1 * scale,
+                                             xc * scale, 1.0f, th);
+        ExtensionV(dc, x0, y0, scale, xc, L + th / 2, b.vN * scale - th / 2);
         DrawDimH(dc, x0, y0, p.x1 * scale, L, b.west + r / 1000, b.west * 1000 + r, scale,
                  DIM_TEXT_CENTRED, 1);
         DrawDimH(dc, x0, y0, xc * scale, L, 0, 0, scale, DIM_TICK_ONLY, 0);
     } else {
         const bool below = b.north <= b.south;
+        const float L = PanelDimLines::Clear(
+            lines.alongX, below ? b.vS * scale + 1.5f * th : b.vN * scale - 0.8f * th, xc * scale,
+            p.x2 * scale, below ? 1.0f : -1.0f, th);
         if (below) {
-            ExtensionV(dc, x0, y0, scale, xc, b.vS * scale + 2 * th, b.vN * scale - th / 2);
+            ExtensionV(dc, x0, y0, scale, xc, L + th / 2, b.vN * scale - th / 2);
         } else {
-            ExtensionV(dc, x0, y0, scale, xc, b.vS * scale + th / 2, b.vN * scale - th);
+            ExtensionV(dc, x0, y0, scale, xc, b.vS * scale + th / 2, L - th / 5);
         }
-        const float L = below ? b.vS * scale + 1.5f * th : b.vN * scale - 0.8f * th;
         DrawDimH(dc, x0, y0, xc * scale, L, b.east + r / 1000, b.east * 1000 + r, scale,
                  DIM_TEXT_CENTRED, 1);
         DrawDimH(dc, x0, y0, p.x2 * scale, L, 0, 0, scale, DIM_TICK_ONLY, 0);
@@ -201,7 +244,10 @@ void RoundDimensions(Dc* dc, float scale, int x0, int y0, const DiraPanel& p, co
              y0 + static_cast<int>(b.vS * scale));
     // Along Y from the nearer of the south and north faces to the centre.
     font.Set(static_cast<int>(0.9f * th), 900);
-    const float X = b.xE * scale + 1.5f * th;
+    const float X =
+        PanelDimLines::Clear(lines.alongY, b.xE * scale + 1.5f * th,
+                             b.south <= b.north ? vc * scale : (H - p.y1) * scale,
+                             b.south <= b.north ? (H - p.y2) * scale : vc * scale, 1.0f, th);
     if (b.south <= b.north) {
         DrawDimV(dc, x0, y0, X, (H - p.y2) * scale, b.south + r / 1000, b.south * 1000 + r, scale,
                  DIM_TEXT_CENTRED, 1);
@@ -215,7 +261,7 @@ void RoundDimensions(Dc* dc, float scale, int x0, int y0, const DiraPanel& p, co
 
 // One hole in one slab's panel.
 void DrawHole(Dc* dc, const PlanFrame& f, const DiraPanel& p, const PLANDIRA& h, bool barsWanted,
-              const SlabHoleBars& bars) {
+              const SlabHoleBars& bars, PanelDimLines& lines) {
     const float H = f.H;
     const float scale = f.scale;
     const bool dims = gDoc.scheme == 1 && gDoc.formwork != 1 && !PlanLayoutShown();
@@ -236,9 +282,9 @@ void DrawHole(Dc* dc, const PlanFrame& f, const DiraPanel& p, const PLANDIRA& h,
         PlanFont font(dc, true, gDraw.textH1);
         SetPlanTextAlign(dc, PlanTextAlign::Centre);
         if (round) {
-            RoundDimensions(dc, scale, f.x0, f.y0, p, h, b, font);
+            RoundDimensions(dc, scale, f.x0, f.y0, p, h, b, font, lines);
         } else {
-            RectDimensions(dc, scale, f.x0, f.y0, p, h, b, font);
+            RectDimensions(dc, scale, f.x0, f.y0, p, h, b, font, lines);
         }
         if (!dc) gDraw.textAngle = 0;
     };
@@ -366,6 +412,7 @@ void DrawPlanDira(Dc* dc, float scale, int x0, int y0, const PlanArrays& a) {
     for (int j = 0; j < a.plitaCount; ++j) {
         auto it = holesOf.find(a.plita[j].number);
         if (it == holesOf.end()) continue;
+        PanelDimLines lines;  // the dimension lines of this panel's holes
         for (int k : it->second) {
             const PLANDIRA& h = a.dira[k];
             // Each slab of the number holds the hole in its own panel, placed from the offsets
@@ -377,7 +424,7 @@ void DrawPlanDira(Dc* dc, float scale, int x0, int y0, const PlanArrays& a) {
             SlabHoleBars bars{};
             const bool big = h.dx >= least || h.dy >= least || h.d >= least;
             const bool wanted = bottom && big && BarsFor(source, k, j, &bars);
-            DrawHole(dc, f, p, h, wanted, bars);
+            DrawHole(dc, f, p, h, wanted, bars, lines);
         }
     }
     if (dc) dc->SelectBrush(previousBrush);

@@ -128,14 +128,17 @@ void DrawMarks(const DetailTwin& twin, Dc* dc, int32_t node, int32_t x, int32_t 
     vec[0] = 2 * th;
     DrawLine(dc, x, y + Tr(1.5f * th), x, y + Tr(D * ds + 4.5f * th));
     char text[32];
-    if (gDoc.showUzel == 1) {
+    // With every mark toggle off (as in a batch) a detail would show an anonymous member: it then
+    // carries its node number and its mark all the same.
+    const bool anonymous = gDoc.showUzel != 1 && gDoc.showBalka != 1 && gDoc.showStena != 1;
+    if (gDoc.showUzel == 1 || anonymous) {
         std::snprintf(text, sizeof text, "%d", node);
         DrawTextAt(dc, x, y + Tr(th), text);
     }
     text[0] = '\0';
-    if (beam && gDoc.showBalka == 1) {
+    if (beam && (gDoc.showBalka == 1 || anonymous)) {
         std::snprintf(text, sizeof text, Str(kBeamMark), static_cast<short>(beam->number));
-    } else if (!beam && wall && gDoc.showStena == 1) {
+    } else if (!beam && wall && (gDoc.showStena == 1 || anonymous)) {
         std::snprintf(text, sizeof text, Str(wall->kind != 0 ? kWallMark : kCastWallMark),
                       static_cast<short>(wall->number));
     }

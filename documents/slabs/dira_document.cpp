@@ -26,7 +26,6 @@ namespace {
 
 constexpr int kTitleBlockMm = 55;
 constexpr int kDocumentTitle = 11112;   // "Изображение отверстий"
-constexpr int kHoleTitle = 75101;       // "Отверстие в плите %hd"
 constexpr int kIncompleteNote = 75106;  // the sizes of the hole are not whole
 constexpr int kUnreadNote = 75107;      // the slab results could not all be read
 
@@ -108,11 +107,11 @@ PLATERES ResultOfHole(int k, const DIRA& hole, SheetResults& s) {
 }
 
 // A hole whose sizes are not whole gets its title and a note in its cell instead of a picture.
-void DrawIncompleteHole(Dc* dc, const DIRA& hole, const DiraCell& c, int u) {
+void DrawIncompleteHole(Dc* dc, const DIRA& hole, const DiraCell& c, int u, int holeNumber) {
     SetDxfLayer(LAYER_TEXT);
     UseLineStyle(dc, LayoutThinLine());
     char text[128];
-    std::snprintf(text, sizeof text, Str(kHoleTitle), hole.slab);
+    DiraTitle(text, sizeof text, hole, holeNumber);
     {
         FontScope font(dc, static_cast<int>(1.2 * gDraw.textH4));
         DrawAnchoredText(dc, c.cx, c.cy - static_cast<int>(8.5 * u), text,
@@ -214,8 +213,10 @@ SheetStatus DrawDiraDocument(Dc* dc, const DIRA* holes) {
         const int k = grid.first + i;
         const DIRA& hole = holes[k];
         const DiraCell& c = grid.cells[i];
+        // The holes of a slab with several tell which is which by their numbers in the floor.
+        const int number = results.holesOfSlab[hole.slab] > 1 ? k + 1 : 0;
         if (DiraShapeOf(hole) == DiraShape::Incomplete) {
-            DrawIncompleteHole(dc, hole, c, u);
+            DrawIncompleteHole(dc, hole, c, u, number);
             continue;
         }
         // 6. The slab result, the hole's symbol and the rest of its picture.
@@ -226,7 +227,7 @@ SheetStatus DrawDiraDocument(Dc* dc, const DIRA* holes) {
         if (dc) previous = dc->SelectBrush(gDraw.pens.brushWhite);
         DrawDiraSymbol(dc, hole, c.cx, c.cy, s, u);
         if (dc) dc->SelectBrush(previous);
-        DrawDiraPicture(dc, grid.H, c.cx, c.cy, s.w, s.h, u, c.top, c.left, hole, result);
+        DrawDiraPicture(dc, grid.H, c.cx, c.cy, s.w, s.h, u, c.top, c.left, hole, result, number);
     }
     if (results.damaged) DrawUnreadNote(dc, area);
     // 7. The main title block.

@@ -26,12 +26,13 @@ static_assert(offsetof(PLATERES, countRight) == 200 && offsetof(PLATERES, holeMa
 
 namespace {
 
-constexpr int kHoleTitle = 75101;    // "Отверстие в плите %hd"
-constexpr int kSectionName = 75102;  // "1-1"
-constexpr int kNoteMeshes = 75103;   // cut the hole on site
-constexpr int kNoteBars = 75104;     // cut the bars on site and bend them into the slab
-constexpr int kRoundSize = 75105;    // "d%g"
-constexpr int kBarCallout = 11076;   // "%hd-%hd шт."
+constexpr int kHoleTitle = 75101;          // "Отверстие в плите %hd"
+constexpr int kNumberedHoleTitle = 75108;  // "Отверстие %hd в плите %hd"
+constexpr int kSectionName = 75102;        // "1-1"
+constexpr int kNoteMeshes = 75103;         // cut the hole on site
+constexpr int kNoteBars = 75104;           // cut the bars on site and bend them into the slab
+constexpr int kRoundSize = 75105;          // "d%g"
+constexpr int kBarCallout = 11076;         // "%hd-%hd шт."
 
 constexpr float kPresent = 0.01f;   // a size is given when it exceeds this
 constexpr float kLength = 0.0001f;  // a bar reach is there when it exceeds this
@@ -82,13 +83,13 @@ void CentredText(Dc* dc, int x, int y, const char* text) {
 }
 
 // 1. The title, the cut markers of section 1-1 and its name, underlined.
-void DrawTitles(const Frame& f, const DIRA& hole) {
+void DrawTitles(const Frame& f, const DIRA& hole, int holeNumber) {
     Dc* dc = f.dc;
     SetDxfLayer(LAYER_TEXT);
     UseLineStyle(dc, LayoutThinLine());
     FontScope font(dc, Trunc(1.2 * f.t4));
     char text[128];
-    std::snprintf(text, sizeof text, Str(kHoleTitle), hole.slab);
+    DiraTitle(text, sizeof text, hole, holeNumber);
     CentredText(dc, f.cx, f.Y(-8.5 * f.u), text);
     DrawCutMarkersLR(dc, f.cx, f.Y(-0.5 * f.u), -f.w / 2.0f - 5.0f * f.u, f.w / 2.0f + 6.0f * f.u,
                      0.0f, 0.0f, 1);
@@ -471,11 +472,20 @@ void DrawDiraSymbol(Dc* dc, const DIRA& hole, int cx, int cy, const DiraSymbol& 
                    static_cast<float>(2 * u - 4 * u / 10), static_cast<float>(2 * u));
 }
 
+void DiraTitle(char* out, int size, const DIRA& hole, int holeNumber) {
+    const size_t n = static_cast<size_t>(size);
+    if (holeNumber > 0) {
+        std::snprintf(out, n, Str(kNumberedHoleTitle), static_cast<short>(holeNumber), hole.slab);
+    } else {
+        std::snprintf(out, n, Str(kHoleTitle), hole.slab);
+    }
+}
+
 void DrawDiraPicture(Dc* dc, int H, int cx, int cy, int w, int h, int u, int top, int left,
-                     DIRA hole, PLATERES result) {
+                     DIRA hole, PLATERES result, int holeNumber) {
     const Frame f{dc, cx, cy, w, h, u, gDraw.textH1, gDraw.textH4};
     SetTextAnchor(dc, TextAnchor::BaselineCentre);
-    DrawTitles(f, hole);
+    DrawTitles(f, hole, holeNumber);
     FontScope font(dc, f.t1);
     const bool small = IsSmallDira(hole, gPlitaBarsFlag != 0);
     Bars bars = BarsOf(result);

@@ -35,5 +35,11 @@ void DrawDiraSymbol(Dc* dc, const DIRA& hole, int cx, int cy, const DiraSymbol& 
 // the hole-bar fields of this hole (all zero for a hole without bars or without a slab result);
 // the slab reinforcement kind of the floor (gPlitaBarsFlag) decides what is small. Device units,
 // y down the sheet.
+// `holeNumber` is the hole's number in the floor's list of holes when its slab has other holes,
+// so that the pictures of one slab's holes tell which is which; 0 for the slab's only hole.
 void DrawDiraPicture(Dc* dc, int H, int cx, int cy, int w, int h, int u, int top, int left,
-                     DIRA hole, PLATERES result);
+                     DIRA hole, PLATERES result, int holeNumber = 0);
+
+// The title of a hole's picture: "Отверстие в плите N", or "Отверстие K в плите N" with the
+// hole's number K in the floor's list when `holeNumber` is not 0.
+void DiraTitle(char* out, int size, const DIRA& hole, int holeNumber);

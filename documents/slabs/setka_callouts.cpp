@@ -1,6 +1,7 @@
 // The callouts of the mesh layouts.
 #include "documents/slabs/setka_callouts.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "graphics/draw_state.h"
@@ -112,27 +113,48 @@ void DrawSetkaCallout(Dc* dc, int x, int y, int L, int h, std::int16_t mark, std
     DrawArrowhead(dc, x, y, h, orientation);
 }
 
+namespace {
+
+// The shelf of a bent callout: its start P (px, py), its end and the texts' centre.
+struct BentShelf {
+    int px = 0, py = 0, shelfEnd = 0, xt = 0;
+};
+
+BentShelf BentShelfOf(int x, int y, int dx, int dy, int h, int W, int orientation) {
+    BentShelf s;
+    switch (orientation) {
+        case 0:
+            s.px = x + h + dx, s.py = y + dy;
+            s.shelfEnd = s.px + h / 4 + W, s.xt = s.px + h / 4 + W / 2;
+            break;
+        case 1:
+            s.px = x - h - dx, s.py = y + dy;
+            s.shelfEnd = s.px - h / 4 - W, s.xt = s.px - h / 4 - W / 2;
+            break;
+        default:
+            s.px = x + dx, s.py = orientation == 2 ? y - h - dy : y + h + dy;
+            s.shelfEnd = s.px + h / 2 + W, s.xt = x + dx + (W + h) / 2;
+            break;
+    }
+    return s;
+}
+
+}  // namespace
+
+RECT SetkaCalloutBentBox(Dc* dc, int x, int y, int dx, int dy, int h, std::int16_t mark,
+                         std::int16_t count, int orientation) {
+    const BentShelf s =
+        BentShelfOf(x, y, dx, dy, h, MakeTexts(dc, mark, count, h).width, orientation);
+    return RECT{std::min(s.px, s.shelfEnd), s.py - h - h / 5, std::max(s.px, s.shelfEnd),
+                s.py + static_cast<int>(0.9 * h) + (count != 0 ? h / 5 : -h)};
+}
+
 void DrawSetkaCalloutBent(Dc* dc, int x, int y, int dx, int dy, int h, std::int16_t mark,
                           std::int16_t count, int orientation) {
     if (!Known(orientation)) return;
     const CalloutTexts t = MakeTexts(dc, mark, count, h);
-    const int W = t.width;
-    // The shelf starts at P, the end of the second segment.
-    int px = 0, py = 0, shelfEnd = 0, xt = 0;
-    switch (orientation) {
-        case 0:
-            px = x + h + dx, py = y + dy;
-            shelfEnd = px + h / 4 + W, xt = px + h / 4 + W / 2;
-            break;
-        case 1:
-            px = x - h - dx, py = y + dy;
-            shelfEnd = px - h / 4 - W, xt = px - h / 4 - W / 2;
-            break;
-        default:
-            px = x + dx, py = orientation == 2 ? y - h - dy : y + h + dy;
-            shelfEnd = px + h / 2 + W, xt = x + dx + (W + h) / 2;
-            break;
-    }
+    const BentShelf s = BentShelfOf(x, y, dx, dy, h, t.width, orientation);
+    const int px = s.px, py = s.py, shelfEnd = s.shelfEnd, xt = s.xt;
     DrawTexts(dc, t, xt, py, h);
     DrawBentLeader(dc, x, y, dx, dy, h, orientation);
     DrawLine(dc, px, py, shelfEnd, py);

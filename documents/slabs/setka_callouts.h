@@ -20,3 +20,8 @@ void DrawSetkaCalloutBent(Dc* dc, int x, int y, int dx, int dy, int h, std::int1
                           std::int16_t count, int orientation);
 // The bent leader of DrawSetkaCalloutBent alone, for the further meshes of a run.
 void DrawSetkaLeader(Dc* dc, int x, int y, int dx, int dy, int h, int orientation);
+
+// The room the shelf and the texts of DrawSetkaCalloutBent take (device units): from the shelf's
+// start to its end, from a text height above the shelf to a text height below the count.
+RECT SetkaCalloutBentBox(Dc* dc, int x, int y, int dx, int dy, int h, std::int16_t mark,
+                         std::int16_t count, int orientation);

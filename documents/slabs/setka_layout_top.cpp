@@ -1,7 +1,9 @@
 // The top mesh layout.
 #include "documents/slabs/setka_layout_top.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "documents/slabs/setka_callouts.h"
 #include "documents/slabs/slab_results.h"
@@ -174,9 +176,60 @@ void DrawLapDimension(Dc* dc, const PltV& r, const RunFrame& f, const Band& b) {
     SetDxfLayer(LAYER_SETKA_T);
 }
 
+// The bands of the admitted runs on the page, each with the index of its run, in the order of
+// their left edges: where a callout would stand on another run's band.
+struct BandOnPage {
+    RECT box;
+    int run;
+    bool vertical;
+};
+
+// Calls `each` (run index, run, its frame, band) for every band of every run the variant admits,
+// in run order.
+template <typename Each>
+void ForEachBand(const TopRunList& list, float scale, int originX, int originY, Each each) {
+    Band bands[2];
+    for (int i = 0; i < list.count; ++i) {
+        const PltV& r = list.runs[i];
+        if (!VariantAdmits(r)) continue;
+        const RunFrame f(r, scale, originX, originY);
+        const int n = BandsOf(r, bands);
+        for (int k = 0; k < n; ++k) each(i, r, f, bands[k]);
+    }
+}
+
+std::vector<BandOnPage> BandsOnPage(const TopRunList& list, float scale, int originX, int originY) {
+    std::vector<BandOnPage> out;
+    ForEachBand(list, scale, originX, originY,
+                [&](int i, const PltV&, const RunFrame& f, const Band& b) {
+                    const POINT p = f.At(0, b.va), q = f.At(f.End(), b.vb);
+                    out.push_back(BandOnPage{RECT{std::min(p.x, q.x), std::min(p.y, q.y),
+                                                  std::max(p.x, q.x), std::max(p.y, q.y)},
+                                             i, f.Vertical()});
+                });
+    std::sort(out.begin(), out.end(),
+              [](const BandOnPage& a, const BandOnPage& b) { return a.box.left < b.box.left; });
+    return out;
+}
+
+// Whether `box` lies over the band of another run along the same direction as `run` (the bands
+// across it meet it at every support anyway), more than `margin` into it: a callout may graze a
+// band's edge, where the band carries no text.
+bool OverOtherBand(const RECT& box, const std::vector<BandOnPage>& bands, int run, bool vertical,
+                   int margin) {
+    for (const BandOnPage& b : bands) {
+        if (b.box.left + margin >= box.right) break;
+        if (b.run != run && b.vertical == vertical && b.box.right - margin > box.left &&
+            b.box.top + margin < box.bottom && box.top < b.box.bottom - margin)
+            return true;
+    }
+    return false;
+}
+
 // Pass 2 for one band: the callout of a single mesh, or the lap dimension, one leader on every
 // mesh, one shelf and the line that joins the leaders' far ends.
-void DrawBandCallouts(Dc* dc, const PltV& r, const RunFrame& f, const Band& b, int h) {
+void DrawBandCallouts(Dc* dc, const PltV& r, const RunFrame& f, const Band& b, int h,
+                      const std::vector<BandOnPage>& bands, int run) {
     const int d = DirectionOf(f, b);
     const float vc = 0.5f * (b.va + b.vb);
     const int B = static_cast<int>(b.widthMm * 0.001f / 2 * f.Scale());
@@ -202,15 +255,33 @@ void DrawBandCallouts(Dc* dc, const PltV& r, const RunFrame& f, const Band& b, i
     const POINT first = f.At(0.5f * len, vc);
     const POINT last = f.At(f.End() - 0.5f * len, vc);
     POINT callout = first;
+    const auto count = static_cast<std::int16_t>(b.n);
     if (shortRun) {
         for (int k = 0; k <= b.n - 2; ++k) leader(f.End() - 0.5f * len - k * p);
     } else {
+        // The callout stands on the second mesh; where its shelf and texts would lie over the
+        // band of another run (a long run beside a shorter one), on the first mesh further on
+        // whose room is clear, the last one excepted; that mesh's leader gives way to it.
+        int on = 1;
+        const auto room = [&](int m) {
+            const POINT c = f.At(0.5f * len + m * p, vc);
+            return SetkaCalloutBentBox(dc, c.x, c.y, cdx, cdy, h, b.mark, count, d);
+        };
+        if (OverOtherBand(room(1), bands, run, f.Vertical(), h / 2)) {
+            for (int m = 2; m <= b.n - 2; ++m) {
+                if (!OverOtherBand(room(m), bands, run, f.Vertical(), h / 2)) {
+                    on = m;
+                    break;
+                }
+            }
+        }
         leader(0.5f * len);
-        for (int k = 0; k <= b.n - 3; ++k) leader(f.End() - 0.5f * len - k * p);
-        callout = f.At(1.5f * len - b.lapMm * 0.001f, vc);
+        if (on != 1) leader(1.5f * len - b.lapMm * 0.001f);
+        for (int k = 0; k <= b.n - 3; ++k)
+            if (b.n - 1 - k != on) leader(f.End() - 0.5f * len - k * p);
+        callout = on == 1 ? f.At(1.5f * len - b.lapMm * 0.001f, vc) : f.At(0.5f * len + on * p, vc);
     }
-    DrawSetkaCalloutBent(dc, callout.x, callout.y, cdx, cdy, h, b.mark,
-                         static_cast<std::int16_t>(b.n), d);
+    DrawSetkaCalloutBent(dc, callout.x, callout.y, cdx, cdy, h, b.mark, count, d);
     // The joining line runs where the leaders end, from the short run's shelf (moved toward the
     // run's middle) or the first mesh's centre to the last mesh's centre.
     if (f.Vertical()) {
@@ -233,27 +304,18 @@ int DrawSetkaLayoutTop(Dc* dc, float scale, int originX, int originY) {
     if (!dc) gDraw.textAlign = DXF_ALIGN_CENTER;
     {
         FontScope font(dc, gDraw.textH1);
-        Band bands[2];
-        for (int i = 0; i < list.count; ++i) {
-            const PltV& r = list.runs[i];
-            if (!VariantAdmits(r)) continue;
-            const RunFrame f(r, scale, originX, originY);
-            const int n = BandsOf(r, bands);
-            for (int k = 0; k < n; ++k) DrawBandMeshes(dc, f, bands[k]);
-        }
+        ForEachBand(
+            list, scale, originX, originY,
+            [&](int, const PltV&, const RunFrame& f, const Band& b) { DrawBandMeshes(dc, f, b); });
+        const std::vector<BandOnPage> onPage = BandsOnPage(list, scale, originX, originY);
         SetTextAnchor(dc, TextAnchor::BaselineCentre);
         if (dc) dc->SetBkMode(OPAQUE);
         UseLineStyle(dc, LayoutThinLine());
         SetDxfLayer(LAYER_SETKA_T);
-        for (int i = 0; i < list.count; ++i) {
-            const PltV& r = list.runs[i];
-            if (!VariantAdmits(r)) continue;
-            const RunFrame f(r, scale, originX, originY);
-            const int n = BandsOf(r, bands);
-            for (int k = 0; k < n; ++k) {
-                if (bands[k].meshes) DrawBandCallouts(dc, r, f, bands[k], h);
-            }
-        }
+        ForEachBand(list, scale, originX, originY,
+                    [&](int i, const PltV& r, const RunFrame& f, const Band& b) {
+                        if (b.meshes) DrawBandCallouts(dc, r, f, b, h, onPage, i);
+                    });
     }
     if (dc) dc->SetBkMode(TRANSPARENT);
     return list.missing;

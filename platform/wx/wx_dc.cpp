@@ -638,10 +638,15 @@ int WxDc::GetDeviceCaps(int index) {
     switch (index) {
         case TECHNOLOGY:
             return technology_;
+        // A display's resolution is the screen's, as on a window of the system: the drawings
+        // window paints into a picture of its canvas, whose size is not the screen's, and the
+        // page set-up scales the texts by the share of the screen that the page covers.
         case HORZRES:
+            return technology_ == DT_RASDISPLAY ? wxGetDisplaySize().x : dc_.GetSize().x;
+        case VERTRES:
+            return technology_ == DT_RASDISPLAY ? wxGetDisplaySize().y : dc_.GetSize().y;
         case PHYSICALWIDTH:
             return dc_.GetSize().x;
-        case VERTRES:
         case PHYSICALHEIGHT:
             return dc_.GetSize().y;
         case HORZSIZE:
@@ -668,6 +673,9 @@ WxBitmapHolder::WxBitmapHolder(int width, int height)
 
 WxBitmapDc::WxBitmapDc(int width, int height, int dpi)
     : WxBitmapHolder(width, height), WxDc(memoryDc, DT_RASDISPLAY) {
+    // The picture stands for a whole screen of its own size.
+    SetDeviceCap(HORZRES, std::max(1, width));
+    SetDeviceCap(VERTRES, std::max(1, height));
     SetDeviceCap(LOGPIXELSX, dpi);
     SetDeviceCap(LOGPIXELSY, dpi);
     SetDeviceCap(HORZSIZE, static_cast<int>(std::max(1, width) * 25.4 / dpi));

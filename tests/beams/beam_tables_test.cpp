@@ -287,9 +287,9 @@ TEST_F(BeamSpec, TheMaterialsHeadingStandsWithTheConcreteOnTheLastPart) {
         const auto texts = Texts(dc);
         EXPECT_EQ(Find(texts, "Материалы") != nullptr, part == 1) << part;
         EXPECT_EQ(Find(texts, "ГОСТ 7473-94") != nullptr, part == 1) << part;
-        if (part == 1) {
-            EXPECT_EQ(Find(texts, "ГОСТ 7473-94")->y - Find(texts, "Материалы")->y, 8);
-        }
+        const Text* heading = Find(texts, "Материалы");
+        const Text* concrete = Find(texts, "ГОСТ 7473-94");
+        if (heading && concrete) EXPECT_EQ(concrete->y - heading->y, 8);
     }
 }
 

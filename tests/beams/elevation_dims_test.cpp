@@ -82,6 +82,25 @@ TEST_F(ElevationDims, EveryEndKindOnItsLevel) {
     EXPECT_EQ(v.count("200"), 4u);  // the column faces on both sides of both nodes at B3
 }
 
+// A standing beam shallower than the deepest member drawn (a deeper beam at a node, the column
+// at a support) has its top bars' chains over that member's top, as a beam of that depth would:
+// the drawing depth, not the beam's own, places the rows above. Its bottom rows stay where they
+// are. At 1:50, 20 units a metre: 500 mm is 10 units, 300 mm 6.
+TEST_F(ElevationDims, AStandingBeamsRowsAboveStandOverTheDeepestMember) {
+    left.reachAfter = 1200;  // top bars of the first support, on row 1
+    right.reachBefore = 1100;
+    left.cageLimitAfter = 250;  // a bottom row: the first transverse bar
+    const auto deep = Values(kElevationUp);
+    span.h = 300;  // the drawing depth stays 500
+    const auto shallow = Values(kElevationUp);
+    for (const char* text : {"1200", "1100", "250", "6000"}) {
+        SCOPED_TRACE(text);
+        ASSERT_EQ(deep.count(text), shallow.count(text));
+        ASSERT_GT(deep.count(text), 0u);
+        EXPECT_EQ(shallow.find(text)->second, deep.find(text)->second);
+    }
+}
+
 TEST_F(ElevationDims, AWallSeatedFirstSupport) {
     // A 380 mm wall centred on the node, the beam resting 250 mm on it, its first transverse bar
     // 50 mm from the beam's end.

@@ -441,7 +441,8 @@ def known_faults():
             for line in f:
                 if line.strip() and not line.startswith("#"):
                     row, pattern, why = line.rstrip("\n").split("\t", 2)
-                    faults.append((int(row), re.compile(pattern), why))
+                    if row.isdigit():  # "steel:ROW" lines are the steel check's
+                        faults.append((int(row), re.compile(pattern), why))
     return faults
 
 

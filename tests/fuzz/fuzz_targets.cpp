@@ -19,6 +19,7 @@
 #include "app/layer_hooks.h"
 #include "app/main_menu.h"
 #include "app/startup.h"
+#include "core/program_state.h"
 #include "core/settings.h"
 #include "core/units.h"
 #include "design/design_run.h"
@@ -526,6 +527,8 @@ FuzzOutcome FuzzDrawingRoad(std::span<const std::uint8_t> bytes) {
     if (bytes.empty()) return out;
     const auto& projects = FuzzDrawingsProjects();
     const std::string& project = projects[bytes[0] % projects.size()];
+    // The same byte chooses the sheet format of both sets: A4, or A3 from the next round on.
+    gFormat = gFormatK = (bytes[0] / projects.size()) % 2 == 1 ? 2 : 1;
     if (!OpenProjectAt(project, "road.F95")) {
         out.fault = "the sample project did not open";
         return out;
@@ -537,6 +540,7 @@ FuzzOutcome FuzzDrawingRoad(std::span<const std::uint8_t> bytes) {
         if (!out.fault.empty()) break;
     }
     gKzhiMode = 0;
+    gFormat = gFormatK = 1;
     out.boxes = TakeBoxes();
     ReleaseProject();
     return out;

@@ -34,7 +34,8 @@ FuzzOutcome FuzzSettingsFile(std::span<const std::uint8_t> bytes);
 FuzzOutcome FuzzDesignRun(std::span<const std::uint8_t> bytes);
 
 // The whole drawing road on a results file of a designed sample: the first byte names the project
-// (FuzzDrawingsProject), the rest is its results file. Both sets are opened with their registers
+// (FuzzDrawingsProjects, modulo their count) and the sheet format (A4 in its first round of the
+// projects, A3 in the next, and so on), the rest is its results file. Both sets are opened with their registers
 // counted; every sheet is written through the DXF batch, then printed through the print batch on
 // recording devices. Broken promises: two sheets of a set with one number, DXF output past
 // kFuzzDxfBound bytes for the input.

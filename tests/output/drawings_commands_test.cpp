@@ -190,20 +190,15 @@ TEST_F(DrawingsCommandsTest, EveryDocumentCommandShowsItsDocument) {
         int id;
         const char* document;
         bool dialog;   // more than one sheet: the sheet list is offered
-        int portrait;  // -1: the command keeps the orientation
+        int portrait;  // the orientation the sheet prints in, after a sheet of the other
     } cases[] = {
-        {130, "generalData", true, 1},
-        {131, "generalNotes", false, 1},
-        {132, "scheme", false, -1},
-        {135, "setkaBottom", false, -1},
-        {136, "setkaTop", true, -1},
-        {137, "detList", false, 1},
-        {138, "steelBillPlity", false, 0},
-        {139, "specPlity", false, 1},
-        {140, "steelBillSummary", false, 0},
-        {141, "specSummary", true, 1},
-        {142, "dira", false, -1},
-        {143, "formwork", false, -1},
+        {130, "generalData", true, 1},       {131, "generalNotes", false, 1},
+        {132, "scheme", false, 0},           {130, "generalData", true, 1},
+        {135, "setkaBottom", false, 0},      {131, "generalNotes", false, 1},
+        {136, "setkaTop", true, 0},          {137, "detList", false, 1},
+        {138, "steelBillPlity", false, 0},   {139, "specPlity", false, 1},
+        {140, "steelBillSummary", false, 0}, {141, "specSummary", true, 1},
+        {143, "formwork", false, 0},         {142, "dira", false, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -212,9 +207,7 @@ TEST_F(DrawingsCommandsTest, EveryDocumentCommandShowsItsDocument) {
         KzhCommand(w_, c.id);
         EXPECT_EQ(ShownDocuments(), std::vector<std::string>{c.document});
         EXPECT_EQ(w_.shown.size(), c.dialog ? 1u : 0u);
-        if (c.portrait >= 0) {
-            EXPECT_EQ(gDoc.portrait, c.portrait);
-        }
+        EXPECT_EQ(gDoc.portrait, c.portrait);
         EXPECT_EQ(gDoc.portrait + gDoc.landscape, 1);
         EXPECT_EQ(w_.repaints, 1);
         EXPECT_EQ(gTreePick, 0);
@@ -435,12 +428,20 @@ TEST_F(DrawingsCommandsTest, OutputCommandsEndWithTheOutputStateReset) {
             return IDOK;
         };
         gTreePick = 1;
+        w_.repaints = 0;
         KzhCommand(w_, id);
         EXPECT_EQ(askedDxf, id == 124);
         EXPECT_EQ(gPrintMode, 0);
         EXPECT_EQ(gDoc.batch, 0);
         EXPECT_EQ(gTreePick, 0);
+        // The window paints its own sheet again, over whatever the output left on it.
+        EXPECT_EQ(w_.repaints, 1);
     }
+    // Also when the dialog is cancelled.
+    w_.output = [](bool) { return IDCANCEL; };
+    w_.repaints = 0;
+    KzhCommand(w_, 123);
+    EXPECT_EQ(w_.repaints, 1);
 }
 
 TEST_F(DrawingsCommandsTest, NoCommandRunsWhileAnOutputRuns) {

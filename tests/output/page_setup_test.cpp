@@ -141,10 +141,9 @@ TEST_F(PageSetup, ScreenPageOrientationUnitsAndSizeFactor) {
         int16_t normal;
     };
     // The sheet's own orientation, whatever the window's shape.
-    for (const Case c :
-         {Case{1000, 1414, 0, 0, 1, true, 1}, Case{1000, 1200, 0, 0, 1, false, 0},
-          Case{1000, 1380, 34, 0, 2, true, 0}, Case{1000, 1200, 0, 2, 2, false, 1},
-          Case{1000, 700, 0, 0, 1, true, 1}, Case{700, 1400, 0, 0, 2, false, 1}}) {
+    for (const Case c : {Case{1000, 1414, 0, 0, 1, true, 1}, Case{1000, 1200, 0, 0, 1, false, 0},
+                         Case{1000, 1380, 34, 0, 2, true, 0}, Case{1000, 1200, 0, 2, 2, false, 1},
+                         Case{1000, 700, 0, 0, 1, true, 1}, Case{700, 1400, 0, 0, 2, false, 1}}) {
         RecordingDc dc;  // 96 dpi, 1000 units wide
         ScreenView view;
         view.client = RECT{0, 0, c.w, c.h + c.toolbar};
@@ -174,7 +173,21 @@ TEST_F(PageSetup, ScreenPageOrientationUnitsAndSizeFactor) {
     // Bound on the left: 20 mm left margin, 5 mm elsewhere.
     EXPECT_EQ(gDraw.page, (RECT{80, 52, 820, 1200}));
     EXPECT_EQ(dc.CallsNamed("Polyline").front(), "Polyline 80 52 820 52 820 1200 80 1200 80 52");
-    EXPECT_EQ(gDraw.textH1, static_cast<int>(35 * gDraw.devScale * gDraw.sizeFactor));
+    // The heights of the screen (35 x devScale x sizeFactor = 18 here), but none larger against
+    // the sheet than on paper: 55, 75, 65, 60 x 0.9 x the frame's short side (740) / 2977.2.
+    EXPECT_EQ(static_cast<int>(35 * gDraw.devScale * gDraw.sizeFactor), 18);
+    const double printed = 740 / 2977.2 * 0.9;
+    EXPECT_EQ(gDraw.textH1, static_cast<int>(55 * printed));
+    EXPECT_EQ(gDraw.textH2, static_cast<int>(75 * printed));
+    EXPECT_EQ(gDraw.textH3, static_cast<int>(65 * printed));
+    EXPECT_EQ(gDraw.textH4, static_cast<int>(60 * printed));
+    EXPECT_EQ(gDraw.font.lfHeight, gDraw.textH1);
+    // A landscape sheet keeps the screen's own heights, smaller than the printed ones.
+    RecordingDc wide;
+    view.client = RECT{0, 0, 1200, 880};
+    SetUpScreenPage(wide, view, 1, false, false);
+    FinishKzhPage(wide, FramePlace{1, false, 0}, false);
+    EXPECT_EQ(gDraw.textH1, static_cast<int>(20 * gDraw.devScale * gDraw.sizeFactor));
 }
 
 // A window of another shape than the sheet still shows the sheet in its own proportions, from the

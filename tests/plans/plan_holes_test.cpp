@@ -10,6 +10,7 @@
 #include "graphics/draw_state.h"
 #include "output/doc_state.h"
 #include "tests/plans/plan_fixture.h"
+#include "tests/support/text_boxes.h"
 
 namespace {
 
@@ -165,6 +166,32 @@ TEST_F(PlanHoles, DimensionsToThePanelFacesOnTheScheme) {
         RecordingDc dc;
         DrawPlanDira(&dc, kScale, 0, 0, plan.Arrays());
         EXPECT_TRUE(DeviceTexts(dc).empty());
+    }
+}
+
+// Two holes of one panel at one level (both far from the south face, both far from the east):
+// the later hole's chains move two text heights on, away from the hole, so that no value of one
+// chain stands on a value of the other ("2002850"); a panel's single hole keeps the rule's place.
+TEST_F(PlanHoles, TheChainsOfTwoHolesOfAPanelDoNotRunTogether) {
+    gDoc.scheme = 1;
+    for (const bool round : {false, true}) {
+        SCOPED_TRACE(round ? "round" : "rectangular");
+        SmallPlan plan = Panel();
+        plan.Slab(1, 1, 2, 3, 4);
+        if (round) {
+            // "1000" and "1150", the gaps to the centres, centred at 500 and 575.
+            plan.Hole(1, 1000, 1500, 100, 0, 0).Hole(1, 1150, 1500, 100, 0, 0);
+        } else {
+            // The second hole's west gap "2300" centred on the first hole's "300".
+            plan.Hole(1, 1000, 1000, 0, 300, 600).Hole(1, 2300, 1000, 0, 800, 600);
+        }
+        plan.SetPlanExtents();
+        SetDiraPanels(plan.Arrays());
+        TextBoxDc dc;
+        DrawPlanDira(&dc, kScale, 0, 0, plan.Arrays());
+        const std::vector<std::string> faults =
+            DeviceLegibilityFaults("panel", dc.Boxes(), RECT{-2000, -2000, 9000, 9000}, 1);
+        EXPECT_TRUE(faults.empty()) << faults.size() << " " << (faults.empty() ? "" : faults[0]);
     }
 }
 

@@ -248,6 +248,29 @@ TEST_F(MemberDetail, MarksFollowTheDisplayTogglesAndPrintBold) {
     EXPECT_EQ(thin(nullptr, &b), 3);
 }
 
+// With every mark toggle off, as in the batches, a detail still tells its member: the node
+// number and the mark of the beam or the wall (of either kind), with the leader.
+TEST_F(MemberDetail, WithEveryToggleOffADetailStillCarriesItsMark) {
+    gDoc.showUzel = gDoc.showBalka = gDoc.showStena = 0;
+    const PLANSTENA cast = Wall(0), masonry = Wall(1);
+    const PLANBALKA b = Beam(0);
+    const struct {
+        const PLANSTENA* wall;
+        const PLANBALKA* beam;
+        const char* mark;
+    } cases[] = {{nullptr, &b, "Бм4"}, {&masonry, nullptr, "С5"}, {&cast, nullptr, "См5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mark);
+        RecordingDc dc;
+        float vec[3] = {0, 0.6f, 0};
+        DrawRazrezMarksBeamDown(&dc, 9, 1000, 500, kDs, c.beam, c.wall, c.beam ? 0 : 1, vec, 0, 0,
+                                0, 0, 40);
+        const auto texts = DeviceTextList(dc);
+        EXPECT_EQ(Count(texts, C(c.mark)), 1);
+        EXPECT_EQ(Count(texts, "9"), 1);
+    }
+}
+
 // ---- Cut markers --------------------------------------------------------------------------
 
 class CutMarkers : public PlanTest {};

@@ -232,7 +232,10 @@ TEST_F(DiraDocument, HoleWithIncompleteSizesIsSkippedWithANote) {
     SetHoles({Hole(1, 0, 800, 0), Hole(1, 0, 0, 0)});
     auto all = Sheet(1);
     EXPECT_EQ(CountText(all, kIncomplete), 2);
-    EXPECT_EQ(CountText(all, HoleTitle(1)), 2);
+    // Two holes of one slab: each title tells its hole by its number in the floor.
+    EXPECT_EQ(CountText(all, HoleTitle(1)), 0);
+    EXPECT_EQ(CountText(all, Utf8ToCp1251("Отверстие 1 в плите 1")), 1);
+    EXPECT_EQ(CountText(all, Utf8ToCp1251("Отверстие 2 в плите 1")), 1);
     EXPECT_EQ(CountOn(all, "Detail_T"), 0);
     for (const DxfEntityData& e : all) EXPECT_NE(e.layer, "Beton") << e.type;
 

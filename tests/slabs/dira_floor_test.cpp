@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -223,15 +224,20 @@ TEST_F(TwoHolesInOnePanel, DamagedHoleBarsGiveTheNote) {
     const auto all = RenderHolesSheet(1, "two_holes_damaged", written);
     const std::string note = Utf8ToCp1251(
         "Результаты конструирования плит прочитаны с ошибкой: отверстия показаны не полностью.");
-    int notes = 0, callouts = 0, titles = 0;
+    int notes = 0, callouts = 0;
+    std::set<std::string> titles;  // the two holes of slab 2, each titled with its own number
+    const std::string ofSlab = Utf8ToCp1251(" в плите 2");
     for (const DrawnText& t : DxfTexts(all)) {
         notes += t.text == note;
         callouts += t.layer == "Detail_T";
-        titles += t.text == Utf8ToCp1251("Отверстие в плите 2");
+        if (t.text.size() > ofSlab.size() &&
+            t.text.compare(t.text.size() - ofSlab.size(), ofSlab.size(), ofSlab) == 0)
+            titles.insert(t.text);
     }
     EXPECT_EQ(notes, 1);
     EXPECT_EQ(callouts, 0);
-    EXPECT_EQ(titles, 2);
+    EXPECT_EQ(titles.size(), 2u);
+    EXPECT_EQ(titles.count(Utf8ToCp1251("Отверстие в плите 2")), 0u);
     CheckWritten(written);
 }
 

@@ -174,6 +174,37 @@ TEST_F(SetkaLayoutTop, ShortAndLongRunsPlaceTheShelfOnTheFirstOrSecondMesh) {
     }
 }
 
+// A long vertical run (x 6 m, from y 18 up to 0; eight meshes of 2.5 m, lap 300) has its
+// callout on its second mesh, to the left; where a shorter run beside it (x 5 m, from 18 to 12)
+// has its band there, the callout moves on to the first mesh clear of that band (the fourth,
+// 7.85 m from the start), and the second mesh gets a plain leader: every mesh keeps its arrow.
+TEST_F(SetkaLayoutTop, ALongRunsCalloutStandsClearOfTheBandBesideIt) {
+    for (const bool beside : {false, true}) {
+        SCOPED_TRACE(beside ? "a run beside it" : "alone");
+        std::vector<PltV> list = {
+            OneBand(SupportRun(6, 18, 6, 0), 600, 400, 8, 2500, 300, 5, 1, 1)};
+        if (beside)
+            list.push_back(OneBand(SupportRun(5, 18, 5, 12), 600, 400, 3, 2500, 300, 6, 1, 1));
+        HandRuns runs(list);
+        gSetkaTopVariant = 2;
+        const auto all = Draw();
+        gSetkaTopVariant = 0;
+        const DrawnText* mark = FindText(DxfTexts(all), Mark(5));
+        ASSERT_NE(mark, nullptr);
+        const int mesh = beside ? 3 : 1;  // from the start, 2.2 m apart
+        const int centre = 18000 - (1250 + 2200 * mesh);
+        EXPECT_NEAR(mark->y, centre, 200);
+        EXPECT_LT(mark->x, 6000 - 400);  // left of the band
+        // One arrow on every mesh: eight leaders' first segments leave the band's centre line
+        // (x 6100) to the left.
+        int arrows = 0;
+        for (const DrawnLine& l : DxfLines(all))
+            arrows += l.layer == "Setka_T" && std::max(l.x1, l.x2) == 6100 &&
+                      std::min(l.x1, l.x2) == 6100 - 45 && l.y1 == l.y2;
+        EXPECT_EQ(arrows, 8);
+    }
+}
+
 // The diagonals of each kind of band, several meshes or one, horizontal and vertical: given as
 // the corners (u, v) they join. Band 1 lies from 100 to 900 on side 1, band 2 from -750 to -150;
 // the meshes fill the 6 m run (3.2 m, lap 400; 2.2 m, lap 300).

@@ -2,11 +2,18 @@
 #include "core/ui/window_helpers.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/mstream.h>
 #include <wx/textctrl.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/startup.h"
 #include "app/ui/app_startup.h"
@@ -95,6 +102,63 @@ TEST(DialogNumbers, ReadAndWriteFields) {
     SetDlgItemNumber(dialog, 201, 1e7f);
     EXPECT_EQ(edit->GetValue(), "1e+07");
     dialog->Destroy();
+}
+
+// A bitmap module written by the test: each entry's name and bytes.
+std::string WriteModule(const std::filesystem::path& file,
+                        const std::vector<std::pair<std::string, std::string>>& entries) {
+    {
+        wxFFileOutputStream out(file.string());
+        wxZipOutputStream zip(out);
+        for (const auto& [name, bytes] : entries) {
+            zip.PutNextEntry(name);
+            zip.Write(bytes.data(), bytes.size());
+        }
+    }
+    return file.string();
+}
+
+// A picture of `width` × 4 pixels in the format `type`, as a file holds it.
+std::string PictureBytes(int width, wxBitmapType type) {
+    wxImage image(width, 4);
+    image.SetRGB(wxRect(0, 0, width, 4), 10, 20, 30);
+    wxMemoryOutputStream out;
+    image.SaveFile(out, type);
+    std::string bytes(out.GetSize(), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+// Pictures are decoded when first asked for: one that does not decode is not in the module, and
+// a module none of whose pictures decodes is no module.
+TEST(ModulePictures, OnlyPicturesThatDecodeAreInTheModule) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("zem_pictures_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    wxInitAllImageHandlers();
+    BitmapModule module;
+    ASSERT_TRUE(module.Load(
+        WriteModule(dir / "good.xrs", {{"5.bmp", PictureBytes(8, wxBITMAP_TYPE_BMP)},
+                                       {"6.bmp", "not a picture"},
+                                       {"notes.txt", "text"},
+                                       {"7.png", PictureBytes(12, wxBITMAP_TYPE_PNG)},
+                                       {"0.bmp", PictureBytes(3, wxBITMAP_TYPE_BMP)}})));
+    const struct {
+        int id;
+        int width;  // 0: not in the module
+    } cases[] = {{5, 8}, {6, 0}, {7, 12}, {0, 0}, {8, 0}, {5, 8}, {6, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(module.Has(c.id), c.width != 0);
+        EXPECT_EQ(module.Bitmap(c.id).IsOk(), c.width != 0);
+        EXPECT_EQ(module.Image(c.id).IsOk() ? module.Image(c.id).GetWidth() : 0, c.width);
+    }
+    EXPECT_EQ(module.Image(5).GetRed(0, 0), 10);
+    EXPECT_FALSE(module.Load(
+        WriteModule(dir / "bad.xrs", {{"5.bmp", "not a picture"}, {"6.png", "nor this"}})));
+    EXPECT_FALSE(module.Has(5));
+    EXPECT_FALSE(module.Load((dir / "missing.xrs").string()));
+    std::filesystem::remove_all(dir);
 }
 
 TEST(ModulePictures, DrawnUnscaledAndCut) {
