@@ -4,6 +4,7 @@
 // the way back from an exit with unsaved work, and the toolkit's own boxes and print dialog.
 // Screenshots go to the window tests' folder as desktop_*.png.
 #include <dlfcn.h>
+#include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/treectrl.h>
 
@@ -13,7 +14,9 @@
 #include "core/ui/top_windows.h"
 #include "output/doc_state.h"
 #include "output/doc_tree.h"
+#include "output/print_dialogs.h"
 #include "output/ui/drawings_window.h"
+#include "output/ui/output_dialogs.h"
 #include "platform/files.h"
 #include "tests/e2e/ui/road_ui_fixture.h"
 #include "tests/e2e/ui/screen_checks.h"
@@ -372,6 +375,28 @@ TEST_F(DesktopUiTest, TheToolkitsBoxesAndPrintDialogFitTheProgram) {
         EXPECT_NE(functions & 0x20u, 0u) << hints;  // close
     }
     watch.Stop();
+
+    // The program's print and DXF dialogs: the title bar holds the whole caption beside its
+    // buttons (the caption measured in a title bar's bold font), and the DXF font field is
+    // labelled as the font.
+    for (const bool dxf : {false, true}) {
+        OutputDialog output(gMainDlg, dxf);
+        output.Show();
+        ASSERT_TRUE(WaitFor([&] { return MappedOnScreen(&output); }));
+        Screenshot("desktop_" + ScreenName() + (dxf ? "_dxf_dialog" : "_print_dialog"));
+        wxClientDC dc(&output);
+        dc.SetFont(output.GetFont().Bold());
+        EXPECT_GT(output.GetClientSize().x, dc.GetTextExtent(output.GetTitle()).x + 60)
+            << output.GetTitle().utf8_string();
+        if (dxf) {
+            bool labelled = false;
+            for (wxWindow* w = output.Edit(kDxfFontEdit)->GetPrevSibling(); w && !labelled;
+                 w = w->GetPrevSibling())
+                labelled = w->GetLabel().utf8_string() == "Шрифт";
+            EXPECT_TRUE(labelled);
+        }
+        output.Hide();
+    }
 
     // The print dialog: its preview is gone once it is up; the dialog is cancelled.
     bool previewShown = true, dialogSeen = false;
