@@ -116,6 +116,28 @@ int CellOffset(Dc& dc) {
     return gDraw.textH3 / 4;
 }
 
+// Draws a one-line cell text, in a font made smaller in proportion where the text would be wider
+// than its cell (as the DXF rule fits it between the cell's sides); the caller's font stays.
+void DrawCellText(Dc& dc, const char* text, RECT& r, unsigned format) {
+    const int count = static_cast<int>(std::strlen(text));
+    const int room = r.right - r.left - 1;
+    const DcFont font = dc.CurrentFont();
+    const int wide = count > 0 && !(format & DT_WORDBREAK) && font.valid
+                         ? dc.GetTextExtentPoint32(text, count).cx
+                         : 0;
+    if (room <= 0 || wide <= room) {
+        dc.DrawText(text, count, &r, format);
+        return;
+    }
+    LOGFONT smaller = font.logFont;
+    smaller.lfHeight = static_cast<int32_t>(static_cast<long long>(smaller.lfHeight) * room / wide);
+    smaller.lfWidth = static_cast<int32_t>(static_cast<long long>(smaller.lfWidth) * room / wide);
+    if (smaller.lfHeight == 0) smaller.lfHeight = font.logFont.lfHeight < 0 ? -1 : 1;
+    dc.SelectFont(CreateFontIndirect(smaller));
+    dc.DrawText(text, count, &r, format);
+    dc.SelectFont(font);
+}
+
 void DrawCells(Dc& dc, const RECT& page, int form) {
     const ShtampForm& record = *FindShtampForm(form);
     const int dy = CellOffset(dc);
@@ -125,8 +147,7 @@ void DrawCells(Dc& dc, const RECT& page, int form) {
         const int d = cell.lowered ? dy : 0;
         RECT r{page.right - T(cell.x1) + (cell.inset ? 2 : 0), page.bottom - T(cell.y1) + d,
                page.right - T(cell.x2), page.bottom - T(cell.y2) + d};
-        const char* text = ShtampField(record, cell.field);
-        dc.DrawText(text, static_cast<int>(std::strlen(text)), &r, cell.format);
+        DrawCellText(dc, ShtampField(record, cell.field), r, cell.format);
     }
     dc.SetTextAlign(previous);
 }

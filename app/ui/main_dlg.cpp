@@ -215,6 +215,12 @@ bool MainDlg::Exit(bool mayStay) {
     if (!CloseForExit(AsRef(this), true)) {
         if (mayStay) {
             gExitRequest = 0;
+            // An exit from a sheet's close box left the main window hidden with the sheet gone:
+            // the program stays with it on the screen.
+            if (!IsShown()) {
+                PlaceOnScreen(this, wxPoint(gWinPosX, gWinPosY));
+                ShowHiddenWindow(this);
+            }
             return false;
         }
         CloseForExit(AsRef(this), false);

@@ -193,6 +193,33 @@ TEST_F(TitleTexts, DeviceCellsAreLoweredByTheOffsetOfTheDevice) {
     gScreenSheetNormal = 0;
 }
 
+// On a device a one-line cell text wider than its cell is drawn in a font made smaller in
+// proportion, which fits it; a text that fits, and a wrapping line, keep the caller's font, and
+// the caller's font is selected again afterwards.
+TEST_F(TitleTexts, DeviceCellTextsWiderThanTheirCellsAreDrawnSmallerToFit) {
+    Number(6);
+    Fill(6, 14, "Kol.uc");  // 10 mm = 100 units, less the inset: six 20-unit letters do not fit
+    Fill(6, 19, std::string(60, 'w'));  // the wrapping line is left to wrap
+    const RECT page{0, 0, 2000, 1000};
+    gDraw.unitsPerMm = 10.0f;
+    RecordingDc dc;
+    dc.SetDeviceCap(TECHNOLOGY, DT_RASPRINTER);
+    LOGFONT lf;
+    lf.lfHeight = -40;  // letters 20 units wide
+    const DcFont font = CreateFontIndirect(lf);
+    dc.SelectFont(font);
+    dc.Clear();
+    DrawShtamp6Texts(dc, page);
+    const std::vector<std::string> fonts = dc.CallsNamed("SelectFont");
+    ASSERT_EQ(fonts.size(), 2u);  // one smaller font for Text14, then the caller's again
+    const int room = (2000 - 1750) - (2000 - 1850 + 2) - 1;  // 97
+    const int smaller = -40 * room / (6 * 20);
+    EXPECT_EQ(fonts[0].rfind("SelectFont " + std::to_string(smaller) + " 0 ", 0), 0u) << fonts[0];
+    EXPECT_EQ(fonts[1], "SelectFont " + RecordingDc::Describe(font));
+    EXPECT_LE(6 * ((-smaller + 1) / 2), room);
+    EXPECT_EQ(dc.CurrentFont(), font);
+}
+
 TEST(TitleLines, SplitsAsThePartsRulesSayUpToTwiceTheLimit) {
     struct Case {
         std::string source;

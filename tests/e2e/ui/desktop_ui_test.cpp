@@ -4,6 +4,7 @@
 // the way back from an exit with unsaved work, and the toolkit's own boxes and print dialog.
 // Screenshots go to the window tests' folder as desktop_*.png.
 #include <dlfcn.h>
+#include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/treectrl.h>
 
@@ -13,7 +14,9 @@
 #include "core/ui/top_windows.h"
 #include "output/doc_state.h"
 #include "output/doc_tree.h"
+#include "output/print_dialogs.h"
 #include "output/ui/drawings_window.h"
+#include "output/ui/output_dialogs.h"
 #include "platform/files.h"
 #include "tests/e2e/ui/road_ui_fixture.h"
 #include "tests/e2e/ui/screen_checks.h"
@@ -190,6 +193,30 @@ TEST_F(DesktopUiTest, AnExitWithUnsavedWorkCanBeCancelledAndKeepsEveryWindow) {
     }
 }
 
+// The input sheet's close box with unsaved work: the exit's question about the project keeps
+// its way back, and "Отмена" brings the main window back with the project open.
+TEST_F(DesktopUiTest, AnExitFromTheSheetsCloseBoxCanBeCancelledToo) {
+    Open(in_, "office.PPR");
+    bool ran = false;
+    SheetWatch watch([&](SheetFrame* sheet) {
+        gDesign.SetText2("changed");
+        ui_.boxes.clear();
+        ui_.answers = {IDYES, IDCANCEL};
+        ran = true;
+        sheet->Close();
+    });
+    Click(gMainDlg, kMenuInputSheet);
+    ASSERT_TRUE(WaitFor([&] { return ran && GetInputSheet() == nullptr; }));
+    ASSERT_TRUE(WaitFor([] { return gMainDlg && MappedOnScreen(gMainDlg); }));
+    ASSERT_EQ(ui_.boxes.size(), 2u);
+    EXPECT_EQ(ui_.boxes[0].text, Cp("Завершить работу ?"));
+    EXPECT_EQ(ui_.boxes[1].text, Cp("Сохранить проект ?"));
+    EXPECT_EQ(ui_.boxes[1].buttons, BoxButtons::YesNoCancel);
+    EXPECT_EQ(gProjectOpen, 1);
+    EXPECT_EQ(std::string(gDesign.text2), "changed");
+    EXPECT_TRUE(InsideWorkArea(gMainDlg));
+}
+
 // A project in a folder with Cyrillic letters and spaces is opened, designed and saved there,
 // and both sets go out as DXF and PDF into a Cyrillic working folder: every file stands under
 // its UTF-8 name and reads back.
@@ -348,6 +375,28 @@ TEST_F(DesktopUiTest, TheToolkitsBoxesAndPrintDialogFitTheProgram) {
         EXPECT_NE(functions & 0x20u, 0u) << hints;  // close
     }
     watch.Stop();
+
+    // The program's print and DXF dialogs: the title bar holds the whole caption beside its
+    // buttons (the caption measured in a title bar's bold font), and the DXF font field is
+    // labelled as the font.
+    for (const bool dxf : {false, true}) {
+        OutputDialog output(gMainDlg, dxf);
+        output.Show();
+        ASSERT_TRUE(WaitFor([&] { return MappedOnScreen(&output); }));
+        Screenshot("desktop_" + ScreenName() + (dxf ? "_dxf_dialog" : "_print_dialog"));
+        wxClientDC dc(&output);
+        dc.SetFont(output.GetFont().Bold());
+        EXPECT_GT(output.GetClientSize().x, dc.GetTextExtent(output.GetTitle()).x + 60)
+            << output.GetTitle().utf8_string();
+        if (dxf) {
+            bool labelled = false;
+            for (wxWindow* w = output.Edit(kDxfFontEdit)->GetPrevSibling(); w && !labelled;
+                 w = w->GetPrevSibling())
+                labelled = w->GetLabel().utf8_string() == "Шрифт";
+            EXPECT_TRUE(labelled);
+        }
+        output.Hide();
+    }
 
     // The print dialog: its preview is gone once it is up; the dialog is cancelled.
     bool previewShown = true, dialogSeen = false;

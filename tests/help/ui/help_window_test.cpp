@@ -61,6 +61,27 @@ TEST(HelpWindow, TopicNumbersOpenTheirPages) {
     Settle();
 }
 
+// The topics of the drawings' documents open the drawings window's page at their own part.
+TEST(HelpWindow, DocumentTopicsOpenTheirPartOfTheDrawingsPage) {
+    const struct {
+        int topic;
+        const char* part;
+    } kCases[] = {{50, "general"}, {52, "beams"}, {55, "products"}, {57, "holes"}};
+    WxUi ui;
+    const std::string helpFile = std::string(ZEM_BIN_DIR) + "/Zembral.hlp";
+    for (const auto& c : kCases) {
+        ui.ShowHelp(helpFile, c.topic);
+        Settle();
+        wxHtmlHelpFrame* frame = HelpFrame();
+        ASSERT_NE(frame, nullptr) << "no help frame for topic " << c.topic;
+        const wxString page = frame->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage();
+        EXPECT_EQ(OpenedPage(frame), "drawings.html") << "topic " << c.topic;
+        EXPECT_EQ(page.AfterLast('#').ToStdString(), c.part) << page.ToStdString();
+    }
+    HelpFrame()->Close(true);
+    Settle();
+}
+
 // The help window's contents tree and index show a title for every page of the book.
 TEST(HelpWindow, TheContentsAndTheIndexShowATitleForEveryPage) {
     WxUi ui;
