@@ -200,6 +200,9 @@ private:
     bool FindBeam(bool endOnly, NodeBeam* beam, int from = 0) const;
     void BeamDepth(NodeBeam& beam) const;
     int ClassifyBeams(float aS) const;
+    // The beam ends at the node that run across the wall (all of them when none runs along it,
+    // or when every one does).
+    int BeamEndsAcross(int beamEnds) const;
     void WallEndUnderBeam(int k, int n, const NodeBeam& beam);
     void EndUnderBeamLinesAndFill(const NodeBeam& beam, bool lines);
     void EndUnderBeamPolygon(const NodeBeam& beam);
@@ -455,7 +458,9 @@ void WallWalk::Run() {
         Mark(k);
         Column(node);
         SetDxfLayer(LAYER_BETON);
-        const int walls = u.wallEnds, beams = u.beamEnds;
+        // A beam that ends on the wall's own line meets the wall end-on, not across it: the
+        // junction rules count the beam ends across the wall only.
+        const int walls = u.wallEnds, beams = BeamEndsAcross(u.beamEnds);
         if (walls == 4) {
             Crossing(k, n);
         } else if (walls == 3) {
@@ -845,6 +850,17 @@ void WallWalk::TJunction(int k, int n) {
 }
 
 // ---- Beams meeting the wall -------------------------------------------------------------
+
+int WallWalk::BeamEndsAcross(int beamEnds) const {
+    const int node = a_.uzel[nodeIndex_].number;
+    int along = 0;
+    for (int i : index_.beamsAt.At(node)) {
+        if (i >= a_.balkaCount) break;
+        const PLANBALKA& b = a_.balka[i];
+        if ((b.startNode == node || b.endNode == node) && (b.vertical == 1) != t_.alongX) ++along;
+    }
+    return along > 0 && along < beamEnds ? beamEnds - along : beamEnds;
+}
 
 bool WallWalk::FindBeam(bool endOnly, NodeBeam* beam, int from) const {
     const int node = a_.uzel[nodeIndex_].number;

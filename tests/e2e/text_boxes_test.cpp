@@ -99,7 +99,8 @@ TEST(TextBoxes, FaultsOfTextsOverTextsAcrossTheFrameAndInTheTitleBlock) {
         Font(dc, 20, 0);
         dc.SetTextAlign(TA_TOP | TA_LEFT);
         c.draw(dc);
-        const std::vector<std::string> faults = DeviceLegibilityFaults("s", dc.Boxes(), frame, 1);
+        const std::vector<std::string> faults =
+            DeviceLegibilityFaults("s", dc.Boxes(), frame, 1, true);
         ASSERT_EQ(faults.size(), c.faults.size()) << (faults.empty() ? "" : faults[0]);
         for (size_t i = 0; i < faults.size(); ++i)
             EXPECT_NE(faults[i].find(c.faults[i]), std::string::npos) << faults[i];

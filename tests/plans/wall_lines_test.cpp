@@ -367,4 +367,33 @@ TEST_F(WallLines, TheWallTopBesideABeamEndIsFilledOnMasonryOnly) {
     }
 }
 
+TEST_F(WallLines, ABeamAlongTheWallsLineLeavesTheJunctionToTheBeamAcrossIt) {
+    // A wall ends at node 2 under the end of a beam across it (along X); a second beam goes on
+    // from node 2 along the wall's own line. It meets the wall end-on: the wall's end is drawn
+    // as under the one beam across it, not as a free end inside that beam.
+    for (int kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        SmallPlan one, along;
+        for (SmallPlan* p : {&one, &along}) {
+            p->Node(1, 6, 0).Node(2, 6, 6).Node(3, 12, 6).Node(4, 6, 12);
+            p->WallLine(1, {1, 2}, 400, 0, kind);
+            p->BeamLine(1, {2, 3}, 500, 300);
+        }
+        along.BeamLine(2, {2, 4}, 500, 300);
+        one.Node(9, 0, 12).Wall(9, 9, 4, 200);  // keeps the plan's extents
+        ASSERT_EQ(along.uzel[1].beamEnds, 2);
+        const Drawing a = DrawDevice(one);
+        const Drawing b = DrawDevice(along);
+        EXPECT_EQ(a.fills, b.fills);
+        // The wall's lines of the one-beam junction, and no free end across the wall at node 2.
+        for (const DrawnLine& l : a.lines) {
+            if (std::max(l.y1, l.y2) < 5000) continue;  // the wall's end, not the other wall
+            if (std::min(l.x1, l.x2) < 5700 || std::max(l.x1, l.x2) > 6300) continue;
+            EXPECT_TRUE(HasLine(b.lines, l.x1, l.y1, l.x2, l.y2, 0))
+                << l.x1 << " " << l.y1 << " " << l.x2 << " " << l.y2;
+        }
+        EXPECT_FALSE(HasLine(b.lines, 5800, 6000, 6200, 6000));
+    }
+}
+
 }  // namespace

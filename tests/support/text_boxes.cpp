@@ -142,7 +142,7 @@ int TextBoxDc::DrawText(const char* text, int count, RECT* rect, unsigned format
 
 std::vector<std::string> DeviceLegibilityFaults(const std::string& name,
                                                 const std::vector<DeviceTextBox>& boxes,
-                                                const RECT& frame, int overlap) {
+                                                const RECT& frame, int overlap, bool cells) {
     std::vector<std::string> faults;
     // The title block: from the cells to the frame's lower right corner.
     bool block = false;
@@ -157,7 +157,7 @@ std::vector<std::string> DeviceLegibilityFaults(const std::string& name,
     std::set<std::tuple<std::string, long, long>> seen;
     for (const DeviceTextBox& b : boxes) {
         if (b.cell) {
-            if (b.Left() < b.rect.left - overlap || b.Right() > b.rect.right + overlap)
+            if (cells && (b.Left() < b.rect.left - overlap || b.Right() > b.rect.right + overlap))
                 faults.push_back(name + ": title block text " + Where(b) +
                                  " is wider than its cell");
             continue;

@@ -44,9 +44,12 @@ private:
 // or inside the title block (the box from the cells' rectangles to the frame's lower right corner),
 // a cell's text wider or taller than its cell; each "NAME: 'text' at (x, y) ...", the texts in
 // UTF-8.
+// `cells` also checks each cell's text against its cell: sensible on a device whose text extents
+// are the face's own; the recording device's fixed character width is not, and the title
+// blocks' fixed forms are laid out for the face.
 std::vector<std::string> DeviceLegibilityFaults(const std::string& name,
                                                 const std::vector<DeviceTextBox>& boxes,
-                                                const RECT& frame, int overlap);
+                                                const RECT& frame, int overlap, bool cells = false);
 
 // The faults not accepted for sheets of `kind` on the device road: the lines "screen/KIND" of
 // tests/e2e/legibility_accepted.txt (kind, tab, regular expression, tab, why). Each accepted
