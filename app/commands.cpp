@@ -15,6 +15,7 @@
 #include "core/settings.h"
 #include "design/design_run.h"
 #include "input/pages/main_page.h"
+#include "output/load_results.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/string_table.h"
@@ -37,7 +38,6 @@ constexpr int kStrQuit = 11;
 constexpr int kStrSaveQuestion = 12;
 constexpr int kStrFileMissing = 25;
 constexpr int kStrInputErrors = 29;
-constexpr int kStrDrawingsOpen = 50;
 constexpr int kStrNoMessages = 58;
 constexpr int kStrNoViewer = 61;
 constexpr int kStrMessagesCaption = 17;  // "Сообщения"
@@ -379,7 +379,7 @@ std::int32_t SheetCommand(WindowRef window, int id) {
 
 std::int32_t DrawingsCommand(WindowRef window, int id) {
     if (gDrawingsOpen) {
-        MsgBox("%s", Str(kStrDrawingsOpen));
+        MsgBox("%s", DrawingsOpenMessage().c_str());
         return 1;
     }
     if (!gProjectOpen) {

@@ -213,15 +213,7 @@ public:
     PrintResult Print(const PrintTarget&, PrintPages& pages) override {
         for (int i = 0; i < pages.Count(); ++i) {
             RecordingDc dc;
-            dc.SetDeviceCap(TECHNOLOGY, DT_RASPRINTER);
-            dc.SetDeviceCap(LOGPIXELSX, 300);
-            dc.SetDeviceCap(LOGPIXELSY, 300);
-            dc.SetDeviceCap(HORZSIZE, 210);
-            dc.SetDeviceCap(VERTSIZE, 297);
-            dc.SetDeviceCap(PHYSICALWIDTH, 2480);
-            dc.SetDeviceCap(PHYSICALHEIGHT, 3508);
-            dc.SetDeviceCap(HORZRES, 2480);
-            dc.SetDeviceCap(VERTRES, 3508);
+            dc.SetPrinterPaper(2480, 3508, 2480, 3508);
             if (!DrawPrintPage(pages, i, dc)) return PrintResult::Failed;
             count_.calls += static_cast<long>(dc.Calls().size());
             ++count_.sheets;

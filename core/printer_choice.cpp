@@ -5,8 +5,8 @@
 
 std::unique_ptr<PrinterSettings> gPrinterDevMode;
 
-PrinterSettings* ChoosePrinter(WindowRef owner) {
-    std::unique_ptr<PrinterSettings> chosen = GetUi().ChoosePrinter(owner);
+PrinterSettings* ChoosePrinter(WindowRef owner, int pageCount) {
+    std::unique_ptr<PrinterSettings> chosen = GetUi().ChoosePrinter(owner, pageCount);
     if (!chosen) return nullptr;
     gPrinterDevMode = std::move(chosen);
     return gPrinterDevMode.get();

@@ -9,6 +9,7 @@
 // and orientation from them and releases them after printing); empty before.
 extern std::unique_ptr<PrinterSettings> gPrinterDevMode;
 
-// The printer chooser, starting from the default printer each time. On OK the choice replaces
-// gPrinterDevMode and is returned; on Cancel nullptr and nothing changes.
-PrinterSettings* ChoosePrinter(WindowRef owner);
+// The printer chooser, starting from the default printer each time, showing the job's pages 1 to
+// `pageCount`. On OK the choice replaces gPrinterDevMode and is returned; on Cancel nullptr and
+// nothing changes.
+PrinterSettings* ChoosePrinter(WindowRef owner, int pageCount = 1);

@@ -355,6 +355,12 @@ std::string DrawingsWindowCaption() {
     return caption;
 }
 
+std::string DrawingsOpenMessage() {
+    char text[160];
+    std::snprintf(text, sizeof text, Str(kMsgDrawingsOpen), LoadStr(gKzhiMode == 1 ? 4005 : 4004));
+    return text;
+}
+
 void PrepareDrawingsSet() {
     AllocPlanArrays();
     if (gKzhiMode == 1) {
@@ -376,7 +382,7 @@ void ReleaseDrawingsResults() {
 
 int OpenDrawings(WindowRef mainDlg) {
     if (gDrawingsOpen) {
-        PlainMessage(kMsgDrawingsOpen);
+        MsgBox("%s", DrawingsOpenMessage().c_str());
         return 1;
     }
     if (!gProjectOpen) {

@@ -68,6 +68,9 @@ void SetDrawingsWindowOpener(DrawingsWindowOpener opener);
 // The caption of the drawings window: "Чертежи КЖ" or "Чертежи КЖИ", then " - [", the project
 // path, "] " and the project name (no length bound).
 std::string DrawingsWindowCaption();
+// The refusal of a second drawings window: message 50 naming the open one as its caption begins,
+// "Чертежи КЖ" or "Чертежи КЖИ" (the set of gKzhiMode, which the open window keeps).
+std::string DrawingsOpenMessage();
 
 // What the drawings window prepares of the model when it is made: the plan arrays for the loaded
 // design input; for the working drawings (gKzhiMode 0) the pagination of the beam documents and

@@ -15,7 +15,8 @@
 #include "graphics/dxf_file.h"
 #include "output/doc_state.h"
 #include "output/drawing_kit.h"
-#include "platform/cp1251.h"
+#include "output/sheet_output.h"
+#include "platform/files.h"
 #include "platform/string_table.h"
 #include "platform/ui.h"
 #include "records/project_file.h"
@@ -89,7 +90,7 @@ struct ModeReset {
     ~ModeReset() { gPrintMode = 0; }
 };
 
-// The results file's path and its folder, as the file system names them (UTF-8).
+// The results file's path and its folder, in the program's code page like every path it holds.
 std::string ResultPath() { return std::string(gResultPath, strnlen(gResultPath, sizeof gResultPath)); }
 std::string ResultFolder() { return std::filesystem::path(ResultPath()).parent_path().string(); }
 
@@ -102,16 +103,15 @@ int Ask(WindowRef owner, const std::string& text, BoxIcon icon, BoxButtons butto
 
 std::string PdfFileName(bool productSet) {
     const std::filesystem::path result(ResultPath());
-    return Utf8ToCp1251(std::string(productSet ? "KGI_" : "KG_") +
-                        SafeFileStem(result.stem().string()) + ".pdf");
+    return std::string(productSet ? "KGI_" : "KG_") + SafeFileStem(result.stem().string()) +
+           ".pdf";
 }
 
 std::vector<std::string> ExistingDxfFiles(const std::vector<BatchSheet>& sheets, bool productSet) {
     std::vector<std::string> found;
-    std::error_code ignored;
     for (const BatchSheet& s : sheets) {
         std::string path = DxfFilePath(ResultPath(), productSet, s.number);
-        if (std::filesystem::exists(path, ignored)) found.push_back(std::move(path));
+        if (PathExists(path)) found.push_back(std::move(path));
     }
     return found;
 }
@@ -128,15 +128,19 @@ OutputStatus RunPrintOutput(WindowRef owner, bool toPdf) {
         choice.overwritePrompt = true;
         choice.defaultExt = "pdf";
         // Beside the set's DXF files, in the project's working folder, named after the set.
-        choice.folder = Utf8ToCp1251(ResultFolder());
+        choice.folder = ResultFolder();
         choice.fileName = PdfFileName(gKzhiMode != 0);
         if (!GetUi().ChooseFile(owner, choice, target.pdfPath)) return OutputStatus::Cancelled;
         const bool a3 = (gKzhiMode ? gFormatK : gFormat) == 2;
         target.paperWidthMm = a3 ? 297 : 210;
         target.paperHeightMm = a3 ? 420 : 297;
     } else {
-        // The choice stays in gPrinterDevMode for the next print.
-        PrinterSettings* printer = ChoosePrinter(owner);
+        // The choice stays in gPrinterDevMode for the next print. The chooser shows the job's
+        // pages: the shown sheet, or the sheets in scope.
+        const std::size_t pages = gPrintMode == 1 ? 1
+                                  : gKzhiMode       ? ListKzhiSheets().size()
+                                                    : ListKzhSheets().size();
+        PrinterSettings* printer = ChoosePrinter(owner, static_cast<int>(pages));
         if (!printer) return OutputStatus::Cancelled;
         target.printer = printer;
         target.paperLandscape = printer->landscape;
@@ -150,7 +154,7 @@ OutputStatus RunDxfOutput(WindowRef owner) {
     if (gPrintMode == 1) return gKzhiMode ? WriteKzhiPageDxf(owner) : WriteKzhPageDxf(owner);
     const bool productSet = gKzhiMode != 0;
     const std::vector<BatchSheet> sheets = productSet ? ListKzhiSheets() : ListKzhSheets();
-    const std::string folder = Utf8ToCp1251(ResultFolder());
+    const std::string folder = ResultFolder();
     // Files of these sheets that are there already may hold a user's work: one question for all
     // of them, and "no" writes nothing.
     const std::vector<std::string> existing = ExistingDxfFiles(sheets, productSet);

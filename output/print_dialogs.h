@@ -58,5 +58,5 @@ OutputStatus RunDxfOutput(WindowRef owner);
 
 // The name the PDF file chooser offers (CP1251): "KG_<project>.pdf" or "KGI_<project>.pdf".
 std::string PdfFileName(bool productSet);
-// The DXF files of `sheets` that exist already (paths as the file system names them).
+// The DXF files of `sheets` that exist already (CP1251 paths).
 std::vector<std::string> ExistingDxfFiles(const std::vector<BatchSheet>& sheets, bool productSet);

@@ -94,11 +94,14 @@ std::unordered_map<int, const UZEL*> Nodes() {
     return nodes;
 }
 
+// A section h x b, the two taken by value (the records are packed).
+std::pair<float, float> Section(float h, float b) { return {h, b}; }
+
 // The sections of the working beams of each beam number.
 std::unordered_map<int, std::set<std::pair<float, float>>> BeamSections() {
     std::unordered_map<int, std::set<std::pair<float, float>>> sections;
     for (int i = 0; gDesBalka && i < gDesBalkaCount; ++i)
-        sections[gDesBalka[i].number].insert({gDesBalka[i].h, gDesBalka[i].b});
+        sections[gDesBalka[i].number].insert(Section(gDesBalka[i].h, gDesBalka[i].b));
     return sections;
 }
 
@@ -133,7 +136,7 @@ bool RecordsMatch(std::string* what) {
         for (int i = 0; i < m - 1; ++i) {
             const BEAMSPAN& s = gBeamSpans[i];
             if (s.beamNumber != static_cast<int16_t>(arm.beamNumber) || it == sections.end() ||
-                it->second.count({s.h, s.b}) == 0) {
+                it->second.count(Section(s.h, s.b)) == 0) {
                 FreeBalkaResults();
                 return Say(what, At("beam", j));
             }

@@ -30,7 +30,7 @@ public:
     bool ChooseFolder(WindowRef, const std::string&, std::string&) override { return false; }
     bool ChooseColour(WindowRef, COLORREF&) override { return false; }
     bool ChooseFont(WindowRef, LOGFONT&, COLORREF&) override { return false; }
-    std::unique_ptr<PrinterSettings> ChoosePrinter(WindowRef) override { return nullptr; }
+    std::unique_ptr<PrinterSettings> ChoosePrinter(WindowRef, int) override { return nullptr; }
     void BeginBusy() override {}
     void EndBusy() override {}
     void ShowHelp(const std::string&, int) override {}

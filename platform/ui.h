@@ -61,8 +61,9 @@ public:
     virtual bool ChooseFolder(WindowRef owner, const std::string& title, std::string& folder) = 0;
     virtual bool ChooseColour(WindowRef owner, COLORREF& colour) = 0;
     virtual bool ChooseFont(WindowRef owner, LOGFONT& font, COLORREF& colour) = 0;
-    // The printer chooser starting from the default printer; nullptr when cancelled.
-    virtual std::unique_ptr<PrinterSettings> ChoosePrinter(WindowRef owner) = 0;
+    // The printer chooser starting from the default printer, showing the job's pages 1 to
+    // `pageCount`; nullptr when cancelled.
+    virtual std::unique_ptr<PrinterSettings> ChoosePrinter(WindowRef owner, int pageCount) = 0;
 
     // The hourglass cursor: calls nest, the cursor returns at the last EndBusy.
     virtual void BeginBusy() = 0;

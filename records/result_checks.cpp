@@ -58,6 +58,35 @@ int64_t AcrossSection(float sizeMm) {
 
 bool Flag(int64_t v) { return v == 0 || v == 1; }
 
+// `count` masses of a packed record from `first` on, each finite, not negative and within bound:
+// read by copy, as the fields of a packed record may lie unaligned.
+bool MassesFit(const void* first, int count) {
+    const auto* bytes = static_cast<const unsigned char*>(first);
+    for (int i = 0; i < count; ++i) {
+        float m;
+        std::memcpy(&m, bytes + i * sizeof m, sizeof m);
+        if (!Between0({m}, kMaxMassKg)) return false;
+    }
+    return true;
+}
+
+// The element lists of a cage or mesh: beam, slab or column numbers, 0 for a free slot.
+bool ElementsFit(const void* first) {
+    const auto* bytes = static_cast<const unsigned char*>(first);
+    for (int i = 0; i < 100; ++i) {
+        int16_t e;
+        std::memcpy(&e, bytes + i * sizeof e, sizeof e);
+        if (e < 0) return false;
+    }
+    return true;
+}
+
+// How far the transverse bars of a support cage reach.
+float CageReach(const BEAMSUPPORT& s) {
+    const float length = s.cageLength, reach = s.reachBefore + s.reachAfter;
+    return std::max(length, reach);
+}
+
 ResultLimits gLimits{};
 bool gLimitsKnown = false;
 
@@ -141,7 +170,9 @@ bool BeamSpanFits(const BEAMSPAN& s, const ResultLimits& lim) {
         return false;
     }
     // The cages side by side across the width, their bars, and what is laid along the span.
-    const int64_t along = AlongLength(std::max(s.spanLength, s.cageLength));
+    // Copies of the packed fields, for the functions that take references.
+    const float spanLength = s.spanLength, cageLength = s.cageLength;
+    const int64_t along = AlongLength(std::max(spanLength, cageLength));
     if (!CountIn(s.cageCount, 0, AcrossSection(s.b)) || !CountIn(s.bottomBars, 0, 2) ||
         !CountIn(s.topBars, 0, 2) || !CountIn(s.sideBarCount, 0, AlongLength(s.h)) ||
         !CountIn(s.endStirrups, 0, along) || !CountIn(s.midStirrups, 0, along) ||
@@ -191,7 +222,7 @@ bool BeamSupportFits(const BEAMSUPPORT& s, const ResultLimits& lim) {
     const int64_t across = AcrossSection(kMaxSectionMm);
     if (!CountIn(s.joinCount, 0, across) || !CountIn(s.topBars, 0, across) ||
         !CountIn(s.topBars2, 0, across) || !CountIn(s.cages, 0, across) ||
-        !CountIn(s.stirrups, 0, AlongLength(std::max(s.cageLength, s.reachBefore + s.reachAfter)))) {
+        !CountIn(s.stirrups, 0, AlongLength(CageReach(s)))) {
         return false;
     }
     return s.node >= 0 && s.cageKey >= 0 && s.cageKey2 >= 0 && s.joinKey >= 0 && s.cagePos >= 0 &&
@@ -229,12 +260,10 @@ bool ColumnResFits(const COLUMNRES& r, const ResultLimits& lim) {
                   kMaxMassKg)) {
         return false;
     }
-    for (float m : r.mainMassByDiameter)
-        if (!Between0({m}, kMaxMassKg)) return false;
-    for (float m : r.tieMassByDiameter)
-        if (!Between0({m}, kMaxMassKg)) return false;
+    if (!MassesFit(r.mainMassByDiameter, 25) || !MassesFit(r.tieMassByDiameter, 25)) return false;
     // The bars round the section at the closest spacing, the ties up the column's length.
-    const int64_t round = AcrossSection(4.0f * std::max(r.hx, r.hy));
+    const float hx = r.hx, hy = r.hy;
+    const int64_t round = AcrossSection(4.0f * std::max(hx, hy));
     const int64_t up = AlongLength(lengthMm);
     for (int64_t n : {int64_t{r.mainCount}, int64_t{r.midCount}, int64_t{r.sideCount},
                       int64_t{r.cageSideBars}, int64_t{r.cageMainBars}, int64_t{r.crossTieCount},
@@ -327,11 +356,7 @@ bool PlateMFits(const PlateM& p) {
         !Between0({p.holeBarDiameter}, kMaxBarDiameterMm)) {
         return false;
     }
-    for (float m : p.massMain)
-        if (!Between0({m}, kMaxMassKg)) return false;
-    for (float m : p.massSecond)
-        if (!Between0({m}, kMaxMassKg)) return false;
-    return true;
+    return MassesFit(p.massMain, 25) && MassesFit(p.massSecond, 25);
 }
 
 bool BeamAllTotalsFit(const BeamAll& all) {
@@ -339,14 +364,11 @@ bool BeamAllTotalsFit(const BeamAll& all) {
     for (int c = 0; c < 8; ++c) {
         if (!CountIn(all.diaCount[c], 0, 25)) return false;
         for (int k = 0; k < 25; ++k) {
-            if (!Between0({static_cast<float>(all.dia[c][k])}, kMaxBarDiameterMm) ||
-                !Between0({all.mass[c][k]}, kMaxMassKg)) {
-                return false;
-            }
+            if (!Between0({static_cast<float>(all.dia[c][k])}, kMaxBarDiameterMm)) return false;
         }
         if (!TextEnds(all.standard[c], sizeof all.standard[c])) return false;
     }
-    return true;
+    return MassesFit(all.mass, 8 * 25);
 }
 
 bool KarFits(const Kar& k, const ResultLimits& lim) {
@@ -370,7 +392,8 @@ bool KarFits(const Kar& k, const ResultLimits& lim) {
         !Between0({k.mass}, kMaxMassKg)) {
         return false;
     }
-    const int64_t along = AlongLength(std::max(k.cageLength, 0.0f));
+    const float cageLength = k.cageLength;
+    const int64_t along = AlongLength(std::max(cageLength, 0.0f));
     if (!CountIn(k.zone1Count, 0, along) || !CountIn(k.zone2Count, 0, along) ||
         !CountIn(k.zone3Count, 0, along)) {
         return false;
@@ -379,9 +402,7 @@ bool KarFits(const Kar& k, const ResultLimits& lim) {
         !TextEnds(k.class2, sizeof k.class2) || !TextEnds(k.standard2, sizeof k.standard2)) {
         return false;
     }
-    for (int16_t e : k.elements)
-        if (e < 0) return false;
-    return true;
+    return ElementsFit(k.elements);
 }
 
 bool NetFits(const Net& n, const ResultLimits& lim) {
@@ -401,9 +422,7 @@ bool NetFits(const Net& n, const ResultLimits& lim) {
         !TextEnds(n.class2, sizeof n.class2) || !TextEnds(n.standard2, sizeof n.standard2)) {
         return false;
     }
-    for (int16_t e : n.elements)
-        if (e < 0) return false;
-    return true;
+    return ElementsFit(n.elements);
 }
 
 bool DetFits(const Det& d, const ResultLimits& lim) {

@@ -146,8 +146,10 @@ void DrawKolonElevationDims(Dc* dc, int top, int cx, int y0, int yB, int yT, flo
             // From the top tie to the column's top: the tie chain closes on the storey.
             const float rest = res.length * 1000.0f - last;
             if (rest > 0.5f) {
-                DrawDimV(dc, cx, top, x1, yB - last * 0.001f * sy, rest * 0.001f, rest, sy,
-                         DIM_TEXT_CENTRED, 1);
+                // A value too long for its segment stands beyond the column's top.
+                const float from = yB - last * 0.001f * sy;
+                if (DrawDimV(dc, cx, top, x1, from, rest * 0.001f, rest, sy, DIM_TEXT_CENTRED, 0))
+                    DrawDimV(dc, cx, top, x1, from, rest * 0.001f, rest, sy, DIM_TEXT_AFTER, 1);
             } else {
                 DrawDimV(dc, cx, top, x1, yB - last * 0.001f * sy, 0, 0, sy, DIM_TICK_ONLY, 0);
             }

@@ -43,8 +43,9 @@ void AxisLine(Dc* dc, int x1, int y1, int x2, int y2) {
 
 // Where the overall dimension of a family writes its value, in units along the line from the
 // first axis: centred between the first and the last axis, unless an axis line of the family
-// passes under the text there; then in the middle of the nearest bay wide enough for it, so
-// that no axis line strikes the value through (kept centred when no bay is).
+// passes under the text there; then moved along the line just clear of that axis line (to the
+// nearer clear place on either side of the axes under it), so that no axis line strikes the
+// value through (kept centred when the line has no clear place).
 float OverallTextAt(Dc* dc, const float* coords, int count, float scale, float value) {
     char text[16];
     SimpleDimText(value, text, sizeof text);
@@ -59,10 +60,11 @@ float OverallTextAt(Dc* dc, const float* coords, int count, float scale, float v
     };
     if (!struck(middle)) return -1.0f;
     float best = -1.0f;
-    for (size_t i = 0; i + 1 < at.size(); ++i) {
-        const float centre = 0.5f * (at[i] + at[i + 1]);
-        if (struck(centre)) continue;
-        if (best < 0 || std::fabs(centre - middle) < std::fabs(best - middle)) best = centre;
+    for (float a : at) {
+        for (const float centre : {a - half - 1.0f, a + half + 1.0f}) {
+            if (centre < at.front() || centre > at.back() || struck(centre)) continue;
+            if (best < 0 || std::fabs(centre - middle) < std::fabs(best - middle)) best = centre;
+        }
     }
     return best;
 }

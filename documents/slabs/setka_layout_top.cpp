@@ -184,21 +184,29 @@ struct BandOnPage {
     bool vertical;
 };
 
-std::vector<BandOnPage> BandsOnPage(const TopRunList& list, float scale, int originX, int originY) {
-    std::vector<BandOnPage> out;
+// Calls `each` (run index, run, its frame, band) for every band of every run the variant admits,
+// in run order.
+template <typename Each>
+void ForEachBand(const TopRunList& list, float scale, int originX, int originY, Each each) {
     Band bands[2];
     for (int i = 0; i < list.count; ++i) {
         const PltV& r = list.runs[i];
         if (!VariantAdmits(r)) continue;
         const RunFrame f(r, scale, originX, originY);
         const int n = BandsOf(r, bands);
-        for (int k = 0; k < n; ++k) {
-            const POINT p = f.At(0, bands[k].va), q = f.At(f.End(), bands[k].vb);
-            out.push_back(BandOnPage{RECT{std::min(p.x, q.x), std::min(p.y, q.y),
-                                          std::max(p.x, q.x), std::max(p.y, q.y)},
-                                     i, f.Vertical()});
-        }
+        for (int k = 0; k < n; ++k) each(i, r, f, bands[k]);
     }
+}
+
+std::vector<BandOnPage> BandsOnPage(const TopRunList& list, float scale, int originX, int originY) {
+    std::vector<BandOnPage> out;
+    ForEachBand(list, scale, originX, originY,
+                [&](int i, const PltV&, const RunFrame& f, const Band& b) {
+                    const POINT p = f.At(0, b.va), q = f.At(f.End(), b.vb);
+                    out.push_back(BandOnPage{RECT{std::min(p.x, q.x), std::min(p.y, q.y),
+                                                  std::max(p.x, q.x), std::max(p.y, q.y)},
+                                             i, f.Vertical()});
+                });
     std::sort(out.begin(), out.end(),
               [](const BandOnPage& a, const BandOnPage& b) { return a.box.left < b.box.left; });
     return out;
@@ -296,28 +304,18 @@ int DrawSetkaLayoutTop(Dc* dc, float scale, int originX, int originY) {
     if (!dc) gDraw.textAlign = DXF_ALIGN_CENTER;
     {
         FontScope font(dc, gDraw.textH1);
-        Band bands[2];
-        for (int i = 0; i < list.count; ++i) {
-            const PltV& r = list.runs[i];
-            if (!VariantAdmits(r)) continue;
-            const RunFrame f(r, scale, originX, originY);
-            const int n = BandsOf(r, bands);
-            for (int k = 0; k < n; ++k) DrawBandMeshes(dc, f, bands[k]);
-        }
+        ForEachBand(
+            list, scale, originX, originY,
+            [&](int, const PltV&, const RunFrame& f, const Band& b) { DrawBandMeshes(dc, f, b); });
         const std::vector<BandOnPage> onPage = BandsOnPage(list, scale, originX, originY);
         SetTextAnchor(dc, TextAnchor::BaselineCentre);
         if (dc) dc->SetBkMode(OPAQUE);
         UseLineStyle(dc, LayoutThinLine());
         SetDxfLayer(LAYER_SETKA_T);
-        for (int i = 0; i < list.count; ++i) {
-            const PltV& r = list.runs[i];
-            if (!VariantAdmits(r)) continue;
-            const RunFrame f(r, scale, originX, originY);
-            const int n = BandsOf(r, bands);
-            for (int k = 0; k < n; ++k) {
-                if (bands[k].meshes) DrawBandCallouts(dc, r, f, bands[k], h, onPage, i);
-            }
-        }
+        ForEachBand(list, scale, originX, originY,
+                    [&](int i, const PltV& r, const RunFrame& f, const Band& b) {
+                        if (b.meshes) DrawBandCallouts(dc, r, f, b, h, onPage, i);
+                    });
     }
     if (dc) dc->SetBkMode(TRANSPARENT);
     return list.missing;

@@ -79,21 +79,6 @@ std::string DrawingReference(int first, int sheets) {
     return Format(Str(kSheetRange), first, first + sheets - 1);
 }
 
-// The length of a detail as the specification states it, by shape code.
-float DetailLength(const Det& d) {
-    switch (d.type) {
-        case 2:
-            return d.length + 2 * d.dim2;
-        case 1:
-        case 9:
-            return d.length + 2 * d.leg;
-        case 6:
-            return d.length;
-        default:
-            return d.length + d.dim2;
-    }
-}
-
 SpecFlowRow DetailRow(const Det& d) {
     SpecFlowRow r;
     r.position = Format(d.bent > 0 ? "%d*" : "%d", d.position);
@@ -299,6 +284,30 @@ SpecDocument PlityDocument() {
 }
 
 }  // namespace
+
+float DetailLength(const Det& d) {
+    switch (d.type) {
+        case 2:
+            // A plain bottom bar ending in hooks holds the allowance of both hooks; a bar with
+            // bent ends the length of each.
+            if (d.hooked == 1 && Field(d.steelClass, sizeof d.steelClass) == "A-I")
+                return d.length + d.dim2;
+            return d.length + 2 * d.dim2;
+        case 1:
+        case 9:
+            return d.length + 2 * d.leg;
+        case 4:
+        case 5:
+        case 6:
+        case 7:
+        case 8:
+            // The ties of a column are listed by the length they are cut to, as its own
+            // specification lists them: their sides are for the sketch only.
+            return d.length;
+        default:
+            return d.length + d.dim2;
+    }
+}
 
 int SpecTableCapacity(bool a3, int sheet, int table, bool note) {
     if (!a3) return (sheet == 1 ? 25 : 30) - (note ? 1 : 0);

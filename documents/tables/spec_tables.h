@@ -8,6 +8,7 @@
 
 #include "output/sheet_generators.h"
 #include "records/input_records.h"
+#include "records/product_records.h"
 #include "records/results_file.h"
 
 // One row of a specification's flow.
@@ -21,6 +22,10 @@ struct SpecFlowRow {
     std::string position, designation, name, count, mass, note;
     bool diameterSign = false;  // the name follows the diameter sign
 };
+
+// The length of a detail as the specifications state it, by its shape code: the length its mass
+// is of (a plain slab bar with its hooks, a column tie by the length it is cut to).
+float DetailLength(const Det& d);
 
 // Where a row of the flow landed: the sheet (from 1), the table on it (0, or 1 the second A3
 // table) and the row in that table (from 0).

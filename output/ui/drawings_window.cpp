@@ -264,8 +264,12 @@ PSheetWnd::PSheetWnd()
     }
     Bind(wxEVT_MENU, &PSheetWnd::OnMenu, this);
     Bind(wxEVT_CLOSE_WINDOW, &PSheetWnd::OnClose, this);
-    // The tree moves with the window, whoever moved it.
+    // The tree moves with the window, whoever moved or resized it.
     Bind(wxEVT_MOVE, [this](wxMoveEvent& event) {
+        event.Skip();
+        if (tree_) tree_->PlaceBesideOwner();
+    });
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
         if (tree_) tree_->PlaceBesideOwner();
     });

@@ -13,6 +13,7 @@
 #include "core/program_path.h"
 #include "platform/string_table.h"
 #include "platform/ui.h"
+#include "platform/wx/top_windows.h"
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"
 
@@ -25,7 +26,7 @@ constexpr int kCancelText = 71065;
 constexpr int kHelpButtonText = 71066;
 constexpr int kDxfCaption = 71067;
 constexpr int kFontBox = 71068;
-constexpr int kFieldLabels = 71069;  // file name, height, width factor, oblique angle
+constexpr int kFieldLabels = 71069;  // font, height, width factor, oblique angle
 constexpr int kPdfChoice = 71073;
 
 }  // namespace
@@ -65,6 +66,7 @@ OutputDialog::OutputDialog(wxWindow* parent, bool dxf)
     buttons->Add(new wxButton(this, 9, ToWx(Str(kHelpButtonText))), 0, wxALL, 5);
     top->Add(buttons, 0, wxALIGN_CENTER);
     SetSizerAndFit(top);
+    FitCaption(this);
     SetAffirmativeId(IDOK);
     SetEscapeId(IDCANCEL);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { Press(e.GetId()); });

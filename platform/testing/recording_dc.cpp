@@ -300,6 +300,21 @@ TEXTMETRIC RecordingDc::GetTextMetrics() {
     return tm;
 }
 
+void RecordingDc::SetPrinterPaper(int paperW, int paperH, int printW, int printH, int offX,
+                                  int offY, int dpi) {
+    SetDeviceCap(TECHNOLOGY, DT_RASPRINTER);
+    SetDeviceCap(LOGPIXELSX, dpi);
+    SetDeviceCap(LOGPIXELSY, dpi);
+    SetDeviceCap(HORZSIZE, (paperW * 254 + dpi * 5) / (dpi * 10));
+    SetDeviceCap(VERTSIZE, (paperH * 254 + dpi * 5) / (dpi * 10));
+    SetDeviceCap(PHYSICALWIDTH, paperW);
+    SetDeviceCap(PHYSICALHEIGHT, paperH);
+    SetDeviceCap(HORZRES, printW);
+    SetDeviceCap(VERTRES, printH);
+    SetDeviceCap(PHYSICALOFFSETX, offX);
+    SetDeviceCap(PHYSICALOFFSETY, offY);
+}
+
 int RecordingDc::GetDeviceCaps(int index) {
     for (const auto& cap : caps_) {
         if (cap.first == index) return cap.second;

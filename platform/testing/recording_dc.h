@@ -29,6 +29,10 @@ public:
     std::vector<std::string> CallsNamed(const std::string& name) const;
 
     void SetDeviceCap(int index, int value);
+    // The caps of a printer: paper of paperW x paperH dots at `dpi` dots an inch (HORZSIZE and
+    // VERTSIZE its millimetres), printable printW x printH dots from (offX, offY).
+    void SetPrinterPaper(int paperW, int paperH, int printW, int printH, int offX = 0, int offY = 0,
+                         int dpi = 300);
     int CharWidth() const;
     // Texts measure as the screen's drawing face (Arial, Liberation Sans where it is installed)
     // sets them: each character its own advance width, on an em of h / 1.15 for a font of cell

@@ -65,7 +65,8 @@ bool ScriptedUi::ChooseFont(WindowRef, LOGFONT& font, COLORREF&) {
     return true;
 }
 
-std::unique_ptr<PrinterSettings> ScriptedUi::ChoosePrinter(WindowRef) {
+std::unique_ptr<PrinterSettings> ScriptedUi::ChoosePrinter(WindowRef, int pageCount) {
+    printerPageCounts.push_back(pageCount);
     if (printerChoices.empty() || !printerChoices.front()) {
         if (!printerChoices.empty()) printerChoices.pop_front();
         return nullptr;

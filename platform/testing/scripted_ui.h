@@ -38,6 +38,7 @@ public:
     std::deque<std::optional<COLORREF>> colourChoices;
     std::deque<std::optional<LOGFONT>> fontChoices;
     std::deque<bool> printerChoices;  // true: a printer with A4 portrait is chosen
+    std::vector<int> printerPageCounts;  // the pages each printer chooser was shown
     bool startProgramResult = true;
     bool showTextFileResult = true;
 
@@ -58,7 +59,7 @@ public:
     bool ChooseFolder(WindowRef owner, const std::string& title, std::string& folder) override;
     bool ChooseColour(WindowRef owner, COLORREF& colour) override;
     bool ChooseFont(WindowRef owner, LOGFONT& font, COLORREF& colour) override;
-    std::unique_ptr<PrinterSettings> ChoosePrinter(WindowRef owner) override;
+    std::unique_ptr<PrinterSettings> ChoosePrinter(WindowRef owner, int pageCount) override;
     void BeginBusy() override;
     void EndBusy() override;
     void ShowHelp(const std::string& helpBook, int topic) override;

@@ -2,9 +2,11 @@
 #include "platform/wx/top_windows.h"
 
 #include <wx/button.h>
+#include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/eventfilter.h>
 #include <wx/iconbndl.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/time.h>
 #include <wx/toplevel.h>
@@ -247,6 +249,22 @@ void ShowHiddenWindow(wxTopLevelWindow* window) {
     if (!window) return;
     if (window->IsShown()) window->Hide();
     window->Show();
+}
+
+void FitCaption(wxTopLevelWindow* window) {
+    if (!window) return;
+    wxFont font = window->GetFont().Bold();
+    font.SetFractionalPointSize(font.GetFractionalPointSize() * 1.2);
+    wxClientDC dc(window);
+    dc.SetFont(font);
+    // The icon and up to three buttons of the title bar, with its margins.
+    const int bar = 5 * std::max(20, wxSystemSettings::GetMetric(wxSYS_CAPTION_Y, window));
+    const int wanted = dc.GetTextExtent(window->GetTitle()).x + bar;
+    const wxSize client = window->GetClientSize();
+    if (client.x < wanted) {
+        window->SetClientSize(wanted, client.y);
+        window->SetMinClientSize(wxSize(wanted, window->GetMinClientSize().y));
+    }
 }
 
 void KeepClientFitted(wxTopLevelWindow* window) {

@@ -59,6 +59,10 @@ void PlaceCentred(wxTopLevelWindow* window, const wxWindow* reference);
 // while it is not: hiding it first puts both in step, so the window really comes back.
 void ShowHiddenWindow(wxTopLevelWindow* window);
 
+// Widens the window, where it must, so that its title bar shows the whole caption beside the
+// buttons the window manager puts there (measured in the bold caption font of a title bar).
+void FitCaption(wxTopLevelWindow* window);
+
 // Keeps the window's client area at least as large as its sizer asks. The window manager's
 // decorations become known only once a window is mapped, and the toolkit then takes them from
 // the client area of the first window it shows: here they are added to the window's size instead.

@@ -2,6 +2,9 @@
 #include "platform/wx/wx_ui.h"
 
 #include <unistd.h>
+#ifdef __WXGTK__
+#include <dlfcn.h>
+#endif
 #include <wx/colordlg.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
@@ -10,9 +13,14 @@
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpfrm.h>
 #include <wx/msgdlg.h>
+// clang-format off
+// The generic box builds on the declarations of the toolkit's own.
+#include <wx/generic/msgdlgg.h>
+// clang-format on
 #include <wx/paper.h>
 #include <wx/printdlg.h>
 #include <wx/translation.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -129,11 +137,64 @@ constexpr int kMsgPathOutsideCodePage = 90510;
 bool AcceptChosenPath(wxWindow* owner, const wxString& chosen) {
     const wxScopedCharBuffer utf8 = chosen.ToUTF8();
     if (HoldsInCp1251(std::string_view(utf8.data(), utf8.length()))) return true;
-    wxMessageDialog box(owner, ToWx(Str(kMsgPathOutsideCodePage)) + "\n" + chosen,
-                        ToWx(Str(1)), wxOK | wxICON_ERROR);
+    wxGenericMessageDialog box(owner, ToWx(Str(kMsgPathOutsideCodePage)) + "\n" + chosen,
+                               ToWx(Str(1)), wxOK | wxICON_ERROR);
     box.ShowModal();
     return false;
 }
+
+// The toolkit's print dialog offers a preview, which it can only show for a job it draws itself:
+// for the printer chosen ahead of the job it stays empty. While the dialog is open, its preview
+// is taken away once the dialog is there (the dialog is the toolkit's own, found in the running
+// process among its windows).
+class PrintPreviewHider : public wxTimer {
+public:
+    PrintPreviewHider() { Start(20); }
+    void Notify() override {
+#ifdef __WXGTK__
+        struct List {
+            void* data;
+            List* next;
+            List* prev;
+        };
+        using Toplevels = List* (*)();
+        using FreeList = void (*)(List*);
+        using TypeFromName = unsigned long (*)(const char*);
+        using IsA = int (*)(void*, unsigned long);
+        using GetCaps = unsigned (*)(void*);
+        using SetCaps = void (*)(void*, unsigned);
+        static auto toplevels =
+            reinterpret_cast<Toplevels>(dlsym(RTLD_DEFAULT, "gtk_window_list_toplevels"));
+        static auto freeList = reinterpret_cast<FreeList>(dlsym(RTLD_DEFAULT, "g_list_free"));
+        static auto typeFromName =
+            reinterpret_cast<TypeFromName>(dlsym(RTLD_DEFAULT, "g_type_from_name"));
+        static auto isA = reinterpret_cast<IsA>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+        static auto getCaps = reinterpret_cast<GetCaps>(
+            dlsym(RTLD_DEFAULT, "gtk_print_unix_dialog_get_manual_capabilities"));
+        static auto setCaps = reinterpret_cast<SetCaps>(
+            dlsym(RTLD_DEFAULT, "gtk_print_unix_dialog_set_manual_capabilities"));
+        if (!toplevels || !freeList || !typeFromName || !isA || !getCaps || !setCaps) {
+            Stop();
+            return;
+        }
+        const unsigned long dialogType = typeFromName("GtkPrintUnixDialog");
+        if (dialogType == 0) return;  // not made yet
+        constexpr unsigned kPreview = 1u << 7;  // GTK_PRINT_CAPABILITY_PREVIEW
+        List* windows = toplevels();
+        for (List* w = windows; w; w = w->next) {
+            if (!w->data || !isA(w->data, dialogType)) continue;
+            const unsigned caps = getCaps(w->data);
+            if (caps & kPreview) setCaps(w->data, caps & ~kPreview);
+            hidden = true;
+        }
+        freeList(windows);
+        if (hidden) Stop();
+#else
+        Stop();
+#endif
+    }
+    bool hidden = false;
+};
 
 }  // namespace
 
@@ -142,7 +203,10 @@ WxUi::~WxUi() = default;
 
 int WxUi::MessageBox(WindowRef owner, const std::string& text, const std::string& caption,
                      BoxIcon icon, BoxButtons buttons) {
-    wxMessageDialog dialog(AsWindow(owner), ToWx(text), ToWx(caption), BoxStyle(icon, buttons));
+    // The toolkit's own box is left to the window manager, which gives it a minimise button; the
+    // program's box is a dialog of the program, with a close button only.
+    wxGenericMessageDialog dialog(AsWindow(owner), ToWx(text), ToWx(caption),
+                                  BoxStyle(icon, buttons));
     // The buttons speak the program's language whatever the desktop's.
     const wxString yes = wxString::FromUTF8("Да"), no = wxString::FromUTF8("Нет");
     const wxString cancel = wxString::FromUTF8("Отмена");
@@ -231,11 +295,19 @@ bool WxUi::ChooseFont(WindowRef owner, LOGFONT& font, COLORREF& colour) {
     return true;
 }
 
-std::unique_ptr<PrinterSettings> WxUi::ChoosePrinter(WindowRef owner) {
+std::unique_ptr<PrinterSettings> WxUi::ChoosePrinter(WindowRef owner, int pageCount) {
     wxPrintDialogData data;  // the default printer each time
     data.EnableSelection(false);
     data.EnablePageNumbers(false);
+    // The job's pages, as the dialog shows them; the program prints what the user chose in its
+    // own dialog, in this range.
+    const int pages = std::max(pageCount, 1);
+    data.SetMinPage(1);
+    data.SetMaxPage(pages);
+    data.SetFromPage(1);
+    data.SetToPage(pages);
     wxPrintDialog dialog(AsWindow(owner), &data);
+    PrintPreviewHider hider;
     if (dialog.ShowModal() != wxID_OK) return nullptr;
     auto settings = std::make_unique<WxPrinterSettings>();
     settings->printData = dialog.GetPrintDialogData().GetPrintData();

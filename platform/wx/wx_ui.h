@@ -36,7 +36,7 @@ public:
     bool ChooseFolder(WindowRef owner, const std::string& title, std::string& folder) override;
     bool ChooseColour(WindowRef owner, COLORREF& colour) override;
     bool ChooseFont(WindowRef owner, LOGFONT& font, COLORREF& colour) override;
-    std::unique_ptr<PrinterSettings> ChoosePrinter(WindowRef owner) override;
+    std::unique_ptr<PrinterSettings> ChoosePrinter(WindowRef owner, int pageCount) override;
     void BeginBusy() override;
     void EndBusy() override;
     void ShowHelp(const std::string& helpBook, int topic) override;

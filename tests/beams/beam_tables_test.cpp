@@ -289,7 +289,9 @@ TEST_F(BeamSpec, TheMaterialsHeadingStandsWithTheConcreteOnTheLastPart) {
         EXPECT_EQ(Find(texts, "ГОСТ 7473-94") != nullptr, part == 1) << part;
         const Text* heading = Find(texts, "Материалы");
         const Text* concrete = Find(texts, "ГОСТ 7473-94");
-        if (heading && concrete) EXPECT_EQ(concrete->y - heading->y, 8);
+        if (heading && concrete) {
+            EXPECT_EQ(concrete->y - heading->y, 8);
+        }
     }
 }
 

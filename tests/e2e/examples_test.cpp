@@ -539,6 +539,24 @@ TEST_F(ExamplesTest, EverySheetOfBothSetsReadsLegiblyOnA4AndA3) {
     int status = 0;
     const std::string report = RunLegibilityCheck(sets, &status);
     EXPECT_EQ(status, 0) << report;
+
+    // The steel of each floor's two sets on each format, as the engineer who orders it reads
+    // them (tests/e2e/steel_check.py): every product sheet weighs the sum of its rows, every
+    // bill totals its specification, the summary bills equal what they list, the sheet list
+    // names its sheets as they are titled and the notes are those the content calls for.
+    std::string steel = "/usr/bin/python3 " +
+                        ShellQuoted(std::string(ZEM_SOURCE_DIR) + "/tests/e2e/steel_check.py");
+    for (size_t i = 0; i + 1 < sets.size(); i += 2) {
+        steel += (i == 0 ? " --floor " : " --next --floor ") + ShellQuoted(sets[i].name);
+        for (const LegibilitySet* set : {&sets[i], &sets[i + 1]}) {
+            if (set->productSet) steel += " --products";
+            for (const auto& [number, file] : set->sheets)
+                steel += " " + std::to_string(number) + ":" + std::to_string(file.first) + ":" +
+                         ShellQuoted(file.second.string());
+        }
+    }
+    const std::string steelReport = RunCommand(steel + " 2>&1", &status);
+    EXPECT_EQ(status, 0) << steelReport;
 }
 
 namespace {

@@ -2,11 +2,13 @@
 """Checks the steel of a floor's two drawing sets, written whole as DXF, as the engineer who
 orders it reads them.
 
-Usage: steel_check.py NUMBER:ROW:FILE... --products NUMBER:ROW:FILE...
+Usage: steel_check.py [--floor NAME] NUMBER:ROW:FILE... --products NUMBER:ROW:FILE...
+                      [--next [--floor NAME] NUMBER:ROW:FILE... --products NUMBER:ROW:FILE...]...
 
 The working drawings' sheets come first, then (after --products) the product set's, each as
 NUMBER (the sheet's number in its set), ROW (its document's row of the batch, 1 the general data)
-and FILE (its DXF file), in the batch's order.
+and FILE (its DXF file), in the batch's order. --next begins another floor's or format's pair of
+sets (the pairs are checked side by side); --floor names a pair in its ERROR lines.
 
 - Every bar row of a specification weighs what its diameter and length give (the length that
   the mass is of), and every product sheet's product weighs the sum of its rows; the title block
@@ -30,7 +32,8 @@ Prints ERROR lines and finally OK or FAILED (exit status 0 only for OK).
 
 Faults that are known and reported to the owners of their documents are the lines "steel:ROW"
 of known_sheet_faults.txt (see sheet_set_check.py): an error of a working-drawing sheet of that
-batch row that the expression finds is printed as KNOWN and does not fail the check.
+batch row that the expression finds is printed as KNOWN and does not fail the check (take a line
+out when its fault is mended).
 """
 import math
 import os
@@ -503,18 +506,20 @@ def check_notes(sheets, products, errors):
                 "hold" if there else "lack", words))
 
 
-def main(argv):
+def check_pair(argv):
+    """The errors of one pair of sets given as the command line gives it."""
+    name = ""
+    if argv[:1] == ["--floor"]:
+        name, argv = argv[1] + ": ", argv[2:]
     if "--products" not in argv:
-        raise SystemExit(__doc__)
+        return [name + "no --products: both sets must be given"]
     at = argv.index("--products")
     working = [Sheet(*map(int, a.split(":", 2)[:2]), a.split(":", 2)[2], False)
                for a in argv[:at]]
     made = [Sheet(*map(int, a.split(":", 2)[:2]), a.split(":", 2)[2], True)
             for a in argv[at + 1:]]
     if not working or not made:
-        print("ERROR both sets must be given, each with its sheets")
-        print("FAILED")
-        return 1
+        return [name + "both sets must be given, each with its sheets"]
     for s in working + made:
         s.load()
         if s.row == 0 and s.title.startswith("Общие данные"):
@@ -527,16 +532,11 @@ def main(argv):
     check_sheet_count(working, errors, "working drawings")
     check_sheet_count(made, errors, "product set")
     check_notes(working, products, errors)
-    errors = without_known_faults(errors, {s.number: s.row for s in working})
-    for e in errors:
-        print("ERROR %s" % e)
-    print("FAILED" if errors else "OK")
-    return 1 if errors else 0
+    errors = without_known_faults(errors, {s.number: s.row for s in working}, name)
+    return [name + e for e in errors]
 
 
-def without_known_faults(errors, rows):
-    """The errors that no "steel:ROW" line of known_sheet_faults.txt names; those it names are
-    printed as KNOWN. `rows` gives the batch row of each working-drawing sheet by its number."""
+def known_faults():
     path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "known_sheet_faults.txt")
     known = []
     if os.path.exists(path):
@@ -545,16 +545,44 @@ def without_known_faults(errors, rows):
                 if line.startswith("steel:"):
                     row, pattern, why = line.rstrip("\n").split("\t", 2)
                     known.append((int(row[len("steel:"):]), re.compile(pattern), why))
+    return known
+
+
+def without_known_faults(errors, rows, name):
+    """The errors that no "steel:ROW" line of known_sheet_faults.txt names; those it names are
+    printed as KNOWN. `rows` gives the batch row of each working-drawing sheet by its number."""
     left = []
     for e in errors:
         m = re.match(r"sheet (\d+):", e)
         row = rows.get(int(m.group(1))) if m else None
-        why = [w for r, pattern, w in known if r == row and pattern.search(e)]
+        why = [w for r, pattern, w in known_faults() if r == row and pattern.search(e)]
         if why:
-            print("KNOWN %s (%s)" % (e, why[0]))
+            print("KNOWN %s%s (%s)" % (name, e, why[0]))
         else:
             left.append(e)
     return left
+
+
+def main(argv):
+    pairs = [[]]
+    for a in argv:
+        if a == "--next":
+            pairs.append([])
+        else:
+            pairs[-1].append(a)
+    if not any(pairs):
+        raise SystemExit(__doc__)
+    if len(pairs) == 1:
+        results = [check_pair(pairs[0])]
+    else:
+        import multiprocessing
+        with multiprocessing.Pool(min(len(pairs), os.cpu_count() or 1, 4)) as pool:
+            results = pool.map(check_pair, pairs)
+    errors = [e for r in results for e in r]
+    for e in errors:
+        print("ERROR %s" % e)
+    print("FAILED" if errors else "OK")
+    return 1 if errors else 0
 
 
 if __name__ == "__main__":

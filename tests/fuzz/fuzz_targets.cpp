@@ -255,15 +255,7 @@ public:
     PrintResult Print(const PrintTarget&, PrintPages& pages) override {
         for (int i = 0; i < pages.Count(); ++i) {
             RecordingDc dc;
-            dc.SetDeviceCap(TECHNOLOGY, DT_RASPRINTER);
-            dc.SetDeviceCap(LOGPIXELSX, 300);
-            dc.SetDeviceCap(LOGPIXELSY, 300);
-            dc.SetDeviceCap(PHYSICALWIDTH, 2480);
-            dc.SetDeviceCap(PHYSICALHEIGHT, 3507);
-            dc.SetDeviceCap(HORZRES, 2380);
-            dc.SetDeviceCap(VERTRES, 3407);
-            dc.SetDeviceCap(PHYSICALOFFSETX, 50);
-            dc.SetDeviceCap(PHYSICALOFFSETY, 50);
+            dc.SetPrinterPaper(2480, 3507, 2380, 3407, 50, 50);
             if (!DrawPrintPage(pages, i, dc)) return PrintResult::Failed;
         }
         return PrintResult::Printed;

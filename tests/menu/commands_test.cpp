@@ -454,7 +454,8 @@ TEST_F(MenuTest, SheetsAndDrawingsWantAProjectAndOneDrawingsWindow) {
     w_.posted.clear();
     DoMenuCommand(w_.mainDlg, 3012, 0);
     ASSERT_EQ(ui_.boxes.size(), 1u);
-    EXPECT_EQ(ui_.boxes[0].text, Cp("Уже создано окно КОНСТРУИРОВАНИЕ"));
+    // The open window by the name its title bar shows, whichever set is asked for.
+    EXPECT_EQ(ui_.boxes[0].text, Cp("Уже создано окно «Чертежи КЖИ»"));
     EXPECT_TRUE(w_.posted.empty());
 }
 

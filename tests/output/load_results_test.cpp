@@ -141,7 +141,7 @@ TEST_F(LoadResultsTest, RefusedWhileTheDrawingsAreOpenOrWithoutAProject) {
     gProjectOpen = 0;
     EXPECT_EQ(Open(1), 1);
     ASSERT_EQ(ui_.boxes.size(), 2u);
-    EXPECT_EQ(BoxText(0), "Уже создано окно КОНСТРУИРОВАНИЕ");
+    EXPECT_EQ(BoxText(0), "Уже создано окно «Чертежи КЖ»");
     EXPECT_EQ(BoxText(1), "Проект не задан.");
     EXPECT_EQ(ui_.boxes[1].owner, kMainDlg);
     EXPECT_EQ(gResFile, nullptr);

@@ -2,6 +2,7 @@
 // dimensions.
 #include "documents/plans/plan_axes.h"
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "output/doc_state.h"
 #include "records/input_records.h"
 #include "tests/plans/plan_fixture.h"
+#include "tests/support/text_boxes.h"
 
 namespace {
 
@@ -94,18 +96,18 @@ TEST_F(PlanAxes, CountsAndNamesStayWithinTheirRoom) {
 }
 
 // The overall dimension's value stands centred between the first and the last axis unless an
-// axis line passes under it (an even number of equal bays): then it stands in the middle of the
-// nearest bay, clear of every axis line. Both families alike.
+// axis line passes under it (an even number of equal bays): then it moves along its line just
+// clear of that axis, no further. Both families alike, measured by the device's own extents.
 TEST_F(PlanAxes, NoAxisLineStrikesTheOverallValueThrough) {
     const struct {
         std::vector<float> coords;
         const char* value;
-        int at;  // the value's place along the family from its first axis
+        bool struck;  // an axis at the middle
     } cases[] = {
-        {{0, 6, 12, 18}, "18000", 9000},  // three bays: the middle is clear
-        {{0, 6, 12}, "12000", 3000},      // two bays: axis 2 under the middle
-        {{0, 6, 12, 18, 24}, "24000", 9000},
-        {{0, 6}, "6000", 3000},
+        {{0, 6, 12, 18}, "18000", false},
+        {{0, 6, 12}, "12000", true},
+        {{0, 6, 12, 18, 24}, "24000", true},
+        {{0, 6}, "6000", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -116,18 +118,25 @@ TEST_F(PlanAxes, NoAxisLineStrikesTheOverallValueThrough) {
             gOsi.vNames[i][0] = static_cast<char>('1' + i);
             gOsi.hNames[i][0] = static_cast<char>(0xC0 + i);
         }
-        RecordingDc dc;
+        TextBoxDc dc;
         DrawPlanAxes(&dc, plan.Arrays(), 0, 0, kScale, 0);
+        const float middle = 500.0f * c.coords.back();
         int found = 0;
-        for (const DrawnText& t : DeviceTexts(dc)) {
-            if (t.text != c.value) continue;
+        for (const DeviceTextBox& b : dc.Boxes()) {
+            if (b.text != c.value) continue;
             ++found;
             // The second family's value below the plan runs along x; the first family's, left
             // of the plan, up the sheet from the first axis at the plan's bottom (H = 6 m).
-            if (t.x >= 0) {
-                EXPECT_EQ(t.x, c.at);
+            const bool along = b.Right() - b.Left() > b.Bottom() - b.Top();
+            const double from = along ? b.Left() : 6000 - b.Bottom();
+            const double to = along ? b.Right() : 6000 - b.Top();
+            for (float a : c.coords) EXPECT_FALSE(from < a * 1000 && a * 1000 < to) << a;
+            const double centre = 0.5 * (from + to), width = to - from;
+            if (c.struck) {
+                EXPECT_GT(std::fabs(centre - middle), 0.5 * width);
+                EXPECT_LT(std::fabs(centre - middle), 0.5 * width + 200);
             } else {
-                EXPECT_EQ(t.y, 6000 - c.at);
+                EXPECT_NEAR(centre, middle, 2);
             }
         }
         EXPECT_EQ(found, 2);

@@ -105,6 +105,39 @@ TEST(SpecLayout, A3FillsTheSecondTableOfEachSheet) {
     EXPECT_EQ(LayOutSpecFlow(Items(59), true, true).sheets, 2);
 }
 
+// A detail is listed by the length its mass is of, whatever its shape.
+TEST(SpecDetails, EveryDetailIsListedByTheLengthOfItsMass) {
+    const struct {
+        const char* what;
+        int16_t type;
+        const char* steelClass;
+        int16_t hooked;
+        float length, leg, dim2;
+        float listed;
+    } cases[] = {
+        {"a plain slab bar with both hooks' allowance", 2, "A-I", 1, 2965, 0, 120, 3085},
+        {"a slab bar with two bent ends", 2, "A-III", 0, 1200, 0, 150, 1500},
+        {"a straight ribbed slab bar", 2, "A-III", 0, 3000, 0, 0, 3000},
+        {"a connecting bar with two hooks", 1, "A-I", 1, 360, 90, 0, 540},
+        {"a closed column tie", 4, "A-I", 0, 1620, 0, 360, 1620},
+        {"an inner column tie", 5, "A-I", 0, 900, 0, 300, 900},
+        {"a cross tie", 7, "A-I", 1, 520, 0, 400, 520},
+        {"a U tie", 8, "A-I", 0, 700, 0, 250, 700},
+        {"a joining bar with its leg", 0, "A-III", 0, 1500, 0, 300, 1800},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Det d{};
+        d.type = c.type;
+        d.hooked = c.hooked;
+        d.length = c.length;
+        d.leg = c.leg;
+        d.dim2 = c.dim2;
+        std::strncpy(d.steelClass, c.steelClass, sizeof d.steelClass - 1);
+        EXPECT_FLOAT_EQ(DetailLength(d), c.listed);
+    }
+}
+
 TEST(SpecConcrete, EveryConcreteKindHasItsText) {
     const MATERIALS saved = gMaterials;
     std::memset(&gMaterials, 0, sizeof gMaterials);

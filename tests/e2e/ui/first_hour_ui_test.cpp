@@ -20,6 +20,7 @@
 #include "platform/wx/text_window.h"
 #include "platform/wx/top_windows.h"
 #include "tests/e2e/ui/road_ui_fixture.h"
+#include "tests/e2e/ui/screen_checks.h"
 #include "tests/tools/window_manager.h"
 
 namespace {
@@ -50,24 +51,6 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return gMainDlg->IsShown(); }));
     }
 };
-
-// The window's outer rectangle, decorations included, once the window manager has placed it,
-// lies inside the work area of its display.
-::testing::AssertionResult InsideWorkArea(wxTopLevelWindow* window) {
-    if (!WaitFor([&] { return MappedOnScreen(window); })) {
-        return ::testing::AssertionFailure() << "not on the screen";
-    }
-    for (int i = 0; i < 40; ++i) {  // the placement settles with the window manager's news
-        Pump();
-        wxMilliSleep(10);
-    }
-    const wxRect r = window->GetRect();
-    const wxRect area = WorkAreaAt(r.GetTopLeft() + wxPoint(r.width / 2, r.height / 2));
-    if (area.Contains(r)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "window " << r.x << "," << r.y << " " << r.width << "x"
-                                         << r.height << " outside the work area " << area.x << ","
-                                         << area.y << " " << area.width << "x" << area.height;
-}
 
 // The Output folder named in the settings is missing: the new project says so, and the check of
 // the floor names the messages file it cannot write; the program, the sheet and the typed floor
@@ -473,29 +456,6 @@ TEST_F(FirstHourUiTest, EveryWindowOpensInsideTheScreen) {
         hook.Unregister();
         EXPECT_TRUE(chooserSeen);
     });
-}
-
-// Presses F1 on the keyboard as the user does, with the focus in `window`; the topics the help
-// was asked for since.
-std::vector<int> PressF1(ScriptedUi& ui, wxWindow* window) {
-    wxTopLevelWindow* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(window));
-    if (top) top->Raise();
-    window->SetFocus();
-    // The focus may land on a part of the control (a grid's cell area); it is in the window.
-    WaitFor([&] {
-        wxWindow* focus = wxWindow::FindFocus();
-        return focus && wxGetTopLevelParent(focus) == top;
-    });
-    ui.helpCalls.clear();
-    wxUIActionSimulator keyboard;
-    keyboard.Char(WXK_F1);
-    WaitFor([&] { return !ui.helpCalls.empty(); });
-    std::vector<int> topics;
-    for (const auto& [book, topic] : ui.helpCalls) {
-        EXPECT_EQ(book, GetProgramPath("Zembral.hlp"));
-        topics.push_back(topic);
-    }
-    return topics;
 }
 
 // F1 opens the help of the window, or of the sheet's page, that has the focus.

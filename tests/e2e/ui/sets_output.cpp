@@ -47,7 +47,9 @@ WrittenSet OutputWholeSet(bool productSet, const std::string& pdf, ScriptedUi& u
     set.pdf = pdf;
     ChooseAllDocuments(124, false);  // "Вывод в DXF-файл"
     // The batch says how many files went into which folder, and nothing else.
-    const std::string folder = std::filesystem::path(gResultPath).parent_path().string();
+    // (The program's paths are CP1251; the box's text is read as UTF-8.)
+    const std::string folder =
+        Cp1251ToUtf8(std::filesystem::path(gResultPath).parent_path().string());
     EXPECT_EQ(ui.boxes.size(), 1u);
     if (!ui.boxes.empty()) {
         EXPECT_EQ(Cp1251ToUtf8(ui.boxes[0].text).rfind("В папку " + folder + " записано", 0), 0u)
