@@ -304,7 +304,11 @@ SheetStatus DrawDetList(Dc* dc, bool a3) {
         const DetSheet layout = DetListSheet(n, sheet, a3);
         const int bottom = page.bottom - MmUnits(sheet == 1 ? 55 : 15);
         const double pageMm = std::abs(page.bottom - page.top) / gDraw.unitsPerMm;
-        const float h = IsDisplayDc(dc) ? static_cast<float>((pageMm - (a3 ? 80 : 75)) / 8) : 24;
+        float h = IsDisplayDc(dc) ? static_cast<float>((pageMm - (a3 ? 80 : 75)) / 8) : 24;
+        // A later sheet's ten rows stand under its 15-mm block with the first sheet's 10 mm
+        // left above the table for the title: on an upright screen page the first sheet's row
+        // height would put the title and the table's top above the frame.
+        if (IsDisplayDc(dc) && sheet > 1) h = std::min(h, static_cast<float>((pageMm - 35) / 10));
         const int top = bottom - MmUnits(10 + (sheet == 1 ? 8 : 10) * h);
         const int mid = (page.left + page.right) / 2;
         const int areaRight = a3 ? mid : page.right;

@@ -2,6 +2,8 @@
 #include "platform/testing/recording_dc.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +36,27 @@ std::string Ints(std::initializer_list<int> values) {
     for (int v : values) s.append(" ").append(std::to_string(v));
     return s;
 }
+
+// Advance widths of the drawing face in 1/2048 em, by CP1251 code (control codes 0).
+constexpr std::uint16_t kFaceWidths[256] = {
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    569,  569,  727,  1139, 1139, 1821, 1366, 391,  682,  682,  797,  1196, 569,  682,  569,  569,
+    1139, 1139, 1139, 1139, 1139, 1139, 1139, 1139, 1139, 1139, 569,  569,  1196, 1196, 1196, 1139,
+    2079, 1366, 1366, 1479, 1479, 1366, 1251, 1593, 1479, 569,  1024, 1366, 1139, 1706, 1479, 1593,
+    1366, 1593, 1479, 1366, 1251, 1479, 1366, 1933, 1366, 1366, 1251, 569,  569,  569,  961,  1139,
+    682,  1139, 1139, 1024, 1139, 1139, 569,  1139, 1139, 455,  455,  1024, 455,  1706, 1139, 1139,
+    1139, 1139, 682,  1024, 569,  1139, 1024, 1479, 1024, 1024, 1024, 684,  532,  684,  1196, 748,
+    1771, 1109, 455,  747,  682,  2048, 1139, 1139, 1139, 2048, 2165, 682,  2069, 1193, 1749, 1472,
+    1139, 455,  455,  682,  682,  717,  1139, 2048, 1139, 2048, 1856, 682,  1664, 896,  1139, 1131,
+    569,  1301, 1024, 1024, 1139, 1001, 532,  1139, 1367, 1509, 1472, 1139, 1196, 0,    1509, 569,
+    819,  1124, 569,  455,  842,  1180, 1100, 569,  1139, 2197, 1045, 1139, 455,  1366, 1024, 569,
+    1366, 1344, 1366, 1109, 1387, 1366, 1891, 1237, 1472, 1472, 1193, 1344, 1706, 1479, 1593, 1472,
+    1366, 1479, 1251, 1301, 1557, 1366, 1515, 1365, 1877, 1920, 1621, 1813, 1344, 1472, 2069, 1479,
+    1139, 1173, 1088, 747,  1195, 1139, 1370, 939,  1144, 1144, 896,  1195, 1408, 1131, 1139, 1109,
+    1139, 1024, 938,  1024, 1685, 1024, 1173, 1067, 1643, 1685, 1280, 1472, 1067, 1045, 1536, 1109,
+};
+constexpr double kFaceAverageWidth = 0.441;  // em
 
 }  // namespace
 
@@ -255,8 +278,15 @@ int RecordingDc::DrawText(const char* text, int count, RECT* rect, unsigned form
 }
 
 SIZE RecordingDc::GetTextExtentPoint32(const char* text, int count) {
-    (void)text;
-    return SIZE{count > 0 ? count * CharWidth() : 0, FontHeight()};
+    if (!faceWidths_ || !text || count <= 0)
+        return SIZE{count > 0 ? count * CharWidth() : 0, FontHeight()};
+    const LOGFONT& lf = state_.font.logFont;
+    double em = FontHeight() / 1.15;
+    if (state_.font.valid && lf.lfHeight < 0) em = -lf.lfHeight;
+    if (state_.font.valid && lf.lfWidth > 0) em = lf.lfWidth / kFaceAverageWidth;
+    long units = 0;
+    for (int i = 0; i < count; ++i) units += kFaceWidths[static_cast<unsigned char>(text[i])];
+    return SIZE{static_cast<int>(std::ceil(units * em / 2048.0 - 1e-9)), FontHeight()};
 }
 
 TEXTMETRIC RecordingDc::GetTextMetrics() {

@@ -17,7 +17,8 @@
 // Text measures are fixed so that tests can compute them: every character of a font of height h
 // (|lfHeight|, 20 when 0) is (h + 1) / 2 units wide, or lfWidth when that is set; the ascent is
 // h × 4 / 5 and the descent the rest. Device caps are those of a 96-dpi screen of 1000 × 700
-// units unless set.
+// units unless set. With MeasureByDrawingFace the widths are instead those of the drawing face
+// as a screen sets it (see there); the heights stay as they are.
 class RecordingDc : public Dc {
 public:
     RecordingDc();
@@ -33,6 +34,11 @@ public:
     void SetPrinterPaper(int paperW, int paperH, int printW, int printH, int offX = 0, int offY = 0,
                          int dpi = 300);
     int CharWidth() const;
+    // Texts measure as the screen's drawing face (Arial, Liberation Sans where it is installed)
+    // sets them: each character its own advance width, on an em of h / 1.15 for a font of cell
+    // height h (the em lfWidth / 0.441 when lfWidth is set, 0.441 em being the face's average
+    // width); a text's extent is the sum, rounded up. Off by default.
+    void MeasureByDrawingFace(bool on) { faceWidths_ = on; }
 
     DcPen SelectPen(const DcPen& pen) override;
     DcBrush SelectBrush(const DcBrush& brush) override;
@@ -96,4 +102,5 @@ private:
     POINT position_;
     std::vector<std::string> calls_;
     std::vector<std::pair<int, int>> caps_;
+    bool faceWidths_ = false;
 };

@@ -592,8 +592,9 @@ std::string ScreenKind(int id) {
 }  // namespace
 
 // Every page of the document tree of both sets of both samples, on A4 and A3, painted on the
-// screen page of a display of 1280 x 1024 (the recording device, with its own text extents):
-// no text over another, across the frame or into the title block.
+// screen page of a display of 1280 x 1024 (the recording device, its texts measured as the
+// screen's drawing face sets them): no text over another, across the frame or into the title
+// block.
 TEST_F(ExamplesTest, EveryPageOfBothSetsReadsLegiblyOnTheScreen) {
     RegisterDocumentGenerators();
     std::vector<std::string> faults, used;
@@ -619,6 +620,7 @@ TEST_F(ExamplesTest, EveryPageOfBothSetsReadsLegiblyOnTheScreen) {
                     if (!TreeItemPage(i, &id, &page)) continue;
                     PickTreeItem(window, i);
                     TextBoxDc dc;
+                    dc.MeasureByDrawingFace(true);
                     dc.SetDeviceCap(HORZRES, 1280);
                     dc.SetDeviceCap(VERTRES, 1024);
                     ScreenView view;

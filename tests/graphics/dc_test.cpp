@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "platform/testing/recording_dc.h"
 
 TEST(DcObjects, RegionsCombineAndBound) {
@@ -60,6 +63,40 @@ TEST(RecordingDc, MeasuresFromTheFontHeight) {
     // The terminating character measures as one more blank.
     EXPECT_EQ(TextWidthWithTerminator(dc, "abcd"), 75);
     EXPECT_EQ(dc.GetTextMetrics().tmHeight, 30);
+}
+
+// Measured by the drawing face, each character takes its own width: narrow letters and points
+// less than half the height, wide ones more, on an em of the cell height / 1.15, the character
+// height itself, or the average width set.
+TEST(RecordingDc, MeasuresByTheDrawingFaceWhenAsked) {
+    const struct {
+        const char* text;  // CP1251
+        int height, width;
+        int cx;
+    } cases[] = {
+        {"\xca\xee\xeb.\xf3\xf7", 12, 0, 32},  // "Кол.уч": 6 of 12 would be 36
+        {"\xb9 \xe4\xee\xea.", 12, 0, 34},      // "№ док."
+        {"iiii", -20, 0, 18},
+        {"WWWW", -20, 0, 76},
+        {"\xcb\xe8\xf1\xf2", 23, 0, 44},  // "Лист"
+        {"\xcb\xe8\xf1\xf2", 23, 9, 45},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        RecordingDc dc;
+        LOGFONT lf;
+        lf.lfHeight = c.height;
+        lf.lfWidth = c.width;
+        dc.SelectFont(CreateFontIndirect(lf));
+        const int n = static_cast<int>(std::strlen(c.text));
+        const int fixed = dc.GetTextExtentPoint32(c.text, n).cx;
+        EXPECT_EQ(fixed, n * dc.CharWidth());
+        dc.MeasureByDrawingFace(true);
+        const SIZE size = dc.GetTextExtentPoint32(c.text, n);
+        EXPECT_EQ(size.cx, c.cx);
+        EXPECT_EQ(size.cy, std::abs(c.height));
+        EXPECT_EQ(dc.GetTextExtentPoint32(c.text, 0).cx, 0);
+    }
 }
 
 TEST(DrawTextLayout, BreaksAtWordsAlignsAndMeasures) {

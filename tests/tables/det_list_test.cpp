@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "design/products.h"
 #include "graphics/draw_state.h"
 #include "graphics/dxf_file.h"
+#include "output/page_render.h"
+#include "output/page_setup.h"
+#include "platform/testing/recording_dc.h"
 #include "tables_fixture.h"
 
 namespace {
@@ -198,4 +203,55 @@ TEST_F(DetListFloor, TheSecondSheetCarriesTheContinuationForm) {
     EXPECT_EQ(gDoc.shtamp6, 1);
     EXPECT_EQ(gDoc.shtamp4, 0);
     EXPECT_TRUE(Has(texts, "ВЕДОМОСТЬ  ДЕТАЛЕЙ (продолжение)"));
+}
+
+// On an upright screen page of A4 and on a lying one of A3, each sheet of a list of three keeps
+// its title and its table inside the frame, the title's letters below the frame's top line.
+TEST_F(DetListFloor, EachSheetStandsInsideTheScreenFrame) {
+    for (int format : {1, 2}) {
+        gFormat = format;
+        ASSERT_EQ(Open(0), 0);
+        const bool a3 = format == 2;
+        gBeamAll.docReg.detRows = a3 ? 100 : 50;
+        gBeamAll.docReg.detSheets = DetListSheets(gBeamAll.docReg.detRows, a3);
+        ASSERT_EQ(gBeamAll.docReg.detSheets, 3);
+        for (int sheet = 1; sheet <= 3; ++sheet) {
+            SCOPED_TRACE(testing::Message() << "format " << format << " sheet " << sheet);
+            ClearDocFlags();
+            gDoc.detList = 1;
+            gCurSheet = sheet;
+            gDoc.portrait = a3 ? 0 : 1;
+            gDoc.landscape = a3 ? 1 : 0;
+            RecordingDc dc;
+            ScreenView view;
+            view.client = RECT{0, 0, 1280, 1024};
+            view.screenHeight = 1024;
+            dc.SetDeviceCap(HORZRES, 1280);
+            dc.SetDeviceCap(VERTRES, 1024);
+            ASSERT_EQ(RenderKzhPage(&dc, PageView{&view, nullptr}), PageStatus::Drawn);
+            const RECT frame = gDraw.page;
+            ASSERT_GT(frame.bottom - frame.top, 0);
+            EXPECT_EQ(frame.bottom - frame.top > frame.right - frame.left, !a3);
+            int titleY = -1, titleH = 0;
+            const std::string title =
+                W(sheet == 1 ? "ВЕДОМОСТЬ  ДЕТАЛЕЙ" : "ВЕДОМОСТЬ  ДЕТАЛЕЙ (продолжение)");
+            int font = 0;
+            for (const std::string& call : dc.Calls()) {
+                int x = 0, y = 0;
+                if (std::sscanf(call.c_str(), "SelectFont %d", &font) == 1) continue;
+                if (std::sscanf(call.c_str(), "TextOut %d %d", &x, &y) == 2 &&
+                    call.find("\"" + title + "\"") != std::string::npos) {
+                    titleY = y;
+                    titleH = std::abs(font);
+                }
+                if (std::sscanf(call.c_str(), "MoveToEx %d %d", &x, &y) == 2 ||
+                    std::sscanf(call.c_str(), "LineTo %d %d", &x, &y) == 2) {
+                    EXPECT_GE(y, frame.top) << call;
+                }
+            }
+            ASSERT_GE(titleY, 0);
+            EXPECT_GE(titleY - titleH, frame.top);
+        }
+        ReleaseDrawingsResults();
+    }
 }
