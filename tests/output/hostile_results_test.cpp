@@ -14,6 +14,7 @@
 #include <set>
 #include <vector>
 
+#include "design/design_run.h"
 #include "design/products.h"
 #include "output/doc_state.h"
 #include "output/load_results.h"
@@ -25,6 +26,7 @@
 #include "records/product_records.h"
 #include "records/results_file.h"
 #include "records/slab_records.h"
+#include "tests/design/run_test_ui.h"
 #include "tests/output/drawings_fixture.h"
 
 namespace {
@@ -456,6 +458,83 @@ TEST_F(HostileResults, ResultsOfAnotherFloorAreRefused) {
          Outcome::Foreign},
     };
     for (const Case& c : cases) Check(c);
+}
+
+// The fixture floor designed again under other settings: its lists load without a word, and a
+// count changed by one piece is still refused.
+class RedesignedResults : public DrawingsTest {
+protected:
+    static void SetUpTestSuite() { DesignFloor("zem_redesigned_results"); }
+    void SetUp() override {
+        DrawingsTest::SetUp();
+        gDesign.modified = 0;
+        gDrawingsOpen = 0;
+        gProjectOpen = 1;
+    }
+    // Designs the floor with [PARAM] UnifPer = `unifPer`; returns the results.
+    Bytes Redesign(int unifPer) {
+        std::ofstream(floor_.folder / "ZEMBRAL.INI") << "[PARAM]\nUnifPer=" << unifPer << "\n";
+        gDesign.modified = 1;
+        TestRunUi run;
+        run.mainActive = true;
+        StartDesign(run);
+        std::filesystem::remove(floor_.folder / "ZEMBRAL.INI");
+        EXPECT_TRUE(run.errorBoxes.empty());
+        gDesign.modified = 0;
+        return ReadBytes(floor_.results);
+    }
+    // Opens both sets of the results: no message; then with count `index` of `list` one piece
+    // more: that list's message.
+    void ExpectExactCounts(const Bytes& bytes, char list, const char* block, int index = 0) {
+        for (int set : {0, 1}) {
+            ReleaseDrawingsResults();
+            ui_.boxes.clear();
+            WriteBytes(floor_.results, bytes);
+            ASSERT_EQ(Open(set), 0);
+            EXPECT_TRUE(ui_.boxes.empty()) << Cp1251ToUtf8(ui_.boxes.at(0).text);
+        }
+        Bytes damaged = bytes;
+        const size_t at = ProductCount(damaged, list, index);
+        Put<int16_t>(damaged, at, static_cast<int16_t>(Get<int16_t>(damaged, at) + 1));
+        ReleaseDrawingsResults();
+        ui_.boxes.clear();
+        WriteBytes(floor_.results, damaged);
+        ASSERT_EQ(Open(0), 0);
+        ASSERT_EQ(ui_.boxes.size(), 1u);
+        EXPECT_NE(Cp1251ToUtf8(ui_.boxes[0].text).find(std::string("(") + block + ")"),
+                  std::string::npos);
+        ReleaseDrawingsResults();
+        WriteBytes(floor_.results, bytes);
+    }
+};
+
+TEST_F(RedesignedResults, EveryPieceCountOfAFloorDesignedWithUnifPer3IsAccountedFor) {
+    const Bytes once = Redesign(1);
+    const Bytes thrice = Redesign(3);
+    ASSERT_EQ(ProductCounts(thrice, 'K').size(), ProductCounts(once, 'K').size());
+    for (char list : {'K', 'N', 'D'}) {
+        const std::vector<int16_t> a = ProductCounts(once, list), b = ProductCounts(thrice, list);
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(b[i], 3 * a[i]) << list << i;
+    }
+    ExpectExactCounts(thrice, 'K', "Kar");
+    ExpectExactCounts(thrice, 'N', "Net");
+    ExpectExactCounts(thrice, 'D', "Det");
+    Redesign(1);
+}
+
+class SlabBarResults : public RedesignedResults {
+protected:
+    static void SetUpTestSuite() { DesignFloor("zem_slab_bar_results", {.slabBars = true}); }
+};
+
+// Separate slab bars and hole bars share the detail list with the beam and column bars.
+TEST_F(SlabBarResults, EveryDetailCountOfSeparateSlabBarsIsAccountedFor) {
+    const Bytes bytes = ReadBytes(floor_.results);
+    ASSERT_GT(Products(bytes).nDet, 0);
+    for (int i : {0, Products(bytes).nDet - 2, Products(bytes).nDet - 1})
+        ExpectExactCounts(bytes, 'D', "Det", i);
+    ExpectExactCounts(bytes, 'K', "Kar");
 }
 
 }  // namespace
