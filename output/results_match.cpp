@@ -250,7 +250,6 @@ bool ListFits(const ProductList<Rec>& list, Fits fits) {
     return true;
 }
 
-
 // What the elements account for of each product of one list: the pieces of every use by number,
 // before the UnifPer multiplier, and the numbers named by a use that cannot be counted here.
 struct ProductUses {
@@ -276,7 +275,8 @@ std::unordered_map<int, int64_t> GroupCounts(Count count) {
     int32_t distinct = 0;
     count(numbers.data(), counts.data(), &distinct);
     std::unordered_map<int, int64_t> groups;
-    for (int32_t i = 0; i < distinct && i <= kMaxElements; ++i) groups.emplace(numbers[i], counts[i]);
+    for (int32_t i = 0; i < distinct && i <= kMaxElements; ++i)
+        groups.emplace(numbers[i], counts[i]);
     return groups;
 }
 
@@ -328,8 +328,7 @@ void CountBeamUses(FloorUses& u, int m, int64_t g) {
 
 // A column's cage or bars, g identical columns.
 void CountColumnUses(FloorUses& u, const COLUMNRES& r, int64_t g) {
-    const int64_t levels =
-        (int64_t{r.tieCount1} + r.tieCount2 + r.tieCount3) * g;
+    const int64_t levels = (int64_t{r.tieCount1} + r.tieCount2 + r.tieCount3) * g;
     const int64_t faces = r.isRound ? 1 : 2;
     u.det.Uncounted(r.side2BarPos);
     if (gKolonOptionFlag == 0) {
@@ -451,8 +450,10 @@ void VoteMultiplier(const ProductList<Rec>& list, const ProductUses& uses,
         const auto it = uses.pieces.find(number);
         if (it == uses.pieces.end() || it->second <= 0 || uses.uncounted.count(number)) continue;
         const int64_t count = list[i].count;
-        if (count > 0 && count % it->second == 0) ++votes[count / it->second];
-        else ++votes[0];
+        if (count > 0 && count % it->second == 0)
+            ++votes[count / it->second];
+        else
+            ++votes[0];
     }
 }
 
@@ -466,6 +467,7 @@ bool CountsAgree(const ProductList<Rec>& list, const ProductUses& uses, int64_t 
     }
     return true;
 }
+
 }  // namespace
 
 bool ResultsMatchProject(std::string* what) {
