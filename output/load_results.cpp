@@ -296,6 +296,14 @@ bool ReadProductLists() {
     return true;
 }
 
+// A product list that cannot be taken ('K', 'N' or 'D'): its message, and the list emptied.
+void DropProductList(char list) {
+    PathMessage(list == 'K' ? kMsgResKar : list == 'N' ? kMsgResNet : kMsgResDet);
+    if (list == 'K') gKar.Reset(gKar.FirstNumber());
+    if (list == 'N') gNet.Reset(gNet.FirstNumber());
+    if (list == 'D') gDet.Reset(gDet.FirstNumber());
+}
+
 // Steps 6 and 7, and what the loaded results must agree with: results of another floor are
 // refused (false, after the message); a product list with a record out of range or a gap in its
 // numbers is not taken, an element naming products or positions that do not exist is damaged, and
@@ -309,13 +317,13 @@ bool ReadLoadedResults() {
         return false;
     }
     char list = 0;
-    while (!ProductListsFit(&list)) {
-        PathMessage(list == 'K' ? kMsgResKar : list == 'N' ? kMsgResNet : kMsgResDet);
-        if (list == 'K') gKar.Reset(gKar.FirstNumber());
-        if (list == 'N') gNet.Reset(gNet.FirstNumber());
-        if (list == 'D') gDet.Reset(gDet.FirstNumber());
-    }
+    while (!ProductListsFit(&list)) DropProductList(list);
     MarkUnmatchedResults();
+    // A list whose piece counts are not what its users account for is not taken either; the
+    // elements that use it are then damaged like those naming products that do not exist.
+    const std::string miscounted = ProductListsMiscounted();
+    for (char each : miscounted) DropProductList(each);
+    if (!miscounted.empty()) MarkUnmatchedResults();
     const bool details = productIndex && gDet.Count() == gIndKrNtDt.nDet;
     if (!SettleRegisterCounts(gBeamAll.docReg, details) && !totalsReported) {
         PathMessage(kMsgResBeamAll);

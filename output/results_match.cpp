@@ -5,10 +5,12 @@
 #include <cstring>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "design/design_run.h"
+#include "core/program_state.h"
 #include "design/products.h"
 #include "output/load_results.h"
 #include "records/beam_records.h"
@@ -248,6 +250,224 @@ bool ListFits(const ProductList<Rec>& list, Fits fits) {
     return true;
 }
 
+// What the elements account for of each product of one list: the pieces of every use by number,
+// before the UnifPer multiplier, and the numbers named by a use that cannot be counted here.
+struct ProductUses {
+    std::unordered_map<int32_t, int64_t> pieces;
+    std::unordered_set<int32_t> uncounted;
+    void Add(int32_t number, int64_t n) {
+        if (number > 0) pieces[number] += n;
+    }
+    void Uncounted(int32_t number) {
+        if (number > 0) uncounted.insert(number);
+    }
+};
+
+struct FloorUses {
+    ProductUses kar, net, det;
+};
+
+// The number of elements of each element number, as the design run counted them.
+template <class Count>
+std::unordered_map<int, int64_t> GroupCounts(Count count) {
+    std::vector<int16_t> numbers(kMaxElements + 1);
+    std::vector<int64_t> counts(kMaxElements + 1);
+    int32_t distinct = 0;
+    count(numbers.data(), counts.data(), &distinct);
+    std::unordered_map<int, int64_t> groups;
+    for (int32_t i = 0; i < distinct && i <= kMaxElements; ++i)
+        groups.emplace(numbers[i], counts[i]);
+    return groups;
+}
+
+int64_t GroupOf(const std::unordered_map<int, int64_t>& groups, int number) {
+    const auto it = groups.find(number);
+    return it != groups.end() ? it->second : 1;
+}
+
+// A beam's cages, hanger set, meshes and bars, each g pieces per piece of one beam.
+void CountBeamUses(FloorUses& u, int m, int64_t g) {
+    const BEAMSPAN* spans = gBeamSpans;
+    const BEAMSUPPORT* supports = gBeamSupports;
+    const int16_t beamKind = spans[0].beamKind;
+    for (int i = 0; i < m - 1; ++i) {
+        const BEAMSPAN& sp = spans[i];
+        if (sp.sideBarCount == 0) {
+            u.kar.Add(sp.cageKey, int64_t{sp.cageCount} * g);
+        } else {
+            u.kar.Add(sp.cageKey2, std::min<int64_t>(sp.cageCount, 2) * g);
+            if (sp.cageCount > 2) u.kar.Add(sp.cageKey, (int64_t{sp.cageCount} - 2) * g);
+        }
+        if (sp.cageCount > 1) u.det.Add(sp.linkKey, int64_t{sp.linkCount} * g);
+        if (sp.sideBarCount != 0) u.det.Add(sp.tieKey, int64_t{sp.tieCount} * g);
+        if (sp.meshWrap == 1) u.net.Add(sp.meshKey, g);
+    }
+    for (int i = 0; i < m; ++i) {
+        const BEAMSUPPORT& su = supports[i];
+        if (su.joinLenBefore > 0.0f || su.joinLenAfter > 0.0f)
+            u.det.Add(su.joinKey, int64_t{su.joinCount} * g);
+        if (su.kind == 4) continue;
+        if ((su.position == 1 || su.position == 3) && su.kind == 2 && su.variant == 2) continue;
+        // A support without a cage of its own repeats the marks of the one before it.
+        if (su.cageLength < 0.0001f) continue;
+        u.kar.Add(su.cageKey, (beamKind == 0 ? 1 : int64_t{su.cages}) * g);
+        if (beamKind == 0 && su.position == 2 && su.topBars2 > 0) u.kar.Add(su.cageKey2, g);
+    }
+    // One hanger set per beam of kind 1: the hangers of all its spans under one mark.
+    if (beamKind != 1) return;
+    float width = 0.0f;
+    int64_t hangers = 0;
+    int32_t mark = 0;
+    for (int i = 0; i < m - 1; ++i) {
+        width = std::max(width, float{spans[i].hangerWidth});
+        hangers += spans[i].hangerCount;
+        if (mark == 0 && spans[i].hangerDiameter > 0.0f) mark = spans[i].hangerKey;
+    }
+    if (width > 0.0001f) u.net.Add(mark, hangers * g);
+}
+
+// A column's cage or bars, g identical columns.
+void CountColumnUses(FloorUses& u, const COLUMNRES& r, int64_t g) {
+    const int64_t levels = (int64_t{r.tieCount1} + r.tieCount2 + r.tieCount3) * g;
+    const int64_t faces = r.isRound ? 1 : 2;
+    u.det.Uncounted(r.side2BarPos);
+    if (gKolonOptionFlag == 0) {
+        u.kar.Add(r.cageMark, r.isRound ? g : 2 * g);
+        if (r.sideCount != 0) u.det.Add(r.sideBarPos, int64_t{r.sideCount} * g * 2);
+        if (!r.isRound) u.det.Add(r.linkPos, levels * r.cageMainBars);
+        return;
+    }
+    if (r.mainCount > 0) u.det.Add(r.mainBarPos, int64_t{r.mainCount} * g * faces);
+    if (r.midCount > 0) u.det.Add(r.midBarPos, int64_t{r.midCount} * g * 2);
+    if (r.sideCount > 0) u.det.Add(r.sideBarPos, int64_t{r.sideCount} * g * 2);
+    if (r.crossTieCount > 0) u.det.Add(r.crossTiePos, int64_t{r.crossTieCount} * levels);
+    if (r.uTieCount > 0) u.det.Add(r.uTiePos, int64_t{r.uTieCount} * levels);
+    if (r.tieCountPerLevel > 0) u.det.Add(r.tiePos, int64_t{r.tieCountPerLevel} * levels);
+    if (r.innerTieCount > 0) u.det.Add(r.innerTiePos, int64_t{r.innerTieCount} * levels);
+}
+
+// A panel's bottom mesh or bars; its hole bars are counted from the holes.
+void CountSlabUses(FloorUses& u, const PLATERES& r) {
+    if (r.number == 0) return;
+    if (gPlitaBarsFlag == 0) {
+        u.net.Add(r.mark1, r.meshes);
+    } else {
+        u.det.Add(r.mark1, int64_t{r.spacesA} + 1);
+        u.det.Add(r.mark2, int64_t{r.spacesB} + 1);
+    }
+}
+
+void CountRunUses(FloorUses& u, const PltV& r) {
+    if (gPlitaBarsFlag == 0) {
+        if (r.lengthMm >= 0.01f && r.meshLength > 0.0f) u.net.Add(r.mark1, r.meshes);
+        if (r.kind != 0 && r.meshLength2 > 0.0f) u.net.Add(r.mark2, r.meshes2);
+    } else if (r.lengthMm >= 0.0001f) {
+        u.det.Add(r.mark1, int64_t{r.nw} + 1);
+        u.det.Add(r.mark2, int64_t{r.nc} + 1);
+    }
+}
+
+// Counts every use of every product by the loaded elements; false when an element that was
+// designed does not load, so that what it uses is not known.
+bool CountFloorUses(FloorUses& u) {
+    const auto beamGroups = GroupCounts([](int16_t* numbers, int64_t* counts, int32_t* n) {
+        std::vector<uint16_t> c(kMaxElements + 1);
+        CountBalkaMarks(numbers, c.data(), n, gBalkaArm);
+        for (size_t i = 0; i < c.size(); ++i) counts[i] = c[i];
+    });
+    const auto columnGroups = GroupCounts([](int16_t* numbers, int64_t* counts, int32_t* n) {
+        std::vector<int16_t> c(kMaxElements + 1);
+        CountKolonMarks(numbers, c.data(), n, gKolonArm);
+        for (size_t i = 0; i < c.size(); ++i) counts[i] = c[i];
+    });
+    bool known = true;
+    std::unordered_set<int> seen;
+    for (int j = 0; known && gIndB && j < gIndBCount; ++j) {
+        if (gIndB[j].spanBytes == 0) continue;  // not designed, nothing registered
+        if (LoadBalkaResults(static_cast<uint16_t>(j)) != 0) {
+            known = false;
+            break;
+        }
+        const int number = gIndB[j].number;
+        if (!seen.insert(number).second) continue;
+        CountBeamUses(u, gIndB[j].supportCount, GroupOf(beamGroups, number));
+    }
+    FreeBalkaResults();
+    seen.clear();
+    for (int c = 0; known && c < gIndKCount; ++c) {
+        const int16_t status = LoadKolonRes(c);
+        if (status == 1) continue;
+        if (status != 0 || !gColumnRes) {
+            known = false;
+            break;
+        }
+        const COLUMNRES& r = *gColumnRes;
+        if (r.designed != 1 || !seen.insert(r.number).second) continue;
+        CountColumnUses(u, r, GroupOf(columnGroups, r.number));
+    }
+    LoadKolonRes(-1);
+    // The hole bars of a panel are counted from its holes; without the holes' block they are
+    // not counted at all.
+    std::vector<SlabHoleBars> holes;
+    const int16_t holesRead = known ? ReadHoleBars(holes) : 0;
+    if (holesRead == 2) known = false;
+    std::vector<bool> panels(static_cast<size_t>(std::max<int>(gIndPCount, 0)), false);
+    for (int k = 0; known && k < gIndPCount; ++k) {
+        PLATERES r;
+        const int16_t status = ReadPlitaResult(k, &r);
+        if (status == 1) continue;
+        if (status != 0) {
+            known = false;
+            break;
+        }
+        CountSlabUses(u, r);
+        panels[static_cast<size_t>(k)] = r.number != 0;
+        if (r.number != 0 && holesRead != 0) {
+            u.det.Uncounted(r.holeMarkX);
+            u.det.Uncounted(r.holeMarkY);
+        }
+    }
+    for (const SlabHoleBars& h : holes) {
+        if (!known || h.panel < 0 || h.panel >= gIndPCount || !panels[static_cast<size_t>(h.panel)])
+            continue;
+        const int64_t alongX = int64_t{h.countTop} + h.countBottom;
+        const int64_t alongY = int64_t{h.countLeft} + h.countRight;
+        if (alongX > 0) u.det.Add(h.markX, alongX);
+        if (alongY > 0) u.det.Add(h.markY, alongY);
+    }
+    for (int32_t i = 0; known && gPltV && i < gPltVCount; ++i) CountRunUses(u, gPltV[i]);
+    return known;
+}
+
+// Each counted product's pieces against what its users account for: the same multiplier
+// (UnifPer) must take every one of them to its count. The multiplier is the one most products
+// agree on, the setting's own where it is among the most agreed.
+template <class Rec>
+void VoteMultiplier(const ProductList<Rec>& list, const ProductUses& uses,
+                    std::unordered_map<int64_t, int>& votes) {
+    for (uint16_t i = 0; i < list.Count(); ++i) {
+        const int32_t number = FirstNumber(list[i]);
+        const auto it = uses.pieces.find(number);
+        if (it == uses.pieces.end() || it->second <= 0 || uses.uncounted.count(number)) continue;
+        const int64_t count = list[i].count;
+        if (count > 0 && count % it->second == 0)
+            ++votes[count / it->second];
+        else
+            ++votes[0];
+    }
+}
+
+template <class Rec>
+bool CountsAgree(const ProductList<Rec>& list, const ProductUses& uses, int64_t multiplier) {
+    for (uint16_t i = 0; i < list.Count(); ++i) {
+        const int32_t number = FirstNumber(list[i]);
+        const auto it = uses.pieces.find(number);
+        if (it == uses.pieces.end() || it->second <= 0 || uses.uncounted.count(number)) continue;
+        if (int64_t{list[i].count} != it->second * multiplier) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool ResultsMatchProject(std::string* what) {
@@ -288,6 +508,32 @@ bool ProductListsFit(char* list) {
     if (!ListFits(gNet, NetFits)) return *list = 'N', false;
     if (!ListFits(gDet, DetFits)) return *list = 'D', false;
     return true;
+}
+
+std::string ProductListsMiscounted() {
+    FloorUses uses;
+    if (!CountFloorUses(uses)) return {};  // a damaged element has said so already
+    std::unordered_map<int64_t, int> votes;
+    VoteMultiplier(gKar, uses.kar, votes);
+    VoteMultiplier(gNet, uses.net, votes);
+    VoteMultiplier(gDet, uses.det, votes);
+    const int64_t setting = std::max<int64_t>(gUnifPer, 1);
+    int64_t multiplier = setting;
+    int most = 0;
+    for (const auto& [value, n] : votes) {
+        if (value <= 0) continue;
+        const bool better = n > most || (n == most && multiplier != setting &&
+                                         (value == setting || value < multiplier));
+        if (better) {
+            multiplier = value;
+            most = n;
+        }
+    }
+    std::string lists;
+    if (!CountsAgree(gKar, uses.kar, multiplier)) lists += 'K';
+    if (!CountsAgree(gNet, uses.net, multiplier)) lists += 'N';
+    if (!CountsAgree(gDet, uses.det, multiplier)) lists += 'D';
+    return lists;
 }
 
 bool SettleRegisterCounts(DOCREG& reg, bool detailsLoaded) {

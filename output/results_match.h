@@ -21,6 +21,13 @@ int MarkUnmatchedResults();
 // record within range. Returns false for the first list that is not ('K', 'N', 'D' in `list`).
 bool ProductListsFit(char* list);
 
+// Holds each product's piece count against what the loaded beams, columns and slabs that use it
+// account for (their pieces times their count of identical elements), all under one UnifPer
+// multiplier, the one most products agree on. Returns the lists whose counts disagree ('K', 'N',
+// 'D', in that order; empty when all agree). Nothing is held when a designed element does not
+// load (its own message tells of it).
+std::string ProductListsMiscounted();
+
 // Holds the counts the design run wrote into the register against the project and the loaded
 // results (distinct beam and column numbers, designed columns, bent details), and clears the
 // fields the register recomputes. Every count that disagrees is taken from what loads; false when

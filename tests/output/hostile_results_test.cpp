@@ -14,6 +14,7 @@
 #include <set>
 #include <vector>
 
+#include "design/design_run.h"
 #include "design/products.h"
 #include "output/doc_state.h"
 #include "output/load_results.h"
@@ -25,6 +26,7 @@
 #include "records/product_records.h"
 #include "records/results_file.h"
 #include "records/slab_records.h"
+#include "tests/design/run_test_ui.h"
 #include "tests/output/drawings_fixture.h"
 
 namespace {
@@ -313,6 +315,84 @@ TEST_F(HostileResults, ProductsAndPositionsThatDoNotExistDamageTheirElement) {
     for (const Case& c : cases) Check(c);
 }
 
+// The piece count of record `i` of a product list ('K', 'N', 'D') of the file.
+size_t ProductCount(const Bytes& b, char list, int i) {
+    const IndKrNtDt x = Products(b);
+    if (list == 'K') return x.offKar + i * kKarSize + offsetof(Kar, count);
+    if (list == 'N') return x.offNet + i * kNetSize + offsetof(Net, count);
+    return x.offDet + i * kDetSize + offsetof(Det, count);
+}
+
+// Every piece count the lists of the file hold, list by list.
+std::vector<int16_t> ProductCounts(const Bytes& b, char list) {
+    const IndKrNtDt x = Products(b);
+    const int n = list == 'K' ? x.nKar : list == 'N' ? x.nNet : x.nDet;
+    std::vector<int16_t> counts;
+    for (int i = 0; i < n; ++i) counts.push_back(Get<int16_t>(b, ProductCount(b, list, i)));
+    return counts;
+}
+
+// A piece count is what the elements that use the product account for: one changed within the
+// range of its field names its list, and no sheet is drawn from the list.
+TEST_F(HostileResults, PieceCountsNotAccountedForByTheirElementsAreRefused) {
+    const auto set = [](char list, int i, int16_t value) {
+        return [=](Bytes& b) { Put<int16_t>(b, ProductCount(b, list, i), value); };
+    };
+    const auto add = [](char list, int i, int16_t more) {
+        return [=](Bytes& b) {
+            const size_t at = ProductCount(b, list, i);
+            Put<int16_t>(b, at, static_cast<int16_t>(Get<int16_t>(b, at) + more));
+        };
+    };
+    const int lastKar = Products(original_).nKar - 1;
+    const Case cases[] = {
+        {"first cage 30000", set('K', 0, 30000), Outcome::Named, "Kar"},
+        {"last cage one piece more", add('K', lastKar, 1), Outcome::Named, "Kar"},
+        {"first mesh 30000", set('N', 0, 30000), Outcome::Named, "Net"},
+        {"first mesh one piece less", add('N', 0, -1), Outcome::Named, "Net"},
+        {"first detail 30000", set('D', 0, 30000), Outcome::Named, "Det"},
+        {"first detail twice its pieces",
+         [](Bytes& b) {
+             const size_t at = ProductCount(b, 'D', 0);
+             Put<int16_t>(b, at, static_cast<int16_t>(2 * Get<int16_t>(b, at)));
+         },
+         Outcome::Named, "Det"},
+    };
+    for (const Case& c : cases) Check(c);
+    // The refused list is not drawn from: no cage of 30000 pieces reaches the product set.
+    Bytes bytes = original_;
+    set('K', 0, 30000)(bytes);
+    WriteBytes(floor_.results, bytes);
+    ASSERT_EQ(Open(1), 0);
+    EXPECT_EQ(gKar.Count(), 0);
+    EXPECT_EQ(LoadBalkaResults(static_cast<uint16_t>(Beam(original_))), 2);
+    EXPECT_EQ(gNet.Count(), Products(original_).nNet);
+    EXPECT_EQ(gDet.Count(), Products(original_).nDet);
+}
+
+// Every count of the three lists times one whole factor, as UnifPer gives them, is what the
+// elements account for; counts of one list alone so multiplied are not.
+TEST_F(HostileResults, OneFactorOverEveryListIsTheMultiplierOfTheDesign) {
+    const auto times = [](Bytes& b, const char* lists, int factor) {
+        for (const char* l = lists; *l; ++l) {
+            const std::vector<int16_t> counts = ProductCounts(b, *l);
+            for (size_t i = 0; i < counts.size(); ++i)
+                Put<int16_t>(b, ProductCount(b, *l, static_cast<int>(i)),
+                             static_cast<int16_t>(counts[i] * factor));
+        }
+    };
+    Bytes bytes = original_;
+    times(bytes, "KND", 3);
+    WriteBytes(floor_.results, bytes);
+    ASSERT_EQ(Open(0), 0);
+    EXPECT_TRUE(ui_.boxes.empty()) << Texts().at(0);
+    EXPECT_EQ(gKar.Count(), Products(original_).nKar);
+    ReleaseDrawingsResults();
+    const Case alone = {"cage counts alone times 3", [&](Bytes& b) { times(b, "K", 3); },
+                        Outcome::Named, "Kar"};
+    Check(alone);
+}
+
 TEST_F(HostileResults, RegisterCountsAreThoseOfWhatLoads) {
     const Case cases[] = {
         {"no designed columns",
@@ -378,6 +458,83 @@ TEST_F(HostileResults, ResultsOfAnotherFloorAreRefused) {
          Outcome::Foreign},
     };
     for (const Case& c : cases) Check(c);
+}
+
+// The fixture floor designed again under other settings: its lists load without a word, and a
+// count changed by one piece is still refused.
+class RedesignedResults : public DrawingsTest {
+protected:
+    static void SetUpTestSuite() { DesignFloor("zem_redesigned_results"); }
+    void SetUp() override {
+        DrawingsTest::SetUp();
+        gDesign.modified = 0;
+        gDrawingsOpen = 0;
+        gProjectOpen = 1;
+    }
+    // Designs the floor with [PARAM] UnifPer = `unifPer`; returns the results.
+    Bytes Redesign(int unifPer) {
+        std::ofstream(floor_.folder / "ZEMBRAL.INI") << "[PARAM]\nUnifPer=" << unifPer << "\n";
+        gDesign.modified = 1;
+        TestRunUi run;
+        run.mainActive = true;
+        StartDesign(run);
+        std::filesystem::remove(floor_.folder / "ZEMBRAL.INI");
+        EXPECT_TRUE(run.errorBoxes.empty());
+        gDesign.modified = 0;
+        return ReadBytes(floor_.results);
+    }
+    // Opens both sets of the results: no message; then with count `index` of `list` one piece
+    // more: that list's message.
+    void ExpectExactCounts(const Bytes& bytes, char list, const char* block, int index = 0) {
+        for (int set : {0, 1}) {
+            ReleaseDrawingsResults();
+            ui_.boxes.clear();
+            WriteBytes(floor_.results, bytes);
+            ASSERT_EQ(Open(set), 0);
+            EXPECT_TRUE(ui_.boxes.empty()) << Cp1251ToUtf8(ui_.boxes.at(0).text);
+        }
+        Bytes damaged = bytes;
+        const size_t at = ProductCount(damaged, list, index);
+        Put<int16_t>(damaged, at, static_cast<int16_t>(Get<int16_t>(damaged, at) + 1));
+        ReleaseDrawingsResults();
+        ui_.boxes.clear();
+        WriteBytes(floor_.results, damaged);
+        ASSERT_EQ(Open(0), 0);
+        ASSERT_EQ(ui_.boxes.size(), 1u);
+        EXPECT_NE(Cp1251ToUtf8(ui_.boxes[0].text).find(std::string("(") + block + ")"),
+                  std::string::npos);
+        ReleaseDrawingsResults();
+        WriteBytes(floor_.results, bytes);
+    }
+};
+
+TEST_F(RedesignedResults, EveryPieceCountOfAFloorDesignedWithUnifPer3IsAccountedFor) {
+    const Bytes once = Redesign(1);
+    const Bytes thrice = Redesign(3);
+    ASSERT_EQ(ProductCounts(thrice, 'K').size(), ProductCounts(once, 'K').size());
+    for (char list : {'K', 'N', 'D'}) {
+        const std::vector<int16_t> a = ProductCounts(once, list), b = ProductCounts(thrice, list);
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(b[i], 3 * a[i]) << list << i;
+    }
+    ExpectExactCounts(thrice, 'K', "Kar");
+    ExpectExactCounts(thrice, 'N', "Net");
+    ExpectExactCounts(thrice, 'D', "Det");
+    Redesign(1);
+}
+
+class SlabBarResults : public RedesignedResults {
+protected:
+    static void SetUpTestSuite() { DesignFloor("zem_slab_bar_results", {.slabBars = true}); }
+};
+
+// Separate slab bars and hole bars share the detail list with the beam and column bars.
+TEST_F(SlabBarResults, EveryDetailCountOfSeparateSlabBarsIsAccountedFor) {
+    const Bytes bytes = ReadBytes(floor_.results);
+    ASSERT_GT(Products(bytes).nDet, 0);
+    for (int i : {0, Products(bytes).nDet - 2, Products(bytes).nDet - 1})
+        ExpectExactCounts(bytes, 'D', "Det", i);
+    ExpectExactCounts(bytes, 'K', "Kar");
 }
 
 }  // namespace
