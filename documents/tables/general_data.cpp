@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <string>
+#include <utility>
 
 #include "core/program_state.h"
 #include "design/products.h"
@@ -252,6 +255,62 @@ int FontHeight(Dc* dc, bool a3, bool kzhi) {
     return a3 ? gDraw.textH2 : static_cast<int>(0.9 * gDraw.textH2);
 }
 
+template <class T>
+void AppendValue(std::string& key, const T& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// Everything the sheet list is made of: the register, the beams' and columns' sheets, the slab
+// documents, the cuts, the set's first sheet, the format and the texts. Two lists of the same key
+// are the same list.
+std::string SheetListKey(const DOCREG& reg, const BALKAARM* beams, int beamCount,
+                         const KOLONARM* columns, int columnCount, bool a3) {
+    std::string key;
+    AppendValue(key, reg);
+    AppendValue(key, a3);
+    AppendValue(key, gListN);
+    AppendValue(key, beamCount);
+    AppendValue(key, columnCount);
+    for (int b = 0; beams && b < beamCount && b < kMaxElements; ++b) {
+        AppendValue(key, beams[b].beamNumber);
+        AppendValue(key, beams[b].firstSheet);
+        AppendValue(key, beams[b].sheetCount);
+    }
+    for (int k = 0; columns && k < columnCount && k < kMaxElements; ++k) {
+        AppendValue(key, columns[k].columnNumber);
+        AppendValue(key, columns[k].firstSheet);
+        AppendValue(key, columns[k].sheetCount);
+    }
+    AppendValue(key, gPlateM ? *gPlateM : PlateM{});
+    AppendValue(key, gPlitaBarsFlag);
+    AppendValue(key, gDesDiraCount);
+    for (const auto& [list, count] :
+         {std::pair{gRazrezAtY, gRazrezAtYCount}, std::pair{gRazrezAtX, gRazrezAtXCount}}) {
+        AppendValue(key, count);
+        if (!list || count == 0) continue;
+        for (int k = 0; k < kMaxRazrez; ++k) AppendValue(key, list[k].number);
+    }
+    AppendValue(key, Str(kGeneralData));  // the texts of the language module loaded
+    return key;
+}
+
+// The sheet list of the set is made once for all the general-data sheets that draw it (it walks
+// every beam and column with sheets).
+std::shared_ptr<const std::vector<ListRow>> CachedSheetListRows(const DOCREG& reg,
+                                                                const BALKAARM* beams,
+                                                                int beamCount,
+                                                                const KOLONARM* columns,
+                                                                int columnCount, bool a3) {
+    static std::string cachedKey;
+    static std::shared_ptr<const std::vector<ListRow>> cached;
+    std::string key = SheetListKey(reg, beams, beamCount, columns, columnCount, a3);
+    if (cached && key == cachedKey) return cached;
+    cached = std::make_shared<const std::vector<ListRow>>(
+        SheetListRows(reg, beams, beamCount, columns, columnCount, a3, false));
+    cachedKey = std::move(key);
+    return cached;
+}
+
 SheetStatus DrawKzhGeneralData(Dc* dc, bool a3) {
     const int sheet = gCurSheet < 1 ? 1 : gCurSheet;
     const DOCREG& reg = gBeamAll.docReg;
@@ -261,8 +320,9 @@ SheetStatus DrawKzhGeneralData(Dc* dc, bool a3) {
         gDraw.textAngle = 0;
     }
     const bool printer = IsPrinterDc(dc);
-    const auto sheetList =
-        SheetListRows(reg, gBalkaArm, gDesBalkaArmCount, gKolonArm, gDesKolonCount, a3, printer);
+    const std::shared_ptr<const std::vector<ListRow>> sheetRows =
+        CachedSheetListRows(reg, gBalkaArm, gDesBalkaArmCount, gKolonArm, gDesKolonCount, a3);
+    const std::vector<ListRow>& sheetList = *sheetRows;
     const auto docList = DocListRows(a3, printer);
     const int rows = static_cast<int>(sheetList.size());
     // The documents list: on A4 at the top of the register's sheet (an absolute number), never

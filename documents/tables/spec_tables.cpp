@@ -1,9 +1,11 @@
 // The summary specification and the specification by slabs: row flows, layout and sheets.
 #include "documents/tables/spec_tables.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "core/message_boxes.h"
 #include "core/program_state.h"
@@ -123,6 +125,71 @@ void ReportDamaged(int what, int number) {
     MsgBox(Str(kDamaged), element.c_str());
 }
 
+// A damaged beam or column met on the flow: the position text and its number.
+struct DamagedElement {
+    int what;
+    int number;
+};
+
+// The summary flow of the loaded results with the damaged elements in the order they were met.
+struct SummaryFlow {
+    std::vector<SpecFlowRow> rows;
+    std::vector<DamagedElement> damaged;
+};
+
+void Append(std::string& key, const void* bytes, size_t size) {
+    key.append(static_cast<const char*>(bytes), size);
+}
+template <class T>
+void AppendValue(std::string& key, const T& value) {
+    Append(key, &value, sizeof value);
+}
+
+// Everything the summary flow is made of besides the records of the results file, which change
+// only with a new opening (and whose damage marks are set as it is opened): the opening, the
+// beams' and columns' index entries, the register, the beams' and columns' sheets, the product
+// lists, the project name, the concrete, the slabs' volume and the texts. Two flows of the same
+// key are the same flow.
+std::string SummaryFlowKey(const BeamAll& all, const BALKAARM* beams, const KOLONARM* columns) {
+    std::string key;
+    AppendValue(key, gResFileOpening);
+    AppendValue(key, gResFile);
+    AppendValue(key, gIndBCount);
+    AppendValue(key, gIndKCount);
+    if (gIndB) Append(key, gIndB, sizeof *gIndB * gIndBCount);
+    if (gIndK) Append(key, gIndK, sizeof *gIndK * gIndKCount);
+    AppendValue(key, gDesKolonCount);
+    AppendValue(key, all.docReg);
+    AppendValue(key, all.concreteVolume);
+    AppendValue(key, beams);
+    AppendValue(key, columns);
+    if (beams) {
+        for (uint16_t i = 0; i < gIndBCount && i < kMaxElements; ++i) {
+            AppendValue(key, beams[i].beamNumber);
+            AppendValue(key, beams[i].firstSheet);
+            AppendValue(key, beams[i].sheetCount);
+        }
+    }
+    if (columns) {
+        for (int i = 0; i < gDesKolonCount && i < kMaxElements; ++i) {
+            AppendValue(key, columns[i].columnNumber);
+            AppendValue(key, columns[i].firstSheet);
+            AppendValue(key, columns[i].sheetCount);
+        }
+    }
+    AppendValue(key, gKar.Count());
+    for (uint16_t i = 0; i < gKar.Count(); ++i) AppendValue(key, gKar[i]);
+    AppendValue(key, gNet.Count());
+    for (uint16_t i = 0; i < gNet.Count(); ++i) AppendValue(key, gNet[i]);
+    AppendValue(key, gDet.Count());
+    for (uint16_t i = 0; i < gDet.Count(); ++i) AppendValue(key, gDet[i]);
+    key.append(gPrjName, strnlen(gPrjName, sizeof gPrjName));
+    AppendValue(key, gMaterials);
+    AppendValue(key, gPlateM ? gPlateM->concreteVolume : 0.0f);
+    AppendValue(key, Str(kCastHead));  // the texts of the language module loaded
+    return key;
+}
+
 // ---- Drawing ------------------------------------------------------------------------------------
 
 struct SheetGeometry {
@@ -192,7 +259,7 @@ struct SpecDocument {
     int firstSheet;         // sheet number of the document's first sheet
     bool note;              // the details note
     std::string noteText;
-    std::vector<SpecFlowRow> rows;
+    std::shared_ptr<const std::vector<SpecFlowRow>> rows;
 };
 
 void WriteTitleBlock(Dc* dc, const SpecDocument& doc, int number) {
@@ -213,7 +280,8 @@ void WriteTitleBlock(Dc* dc, const SpecDocument& doc, int number) {
 SheetStatus DrawSpecSheet(Dc* dc, const SpecDocument& doc, bool a3) {
     const int sheet = gCurSheet < 1 ? 1 : gCurSheet;
     const int number = doc.firstSheet + sheet - 1;
-    const SpecLayout layout = LayOutSpecFlow(doc.rows, a3, doc.note);
+    const std::vector<SpecFlowRow>& rows = *doc.rows;
+    const SpecLayout layout = LayOutSpecFlow(rows, a3, doc.note);
     if (!dc) OpenDxfFile(number, false, gFormat);
     const SheetGeometry g = GeometryOf(dc, a3, sheet);
     SpecSheetState state;
@@ -235,7 +303,7 @@ SheetStatus DrawSpecSheet(Dc* dc, const SpecDocument& doc, bool a3) {
         DrawTextAt(dc, x, top - gDraw.textH2, Str(sheet == 1 ? kSpecTitle : kSpecTitleMore));
     }
     int table = 0;
-    for (size_t i = 0; i < doc.rows.size(); ++i) {
+    for (size_t i = 0; i < rows.size(); ++i) {
         const SpecPlace& p = layout.places[i];
         if (p.sheet != sheet) continue;
         while (table < p.table) {
@@ -244,7 +312,7 @@ SheetStatus DrawSpecSheet(Dc* dc, const SpecDocument& doc, bool a3) {
         }
         state.rows = p.row + 1;
         const int baseline = state.area.bottom - T(state.firstRow - p.row * g.h);
-        DrawFlowRow(dc, state.x0, baseline, g.textH, doc.rows[i]);
+        DrawFlowRow(dc, state.x0, baseline, g.textH, rows[i]);
     }
     // The table the flow ended in is closed: on A3 the second table of a sheet whose flow ended
     // in the first stays unframed; on A4 the sheet's one table.
@@ -261,14 +329,19 @@ std::string NoteText(bool plity, int sheet) {
     return Format(Str(plity ? kSlabDetailsNote : kDetailsNote), sheet);
 }
 
+std::shared_ptr<const SummaryFlow> CachedSummaryFlow(const BeamAll& all, const BALKAARM* beams,
+                                                     const KOLONARM* columns);
+
 SpecDocument SummaryDocument() {
     const BeamAll& all = gBeamAll;
+    const std::shared_ptr<const SummaryFlow> flow = CachedSummaryFlow(all, gBalkaArm, gKolonArm);
+    for (const DamagedElement& e : flow->damaged) ReportDamaged(e.what, e.number);
     SpecDocument d{Str(kSummaryTitle),
                    Str(kSummaryTitle),
                    all.docReg.specFirstSheet,
                    SpecSummaryNote(all),
                    NoteText(false, all.docReg.detFirstSheet),
-                   SpecSummaryFlow(all, gBalkaArm, gKolonArm, true)};
+                   {flow, &flow->rows}};
     return d;
 }
 
@@ -279,7 +352,7 @@ SpecDocument PlityDocument() {
                    gPlateM ? gPlateM->specSheet : 0,
                    SpecPlityNote(all),
                    NoteText(true, all.docReg.detFirstSheet),
-                   SpecPlityFlow()};
+                   std::make_shared<const std::vector<SpecFlowRow>>(SpecPlityFlow())};
     return d;
 }
 
@@ -367,9 +440,11 @@ bool SpecPlityNote(const BeamAll& all) {
     return false;
 }
 
-std::vector<SpecFlowRow> SpecSummaryFlow(const BeamAll& all, const BALKAARM* beams,
-                                         const KOLONARM* columns, bool report) {
-    std::vector<SpecFlowRow> rows;
+namespace {
+
+SummaryFlow BuildSummaryFlow(const BeamAll& all, const BALKAARM* beams, const KOLONARM* columns) {
+    SummaryFlow flow;
+    std::vector<SpecFlowRow>& rows = flow.rows;
     const DOCREG& reg = all.docReg;
     const bool cast = gIndBCount > 0 || reg.kolonCount > 0;
     if (cast) {
@@ -387,7 +462,7 @@ std::vector<SpecFlowRow> SpecSummaryFlow(const BeamAll& all, const BALKAARM* bea
                 if (arm) r.designation = DrawingReference(arm->firstSheet, arm->sheetCount);
             } else {
                 const int number = arm ? arm->beamNumber : i + 1;
-                if (report) ReportDamaged(kBeamPosition, number);
+                flow.damaged.push_back({kBeamPosition, number});
                 r.position = Format(Str(kBeamPosition), number);
                 r.name = Format(Str(kBeamName), number);
                 r.note = Str(kUnreadNote);
@@ -408,7 +483,7 @@ std::vector<SpecFlowRow> SpecSummaryFlow(const BeamAll& all, const BALKAARM* bea
                     if (arm) r.designation = DrawingReference(arm->firstSheet, arm->sheetCount);
                 } else {
                     const int number = arm ? arm->columnNumber : i + 1;
-                    if (report) ReportDamaged(kColumnPosition, number);
+                    flow.damaged.push_back({kColumnPosition, number});
                     r.position = Format(Str(kColumnPosition), number);
                     r.name = Format(Str(kColumnName), number);
                     r.note = Str(kUnreadNote);
@@ -442,7 +517,39 @@ std::vector<SpecFlowRow> SpecSummaryFlow(const BeamAll& all, const BALKAARM* bea
     }
     rows.push_back(HeadRow(Str(kMaterialsHead), 2, 2));
     rows.push_back(ConcreteRow(all.concreteVolume + (gPlateM ? gPlateM->concreteVolume : 0)));
-    return rows;
+    return flow;
+}
+
+// The summary flow is built once for what it is made of and reused by every sheet of the
+// document and by the register: building it reads every beam's and column's results. A reuse
+// leaves the results loaded as a build does (no beam loaded, the last column's result in place).
+std::shared_ptr<const SummaryFlow> CachedSummaryFlow(const BeamAll& all, const BALKAARM* beams,
+                                                     const KOLONARM* columns) {
+    static std::string cachedKey;
+    static std::shared_ptr<const SummaryFlow> cached;
+    std::string key = SummaryFlowKey(all, beams, columns);
+    if (cached && key == cachedKey) {
+        const bool cast = gIndBCount > 0 || all.docReg.kolonCount > 0;
+        if (cast) {
+            FreeBalkaResults();
+            const int columnsRead = std::min<int>(gDesKolonCount, kMaxElements);
+            if (all.docReg.kolonMarks > 0 && columnsRead > 0) LoadKolonRes(columnsRead - 1);
+        }
+        return cached;
+    }
+    cached = std::make_shared<const SummaryFlow>(BuildSummaryFlow(all, beams, columns));
+    cachedKey = std::move(key);
+    return cached;
+}
+
+}  // namespace
+
+std::vector<SpecFlowRow> SpecSummaryFlow(const BeamAll& all, const BALKAARM* beams,
+                                         const KOLONARM* columns, bool report) {
+    const std::shared_ptr<const SummaryFlow> flow = CachedSummaryFlow(all, beams, columns);
+    if (report)
+        for (const DamagedElement& e : flow->damaged) ReportDamaged(e.what, e.number);
+    return flow->rows;
 }
 
 std::vector<SpecFlowRow> SpecPlityFlow() {
@@ -470,7 +577,7 @@ std::vector<SpecFlowRow> SpecPlityFlow() {
 }
 
 int SpecSummarySheets(const BeamAll& all, const BALKAARM* beams, const KOLONARM* columns, bool a3) {
-    return LayOutSpecFlow(SpecSummaryFlow(all, beams, columns, false), a3, SpecSummaryNote(all))
+    return LayOutSpecFlow(CachedSummaryFlow(all, beams, columns)->rows, a3, SpecSummaryNote(all))
         .sheets;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "core/title_texts.h"
 #include "design/products.h"
@@ -100,6 +101,47 @@ TEST_F(GeneralDataFloor, TheSheetListNamesEveryDocumentOnEveryFormat) {
             ReleaseDrawingsResults();
         }
     }
+}
+
+// The sheet list is made once for all the general-data sheets: a change to anything it is made
+// of is drawn, and undoing it draws the old list again.
+TEST_F(GeneralDataFloor, TheDrawnSheetListFollowsWhatItIsMadeOf) {
+    gFormat = 1;
+    gListN = 1;
+    ASSERT_EQ(Open(0), 0);
+    const DOCREG& reg = gBeamAll.docReg;
+    ASSERT_NE(gPlateM, nullptr);
+    int beam = 0, column = 0;
+    while (beam < gDesBalkaArmCount && gBalkaArm[beam].sheetCount <= 0) ++beam;
+    while (column < gDesKolonCount && gKolonArm[column].sheetCount <= 0) ++column;
+    ASSERT_LT(beam, gDesBalkaArmCount);
+    ASSERT_LT(column, gDesKolonCount);
+    auto drawn = [&] {
+        std::vector<std::string> all;
+        for (int s = 1; s <= reg.generalSheets; ++s) {
+            const auto texts = Texts(Render(&DOCFLAGS::generalData, s, s));
+            all.insert(all.end(), texts.begin(), texts.end());
+        }
+        return all;
+    };
+    const std::vector<std::string> base = drawn();
+    struct Change {
+        const char* what;
+        std::function<void(int)> shift;
+    };
+    const std::vector<Change> changes = {
+        {"a beam's first sheet", [&](int by) { gBalkaArm[beam].firstSheet += by; }},
+        {"a column's first sheet", [&](int by) { gKolonArm[column].firstSheet += by; }},
+        {"the slabs' bill sheet", [](int by) { gPlateM->billSheet += by; }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.shift(900);
+        EXPECT_NE(drawn(), base);
+        c.shift(-900);
+        EXPECT_EQ(drawn(), base);
+    }
+    ReleaseDrawingsResults();
 }
 
 // The first sheet of the general data of either set gives the set's number of sheets.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "design/products.h"
 #include "output/load_results.h"
@@ -207,6 +208,55 @@ TEST_F(SpecFloor, EveryRowOfTheSummaryLandsOnTheRegistersSheets) {
         EXPECT_EQ(CountPrefix(all, "Поз. отмеченные знаком *"), sheets);
         ReleaseDrawingsResults();
     }
+}
+
+// The row list is built once and reused by every sheet: a change to anything it is made of gives
+// the new rows, and undoing it the old ones.
+TEST_F(SpecFloor, TheRowListFollowsWhatItIsMadeOf) {
+    ASSERT_EQ(Open(0), 0);
+    ASSERT_GT(gIndBCount, 0);
+    ASSERT_GT(gKar.Count(), 0);
+    ASSERT_GT(gNet.Count(), 0);
+    ASSERT_GT(gDet.Count(), 0);
+    ASSERT_NE(gPlateM, nullptr);
+    auto texts = [] {
+        std::vector<std::string> out;
+        for (const SpecFlowRow& r : SpecSummaryFlow(gBeamAll, gBalkaArm, gKolonArm, false))
+            out.push_back(r.position + "|" + r.designation + "|" + r.name + "|" + r.count + "|" +
+                          r.mass + "|" + r.note);
+        return out;
+    };
+    const std::vector<std::string> base = texts();
+    char savedName[sizeof gPrjName];
+    std::memcpy(savedName, gPrjName, sizeof gPrjName);
+    const MATERIALS savedMaterials = gMaterials;
+    struct Change {
+        const char* what;
+        std::function<void()> make, undo;
+    };
+    const std::vector<Change> changes = {
+        {"a beam's sheets", [] { gBalkaArm[0].firstSheet += 7; },
+         [] { gBalkaArm[0].firstSheet -= 7; }},
+        {"a cage's count", [] { gKar[0].count += 1; }, [] { gKar[0].count -= 1; }},
+        {"a mesh's mass", [] { gNet[0].mass += 1; }, [] { gNet[0].mass -= 1; }},
+        {"a detail's count", [] { gDet[0].count += 1; }, [] { gDet[0].count -= 1; }},
+        {"the project name", [] { std::strcpy(gPrjName, "Другой"); },
+         [&] { std::memcpy(gPrjName, savedName, sizeof gPrjName); }},
+        {"the concrete class", [] { std::memcpy(gMaterials.concrete, "B99", 4); },
+         [&] { gMaterials = savedMaterials; }},
+        {"the slabs' concrete", [] { gPlateM->concreteVolume += 10; },
+         [] { gPlateM->concreteVolume -= 10; }},
+        {"the beams' concrete", [] { gBeamAll.concreteVolume += 10; },
+         [] { gBeamAll.concreteVolume -= 10; }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        EXPECT_NE(texts(), base);
+        c.undo();
+        EXPECT_EQ(texts(), base);
+    }
+    ReleaseDrawingsResults();
 }
 
 TEST_F(SpecFloor, TheSlabSpecificationListsSlabMeshesAndSlabBarsOnly) {
