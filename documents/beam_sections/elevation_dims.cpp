@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/program_state.h"
+#include "core/rounding.h"
 #include "documents/beam_sections/beam_fields.h"
 #include "graphics/dimensions.h"
 #include "graphics/draw_state.h"
@@ -58,10 +60,58 @@ public:
     int XR(float mm) const { return a_.xR - static_cast<int>(mm / 1000 * a_.sh); }
 
     void Dim(int x, float v, float L, int16_t second) const {
-        if (DrawDimH(dc_, x, Y(v), 0, 0, L / 1000, L, a_.sh, DIM_TEXT_CENTRED, 0) != 0 &&
-            second != kNoSecondCall) {
-            DrawDimH(dc_, x, Y(v), 0, 0, L / 1000, L, a_.sh, second, 1);
+        const float D = L / 1000 * a_.sh;
+        char text[16];
+        std::snprintf(text, sizeof text, "%g",
+                      static_cast<double>(RoundToStep(L, kRoundNearest, 1.0f)));
+        // The centred form when the value fits over the segment (as the dimension measures it),
+        // else the second form asked for.
+        const int w =
+            dc_ ? TextWidthWithTerminator(*dc_, text) : TextWidth(dc_, text, gDraw.textH1);
+        const bool centred = static_cast<int>(D) >= w;
+        if (!centred && second == kNoSecondCall) return;
+        const int16_t mode = centred ? DIM_TEXT_CENTRED : second;
+        if (DrawnClear(x, v, D, text, mode)) return;
+        DrawDimH(dc_, x, Y(v), 0, 0, L / 1000, L, a_.sh, mode, 1);
+    }
+    // The room of a value centred at cx over the chain line at v.
+    SheetBox ValueBox(const char* text, float cx, float v) const {
+        const float half = static_cast<float>(TextWidth(dc_, text, gDraw.textH1)) / 2;
+        const float base = static_cast<float>(Y(v) - gDraw.textH1 / 4 - a_.y0);
+        return {cx - half, base - static_cast<float>(DrawnTextHeight(dc_)), cx + half, base};
+    }
+    // True when the box meets none of `keep`, with `gap` to spare each way.
+    static bool Clear(const SheetBox& b, const std::vector<SheetBox>& keep, float gap) {
+        const SheetBox grown{b.left - gap, b.top - gap, b.right + gap, b.bottom + gap};
+        for (const SheetBox& k : keep)
+            if (BoxesMeet(grown, k)) return false;
+        return true;
+    }
+    // A value that would stand on a cut mark over the beam is written where it clears the marks,
+    // along its own line: a centred one on the nearer side of the mark it meets, over the
+    // segment still. The segment's line and start tick are those of its usual form. False when
+    // the value stands clear where it is, or no such place is found (it is drawn as usual).
+    bool DrawnClear(int x, float v, float D, const char* text, int16_t mode) const {
+        const std::vector<SheetBox>& keep = a_.upperMarks;
+        if (keep.empty() || mode != DIM_TEXT_CENTRED) return false;
+        const float at = static_cast<float>(x + static_cast<int>(0.5f * D));
+        const SheetBox box = ValueBox(text, at, v);
+        if (Clear(box, keep, 0)) return false;
+        const float half = (box.right - box.left) / 2, gap = u_;
+        std::optional<float> best;
+        for (const SheetBox& k : keep) {
+            for (const float cx : {k.left - gap - half, k.right + gap + half}) {
+                if (cx - half < x || cx + half > x + D) continue;
+                if (!Clear(ValueBox(text, cx, v), keep, u_ / 2)) continue;
+                if (!best || std::fabs(cx - at) < std::fabs(*best - at)) best = cx;
+            }
         }
+        if (!best) return false;
+        DrawTextAt(dc_, static_cast<int>(*best), Y(v) - gDraw.textH1 / 4, text);
+        DrawLine(dc_, x + static_cast<int>(-1.5f * u_), Y(v), x + static_cast<int>(D + 1.5f * u_),
+                 Y(v));
+        Tick(x, v);
+        return true;
     }
     void Tick(int x, float v) const { DrawDimH(dc_, x, Y(v), 0, 0, 0, 0, a_.sh, DIM_TICK_ONLY, 1); }
     void Ext(int x, float from, float to) const { DrawLine(dc_, x, Y(from), x, Y(to)); }
