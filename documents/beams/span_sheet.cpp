@@ -35,7 +35,7 @@ void AddCutMarkPieces(std::vector<SheetBox>& out, Dc* dc, float x, float y, bool
     const float mm = gDraw.unitsPerMm;
     char text[16];
     std::snprintf(text, sizeof text, "%d", number);
-    const float half = static_cast<float>(TextWidth(dc, text, gDraw.textH1)) / 2;
+    const float half = InkWidth(dc, text, gDraw.textH1) / 2;
     const float h = static_cast<float>(DrawnTextHeight(dc));
     const float base = lower ? y + 3 * mm + 0.9f * static_cast<float>(gDraw.textH1) : y + 2 * mm;
     out.push_back({x - mm / 4, y, x + mm / 4, y + 6 * mm});
@@ -886,13 +886,19 @@ void SpanSheet::Sections() {
         gDraw.textAlign = DXF_ALIGN_CENTER;
         gDraw.textAngle = 0;
     }
+    // The lower cut marks where the sections' titles see them.
+    std::vector<SheetBox> marks = lowerMarks_;
+    for (SheetBox& m : marks) {
+        m.top += static_cast<float>(top_);
+        m.bottom += static_cast<float>(top_);
+    }
     int number = 1;
     for (int k = 0; k < 3; ++k) {
         if (k == 0 && (IsFreeEnd(A_) || (A_.position == 1 && IsBearingWall(A_)))) continue;
         if (k == 2 && (IsFreeEnd(B_) || (B_.position == 3 && IsBearingWall(B_)))) continue;
         DrawBalkaRazrez(twin_.up ? kSectionUp : kSectionDown, sp_.kind == 0, dc_, k, left_ + k * W3,
                         top_ + halfH_, W3, halfH_, sSec, sSec, beam_, rawSpan_, rawA_, rawB_,
-                        number++);
+                        number++, marks);
     }
 }
 

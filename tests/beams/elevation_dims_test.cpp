@@ -15,11 +15,11 @@
 
 #include "beam_test_support.h"
 #include "core/program_state.h"
+#include "dxf_support.h"
 #include "graphics/draw_state.h"
-#include "platform/cp1251.h"
 #include "graphics/dxf_file.h"
 #include "output/drawing_kit.h"
-#include "dxf_support.h"
+#include "platform/cp1251.h"
 #include "platform/testing/recording_dc.h"
 #include "sheet_support.h"
 
@@ -53,7 +53,7 @@ protected:
     // The values drawn and where each stands (its x and its baseline), with the cut marks over
     // the beam given.
     std::multimap<std::string, std::pair<int, int>> Places(const ElevationTwin& twin,
-                                                            std::vector<SheetBox> marks = {}) {
+                                                           std::vector<SheetBox> marks = {}) {
         RecordingDc dc;
         DimsArgs args{0, 100, 220, 20, 20, 500, 50, 0};
         args.upperMarks = std::move(marks);
