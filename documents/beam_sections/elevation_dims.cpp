@@ -71,8 +71,38 @@ public:
         const bool centred = static_cast<int>(D) >= w;
         if (!centred && second == kNoSecondCall) return;
         const int16_t mode = centred ? DIM_TEXT_CENTRED : second;
-        if (DrawnClear(x, v, D, text, mode)) return;
+        if (DrawnClear(x, v, D, text, mode) || DrawnOffStubs(x, v, D, text, w, mode)) return;
         DrawDimH(dc_, x, Y(v), 0, 0, L / 1000, L, a_.sh, mode, 1);
+    }
+    // A value under the beam that would stand on the break line of a wall or column broken off
+    // under it is written past that support's face toward the span, along its own line, which
+    // runs on under it; the start tick is that of its usual form. False when the value stands
+    // clear where it is (it is drawn as usual).
+    bool DrawnOffStubs(int x, float v, float D, const char* text, int w, int16_t mode) const {
+        if (stubs_.empty()) return false;
+        const int at = mode == DIM_TEXT_CENTRED  ? x + static_cast<int>(0.5f * D)
+                       : mode == DIM_TEXT_BEFORE ? x + static_cast<int>(-0.5f * w)
+                                                 : x + static_cast<int>(D + 0.55f * w);
+        float cx = static_cast<float>(at);
+        bool moved = false;
+        const float e = u_ / 5;  // a graze is no collision
+        for (const SheetBox& stub : stubs_) {
+            const SheetBox box = ValueBox(text, cx, v);
+            const SheetBox inner{box.left + e, box.top + e, box.right - e, box.bottom - e};
+            if (!BoxesMeet(inner, stub)) continue;
+            const float half = (box.right - box.left) / 2;
+            const bool leftSupport = stub.right <= static_cast<float>(a_.xL + a_.xR) / 2;
+            cx = leftSupport ? stub.right + u_ / 2 + half : stub.left - u_ / 2 - half;
+            moved = true;
+        }
+        if (!moved) return false;
+        const int tx = static_cast<int>(cx);
+        DrawTextAt(dc_, tx, Y(v) - gDraw.textH1 / 4, text);
+        const int from = std::min(x + static_cast<int>(-1.5f * u_), tx - w / 2);
+        const int to = std::max(x + static_cast<int>(D + 1.5f * u_), tx + w / 2);
+        DrawLine(dc_, from, Y(v), to, Y(v));
+        Tick(x, v);
+        return true;
     }
     // The room of a value centred at cx over the chain line at v.
     SheetBox ValueBox(const char* text, float cx, float v) const {
@@ -140,6 +170,9 @@ public:
     float T_ = 0, Bt_ = 0;  // hanging beam: the top and bottom lines
     float B_ = 0, Tt_ = 0;  // standing beam: the bottom line and the rib's top
     float Ta_ = 0;          // standing beam: the top of the deepest member, under the rows above
+    // The walls and columns broken off under the beam: each from its faces across, from the
+    // bottom line down past its break line (from the drawing box's top).
+    std::vector<SheetBox> stubs_;
 };
 
 // The faces of a support left (f1) and right (f2) of its node (mm).
@@ -406,8 +439,18 @@ void DrawBalkaDims(const ElevationTwin& twin, Dc* dc, const DimsArgs& args, cons
         font.emplace(dc, gDraw.textH1);
         SetTextAnchor(dc, TextAnchor::BaselineCentre);
     }
-    const Chains c(twin, dc, args, span);
+    Chains c(twin, dc, args, span);
     const SupportFields l = ReadSupportFields(leftRecord), r = ReadSupportFields(rightRecord);
+    // A wall or a column is broken off half a text height under the bottom line, its break line
+    // reaching a third of a text height each way.
+    for (const auto& [support, node] : {std::pair{&l, args.xL}, std::pair{&r, args.xR}}) {
+        if (support->supportKind != 2 && support->supportKind != 3) continue;
+        float f1, f2;
+        Faces(*support, &f1, &f2);
+        const float bottom = twin.up ? c.B_ : c.Bt_;
+        c.stubs_.push_back({node - f1 / 1000 * args.sh, bottom, node + f2 / 1000 * args.sh,
+                            bottom + 5.0f / 6 * c.H_});
+    }
     const int16_t kind = RecordField<int16_t>(span, 6);
     const float start = RecordField<float>(span, 26), end = RecordField<float>(span, 30);
     const float aL = args.reversed ? end : start, aR = args.reversed ? start : end;

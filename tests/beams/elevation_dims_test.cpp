@@ -177,6 +177,63 @@ TEST_F(ElevationDims, AValueOverTheBeamGivesWayToACutMarkAlongItsLine) {
     }
 }
 
+// A value of the first chain under the beam that would stand on the break line of a column or
+// wall broken off under it (half a text height under the bottom line) is written past that
+// support's face toward the span, on its own line; one clear of the support, or at a support
+// without a break (a crossing beam), stays where it is. Text 4 high; the 400 mm columns at 1:50
+// stand 4 units either side of the nodes at 100 and 220.
+TEST_F(ElevationDims, AValueUnderTheBeamStandsOffASupportsBreakLine) {
+    gDraw.textH1 = 4;
+    RecordingDc measure;
+    const struct {
+        const char* what;
+        int16_t kind;
+        float leftQ, rightQ;  // the first transverse bars from the nodes
+        const char* text;
+        int face;  // the support face the value moves past, 0 when it stays
+    } cases[] = {
+        {"a transverse bar 50 mm from a column's node", 3, 50, 0, "50", 104},
+        {"the same at the right end", 3, 0, 60, "60", 216},
+        {"a wall", 2, 50, 0, "50", 104},
+        {"a bar far from the column", 3, 1000, 0, "1000", 0},
+        {"a crossing beam, unbroken", 1, 50, 0, "50", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        left.kind = right.kind = c.kind;
+        left.crossWidth = right.crossWidth = c.kind == 2 ? 400 : 0;
+        left.columnSize = right.columnSize = c.kind == 3 ? 400 : 0;
+        left.crossH = right.crossH = c.kind == 1 ? 500 : 0;
+        left.cageLimitAfter = c.leftQ;
+        right.cageLimitBefore = c.rightQ;
+        left.variant = right.variant = 0;
+        const auto at = [&](bool breaks) {
+            if (!breaks) left.kind = right.kind = 1;
+            const auto v = Places(kElevationDown);
+            left.kind = right.kind = c.kind;
+            EXPECT_EQ(v.count(c.text), 1u);
+            return v.find(c.text)->second;
+        };
+        const std::pair<int, int> usual = at(false), p = at(true);
+        EXPECT_EQ(p.second, usual.second);  // on its own line
+        if (c.face == 0) {
+            EXPECT_EQ(p.first, usual.first);
+            continue;
+        }
+        int half = 0;
+        {
+            FontScope font(&measure, gDraw.textH1);
+            half = measure.GetTextExtentPoint32(c.text, 2).cx / 2;
+        }
+        if (c.face < 160) {
+            EXPECT_GE(p.first - half, c.face);
+        } else {
+            EXPECT_LE(p.first + half, c.face);
+        }
+        EXPECT_NE(p.first, usual.first);
+    }
+}
+
 TEST_F(ElevationDims, LevelsAreFiveMillimetresApartOnA4AndEightOnA3) {
     left.joinPartAfter = 900;
     const auto a4 = Values();
