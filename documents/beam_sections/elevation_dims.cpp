@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/program_state.h"
+#include "core/rounding.h"
 #include "documents/beam_sections/beam_fields.h"
 #include "graphics/dimensions.h"
 #include "graphics/draw_state.h"
@@ -58,10 +60,88 @@ public:
     int XR(float mm) const { return a_.xR - static_cast<int>(mm / 1000 * a_.sh); }
 
     void Dim(int x, float v, float L, int16_t second) const {
-        if (DrawDimH(dc_, x, Y(v), 0, 0, L / 1000, L, a_.sh, DIM_TEXT_CENTRED, 0) != 0 &&
-            second != kNoSecondCall) {
-            DrawDimH(dc_, x, Y(v), 0, 0, L / 1000, L, a_.sh, second, 1);
+        const float D = L / 1000 * a_.sh;
+        char text[16];
+        std::snprintf(text, sizeof text, "%g",
+                      static_cast<double>(RoundToStep(L, kRoundNearest, 1.0f)));
+        // The centred form when the value fits over the segment (as the dimension measures it),
+        // else the second form asked for.
+        const int w =
+            dc_ ? TextWidthWithTerminator(*dc_, text) : TextWidth(dc_, text, gDraw.textH1);
+        const bool centred = static_cast<int>(D) >= w;
+        if (!centred && second == kNoSecondCall) return;
+        const int16_t mode = centred ? DIM_TEXT_CENTRED : second;
+        if (DrawnClear(x, v, D, text, mode) || DrawnOffStubs(x, v, D, text, w, mode)) return;
+        DrawDimH(dc_, x, Y(v), 0, 0, L / 1000, L, a_.sh, mode, 1);
+    }
+    // A value under the beam that would stand on the break line of a wall or column broken off
+    // under it is written past that support's face toward the span, along its own line, which
+    // runs on under it; the start tick is that of its usual form. False when the value stands
+    // clear where it is (it is drawn as usual).
+    bool DrawnOffStubs(int x, float v, float D, const char* text, int w, int16_t mode) const {
+        if (stubs_.empty()) return false;
+        const int at = mode == DIM_TEXT_CENTRED  ? x + static_cast<int>(0.5f * D)
+                       : mode == DIM_TEXT_BEFORE ? x + static_cast<int>(-0.5f * w)
+                                                 : x + static_cast<int>(D + 0.55f * w);
+        float cx = static_cast<float>(at);
+        bool moved = false;
+        const float e = u_ / 5;  // a graze is no collision
+        for (const SheetBox& stub : stubs_) {
+            const SheetBox box = ValueBox(text, cx, v);
+            const SheetBox inner{box.left + e, box.top + e, box.right - e, box.bottom - e};
+            if (!BoxesMeet(inner, stub)) continue;
+            const float half = (box.right - box.left) / 2;
+            const bool leftSupport = stub.right <= static_cast<float>(a_.xL + a_.xR) / 2;
+            cx = leftSupport ? stub.right + u_ / 2 + half : stub.left - u_ / 2 - half;
+            moved = true;
         }
+        if (!moved) return false;
+        const int tx = static_cast<int>(cx);
+        DrawTextAt(dc_, tx, Y(v) - gDraw.textH1 / 4, text);
+        const int from = std::min(x + static_cast<int>(-1.5f * u_), tx - w / 2);
+        const int to = std::max(x + static_cast<int>(D + 1.5f * u_), tx + w / 2);
+        DrawLine(dc_, from, Y(v), to, Y(v));
+        Tick(x, v);
+        return true;
+    }
+    // The room of a value centred at cx over the chain line at v.
+    SheetBox ValueBox(const char* text, float cx, float v) const {
+        const float half = static_cast<float>(TextWidth(dc_, text, gDraw.textH1)) / 2;
+        const float base = static_cast<float>(Y(v) - gDraw.textH1 / 4 - a_.y0);
+        return {cx - half, base - static_cast<float>(DrawnTextHeight(dc_)), cx + half, base};
+    }
+    // True when the box meets none of `keep`, with `gap` to spare each way.
+    static bool Clear(const SheetBox& b, const std::vector<SheetBox>& keep, float gap) {
+        const SheetBox grown{b.left - gap, b.top - gap, b.right + gap, b.bottom + gap};
+        for (const SheetBox& k : keep)
+            if (BoxesMeet(grown, k)) return false;
+        return true;
+    }
+    // A value that would stand on a cut mark over the beam is written where it clears the marks,
+    // along its own line: a centred one on the nearer side of the mark it meets, over the
+    // segment still. The segment's line and start tick are those of its usual form. False when
+    // the value stands clear where it is, or no such place is found (it is drawn as usual).
+    bool DrawnClear(int x, float v, float D, const char* text, int16_t mode) const {
+        const std::vector<SheetBox>& keep = a_.upperMarks;
+        if (keep.empty() || mode != DIM_TEXT_CENTRED) return false;
+        const float at = static_cast<float>(x + static_cast<int>(0.5f * D));
+        const SheetBox box = ValueBox(text, at, v);
+        if (Clear(box, keep, 0)) return false;
+        const float half = (box.right - box.left) / 2, gap = u_;
+        std::optional<float> best;
+        for (const SheetBox& k : keep) {
+            for (const float cx : {k.left - gap - half, k.right + gap + half}) {
+                if (cx - half < x || cx + half > x + D) continue;
+                if (!Clear(ValueBox(text, cx, v), keep, u_ / 2)) continue;
+                if (!best || std::fabs(cx - at) < std::fabs(*best - at)) best = cx;
+            }
+        }
+        if (!best) return false;
+        DrawTextAt(dc_, static_cast<int>(*best), Y(v) - gDraw.textH1 / 4, text);
+        DrawLine(dc_, x + static_cast<int>(-1.5f * u_), Y(v), x + static_cast<int>(D + 1.5f * u_),
+                 Y(v));
+        Tick(x, v);
+        return true;
     }
     void Tick(int x, float v) const { DrawDimH(dc_, x, Y(v), 0, 0, 0, 0, a_.sh, DIM_TICK_ONLY, 1); }
     void Ext(int x, float from, float to) const { DrawLine(dc_, x, Y(from), x, Y(to)); }
@@ -90,6 +170,9 @@ public:
     float T_ = 0, Bt_ = 0;  // hanging beam: the top and bottom lines
     float B_ = 0, Tt_ = 0;  // standing beam: the bottom line and the rib's top
     float Ta_ = 0;          // standing beam: the top of the deepest member, under the rows above
+    // The walls and columns broken off under the beam: each from its faces across, from the
+    // bottom line down past its break line (from the drawing box's top).
+    std::vector<SheetBox> stubs_;
 };
 
 // The faces of a support left (f1) and right (f2) of its node (mm).
@@ -356,8 +439,18 @@ void DrawBalkaDims(const ElevationTwin& twin, Dc* dc, const DimsArgs& args, cons
         font.emplace(dc, gDraw.textH1);
         SetTextAnchor(dc, TextAnchor::BaselineCentre);
     }
-    const Chains c(twin, dc, args, span);
+    Chains c(twin, dc, args, span);
     const SupportFields l = ReadSupportFields(leftRecord), r = ReadSupportFields(rightRecord);
+    // A wall or a column is broken off half a text height under the bottom line, its break line
+    // reaching a third of a text height each way.
+    for (const auto& [support, node] : {std::pair{&l, args.xL}, std::pair{&r, args.xR}}) {
+        if (support->supportKind != 2 && support->supportKind != 3) continue;
+        float f1, f2;
+        Faces(*support, &f1, &f2);
+        const float bottom = twin.up ? c.B_ : c.Bt_;
+        c.stubs_.push_back({node - f1 / 1000 * args.sh, bottom, node + f2 / 1000 * args.sh,
+                            bottom + 5.0f / 6 * c.H_});
+    }
     const int16_t kind = RecordField<int16_t>(span, 6);
     const float start = RecordField<float>(span, 26), end = RecordField<float>(span, 30);
     const float aL = args.reversed ? end : start, aR = args.reversed ? start : end;

@@ -3,7 +3,10 @@
 // wall-seated end and the span below it; for beams hanging from the slab and standing on it.
 #pragma once
 
+#include <vector>
+
 #include "documents/beam_sections/elevation.h"
+#include "documents/beam_sections/sheet_box.h"
 
 // Where the chains of one span go.
 struct DimsArgs {
@@ -24,6 +27,9 @@ struct DimsArgs {
     const PLANBALKA* beams = nullptr;
     int beamCount = 0;
     int leftCallouts = 1, rightCallouts = 1;
+    // The boxes of the section-cut marks over the beam (from the drawing box's top): a value of
+    // a chain that would meet one is written along its line clear of it.
+    std::vector<SheetBox> upperMarks = {};
 };
 
 // The two-span sheet's callout flags: the middle support is labelled with the longer span, with

@@ -1,6 +1,8 @@
 // The cross-sections of a beam span.
 #include "documents/beam_sections/sections.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -200,16 +202,43 @@ int ClearOfTopChain(int ty, int y, const SectionFrame& f, int k, int N) {
     return std::min(ty, clear);
 }
 
+// The baseline of a title centred at cx on baseline ty that one of the elevation's marks standing
+// into the cell runs into (by more than a fifth of a millimetre each way): just under the marks
+// it meets, when it is lowered by one text height at most and stays one over the section's top
+// face (and over its spacing chain there); else ty. The selected font measures the title.
+int ClearOfMarks(Dc* dc, const char* title, int cx, int ty, int y, const SectionFrame& f, int k,
+                 int N, const std::vector<SheetBox>& marks) {
+    if (marks.empty()) return ty;
+    const int T1 = gDraw.textH1;
+    const float half = InkWidth(dc, title, gDraw.textH4) / 2;
+    const float h = static_cast<float>(DrawnTextHeight(dc));
+    const float limit = static_cast<float>(
+        ClearOfTopChain(std::min(ty + T1, y + static_cast<int>(f.ytop) - T1), y, f, k, N));
+    const float e = Mm(0.2f);
+    float base = static_cast<float>(ty);
+    for (bool moved = true; moved;) {
+        moved = false;
+        const SheetBox box{cx - half + e, base - h + e, cx + half - e, base - e};
+        for (const SheetBox& m : marks) {
+            if (!BoxesMeet(box, m)) continue;
+            base = m.bottom + Mm(0.5f) + h;
+            moved = true;
+        }
+        if (base > limit) return ty;
+    }
+    return static_cast<int>(std::ceil(base));
+}
+
 void DrawTitle(Dc* dc, int x, int y, int w, const SectionFrame& f, float gap, int number, int k,
-               int N) {
+               int N, const std::vector<SheetBox>& marks) {
     SetDxfLayer(LAYER_TEXT);
     char title[32];
     std::snprintf(title, sizeof title, "%d - %d", number, number);
     const int T1 = gDraw.textH1;
     const float ytop = f.ytop;
     const bool nearTop = !(2.0f * T1 < ytop - gap - T1);
-    const int ty =
-        ClearOfTopChain(nearTop ? y + T1 : y + static_cast<int>(ytop - gap - T1), y, f, k, N);
+    int ty = ClearOfTopChain(nearTop ? y + T1 : y + static_cast<int>(ytop - gap - T1), y, f, k, N);
+    ty = ClearOfMarks(dc, title, x + w / 2, ty, y, f, k, N, marks);
     DrawAnchoredText(dc, x + w / 2, ty, title, TextAnchor::BaselineCentre);
 }
 
@@ -550,7 +579,7 @@ void DrawKindZeroMarks(const SectionTwin& twin, Dc* dc, const SectionFrame& f, i
 
 void DrawKindZero(const SectionTwin& twin, Dc* dc, int k, int x, int y, int w, int h, float sx,
                   float sy, const BALKAARM& beam, const BEAMSPAN& span, const BEAMSUPPORT& SA,
-                  const BEAMSUPPORT& SB, int number) {
+                  const BEAMSUPPORT& SB, int number, const std::vector<SheetBox>& marks) {
     SectionFrame f = FrameOf(x, y, sx, sy, span);
     const float b = f.XR - f.XL, H = f.H;
     const float a = RecordField<float>(span, 58) / 1000, a2 = RecordField<float>(span, 62) / 1000;
@@ -588,6 +617,7 @@ void DrawKindZero(const SectionTwin& twin, Dc* dc, int k, int x, int y, int w, i
             ty = 2.0f * T1 >= f.ytop - 5.0f * T1 ? y + T1 : y + static_cast<int>(f.ytop - G - T1);
         }
         ty = ClearOfTopChain(ty, y, f, k, n);
+        ty = ClearOfMarks(dc, title, x + w / 2, ty, y, f, k, n, marks);
         DrawAnchoredText(dc, x + w / 2, ty, title, TextAnchor::BaselineCentre);
     }
     // 2. Outline and dimensions.
@@ -725,7 +755,7 @@ void DrawKindZero(const SectionTwin& twin, Dc* dc, int k, int x, int y, int w, i
 
 void DrawOtherKind(const SectionTwin& twin, Dc* dc, int k, int x, int y, int w, int h, float sx,
                    float sy, const BALKAARM& beam, const BEAMSPAN& span, const BEAMSUPPORT& SA,
-                   const BEAMSUPPORT& SB, int number) {
+                   const BEAMSUPPORT& SB, int number, const std::vector<SheetBox>& marks) {
     SectionFrame f = FrameOf(x, y, sx, sy, span);
     const float b = f.XR - f.XL, H = f.H;
     const float t = b / 16;
@@ -748,7 +778,7 @@ void DrawOtherKind(const SectionTwin& twin, Dc* dc, int k, int x, int y, int w, 
     {
         FontScope font(dc, gDraw.textH4);
         const float g = Mm(gFormat == 2 ? 20.0f : 10.0f);
-        DrawTitle(dc, x, y, w, f, g, number, k, N);
+        DrawTitle(dc, x, y, w, f, g, number, k, N, marks);
     }
     // 2. Outline and dimensions.
     if (k == 1 && !rightHasCage) N = n + cagesA;
@@ -1030,12 +1060,13 @@ void DrawBalkaRazrezOutline(const SectionTwin& twin, Dc* dc, const SectionFrame&
 
 void DrawBalkaRazrez(const SectionTwin& twin, bool kindZero, Dc* dc, int k, int x, int y, int w,
                      int h, float sx, float sy, const BALKAARM& beam, const BEAMSPAN& span,
-                     const BEAMSUPPORT& left, const BEAMSUPPORT& right, int number) {
+                     const BEAMSUPPORT& left, const BEAMSUPPORT& right, int number,
+                     const std::vector<SheetBox>& marks) {
     if (k > 2) k -= 3;
     if (kindZero) {
-        DrawKindZero(twin, dc, k, x, y, w, h, sx, sy, beam, span, left, right, number);
+        DrawKindZero(twin, dc, k, x, y, w, h, sx, sy, beam, span, left, right, number, marks);
     } else {
-        DrawOtherKind(twin, dc, k, x, y, w, h, sx, sy, beam, span, left, right, number);
+        DrawOtherKind(twin, dc, k, x, y, w, h, sx, sy, beam, span, left, right, number, marks);
     }
 }
 

@@ -263,21 +263,13 @@ SheetBox CutMarkBox(Dc* dc, float x, float y, bool lower, int number) {
     return {x, std::min(y, y + 2 * mm - h), right, y + 6 * mm};
 }
 
-namespace {
-
-bool Meet(const SheetBox& a, const SheetBox& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-}  // namespace
-
 float ClearLowerCutMark(Dc* dc, float x, float y, int number, const std::vector<int>& bubbles,
                         float bandTop) {
     const float mm = gDraw.unitsPerMm;
     const SheetBox mark = CutMarkBox(dc, x, y, true, number);
     for (int b : bubbles) {
         const SheetBox bubble{b - 3 * mm, bandTop, b + 3 * mm, bandTop + 6 * mm};
-        if (Meet(mark, bubble)) return bandTop + 6 * mm + (y - mark.top) + gDraw.textH1 / 4;
+        if (BoxesMeet(mark, bubble)) return bandTop + 6 * mm + (y - mark.top) + gDraw.textH1 / 4;
     }
     return y;
 }

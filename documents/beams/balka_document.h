@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "documents/beam_sections/sheet_box.h"
 #include "output/plan_data.h"
 #include "output/sheet_generators.h"
 #include "platform/dc.h"
@@ -23,10 +24,6 @@ int DrawBalkaDocument(Dc* dc, int width, int height, BALKAARM* beams, const PLAN
 // The two marks of one section cut at x0 + x, starting at y0 + a and y0 + b, numbered `number`.
 void DrawBalkaRazrezMarks(Dc* dc, int x0, int y0, float a, float b, float x, int number);
 
-// A box on the sheet in device units, y downward.
-struct SheetBox {
-    float left, top, right, bottom;
-};
 // The box of one mark of a cut at x starting at ordinate y, with its number: the upper mark
 // (number over the arrow) or the lower one (number under it), as DrawBalkaRazrezMarks draws
 // them with the selected font of height gDraw.textH1.

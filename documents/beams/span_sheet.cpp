@@ -27,6 +27,22 @@ constexpr float kPi = 3.141593f;
 LineStyle BarLine() { return {&gDraw.pens.pen2, &gDraw.pens.pen6, 0.4f, LT_CONTINUOUS}; }
 LineStyle DashedSheetLine() { return {&gDraw.pens.penDot, &gDraw.pens.penDash, 0.06f, LT_DASHED}; }
 
+// The room of one mark of a cut at x starting at ordinate y, as DrawBalkaRazrezMarks draws it
+// with the selected font: its stroke, its arrow and its number (over the arrow on the upper mark,
+// under it on the lower one), each a box of its own.
+void AddCutMarkPieces(std::vector<SheetBox>& out, Dc* dc, float x, float y, bool lower,
+                      int number) {
+    const float mm = gDraw.unitsPerMm;
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", number);
+    const float half = InkWidth(dc, text, gDraw.textH1) / 2;
+    const float h = static_cast<float>(DrawnTextHeight(dc));
+    const float base = lower ? y + 3 * mm + 0.9f * static_cast<float>(gDraw.textH1) : y + 2 * mm;
+    out.push_back({x - mm / 4, y, x + mm / 4, y + 6 * mm});
+    out.push_back({x, y + 2.7f * mm, x + 8 * mm, y + 3.3f * mm});
+    out.push_back({x + 6 * mm - half, base - h, x + 6 * mm + half, base});
+}
+
 // The drawing of one span sheet: the derived quantities of the span and its two supports, and the
 // steps of the sheet in their order.
 class SpanSheet {
@@ -137,6 +153,8 @@ private:
     int runOnEnd_ = 0;      // two spans: where the left support's cages run on to
     float nextLength_ = 0;  // two spans: the length of the span after the middle support
     SupportFields next_;    // two spans: the support after the middle one
+    // The boxes of the section-cut marks drawn, over and under the beam (from the box's top).
+    std::vector<SheetBox> upperMarks_, lowerMarks_;
 };
 
 void SpanSheet::Scale() {
@@ -755,8 +773,12 @@ void SpanSheet::CutMarks() {
     std::vector<int> bubbles;
     for (const Bubble& b : Bubbles()) bubbles.push_back(b.x);
     int number = 1;
+    upperMarks_.clear();
+    lowerMarks_.clear();
     const auto mark = [&](float x) {
         const float lower = ClearLowerCutMark(dc_, x, y2, number, bubbles, yBot_);
+        AddCutMarkPieces(upperMarks_, dc_, x, y1, false, number);
+        AddCutMarkPieces(lowerMarks_, dc_, x, lower, true, number);
         DrawBalkaRazrezMarks(dc_, 0, top_, y1, lower, x, number++);
     };
     // Left.
@@ -864,13 +886,19 @@ void SpanSheet::Sections() {
         gDraw.textAlign = DXF_ALIGN_CENTER;
         gDraw.textAngle = 0;
     }
+    // The lower cut marks where the sections' titles see them.
+    std::vector<SheetBox> marks = lowerMarks_;
+    for (SheetBox& m : marks) {
+        m.top += static_cast<float>(top_);
+        m.bottom += static_cast<float>(top_);
+    }
     int number = 1;
     for (int k = 0; k < 3; ++k) {
         if (k == 0 && (IsFreeEnd(A_) || (A_.position == 1 && IsBearingWall(A_)))) continue;
         if (k == 2 && (IsFreeEnd(B_) || (B_.position == 3 && IsBearingWall(B_)))) continue;
         DrawBalkaRazrez(twin_.up ? kSectionUp : kSectionDown, sp_.kind == 0, dc_, k, left_ + k * W3,
                         top_ + halfH_, W3, halfH_, sSec, sSec, beam_, rawSpan_, rawA_, rawB_,
-                        number++);
+                        number++, marks);
     }
 }
 
@@ -883,6 +911,7 @@ DimsArgs SpanSheet::Dims() const {
     dims.nodeCount = nodeCount_;
     dims.beams = beams_;
     dims.beamCount = beamCount_;
+    dims.upperMarks = upperMarks_;
     return dims;
 }
 

@@ -15,10 +15,11 @@
 
 #include "beam_test_support.h"
 #include "core/program_state.h"
-#include "graphics/draw_state.h"
-#include "platform/cp1251.h"
-#include "graphics/dxf_file.h"
 #include "dxf_support.h"
+#include "graphics/draw_state.h"
+#include "graphics/dxf_file.h"
+#include "output/drawing_kit.h"
+#include "platform/cp1251.h"
 #include "platform/testing/recording_dc.h"
 #include "sheet_support.h"
 
@@ -45,15 +46,24 @@ protected:
     }
     // The values drawn and the baselines they stand on, at a scale of 1:50 (20 units a metre).
     std::multimap<std::string, int> Values(const ElevationTwin& twin = kElevationDown) {
-        RecordingDc dc;
-        const DimsArgs args{0, 100, 220, 20, 20, 500, 50, 0};
-        DrawBalkaDims(twin, &dc, args, span, left, right);
         std::multimap<std::string, int> out;
+        for (const auto& [text, at] : Places(twin)) out.emplace(text, at.second);
+        return out;
+    }
+    // The values drawn and where each stands (its x and its baseline), with the cut marks over
+    // the beam given.
+    std::multimap<std::string, std::pair<int, int>> Places(const ElevationTwin& twin,
+                                                           std::vector<SheetBox> marks = {}) {
+        RecordingDc dc;
+        DimsArgs args{0, 100, 220, 20, 20, 500, 50, 0};
+        args.upperMarks = std::move(marks);
+        DrawBalkaDims(twin, &dc, args, span, left, right);
+        std::multimap<std::string, std::pair<int, int>> out;
         for (const std::string& c : dc.CallsNamed("TextOut")) {
             int x = 0, y = 0;
             char text[64] = {};
             if (std::sscanf(c.c_str(), "TextOut %d %d \"%63[^\"]\"", &x, &y, text) == 3)
-                out.emplace(text, y);
+                out.emplace(text, std::make_pair(x, y));
         }
         return out;
     }
@@ -115,6 +125,113 @@ TEST_F(ElevationDims, AWallSeatedFirstSupport) {
     EXPECT_EQ(v.count("50"), 1u);   // beam end to the first transverse bar, at B1
     EXPECT_EQ(v.count("120"), 1u);  // the slab's bearing on the wall, above the beam
     EXPECT_EQ(v.count("190"), 2u);  // the wall's faces either side of the node
+}
+
+// A value over the beam that a section-cut mark stands on is written along its own line clear of
+// the mark, on the nearer side and over its segment still; a value clear of the marks, or one
+// whose segment has no clear place for it, stays where it is. The first support's top bars reach
+// 1200 mm: the segment runs from x 100 to 124 on row 1, the value "1200" centred at 112 with its
+// baseline at 45, two units high.
+TEST_F(ElevationDims, AValueOverTheBeamGivesWayToACutMarkAlongItsLine) {
+    left.reachAfter = 1200;
+    const auto at = [&](std::vector<SheetBox> marks) {
+        const auto v = Places(kElevationDown, std::move(marks));
+        EXPECT_EQ(v.count("1200"), 1u);
+        return v.find("1200")->second;
+    };
+    const std::pair<int, int> centred = at({});
+    ASSERT_EQ(centred.first, 112);
+    RecordingDc measure;
+    int half = 0;
+    {
+        FontScope font(&measure, gDraw.textH1);
+        half = measure.GetTextExtentPoint32("1200", 4).cx / 2;
+    }
+    const struct {
+        const char* what;
+        SheetBox mark;
+        bool moves;
+    } cases[] = {
+        {"an arrow across the value's right half", {113, 43.5f, 121, 44.5f}, true},
+        {"a number on the value's left half", {108, 42, 111, 44}, true},
+        {"a mark beside the value", {140, 40, 148, 46}, false},
+        {"a mark just over the value's top", {108, 38, 116, 42.9f}, false},
+        {"a mark over the whole segment", {96, 43, 128, 45}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::pair<int, int> p = at({c.mark});
+        EXPECT_EQ(p.second, centred.second);  // on its own line
+        if (!c.moves) {
+            EXPECT_EQ(p.first, centred.first);
+            continue;
+        }
+        EXPECT_NE(p.first, centred.first);
+        const float l = static_cast<float>(p.first - half), r = static_cast<float>(p.first + half);
+        EXPECT_TRUE(r <= c.mark.left || l >= c.mark.right) << p.first;
+        EXPECT_GE(l, 100.0f);
+        EXPECT_LE(r, 124.0f);
+        // The nearer side of the mark.
+        const bool leftOfMark = r <= c.mark.left;
+        EXPECT_EQ(leftOfMark, c.mark.left + c.mark.right > 2 * 112.0f);
+    }
+}
+
+// A value of the first chain under the beam that would stand on the break line of a column or
+// wall broken off under it (half a text height under the bottom line) is written past that
+// support's face toward the span, on its own line; one clear of the support, or at a support
+// without a break (a crossing beam), stays where it is. Text 4 high; the 400 mm columns at 1:50
+// stand 4 units either side of the nodes at 100 and 220.
+TEST_F(ElevationDims, AValueUnderTheBeamStandsOffASupportsBreakLine) {
+    gDraw.textH1 = 4;
+    RecordingDc measure;
+    const struct {
+        const char* what;
+        int16_t kind;
+        float leftQ, rightQ;  // the first transverse bars from the nodes
+        const char* text;
+        int face;  // the support face the value moves past, 0 when it stays
+    } cases[] = {
+        {"a transverse bar 50 mm from a column's node", 3, 50, 0, "50", 104},
+        {"the same at the right end", 3, 0, 60, "60", 216},
+        {"a wall", 2, 50, 0, "50", 104},
+        {"a bar far from the column", 3, 1000, 0, "1000", 0},
+        {"a crossing beam, unbroken", 1, 50, 0, "50", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        left.kind = right.kind = c.kind;
+        left.crossWidth = right.crossWidth = c.kind == 2 ? 400 : 0;
+        left.columnSize = right.columnSize = c.kind == 3 ? 400 : 0;
+        left.crossH = right.crossH = c.kind == 1 ? 500 : 0;
+        left.cageLimitAfter = c.leftQ;
+        right.cageLimitBefore = c.rightQ;
+        left.variant = right.variant = 0;
+        const auto at = [&](bool breaks) {
+            if (!breaks) left.kind = right.kind = 1;
+            const auto v = Places(kElevationDown);
+            left.kind = right.kind = c.kind;
+            EXPECT_EQ(v.count(c.text), 1u);
+            return v.find(c.text)->second;
+        };
+        const std::pair<int, int> usual = at(false), p = at(true);
+        EXPECT_EQ(p.second, usual.second);  // on its own line
+        if (c.face == 0) {
+            EXPECT_EQ(p.first, usual.first);
+            continue;
+        }
+        int half = 0;
+        {
+            FontScope font(&measure, gDraw.textH1);
+            half = measure.GetTextExtentPoint32(c.text, 2).cx / 2;
+        }
+        if (c.face < 160) {
+            EXPECT_GE(p.first - half, c.face);
+        } else {
+            EXPECT_LE(p.first + half, c.face);
+        }
+        EXPECT_NE(p.first, usual.first);
+    }
 }
 
 TEST_F(ElevationDims, LevelsAreFiveMillimetresApartOnA4AndEightOnA3) {

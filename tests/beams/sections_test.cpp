@@ -480,3 +480,47 @@ TEST_F(Sections, TheTitleStandsClearOfTheTopSpacingChain) {
 }
 
 }  // namespace
+
+namespace {
+
+// A lower cut mark of the elevation that stands into the title of a section below it (a standing
+// beam's mid-span cut over section 2-2) has the title lowered just under it, by one text height
+// at most; a mark beside the title, one that only grazes it, or one that reaches too far down
+// leaves the title where it was. Texts 3 high, 1 unit a mm: the title is lowered to the mark's
+// bottom, half a unit, and its height.
+TEST_F(Sections, ATitleUnderACutMarkStandsJustUnderIt) {
+    span.cageCount = 2;
+    const auto titleY = [&](bool kindZero, std::vector<SheetBox> marks) {
+        dc.Clear();
+        span.beamKind = kindZero ? 0 : 1;
+        DrawBalkaRazrez(kSectionUp, kindZero, &dc, 1, 0, 0, 300, 300, 200, 200, beam, span, left,
+                        right, 2, marks);
+        int y = -1000;
+        for (const std::string& t : dc.CallsNamed("TextOut"))
+            if (t.find("\"2 - 2\"") != std::string::npos)
+                std::sscanf(t.c_str(), "TextOut %*d %d", &y);
+        return y;
+    };
+    for (const bool kindZero : {true, false}) {
+        const int y0 = titleY(kindZero, {});
+        ASSERT_NE(y0, -1000);
+        const float top = static_cast<float>(y0 - 3);  // the title's top
+        const struct {
+            const char* what;
+            SheetBox mark;
+            int expected;
+        } cases[] = {
+            {"a number standing into the title", {148, top - 2, 152, top + 1}, y0 + 2},
+            {"the same on the title's end", {151, top - 2, 155, top + 1}, y0 + 2},
+            {"a mark beside the title", {200, top - 2, 204, top + 1}, y0},
+            {"a mark grazing the title's top", {148, top - 2, 152, top + 0.1f}, y0},
+            {"a mark reaching far into the title", {148, top - 2, 152, top + 4}, y0},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << kindZero << " " << c.what);
+            EXPECT_EQ(titleY(kindZero, {c.mark}), c.expected);
+        }
+    }
+}
+
+}  // namespace
