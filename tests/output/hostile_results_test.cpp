@@ -63,19 +63,19 @@ IndP SlabEntry(const Bytes& b, int k) { return Get<IndP>(b, Head(b).offIndP + k 
 IndKrNtDt Products(const Bytes& b) { return Get<IndKrNtDt>(b, Head(b).offIndKrNtDt); }
 
 // The first stored beam, column and slab of the fixture floor.
-int FirstStored(const Bytes& b, int count, const std::function<uint8_t(int)>& status) {
+int FirstStored(int count, const std::function<uint8_t(int)>& status) {
     for (int i = 0; i < count; ++i)
         if (status(i) != 0) return i;
     return -1;
 }
 int Beam(const Bytes& b) {
-    return FirstStored(b, Group(b).nB, [&](int j) { return BeamEntry(b, j).status; });
+    return FirstStored(Group(b).nB, [&](int j) { return BeamEntry(b, j).status; });
 }
 int Column(const Bytes& b) {
-    return FirstStored(b, Group(b).nK, [&](int c) { return ColumnEntry(b, c).status; });
+    return FirstStored(Group(b).nK, [&](int c) { return ColumnEntry(b, c).status; });
 }
 int Slab(const Bytes& b) {
-    return FirstStored(b, Group(b).nP, [&](int k) { return SlabEntry(b, k).status; });
+    return FirstStored(Group(b).nP, [&](int k) { return SlabEntry(b, k).status; });
 }
 // Where field `offset` of the first stored beam's span `span` or support `support` lies.
 size_t SpanField(const Bytes& b, size_t offset, int span = 0) {
