@@ -26,8 +26,8 @@
 namespace {
 
 // The drawings window's commands: portrait and landscape, and closing the window.
-constexpr int kPortrait = 121;
-constexpr int kLandscape = 122;
+constexpr int kLandscape = 121;  // "Альбом"
+constexpr int kPortrait = 122;  // "Портрет"
 constexpr int kCloseDrawings = 128;
 
 int FindItem(const std::string& utf8, int from = 0) {
