@@ -88,6 +88,12 @@ protected:
         EXPECT_EQ(w->GetPosition(), area.GetTopLeft());
         ASSERT_NE(w->Tree(), nullptr);
         EXPECT_TRUE(InsideWorkArea(w->Tree()));
+        // The tree takes its size from the window manager a moment after the window's.
+        WaitFor([&] {
+            const wxRect t = w->Tree()->GetRect();
+            return t.width > 100 && t.height > 100 &&
+                   !t.Intersects(w->Canvas()->GetScreenRect());
+        });
         const wxRect sheet = w->Canvas()->GetScreenRect();
         const wxRect tree = w->Tree()->GetRect();
         EXPECT_FALSE(tree.Intersects(sheet))
