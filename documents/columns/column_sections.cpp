@@ -114,8 +114,9 @@ void DrawTieBar(const Frame& f, std::vector<Vec> p, bool closed, int hook) {
     std::vector<Vec> normal(legs);
     for (int i = 0; i < legs; ++i) {
         const Vec d = Unit(p[(i + 1) % k] - p[i]);
-        normal[i] = Vec{d.y, -d.x};  // the clockwise normal on paper: outward for this traversal
-        // On the device (y down) a clockwise turn on paper is (dy, -dx).
+        // Outward for this traversal is the clockwise normal on paper; with the device's y
+        // running down that is (-dy, dx) of the device direction.
+        normal[i] = Vec{-d.y, d.x};
         f.Leg(p[i] + r * normal[i], p[(i + 1) % k] + r * normal[i]);
     }
     const float tail = 1.5f * f.dot;
@@ -1089,7 +1090,8 @@ void DrawKolonRazrezRound(Dc* dc, int x, int y, int band, float sx, float /*sy*/
             const int labelBottom = T(ly) - t1 / 4 + t1;
             const bool sidesMeet = T(pc.x) - wc < T(lx) && T(lx) - wt < T(pc.x);
             const bool levelsMeet = calloutTop < labelBottom && labelTop < calloutBottom + t1 / 4;
-            if (sidesMeet && levelsMeet) ly += static_cast<float>(calloutBottom + t1 / 4 - labelTop);
+            if (sidesMeet && levelsMeet)
+                ly += static_cast<float>(calloutBottom + t1 / 4 - labelTop);
         }
         DrawTextAt(dc, T(lx) - wt / 2, T(ly) - t1 / 4, label);
         DrawTextAt(dc, T(lx) - wt / 2, T(ly) - t1 / 4 + t1, count);
