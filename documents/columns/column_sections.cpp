@@ -459,30 +459,34 @@ void DrawBars(const Frame& f, const COLUMNRES& res) {
     }
 }
 
-// Cover and overall chains below and right of the section (sections 1 and 3).
-void DrawCoverChains(const Frame& f) {
+// Cover and overall chains below the section (sections 1 and 3, and section 2 where it has no
+// spacing chain below).
+void DrawCoverChainsBelow(const Frame& f) {
+    const float S = f.S;
+    float e = gFormat == 2 ? Mm(15) : Mm(10);
+    const float v = f.yB * S + f.cy + e;
+    DrawDimH(f.dc, f.X, f.Y, f.xL * S, v, f.ch, f.ch * 1000, S, DIM_TEXT_BEFORE, 0);
+    DrawDimH(f.dc, f.X, f.Y, (f.xL + f.ch) * S, v, 0, 0, S, DIM_TICK_ONLY, 0);
+    DrawDimH(f.dc, f.X, f.Y, (f.xR - f.ch) * S, v, f.ch, f.ch * 1000, S, DIM_TEXT_AFTER, 0);
+    DrawDimH(f.dc, f.X, f.Y, f.xR * S, v, 0, 0, S, DIM_TICK_ONLY, 0);
+    const int edge = f.bottom;
+    for (float x : {f.xL, f.xR}) {
+        f.Line(f.Dx(x), edge + T(Mm(5)), f.Dx(x), edge + T(e + Mm(9.5)));
+    }
+    for (float x : {f.xL + f.ch, f.xR - f.ch}) {
+        f.Line(f.Dx(x), edge + T(Mm(5)), f.Dx(x), edge + T(e + Mm(1.5)));
+    }
+    e += Mm(8);
+    const float v2 = f.yB * S + f.cy + e;
+    DrawDimH(f.dc, f.X, f.Y, f.xL * S, v2, f.w * 0.001f, f.w, S, DIM_TEXT_CENTRED, 1);
+    DrawDimH(f.dc, f.X, f.Y, f.xR * S, v2, 0, 0, S, DIM_TICK_ONLY, 0);
+}
+
+// Cover and overall chains right of the section, texts turned.
+void DrawCoverChainsRight(const Frame& f) {
     const float e0 = gFormat == 2 ? Mm(15) : Mm(10);
     const int t1 = gDraw.textH1;
     const float S = f.S;
-    {
-        float e = e0;
-        const float v = f.yB * S + f.cy + e;
-        DrawDimH(f.dc, f.X, f.Y, f.xL * S, v, f.ch, f.ch * 1000, S, DIM_TEXT_BEFORE, 0);
-        DrawDimH(f.dc, f.X, f.Y, (f.xL + f.ch) * S, v, 0, 0, S, DIM_TICK_ONLY, 0);
-        DrawDimH(f.dc, f.X, f.Y, (f.xR - f.ch) * S, v, f.ch, f.ch * 1000, S, DIM_TEXT_AFTER, 0);
-        DrawDimH(f.dc, f.X, f.Y, f.xR * S, v, 0, 0, S, DIM_TICK_ONLY, 0);
-        const int edge = f.bottom;
-        for (float x : {f.xL, f.xR}) {
-            f.Line(f.Dx(x), edge + T(Mm(5)), f.Dx(x), edge + T(e + Mm(9.5)));
-        }
-        for (float x : {f.xL + f.ch, f.xR - f.ch}) {
-            f.Line(f.Dx(x), edge + T(Mm(5)), f.Dx(x), edge + T(e + Mm(1.5)));
-        }
-        e += Mm(8);
-        const float v2 = f.yB * S + f.cy + e;
-        DrawDimH(f.dc, f.X, f.Y, f.xL * S, v2, f.w * 0.001f, f.w, S, DIM_TEXT_CENTRED, 1);
-        DrawDimH(f.dc, f.X, f.Y, f.xR * S, v2, 0, 0, S, DIM_TICK_ONLY, 0);
-    }
     FontScope font(f.dc, T(0.9 * t1), 900);
     SetTextAnchor(f.dc, TextAnchor::BaselineCentre);
     float e = e0;
@@ -538,7 +542,12 @@ void DrawSpacingChain(const Frame& f, bool vertical, float start, float g, int g
     for (int i : KolonChainTicks(gaps, p.uniform)) segment(pos(i), isLabelled[i]);
 }
 
-void DrawSpacingChains(const Frame& f, const COLUMNRES& res) {
+// Which sides of section 2 carry a spacing chain.
+struct ChainSides {
+    bool below = false, right = false;
+};
+
+ChainSides DrawSpacingChains(const Frame& f, const COLUMNRES& res) {
     const int t1 = gDraw.textH1;
     const bool bars = gKolonOptionFlag != 0;
     const bool rowChain = bars && (res.mainCount > 2 || res.midCount != 0);
@@ -554,13 +563,19 @@ void DrawSpacingChains(const Frame& f, const COLUMNRES& res) {
         DrawSpacingChain(f, false, f.xL + f.ch + f.r, f.sx, gaps,
                          KolonChainSpacing(f.w, f.ch * 1000, res.mainDiameter, gaps));
     };
+    ChainSides sides;
     if (f.across) {
         if (res.sideCount != 0) vertical(f.m + 1);
         if (rowChain) horizontal(f.n - 1);
+        sides.right = res.sideCount != 0;
+        sides.below = rowChain;
     } else {
         if (res.sideCount != 0) horizontal(f.m + 1);
         if (rowChain) vertical(f.n - 1);
+        sides.below = res.sideCount != 0;
+        sides.right = rowChain;
     }
+    return sides;
 }
 
 // The width-tested starter label: "выпуски", or "вып." when it is wider than the span on paper.
@@ -928,11 +943,12 @@ void DrawKolonRazrezRect(Dc* dc, int x, int y, int band, float sx, float /*sy*/,
     // Chains.
     SetDxfLayer(LAYER_DIMENSION);
     UseLineStyle(dc, ThinLine());
-    if (j == 2) {
-        DrawSpacingChains(f, res);
-    } else {
-        DrawCoverChains(f);
-    }
+    // Section 2 shows the bar spacings; a side without a spacing chain is dimensioned as in
+    // sections 1 and 3, so that every section gives its sizes.
+    ChainSides spaced;
+    if (j == 2) spaced = DrawSpacingChains(f, res);
+    if (!spaced.below) DrawCoverChainsBelow(f);
+    if (!spaced.right) DrawCoverChainsRight(f);
     SetTextAnchor(dc, TextAnchor::BaselineCentre);
     DrawCallouts(f, res);
 }
@@ -1098,8 +1114,8 @@ void DrawKolonRazrezRound(Dc* dc, int x, int y, int band, float sx, float /*sy*/
         line(Vec{lx, ly}, P((R0 - c - 1.5f * dot) * S, phs));
         DrawLine(dc, T(lx) - wt, T(ly), T(lx), T(ly));
     }
-    // Diameter (sections 1 and 3).
-    if (j != 2) {
+    // Diameter, in every section: each gives the column's size.
+    {
         const float e = gFormat == 2 ? Mm(15) : Mm(10);
         const int yb = y + T(R + cy);
         DrawLine(dc, x + T(-R), yb, x + T(-R), yb + T(Mm(1.5) + e));

@@ -197,6 +197,25 @@ TEST(ColumnZones, MissingLengthsAndHeights) {
     EXPECT_EQ(z3.z3, 3 * 200);
 }
 
+// A zone's section is cut at the middle of its part below the floor's underside; a zone wholly
+// within the floor keeps its middle.
+TEST(ColumnZones, EachZoneIsCutBelowTheFloor) {
+    const struct {
+        const char* what;
+        float from, to, depth, at;
+    } cases[] = {
+        {"zone 1, well below the floor", 0, 2030, 700, 1015},
+        {"zone 2 reaching into a 700 mm floor", 2030, 3230, 700, 2315},
+        {"no floor: the zone's middle", 2030, 3230, 0, 2630},
+        {"a zone wholly within the floor", 2700, 3200, 700, 2950},
+        {"a zone ending at the underside", 2030, 2600, 700, 2315},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FLOAT_EQ(KolonCutHeight(c.from, c.to, 3300, c.depth), c.at);
+    }
+}
+
 TEST(ColumnChains, PrintedSpacingAndLabelledGaps) {
     // 152.7 mm: trunc 152 is no multiple of 5, a split chain with 155.
     KolonSpacing split = KolonChainSpacing(2 * 20 + 20 + 3 * 152.7f, 20, 20, 3);
@@ -362,6 +381,91 @@ TEST_F(ColumnDrawing, OneSectionPerZone) {
             const std::string title = std::to_string(j) + " - " + std::to_string(j);
             EXPECT_EQ(CountTexts(dc, title), j <= zones ? 1 : 0) << zones << " " << j;
         }
+    }
+}
+
+// Cut 2 of a column whose second zone reaches into a 700 mm floor lies below the floor: its
+// mark stands under the floor's underside (the mark's number 5.5 mm above its stroke).
+TEST_F(ColumnDrawing, TheSecondCutLiesBelowTheFloor) {
+    COLUMNRES r = Column();
+    r.beamHeight = 700;
+    r.tieCount1 = 10;  // zone 1: 10 x 200 + 50 = 2050
+    r.tieCount2 = 7;   // zone 2: 6 x 200 = 1200, up to 3250, within the floor from 2600
+    DrawKolonDrawing(&dc, 0, 0, 900, 400, r, Arm(2));
+    const int scale = KolonElevationScale(900, 400, r.barLength, 400);
+    const float s = 4 * 1000.0f / scale;
+    const int y0 = static_cast<int>((900 - r.barLength * 0.001f * s) * 0.5f - 4 * 15);
+    const int yB = static_cast<int>(y0 + r.barLength * 0.001f * s);
+    const int underside = yB - static_cast<int>((3300 - 700) * 0.001f * s);
+    const int left = 200 - static_cast<int>(0.2f * s);  // the left face
+    int marks = 0;
+    for (const std::string& c : dc.CallsNamed("TextOut")) {
+        int x = 0, y = 0;
+        char text[16] = {};
+        if (std::sscanf(c.c_str(), "TextOut %d %d \"%15[^\"]", &x, &y, text) != 3) continue;
+        if (std::string(text) != "2" || x >= left) continue;
+        ++marks;
+        EXPECT_GT(y + 4 * 5.5, underside) << "the stroke of cut 2 above the floor's underside";
+        EXPECT_NEAR(y + 4 * 5.5, yB - 2325 * 0.001f * s, 2);  // between 2050 and 2600
+    }
+    EXPECT_EQ(marks, 1);
+}
+
+// Every section gives its sizes: a side of section 2 without a bar spacing chain is dimensioned
+// as in sections 1 and 3, by its covers and its overall size; a round section shows its
+// diameter.
+TEST_F(ColumnDrawing, SectionTwoIsDimensionedOnEverySide) {
+    const struct {
+        const char* what;
+        int option, mainCount, sideCount;
+        int overall;  // texts "400": one per side without spacings
+    } cases[] = {
+        {"separate bars, two a row", 1, 2, 0, 2},
+        {"separate bars, three a row: spacings below", 1, 3, 0, 1},
+        {"spacings on both sides", 1, 3, 1, 0},
+        {"flat cages without intermediate bars", 0, 3, 0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gKolonOptionFlag = static_cast<int16_t>(c.option);
+        COLUMNRES r = Column();
+        r.mainCount = c.mainCount;
+        r.sideCount = c.sideCount;
+        r.sideDiameter = 20;
+        dc.Clear();
+        DrawKolonRazrezRect(&dc, 500, 0, 600, 4000, 4000, r, 2);
+        EXPECT_EQ(CountTexts(dc, "400"), c.overall);
+        EXPECT_EQ(CountTexts(dc, "20"), 2 * c.overall);  // the two covers of each such side
+    }
+    COLUMNRES round = Column();
+    round.isRound = 1;
+    round.hy = 0;
+    round.mainCount = 8;
+    round.pitchX = static_cast<float>(2 * 3.14159265358979 / 8);
+    round.pitchY = 45;
+    for (int j : {1, 2, 3}) {
+        dc.Clear();
+        DrawKolonRazrezRound(&dc, 500, 0, 600, 4000, 4000, round, j);
+        EXPECT_EQ(CountTexts(dc, "400"), 1) << j;
+    }
+}
+
+// The laps are dimensioned: the starter bars' from the base to their top (the first zone's
+// length, 1650), and the bars' above the floor (850) with flat cages as with separate bars.
+TEST_F(ColumnDrawing, TheLapsAreDimensioned) {
+    for (int option : {0, 1}) {
+        SCOPED_TRACE(option);
+        gKolonOptionFlag = static_cast<int16_t>(option);
+        COLUMNRES r = Column();
+        r.beamHeight = 500;
+        r.tieCount2 = 6;
+        KOLONARM arm = Arm(2);
+        arm.segments[0].length = 1.65f;
+        arm.segments[1].length = 1.65f;
+        dc.Clear();
+        DrawKolonDrawing(&dc, 0, 0, 900, 400, r, arm);
+        EXPECT_EQ(CountTexts(dc, "1650"), 1);
+        EXPECT_EQ(CountTexts(dc, "850"), 1);
     }
 }
 
