@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -948,18 +950,34 @@ TEST_F(ProductSheets, WallSupportCageCountsItsZones) {
 }  // namespace
 
 // The vertical chain of a column cage closes on the cage's length on both formats: the overhang
-// at the foot, each zone by its chained text, and the part from the top cross bar to the bar
-// ends (4150 - 30 - 2000 - 1200 = 920).
+// at the foot, each zone with a value on its own segment, and the part from the top cross bar to
+// the bar ends (4150 - 30 - 2000 - 1200 = 920); beside it the overall length alone. On A3 the
+// first zone is too short for its chained text and carries its length instead, on the chain.
 TEST_F(ProductSheets, ColumnCageChainClosesOnItsLengthOnBothFormats) {
     for (int format : {1, 2}) {
         SCOPED_TRACE(format);
         Format(format);
         Cages({ColumnCage(2, 0, 330)});
         gCurKarkas = gCurSheet = 1;
-        const auto texts = Texts(Sheet(format == 1 ? DrawKarkasSheetA4 : DrawKarkasSheetA3, 5));
-        for (const char* t : {"30", "400x5=2000", "400x3=1200", "920", "4150"})
-            EXPECT_TRUE(Has(texts, t)) << t;
-        EXPECT_FALSE(Has(texts, "1200"));
+        const auto all = Sheet(format == 1 ? DrawKarkasSheetA4 : DrawKarkasSheetA3, 5);
+        // The turned texts of the two chains, by their x, from the bottom up.
+        std::map<long, std::vector<std::pair<double, std::string>>> columns;
+        for (const SheetEntity& e : EntitiesOf(all, "TEXT", "Dimension")) {
+            if (std::abs(e.Real(50) - 90) > 0.5) continue;
+            columns[std::lround(e.Real(11))].push_back({e.Real(21), Cp1251ToUtf8(e.Str(1))});
+        }
+        ASSERT_EQ(columns.size(), 2u);
+        std::vector<std::vector<std::string>> chains;
+        for (auto& [x, texts] : columns) {
+            std::sort(texts.begin(), texts.end());
+            chains.emplace_back();
+            for (const auto& t : texts) chains.back().push_back(t.second);
+        }
+        const std::vector<std::string> zones =
+            format == 1 ? std::vector<std::string>{"30", "400x5=2000", "400x3=1200", "920"}
+                        : std::vector<std::string>{"30", "2000", "400x3=1200", "920"};
+        EXPECT_EQ(chains[0], zones);
+        EXPECT_EQ(chains[1], std::vector<std::string>{"4150"});
     }
 }
 
