@@ -645,6 +645,24 @@ TEST_F(ColumnDrawing, TheRoundSectionsStarterLabelStandsClearOfCalloutOne) {
     gKolonOptionFlag = 0;
 }
 
+// A column's cage stands under the heading of its kind: the two flat cages of a rectangular
+// column under "Каркасы плоские", a round column's spatial cage under "Каркасы пространственные".
+TEST_F(ColumnDrawing, TheCageStandsUnderTheHeadingOfItsKind) {
+    const std::string flat = Utf8ToCp1251("Каркасы плоские");
+    const std::string spatial = Utf8ToCp1251("Каркасы пространственные");
+    for (int round : {0, 1}) {
+        SCOPED_TRACE(round);
+        COLUMNRES r = Column();
+        r.isRound = static_cast<int16_t>(round);
+        if (round) r.hy = 0;
+        r.cageMark = 5;
+        dc.Clear();
+        DrawSpecKolon(&dc, 0, 0, 3000, r, Arm(1), KolonSpecRowCount(r, 0));
+        EXPECT_EQ(CountTexts(dc, flat), 1 - round);
+        EXPECT_EQ(CountTexts(dc, spatial), round);
+    }
+}
+
 TEST_F(ColumnDrawing, SpecMergesBarRowsOfOneDiameterAndTiesTakeTheNextNumber) {
     gKolonOptionFlag = 1;
     COLUMNRES r = Column();
