@@ -866,6 +866,52 @@ TEST_F(ProductSheets, SpatialCageOfARoundColumn) {
     }
 }
 
+// The vertical chain of both column cages closes on the cage's length on both formats: the
+// overhang at the foot, each zone with a value on its own segment, and the part from the top
+// cross bar or hoop to the bar ends (4150 - 30 - 2000 - 1200 = 920; 3650 - 20 - 1700 - 1500 =
+// 430); beside it the overall length alone. On A3 the flat cage's first zone is too short for
+// its chained text and carries its length instead, on the chain.
+TEST_F(ProductSheets, ColumnCageChainsCloseOnTheirLengthOnBothFormats) {
+    struct Case {
+        Kar cage;
+        std::vector<std::string> a4, a3, overall;
+    };
+    const Case cases[] = {
+        {ColumnCage(2, 0, 330),
+         {"30", "400x5=2000", "400x3=1200", "920"},
+         {"30", "2000", "400x3=1200", "920"},
+         {"4150"}},
+        {RoundCage(8, 6),
+         {"20", "1700", "250x6=1500", "430"},
+         {"20", "1700", "250x6=1500", "430"},
+         {"3650"}},
+    };
+    for (int format : {1, 2}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << format << " kind " << c.cage.kind);
+            Format(format);
+            Cages({c.cage});
+            gCurKarkas = gCurSheet = 1;
+            const auto all = Sheet(format == 1 ? DrawKarkasSheetA4 : DrawKarkasSheetA3, 5);
+            // The turned texts of the two chains, by their x, from the bottom up.
+            std::map<long, std::vector<std::pair<double, std::string>>> columns;
+            for (const SheetEntity& e : EntitiesOf(all, "TEXT", "Dimension")) {
+                if (std::abs(e.Real(50) - 90) > 0.5) continue;
+                columns[std::lround(e.Real(11))].push_back({e.Real(21), Cp1251ToUtf8(e.Str(1))});
+            }
+            ASSERT_EQ(columns.size(), 2u);
+            std::vector<std::vector<std::string>> chains;
+            for (auto& [x, texts] : columns) {
+                std::sort(texts.begin(), texts.end());
+                chains.emplace_back();
+                for (const auto& t : texts) chains.back().push_back(t.second);
+            }
+            EXPECT_EQ(chains[0], format == 1 ? c.a4 : c.a3);
+            EXPECT_EQ(chains[1], c.overall);
+        }
+    }
+}
+
 // The hoop or tie zones of both column cages keep a value on either format: on A3 the first
 // zone is too short even for its bare length, which is then drawn all the same. Every text of
 // the cage stays on the page: on A3 the section's title goes under the section where the top
@@ -948,38 +994,6 @@ TEST_F(ProductSheets, WallSupportCageCountsItsZones) {
 }
 
 }  // namespace
-
-// The vertical chain of a column cage closes on the cage's length on both formats: the overhang
-// at the foot, each zone with a value on its own segment, and the part from the top cross bar to
-// the bar ends (4150 - 30 - 2000 - 1200 = 920); beside it the overall length alone. On A3 the
-// first zone is too short for its chained text and carries its length instead, on the chain.
-TEST_F(ProductSheets, ColumnCageChainClosesOnItsLengthOnBothFormats) {
-    for (int format : {1, 2}) {
-        SCOPED_TRACE(format);
-        Format(format);
-        Cages({ColumnCage(2, 0, 330)});
-        gCurKarkas = gCurSheet = 1;
-        const auto all = Sheet(format == 1 ? DrawKarkasSheetA4 : DrawKarkasSheetA3, 5);
-        // The turned texts of the two chains, by their x, from the bottom up.
-        std::map<long, std::vector<std::pair<double, std::string>>> columns;
-        for (const SheetEntity& e : EntitiesOf(all, "TEXT", "Dimension")) {
-            if (std::abs(e.Real(50) - 90) > 0.5) continue;
-            columns[std::lround(e.Real(11))].push_back({e.Real(21), Cp1251ToUtf8(e.Str(1))});
-        }
-        ASSERT_EQ(columns.size(), 2u);
-        std::vector<std::vector<std::string>> chains;
-        for (auto& [x, texts] : columns) {
-            std::sort(texts.begin(), texts.end());
-            chains.emplace_back();
-            for (const auto& t : texts) chains.back().push_back(t.second);
-        }
-        const std::vector<std::string> zones =
-            format == 1 ? std::vector<std::string>{"30", "400x5=2000", "400x3=1200", "920"}
-                        : std::vector<std::string>{"30", "2000", "400x3=1200", "920"};
-        EXPECT_EQ(chains[0], zones);
-        EXPECT_EQ(chains[1], std::vector<std::string>{"4150"});
-    }
-}
 
 // A flat cage's chain of intermediate bars closes on the distance between its outer bars: the
 // bars stand at their pitch below the top bar, the interval next to the bottom bar is what
