@@ -43,6 +43,7 @@ from collections import defaultdict
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import sheet_set_check as sets  # noqa: E402
+import drawn_steel  # noqa: E402
 
 import ezdxf  # noqa: E402
 
@@ -532,6 +533,7 @@ def check_pair(argv):
     check_sheet_count(working, errors, "working drawings")
     check_sheet_count(made, errors, "product set")
     check_notes(working, products, errors)
+    errors += drawn_steel.check(working, made, spec_tables, name)
     errors = without_known_faults(errors, {s.number: s.row for s in working}, name)
     return [name + e for e in errors]
 
