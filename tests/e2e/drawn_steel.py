@@ -10,9 +10,11 @@ drawing reads its dimensions (the steel check, steel_check.py, calls it for each
   spacing, which takes up what their rounding leaves.
 - Bars: each bar of a product's specification has the length its drawn dimensions give. The bar
   a row lists is found by its position number's callout on the product's picture (the number and
-  its leader to the bar); its length is the sum of its straight runs, each measured by a chain
-  with ticks at the run's ends, and a hook allowance for each hook drawn at its ends (7.5
-  diameters rounded to 5 mm). A bar none of whose drawings is dimensioned whole is not judged.
+  its leader to the bar); its length is the sum of its straight runs, each measured from end to
+  end by a chain or by chains end to end, and a hook allowance for each hook drawn at its ends
+  (7.5 diameters rounded to 5 mm). A bar none of whose drawings is dimensioned whole is not
+  judged. The longitudinal bars of a column's specification (the positions its sections' callouts
+  give to bars) have the length the chains of its elevation give its bars.
 - Ties: every main bar of a column section lies inside its tie: within the outermost legs of
   the ties (or, with flat cages, of the cage and connecting bars), or within the hoop of a round
   column.
@@ -22,6 +24,7 @@ lines "steel:ROW" of known_sheet_faults.txt, apply to them); those of the produc
 "product sheet NUMBER: ...", and the lines "products:ROW" of the same file name the known faults
 of the product set's batch row ROW: such an error is printed as KNOWN and not returned.
 """
+import bisect
 import math
 import os
 import re
@@ -373,14 +376,60 @@ def distance_to_segment(p, l):
     return math.hypot(p[0] - x1 - t * dx, p[1] - y1 - t * dy)
 
 
+def measured(vertical, lo, hi, found):
+    """The length the chains give from `lo` to `hi` along one direction, and the number of
+    printed values summed for it; None when no chain or chains end to end reach from one to the
+    other. Each step is a stretch of one chain between two of its ticks with a value on every
+    segment; the fewest steps win (an overall before the chain under it)."""
+    chains_along = [c for c in found if c.vertical == vertical]
+    # The ticks of different chains at one place are one point.
+    points = []
+    for t in sorted(t for c in chains_along for t in c.ticks):
+        if not points or t - points[-1] > TICK:
+            points.append(t)
+
+    def point(t):
+        k = bisect.bisect_left(points, t)
+        return min((i for i in (k - 1, k) if 0 <= i < len(points)), key=lambda i: abs(points[i] - t))
+    steps = defaultdict(list)  # from point -> (to point, length, values)
+    for c in chains_along:
+        for i in range(len(c.ticks)):
+            total = 0.0
+            for j in range(i + 1, len(c.ticks)):
+                v = c.segments[j - 1].value
+                if v is None:
+                    break
+                total += v
+                steps[point(c.ticks[i])].append((point(c.ticks[j]), total, j - i))
+    if not points:
+        return None
+    start, end = point(lo), point(hi)
+    if abs(points[start] - lo) > TICK or abs(points[end] - hi) > TICK:
+        return None
+    reached = {start: (0.0, 0)}
+    frontier = [start]
+    while frontier:  # breadth first: the fewest steps
+        following = []
+        for k in frontier:
+            if k == end:
+                return reached[k]
+            for to, step, n in steps.get(k, []):
+                if to in reached or to > end:
+                    continue
+                reached[to] = (reached[k][0] + step, reached[k][1] + n)
+                following.append(to)
+        frontier = following
+    return None
+
+
 def drawn_length(bar, found, diameter):
     """The length a bar's dimensions give it and the number of printed values summed for it, or
     None when a run of it is not dimensioned whole: its straight runs (collinear pieces joined)
-    by the chains with ticks at their ends, a tail of a hook not counted, and each hook's
-    allowance."""
+    by the chains from end to end, a tail of a hook and a bar's end stroke not counted, and each
+    hook's allowance."""
     lines = [e for kind, e in bar if kind == "line"]
     arcs = [e for kind, e in bar if kind == "arc"]
-    # Tails: the short pieces that leave an arc and end free.
+    # The ends of the pieces that meet nothing: a hook's tail, a bar's end or its end stroke.
     free = []
     for l in lines:
         for p in l.ends():
@@ -388,7 +437,7 @@ def drawn_length(bar, found, diameter):
             touching += sum(1 for a in arcs if any(near(p, q, 0.35) for q in a.ends()))
             if touching == 0:
                 free.append((l, p))
-    tails = set()
+    skipped = set()
     hooks = 0
     for a in arcs:
         attached = [l for l in lines if any(near(p, q, 0.35) for p in l.ends() for q in a.ends())]
@@ -396,28 +445,22 @@ def drawn_length(bar, found, diameter):
                 and l.length() <= 4 * a.r + 0.5]
         if len(attached) == 1 or (tail and len(attached) == 2):
             hooks += 1
-            tails.update(id(l) for l in tail)
-    runs = merge_runs([l for l in lines if id(l) not in tails])
+            skipped.update(id(l) for l in tail)
+    # An end stroke: a short slanting piece at a bar's end, the mark of its end on an elevation.
+    for l, _ in free:
+        slanting = abs(l.x1 - l.x2) > 0.05 and abs(l.y1 - l.y2) > 0.05
+        if slanting and l.length() < 3 and not arcs:
+            skipped.add(id(l))
+    runs = merge_runs([l for l in lines if id(l) not in skipped])
     if not runs:
         return None
     total, summed = 0.0, 0
     for vertical, lo, hi in runs:
-        best = None
-        for c in found:
-            if c.vertical != vertical:
-                continue
-            i, j = c.tick_at(lo), c.tick_at(hi)
-            if i is None or j is None or j <= i:
-                continue
-            values = [s.value for s in c.segments[i:j]]
-            if any(v is None for v in values):
-                continue
-            if best is None or j - i < best[0]:
-                best = (j - i, sum(values))
-        if best is None:
+        got = measured(vertical, lo, hi, found)
+        if got is None:
             return None
-        total += best[1]
-        summed += best[0]
+        total += got[0]
+        summed += got[1]
     return total + hooks * hook_allowance(diameter), summed
 
 
@@ -617,47 +660,115 @@ def rectangles(lines):
     return out
 
 
-def check_column_sections(drawing, where):
-    errors = []
+def column_sections(drawing):
+    """The sections of a column sheet with their bars: ("rect", (x0, y0, x1, y1), bars) for an
+    outline of four lines, ("round", outline circle, bars) for a circle, each holding four bars
+    (dots) or more."""
     beton = [l for l in drawing.lines if l.layer == "Beton"]
     dots = [c for c in drawing.circles if c.layer == "Karkas"]
-    legs = [l for l in drawing.lines if l.layer == "Karkas" and l.thick]
-    hoops = [a for a in drawing.arcs if a.layer == "Karkas" and abs((a.end - a.start) % 360) > 359]
+    out = []
     for x0, y0, x1, y1 in rectangles(beton):
         inside = [c for c in dots if x0 < c.cx < x1 and y0 < c.cy < y1]
-        if len(inside) < 4:
-            continue
-        w, h = x1 - x0, y1 - y0
-        own = [l for l in legs if all(x0 - 0.1 <= p[0] <= x1 + 0.1 and y0 - 0.1 <= p[1] <= y1 + 0.1
-                                      for p in l.ends())]
-        upright = [l.x1 for l in own if abs(l.x1 - l.x2) < 0.05 and abs(l.y1 - l.y2) > 0.3 * h]
-        level = [l.y1 for l in own if abs(l.y1 - l.y2) < 0.05 and abs(l.x1 - l.x2) > 0.3 * w]
-        if not upright or not level:
-            errors.append("%s: the section at (%.1f, %.1f) has no tie around its bars"
-                          % (where, x0, y0))
-            continue
-        left, right = min(upright), max(upright)
-        bottom, top = min(level), max(level)
-        for c in inside:
-            if not (left - 0.15 <= c.cx - c.r and c.cx + c.r <= right + 0.15
-                    and bottom - 0.15 <= c.cy - c.r and c.cy + c.r <= top + 0.15):
-                errors.append("%s: the bar at (%.1f, %.1f) of the section at (%.1f, %.1f) lies "
-                              "outside its tie (%.1f-%.1f, %.1f-%.1f)"
-                              % (where, c.cx, c.cy, x0, y0, left, right, bottom, top))
+        if len(inside) >= 4:
+            out.append(("rect", (x0, y0, x1, y1), inside))
     for outline in [c for c in drawing.circles if c.layer == "Beton"]:
         inside = [c for c in dots if math.hypot(c.cx - outline.cx, c.cy - outline.cy) < outline.r]
-        if len(inside) < 4:
+        if len(inside) >= 4:
+            out.append(("round", outline, inside))
+    return out
+
+
+def check_column_sections(drawing, where):
+    errors = []
+    legs = [l for l in drawing.lines if l.layer == "Karkas" and l.thick]
+    hoops = [a for a in drawing.arcs if a.layer == "Karkas" and abs((a.end - a.start) % 360) > 359]
+    for kind, shape, inside in column_sections(drawing):
+        if kind == "rect":
+            x0, y0, x1, y1 = shape
+            w, h = x1 - x0, y1 - y0
+            own = [l for l in legs if all(x0 - 0.1 <= p[0] <= x1 + 0.1 and y0 - 0.1 <= p[1] <= y1 + 0.1
+                                          for p in l.ends())]
+            upright = [l.x1 for l in own if abs(l.x1 - l.x2) < 0.05 and abs(l.y1 - l.y2) > 0.3 * h]
+            level = [l.y1 for l in own if abs(l.y1 - l.y2) < 0.05 and abs(l.x1 - l.x2) > 0.3 * w]
+            if not upright or not level:
+                errors.append("%s: the section at (%.1f, %.1f) has no tie around its bars"
+                              % (where, x0, y0))
+                continue
+            left, right = min(upright), max(upright)
+            bottom, top = min(level), max(level)
+            for c in inside:
+                if not (left - 0.15 <= c.cx - c.r and c.cx + c.r <= right + 0.15
+                        and bottom - 0.15 <= c.cy - c.r and c.cy + c.r <= top + 0.15):
+                    errors.append("%s: the bar at (%.1f, %.1f) of the section at (%.1f, %.1f) "
+                                  "lies outside its tie (%.1f-%.1f, %.1f-%.1f)"
+                                  % (where, c.cx, c.cy, x0, y0, left, right, bottom, top))
+        else:
+            outline = shape
+            hoop = [a for a in hoops if abs(a.cx - outline.cx) < 0.2 and abs(a.cy - outline.cy) < 0.2]
+            if not hoop:
+                errors.append("%s: the round section at (%.1f, %.1f) has no hoop"
+                              % (where, outline.cx, outline.cy))
+                continue
+            r = max(a.r for a in hoop)
+            for c in inside:
+                if math.hypot(c.cx - outline.cx, c.cy - outline.cy) + c.r > r + 0.15:
+                    errors.append("%s: the bar at (%.1f, %.1f) of the round section at (%.1f, %.1f) "
+                                  "lies outside its hoop" % (where, c.cx, c.cy, outline.cx, outline.cy))
+    return errors
+
+
+def check_column_bars(mark, drawing, tables, where):
+    """The longitudinal bars a column's specification lists (the positions its sections' callouts
+    give to bars) against the length the chains of its elevation give its bars."""
+    sections = column_sections(drawing)
+    if not sections:
+        return []
+    dots = [c for _, _, inside in sections for c in inside]
+
+    def in_section(x, y):
+        for kind, shape, _ in sections:
+            if kind == "rect" and shape[0] - 1 <= x <= shape[2] + 1 and shape[1] - 1 <= y <= shape[3] + 1:
+                return True
+            if kind == "round" and math.hypot(x - shape.cx, y - shape.cy) <= shape.r + 1:
+                return True
+        return False
+    # The bars of the elevation: its longest upright bars outside the sections.
+    thick = [l for l in drawing.lines if l.layer == "Karkas" and l.thick
+             and not in_section(l.x1, l.y1) and not in_section(l.x2, l.y2)]
+    bars = components(thick, [])
+    upright = [b for b in bars if any(abs(e.x1 - e.x2) < 0.05 for _, e in b)]
+    if not upright:
+        return []
+    height = lambda b: max(abs(e.y1 - e.y2) for _, e in b)  # noqa: E731
+    tallest = max(height(b) for b in upright)
+    main = [b for b in upright if height(b) > 0.9 * tallest]
+    # The chains right of the elevation.
+    x = max(e.x1 for b in main for _, e in b)
+    found = [c for c in chains(drawing) if c.vertical and x < c.level < x + 60]
+    drawn = {}
+    for b in main:
+        got = drawn_length(b, found, 0)
+        if got is not None:
+            drawn[got[0]] = got[1]
+    if not drawn:
+        return []
+    # The positions of the bars: the numbers whose leaders point at a section's bar.
+    positions = set()
+    for pos, tips in callouts(drawing, (-1e9, 1e9, 1e9)).items():
+        if any(math.hypot(p[0] - c.cx, p[1] - c.cy) <= c.r + 0.6 for p in tips for c in dots):
+            positions.add(pos)
+    errors = []
+    for rows in tables:
+        if not rows or rows[0].pos != mark:
             continue
-        hoop = [a for a in hoops if abs(a.cx - outline.cx) < 0.2 and abs(a.cy - outline.cy) < 0.2]
-        if not hoop:
-            errors.append("%s: the round section at (%.1f, %.1f) has no hoop"
-                          % (where, outline.cx, outline.cy))
-            continue
-        r = max(a.r for a in hoop)
-        for c in inside:
-            if math.hypot(c.cx - outline.cx, c.cy - outline.cy) + c.r > r + 0.15:
-                errors.append("%s: the bar at (%.1f, %.1f) of the round section at (%.1f, %.1f) "
-                              "lies outside its hoop" % (where, c.cx, c.cy, outline.cx, outline.cy))
+        for r in rows:
+            if r.bar is None or r.pos.rstrip("*") not in positions:
+                continue
+            d, cls, length = r.bar
+            if not any(abs(v - length) <= 0.5 * n + 0.01 for v, n in drawn.items()):
+                errors.append("%s: %s lists position %s (%g %s) at L=%g; its drawn dimensions "
+                              "give %s" % (where, mark, r.pos, d, cls, length,
+                                           ", ".join("%g" % v for v in sorted(drawn))))
     return errors
 
 
@@ -685,6 +796,7 @@ def check(working, made, spec_tables, name=""):
     (their numbers, rows, frames and titles), `spec_tables` its reader of a sheet's
     specification tables."""
     errors = []
+    columns = defaultdict(list)  # "Км1" -> its sheets, each with its drawing
     for sheet in working:
         if not element_sheet(sheet) or sheet.not_built:
             continue
@@ -693,6 +805,11 @@ def check(working, made, spec_tables, name=""):
         errors += check_chains(chains(drawing), where)
         if sheet.title.startswith("Колонна"):
             errors += check_column_sections(drawing, where)
+            columns[sheet.title.split()[1]].append((sheet, drawing))
+    for mark, sheets in columns.items():
+        tables = [rows for sheet, _ in sheets for rows in spec_tables(sheet)]
+        for sheet, drawing in sheets:
+            errors += check_column_bars(mark, drawing, tables, "sheet %d" % sheet.number)
     known = known_product_faults()
     for sheet in made:
         if sheet.row == 1 or sheet.not_built:

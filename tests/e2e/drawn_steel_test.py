@@ -3,8 +3,9 @@
 passes the sound ones: a chain that does not close on its overall, that leaves a segment
 without a value or stops short of the overall's end (a split chain's bare middle gap passes, a
 chain beyond the overall's reach is not its chain); a bar listed at another length than its
-dimensions and drawn hooks give (a bar not dimensioned whole is not judged); a column bar outside
-its tie or its hoop; a known fault of the product set named by its line."""
+dimensions and drawn hooks give (a bar not dimensioned whole is not judged), a column's bar
+listed at another length than its elevation's chains give it; a column bar outside its tie or
+its hoop; a known fault of the product set named by its line."""
 import io
 import os
 import sys
@@ -158,6 +159,29 @@ def bar_cases():
     return cases
 
 
+def column_sheet():
+    """A column's elevation and its section: a bar of 4150 (storey 3300 on the outer chain and
+    the lap of 850 above it on the inner one) with its end stroke, and a section whose corner
+    bar carries callout "1" and whose tie carries "2"."""
+    s = section()
+    s.bar((40, 0), (40, 83))
+    s.bar((40, 83), (41, 81))  # the end stroke
+    s.vchain(70, [0, 66], ["3300"])
+    s.vchain(62, [66, 83], ["850"])
+    s.line("Karkas_T", (1.3, 14.7), (-1.0, 17.0))
+    s.text("Karkas_T", -1.5, 17.5, "1")
+    s.line("Karkas_T", (0.8, 8.0), (-2.0, 9.0))
+    s.text("Karkas_T", -3.0, 9.0, "2")
+    return s
+
+
+def column_table(bars):
+    rows = [SpecRow("Км1", "КЖ 5", "Колонна монолитная Км1", "", None, None, None)]
+    for pos, d, cls, length in bars:
+        rows.append(SpecRow(pos, "", "", "", 8, 1.0, (d, cls, length)))
+    return [rows]
+
+
 def section(legs_in=0.0, hoop=None):
     """A 400 mm column section at 1:25 (16 mm): outline, four corner bars of 1 mm and the tie on
     the inset lines, moved `legs_in` towards the middle; or, with `hoop`, a round section of 8 mm
@@ -213,6 +237,14 @@ def main():
             judge(what, errors, expected)
             if expected and len(errors) != len(expected):
                 failures.append("%s: %d errors, not %d" % (what, len(errors), len(expected)))
+        for what, bars, expected in (
+                ("a column's bars of their listed length",
+                 [("1", 28, "A-III", 4150), ("2", 8, "A-I", 1620)], []),
+                ("a column's bars listed longer than drawn", [("1", 28, "A-III", 4200)],
+                 ["Км1 lists position 1 (28 A-III) at L=4200; its drawn dimensions give 4150"])):
+            drawing = column_sheet().read(folder, "column")
+            judge(what, drawn_steel.check_column_bars("Км1", drawing, column_table(bars),
+                                                      "sheet 1"), expected)
     # A known fault of the product set: printed as KNOWN on its row only.
     known = [(2, drawn_steel.re.compile(r"L=950; its drawn dimensions give 860$"), "why")]
     error = "product sheet 8: КР7 lists position 2 (6 A-I) at L=950; its drawn dimensions give 860"
