@@ -324,7 +324,8 @@ def check_chains(found, where):
             equal = sum(1 for s in parts if s.value == spacing)
             if spacing is None or abs(rest - spacing) > HOOK_STEP * (equal + 1):
                 errors.append("%s under the overall %s leaves a segment without a value that "
-                              "is no middle gap of a split chain" % (what, o.segments[0].text.strip()))
+                              "is no middle gap of a split chain"
+                              % (what, o.segments[0].text.strip()))
         elif abs(known - total) > 0.5 * len(parts) + 0.5:
             errors.append("%s = %g does not close on the overall %s"
                           % (what, known, o.segments[0].text.strip()))
@@ -390,7 +391,8 @@ def measured(vertical, lo, hi, found):
 
     def point(t):
         k = bisect.bisect_left(points, t)
-        return min((i for i in (k - 1, k) if 0 <= i < len(points)), key=lambda i: abs(points[i] - t))
+        near_by = [i for i in (k - 1, k) if 0 <= i < len(points)]
+        return min(near_by, key=lambda i: abs(points[i] - t))
     steps = defaultdict(list)  # from point -> (to point, length, values)
     for c in chains_along:
         for i in range(len(c.ticks)):
@@ -433,7 +435,8 @@ def drawn_length(bar, found, diameter):
     free = []
     for l in lines:
         for p in l.ends():
-            touching = sum(1 for m in lines if m is not l and any(near(p, q, 0.35) for q in m.ends()))
+            touching = sum(1 for m in lines
+                           if m is not l and any(near(p, q, 0.35) for q in m.ends()))
             touching += sum(1 for a in arcs if any(near(p, q, 0.35) for q in a.ends()))
             if touching == 0:
                 free.append((l, p))
@@ -654,7 +657,8 @@ def rectangles(lines):
             if abs(b0 - x0) > 0.2 or abs(b1 - x1) > 0.2:
                 continue
             sides = [u for u in upright if min(abs(u.x1 - x0), abs(u.x1 - x1)) < 0.2
-                     and abs(min(u.y1, u.y2) - bottom.y1) < 0.2 and abs(max(u.y1, u.y2) - top.y1) < 0.2]
+                     and abs(min(u.y1, u.y2) - bottom.y1) < 0.2
+                     and abs(max(u.y1, u.y2) - top.y1) < 0.2]
             if len(sides) >= 2:
                 out.append((x0, bottom.y1, x1, top.y1))
     return out
@@ -686,8 +690,9 @@ def check_column_sections(drawing, where):
         if kind == "rect":
             x0, y0, x1, y1 = shape
             w, h = x1 - x0, y1 - y0
-            own = [l for l in legs if all(x0 - 0.1 <= p[0] <= x1 + 0.1 and y0 - 0.1 <= p[1] <= y1 + 0.1
-                                          for p in l.ends())]
+            own = [l for l in legs
+                   if all(x0 - 0.1 <= p[0] <= x1 + 0.1 and y0 - 0.1 <= p[1] <= y1 + 0.1
+                          for p in l.ends())]
             upright = [l.x1 for l in own if abs(l.x1 - l.x2) < 0.05 and abs(l.y1 - l.y2) > 0.3 * h]
             level = [l.y1 for l in own if abs(l.y1 - l.y2) < 0.05 and abs(l.x1 - l.x2) > 0.3 * w]
             if not upright or not level:
@@ -704,7 +709,8 @@ def check_column_sections(drawing, where):
                                   % (where, c.cx, c.cy, x0, y0, left, right, bottom, top))
         else:
             outline = shape
-            hoop = [a for a in hoops if abs(a.cx - outline.cx) < 0.2 and abs(a.cy - outline.cy) < 0.2]
+            hoop = [a for a in hoops
+                    if abs(a.cx - outline.cx) < 0.2 and abs(a.cy - outline.cy) < 0.2]
             if not hoop:
                 errors.append("%s: the round section at (%.1f, %.1f) has no hoop"
                               % (where, outline.cx, outline.cy))
@@ -712,8 +718,9 @@ def check_column_sections(drawing, where):
             r = max(a.r for a in hoop)
             for c in inside:
                 if math.hypot(c.cx - outline.cx, c.cy - outline.cy) + c.r > r + 0.15:
-                    errors.append("%s: the bar at (%.1f, %.1f) of the round section at (%.1f, %.1f) "
-                                  "lies outside its hoop" % (where, c.cx, c.cy, outline.cx, outline.cy))
+                    errors.append("%s: the bar at (%.1f, %.1f) of the round section at "
+                                  "(%.1f, %.1f) lies outside its hoop"
+                                  % (where, c.cx, c.cy, outline.cx, outline.cy))
     return errors
 
 
@@ -727,7 +734,8 @@ def check_column_bars(mark, drawing, tables, where):
 
     def in_section(x, y):
         for kind, shape, _ in sections:
-            if kind == "rect" and shape[0] - 1 <= x <= shape[2] + 1 and shape[1] - 1 <= y <= shape[3] + 1:
+            if kind == "rect" and (shape[0] - 1 <= x <= shape[2] + 1
+                                   and shape[1] - 1 <= y <= shape[3] + 1):
                 return True
             if kind == "round" and math.hypot(x - shape.cx, y - shape.cy) <= shape.r + 1:
                 return True

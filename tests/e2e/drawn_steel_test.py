@@ -188,8 +188,9 @@ def section(legs_in=0.0, hoop=None):
     radius with its bars on a 6.3 mm circle and a hoop of that radius."""
     s = Sheet()
     if hoop is None:
-        for a, b in (((0, 0), (16, 0)), ((16, 0), (16, 16)), ((16, 16), (0, 16)), ((0, 16), (0, 0))):
-            s.line("Beton", a, b)
+        corners = ((0, 0), (16, 0), (16, 16), (0, 16))
+        for k in range(4):
+            s.line("Beton", corners[k], corners[(k + 1) % 4])
         for x in (1.3, 14.7):
             for y in (1.3, 14.7):
                 s.msp.add_circle((x, y), 0.5, dxfattribs={"layer": "Karkas"})
@@ -229,7 +230,8 @@ def main():
                   expected)
         for what, s, expected in (
                 ("bars inside their tie", section(), []),
-                ("a tie one bar in from its bars", section(legs_in=1.0), ["lies outside its tie"] * 4),
+                ("a tie one bar in from its bars", section(legs_in=1.0),
+                 ["lies outside its tie"] * 4),
                 ("bars inside their hoop", section(hoop=6.85), []),
                 ("a hoop inside its bars", section(hoop=6.3), ["lies outside its hoop"] * 8)):
             drawing = s.read(folder, "section")
