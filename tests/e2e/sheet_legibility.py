@@ -7,7 +7,7 @@ Usage: sheet_legibility.py [--partial] [--margin] (--working NAME | --products N
 Each --working (the working drawings) or --products (the product set) starts a set called NAME
 (the project and the format, say "office_bars A4 KZH") whose sheets follow, given as in
 sheet_set_check.py: NUMBER the sheet's number in the set, ROW its document's row of the batch,
-FILE its DXF file. --partial: the sets given are some of those the accepted list was made from
+FILE its DXF file (an argument @LIST stands for the lines of the file LIST, see sheet_files.py). --partial: the sets given are some of those the accepted list was made from
 (the sets of one sample, say), so that an accepted line that finds nothing is not reported.
 --margin: the title blocks carry the margin columns ("Инв. N подл", ...), whose texts stand in
 the binding margin between the sheet border and the frame.
@@ -34,9 +34,9 @@ The texts below the frame ("Копировал", "Формат ...") belong to t
 drawing.
 
 Collisions accepted for now are listed in legibility_accepted.txt beside this script, one a
-line: the kind of sheet (the document of its batch row, see KINDS; "screen/KIND" lines are the
-device road's, see tests/support/text_boxes.h), a tab, a regular expression of the fault, a tab,
-why it is accepted. A fault of a sheet of that kind that the expression finds is printed as
+line: the kind of sheet (the document of its batch row, see sheet_files.KINDS; "screen/KIND"
+lines are the device road's, see tests/support/text_boxes.h), a tab, a regular expression of the
+fault, a tab, why it is accepted. A fault of a sheet of that kind that the expression finds is printed as
 ACCEPTED and does not fail the check; an accepted line that finds no fault is printed as GONE
 and fails it (take the line out: the list only shrinks). Prints FAULT lines for the others, and
 finally OK or FAILED (exit status 0 only for OK).
@@ -46,21 +46,12 @@ import os
 import re
 import sys
 
-import ezdxf
-
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import sheet_files  # noqa: E402
 from sheet_set_check import EDGE_TEXTS, rectangles  # noqa: E402
 
 OVERLAP = 0.2  # mm two boxes must share each way to be a collision
 EDGE = 0.3  # mm a box may stand past a frame, title block or cell line
-
-# The document of each batch row.
-KINDS = {
-    False: {1: "general", 2: "notes", 3: "scheme", 4: "formwork", 5: "section", 6: "beam",
-            7: "column", 8: "bottom", 9: "top", 10: "details", 11: "slab_bill", 12: "slab_spec",
-            13: "bill", 14: "spec", 15: "holes"},
-    True: {1: "kzhi_general", 2: "cage", 3: "mesh"},
-}
 
 # Advances of the simplex strokes in 21sts of the capital height.
 LATIN = {
@@ -108,20 +99,19 @@ class Box:
     """A text's box: its corners (counter-clockwise from the lower left of the ink) and what it
     says."""
 
-    def __init__(self, entity):
-        e = entity
-        self.text = plain(e.dxf.text)
-        self.layer = e.dxf.layer
-        h = e.dxf.get("height", 2.5)
-        wf = e.dxf.get("width", 1.0)
+    def __init__(self, e):
+        self.text = plain(e.text)
+        self.layer = e.layer
+        h = e.height or 2.5
+        wf = e.width
         unit = h * wf
         full = advance(self.text) * unit
         lead = advance(self.text[:len(self.text) - len(self.text.lstrip(" "))]) * unit
         trail = advance(self.text[len(self.text.rstrip(" ")):]) * unit
-        halign = e.dxf.get("halign", 0)
-        insert = e.dxf.insert
-        point = e.dxf.align_point if e.dxf.hasattr("align_point") else insert
-        a = math.radians(e.dxf.get("rotation", 0.0))
+        halign = e.halign
+        insert = e.insert
+        point = e.align if e.align is not None else insert
+        a = math.radians(e.rotation)
         scale = 1.0
         if halign in (3, 5) and math.hypot(point[0] - insert[0], point[1] - insert[1]) > 1e-6:
             # Aligned or fitted: the text runs from the insertion point to the alignment point.
@@ -192,14 +182,14 @@ def overlaps(boxes):
     return sorted(pairs)
 
 
-def title_block(msp, frame):
+def title_block(drawing, frame):
     """The title block's box: the lines of layer Ramka of the frame's lower right corner other
     than the frame's own, and those lines."""
     lines = []
-    for e in msp:
-        if e.dxftype() != "LINE" or e.dxf.layer != "Ramka":
+    for e in drawing.shapes:
+        if e.kind != "LINE" or e.layer != "Ramka":
             continue
-        x0, y0, x1, y1 = e.dxf.start[0], e.dxf.start[1], e.dxf.end[0], e.dxf.end[1]
+        (x0, y0), (x1, y1) = e.points
         on_frame = ((abs(x0 - x1) < 0.01 and min(abs(x0 - frame[0]), abs(x0 - frame[2])) < 0.01)
                     or (abs(y0 - y1) < 0.01
                         and min(abs(y0 - frame[1]), abs(y0 - frame[3])) < 0.01))
@@ -243,12 +233,10 @@ def within(bounds, r, edge=EDGE):
 def check_sheet(name, number, kind, path, margin=False):
     """The faults of one sheet, each a line of text."""
     where = "%s sheet %d %s" % (name, number, kind)
-    try:
-        doc = ezdxf.readfile(path)
-    except Exception as exc:
-        return ["%s: cannot be read: %s" % (where, exc)]
-    msp = doc.modelspace()
-    found = rectangles(msp)
+    drawing = sheet_files.read(path)
+    if drawing.error is not None:
+        return ["%s: cannot be read: %s" % (where, drawing.error)]
+    found = rectangles(drawing)
     if len(found) < 2:
         return ["%s: no frame" % where]
     border = max(found, key=lambda r: (r[2] - r[0]) * (r[3] - r[1]))
@@ -257,18 +245,18 @@ def check_sheet(name, number, kind, path, margin=False):
     if not frames:
         return ["%s: no frame inside the sheet border" % where]
     frame = max(frames, key=lambda r: (r[2] - r[0]) * (r[3] - r[1]))
-    block, edges = title_block(msp, frame)
+    block, edges = title_block(drawing, frame)
 
     faults = []
-    drawing, seen = [], set()
-    for e in msp:
-        if e.dxftype() != "TEXT" or not e.dxf.text.strip():
+    texts, seen = [], set()
+    for e in drawing.texts:
+        if not e.text.strip():
             continue
-        if plain(e.dxf.text).startswith(EDGE_TEXTS) and e.dxf.insert[1] < frame[1]:
+        if plain(e.text).startswith(EDGE_TEXTS) and e.insert[1] < frame[1]:
             continue
-        x, y = e.dxf.insert[0], e.dxf.insert[1]
-        if margin and e.dxf.layer == "Ramka" and not (frame[0] < x < frame[2]
-                                                       and frame[1] < y < frame[3]):
+        x, y = e.insert
+        if margin and e.layer == "Ramka" and not (frame[0] < x < frame[2]
+                                                  and frame[1] < y < frame[3]):
             continue  # a margin column's text, beside the frame
         box = Box(e)
         if box.key in seen:
@@ -280,15 +268,15 @@ def check_sheet(name, number, kind, path, margin=False):
                 faults.append("%s: title block text %s leaves its cell (%.1f, %.1f, %.1f, %.1f)"
                               % (where, box.where(), *cell))
             continue
-        drawing.append(box)
-    for b in drawing:
+        texts.append(box)
+    for b in texts:
         if not within(b.bounds, frame):
             faults.append("%s: %s crosses the frame" % (where, b.where()))
         elif block and shared(b.corners, [(block[0], block[1]), (block[2], block[1]),
                                           (block[2], block[3]), (block[0], block[3])]) > EDGE:
             faults.append("%s: %s enters the title block" % (where, b.where()))
-    for i, j in overlaps(drawing):
-        a, b = sorted((drawing[i], drawing[j]), key=lambda t: (t.anchor[1], t.anchor[0]))
+    for i, j in overlaps(texts):
+        a, b = sorted((texts[i], texts[j]), key=lambda t: (t.anchor[1], t.anchor[0]))
         faults.append("%s: %s over %s" % (where, a.where(), b.where()))
     return faults
 
@@ -306,30 +294,23 @@ def accepted_lines():
 
 
 def main(argv):
-    sets = []
-    partial = "--partial" in argv
-    margin = "--margin" in argv
-    for arg in argv:
-        if arg in ("--partial", "--margin"):
-            continue
-        if arg in ("--working", "--products"):
-            sets.append([arg == "--products", None, []])
-        elif sets and sets[-1][1] is None:
-            sets[-1][1] = arg
-        elif sets:
-            number, row, path = arg.split(":", 2)
-            sets[-1][2].append((int(number), int(row), path))
-        else:
-            raise SystemExit(__doc__)
-    if not sets or any(s[1] is None for s in sets):
+    try:
+        argv = sheet_files.arguments(argv)
+        partial, argv = sheet_files.take_flag(argv, "--partial")
+        margin, argv = sheet_files.take_flag(argv, "--margin")
+        sets = [(marker == "--products", name, sheets) for marker, name, sheets in
+                sheet_files.named_sets(argv, ("--working", "--products"))]
+    except sheet_files.Usage as exc:
+        raise SystemExit("%s\n\n%s" % (exc, __doc__)) from exc
+    if not sets:
         raise SystemExit(__doc__)
     accepted = accepted_lines()
     matched = set()
     failures = 0
     for products, name, sheets in sets:
-        for number, row, path in sheets:
-            kind = KINDS[products].get(row, "row%d" % row)
-            for fault in check_sheet(name, number, kind, path, margin):
+        for s in sheets:
+            kind = sheet_files.kind_of(products, s.row)
+            for fault in check_sheet(name, s.number, kind, s.path, margin):
                 hit = [i for i, (k, pattern, _) in enumerate(accepted)
                        if k == kind and pattern.search(fault)]
                 if hit:
@@ -339,7 +320,7 @@ def main(argv):
                     failures += 1
                     print("FAULT %s" % fault)
     # Only the kinds of sheets the sets hold can find their accepted lines.
-    kinds = {KINDS[p].get(r, "row%d" % r) for p, _, sheets in sets for _, r, _ in sheets}
+    kinds = {sheet_files.kind_of(p, s.row) for p, _, sheets in sets for s in sheets}
     for i, (kind, pattern, why) in enumerate(accepted):
         if i not in matched and kind in kinds and not partial:
             failures += 1
