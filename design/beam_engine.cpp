@@ -10,6 +10,7 @@
 #include "core/packed.h"
 #include "core/rounding.h"
 #include "core/text_copy.h"
+#include "design/beam_bars.h"
 #include "design/beam_supports.h"
 #include "design/des_input_build.h"
 #include "design/detailing.h"
@@ -841,7 +842,7 @@ void CageMasses(const SpanDesign& d) {
     const float dw = sp.stirrupDiameter;
     const float d1 = sp.bottomDiameter;
     const float d2 = sp.topDiameter;
-    const float lt = 2.0f * sp.endGap + sp.cageLength;
+    const float lt = SpanCageBarLength(sp);
     sp.cageMass = BarMass(d2, lt) * sp.topBars;
     Book(run.totals, run.classL, d2, sp.topBars * lt * kc * run.factor);
     const float lb = sp.cutBarLength > 0.0f ? sp.cutBarLength + lt : sp.bottomBars * lt;

@@ -388,8 +388,8 @@ TEST(BeamEngine, TwoSpanBeamOnColumnsWorkedByHand) {
         EXPECT_FLOAT_EQ(0.0f, s.joinLeg);
         EXPECT_EQ(2, s.joinCount);
         EXPECT_NEAR(49.0f * kF * 420.0f, s.joinMass, 1e-6);
-        // The five plain cross bars carry a hook of 15 diameters each (5 x 90).
-        EXPECT_NEAR(100.0f * kF * 1590.0f * 2 + 9.0f * kF * 5290.0f, s.cageMass, 1e-5);
+        // Five bent cross bars of 300 + 260 + 300, plain or not, and two end bars of 270.
+        EXPECT_NEAR(100.0f * kF * 1590.0f * 2 + 9.0f * kF * 4840.0f, s.cageMass, 1e-5);
         EXPECT_EQ(2, s.cagePos);
         EXPECT_EQ(4, s.joinPos);
     }
@@ -436,7 +436,7 @@ TEST(BeamEngine, TwoSpanBeamOnColumnsWorkedByHand) {
     EXPECT_NEAR(49.0f * kF * 1680.0f, r.Mass(2, 14), 1e-3);
     EXPECT_NEAR(100.0f * kF * 8360.0f, r.Mass(2, 20), 1e-3);
     EXPECT_NEAR(64.0f * kF * 12420.0f, r.Mass(2, 16), 1e-3);
-    EXPECT_NEAR(9.0f * kF * 20040.0f, r.Mass(0, 6), 1e-3);
+    EXPECT_NEAR(9.0f * kF * 19140.0f, r.Mass(0, 6), 1e-3);
     EXPECT_NEAR(16.0f * kF * 83780.0f, r.Mass(0, 8), 1e-3);
     EXPECT_EQ(5, r.totals.diaCount[2]);
     EXPECT_EQ(2, r.totals.diaCount[0]);
