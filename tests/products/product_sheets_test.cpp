@@ -525,23 +525,30 @@ TEST_F(ProductSheets, A3MeshRowsContinueAndTheSignWidthFollowsTheKind) {
 
 namespace {
 
-// An end-support cage with bent cross bars: each cross bar is listed at the length its
-// dimensions give, its two legs and the width between the bends (300 + 260 + 300), whether its
-// steel is smooth (drawn with hooks) or not.
-TEST_F(ProductSheets, BentCrossBarsAreListedAtTheLengthTheirDimensionsGive) {
-    Kar k = SpanCage(4);
+// An end-support cage of an ordinary beam: two top bars of 16 mm projecting 20 mm, cross bars of
+// 6 mm with legs of 300 bent down from a width of 260.
+Kar BentBarCage(int16_t mark) {
+    Kar k = SpanCage(mark);
     k.kind = 1;
     k.bars2 = 2;
     k.diameter2 = 16;
     k.overhang = 20;
     k.transDiameter = 6;
+    k.extra1 = 260;
+    k.extra2 = 300;
+    return k;
+}
+
+// An end-support cage with bent cross bars: each cross bar is listed at the length its
+// dimensions give, its two legs and the width between the bends (300 + 260 + 300), whether its
+// steel is smooth (drawn with hooks) or not.
+TEST_F(ProductSheets, BentCrossBarsAreListedAtTheLengthTheirDimensionsGive) {
+    Kar k = BentBarCage(4);
     k.zone1Length = 235;
     k.zone2Count = 2;
     k.zone2Pitch = 450;
     k.zone2Length = 0;
     k.cageLength = 1515;
-    k.extra1 = 260;
-    k.extra2 = 300;
     for (const char* cls : {"A-I", "A-III"}) {
         SCOPED_TRACE(cls);
         Put(k.class2, cls);
@@ -589,20 +596,13 @@ TEST_F(ProductSheets, BentCrossBarCageChainClosesOnItsLength) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
-        Kar k = SpanCage(9);
-        k.kind = 1;
-        k.bars2 = 2;
-        k.diameter2 = 16;
-        k.overhang = 20;
-        k.transDiameter = 6;
+        Kar k = BentBarCage(9);
         Put(k.class2, "A-I");
         k.zone1Length = c.zone1;
         k.zone2Count = c.spaces;
         k.zone2Pitch = c.pitch;
         k.zone2Length = 330;
         k.cageLength = c.length;
-        k.extra1 = 260;
-        k.extra2 = 300;
         Cages({k});
         gCurKarkas = 1;
         const auto texts = Texts(Sheet(DrawKarkasSheetA4, 5));
