@@ -468,7 +468,7 @@ std::vector<LegibilitySet> WriteBothSets(const std::string& name, int format,
 // Runs tests/e2e/sheet_legibility.py over the sets; its report and status.
 std::string RunLegibilityCheck(const std::vector<LegibilitySet>& sets, int* status) {
     std::string command = "/usr/bin/python3 '" + std::string(ZEM_SOURCE_DIR) +
-                          "/tests/e2e/sheet_legibility.py' --margin";
+                          "/tests/e2e/sheet_legibility.py' --margin" + WriteOpenFaultsOption();
     for (const LegibilitySet& set : sets) {
         command += std::string(set.productSet ? " --products" : " --working") + " " +
                    ShellQuoted(set.name);

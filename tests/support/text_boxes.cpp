@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -232,3 +233,10 @@ std::vector<std::string> UnacceptedScreenFaults(const std::string& kind,
     }
     return left;
 }
+
+bool WriteOpenFaults() {
+    const char* write = std::getenv("ZEM_WRITE_OPEN_FAULTS");
+    return write != nullptr && std::string(write) == "1";
+}
+
+std::string WriteOpenFaultsOption() { return WriteOpenFaults() ? " --write-open" : ""; }

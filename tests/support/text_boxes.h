@@ -59,3 +59,10 @@ std::vector<std::string> UnacceptedScreenFaults(const std::string& kind,
                                                 std::vector<std::string>* used = nullptr);
 // The accepted lines of the device road (each "screen/KIND\tpattern\twhy").
 std::vector<std::string> AcceptedScreenLines();
+
+// Whether the checks write the open faults of the sets they check anew (ZEM_WRITE_OPEN_FAULTS=1
+// in the environment) instead of holding what they find against them
+// (tests/e2e/open_sheet_faults.txt, see tests/e2e/sheet_files.py); the option that tells the
+// python checks so, with its leading blank, or "".
+bool WriteOpenFaults();
+std::string WriteOpenFaultsOption();
