@@ -256,13 +256,17 @@ _HEAD = """# Faults the sheet checks find that are not mended yet: check, set, k
 """
 
 
-def _open_lines(path):
+def _open_lines(path, head=None):
+    """The list's lines (check, set, kind, key); the comments at its head go into `head`."""
     lines = []
     if os.path.exists(path):
         with open(path, encoding="utf-8") as f:
             for line in f:
                 line = line.rstrip("\r\n")
-                if line and not line.startswith("#"):
+                if line.startswith("#"):
+                    if head is not None and not lines:
+                        head.append(line + "\n")
+                elif line:
                     parts = line.split("\t", 3)
                     if len(parts) == 4:
                         lines.append(tuple(parts))
@@ -301,10 +305,11 @@ def write_open(check, sets, found, path=OPEN_FAULTS):
     import fcntl
     with open(path, "a+", encoding="utf-8") as f:
         fcntl.flock(f, fcntl.LOCK_EX)
-        kept = [l for l in _open_lines(path) if not (l[0] == check and l[1] in sets)]
+        head = []
+        kept = [l for l in _open_lines(path, head) if not (l[0] == check and l[1] in sets)]
         lines = sorted(kept + [(check, s, kind, _clean(key)) for s, kind, key, _ in found])
         f.seek(0)
         f.truncate()
-        f.write(_HEAD + "".join("\t".join(l) + "\n" for l in lines))
+        f.write("".join(head or [_HEAD]) + "".join("\t".join(l) + "\n" for l in lines))
         f.flush()
         fcntl.flock(f, fcntl.LOCK_UN)
