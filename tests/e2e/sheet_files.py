@@ -235,3 +235,81 @@ def read(path):
         cached = _read[key] = (stamp, _load(path))
     return cached[1]
 
+
+
+# Open faults ----------------------------------------------------------------------------------
+#
+# Faults the checks find that are not mended yet are listed in open_sheet_faults.txt beside this
+# module, one a line: the check ("legibility", "screen" for the device road, "steel", "set"), the
+# set ("office_bars A4 KZH"), the kind of sheet and the fault without places (the texts it
+# names), separated by tabs; a fault found twice is listed twice. A check run over some sets
+# compares what it finds on them with what the list holds for them: a fault it finds that the
+# list lacks fails the check, and so does a listed fault it no longer finds (the list only
+# shrinks). With --write-open the check writes its sets' lines anew instead (the other lines of
+# the list stay), which is how the list is made again after a fault is mended.
+
+OPEN_FAULTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "open_sheet_faults.txt")
+_HEAD = """# Faults the sheet checks find that are not mended yet: check, set, kind of sheet, fault (without
+# places), separated by tabs, one a fault. Written by the checks (--write-open; the end-to-end tests
+# with ZEM_WRITE_OPEN_FAULTS=1 in the environment), read by them: a fault not listed fails a check,
+# and so does a listed one it no longer finds. Make the list again in the commit that mends a fault.
+"""
+
+
+def _open_lines(path, head=None):
+    """The list's lines (check, set, kind, key); the comments at its head go into `head`."""
+    lines = []
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                line = line.rstrip("\r\n")
+                if line.startswith("#"):
+                    if head is not None and not lines:
+                        head.append(line + "\n")
+                elif line:
+                    parts = line.split("\t", 3)
+                    if len(parts) == 4:
+                        lines.append(tuple(parts))
+    return lines
+
+
+def _clean(text):
+    return text.replace("\t", " ").replace("\n", " ").replace("\r", " ")
+
+
+def compare_open(check, sets, found, path=OPEN_FAULTS):
+    """What a check found on the named sets against the open faults listed for them. `found` is
+    a list of (set, kind, key, text) in the order found; returns (listed, new, mended): the texts
+    of the faults the list holds, those of the faults it lacks, and the (set, kind, key) of the
+    listed faults not found."""
+    counts = {}
+    for c, s, kind, key in _open_lines(path):
+        if c == check and s in sets:
+            counts[(s, kind, key)] = counts.get((s, kind, key), 0) + 1
+    listed, new = [], []
+    for s, kind, key, text in found:
+        key = _clean(key)
+        if counts.get((s, kind, key), 0) > 0:
+            counts[(s, kind, key)] -= 1
+            listed.append(text)
+        else:
+            new.append(text)
+    mended = [k for k, n in sorted(counts.items()) for _ in range(n)]
+    return listed, new, mended
+
+
+def write_open(check, sets, found, path=OPEN_FAULTS):
+    """Writes the lines of the check's named sets anew from what it found; the list's other
+    lines stay. Checks running side by side take turns (the file is locked while it is
+    rewritten)."""
+    import fcntl
+    with open(path, "a+", encoding="utf-8") as f:
+        fcntl.flock(f, fcntl.LOCK_EX)
+        head = []
+        kept = [l for l in _open_lines(path, head) if not (l[0] == check and l[1] in sets)]
+        lines = sorted(kept + [(check, s, kind, _clean(key)) for s, kind, key, _ in found])
+        f.seek(0)
+        f.truncate()
+        f.write("".join(head or [_HEAD]) + "".join("\t".join(l) + "\n" for l in lines))
+        f.flush()
+        fcntl.flock(f, fcntl.LOCK_UN)
