@@ -464,6 +464,13 @@ void DrawBars(const Frame& f, const COLUMNRES& res) {
 void DrawCoverChainsBelow(const Frame& f) {
     const float S = f.S;
     float e = gFormat == 2 ? Mm(15) : Mm(10);
+    if (gKolonOptionFlag != 0) {
+        // The corner bars' numbers stand 1.5 text heights under the section, over the ends of
+        // the cover chain: the chain goes down until its values clear them.
+        const int t1 = gDraw.textH1;
+        const float clear = T(1.5 * t1) + t1 / 4 + DrawnTextHeight(f.dc) + t1 / 4;
+        e = std::max(e, clear);
+    }
     const float v = f.yB * S + f.cy + e;
     DrawDimH(f.dc, f.X, f.Y, f.xL * S, v, f.ch, f.ch * 1000, S, DIM_TEXT_BEFORE, 0);
     DrawDimH(f.dc, f.X, f.Y, (f.xL + f.ch) * S, v, 0, 0, S, DIM_TICK_ONLY, 0);
@@ -492,9 +499,22 @@ void DrawCoverChainsRight(const Frame& f) {
     float e = e0;
     const float s = f.xR * S + e;
     const float yb = f.yB * S + f.cy, yt = f.yT * S + f.cy;
-    DrawDimV(f.dc, f.X, f.Y, s, yb, f.cv, f.cv * 1000, S, DIM_TEXT_BEFORE, 0);
+    // The covers' values stand beyond the faces' ticks, a quarter text height clear of them by
+    // their drawn length (the text of the bottom cover below the section, that of the top one
+    // above it), so that the faces' extension lines pass them by on every device.
+    const int height = T(0.9 * t1);
+    const std::string cover = Number(T(f.cv * 1000 + 0.5f));
+    const float reach = TextWidth(f.dc, cover.c_str(), height) + t1 / 4.0f;
+    const float u = gDraw.unitsPerMm;
+    DrawLine(f.dc, f.X + T(s), f.Y + T(yb + reach + t1 / 4.0f), f.X + T(s),
+             f.Y + T(yb - f.cv * S - 1.5 * u));
+    DrawDimV(f.dc, f.X, f.Y, s, yb, 0, 0, S, DIM_TICK_ONLY, 0);
+    DrawTextAt(f.dc, f.X + T(s) - t1 / 4, f.Y + T(yb + reach / 2 + t1 / 8.0f), cover.c_str());
     DrawDimV(f.dc, f.X, f.Y, s, (f.yB - f.cv) * S + f.cy, 0, 0, S, DIM_TICK_ONLY, 0);
-    DrawDimV(f.dc, f.X, f.Y, s, (f.yT + f.cv) * S + f.cy, f.cv, f.cv * 1000, S, DIM_TEXT_AFTER, 0);
+    DrawLine(f.dc, f.X + T(s), f.Y + T(yt + f.cv * S + 1.5 * u), f.X + T(s),
+             f.Y + T(yt - reach - t1 / 4.0f));
+    DrawDimV(f.dc, f.X, f.Y, s, (f.yT + f.cv) * S + f.cy, 0, 0, S, DIM_TICK_ONLY, 0);
+    DrawTextAt(f.dc, f.X + T(s) - t1 / 4, f.Y + T(yt - reach / 2 - t1 / 8.0f), cover.c_str());
     DrawDimV(f.dc, f.X, f.Y, s, yt, 0, 0, S, DIM_TICK_ONLY, 0);
     const int edge = f.Dx(f.xR);
     for (float y : {f.yT, f.yB}) {

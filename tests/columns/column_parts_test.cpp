@@ -453,6 +453,54 @@ TEST_F(ColumnDrawing, SectionTwoIsDimensionedOnEverySide) {
     }
 }
 
+// The covers' values right of a section stand beyond the faces' ticks by their drawn length, so
+// that the extension lines of the faces pass them by on a screen whose widths are the drawing
+// face's; under the section the corner bars' numbers stand clear of the cover chain's values.
+TEST_F(ColumnDrawing, TheCoverValuesStandClearOfTheFacesLinesAndTheCornerNumbers) {
+    gKolonOptionFlag = 1;
+    dc.MeasureByDrawingFace(true);
+    COLUMNRES r = Column();
+    r.mainCount = 2;
+    for (int j : {1, 2}) {
+        SCOPED_TRACE(j);
+        dc.Clear();
+        DrawKolonRazrezRect(&dc, 500, 0, 600, 4000, 4000, r, j);
+        const int top = 240 - 800, bottom = 240 + 800;  // the faces' levels on the device
+        int turned = 0;
+        std::vector<std::pair<int, int>> numbers;  // the corner bars' numbers under the section
+        std::vector<std::pair<int, int>> covers;   // the cover values under it
+        std::string font;
+        for (const std::string& c : dc.Calls()) {
+            if (c.rfind("SelectFont", 0) == 0) font = c;
+            int x = 0, y = 0;
+            if (std::sscanf(c.c_str(), "TextOut %d %d", &x, &y) != 2) continue;
+            const bool isTurned = font.find(" 900 900 ") != std::string::npos;
+            if (isTurned && c.find("\"20\"") != std::string::npos && x > 1300) {
+                ++turned;
+                // Its length in the font it is written in (the height the call gives).
+                LOGFONT lf = gDraw.font;
+                lf.lfHeight = std::abs(std::atoi(font.c_str() + std::strlen("SelectFont ")));
+                RecordingDc measure;
+                measure.MeasureByDrawingFace(true);
+                measure.SelectFont(CreateFontIndirect(lf));
+                const int w = measure.GetTextExtentPoint32("20", 2).cx;
+                // Along the turned text: y - w/2 .. y + w/2, clear of both faces' levels.
+                EXPECT_TRUE(y + w / 2 < top || y - w / 2 > top) << y << " " << w;
+                EXPECT_TRUE(y + w / 2 < bottom || y - w / 2 > bottom) << y << " " << w;
+            }
+            if (!isTurned && y > bottom) {
+                if (c.find("\"1\"") != std::string::npos) numbers.push_back({x, y});
+                if (c.find("\"20\"") != std::string::npos) covers.push_back({x, y});
+            }
+        }
+        EXPECT_EQ(turned, 2);
+        ASSERT_EQ(numbers.size(), 2u);
+        ASSERT_EQ(covers.size(), 2u);
+        for (const auto& n : numbers)
+            for (const auto& v : covers) EXPECT_GE(v.second - 12, n.second) << "over each other";
+    }
+}
+
 // The laps are dimensioned: the starter bars' from the base to their top (the first zone's
 // length, 1650), and the bars' above the floor (850) with flat cages as with separate bars.
 TEST_F(ColumnDrawing, TheLapsAreDimensioned) {

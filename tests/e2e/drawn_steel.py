@@ -28,7 +28,11 @@ import bisect
 import math
 import os
 import re
+import sys
 from collections import defaultdict
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import sheet_files  # noqa: E402
 
 TICK = 0.45  # mm: ticks, run ends and bar ends that stand within this are one point
 BESIDE = 20  # mm: the farthest a chain stands from the overall dimension it stands under
@@ -78,67 +82,29 @@ class Label:
 
 
 class Drawing:
-    """The entities of a DXF sheet that the checks read: lines (a polyline gives its segments,
-    thick), arcs, circles and texts (at their alignment point when they have one)."""
+    """The entities of a sheet that the checks read, from the shared reading of its DXF file
+    (sheet_files.read): lines (a polyline gives its segments, thick), arcs, circles and texts
+    (at their alignment point when they have one)."""
 
     def __init__(self, path):
         self.lines, self.arcs, self.circles, self.texts = [], [], [], []
-        with open(path, "rb") as f:
-            raw = f.read().decode("cp1251", errors="replace").splitlines()
-        pairs = [(raw[i].strip(), raw[i + 1].strip()) for i in range(0, len(raw) - 1, 2)]
-        start = next((i for i, p in enumerate(pairs) if p == ("2", "ENTITIES")), None)
-        if start is None:
-            return
-        entity, groups = None, []
-        polyline = None  # (layer, vertices)
-        for code, value in pairs[start + 1:] + [("0", "EOF")]:
-            if code != "0":
-                groups.append((code, value))
-                continue
-            polyline = self._add(entity, groups, polyline)
-            if value in ("ENDSEC", "EOF"):
-                break
-            entity, groups = value, []
-
-    def _add(self, entity, groups, polyline):
-        g = {}
-        for code, value in groups:
-            g.setdefault(code, value)
-
-        def num(code, default=0.0):
-            try:
-                return float(g.get(code, default))
-            except ValueError:
-                return default
-        layer = g.get("8", "")
-        if entity == "LINE":
-            self.lines.append(Line(layer, num("10"), num("20"), num("11"), num("21"), False))
-        elif entity == "POLYLINE":
-            return (layer, [])
-        elif entity == "VERTEX" and polyline is not None:
-            polyline[1].append((num("10"), num("20")))
-            return polyline
-        elif entity == "SEQEND" and polyline is not None:
-            pts = polyline[1]
-            for a, b in zip(pts, pts[1:]):
-                self.lines.append(Line(polyline[0], a[0], a[1], b[0], b[1], True))
-            return None
-        elif entity == "LWPOLYLINE":
-            xs = [float(v) for c, v in groups if c == "10"]
-            ys = [float(v) for c, v in groups if c == "20"]
-            pts = list(zip(xs, ys))
-            for a, b in zip(pts, pts[1:]):
-                self.lines.append(Line(layer, a[0], a[1], b[0], b[1], True))
-        elif entity == "ARC":
-            self.arcs.append(Arc(layer, num("10"), num("20"), num("40"), num("50"), num("51")))
-        elif entity == "CIRCLE":
-            self.circles.append(Circle(layer, num("10"), num("20"), num("40")))
-        elif entity == "TEXT":
-            x, y = num("10"), num("20")
-            if g.get("72", "0") not in ("0", "") and "11" in g:
-                x, y = num("11"), num("21")
-            self.texts.append(Label(layer, x, y, g.get("1", ""), num("50"), num("40", 2.5)))
-        return polyline
+        sheet = sheet_files.read(path)
+        for e in sheet.shapes:
+            if e.kind == "LINE":
+                (x1, y1), (x2, y2) = e.points
+                self.lines.append(Line(e.layer, x1, y1, x2, y2, False))
+            elif e.kind in ("POLYLINE", "LWPOLYLINE"):
+                pts = e.points + (e.points[:1] if e.closed else [])
+                for a, b in zip(pts, pts[1:]):
+                    self.lines.append(Line(e.layer, a[0], a[1], b[0], b[1], True))
+            elif e.kind == "ARC":
+                self.arcs.append(Arc(e.layer, e.center[0], e.center[1], e.radius, e.start,
+                                     e.end))
+            elif e.kind == "CIRCLE":
+                self.circles.append(Circle(e.layer, e.center[0], e.center[1], e.radius))
+        for t in sheet.texts:
+            x, y = t.align if t.halign in (1, 2, 4) and t.align else t.insert
+            self.texts.append(Label(t.layer, x, y, t.text, t.rotation, t.height or 2.5))
 
 
 # Dimension chains -----------------------------------------------------------------------------

@@ -228,23 +228,24 @@ def main():
             judge(what, drawn_steel.check_product_bars(Frameless(), drawing,
                                                        product_table("КР3", bars), "sheet 1"),
                   expected)
-        for what, s, expected in (
+        for k, (what, s, expected) in enumerate((
                 ("bars inside their tie", section(), []),
                 ("a tie one bar in from its bars", section(legs_in=1.0),
                  ["lies outside its tie"] * 4),
                 ("bars inside their hoop", section(hoop=6.85), []),
-                ("a hoop inside its bars", section(hoop=6.3), ["lies outside its hoop"] * 8)):
-            drawing = s.read(folder, "section")
+                ("a hoop inside its bars", section(hoop=6.3), ["lies outside its hoop"] * 8))):
+            # Each sheet a file of its own: the shared reading keeps a file it has read.
+            drawing = s.read(folder, "section%d" % k)
             errors = drawn_steel.check_column_sections(drawing, "sheet 1")
             judge(what, errors, expected)
             if expected and len(errors) != len(expected):
                 failures.append("%s: %d errors, not %d" % (what, len(errors), len(expected)))
-        for what, bars, expected in (
+        for k, (what, bars, expected) in enumerate((
                 ("a column's bars of their listed length",
                  [("1", 28, "A-III", 4150), ("2", 8, "A-I", 1620)], []),
                 ("a column's bars listed longer than drawn", [("1", 28, "A-III", 4200)],
-                 ["Км1 lists position 1 (28 A-III) at L=4200; its drawn dimensions give 4150"])):
-            drawing = column_sheet().read(folder, "column")
+                 ["Км1 lists position 1 (28 A-III) at L=4200; its drawn dimensions give 4150"]))):
+            drawing = column_sheet().read(folder, "column%d" % k)
             judge(what, drawn_steel.check_column_bars("Км1", drawing, column_table(bars),
                                                       "sheet 1"), expected)
     # A known fault of the product set: printed as KNOWN on its row only.
