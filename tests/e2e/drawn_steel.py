@@ -748,19 +748,6 @@ def check_column_bars(mark, drawing, tables, where):
 
 # The pair of sets -----------------------------------------------------------------------------
 
-def known_product_faults():
-    """The lines "products:ROW" of known_sheet_faults.txt: (row, expression, why)."""
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "known_sheet_faults.txt")
-    known = []
-    if os.path.exists(path):
-        with open(path, encoding="utf-8") as f:
-            for line in f:
-                if line.startswith("products:"):
-                    row, pattern, why = line.rstrip("\n").split("\t", 2)
-                    known.append((int(row[len("products:"):]), re.compile(pattern), why))
-    return known
-
-
 def element_sheet(sheet):
     return re.match(r"^(Балка Бм|Колонна Км)\d+", sheet.title or "") is not None
 
@@ -784,7 +771,7 @@ def check(working, made, spec_tables, name=""):
         tables = [rows for sheet, _ in sheets for rows in spec_tables(sheet)]
         for sheet, drawing in sheets:
             errors += check_column_bars(mark, drawing, tables, "sheet %d" % sheet.number)
-    known = known_product_faults()
+    known = sheet_files.known_faults("products:")
     for sheet in made:
         if sheet.row == 1 or sheet.not_built:
             continue

@@ -539,15 +539,7 @@ def check_pair(argv):
 
 
 def known_faults():
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "known_sheet_faults.txt")
-    known = []
-    if os.path.exists(path):
-        with open(path, encoding="utf-8") as f:
-            for line in f:
-                if line.startswith("steel:"):
-                    row, pattern, why = line.rstrip("\n").split("\t", 2)
-                    known.append((int(row[len("steel:"):]), re.compile(pattern), why))
-    return known
+    return sheet_files.known_faults("steel:")
 
 
 def without_known_faults(errors, rows, name):
