@@ -196,3 +196,30 @@ bool RegisterKolonArm(BeamAll& beamAll, const KOLONARM& arm, COLUMNRES& res, int
 // RegisterKolonArm.
 bool RegisterBalkaArm(BeamAll& beamAll, const BALKAARM& arm, BEAMSPAN* spans, BEAMSUPPORT* supports,
                       int g);
+
+// A product that a designed element names: its list ('K', 'N' or 'D'), its number, and whether
+// the list's record of that number holds what the element registers under it (every field the
+// registration compares; the piece count aside).
+struct NamedProduct {
+    char list;
+    int32_t number;
+    bool agrees;
+};
+
+// Adds the product numbered `number` of `list` to `out` with whether `same` holds for its record;
+// nothing when the list holds no record of that number.
+template <class Rec, class Same>
+void NameProduct(std::vector<NamedProduct>& out, const ProductList<Rec>& list, int32_t number,
+                 Same same) {
+    const int32_t i = number - list.FirstNumber();
+    if (number <= 0 || i < 0 || i >= list.Count()) return;
+    out.push_back({ListLetter(list), number, same(list[static_cast<size_t>(i)])});
+}
+
+// The cage, bars and ties a designed column names, held against the lists (`tied`: the floor's
+// columns are of separate bars); numbers the lists do not hold are left out.
+std::vector<NamedProduct> ColumnProducts(const KOLONARM& arm, const COLUMNRES& res, bool tied);
+// The cages, hanger set, meshes and bars a designed beam names (spans: support count - 1
+// records, supports: support count records), held likewise.
+std::vector<NamedProduct> BeamProducts(const BALKAARM& arm, const BEAMSPAN* spans,
+                                       const BEAMSUPPORT* supports, int m);

@@ -208,10 +208,11 @@ void FreeBalkaResults() {
     gBeamSupports = nullptr;
 }
 
-int16_t LoadBalkaResults(uint16_t n) {
-    FreeBalkaResults();
-    if (!gIndB || n >= gIndBCount || gIndB[n].status == 0) return 1;
-    if (Damaged(ResultElement::Beam, n)) return 2;
+namespace {
+
+// Reads the spans and supports beam entry n stores into gBeamSpans / gBeamSupports, as
+// LoadBalkaResults does once the entry's status says the beam is stored.
+int16_t ReadStoredBeam(uint16_t n) {
     const IndB entry = gIndB[n];
     // The stored lengths must be whole records of the beam's support count and lie in the file.
     int32_t supports = entry.supportCount;
@@ -234,8 +235,7 @@ int16_t LoadBalkaResults(uint16_t n) {
     const auto* spanRecords = reinterpret_cast<const BEAMSPAN*>(spans);
     const auto* supportRecords = reinterpret_cast<const BEAMSUPPORT*>(sups);
     bool fits = true;
-    for (int32_t i = 0; fits && i < supports - 1; ++i)
-        fits = BeamSpanFits(spanRecords[i], limits);
+    for (int32_t i = 0; fits && i < supports - 1; ++i) fits = BeamSpanFits(spanRecords[i], limits);
     for (int32_t i = 0; fits && i < supports; ++i)
         fits = BeamSupportFits(supportRecords[i], limits);
     if (!fits) {
@@ -248,9 +248,30 @@ int16_t LoadBalkaResults(uint16_t n) {
     return 0;
 }
 
+}  // namespace
+
+int16_t LoadBalkaResults(uint16_t n) {
+    FreeBalkaResults();
+    if (!gIndB || n >= gIndBCount) return 1;
+    // A beam whose records were found damaged stays so, whatever its status byte says.
+    if (Damaged(ResultElement::Beam, n)) return 2;
+    if (gIndB[n].status == 0) return 1;
+    return ReadStoredBeam(n);
+}
+
+int16_t LoadStoredBalkaResults(uint16_t n) {
+    FreeBalkaResults();
+    if (!gIndB || n >= gIndBCount) return 1;
+    if (Damaged(ResultElement::Beam, n)) return 2;
+    const IndB& entry = gIndB[n];
+    if (entry.offset == 0 && entry.spanBytes == 0 && entry.supportBytes == 0) return 1;
+    return ReadStoredBeam(n);
+}
+
 int16_t ReadPlitaResult(int n, void* buffer) {
-    if (!gIndP || n < 0 || n >= gIndPCount || gIndP[n].status == 0) return 1;
+    if (!gIndP || n < 0 || n >= gIndPCount) return 1;
     if (Damaged(ResultElement::Slab, n)) return 2;
+    if (gIndP[n].status == 0) return 1;
     const IndP entry = gIndP[n];
     if (entry.length != kPlateResSize) return 2;
     uint8_t record[kPlateResSize];
@@ -265,13 +286,13 @@ int16_t ReadPlitaResult(int n, void* buffer) {
 int16_t LoadKolonRes(int n) {
     std::memset(gKolonResBuffer, 0, sizeof gKolonResBuffer);
     gColumnRes = nullptr;
-    if (!gIndK || n < 0 || n >= gIndKCount || gIndK[n].status == 0) return 1;
+    if (!gIndK || n < 0 || n >= gIndKCount) return 1;
     if (Damaged(ResultElement::Column, n)) return 2;
+    if (gIndK[n].status == 0) return 1;
     const IndK entry = gIndK[n];
     if (entry.length != kColumnResSize) return 2;
     COLUMNRES res;
-    if (!ReadAt(entry.offset, &res, kColumnResSize) ||
-        !ColumnResFits(res, CurrentResultLimits())) {
+    if (!ReadAt(entry.offset, &res, kColumnResSize) || !ColumnResFits(res, CurrentResultLimits())) {
         return 2;
     }
     std::memcpy(gKolonResBuffer, &res, kColumnResSize);
