@@ -118,11 +118,6 @@ namespace {
 
 constexpr int16_t kMsgFirstSupportWithoutCage = 10467;
 
-// String-table texts of the class "A-I", of the class "Bp-I" and of its wire standard.
-constexpr int kStrClassAI = 600;
-constexpr int kStrClassBpI = 606;
-constexpr int kStrStandardBpI = 871;
-
 template <size_t N>
 bool SameText(const char (&a)[N], const char (&b)[N]) {
     return std::strncmp(a, b, N) == 0;
@@ -987,18 +982,22 @@ std::vector<NamedProduct> ColumnProducts(const KOLONARM& arm, const COLUMNRES& r
     std::vector<NamedProduct> out;
     if (tied) {
         for (const KolonDetail& k : TiedKolonDetails(arm, res)) {
-            NameProduct(out, gDet, KolonPositionOf(res, k.position),
+            const int64_t pieces = k.pieces * (k.perLevel ? TieLevels(res) : 1);
+            NameProduct(out, gDet, KolonPositionOf(res, k.position), pieces,
                         [&k](const Det& h) { return SameKolonDetail(h, k.det, k.position); });
         }
         return out;
     }
     const Kar cage = KolonCage(arm, res);
-    NameProduct(out, gKar, res.cageMark, [&cage](const Kar& h) { return SameKolonCage(h, cage); });
-    if (res.sideCount != 0)
-        NameProduct(out, gDet, res.sideBarPos, SameStraightBar(KolonSideBar(arm, res)));
+    NameProduct(out, gKar, res.cageMark, res.isRound ? 1 : 2,
+                [&cage](const Kar& h) { return SameKolonCage(h, cage); });
+    if (res.sideCount != 0) {
+        NameProduct(out, gDet, res.sideBarPos, int64_t{res.sideCount} * 2,
+                    SameStraightBar(KolonSideBar(arm, res)));
+    }
     if (!res.isRound) {
         const Det link = KolonLink(arm, res);
-        NameProduct(out, gDet, res.linkPos,
+        NameProduct(out, gDet, res.linkPos, TieLevels(res) * res.cageMainBars,
                     [&link](const Det& h) { return SameKolonLink(h, link); });
     }
     return out;
@@ -1014,55 +1013,56 @@ std::vector<NamedProduct> BeamProducts(const BALKAARM& arm, const BEAMSPAN* span
         const Kar k = SpanCage(sp, texts);
         auto same = [&k](const Kar& h) { return SameSpanCage(h, k); };
         if (sp.sideBarCount == 0) {
-            NameProduct(out, gKar, sp.cageKey, same);
+            NameProduct(out, gKar, sp.cageKey, sp.cageCount, same);
         } else {
+            // The two outer cages carry the side bars; a single cage carries them alone.
             const Kar outer = OuterSpanCage(k, sp);
-            NameProduct(out, gKar, sp.cageKey2,
+            NameProduct(out, gKar, sp.cageKey2, std::min<int64_t>(sp.cageCount, 2),
                         [&outer](const Kar& h) { return SameOuterSpanCage(h, outer); });
-            if (sp.cageCount > 2) NameProduct(out, gKar, sp.cageKey, same);
+            if (sp.cageCount > 2) NameProduct(out, gKar, sp.cageKey, sp.cageCount - 2, same);
         }
         if (sp.cageCount > 1) {
             const Det d = SpanLink(arm, sp);
-            NameProduct(out, gDet, sp.linkKey,
+            NameProduct(out, gDet, sp.linkKey, sp.linkCount,
                         [&d](const Det& h) { return SameHookedDetail(h, d); });
         }
         if (sp.sideBarCount != 0) {
             const Det d = SpanTie(arm, sp);
-            NameProduct(out, gDet, sp.tieKey,
+            NameProduct(out, gDet, sp.tieKey, sp.tieCount,
                         [&d](const Det& h) { return SameHookedDetail(h, d); });
         }
         if (sp.meshWrap == 1) {
             const Net n = WrappedMesh(sp);
-            NameProduct(out, gNet, sp.meshKey,
+            NameProduct(out, gNet, sp.meshKey, 1,
                         [&n](const Net& r) { return SameWrappedMesh(r, n); });
         }
     }
     const int16_t beamKind = spans[0].beamKind;
     for (int i = 0; i < m; ++i) {
         const BEAMSUPPORT& su = supports[i];
-        if (SupportHasCage(su)) {
-            const Kar k = SupportCageOf(su, beamKind, texts);
-            const bool withReach = beamKind != 0 && su.bottomReach > 0.0f;
-            NameProduct(out, gKar, su.cageKey,
-                        [&](const Kar& h) { return SameSupportCage(h, k, beamKind, withReach); });
-            if (beamKind == 0 && su.position == 2 && su.topBars2 > 0) {
-                const Kar second = SecondSupportCage(k, su);
-                NameProduct(out, gKar, su.cageKey2,
-                            [&second](const Kar& h) { return SameSecondSupportCage(h, second); });
-            }
-        }
         if (HasJoiningBars(su)) {
             const Det d = JoiningBar(arm, su);
-            NameProduct(out, gDet, su.joinKey,
+            NameProduct(out, gDet, su.joinKey, su.joinCount,
                         [&](const Det& h) { return SameJoiningBar(h, d, su); });
         }
+        if (!SupportHasCage(su)) continue;
+        const Kar k = SupportCageOf(su, beamKind, texts);
+        const bool withReach = beamKind != 0 && su.bottomReach > 0.0f;
+        NameProduct(out, gKar, su.cageKey, beamKind == 0 ? 1 : su.cages,
+                    [&](const Kar& h) { return SameSupportCage(h, k, beamKind, withReach); });
+        if (beamKind == 0 && su.position == 2 && su.topBars2 > 0) {
+            const Kar second = SecondSupportCage(k, su);
+            NameProduct(out, gKar, su.cageKey2, 1,
+                        [&second](const Kar& h) { return SameSecondSupportCage(h, second); });
+        }
     }
+    // One hanger set per beam of kind 1: the hangers of all its spans under one mark.
     Net hangers;
     int64_t count;
     if (beamKind == 1 && HangerSet(arm, spans, m - 1, hangers, count)) {
         for (int s = 0; s < m - 1; ++s) {
             if (spans[s].hangerDiameter <= 0.0f) continue;
-            NameProduct(out, gNet, spans[s].hangerKey,
+            NameProduct(out, gNet, spans[s].hangerKey, count,
                         [&hangers](const Net& r) { return SameHangerSet(r, hangers); });
             break;
         }

@@ -404,17 +404,18 @@ std::vector<NamedProduct> PanelProducts(const PLATERES& r, bool bars) {
     if (r.number == 0) return out;
     if (!bars) {
         const Net net = BottomMesh(r);
-        NameProduct(out, gNet, r.mark1, [&net](const Net& h) { return SameMesh(h, net); });
+        NameProduct(out, gNet, r.mark1, r.meshes,
+                    [&net](const Net& h) { return SameMesh(h, net); });
         return out;
     }
     const SlabBar work = PanelWorkingBar(r);
     const Det workDet = SlabBarDetail(work);
-    NameProduct(out, gDet, r.mark1, [&](const Det& d) {
+    NameProduct(out, gDet, r.mark1, int64_t{r.spacesA} + 1, [&](const Det& d) {
         return SameSlabBarTexts(d, workDet) && SamePanelWorkingBar(d, work);
     });
     const SlabBar dist = PanelDistributionBar(r);
     const Det distDet = SlabBarDetail(dist);
-    NameProduct(out, gDet, r.mark2, [&](const Det& d) {
+    NameProduct(out, gDet, r.mark2, int64_t{r.spacesB} + 1, [&](const Det& d) {
         return SameSlabBarTexts(d, distDet) && SamePanelDistributionBar(d, dist);
     });
     return out;
@@ -423,10 +424,14 @@ std::vector<NamedProduct> PanelProducts(const PLATERES& r, bool bars) {
 std::vector<NamedProduct> RunProducts(const PltV& r, bool bars) {
     std::vector<NamedProduct> out;
     if (!bars) {
-        for (bool second : {false, true}) {
-            if (second ? !HasSecondSupportMesh(r) : !HasSupportMesh(r)) continue;
-            const Net net = SupportMesh(r, second);
-            NameProduct(out, gNet, second ? r.mark2 : r.mark1,
+        if (HasSupportMesh(r)) {
+            const Net net = SupportMesh(r, false);
+            NameProduct(out, gNet, r.mark1, r.meshes,
+                        [&net](const Net& h) { return SameMesh(h, net); });
+        }
+        if (HasSecondSupportMesh(r)) {
+            const Net net = SupportMesh(r, true);
+            NameProduct(out, gNet, r.mark2, r.meshes2,
                         [&net](const Net& h) { return SameMesh(h, net); });
         }
         return out;
@@ -434,12 +439,12 @@ std::vector<NamedProduct> RunProducts(const PltV& r, bool bars) {
     if (!HasSupportBars(r)) return out;
     const SlabBar work = RunWorkingBar(r);
     const Det workDet = SlabBarDetail(work);
-    NameProduct(out, gDet, r.mark1, [&](const Det& d) {
+    NameProduct(out, gDet, r.mark1, int64_t{r.nw} + 1, [&](const Det& d) {
         return SameSlabBarTexts(d, workDet) && SameRunWorkingBar(d, work);
     });
     const SlabBar dist = RunDistributionBar(r);
     const Det distDet = SlabBarDetail(dist);
-    NameProduct(out, gDet, r.mark2, [&](const Det& d) {
+    NameProduct(out, gDet, r.mark2, int64_t{r.nc} + 1, [&](const Det& d) {
         return SameSlabBarTexts(d, distDet) && SameRunDistributionBar(d, dist);
     });
     return out;

@@ -300,6 +300,39 @@ int16_t LoadKolonRes(int n) {
     return 0;
 }
 
+bool ReadStoredBeamBytes(uint16_t n, std::vector<BEAMSPAN>& spans,
+                         std::vector<BEAMSUPPORT>& supports) {
+    spans.clear();
+    supports.clear();
+    if (!gIndB || n >= gIndBCount) return false;
+    const IndB entry = gIndB[n];
+    const int32_t count = entry.supportCount;
+    if (count < 2 || entry.spanBytes != (count - 1) * kBeamSpanSize ||
+        entry.supportBytes != count * kBeamSupportSize) {
+        return false;
+    }
+    spans.resize(static_cast<size_t>(count - 1));
+    supports.resize(static_cast<size_t>(count));
+    if (!ReadAt(entry.offset, spans.data(), static_cast<size_t>(entry.spanBytes)) ||
+        !ReadAt(entry.offset + entry.spanBytes, supports.data(),
+                static_cast<size_t>(entry.supportBytes))) {
+        spans.clear();
+        supports.clear();
+        return false;
+    }
+    return true;
+}
+
+bool ReadStoredSlabBytes(int n, PLATERES& res) {
+    if (!gIndP || n < 0 || n >= gIndPCount || gIndP[n].length != kPlateResSize) return false;
+    return ReadAt(gIndP[n].offset, &res, sizeof res);
+}
+
+bool ReadStoredColumnBytes(int n, COLUMNRES& res) {
+    if (!gIndK || n < 0 || n >= gIndKCount || gIndK[n].length != kColumnResSize) return false;
+    return ReadAt(gIndK[n].offset, &res, sizeof res);
+}
+
 int16_t ReadHoleBars(std::vector<SlabHoleBars>& bars) {
     bars.clear();
     if (!gResFile || gResFileSize < kResHeadSize + kResEndSize + kHoleBarsTailSize) return 1;

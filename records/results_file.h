@@ -11,6 +11,7 @@
 struct BEAMSPAN;
 struct BEAMSUPPORT;
 struct COLUMNRES;
+struct PLATERES;
 struct PltV;
 struct SlabHoleBars;
 
@@ -348,6 +349,14 @@ int16_t ReadPlitaResult(int n, void* buffer);
 // at the buffer; 1 (no index, status 0) and 2 (short read, damaged entry, a value out of range,
 // marked damaged whatever its status) leave gColumnRes null.
 int16_t LoadKolonRes(int n);
+
+// The stored bytes of an element's records whatever their status, their range checks or their
+// damage mark say, for what a damaged record still tells (the products it names); false when the
+// entry's lengths are not whole records or the bytes cannot be read. Nothing is drawn from them.
+bool ReadStoredBeamBytes(uint16_t n, std::vector<BEAMSPAN>& spans,
+                         std::vector<BEAMSUPPORT>& supports);
+bool ReadStoredSlabBytes(int n, PLATERES& res);
+bool ReadStoredColumnBytes(int n, COLUMNRES& res);
 
 // Reads every hole's bars from the open results file into `bars`: 0 read; 1 when the file holds
 // no hole-bar block (written without it, or a floor without hole bars; the PLATERES hole fields
