@@ -5,8 +5,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <set>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 
 #include "app/commands.h"
 #include "app/layer_hooks.h"
@@ -24,13 +23,13 @@
 #include "core/units.h"
 #include "design/design_run.h"
 #include "design/slab_holes.h"
+#include "graphics/dxf_file.h"
 #include "input/pages/sheet_state.h"
 #include "input/scheme/scheme_state.h"
 #include "input/scheme/shem_colors.h"
 #include "input/scheme/shem_draw.h"
 #include "input/scheme/shem_view.h"
 #include "input/working_arrays.h"
-#include "graphics/dxf_file.h"
 #include "output/doc_state.h"
 #include "output/load_results.h"
 #include "output/print_job.h"
@@ -291,7 +290,8 @@ bool OpenProjectAt(const std::string& path, const char* results) {
     const std::string copy = InDir(fs::path(path).filename().string().c_str());
     std::error_code ec;
     fs::copy_file(path, copy, fs::copy_options::overwrite_existing, ec);
-    if (ec || gDesign.ReadProject(copy.c_str()) == kProjectRefused || gDesign.GetGroup(1) == nullptr)
+    if (ec || gDesign.ReadProject(copy.c_str()) == kProjectRefused ||
+        gDesign.GetGroup(1) == nullptr)
         return false;
     gProjectOpen = 1;
     gDesign.modified = 0;
@@ -319,8 +319,8 @@ void RunDrawingSet(int set, std::string& fault) {
     }
     const long written = DxfBytes(true);
     if (written > kFuzzDxfBound) {
-        fault = "set " + std::to_string(set) + " wrote " + std::to_string(written) +
-                " bytes of DXF";
+        fault =
+            "set " + std::to_string(set) + " wrote " + std::to_string(written) + " bytes of DXF";
     } else {
         RecordingPrinting printing;
         Printing* previous = SetPrinting(&printing);
@@ -538,11 +538,12 @@ FuzzOutcome FuzzDrawingRoad(std::span<const std::uint8_t> bytes) {
     return out;
 }
 
-std::vector<std::uint8_t> FuzzDrawingsSeed(int index) {
+std::vector<std::uint8_t> FuzzDrawingsSeed(int index, const std::function<void()>& change) {
     FuzzSetUp();
     const auto& projects = FuzzDrawingsProjects();
     std::vector<std::uint8_t> seed;
     if (!OpenProjectAt(projects[static_cast<size_t>(index)], "seed.F95")) return seed;
+    if (change) change();
     auto text = std::make_unique<char[]>(65535);
     gDesign.FetchGroup(1, gInput, gBalkaArm, gKolonArm, gOsi, text.get(), 65535);
     RegenerateWorkingArrays(gInput);
