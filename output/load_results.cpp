@@ -388,6 +388,29 @@ std::string ElementName(ResultElement kind, int n) {
     return text;
 }
 
+// The first beam, slab or column in index order whose results do not read (none or one).
+std::vector<DamagedResult> FirstUnreadableElement() {
+    for (int j = 0; j < gIndBCount; ++j) {
+        if (LoadBalkaResults(static_cast<uint16_t>(j)) == 2) {
+            FreeBalkaResults();
+            return {{ResultElement::Beam, j}};
+        }
+    }
+    FreeBalkaResults();
+    for (int k = 0; k < gIndPCount; ++k) {
+        PLATERES r;
+        if (ReadPlitaResult(k, &r) == 2) return {{ResultElement::Slab, k}};
+    }
+    for (int c = 0; c < gIndKCount; ++c) {
+        if (LoadKolonRes(c) == 2) {
+            LoadKolonRes(-1);
+            return {{ResultElement::Column, c}};
+        }
+    }
+    LoadKolonRes(-1);
+    return {};
+}
+
 // Steps 6 and 7, and what the loaded results must agree with: results of another floor are
 // refused (false, after the message); an element whose records contradict each other is damaged
 // and the first of them named; a product list with a record out of range or a gap in its numbers
@@ -435,6 +458,10 @@ bool ReadLoadedResults() {
         PathMessage(kMsgResBeamAll);
         totalsReported = true;
     }
+    // Whatever made an element's results unreadable, the first of them is named before anything
+    // is drawn (once: a damaged element named above is not named again).
+    const std::vector<DamagedResult> unreadable = FirstUnreadableElement();
+    tell(unreadable);
     return true;
 }
 

@@ -32,7 +32,8 @@ int SpanFlagOf(int j, int span) {
 }
 
 // A beam record's status, span flags and spans agree: status 1 every span designed and flagged,
-// status 2 at least one designed and each flagged as it is, status 0 none designed nor flagged.
+// status 2 its first span and maybe others designed and each flagged as it is, status 0 none
+// designed nor flagged.
 bool BeamRecordsAgree(int j, const IndB& e, bool read) {
     const int spans = e.supportCount - 1;
     bool any = false, all = true;
@@ -46,7 +47,9 @@ bool BeamRecordsAgree(int j, const IndB& e, bool read) {
     }
     if (!read) return true;
     if (e.status == 1) return all;
-    if (e.status == 2) return any;
+    // A beam designed with warnings keeps its first span: a design gives up on its last span
+    // only (the cage at the last support), and a beam without its first span gets no sheet.
+    if (e.status == 2) return any && gBeamSpans[0].designed != 0;
     return !any;
 }
 

@@ -25,11 +25,8 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {"project", FuzzProjectFile},
-    {"results", FuzzResultsFile},
-    {"settings", FuzzSettingsFile},
-    {"design", FuzzDesignRun},
-    {"drawings", FuzzDrawingRoad},
+    {"project", FuzzProjectFile}, {"results", FuzzResultsFile},  {"settings", FuzzSettingsFile},
+    {"design", FuzzDesignRun},    {"drawings", FuzzDrawingRoad},
 };
 
 std::string ReadAll(const fs::path& path) {

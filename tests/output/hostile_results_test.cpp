@@ -5,6 +5,7 @@
 // every case the sheets of both sets keep one number each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -62,9 +63,6 @@ std::string ColumnName(const Bytes& b) {
     return "Км" + std::to_string(ColumnEntry(b, Column(b)).number);
 }
 std::string SlabName(const Bytes& b) { return "Пм" + std::to_string(SlabEntry(b, Slab(b)).number); }
-std::string Told(const std::string& element) {
-    return "Результаты элемента " + element + " не читаются: файл результатов повреждён.";
-}
 
 class HostileResults : public DrawingsTest {
 protected:
@@ -122,9 +120,13 @@ protected:
             ExpectOneNumberPerSheet(set == 0 ? ListKzhSheets() : ListKzhiSheets());
             gPrintMode = 0;
             if (set == 1) continue;
-            const std::vector<std::string> told = c.told.empty()
-                                                      ? std::vector<std::string>{}
-                                                      : std::vector<std::string>{Told(c.told)};
+            // A damaged element is named as the drawings open, the first one that does not read.
+            const std::string element = !c.told.empty()                     ? c.told
+                                        : c.outcome == Outcome::BeamDamaged ? BeamName(original_)
+                                        : c.outcome == Outcome::ColumnDamaged
+                                            ? ColumnName(original_)
+                                            : SlabName(original_);
+            const std::vector<std::string> told{Told(element)};
             switch (c.outcome) {
                 case Outcome::BeamDamaged:
                     EXPECT_EQ(LoadBalkaResults(static_cast<uint16_t>(beam)), 2);
@@ -152,6 +154,14 @@ protected:
                         const size_t at = text.find("{path}");
                         if (at != std::string::npos) text.replace(at, 6, Path());
                     }
+                    // Elements left without their products are named after it, the first one (an
+                    // element is named once for each opening).
+                    const std::string unread = FirstUnreadElement();
+                    const bool named =
+                        std::any_of(said.begin(), said.end(), [](const std::string& t) {
+                            return t.rfind("Результаты элемента ", 0) == 0;
+                        });
+                    if (!unread.empty() && !named) said.push_back(Told(unread));
                     EXPECT_EQ(Texts(), said);
                     break;
                 }
@@ -700,8 +710,10 @@ protected:
         ASSERT_EQ(Open(0), 0);
         std::string refused = Miscounted(damaged, list, index, Get<int16_t>(bytes, at));
         refused.replace(refused.find("{path}"), 6, Cp1251ToUtf8(floor_.results.string()));
-        ASSERT_EQ(ui_.boxes.size(), 1u);
+        // The refusal, then the first element left without its products named.
+        ASSERT_EQ(ui_.boxes.size(), 2u);
         EXPECT_EQ(Cp1251ToUtf8(ui_.boxes[0].text), refused);
+        EXPECT_EQ(Cp1251ToUtf8(ui_.boxes[1].text).rfind("Результаты элемента ", 0), 0u);
         ReleaseDrawingsResults();
         WriteBytes(floor_.results, bytes);
     }
