@@ -153,19 +153,31 @@ bool SamePanelWorkingBar(const Det& d, const SlabBar& work) {
     return d.length == work.length && d.diameter == work.diameter && d.dim2 == work.bentEnd;
 }
 
-SlabBar PanelDistributionBar(const PLATERES& r) {
-    const bool second = r.secondClass == 1;
-    return {r.len2,
+// A distribution bar of the working class, or of the second class (with its standard) when the
+// flag says so.
+SlabBar DistributionBar(float length, float d, float mass, std::int16_t secondClass,
+                        const char* mainClass, const char* otherClass) {
+    const bool second = secondClass == 1;
+    return {length,
             0.0f,
-            r.d2,
-            r.mass2,
-            second ? r.classSecond : r.classMain,
+            d,
+            mass,
+            second ? otherClass : mainClass,
             second ? gMaterials.stdTrans : gMaterials.stdMain};
 }
 
-bool SamePanelDistributionBar(const Det& d, const SlabBar& dist) {
+// A distribution bar matches within 0.01 mm and has no bent end (up to `straight`).
+bool SameDistributionBar(const Det& d, const SlabBar& dist, float straight) {
     return Near(d.length, dist.length, 0.01f) && Near(d.diameter, dist.diameter, 0.01f) &&
-           d.dim2 < 0.001f;
+           d.dim2 < straight;
+}
+
+SlabBar PanelDistributionBar(const PLATERES& r) {
+    return DistributionBar(r.len2, r.d2, r.mass2, r.secondClass, r.classMain, r.classSecond);
+}
+
+bool SamePanelDistributionBar(const Det& d, const SlabBar& dist) {
+    return SameDistributionBar(d, dist, 0.001f);
 }
 
 // The meshes of a support run: the one across the member (or on side 1 of a bearing wall) and
@@ -215,18 +227,12 @@ bool SameRunWorkingBar(const Det& d, const SlabBar& work) {
 }
 
 SlabBar RunDistributionBar(const PltV& r) {
-    const bool second = r.secondClass == 1;
-    return {r.lengthMm,
-            0.0f,
-            r.d2,
-            r.mass2,
-            second ? gMaterials.rebarTrans : gMaterials.rebarMain,
-            second ? gMaterials.stdTrans : gMaterials.stdMain};
+    return DistributionBar(r.lengthMm, r.d2, r.mass2, r.secondClass, gMaterials.rebarMain,
+                           gMaterials.rebarTrans);
 }
 
 bool SameRunDistributionBar(const Det& d, const SlabBar& dist) {
-    return Near(d.length, dist.length, 0.01f) && Near(d.diameter, dist.diameter, 0.01f) &&
-           d.dim2 < 0.01f;
+    return SameDistributionBar(d, dist, 0.01f);
 }
 
 std::int16_t NetMark(int index) { return index < 0 ? 0 : gNet.NumberOf(index); }
@@ -399,6 +405,18 @@ void RegisterPlitaArm(SlabDesign& dz, int stage) {
     }
 }
 
+namespace {
+
+// Names the slab bar `bar` at `number`, `pieces` of it, held as the registration compares it.
+void NameSlabBar(std::vector<NamedProduct>& out, const SlabBar& bar, int32_t number, int64_t pieces,
+                 bool (*same)(const Det&, const SlabBar&)) {
+    const Det det = SlabBarDetail(bar);
+    NameProduct(out, gDet, number, pieces,
+                [&](const Det& d) { return SameSlabBarTexts(d, det) && same(d, bar); });
+}
+
+}  // namespace
+
 std::vector<NamedProduct> PanelProducts(const PLATERES& r, bool bars) {
     std::vector<NamedProduct> out;
     if (r.number == 0) return out;
@@ -408,16 +426,9 @@ std::vector<NamedProduct> PanelProducts(const PLATERES& r, bool bars) {
                     [&net](const Net& h) { return SameMesh(h, net); });
         return out;
     }
-    const SlabBar work = PanelWorkingBar(r);
-    const Det workDet = SlabBarDetail(work);
-    NameProduct(out, gDet, r.mark1, int64_t{r.spacesA} + 1, [&](const Det& d) {
-        return SameSlabBarTexts(d, workDet) && SamePanelWorkingBar(d, work);
-    });
-    const SlabBar dist = PanelDistributionBar(r);
-    const Det distDet = SlabBarDetail(dist);
-    NameProduct(out, gDet, r.mark2, int64_t{r.spacesB} + 1, [&](const Det& d) {
-        return SameSlabBarTexts(d, distDet) && SamePanelDistributionBar(d, dist);
-    });
+    NameSlabBar(out, PanelWorkingBar(r), r.mark1, int64_t{r.spacesA} + 1, SamePanelWorkingBar);
+    NameSlabBar(out, PanelDistributionBar(r), r.mark2, int64_t{r.spacesB} + 1,
+                SamePanelDistributionBar);
     return out;
 }
 
@@ -437,15 +448,7 @@ std::vector<NamedProduct> RunProducts(const PltV& r, bool bars) {
         return out;
     }
     if (!HasSupportBars(r)) return out;
-    const SlabBar work = RunWorkingBar(r);
-    const Det workDet = SlabBarDetail(work);
-    NameProduct(out, gDet, r.mark1, int64_t{r.nw} + 1, [&](const Det& d) {
-        return SameSlabBarTexts(d, workDet) && SameRunWorkingBar(d, work);
-    });
-    const SlabBar dist = RunDistributionBar(r);
-    const Det distDet = SlabBarDetail(dist);
-    NameProduct(out, gDet, r.mark2, int64_t{r.nc} + 1, [&](const Det& d) {
-        return SameSlabBarTexts(d, distDet) && SameRunDistributionBar(d, dist);
-    });
+    NameSlabBar(out, RunWorkingBar(r), r.mark1, int64_t{r.nw} + 1, SameRunWorkingBar);
+    NameSlabBar(out, RunDistributionBar(r), r.mark2, int64_t{r.nc} + 1, SameRunDistributionBar);
     return out;
 }

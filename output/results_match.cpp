@@ -209,43 +209,51 @@ bool SameText(const char (&field)[N], const char* text) {
     return std::strncmp(field, expected, N) == 0;
 }
 
-// The number of elements of each element number as the design run counted them, for beams and
-// columns.
-std::unordered_map<int, int> BeamCounts() {
+// The number of elements of each element number, as the design run counted them.
+template <class Count>
+std::unordered_map<int, int64_t> GroupCounts(Count count) {
     std::vector<int16_t> numbers(kMaxElements + 1);
-    std::vector<uint16_t> counts(kMaxElements + 1);
-    int32_t n = 0;
-    CountBalkaMarks(numbers.data(), counts.data(), &n, gBalkaArm);
-    std::unordered_map<int, int> by;
-    for (int32_t i = 0; i < n && i <= kMaxElements; ++i) by.emplace(numbers[i], counts[i]);
-    return by;
+    std::vector<int64_t> counts(kMaxElements + 1);
+    int32_t distinct = 0;
+    count(numbers.data(), counts.data(), &distinct);
+    std::unordered_map<int, int64_t> groups;
+    for (int32_t i = 0; i < distinct && i <= kMaxElements; ++i)
+        groups.emplace(numbers[i], counts[i]);
+    return groups;
 }
 
-std::unordered_map<int, int> ColumnCounts() {
-    std::vector<int16_t> numbers(kMaxElements + 1);
-    std::vector<int16_t> counts(kMaxElements + 1);
-    int32_t n = 0;
-    CountKolonMarks(numbers.data(), counts.data(), &n, gKolonArm);
-    std::unordered_map<int, int> by;
-    for (int32_t i = 0; i < n && i <= kMaxElements; ++i) by.emplace(numbers[i], counts[i]);
-    return by;
+int64_t GroupOf(const std::unordered_map<int, int64_t>& groups, int number) {
+    const auto it = groups.find(number);
+    return it != groups.end() ? it->second : 1;
 }
 
-int CountOf(const std::unordered_map<int, int>& counts, int number) {
-    const auto it = counts.find(number);
-    return it != counts.end() ? it->second : 0;
+// The beams and the columns of each number.
+std::unordered_map<int, int64_t> BeamGroups() {
+    return GroupCounts([](int16_t* numbers, int64_t* counts, int32_t* n) {
+        std::vector<uint16_t> c(kMaxElements + 1);
+        CountBalkaMarks(numbers, c.data(), n, gBalkaArm);
+        for (size_t i = 0; i < c.size(); ++i) counts[i] = c[i];
+    });
+}
+
+std::unordered_map<int, int64_t> ColumnGroups() {
+    return GroupCounts([](int16_t* numbers, int64_t* counts, int32_t* n) {
+        std::vector<int16_t> c(kMaxElements + 1);
+        CountKolonMarks(numbers, c.data(), n, gKolonArm);
+        for (size_t i = 0; i < c.size(); ++i) counts[i] = c[i];
+    });
 }
 
 // A beam's spans and supports as the project gives them: its number, sections, direction and
 // steel classes, how many beams share its number, every span as long as its support nodes lie
 // apart and every support at its node.
-bool BeamMatches(const ProjectFloor& floor, const BALKAARM& arm, int m, int identical) {
+bool BeamMatches(const ProjectFloor& floor, const BALKAARM& arm, int m, int64_t identical) {
     const std::vector<const BALKA*>* beams = floor.Beams(arm.beamNumber);
     if (!beams || !arm.supportList) return false;
     const int16_t direction = gBeamSpans[0].direction;
     bool along = false;
     for (const BALKA* b : *beams) along = along || b->vertical == direction;
-    if (!along || gBeamSpans[0].identicalCount != std::min(identical, 32767)) return false;
+    if (!along || gBeamSpans[0].identicalCount != std::min<int64_t>(identical, 32767)) return false;
     auto coordinate = [&](int node, float& c) {
         const UZEL* n = floor.BeamNode(node);
         if (n) c = direction == 1 ? n->y : n->x;
@@ -281,7 +289,7 @@ bool BeamMatches(const ProjectFloor& floor, const BALKAARM& arm, int m, int iden
 // diameter may stand for its size along Y), eccentricities, length, node, covers and classes, the
 // slab and the deepest beam at its node, and how many columns share its number.
 bool ColumnMatches(const ProjectFloor& floor, const COLUMNRES& r, const KOLONARM& arm,
-                   int identical) {
+                   int64_t identical) {
     const KOLON* col = floor.FirstColumn(r.number);
     if (!col || r.number != arm.columnNumber) return false;
     const bool hy = r.hy == col->hy || (r.isRound == 1 && r.hy == r.hx);
@@ -438,21 +446,21 @@ bool SlabKindMatches(std::string* what) {
 
 bool RecordsMatch(std::string* what) {
     const ProjectFloor floor;
-    const auto beamCounts = BeamCounts();
+    const auto beamCounts = BeamGroups();
     for (int j = 0; j < gIndBCount; ++j) {
         if (LoadBalkaResults(static_cast<uint16_t>(j)) != 0) continue;
         const BALKAARM& arm = gBalkaArm[j];
-        if (!BeamMatches(floor, arm, gIndB[j].supportCount, CountOf(beamCounts, arm.beamNumber))) {
+        if (!BeamMatches(floor, arm, gIndB[j].supportCount, GroupOf(beamCounts, arm.beamNumber))) {
             FreeBalkaResults();
             return Say(what, At("beam", j));
         }
     }
     FreeBalkaResults();
-    const auto columnCounts = ColumnCounts();
+    const auto columnCounts = ColumnGroups();
     for (int c = 0; c < gIndKCount; ++c) {
         if (LoadKolonRes(c) != 0 || !gColumnRes) continue;
         if (!ColumnMatches(floor, *gColumnRes, gKolonArm[c],
-                           CountOf(columnCounts, gColumnRes->number))) {
+                           GroupOf(columnCounts, gColumnRes->number))) {
             return Say(what, At("column", c));
         }
     }
@@ -585,24 +593,6 @@ struct FloorUses {
     }
 };
 
-// The number of elements of each element number, as the design run counted them.
-template <class Count>
-std::unordered_map<int, int64_t> GroupCounts(Count count) {
-    std::vector<int16_t> numbers(kMaxElements + 1);
-    std::vector<int64_t> counts(kMaxElements + 1);
-    int32_t distinct = 0;
-    count(numbers.data(), counts.data(), &distinct);
-    std::unordered_map<int, int64_t> groups;
-    for (int32_t i = 0; i < distinct && i <= kMaxElements; ++i)
-        groups.emplace(numbers[i], counts[i]);
-    return groups;
-}
-
-int64_t GroupOf(const std::unordered_map<int, int64_t>& groups, int number) {
-    const auto it = groups.find(number);
-    return it != groups.end() ? it->second : 1;
-}
-
 // The products named by the stored bytes of an element that does not load, taken only when every
 // number names a record of a list that loaded whole: a record that names what the lists do not
 // hold tells nothing of what it used.
@@ -685,11 +675,7 @@ void UnknownSlab(UnknownUses& u, int k) {
 // The beams: every beam that stores records is counted once per number, a beam designed with
 // warnings and no span designed too (its products are registered all the same).
 void CountBeamUses(FloorUses& u) {
-    const auto groups = GroupCounts([](int16_t* numbers, int64_t* counts, int32_t* n) {
-        std::vector<uint16_t> c(kMaxElements + 1);
-        CountBalkaMarks(numbers, c.data(), n, gBalkaArm);
-        for (size_t i = 0; i < c.size(); ++i) counts[i] = c[i];
-    });
+    const auto groups = BeamGroups();
     std::unordered_set<int> seen;
     for (int j = 0; gIndB && j < gIndBCount; ++j) {
         const IndB e = gIndB[j];
@@ -707,11 +693,7 @@ void CountBeamUses(FloorUses& u) {
 }
 
 void CountColumnUses(FloorUses& u) {
-    const auto groups = GroupCounts([](int16_t* numbers, int64_t* counts, int32_t* n) {
-        std::vector<int16_t> c(kMaxElements + 1);
-        CountKolonMarks(numbers, c.data(), n, gKolonArm);
-        for (size_t i = 0; i < c.size(); ++i) counts[i] = c[i];
-    });
+    const auto groups = ColumnGroups();
     std::unordered_set<int> seen;
     for (int c = 0; c < gIndKCount; ++c) {
         const int16_t status = LoadKolonRes(c);
