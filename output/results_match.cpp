@@ -381,43 +381,45 @@ bool RunMatches(const ProjectFloor& floor, const PltV& v) {
 // The steel class and standard texts of the products are those of the project's beams, columns
 // and materials.
 bool ProductTextsMatch() {
-    std::unordered_set<std::string> texts = {"", Str(kStrClassAI), Str(kStrClassBpI),
-                                             Str(kStrStandardBpI)};
-    for (const char* t :
-         {gMaterials.rebarMain, gMaterials.rebarTrans, gMaterials.stdMain, gMaterials.stdTrans})
-        texts.insert(t);
-    auto arm = [&texts](const auto& r) {
-        texts.insert(r.longClassText);
-        texts.insert(r.transClassText);
-        texts.insert(r.longStandardText);
-        texts.insert(r.transStandardText);
+    // Every text as a product's field may hold it: whole, or cut to the room of a class field
+    // (seven characters; six on its way through a panel's class field) or of a standard field.
+    std::unordered_set<std::string> known = {""};
+    auto add = [&known](const char* text, size_t room) {
+        const std::string t(text, strnlen(text, room));
+        for (size_t cut : {t.size(), size_t{6}, size_t{7}, size_t{24}})
+            known.insert(t.substr(0, cut));
+    };
+    for (int id : {kStrClassAI, kStrClassBpI, kStrStandardBpI}) add(Str(id), 512);
+    add(gMaterials.rebarMain, sizeof gMaterials.rebarMain);
+    add(gMaterials.rebarTrans, sizeof gMaterials.rebarTrans);
+    add(gMaterials.stdMain, sizeof gMaterials.stdMain);
+    add(gMaterials.stdTrans, sizeof gMaterials.stdTrans);
+    auto arm = [&add](const auto& r) {
+        add(r.longClassText, sizeof r.longClassText);
+        add(r.transClassText, sizeof r.transClassText);
+        add(r.longStandardText, sizeof r.longStandardText);
+        add(r.transStandardText, sizeof r.transStandardText);
     };
     for (int j = 0; j < std::min<int>(gDesBalkaArmCount, kMaxElements); ++j) arm(gBalkaArm[j]);
     for (int c = 0; c < std::min<int>(gDesKolonCount, kMaxElements); ++c) arm(gKolonArm[c]);
-    // A text is compared as far as the product's field holds it, or a slab's class field (six
-    // characters) held it on its way.
-    auto known = [&texts](const char* field, size_t size) {
-        const std::string text(field, strnlen(field, size));
-        for (const std::string& t : texts) {
-            if (t == text || t.substr(0, size - 1) == text || t.substr(0, 6) == text) return true;
-        }
-        return false;
+    auto fits = [&known](const char* field, size_t size) {
+        return known.count(std::string(field, strnlen(field, size))) != 0;
     };
     for (uint16_t i = 0; i < gKar.Count(); ++i) {
         const Kar& k = gKar[i];
-        if (!known(k.class1, sizeof k.class1) || !known(k.standard1, sizeof k.standard1) ||
-            !known(k.class2, sizeof k.class2) || !known(k.standard2, sizeof k.standard2))
+        if (!fits(k.class1, sizeof k.class1) || !fits(k.standard1, sizeof k.standard1) ||
+            !fits(k.class2, sizeof k.class2) || !fits(k.standard2, sizeof k.standard2))
             return false;
     }
     for (uint16_t i = 0; i < gNet.Count(); ++i) {
         const Net& n = gNet[i];
-        if (!known(n.class1, sizeof n.class1) || !known(n.standard1, sizeof n.standard1) ||
-            !known(n.class2, sizeof n.class2) || !known(n.standard2, sizeof n.standard2))
+        if (!fits(n.class1, sizeof n.class1) || !fits(n.standard1, sizeof n.standard1) ||
+            !fits(n.class2, sizeof n.class2) || !fits(n.standard2, sizeof n.standard2))
             return false;
     }
     for (uint16_t i = 0; i < gDet.Count(); ++i) {
         const Det& d = gDet[i];
-        if (!known(d.steelClass, sizeof d.steelClass) || !known(d.standard, sizeof d.standard))
+        if (!fits(d.steelClass, sizeof d.steelClass) || !fits(d.standard, sizeof d.standard))
             return false;
     }
     return true;
