@@ -56,7 +56,6 @@ constexpr int kSetkaCode = 73009;
 constexpr int kVolume = 73010;
 constexpr int kConcreteStandard = 73011;
 constexpr int kUnreadNote = 73012;
-constexpr int kDamaged = 73013;
 constexpr int kDetailsNote = 73014;
 constexpr int kSlabDetailsNote = 73015;
 constexpr int kSummaryTitle = 73016;
@@ -114,16 +113,11 @@ SpecFlowRow ConcreteRow(float volume) {
     return r;
 }
 
-// Damaged results are named once per opened results file.
-std::uint32_t gReportedOpening = 0;
+// Damaged results are named once per opened results file, whoever meets them first.
 int gDamageReports = 0;
 
 void ReportDamaged(int what, int number) {
-    if (gReportedOpening == gResFileOpening) return;
-    gReportedOpening = gResFileOpening;
-    ++gDamageReports;
-    const std::string element = Format(Str(what), number);
-    MsgBox(Str(kDamaged), element.c_str());
+    if (TellDamagedElement(Format(Str(what), number))) ++gDamageReports;
 }
 
 // A damaged beam or column met on the flow: the position text and its number.
