@@ -104,7 +104,7 @@ ListRow TwoLines(int designation, int line1, int line2) {
 void AppendProducts(std::vector<ListRow>& rows) {
     for (uint16_t i = 0; i < gKar.Count(); ++i) {
         ListRow r = Row(Format(Str(73336), gPrjName, gKar[i].mark),
-                        Format(Str(gKar[i].kind == 5 ? 73019 : 73337), gKar[i].mark));
+                        Format(Str(IsSpatialKarkas(gKar[i]) ? 73019 : 73337), gKar[i].mark));
         r.product = true;
         rows.push_back(r);
     }
