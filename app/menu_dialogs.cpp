@@ -8,6 +8,7 @@
 #include "app/commands.h"
 #include "app/main_menu.h"
 #include "app/startup.h"
+#include "core/message_boxes.h"
 #include "core/number_parsing.h"
 #include "core/settings.h"
 #include "design/beam_engine.h"
@@ -118,12 +119,14 @@ bool EnsureFolder(std::string& path) {
     if (!path.empty() && (path.back() == '/' || path.back() == '\\')) path.pop_back();
     if (PathExists(path)) {
         if (IsFolder(path)) return true;
-        GetUi().MessageBox(nullptr, MenuText1(kStrFolderIsFile, path), "ZEMBRAL", BoxIcon::Stop,
+        GetUi().MessageBox(nullptr, MenuText1(kStrFolderIsFile, path), ProgramCaption(),
+                           BoxIcon::Stop,
                            BoxButtons::Ok);
         return false;
     }
     if (path.empty()) return false;
-    if (GetUi().MessageBox(nullptr, MenuText1(kStrCreateFolder, path), "ZEMBRAL", BoxIcon::Question,
+    if (GetUi().MessageBox(nullptr, MenuText1(kStrCreateFolder, path), ProgramCaption(),
+                           BoxIcon::Question,
                            BoxButtons::YesNo) != IDYES) {
         return false;
     }

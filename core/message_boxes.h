@@ -20,11 +20,15 @@ std::string PathForMessage(const char* format, const std::string& path);
 std::string FillPathMessage(const char* format, std::initializer_list<std::string_view> values,
                             std::size_t pathAt = 0);
 
+// The caption of the program's boxes: its product name "ЗЕМБРАЛ" (string 1). Every box the
+// program shows carries it, except the error boxes of the drawings, captioned "Ошибка".
+const char* ProgramCaption();
+
 // Owner of MsgBox; nothing assigns it, so the boxes have no owner.
 extern WindowRef gMsgOwner;
 
-// printf into 256 bytes (longer texts are cut); box with owner gMsgOwner, empty caption, stop
-// icon and OK. Returns 0.
+// printf into 256 bytes (longer texts are cut); box with owner gMsgOwner, the program's caption,
+// stop icon and OK. Returns 0.
 int MsgBox(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The same without owner.
 int MsgBoxNoOwner(const char* format, ...) __attribute__((format(printf, 1, 2)));

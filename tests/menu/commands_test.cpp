@@ -156,7 +156,9 @@ TEST_F(MenuTest, RefusedProjectFileIsNotOpened) {
     EXPECT_EQ(gProjectPath[0], '\0');
     EXPECT_EQ(gResultPath[0], '\0');
     ASSERT_EQ(ui_.boxes.size(), 1u);
-    EXPECT_EQ(ui_.boxes[0].text, "The File is not ZEMBRAL");
+    // Said in the program's words, with the file's name, under the program's caption.
+    EXPECT_EQ(ui_.boxes[0].text, Cp("Файл ") + in_ + Cp("/bad.PPR не является проектом ЗЕМБРАЛ."));
+    EXPECT_EQ(ui_.boxes[0].caption, Cp("ЗЕМБРАЛ"));
     EXPECT_FALSE(w_.Posted(kCmdRefresh));
 }
 
@@ -176,7 +178,7 @@ TEST_F(MenuTest, AFileThatCannotBeOpenedLeavesTheOpenProjectAsItWas) {
         std::string chosen;
         std::string box;
     } cases[] = {
-        {in_ + "/bad.PPR", "The File is not ZEMBRAL"},
+        {in_ + "/bad.PPR", Cp("Файл ") + in_ + Cp("/bad.PPR не является проектом ЗЕМБРАЛ.")},
         {in_ + "/gone.PPR", Cp(" НЕ НАЙДЕН ФАЙЛ ") + in_ + "/gone.PPR"},
         {in_ + "/folder.PPR", Cp(" НЕ НАЙДЕН ФАЙЛ ") + in_ + "/folder.PPR"},
     };
