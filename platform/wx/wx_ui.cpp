@@ -389,16 +389,22 @@ void WxUi::ShowHelp(const std::string& helpBook, int topic) {
     }
     // A topic the book does not know opens the contents rather than nothing.
     const auto page = helpPages_.find(topic);
-    if (topic == 0 || page == helpPages_.end() ||
-        !help_->Display(wxString::FromUTF8(page->second))) {
-        help_->DisplayContents();
-    }
+    const auto display = [&] {
+        if (topic == 0 || page == helpPages_.end() ||
+            !help_->Display(wxString::FromUTF8(page->second))) {
+            help_->DisplayContents();
+        }
+    };
+    display();
     // The help window opens large enough for a page's tables and stays inside the screen, as the
     // other windows of the program.
     if (wxFrame* frame = help_->GetFrame()) {
         if (opening) {
             const wxRect area = WorkAreaAt(frame->GetPosition());
             frame->SetSize(std::min(960, area.width * 9 / 10), std::min(720, area.height * 9 / 10));
+            // The page flows anew in the larger window: it is shown again, so that it opens at
+            // its part as it now lies.
+            display();
         }
         PlaceOnScreen(frame, frame->GetPosition());
     }
