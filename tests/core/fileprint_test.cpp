@@ -246,10 +246,11 @@ TEST(MessageRecord, FormattedFromTheStringTable) {
     std::string bytes = Written("fmt.P95", 60, 78, 0, [](FILEPRINT&) {
         EXPECT_EQ(WriteMessageRecordFmt(2809, 0, 7), 0);
         // A text whose conversion is not an integer one is written as it stands.
-        WriteMessageRecordFmt(29001, 2, 5, 6, 7, 8);
+        WriteMessageRecordFmt(24, 2, 5, 6, 7, 8);
         WriteMessageRecordFmt(30999, 0, 1);  // no such string: an empty text
     });
-    EXPECT_EQ(bytes, "DES2809\r\n" + Utf8ToCp1251("  Для группы 7 ") + "\r\nDES29001\r\n" +
-                         Utf8ToCp1251("  Для группы 2 Файл %s \r\n не может быть открыт.") +
+    EXPECT_EQ(bytes, "DES2809\r\n" + Utf8ToCp1251("  Для группы 7 ") + "\r\nDES24\r\n" +
+                         Utf8ToCp1251("  Для группы 2 Ошибка записи результатов конструирования в "
+                                      "файл %s") +
                          "\r\nDES30999\r\n \r\n");
 }

@@ -23,6 +23,8 @@
 #include "output/load_results.h"
 #include "output/print_dialogs.h"
 #include "output/print_job.h"
+#include "platform/cp1251.h"
+#include "platform/files.h"
 #include "platform/string_table.h"
 #include "platform/testing/recording_dc.h"
 #include "platform/testing/scripted_ui.h"
@@ -222,13 +224,61 @@ TEST_F(SheetOutput, AProductSetSheetInABatchHasTheBorderOfTheSameSheetAlone) {
     EXPECT_EQ(Numbers(ListKzhiSheets()), (std::vector<int>{1, 2, 3, 4}));
 }
 
-TEST_F(SheetOutput, AFileThatCannotBeWrittenStopsTheBatchWithItsMessage) {
-    std::snprintf(gResultPath, sizeof gResultPath, "%s/missing/PROJ.F95", dir.c_str());
-    EXPECT_EQ(OutputKzhSheets(nullptr, nullptr), OutputStatus::Failed);
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_NE(ui.boxes[0].text.find("missing"), std::string::npos);
-    EXPECT_EQ(gGeneratorCalls.size(), 0u);  // the first sheet failed: nothing more was drawn
-    EXPECT_FALSE(OutputBusy());
+namespace {
+
+// The boxes shown while a batch's progress is on the screen.
+class BoxesUnderProgress : public BatchProgress {
+public:
+    explicit BoxesUnderProgress(const ScriptedUi& ui) : ui_(ui) { previous_ = SetBatchProgress(this); }
+    ~BoxesUnderProgress() override { SetBatchProgress(previous_); }
+    void Begin(WindowRef, int, bool) override { shown = true; }
+    bool Step(int, int) override { return true; }
+    void End() override {
+        shown = false;
+        boxesAtEnd = ui_.boxes.size();
+    }
+    bool shown = false;
+    std::size_t boxesAtEnd = 0;
+
+private:
+    const ScriptedUi& ui_;
+    BatchProgress* previous_ = nullptr;
+};
+
+}  // namespace
+
+// A DXF batch into a folder it cannot write stops at its first sheet with one box over the
+// drawings window, once the progress is gone: the file's name as the user reads it, Cyrillic
+// folders included, and the reason.
+TEST_F(SheetOutput, AFileThatCannotBeWrittenStopsTheBatchWithItsNameAndTheReason) {
+    const std::string cyrillic = dir + W("/Проекты КЖ");
+    std::filesystem::create_directories(FileSystemName(cyrillic));
+    const struct {
+        std::string results;
+        const char* reason;
+    } cases[] = {
+        {cyrillic + W("/Офис/PROJ.F95"), "папка отсутствует"},
+        {"/sys/PROJ.F95", "нет права записи"},
+    };
+    const WindowRef window = reinterpret_cast<WindowRef>(0x40);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.results);
+        ui.boxes.clear();
+        gGeneratorCalls.clear();
+        BoxesUnderProgress progress(ui);
+        std::snprintf(gResultPath, sizeof gResultPath, "%s", c.results.c_str());
+        EXPECT_EQ(OutputKzhSheets(nullptr, window), OutputStatus::Failed);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        const std::string file = std::filesystem::path(c.results).parent_path().string() +
+                                 "/3KG_PROJ.DXF";
+        EXPECT_EQ(Cp1251ToUtf8(ui.boxes[0].text.c_str()),
+                  "Файл " + Cp1251ToUtf8(file.c_str()) + "\nне записан: " + c.reason + ".");
+        EXPECT_EQ(ui.boxes[0].caption, W("Ошибка"));
+        EXPECT_EQ(ui.boxes[0].owner, window);
+        EXPECT_EQ(progress.boxesAtEnd, 0u);  // the box came after the progress was gone
+        EXPECT_EQ(gGeneratorCalls.size(), 0u);  // the first sheet failed: nothing more was drawn
+        EXPECT_FALSE(OutputBusy());
+    }
 }
 
 namespace {
