@@ -119,6 +119,10 @@ void FatalBox(const char* line, ...) {
     EndProgram(1);
 }
 
+void InfoBox(WindowRef owner, const std::string& text) {
+    GetUi().MessageBox(owner, text, ProgramCaption(), BoxIcon::Information, BoxButtons::Ok);
+}
+
 int ErrorBox(WindowRef owner, const char* text) {
     char body[512];
     char caption[512];

@@ -35,6 +35,9 @@ int MsgBoxNoOwner(const char* format, ...) __attribute__((format(printf, 1, 2)))
 // Up to four text lines ended by nullptr, shown with MsgBoxNoOwner; then the program ends with
 // exit code 1. Lines after the fourth are not shown.
 [[noreturn]] void FatalBox(const char* line, ...);
+// A report that is no error (an output finished, or stopped by the user): the program's caption,
+// the information icon and OK.
+void InfoBox(WindowRef owner, const std::string& text);
 // Box with string `id` as text (at most 511 bytes), caption "Ошибка" (string 10000), stop icon
 // and OK; returns the answer.
 int ErrorBoxId(WindowRef owner, int id);

@@ -296,9 +296,9 @@ std::string DxfFolder(bool productSet) {
     return std::filesystem::path(DxfFilePath(result, productSet, 1)).parent_path().string();
 }
 
-void ShowPathMessage(WindowRef owner, int id, std::initializer_list<std::string_view> values,
-                     std::size_t pathAt) {
-    ErrorBox(owner, FillPathMessage(Str(id), values, pathAt).c_str());
+// A batch the user stopped: no error, a report of how far it came.
+void ReportStop(WindowRef owner, int id, std::initializer_list<std::string_view> values) {
+    InfoBox(owner, FillPathMessage(Str(id), values, 0));
 }
 
 // gDoc.batch while a batch runs.
@@ -319,8 +319,8 @@ OutputStatus RunDxfBatch(const std::vector<BatchSheet>& sheets, BatchPages::Run 
         const BatchSheet& sheet = sheets[static_cast<std::size_t>(i)];
         // Between two sheets no file is open: a stop leaves every file whole.
         if (!progress.Step(i, sheet.number)) {
-            ShowPathMessage(owner, kDxfStopped,
-                            {DxfFolder(productSet), std::to_string(i), std::to_string(total)}, 0);
+            ReportStop(owner, kDxfStopped,
+                       {DxfFolder(productSet), std::to_string(i), std::to_string(total)});
             return OutputStatus::Cancelled;
         }
         PageStatus status;
@@ -355,11 +355,11 @@ OutputStatus RunBatch(const std::vector<BatchSheet>& sheets, BatchPages::Run run
     if (pages.stopped()) {
         // A PDF file stopped short is removed by the printing service: nothing of it is left.
         if (!target->pdfPath.empty()) {
-            ShowPathMessage(owner, kPdfStopped, {target->pdfPath}, 0);
+            ReportStop(owner, kPdfStopped, {target->pdfPath});
         } else {
             char text[256];
             std::snprintf(text, sizeof text, Str(kPrintStopped), pages.drawn(), total);
-            ErrorBox(owner, text);
+            InfoBox(owner, text);
         }
         return OutputStatus::Cancelled;
     }

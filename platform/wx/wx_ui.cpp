@@ -51,6 +51,9 @@ long BoxStyle(BoxIcon icon, BoxButtons buttons) {
         case BoxButtons::YesNo:
             style = wxYES_NO;
             break;
+        case BoxButtons::YesNoNoFirst:
+            style = wxYES_NO | wxNO_DEFAULT;
+            break;
         case BoxButtons::YesNoCancel:
             style = wxYES_NO | wxCANCEL;
             break;
@@ -218,6 +221,7 @@ int WxUi::MessageBox(WindowRef owner, const std::string& text, const std::string
             dialog.SetOKCancelLabels("OK", cancel);
             break;
         case BoxButtons::YesNo:
+        case BoxButtons::YesNoNoFirst:
             dialog.SetYesNoLabels(yes, no);
             break;
         case BoxButtons::YesNoCancel:

@@ -511,6 +511,9 @@ TEST_F(SheetOutput, AStoppedDxfBatchLeavesOnlyWholeFilesAndSaysHowFarItCame) {
         EXPECT_EQ(bytes.substr(bytes.size() - 17), "ENDSEC\r\n 0\r\nEOF\r\n") << f;
     }
     ASSERT_EQ(ui.boxes.size(), 1u);
+    // A stop is the user's own: reported, not as an error.
+    EXPECT_EQ(ui.boxes[0].caption, W("ЗЕМБРАЛ"));
+    EXPECT_EQ(ui.boxes[0].icon, BoxIcon::Information);
     EXPECT_NE(ui.boxes[0].text.find(W("остановлен")), std::string::npos);
     EXPECT_NE(ui.boxes[0].text.find(dir), std::string::npos);
     EXPECT_NE(ui.boxes[0].text.find(W(": 5 из 25.")), std::string::npos) << ui.boxes[0].text;
@@ -523,6 +526,8 @@ TEST_F(SheetOutput, AStoppedDxfBatchLeavesOnlyWholeFilesAndSaysHowFarItCame) {
     EXPECT_EQ(OutputKzhSheets(&target, nullptr), OutputStatus::Cancelled);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, W("Печать остановлена: выведено листов 2 из 25."));
+    EXPECT_EQ(ui.boxes[0].caption, W("ЗЕМБРАЛ"));
+    EXPECT_EQ(ui.boxes[0].icon, BoxIcon::Information);
 }
 
 // "Все документы" into DXF a second time: one question before any file of the set is written
@@ -547,7 +552,9 @@ TEST_F(SheetOutput, ASecondDxfBatchAsksOnceBeforeWritingOverTheSet) {
     gPrintMode = 3;
     EXPECT_EQ(RunDxfOutput(nullptr), OutputStatus::Cancelled);
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::YesNo);
+    // "Нет", which keeps the files, is the answer of Enter.
+    EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::YesNoNoFirst);
+    EXPECT_EQ(ui.boxes[0].caption, W("ЗЕМБРАЛ"));
     EXPECT_NE(ui.boxes[0].text.find(W(": 25 из 25.")), std::string::npos);
     EXPECT_NE(ui.boxes[0].text.find(dir), std::string::npos);
     EXPECT_EQ(ReadFileBytes(sheet), edited);
@@ -580,4 +587,53 @@ TEST_F(SheetOutput, ThePdfChooserOpensInTheWorkingFolderWithTheSetsName) {
         EXPECT_TRUE(ui.fileRequests.back().overwritePrompt);
     }
     gKzhiMode = 0;
+}
+
+namespace {
+
+// Prints into a PDF file as the toolkit does, or stops the job as a click on its "Отмена".
+class PdfPrinting : public Printing {
+public:
+    PrintResult Print(const PrintTarget& target, PrintPages& pages) override {
+        for (int i = 0; i < pages.Count(); ++i) {
+            RecordingDc dc;
+            SetPrinterCaps(dc, 2480, 3507, 2380, 3407, 50, 50);
+            if (!DrawPrintPage(pages, i, dc)) return PrintResult::Failed;
+        }
+        if (cancel) return PrintResult::Cancelled;
+        std::FILE* f = std::fopen(target.pdfPath.c_str(), "wb");
+        if (f) std::fclose(f);
+        return PrintResult::Printed;
+    }
+    bool cancel = false;
+};
+
+}  // namespace
+
+// A PDF written says where it went and how many sheets it holds, as the DXF output does; a job
+// the user cancels says nothing.
+TEST_F(SheetOutput, AWrittenPdfSaysWhereItWent) {
+    PdfPrinting pdf;
+    Printing* previous = SetPrinting(&pdf);
+    const std::string file = dir + "/KG_PROJ.pdf";
+    for (const int mode : {3, 1}) {
+        SCOPED_TRACE(mode);
+        ui.boxes.clear();
+        ui.fileChoices = {file};
+        gPrintMode = mode;
+        EXPECT_EQ(RunPrintOutput(nullptr, true), OutputStatus::Done);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text,
+                  W(("В файл PDF " + file + " записано листов: " + (mode == 3 ? "25" : "1") + ".")
+                        .c_str()));
+        EXPECT_EQ(ui.boxes[0].caption, W("ЗЕМБРАЛ"));
+        EXPECT_EQ(ui.boxes[0].icon, BoxIcon::Information);
+    }
+    ui.boxes.clear();
+    pdf.cancel = true;
+    ui.fileChoices = {file};
+    gPrintMode = 3;
+    EXPECT_EQ(RunPrintOutput(nullptr, true), OutputStatus::Cancelled);
+    EXPECT_TRUE(ui.boxes.empty());
+    SetPrinting(previous);
 }
