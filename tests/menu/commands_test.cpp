@@ -249,6 +249,23 @@ TEST_F(MenuTest, SaveAsMovesTheResultsPathAndRefreshesTheButtons) {
     EXPECT_TRUE(w_.Posted(kCmdRefresh));
 }
 
+// After "Сохранить проект как..." and after OK in "Данные проекта" the title names the project's
+// file and the project by its name, the one just typed.
+TEST_F(MenuTest, TheTitleKeepsTheProjectsNameAfterSaveAsAndItsTexts) {
+    WriteFolders();
+    ui_.fileChoices.push_back(in_ + "/one");
+    AnswerIdentif("Office");
+    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+    StoreFirstGroup();
+    ui_.fileChoices.push_back(in_ + "/two");
+    MainDlgProjectCommand(w_.mainDlg, kCmdSaveAs, 0);
+    EXPECT_EQ(w_.titles[w_.mainDlg], Title(in_ + "/two.PPR", "Office"));
+    AnswerIdentif("Office 2");
+    MainDlgProjectCommand(w_.mainDlg, 3015, 0);
+    EXPECT_EQ(w_.titles[w_.mainDlg], Title(in_ + "/two.PPR", "Office 2"));
+    EXPECT_EQ(std::string(gTitle), Title(in_ + "/two.PPR", "Office 2"));
+}
+
 TEST_F(MenuTest, MissingOutputFolderIsReportedAndTheProjectOpens) {
     ProfileWriteString("DIRECTORIES", "Output", (dir_ / "nowhere").string(), ini_);
     ProfileWriteString("DIRECTORIES", "TxtInput", in_, ini_);
@@ -614,6 +631,37 @@ TEST_F(MenuTest, SaveQuestionNoStillKeepsTheFileAndOpensTheNext) {
     EXPECT_EQ(std::string(gRecentProjects[0]), in_ + "/a.PPR");
     EXPECT_EQ(std::string(gRecentProjects[1]), in_ + "/b.PPR");
     EXPECT_EQ(std::string(gDesign.text3), "");
+}
+
+// "Отмена" in the save question of a command that would leave the modified project (new, open,
+// a recent project, close) stops the command: no chooser opens and the project stays open with
+// its changes, its title and its file as they were.
+TEST_F(MenuTest, SaveQuestionCancelKeepsTheModifiedProjectOpen) {
+    WriteFolders();
+    NewSavedProject(in_ + "/a");
+    ui_.fileChoices.push_back(in_ + "/b");
+    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+    StoreFirstGroup();
+    MainDlgProjectCommand(w_.mainDlg, kCmdSave, 0);
+    gDesign.SetText3("changed");
+    const std::string title = w_.titles[w_.mainDlg];
+    std::snprintf(gRecentProjects[0], sizeof gRecentProjects[0], "%s", (in_ + "/a.PPR").c_str());
+    for (const int command : {kCmdNew, kCmdOpen, kCmdRecent1, kCmdClose}) {
+        SCOPED_TRACE(command);
+        ui_.boxes.clear();
+        ui_.fileRequests.clear();
+        ui_.answers.push_back(IDCANCEL);
+        MainDlgProjectCommand(w_.mainDlg, command, 0);
+        ASSERT_EQ(ui_.boxes.size(), 1u);
+        EXPECT_EQ(ui_.boxes[0].text, Cp("Сохранить проект ?"));
+        EXPECT_EQ(ui_.boxes[0].buttons, BoxButtons::YesNoCancel);
+        EXPECT_TRUE(ui_.fileRequests.empty());
+        EXPECT_EQ(gProjectOpen, 1);
+        EXPECT_EQ(std::string(gProjectPath), in_ + "/b.PPR");
+        EXPECT_EQ(std::string(gDesign.text3), "changed");
+        EXPECT_EQ(gDesign.modified, 1);
+        EXPECT_EQ(w_.titles[w_.mainDlg], title);
+    }
 }
 
 TEST_F(MenuTest, FormatsAreKeptWithinTheKnownOnesAndWrittenOnlyOnChange) {
