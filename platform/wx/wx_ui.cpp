@@ -136,7 +136,7 @@ bool IsRunnable(const std::filesystem::path& program) {
 constexpr int kMsgPathOutsideCodePage = 90510;
 
 // A chosen file or folder whose name the program's CP1251 paths can hold; any other is refused
-// with a box that names it as the chooser gave it, and the choice counts as not made.
+// with a box that names it as the chooser gave it, and the chooser opens again.
 bool AcceptChosenPath(wxWindow* owner, const wxString& chosen) {
     const wxScopedCharBuffer utf8 = chosen.ToUTF8();
     if (HoldsInCp1251(std::string_view(utf8.data(), utf8.length()))) return true;
@@ -255,26 +255,39 @@ bool WxUi::ChooseFile(WindowRef owner, const FileChoice& choice, std::string& pa
     long style = choice.save ? wxFD_SAVE : wxFD_OPEN;
     if (choice.save && choice.overwritePrompt) style |= wxFD_OVERWRITE_PROMPT;
     if (!choice.save && choice.mustExist) style |= wxFD_FILE_MUST_EXIST;
-    wxFileDialog dialog(AsWindow(owner), ToWx(choice.title), PathToWx(choice.folder),
-                        PathToWx(choice.fileName), wildcard, style);
-    FitChooserOnScreen(dialog, AsWindow(owner));
-    if (dialog.ShowModal() != wxID_OK) return false;
-    wxFileName chosen(dialog.GetPath());
-    if (choice.save && !choice.defaultExt.empty() && !chosen.HasExt()) {
-        chosen.SetExt(ToWx(choice.defaultExt));
+    wxString folder = PathToWx(choice.folder);
+    wxString name = PathToWx(choice.fileName);
+    for (;;) {
+        wxFileDialog dialog(AsWindow(owner), ToWx(choice.title), folder, name, wildcard, style);
+        FitChooserOnScreen(dialog, AsWindow(owner));
+        if (dialog.ShowModal() != wxID_OK) return false;
+        wxFileName chosen(dialog.GetPath());
+        if (choice.save && !choice.defaultExt.empty() && !chosen.HasExt()) {
+            chosen.SetExt(ToWx(choice.defaultExt));
+        }
+        if (AcceptChosenPath(AsWindow(owner), chosen.GetFullPath())) {
+            path = PathFromWx(chosen.GetFullPath());
+            return true;
+        }
+        // Where the user was, with the refused name to mend.
+        folder = chosen.GetPath();
+        name = chosen.GetFullName();
     }
-    if (!AcceptChosenPath(AsWindow(owner), chosen.GetFullPath())) return false;
-    path = PathFromWx(chosen.GetFullPath());
-    return true;
 }
 
 bool WxUi::ChooseFolder(WindowRef owner, const std::string& title, std::string& folder) {
-    wxDirDialog dialog(AsWindow(owner), ToWx(title), PathToWx(folder));
-    FitChooserOnScreen(dialog, AsWindow(owner));
-    if (dialog.ShowModal() != wxID_OK) return false;
-    if (!AcceptChosenPath(AsWindow(owner), dialog.GetPath())) return false;
-    folder = PathFromWx(dialog.GetPath());
-    return true;
+    wxString start = PathToWx(folder);
+    for (;;) {
+        wxDirDialog dialog(AsWindow(owner), ToWx(title), start);
+        FitChooserOnScreen(dialog, AsWindow(owner));
+        if (dialog.ShowModal() != wxID_OK) return false;
+        if (AcceptChosenPath(AsWindow(owner), dialog.GetPath())) {
+            folder = PathFromWx(dialog.GetPath());
+            return true;
+        }
+        // In the folder that holds the refused one.
+        start = wxFileName(dialog.GetPath()).GetPath();
+    }
 }
 
 bool WxUi::ChooseColour(WindowRef owner, COLORREF& colour) {
