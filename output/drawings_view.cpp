@@ -205,6 +205,28 @@ std::map<int, ItemState> ViewMenuState() {
         for (int id = 170; id <= 176; ++id) s[id].enabled = false;
     }
     s[177].checked = gDoc.shtampOpen == 1;
+    s.merge(OrientationState());
+    return s;
+}
+
+bool SheetTakesOrientation(bool landscape) {
+    if (gKzhiMode == 1) {
+        const bool a4 = gFormatK == 1;
+        return landscape ? !(a4 && (gDoc.karkas || gDoc.setka || gDoc.generalData)) : a4;
+    }
+    const bool a4 = gFormat == 1;
+    if (landscape) {
+        return !(a4 && (gDoc.karkas || gDoc.specPlity || gDoc.setka || gDoc.detList ||
+                        gDoc.generalNotes || gDoc.generalData || gDoc.specSummary));
+    }
+    return a4 || gDoc.scheme || gDoc.setkaBottom || gDoc.setkaTop || gDoc.formwork || gDoc.razrez;
+}
+
+std::map<int, ItemState> OrientationState() {
+    const bool turns = SheetTakesOrientation(true) && SheetTakesOrientation(false);
+    std::map<int, ItemState> s;
+    s[121] = ItemState{turns, gDoc.landscape == 1};
+    s[122] = ItemState{turns, gDoc.portrait == 1};
     return s;
 }
 

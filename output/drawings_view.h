@@ -99,6 +99,15 @@ struct ItemState {
 // formwork plan is not shown.
 std::map<int, ItemState> ViewMenuState();
 
+// Whether the shown sheet may lie in landscape ("Альбом", 121) or in portrait ("Портрет", 122):
+// on A4 the product sheets, the general data and notes, the details list and the
+// specifications stand in portrait; on A3 only the plans and the sections may stand in portrait
+// (in the product set nothing may).
+bool SheetTakesOrientation(bool landscape);
+// "Альбом" (121) and "Портрет" (122): the one the shown sheet lies in is checked; both are grayed
+// on a sheet that takes one orientation only, where neither would turn it.
+std::map<int, ItemState> OrientationState();
+
 // The slab design header of the loaded results (an empty one when there is none).
 struct PlateM;
 const PlateM& SlabDesignHeader();

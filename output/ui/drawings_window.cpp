@@ -307,7 +307,11 @@ bool PSheetWnd::Destroy() {
 
 WindowRef PSheetWnd::Ref() { return AsRef(this); }
 
-void PSheetWnd::Repaint() { canvas_->Refresh(true); }
+void PSheetWnd::Repaint() {
+    // The sheet shown may lie otherwise now, or be another: the orientation items follow it.
+    ApplyItemStates(OrientationState());
+    canvas_->Refresh(true);
+}
 
 void PSheetWnd::CreateViewToolbar() {
     toolbar_ = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, 1);
@@ -353,9 +357,15 @@ void PSheetWnd::PlaceView(const ViewRect& r) {
 }
 
 void PSheetWnd::UpdateViewMenu() {
+    if (!GetMenuBar()) return;
+    ApplyItemStates(ViewMenuState());
+    ApplyScroll();
+}
+
+void PSheetWnd::ApplyItemStates(const std::map<int, ItemState>& states) {
     wxMenuBar* menu = GetMenuBar();
     if (!menu) return;
-    for (const auto& [id, state] : ViewMenuState()) {
+    for (const auto& [id, state] : states) {
         if (wxMenuItem* item = menu->FindItem(id)) {
             item->Enable(state.enabled);
             if (item->IsCheckable()) item->Check(state.checked);
@@ -365,7 +375,6 @@ void PSheetWnd::UpdateViewMenu() {
             if (toolbar_->FindById(id)->CanBeToggled()) toolbar_->ToggleTool(id, state.checked);
         }
     }
-    ApplyScroll();
 }
 
 void PSheetWnd::ApplyScroll() {

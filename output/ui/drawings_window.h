@@ -55,6 +55,8 @@ private:
     void CreateViewToolbar();
     void PlaceScrollBars();
     void ApplyScroll();
+    // The enabling and check marks of menu items and toolbar buttons, by command id.
+    void ApplyItemStates(const std::map<int, ItemState>& states);
     void OnPaint(wxPaintEvent& event);
     // Renders the shown sheet of the set onto `dc` over a client area of `client`.
     void DrawShownSheet(wxDC& dc, const wxSize& client);

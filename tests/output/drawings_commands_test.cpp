@@ -333,6 +333,52 @@ TEST_F(DrawingsCommandsTest, OrientationCommandsKeepTheSheetsThatCannotTurn) {
     EXPECT_EQ(gDoc.portrait, 1);
 }
 
+// "Альбом" and "Портрет" show the orientation the sheet lies in, and are grayed on a sheet that
+// takes one orientation only, where neither would turn it.
+struct OrientationCase {
+    int format;
+    int command;  // the document shown
+    bool turns;
+};
+
+void CheckOrientationItems(DrawingsWindow& window, int set, const OrientationCase& c) {
+    SCOPED_TRACE(testing::Message() << "format " << c.format << " document " << c.command);
+    (set ? gFormatK : gFormat) = c.format;
+    set ? KzhiCommand(window, c.command) : KzhCommand(window, c.command);
+    for (const int turn : {121, 122}) {
+        const bool landscape = gDoc.landscape == 1;
+        std::map<int, ItemState> items = ViewMenuState();
+        EXPECT_EQ(items[121].enabled, c.turns);
+        EXPECT_EQ(items[122].enabled, c.turns);
+        EXPECT_EQ(items[121].checked, landscape);
+        EXPECT_EQ(items[122].checked, !landscape);
+        // Grayed, the command turns nothing either; else it turns the sheet.
+        set ? KzhiCommand(window, turn) : KzhCommand(window, turn);
+        EXPECT_EQ(gDoc.landscape == 1, c.turns ? turn == 121 : landscape);
+    }
+}
+
+TEST_F(DrawingsCommandsTest, TheOrientationItemsShowTheSheetsOrientationAndWhetherItTurns) {
+    OpenSet(0);
+    for (const OrientationCase& c :
+         {OrientationCase{1, 132, true}, {1, 133, true}, {1, 137, false}, {1, 141, false},
+          {1, 138, true}, {2, 132, true}, {2, 135, true}, {2, 130, false}, {2, 133, false}}) {
+        w_.choices = {{IDOK, 0}};
+        CheckOrientationItems(w_, 0, c);
+    }
+    gFormat = 1;
+}
+
+TEST_F(DrawingsCommandsTest, TheProductSetsSheetsDoNotTurn) {
+    OpenSet(1);
+    for (const OrientationCase& c :
+         {OrientationCase{1, 150, false}, {1, 151, false}, {2, 152, false}, {2, 150, false}}) {
+        w_.choices = {{IDOK, 0}};
+        CheckOrientationItems(w_, 1, c);
+    }
+    gFormatK = 1;
+}
+
 TEST_F(DrawingsCommandsTest, ZoomRunsFromZeroToTwentyInStepsOfTwo) {
     OpenSet(0);
     auto state = ViewMenuState();

@@ -100,6 +100,11 @@ TEST_F(DrawingsWindowTest, OpensFromTheMainWindowPagesZoomsAndWritesTheCurrentPa
     EXPECT_EQ(w->Tools()->GetToolShortHelp(160).utf8_string(), "Увеличить изображение");
     EXPECT_TRUE(w->Tools()->GetToolState(109));
     EXPECT_EQ(gDoc.scheme, 1);
+    // The scheme lies in landscape, and turns.
+    EXPECT_TRUE(w->GetMenuBar()->IsChecked(121));
+    EXPECT_FALSE(w->GetMenuBar()->IsChecked(122));
+    EXPECT_TRUE(w->GetMenuBar()->IsEnabled(121));
+    EXPECT_TRUE(w->GetMenuBar()->IsEnabled(122));
     // The menu state: the whole sheet, no cut sections yet.
     EXPECT_FALSE(w->GetMenuBar()->IsEnabled(110));
     EXPECT_TRUE(w->GetMenuBar()->IsEnabled(160));
@@ -142,6 +147,11 @@ TEST_F(DrawingsWindowTest, OpensFromTheMainWindowPagesZoomsAndWritesTheCurrentPa
     Pump();
     EXPECT_EQ(gDoc.specSummary, 1);
     EXPECT_EQ(gCurSheet, 3);
+    // The summary specification stands in portrait on A4 and does not turn: the menu says so.
+    EXPECT_TRUE(w->GetMenuBar()->IsChecked(122));
+    EXPECT_FALSE(w->GetMenuBar()->IsChecked(121));
+    EXPECT_FALSE(w->GetMenuBar()->IsEnabled(121));
+    EXPECT_FALSE(w->GetMenuBar()->IsEnabled(122));
     // Marks: the scheme by Space on its line.
     const int scheme = FindItem("Конструктивная схема");
     w->Tree()->Mark(scheme);
