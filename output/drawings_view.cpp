@@ -2,6 +2,7 @@
 // output stage.
 #include "output/drawings_view.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -61,7 +62,7 @@ ViewRect FitViewRect(const ScreenMetrics& m) {
         height = pageHeight + m.menuHeight + m.captionHeight + m.toolbarHeight;
         if (zoomed) height += m.hScrollHeight;
     }
-    return ViewRect{0, 0, w, height};
+    return ViewRect{0, 0, std::max(w, m.minWidth), height};
 }
 
 ViewRect InitialViewRect(int screenWidth, int screenHeight, int menuHeight, int captionHeight) {

@@ -47,6 +47,7 @@ struct ScreenMetrics {
     int toolbarHeight = 0;
     int vScrollWidth = 0;   // a vertical scroll bar
     int hScrollHeight = 0;  // a horizontal scroll bar
+    int minWidth = 0;       // the window's menu bar and toolbar, whole
 };
 
 struct ViewRect {
@@ -55,7 +56,8 @@ struct ViewRect {
 
 // The window for the format of the set (gFormatK in the product set, else gFormat), the shown
 // orientation and gZoom: as high as the screen allows, as wide as the sheet's proportions make
-// it, capped at the maximised width (the height then follows from the width).
+// it, capped at the maximised width (the height then follows from the width); never narrower
+// than its menu bar and toolbar (the sheet then leaves room beside it).
 ViewRect FitViewRect(const ScreenMetrics& metrics);
 
 // The size the window is first made with: the screen width and the A4-landscape height below

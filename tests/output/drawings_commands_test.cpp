@@ -1015,6 +1015,11 @@ TEST(DrawingsGeometryTest, TheWindowKeepsTheSheetsProportions) {
     gDoc.portrait = 1;
     gFormat = 2;
     EXPECT_EQ(FitViewRect(m).width, 930 * 297 / 420);
+    // The upright sheet leaves the window as wide as its menu and toolbar, the height unchanged.
+    m.minWidth = 800;
+    EXPECT_EQ(FitViewRect(m).width, 800);
+    EXPECT_EQ(FitViewRect(m).height, 990);
+    m.minWidth = 0;
     // A narrow screen caps the width; the height follows from it.
     m.maxWidth = 1000;
     gFormat = 1;

@@ -170,6 +170,33 @@ TEST_F(DrawingsWindowTest, OpensFromTheMainWindowPagesZoomsAndWritesTheCurrentPa
     ChooseMenu(w, 110);
     EXPECT_EQ(gZoom, 0);
 
+    // A name the tree has no room for shows whole as the tooltip of its line; one that fits
+    // needs none.
+    {
+        wxTreeCtrl* tree = w->Tree()->Control();
+        const wxSize size = w->Tree()->GetSize();
+        w->Tree()->SetSize(250, size.y);
+        Pump(5, 20);
+        const auto tip = [&](int index, wxString* label) {
+            wxTreeItemIdValue cookie;
+            wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie);
+            for (int i = 0; i < index && item.IsOk(); ++i)
+                item = tree->GetNextChild(tree->GetRootItem(), cookie);
+            wxTreeEvent event(wxEVT_TREE_ITEM_GETTOOLTIP, tree, item);
+            tree->GetEventHandler()->ProcessEvent(event);
+            *label = event.GetLabel();
+            return event.IsAllowed();
+        };
+        wxString label;
+        // The documents in the order of the set: the general data first, the steel bill by
+        // slabs the ninth.
+        EXPECT_TRUE(tip(8, &label));
+        EXPECT_EQ(label.utf8_string(), "Ведомость расхода стали по плитам");
+        EXPECT_FALSE(tip(0, &label));
+        w->Tree()->SetSize(size);
+        Pump(5, 20);
+    }
+
     // Closing the tree hides it; button 109 shows it again with its marks.
     w->Tree()->Close();
     Pump();

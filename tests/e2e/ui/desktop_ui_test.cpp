@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
+#include <wx/toolbar.h>
 #include <wx/treectrl.h>
 
 #include <set>
@@ -77,29 +78,41 @@ protected:
         ui_.boxes.clear();
     }
 
-    // The drawings window and its tree inside the work area, the window at the area's top-left
-    // corner, the tree clear of the sheet.
-    void ExpectPlaced(const std::string& picture) {
+    // The drawings window and its tree inside the work area once both have settled with the
+    // window manager (a window just `opened` is given the time that takes): the window at the area's top-left corner and as wide as its menu and its
+    // toolbar, the tree clear of the sheet, half as high as the sheet at least, and every name of
+    // it whole.
+    void ExpectPlaced(const std::string& picture, bool opened = false) {
         SCOPED_TRACE(picture);
         PSheetWnd* w = DrawingsWnd();
         ASSERT_NE(w, nullptr);
         EXPECT_TRUE(InsideWorkArea(w));
-        const wxRect area = WorkAreaAt(w->GetRect().GetTopLeft());
-        EXPECT_EQ(w->GetPosition(), area.GetTopLeft());
         ASSERT_NE(w->Tree(), nullptr);
         EXPECT_TRUE(InsideWorkArea(w->Tree()));
-        // The tree takes its size from the window manager a moment after the window's.
-        WaitFor([&] {
-            const wxRect t = w->Tree()->GetRect();
-            return t.width > 100 && t.height > 100 &&
-                   !t.Intersects(w->Canvas()->GetScreenRect());
-        });
+        // The time the window manager has to place a new window, and no condition waited for.
+        for (const auto until = wxGetLocalTimeMillis() + (opened ? kPlacementSettlingMs + 300 : 0);
+             wxGetLocalTimeMillis() < until;) {
+            Pump();
+            wxMilliSleep(10);
+        }
+        const wxRect area = WorkAreaAt(w->GetRect().GetTopLeft());
+        EXPECT_EQ(w->GetPosition(), area.GetTopLeft());
+        EXPECT_GE(w->GetClientSize().x, NaturalWidth(w->Tools()));
+        EXPECT_GE(w->GetClientSize().x, NaturalWidth(w->GetMenuBar()));
         const wxRect sheet = w->Canvas()->GetScreenRect();
         const wxRect tree = w->Tree()->GetRect();
         EXPECT_FALSE(tree.Intersects(sheet))
             << "tree " << Describe(tree) << " over the sheet " << Describe(sheet);
         EXPECT_GT(tree.width, 100);
-        EXPECT_GT(tree.height, 100);
+        EXPECT_GE(tree.height, sheet.height / 2) << "tree " << Describe(tree);
+        wxTreeCtrl* names = w->Tree()->Control();
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId item = names->GetFirstChild(names->GetRootItem(), cookie); item.IsOk();
+             item = names->GetNextChild(names->GetRootItem(), cookie)) {
+            wxRect r;
+            ASSERT_TRUE(names->GetBoundingRect(item, r, true));
+            EXPECT_LT(r.GetRight(), names->GetClientSize().x) << names->GetItemText(item);
+        }
         Screenshot("desktop_" + ScreenName() + "_" + picture);
     }
 };
@@ -113,7 +126,7 @@ TEST_F(DesktopUiTest, TheDrawingsWindowAndItsTreeStayInsideTheWorkArea) {
     for (const int set : {3012, 3013}) {
         const std::string name = set == 3012 ? "kzh" : "kzhi";
         ASSERT_TRUE(OpenDrawingsFromMainWindow(set));
-        ExpectPlaced(name + "_open");
+        ExpectPlaced(name + "_open", true);
         PSheetWnd* w = DrawingsWnd();
         if (set == 3012) {
             // A plan, which turns both ways.
