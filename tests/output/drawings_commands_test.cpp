@@ -833,9 +833,12 @@ TEST_F(DrawingsCommandsTest, WithoutResultsTheTreeHoldsThePlansOfTheInput) {
 
 TEST_F(DrawingsCommandsTest, TheSectionListCountsSheetsOfEverySection) {
     OpenSet(0);
+    // Numbered across the lists: 1 and 3 at a given Y, 2 at a given X; the list goes by number.
     gRazrezAtY[0] = RAZREZ{1, 3.0f, 0, 0};
-    gRazrezAtY[1] = RAZREZ{2, 9.0f, 0, 0};
-    gRazrezAtX[0] = RAZREZ{3, 12.0f, 0, 0};
+    gRazrezAtY[1] = RAZREZ{3, 9.0f, 0, 0};
+    gRazrezAtX[0] = RAZREZ{2, 12.0f, 0, 0};
+    gRazrezAtYCount = 2;
+    gRazrezAtXCount = 1;
     DOCREG& reg = gBeamAll.docReg;
     reg.razrezCount = 3;
     reg.razrezSheets[0] = 1;
@@ -847,6 +850,12 @@ TEST_F(DrawingsCommandsTest, TheSectionListCountsSheetsOfEverySection) {
     for (const auto& e : c.entries) entries.push_back(Utf8(e.c_str()));
     EXPECT_EQ(entries, (std::vector<std::string>{"Разрез 1-1", "Разрез 2-2  Лист 1",
                                                  "Разрез 2-2  Лист 2", "Разрез 3-3"}));
+    // The tree lists them in the same order.
+    BuildTreeItems();
+    const int razrez = FindItem("Разрезы");
+    ASSERT_GT(razrez, 0);
+    EXPECT_EQ(Utf8(gTreeItems[static_cast<size_t>(razrez) + 1].text), "Разрез 1-1");
+    EXPECT_EQ(Utf8(gTreeItems[static_cast<size_t>(razrez) + 2].text), "Разрез 2-2");
     EXPECT_EQ(gRazrezListFilled, 1);
     AcceptChoice(ChoiceDialog::Select, 3, nullptr);
     EXPECT_EQ(gCurRazrez, 4);
@@ -858,6 +867,7 @@ TEST_F(DrawingsCommandsTest, TheSectionListCountsSheetsOfEverySection) {
     EXPECT_EQ(Utf8(w_.shown[0].entries.at(0).c_str()), "Сначала нажмите СЕЧЕНИЯ");
     EXPECT_EQ(ShownDocuments(), std::vector<std::string>{"scheme"});
     for (RAZREZ* list : {gRazrezAtY, gRazrezAtX}) std::memset(list, 0, sizeof(RAZREZ) * kMaxRazrez);
+    gRazrezAtYCount = gRazrezAtXCount = 0;
 }
 
 TEST_F(DrawingsCommandsTest, ProductListsNumberFromTheFirstMark) {
