@@ -6,6 +6,10 @@
 #include <dlfcn.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
+#include <wx/msgdlg.h>
+#include <wx/generic/msgdlgg.h>
+#include <wx/radiobut.h>
+#include <wx/timer.h>
 #include <wx/toolbar.h>
 #include <wx/treectrl.h>
 
@@ -343,6 +347,71 @@ struct Toolkit {
 // (a window manager that keeps its buttons whatever a window asks, as openbox does, still shows
 // them), and speak Russian; the toolkit's print dialog shows the job's pages and no preview it
 // cannot draw.
+namespace {
+
+// The scripted answers of the tests, with the program's boxes shown as the user sees them (and
+// closed by the test), so that the windows behind them take the focus back as on a desktop.
+class ShownBoxesUi : public ScriptedUi {
+public:
+    int MessageBox(WindowRef owner, const std::string& text, const std::string& caption,
+                   BoxIcon icon, BoxButtons buttons) override {
+        ScriptedUi::MessageBox(owner, text, caption, icon, buttons);
+        return real_.MessageBox(owner, text, caption, icon, buttons);
+    }
+
+private:
+    WxUi real_;
+};
+
+}  // namespace
+
+// A DXF batch into a folder it may not write says so once, over the drawings window, in the
+// program's words with the file's name as the user reads it and the reason; after the box the
+// drawings window is in front again, as it was.
+TEST_F(DesktopUiTest, ADxfBatchIntoAFolderItCannotWriteSaysWhyOverTheDrawings) {
+    Open(in_, Cp("офис.PPR"));
+    Design();
+    ASSERT_TRUE(OpenDrawingsFromMainWindow(3012));
+    PSheetWnd* w = DrawingsWnd();
+    EXPECT_TRUE(InsideWorkArea(w));
+    // The working folder as one the user's account may not write into.
+    const std::string saved = gResultPath;
+    std::snprintf(gResultPath, sizeof gResultPath, "%s", Cp("/sys/офис.F95").c_str());
+    ShownBoxesUi boxes;
+    std::string shown;
+    wxWindow* over = nullptr;
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* top : wxTopLevelWindows) {
+            auto* box = dynamic_cast<wxGenericMessageDialog*>(top);
+            if (!box || !box->IsModal() || !MappedOnScreen(box)) continue;
+            shown = box->GetMessage().utf8_string();
+            over = box->GetParent();
+            Screenshot("desktop_" + ScreenName() + "_dxf_not_written");
+            box->EndModal(wxID_OK);
+        }
+    });
+    watch.Start(50);
+    bool pressed = false;
+    WhenModal([&](wxDialog* d) {
+        auto* output = dynamic_cast<OutputDialog*>(d);
+        ASSERT_NE(output, nullptr);
+        output->Scope(3)->SetValue(true);
+        pressed = true;
+        output->Press(1);
+    });
+    ChooseMenu(w, 124);
+    ASSERT_TRUE(WaitFor([&] { return pressed && !shown.empty(); }));
+    watch.Stop();
+    EXPECT_EQ(shown, "Файл /sys/1KG_офис.DXF\nне записан: нет права записи.");
+    EXPECT_EQ(over, w);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(Cp1251ToUtf8(boxes.boxes[0].caption), "Ошибка");
+    EXPECT_TRUE(WaitFor([&] { return w->IsActive(); })) << "the drawings window is not in front";
+    EXPECT_FALSE(gMainDlg->IsActive());
+    std::snprintf(gResultPath, sizeof gResultPath, "%s", saved.c_str());
+}
+
 TEST_F(DesktopUiTest, TheToolkitsBoxesAndPrintDialogFitTheProgram) {
     ASSERT_EQ(StartUp(), std::nullopt);
     ASSERT_TRUE(WaitFor([] { return MappedOnScreen(gMainDlg); }));

@@ -58,7 +58,13 @@ WrittenSet OutputWholeSet(bool productSet, const std::string& pdf, ScriptedUi& u
     ui.boxes.clear();
     ui.fileChoices.push_back(pdf);
     ChooseAllDocuments(123, true);  // "Вывод на печать"
-    EXPECT_TRUE(ui.boxes.empty()) << Cp1251ToUtf8(ui.boxes[0].text);
+    // The PDF says where it went, and nothing else.
+    EXPECT_EQ(ui.boxes.size(), 1u);
+    if (!ui.boxes.empty()) {
+        EXPECT_EQ(Cp1251ToUtf8(ui.boxes[0].text).rfind("В файл PDF " + Cp1251ToUtf8(pdf), 0), 0u)
+            << Cp1251ToUtf8(ui.boxes[0].text);
+    }
+    ui.boxes.clear();
     // The PDF chooser opened beside the set's files with the set's name.
     EXPECT_FALSE(ui.fileRequests.empty());
     if (!ui.fileRequests.empty()) {
