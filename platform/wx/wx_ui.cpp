@@ -134,6 +134,8 @@ bool IsRunnable(const std::filesystem::path& program) {
 
 // The message that refuses a chosen name CP1251 cannot hold.
 constexpr int kMsgPathOutsideCodePage = 90510;
+// The caption of the program's boxes: its name.
+constexpr int kProductName = 1;
 
 // A chosen file or folder whose name the program's CP1251 paths can hold; any other is refused
 // with a box that names it as the chooser gave it, and the chooser opens again.
@@ -141,7 +143,7 @@ bool AcceptChosenPath(wxWindow* owner, const wxString& chosen) {
     const wxScopedCharBuffer utf8 = chosen.ToUTF8();
     if (HoldsInCp1251(std::string_view(utf8.data(), utf8.length()))) return true;
     wxGenericMessageDialog box(owner, ToWx(Str(kMsgPathOutsideCodePage)) + "\n" + chosen,
-                               ToWx(Str(1)), wxOK | wxICON_ERROR);
+                               ToWx(Str(kProductName)), wxOK | wxICON_ERROR);
     box.ShowModal();
     return false;
 }
@@ -350,9 +352,8 @@ void WxUi::EndBusy() {
 
 namespace {
 
-// Messages of the help window: the book is missing or damaged, and their caption.
+// The message of the help window: the book is missing or damaged.
 constexpr int kMsgHelpMissing = 90500;
-constexpr int kMsgHelpCaption = 90501;
 
 // The help book lives beside the program in the folder "help": "Zembral.hlp" asked for by the
 // windows becomes help/Zembral.hhp, the book's project with its contents and topic numbers.
@@ -397,7 +398,7 @@ void WxUi::ShowHelp(const std::string& helpBook, int topic) {
         auto controller = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE);
         if (!wxFileName::FileExists(project) || !controller->AddBook(wxFileName(project))) {
             MessageBox(nullptr, std::string(Str(kMsgHelpMissing)) + "\n" + PathFromWx(project),
-                       Str(kMsgHelpCaption), BoxIcon::Stop, BoxButtons::Ok);
+                       Str(kProductName), BoxIcon::Stop, BoxButtons::Ok);
             return;
         }
         help_ = std::move(controller);
