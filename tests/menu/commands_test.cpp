@@ -253,10 +253,7 @@ TEST_F(MenuTest, SaveAsMovesTheResultsPathAndRefreshesTheButtons) {
 // file and the project by its name, the one just typed.
 TEST_F(MenuTest, TheTitleKeepsTheProjectsNameAfterSaveAsAndItsTexts) {
     WriteFolders();
-    ui_.fileChoices.push_back(in_ + "/one");
-    AnswerIdentif("Office");
-    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
-    StoreFirstGroup();
+    NewNamedProject(in_ + "/one", "Office");
     ui_.fileChoices.push_back(in_ + "/two");
     MainDlgProjectCommand(w_.mainDlg, kCmdSaveAs, 0);
     EXPECT_EQ(w_.titles[w_.mainDlg], Title(in_ + "/two.PPR", "Office"));
@@ -614,13 +611,7 @@ TEST_F(MenuTest, RefreshDeletesTheStaleResultsAndRewritesTheMessagesFile) {
 }
 
 TEST_F(MenuTest, SaveQuestionNoStillKeepsTheFileAndOpensTheNext) {
-    WriteFolders();
-    NewSavedProject(in_ + "/a");
-    ui_.fileChoices.push_back(in_ + "/b");
-    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
-    StoreFirstGroup();
-    MainDlgProjectCommand(w_.mainDlg, kCmdSave, 0);
-    gDesign.SetText3("changed");
+    OpenChangedProjectB();
     ui_.boxes.clear();
     ui_.fileChoices.push_back(in_ + "/a.PPR");
     ui_.answers.push_back(IDNO);
@@ -637,13 +628,7 @@ TEST_F(MenuTest, SaveQuestionNoStillKeepsTheFileAndOpensTheNext) {
 // a recent project, close) stops the command: no chooser opens and the project stays open with
 // its changes, its title and its file as they were.
 TEST_F(MenuTest, SaveQuestionCancelKeepsTheModifiedProjectOpen) {
-    WriteFolders();
-    NewSavedProject(in_ + "/a");
-    ui_.fileChoices.push_back(in_ + "/b");
-    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
-    StoreFirstGroup();
-    MainDlgProjectCommand(w_.mainDlg, kCmdSave, 0);
-    gDesign.SetText3("changed");
+    OpenChangedProjectB();
     const std::string title = w_.titles[w_.mainDlg];
     std::snprintf(gRecentProjects[0], sizeof gRecentProjects[0], "%s", (in_ + "/a.PPR").c_str());
     for (const int command : {kCmdNew, kCmdOpen, kCmdRecent1, kCmdClose}) {
@@ -691,10 +676,7 @@ namespace {
 
 TEST_F(MenuTest, RecentCommandWithAParameterOnlyReloadsTheWorkingCopies) {
     WriteFolders();
-    ui_.fileChoices.push_back(in_ + "/floor");
-    AnswerIdentif("Floor");
-    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
-    StoreFirstGroup();
+    NewNamedProject(in_ + "/floor", "Floor");
     gDesign.groups[0].input.head.concreteClass = 4;
     gInput.head.concreteClass = 0;
     const std::size_t requests = ui_.fileRequests.size();

@@ -392,16 +392,8 @@ TEST_F(DesktopUiTest, ADxfBatchIntoAFolderItCannotWriteSaysWhyOverTheDrawings) {
         }
     });
     watch.Start(50);
-    bool pressed = false;
-    WhenModal([&](wxDialog* d) {
-        auto* output = dynamic_cast<OutputDialog*>(d);
-        ASSERT_NE(output, nullptr);
-        output->Scope(3)->SetValue(true);
-        pressed = true;
-        output->Press(1);
-    });
-    ChooseMenu(w, 124);
-    ASSERT_TRUE(WaitFor([&] { return pressed && !shown.empty(); }));
+    ChooseAllDocuments(124, false);
+    ASSERT_TRUE(WaitFor([&] { return !shown.empty(); }));
     watch.Stop();
     EXPECT_EQ(shown, "Файл /sys/1KG_офис.DXF\nне записан: нет права записи.");
     EXPECT_EQ(over, w);

@@ -20,10 +20,6 @@
 #include "records/results_file.h"
 #include "tests/support/ui/window_kit.h"
 
-namespace {
-
-// Plays the output dialog that the next menu command opens: "Все документы", and for the print
-// dialog the PDF choice.
 void ChooseAllDocuments(int command, bool toPdf) {
     bool pressed = false;
     WhenModal([&](wxDialog* d) {
@@ -38,8 +34,6 @@ void ChooseAllDocuments(int command, bool toPdf) {
     EXPECT_TRUE(WaitFor([&] { return pressed; })) << command;
     Pump();
 }
-
-}  // namespace
 
 WrittenSet OutputWholeSet(bool productSet, const std::string& pdf, ScriptedUi& ui) {
     WrittenSet set;
