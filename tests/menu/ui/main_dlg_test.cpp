@@ -191,7 +191,8 @@ TEST_F(MainDlgTest, NewProjectFromTheMenuRunsThroughTheProjectCommands) {
     EXPECT_FALSE(gMainMenu->IsEnabled(3014));
     EXPECT_TRUE(ui_.boxes.empty());
 
-    // Close: the fresh menu lists the project.
+    // Close, not saving the texts just typed: the fresh menu lists the project.
+    ui_.answers.push_back(IDNO);
     ChooseMenu(kCmdClose);
     EXPECT_EQ(gProjectOpen, 0);
     EXPECT_FALSE(Enabled(102));
