@@ -192,7 +192,9 @@ TEST_F(LoadResultsTest, TheProductSetNeedsCagesOrMeshes) {
     });
     EXPECT_EQ(Open(1), 1);
     ASSERT_EQ(ui_.boxes.size(), 1u);
-    EXPECT_EQ(BoxText(0), "Отсутствуют чертежи КЖИ");
+    EXPECT_EQ(BoxText(0), "Отсутствуют чертежи КЖИ");  // message 63
+    EXPECT_EQ(ui_.boxes[0].caption, std::string(gTitle));
+    EXPECT_EQ(ui_.boxes[0].icon, BoxIcon::Stop);
     EXPECT_EQ(gResFile, nullptr);
     EXPECT_EQ(gIndB, nullptr);
 }

@@ -635,5 +635,15 @@ TEST_F(SheetOutput, AWrittenPdfSaysWhereItWent) {
     gPrintMode = 3;
     EXPECT_EQ(RunPrintOutput(nullptr, true), OutputStatus::Cancelled);
     EXPECT_TRUE(ui.boxes.empty());
+    // Stopped between its sheets from the progress: the user's own stop, said as such.
+    pdf.cancel = false;
+    StopBefore stop(3);
+    ui.fileChoices = {file};
+    gPrintMode = 3;
+    EXPECT_EQ(RunPrintOutput(nullptr, true), OutputStatus::Cancelled);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, W(("Печать остановлена: файл " + file + " не записан.").c_str()));
+    EXPECT_EQ(ui.boxes[0].caption, W("ЗЕМБРАЛ"));
+    EXPECT_EQ(ui.boxes[0].icon, BoxIcon::Information);
     SetPrinting(previous);
 }
