@@ -120,14 +120,12 @@ bool EnsureFolder(std::string& path) {
     if (PathExists(path)) {
         if (IsFolder(path)) return true;
         GetUi().MessageBox(nullptr, MenuText1(kStrFolderIsFile, path), ProgramCaption(),
-                           BoxIcon::Stop,
-                           BoxButtons::Ok);
+                           BoxIcon::Stop, BoxButtons::Ok);
         return false;
     }
     if (path.empty()) return false;
     if (GetUi().MessageBox(nullptr, MenuText1(kStrCreateFolder, path), ProgramCaption(),
-                           BoxIcon::Question,
-                           BoxButtons::YesNo) != IDYES) {
+                           BoxIcon::Question, BoxButtons::YesNo) != IDYES) {
         return false;
     }
     return MakeFolders(path);

@@ -83,7 +83,7 @@ constexpr int kPdfFilter = 71033;
 constexpr int kPdfTitle = 71034;
 constexpr int kOverwriteQuestion = 71054;  // "В папке %s уже есть файлы этих листов: ..."
 constexpr int kDxfWritten = 71055;         // "В папку %s записано файлов DXF: %d."
-constexpr int kPdfWritten = 71090;         // "В файл PDF %s записано листов: %d."
+constexpr int kPdfWritten = 71090;  // "В файл PDF %s записано листов: %d."
 
 // The end of an output command: the scope is forgotten.
 struct ModeReset {
@@ -145,9 +145,9 @@ OutputStatus RunPrintOutput(WindowRef owner, bool toPdf) {
     }
     const int sheets = SheetsInScope();
     const OutputStatus status =
-        gPrintMode == 1 ? (gKzhiMode ? PrintKzhiPage(target) : PrintKzhPage(target))
-                        : (gKzhiMode ? OutputKzhiSheets(&target, owner)
-                                     : OutputKzhSheets(&target, owner));
+        gPrintMode == 1
+            ? (gKzhiMode ? PrintKzhiPage(target) : PrintKzhPage(target))
+            : (gKzhiMode ? OutputKzhiSheets(&target, owner) : OutputKzhSheets(&target, owner));
     // A PDF file is the user's to find: the report says where it went, as the DXF output does.
     if (status == OutputStatus::Done && toPdf) {
         InfoBox(owner, FillPathMessage(Str(kPdfWritten), {target.pdfPath, std::to_string(sheets)}));

@@ -116,8 +116,8 @@ SheetStatus DrawRazrezDocument(Dc* dc, const SheetPage& page) {
             DrawUnusableCut(dc, page, r.number);
         } else {
             (gBeamUp != 0 ? DrawRazrezBeamUp : DrawRazrezBeamDown)(
-                dc, page.area.left, page.area.top, page.width, page.height, records, crossings,
-                cut, orientation, r.number, place.sheet);
+                dc, page.area.left, page.area.top, page.width, page.height, records, crossings, cut,
+                orientation, r.number, place.sheet);
         }
         break;
     }

@@ -643,7 +643,8 @@ int DocTreeWnd::NamesWidth() const {
 void DocTreeWnd::OnToolTip(wxTreeEvent& event) {
     // A name the tree has no room for shows whole when the pointer rests on it.
     wxRect r;
-    if (tree_->GetBoundingRect(event.GetItem(), r, true) && r.GetRight() >= tree_->GetClientSize().x)
+    if (tree_->GetBoundingRect(event.GetItem(), r, true) &&
+        r.GetRight() >= tree_->GetClientSize().x)
         event.SetLabel(tree_->GetItemText(event.GetItem()));
     else
         event.Veto();
@@ -657,13 +658,14 @@ void DocTreeWnd::PlaceBesideOwner() {
     // may leave it for a moment; its sheet's top as far below its top as it is now.
     const wxRect window = SettledRect(owner_);
     const wxRect area = DisplayArea(owner_);
-    const int sheetTop = owner_->Canvas()
-                             ? owner_->Canvas()->GetScreenPosition().y - owner_->GetScreenPosition().y
-                             : 0;
+    const int sheetTop =
+        owner_->Canvas() ? owner_->Canvas()->GetScreenPosition().y - owner_->GetScreenPosition().y
+                         : 0;
     const int top = window.y + std::max(0, sheetTop);
     // As wide as the names need, where the work area has the room.
-    const int width = std::max({gKzhiMode == 1 && gFormatK == 1 ? window.width / 2 : window.width / 4,
-                                TreeRoom(area), NamesWidth()});
+    const int width =
+        std::max({gKzhiMode == 1 && gFormatK == 1 ? window.width / 2 : window.width / 4,
+                  TreeRoom(area), NamesWidth()});
     const int height = (window.GetBottom() - top) * 3 / 4;
     const wxRect r = BesideInArea(window, top, width, height, TreeRoom(area) * 2 / 3, area);
     SetSize(r);

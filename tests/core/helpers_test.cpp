@@ -13,8 +13,8 @@
 #include "core/rounding.h"
 #include "core/strings.h"
 #include "core/window_placement.h"
-#include "platform/paths.h"
 #include "platform/cp1251.h"
+#include "platform/paths.h"
 #include "platform/testing/scripted_ui.h"
 
 namespace {

@@ -360,9 +360,15 @@ void CheckOrientationItems(DrawingsWindow& window, int set, const OrientationCas
 
 TEST_F(DrawingsCommandsTest, TheOrientationItemsShowTheSheetsOrientationAndWhetherItTurns) {
     OpenSet(0);
-    for (const OrientationCase& c :
-         {OrientationCase{1, 132, true}, {1, 133, true}, {1, 137, false}, {1, 141, false},
-          {1, 138, true}, {2, 132, true}, {2, 135, true}, {2, 130, false}, {2, 133, false}}) {
+    for (const OrientationCase& c : {OrientationCase{1, 132, true},
+                                     {1, 133, true},
+                                     {1, 137, false},
+                                     {1, 141, false},
+                                     {1, 138, true},
+                                     {2, 132, true},
+                                     {2, 135, true},
+                                     {2, 130, false},
+                                     {2, 133, false}}) {
         w_.choices = {{IDOK, 0}};
         CheckOrientationItems(w_, 0, c);
     }

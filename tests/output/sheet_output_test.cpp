@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <optional>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -229,7 +229,9 @@ namespace {
 // The boxes shown while a batch's progress is on the screen.
 class BoxesUnderProgress : public BatchProgress {
 public:
-    explicit BoxesUnderProgress(const ScriptedUi& ui) : ui_(ui) { previous_ = SetBatchProgress(this); }
+    explicit BoxesUnderProgress(const ScriptedUi& ui) : ui_(ui) {
+        previous_ = SetBatchProgress(this);
+    }
     ~BoxesUnderProgress() override { SetBatchProgress(previous_); }
     void Begin(WindowRef, int, bool) override { shown = true; }
     bool Step(int, int) override { return true; }
@@ -269,13 +271,13 @@ TEST_F(SheetOutput, AFileThatCannotBeWrittenStopsTheBatchWithItsNameAndTheReason
         std::snprintf(gResultPath, sizeof gResultPath, "%s", c.results.c_str());
         EXPECT_EQ(OutputKzhSheets(nullptr, window), OutputStatus::Failed);
         ASSERT_EQ(ui.boxes.size(), 1u);
-        const std::string file = std::filesystem::path(c.results).parent_path().string() +
-                                 "/3KG_PROJ.DXF";
+        const std::string file =
+            std::filesystem::path(c.results).parent_path().string() + "/3KG_PROJ.DXF";
         EXPECT_EQ(Cp1251ToUtf8(ui.boxes[0].text.c_str()),
                   "Файл " + Cp1251ToUtf8(file.c_str()) + "\nне записан: " + c.reason + ".");
         EXPECT_EQ(ui.boxes[0].caption, W("Ошибка"));
         EXPECT_EQ(ui.boxes[0].owner, window);
-        EXPECT_EQ(progress.boxesAtEnd, 0u);  // the box came after the progress was gone
+        EXPECT_EQ(progress.boxesAtEnd, 0u);     // the box came after the progress was gone
         EXPECT_EQ(gGeneratorCalls.size(), 0u);  // the first sheet failed: nothing more was drawn
         EXPECT_FALSE(OutputBusy());
     }

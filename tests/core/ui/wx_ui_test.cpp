@@ -7,16 +7,15 @@
 #include <unistd.h>
 #include <wx/app.h>
 #include <wx/filedlg.h>
-#include <wx/msgdlg.h>
-#include <wx/generic/msgdlgg.h>
 #include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <vector>
 #include <thread>
+#include <vector>
 
 #include "platform/cp1251.h"
 

@@ -7,7 +7,6 @@
 #include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/msgdlg.h>
-#include <wx/generic/msgdlgg.h>
 #include <wx/radiobut.h>
 #include <wx/timer.h>
 #include <wx/toolbar.h>
@@ -83,9 +82,9 @@ protected:
     }
 
     // The drawings window and its tree inside the work area once both have settled with the
-    // window manager (a window just `opened` is given the time that takes): the window at the area's top-left corner and as wide as its menu and its
-    // toolbar, the tree clear of the sheet, half as high as the sheet at least, and every name of
-    // it whole.
+    // window manager (a window just `opened` is given the time that takes): the window at the
+    // area's top-left corner and as wide as its menu and its toolbar, the tree clear of the sheet,
+    // half as high as the sheet at least, and every name of it whole.
     void ExpectPlaced(const std::string& picture, bool opened = false) {
         SCOPED_TRACE(picture);
         PSheetWnd* w = DrawingsWnd();

@@ -359,8 +359,9 @@ protected:
         ASSERT_EQ(ui_.boxes.size(), 2u);
         EXPECT_NE(ui_.boxes[1].text.find(Utf8ToCp1251(refused)), std::string::npos)
             << Cp1251ToUtf8(ui_.boxes[1].text);
-        EXPECT_NE(Cp1251ToUtf8(ui_.boxes[1].text).find("не записан: на месте файла находится папка."),
-                  std::string::npos)
+        EXPECT_NE(
+            Cp1251ToUtf8(ui_.boxes[1].text).find("не записан: на месте файла находится папка."),
+            std::string::npos)
             << Cp1251ToUtf8(ui_.boxes[1].text);
         ExpectShownPicture(before, "after a refused export");
         fs::remove(refused);

@@ -6,8 +6,8 @@
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
 #include <wx/init.h>
-#include <wx/log.h>
 #include <wx/listbox.h>
+#include <wx/log.h>
 #include <wx/treectrl.h>
 #include <wx/utils.h>
 
