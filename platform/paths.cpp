@@ -23,6 +23,14 @@ std::string FolderOfExecutable() {
     return Cp1251Path(exe.parent_path());
 }
 
+// $HOME as the file system spells it (UTF-8), else the current folder.
+std::filesystem::path HomeFolderOnDisk() {
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::filesystem::path(home);
+    std::error_code ec;
+    return std::filesystem::current_path(ec);
+}
+
 size_t NamePosition(std::string_view path) {
     size_t pos = path.find_last_of("/\\:");
     return pos == std::string_view::npos ? 0 : pos + 1;
@@ -41,16 +49,14 @@ void SetProgramFolder(std::string_view folder) {
 }
 
 std::string HomeFolder() {
-    const char* home = std::getenv("HOME");
-    std::string folder;
-    if (home && *home) {
-        folder = Cp1251Path(std::filesystem::path(home));
-    } else {
-        std::error_code ec;
-        folder = Cp1251Path(std::filesystem::current_path(ec));
-    }
+    std::string folder = Cp1251Path(HomeFolderOnDisk());
     if (folder.empty() || folder.back() != '/') folder += '/';
     return folder;
+}
+
+bool HomeFolderHoldsInCp1251() {
+    const std::u8string utf8 = HomeFolderOnDisk().u8string();
+    return HoldsInCp1251(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
 }
 
 std::filesystem::path FsPath(std::string_view cp1251Path) {
