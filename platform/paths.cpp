@@ -23,14 +23,6 @@ std::string FolderOfExecutable() {
     return Cp1251Path(exe.parent_path());
 }
 
-// $HOME as the file system spells it (UTF-8), else the current folder.
-std::filesystem::path HomeFolderOnDisk() {
-    const char* home = std::getenv("HOME");
-    if (home && *home) return std::filesystem::path(home);
-    std::error_code ec;
-    return std::filesystem::current_path(ec);
-}
-
 size_t NamePosition(std::string_view path) {
     size_t pos = path.find_last_of("/\\:");
     return pos == std::string_view::npos ? 0 : pos + 1;
@@ -46,6 +38,13 @@ const std::string& ProgramFolder() {
 void SetProgramFolder(std::string_view folder) {
     gProgramFolder.assign(folder);
     if (gProgramFolder.empty() || gProgramFolder.back() != '/') gProgramFolder += '/';
+}
+
+std::filesystem::path HomeFolderOnDisk() {
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::filesystem::path(home);
+    std::error_code ec;
+    return std::filesystem::current_path(ec);
 }
 
 std::string HomeFolder() {

@@ -12,6 +12,8 @@ const std::string& ProgramFolder();
 // Makes `folder` (CP1251) the program's folder; a missing final '/' is added.
 void SetProgramFolder(std::string_view folder);
 
+// The user's home folder as the file system spells it: $HOME, else the current folder.
+std::filesystem::path HomeFolderOnDisk();
 // The user's home folder as a CP1251 path ending in '/' ($HOME, which the file system spells in
 // UTF-8, else the current folder). The working folders that the settings name "C:\ZWORK" and
 // "C:\ZDATA" by default live here as ZWORK and ZDATA.

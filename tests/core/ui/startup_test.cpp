@@ -237,7 +237,7 @@ TEST_F(StartUpTest, SecondCopyIsRefused) {
     pid_t pid = SpawnProgram();
     // The first copy holds its lock file in the home folder once it has passed the check (a
     // probe of our own would take the lock itself and could make the first copy give up).
-    fs::path lock = fs::path(wxGetHomeDir().ToStdString()) / SingleInstanceName();
+    fs::path lock = HomeFolderOnDisk() / SingleInstanceName();
     bool running = false;
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!running && std::chrono::steady_clock::now() < until) {
@@ -268,7 +268,7 @@ TEST_F(StartUpTest, SecondCopyIsRefused) {
 // ends with code 1, leaving no lock that would refuse the next start.
 TEST_F(StartUpTest, AFatalEndInsideAModalWindowClosesTheToolkitInOrder) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const fs::path lock = fs::path(wxGetHomeDir().ToStdString()) / SingleInstanceName();
+    const fs::path lock = HomeFolderOnDisk() / SingleInstanceName();
     EXPECT_EXIT(
         {
             wxTheApp->CallAfter([] {
