@@ -314,7 +314,7 @@ TEST_F(DxfFileTest, TheSheetFileStandsBesideTheResultsFile) {
     snprintf(gResultPath, sizeof(gResultPath), "%s", result.c_str());
     EXPECT_EQ(OpenDxfFile(3, true, 1), 1);
     WriteDxfTrailer();
-    EXPECT_TRUE(std::filesystem::exists(dir + "/3KGI_DOM.DXF"));
+    EXPECT_TRUE(std::filesystem::exists(FsPath(dir + "/3KGI_DOM.DXF")));
     EXPECT_EQ(RunDxfCheck(dir + "/3KGI_DOM.DXF").status, 0);
     // The header's extents are the sheet's, A3 landscape here, in the page's DXF coordinates:
     // its border from Y -5 mm (the page flips Y at the frame's bottom line, 5 mm up) to 292 mm.
@@ -342,7 +342,8 @@ TEST_F(DxfFileTest, AFileThatCannotBeCreatedRaisesWithTheMessage) {
     std::string dir = ScratchDir("refused");
     std::string path = dir + "/no such folder/1KG_DOM.DXF";
     ScriptedUi ui;
-    const std::string message = Utf8ToCp1251("Файл " + path + " \n не может быть открыт.");
+    const std::string message =
+        Utf8ToCp1251("Файл ") + path + Utf8ToCp1251(" \n не может быть открыт.");
     try {
         OpenDxfFileAt(path, 1);
         FAIL() << "no exception";
@@ -396,11 +397,12 @@ TEST_F(DxfFileTest, ASheetThatCannotBeWrittenWholeRaisesAndLeavesNoFile) {
         signal(SIGXFSZ, savedSignal);
         EXPECT_EQ(code, 2);
         ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_EQ(ui.boxes[0].text, Utf8ToCp1251("Файл " + c.path + " \n не может быть записан."));
+        EXPECT_EQ(ui.boxes[0].text,
+                  Utf8ToCp1251("Файл ") + c.path + Utf8ToCp1251(" \n не может быть записан."));
         EXPECT_EQ(ui.boxes[0].icon, BoxIcon::Stop);
         EXPECT_EQ(gDraw.dxfFile, nullptr);
         if (c.limited) {
-            EXPECT_FALSE(std::filesystem::exists(c.path));
+            EXPECT_FALSE(std::filesystem::exists(FsPath(c.path)));
         }
     }
     // The next sheet is written whole again.

@@ -26,7 +26,7 @@ TEST(DxfSheet, EverySheetEntityReadsBackWithItsLayerAndTexts) {
     WriteDxfTrailer();
     MakeDrawPens(1);
 
-    DxfCheckResult check = RunDxfCheck(FileSystemName(path), {"--expect",       "LINE=49",
+    DxfCheckResult check = RunDxfCheck(path, {"--expect",       "LINE=49",
                                               "--expect",       "POLYLINE=5",
                                               "--expect",       "ARC=2",
                                               "--expect",       "CIRCLE=2",
@@ -157,7 +157,7 @@ TEST(DxfSheet, TheCheckerRefusesLostEntitiesMissingHandlesAndALowHandleSeed) {
         std::string bytes;
         for (const std::string& line : lines) bytes += line + "\r\n";
         const std::string path = dir + "/" + c.name + ".DXF";
-        std::ofstream(path, std::ios::binary) << bytes;
+        std::ofstream(FsPath(path), std::ios::binary) << bytes;
         // Every file is judged on its own: the expectations hold for every one of them.
         jobs.push_back({path, {"--expect", "LINE=2", "--expect", "CIRCLE=1"}});
     }

@@ -24,3 +24,7 @@ std::string ShellQuoted(const std::string& text) {
     for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
 }
+
+std::string PythonScriptCommand(const std::string& script) {
+    return "/usr/bin/python3 " + ShellQuoted(std::string(ZEM_SOURCE_DIR) + "/" + script);
+}

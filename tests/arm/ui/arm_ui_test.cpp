@@ -275,7 +275,7 @@ namespace {
 // pages, as the program starts them; the main window closed at the end.
 const WindowTestSetup kSetup(
     [] {
-        SetProgramFolder(ZEM_BIN_DIR);
+        SetProgramFolder(Cp1251Path(std::filesystem::path(ZEM_BIN_DIR)));
         LoadLangDll();
         InitProgramState();
         InstallArmPages();

@@ -254,8 +254,7 @@ TEST_F(DesktopUiTest, CyrillicFoldersCarryTheProjectAndBothSets) {
         EXPECT_EQ(ui_.fileRequests.back().folder, work);
         EXPECT_EQ(ui_.fileRequests.back().fileName,
                   Cp(productSet ? "KGI_офис сетки.pdf" : "KG_офис сетки.pdf"));
-        std::string command =
-            "/usr/bin/python3 " + std::string(ZEM_SOURCE_DIR) + "/tests/tools/dxf_check.py";
+        std::string command = PythonScriptCommand("tests/tools/dxf_check.py");
         for (const WrittenSheet& s : written.sheets) {
             const std::string name = FileSystemName(s.file);
             EXPECT_NE(name.find("/Рабочая папка/"), std::string::npos) << name;

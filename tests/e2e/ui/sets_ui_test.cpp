@@ -173,8 +173,7 @@ protected:
     // The steel of both sets as the engineer who orders it reads them (tests/e2e/steel_check.py):
     // masses, bills, specifications, the sheet list's names and the general notes agree.
     void CheckSteel(const WrittenSet& kzh, const WrittenSet& kzhi) {
-        std::string command =
-            "/usr/bin/python3 " + std::string(ZEM_SOURCE_DIR) + "/tests/e2e/steel_check.py";
+        std::string command = PythonScriptCommand("tests/e2e/steel_check.py");
         for (const WrittenSet* set : {&kzh, &kzhi}) {
             if (set == &kzhi) command += " --products";
             for (const WrittenSheet& s : set->sheets)
@@ -211,8 +210,7 @@ protected:
         EXPECT_EQ(written, files);
 
         // Every file through the DXF checker, in one run.
-        std::string command =
-            "/usr/bin/python3 " + std::string(ZEM_SOURCE_DIR) + "/tests/tools/dxf_check.py";
+        std::string command = PythonScriptCommand("tests/tools/dxf_check.py");
         // The names of the title block's settings stand on the main title blocks (form 3 of the
         // first sheet, form 4 of the product sheets).
         int row = -1;
@@ -236,8 +234,8 @@ protected:
         std::stable_sort(
             byNumber.begin(), byNumber.end(),
             [](const WrittenSheet& a, const WrittenSheet& b) { return a.number < b.number; });
-        command = "/usr/bin/python3 " + std::string(ZEM_SOURCE_DIR) +
-                  "/tests/e2e/sheet_set_check.py" + (set.productSet ? " --products" : "") +
+        command = PythonScriptCommand("tests/e2e/sheet_set_check.py") +
+                  (set.productSet ? " --products" : "") +
                   (GetParam().dopShtamp ? " --margin" : "") + " --pdf " + ShellQuoted(set.pdf);
         for (const WrittenSheet& s : byNumber)
             command += " " + std::to_string(s.number) + ":" + std::to_string(s.row) + ":" +
@@ -246,8 +244,7 @@ protected:
         EXPECT_EQ(status, 0) << sheets;
         // Every text legible where it stands (tests/e2e/sheet_legibility.py; this is one set of
         // those its accepted list was made from).
-        command = "/usr/bin/python3 " + std::string(ZEM_SOURCE_DIR) +
-                  "/tests/e2e/sheet_legibility.py --partial " +
+        command = PythonScriptCommand("tests/e2e/sheet_legibility.py") + " --partial " +
                   (GetParam().dopShtamp ? "--margin " : "") +
                   (set.productSet ? "--products " : "--working ") +
                   ShellQuoted(Name() + (GetParam().beamUp ? "_beamup" : "") +

@@ -283,7 +283,7 @@ namespace {
 const WindowTestSetup kSetup(
     [] {
         FailOnLoggedErrors();
-        SetProgramFolder(ZEM_BIN_DIR);
+        SetProgramFolder(Cp1251Path(std::filesystem::path(ZEM_BIN_DIR)));
         LoadLangDll();
         InitProgramState();
         LoadUnits();

@@ -101,9 +101,12 @@ bool OpenDrawingsFromMainWindow(int id) {
 }
 
 std::filesystem::path ScreenshotFolder() {
-    const char* folder = std::getenv("ZEM_SCREENSHOT_DIR");
-    if (folder != nullptr && folder[0] != '\0') return folder;
-    return ZEM_SCREENSHOT_DEFAULT;
+    const char* named = std::getenv("ZEM_SCREENSHOT_DIR");
+    const std::filesystem::path folder =
+        named != nullptr && named[0] != '\0' ? named : ZEM_SCREENSHOT_DEFAULT;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);  // Screenshot reports a folder it lacks
+    return folder;
 }
 
 void Screenshot(const std::string& name) {
