@@ -342,8 +342,7 @@ TEST_F(DxfFileTest, AFileThatCannotBeCreatedRaisesWithTheMessage) {
     std::string dir = ScratchDir("refused");
     std::string path = dir + "/no such folder/1KG_DOM.DXF";
     ScriptedUi ui;
-    const std::string message =
-        Utf8ToCp1251("Файл ") + path + Utf8ToCp1251(" \n не может быть открыт.");
+    const std::string message = Utf8ToCp1251("Файл " + path + " \n не может быть открыт.");
     try {
         OpenDxfFileAt(path, 1);
         FAIL() << "no exception";
@@ -397,8 +396,7 @@ TEST_F(DxfFileTest, ASheetThatCannotBeWrittenWholeRaisesAndLeavesNoFile) {
         signal(SIGXFSZ, savedSignal);
         EXPECT_EQ(code, 2);
         ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_EQ(ui.boxes[0].text,
-                  Utf8ToCp1251("Файл ") + c.path + Utf8ToCp1251(" \n не может быть записан."));
+        EXPECT_EQ(ui.boxes[0].text, Utf8ToCp1251("Файл " + c.path + " \n не может быть записан."));
         EXPECT_EQ(ui.boxes[0].icon, BoxIcon::Stop);
         EXPECT_EQ(gDraw.dxfFile, nullptr);
         if (c.limited) {

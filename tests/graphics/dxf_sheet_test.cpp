@@ -104,7 +104,9 @@ void DropHandle(Lines& lines, const std::string& type, int n) {
 }
 
 // The checker's report on one of the files of a run.
-std::string ReportOn(const std::string& output, const std::string& path) {
+// The checker's report on the file the program names `cp1251Path`; it names it in UTF-8.
+std::string ReportOn(const std::string& output, const std::string& cp1251Path) {
+    const std::string path = FileSystemName(cp1251Path);
     const size_t from = output.find("FILE " + path + "\n");
     if (from == std::string::npos) return "";
     const size_t to = output.find(" " + path + "\n", from + 5 + path.size());

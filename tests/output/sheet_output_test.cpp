@@ -155,7 +155,7 @@ TEST_F(SheetOutput, ADxfBatchWritesOneFilePerSheetAndClearsTheFlagsOfEveryRow) {
     EXPECT_EQ(gDoc.batch, 0);
     EXPECT_FALSE(OutputBusy());
     std::set<std::string> files;
-    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    for (const auto& e : std::filesystem::directory_iterator(FsPath(dir))) {
         files.insert(e.path().filename().string());
     }
     std::set<std::string> expected;
@@ -249,7 +249,7 @@ TEST_F(SheetOutput, ASecondOutputCannotStartInsideTheFirstAndAnEmptySheetIsRepor
     char text[256];
     std::snprintf(text, sizeof text, FindString(71030), 3);
     EXPECT_EQ(ui.boxes[2].text, text);
-    EXPECT_TRUE(std::filesystem::is_empty(dir));
+    EXPECT_TRUE(std::filesystem::is_empty(FsPath(dir)));
 }
 
 TEST_F(SheetOutput, APrintedBatchIsOneJobWithLandscapeSheetsTurnedOnThePaper) {
@@ -429,7 +429,7 @@ private:
 
 std::set<std::string> FilesIn(const std::string& dir) {
     std::set<std::string> files;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
+    for (const auto& e : std::filesystem::directory_iterator(FsPath(dir)))
         files.insert(e.path().filename().string());
     return files;
 }
@@ -448,8 +448,8 @@ TEST_F(SheetOutput, AStoppedDxfBatchLeavesOnlyWholeFilesAndSaysHowFarItCame) {
         EXPECT_EQ(progress.ends, 1);
         EXPECT_TRUE(ui.boxes.empty());
     }
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    std::filesystem::remove_all(FsPath(dir));
+    std::filesystem::create_directories(FsPath(dir));
     StopBefore progress(5);
     EXPECT_EQ(OutputKzhSheets(nullptr, nullptr), OutputStatus::Cancelled);
     EXPECT_EQ(progress.ends, 1);
@@ -491,7 +491,7 @@ TEST_F(SheetOutput, ASecondDxfBatchAsksOnceBeforeWritingOverTheSet) {
         std::fclose(f);
     }
     const std::string edited = ReadFileBytes(sheet);
-    const auto stamp = std::filesystem::last_write_time(Path(3, false));
+    const auto stamp = std::filesystem::last_write_time(FsPath(Path(3, false)));
     ui.boxes.clear();
     ui.answers = {IDNO};
     gPrintMode = 3;
@@ -501,7 +501,7 @@ TEST_F(SheetOutput, ASecondDxfBatchAsksOnceBeforeWritingOverTheSet) {
     EXPECT_NE(ui.boxes[0].text.find(W(": 25 из 25.")), std::string::npos);
     EXPECT_NE(ui.boxes[0].text.find(dir), std::string::npos);
     EXPECT_EQ(ReadFileBytes(sheet), edited);
-    EXPECT_EQ(std::filesystem::last_write_time(Path(3, false)), stamp);
+    EXPECT_EQ(std::filesystem::last_write_time(FsPath(Path(3, false))), stamp);
     EXPECT_EQ(FilesIn(dir).size(), 25u);
     // The marked sheets ask about their own files only.
     ui.boxes.clear();
