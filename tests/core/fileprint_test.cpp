@@ -11,13 +11,13 @@
 #include "platform/cp1251.h"
 #include "platform/paths.h"
 #include "platform/testing/scripted_ui.h"
+#include "tests/support/tree_folders.h"
 
 namespace {
 
 // A fresh scratch file under the build folder, named as the program names files (CP1251).
 std::string Scratch(const std::string& name) {
-    std::filesystem::path dir =
-        std::filesystem::path(ZEM_BIN_DIR).parent_path() / "test_scratch" / "fileprint";
+    std::filesystem::path dir = BuildFolder() / "test_scratch" / "fileprint";
     std::filesystem::create_directories(dir);
     std::filesystem::path file = dir / name;
     std::filesystem::remove(file);

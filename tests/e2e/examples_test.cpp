@@ -35,12 +35,13 @@
 #include "tests/fixtures/designed_floor.h"
 #include "tests/support/shell_command.h"
 #include "tests/support/text_boxes.h"
+#include "tests/support/tree_folders.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path ExamplesFolder() { return fs::path(ZEM_SOURCE_DIR) / "examples"; }
+fs::path ExamplesFolder() { return SourceFolder() / "examples"; }
 
 int CutCount(const SampleFloor& floor) {
     return static_cast<int>(floor.cutsAtY.size() + floor.cutsAtX.size());

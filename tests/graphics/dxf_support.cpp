@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "tests/support/shell_command.h"
+#include "tests/support/tree_folders.h"
 
 std::vector<std::string> SplitCrLfLines(const std::string& bytes) {
     std::vector<std::string> lines;
@@ -46,8 +47,7 @@ std::string ReadFileBytes(const std::string& path) {
 }
 
 std::string ScratchDir(const std::string& name) {
-    std::filesystem::path dir =
-        std::filesystem::path(ZEM_BIN_DIR).parent_path() / "test_scratch" / "graphics" / name;
+    std::filesystem::path dir = BuildFolder() / "test_scratch" / "graphics" / name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return Cp1251Path(dir);

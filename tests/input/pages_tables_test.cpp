@@ -9,6 +9,7 @@
 #include "input/pages/material_tables.h"
 #include "platform/grid.h"
 #include "platform/paths.h"
+#include "tests/support/tree_folders.h"
 
 namespace {
 
@@ -111,8 +112,8 @@ TEST_F(TablesTest, EveryTableFileLoadsIntoItsGridSize) {
                  {MaterialTable::Table22, 5, 10},
                  {MaterialTable::Table4, 17, 23}};
     for (const auto& c : cases) {
-        const std::filesystem::path file = std::filesystem::path(ZEM_SOURCE_DIR) / "resources" /
-                                           "runtime" / TableInfo(c.table).file;
+        const std::filesystem::path file =
+            SourceFolder() / "resources" / "runtime" / TableInfo(c.table).file;
         SCOPED_TRACE(file);
         Grid grid;
         ASSERT_TRUE(LoadMaterialTable(grid, c.table, Cp1251Path(file), false));

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdio>
 
+#include "tests/support/tree_folders.h"
+
 std::string RunCommand(const std::string& command, int* status) {
     std::string out;
     FILE* pipe = popen(command.c_str(), "r");
@@ -26,5 +28,5 @@ std::string ShellQuoted(const std::string& text) {
 }
 
 std::string PythonScriptCommand(const std::string& script) {
-    return "/usr/bin/python3 " + ShellQuoted(std::string(ZEM_SOURCE_DIR) + "/" + script);
+    return "/usr/bin/python3 " + ShellQuoted((SourceFolder() / script).string());
 }

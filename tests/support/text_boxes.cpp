@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "platform/cp1251.h"
+#include "tests/support/tree_folders.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ std::string Where(const DeviceTextBox& b) {
 }
 
 std::string AcceptedPath() {
-    return std::string(ZEM_SOURCE_DIR) + "/tests/e2e/legibility_accepted.txt";
+    return (SourceFolder() / "tests" / "e2e" / "legibility_accepted.txt").string();
 }
 
 }  // namespace

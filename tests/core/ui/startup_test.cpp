@@ -33,6 +33,7 @@
 #include "platform/testing/scripted_ui.h"
 #include "platform/wx/resource_modules.h"
 #include "platform/wx/top_windows.h"
+#include "tests/support/tree_folders.h"
 #include "tests/support/ui/window_kit.h"
 
 extern char** environ;
@@ -52,8 +53,8 @@ protected:
         dir_ = ScratchFolder(deathTestChild ? getppid() : getpid(), deathTestChild);
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        fs::copy_file(fs::path(ZEM_BIN_DIR) / "ZEMRC_R.xrc", dir_ / "ZEMRC_R.xrc");
-        fs::copy_file(fs::path(ZEM_BIN_DIR) / "ZEMBMP.xrs", dir_ / "ZEMBMP.xrs");
+        fs::copy_file(BinFolder() / "ZEMRC_R.xrc", dir_ / "ZEMRC_R.xrc");
+        fs::copy_file(BinFolder() / "ZEMBMP.xrs", dir_ / "ZEMBMP.xrs");
         SetProgramFolder(dir_.string());
     }
     void TearDown() override {
@@ -80,7 +81,7 @@ protected:
     }
     // Starts a copy of the program in the test's folder; returns its process id.
     pid_t SpawnProgram() {
-        fs::copy_file(fs::path(ZEM_BIN_DIR) / "zembral", dir_ / "zembral",
+        fs::copy_file(BinFolder() / "zembral", dir_ / "zembral",
                       fs::copy_options::overwrite_existing);
         std::string exe = (dir_ / "zembral").string();
         char* argv[] = {exe.data(), nullptr};

@@ -22,6 +22,7 @@
 #include "tests/e2e/ui/screen_checks.h"
 #include "tests/e2e/ui/sets_output.h"
 #include "tests/support/shell_command.h"
+#include "tests/support/tree_folders.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ protected:
 
     // The sample floor with meshes, opened from `folder` (CP1251) under `name`.
     void Open(const std::string& folder, const std::string& name) {
-        const fs::path sample = fs::path(ZEM_SOURCE_DIR) / "examples" / "office_meshes.PPR";
+        const fs::path sample = SourceFolder() / "examples" / "office_meshes.PPR";
         const std::string path = folder + "/" + name;
         ASSERT_TRUE(MakeFolders(folder));
         fs::copy_file(sample, FsPath(path));

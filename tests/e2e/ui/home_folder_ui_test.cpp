@@ -17,6 +17,7 @@
 #include "output/ui/drawings_window.h"
 #include "tests/e2e/ui/road_ui_fixture.h"
 #include "tests/e2e/ui/sets_output.h"
+#include "tests/support/tree_folders.h"
 
 namespace {
 
@@ -100,8 +101,8 @@ protected:
         fs::create_directories(prog_);
         for (const fs::path& p : {root_, users_, root_ / u8"Мои программы"})
             fs::permissions(p, fs::perms(0755));
-        fs::copy_file(fs::path(ZEM_BIN_DIR) / "ZEMRC_R.xrc", prog_ / "ZEMRC_R.xrc");
-        fs::copy_file(fs::path(ZEM_BIN_DIR) / "ZEMBMP.xrs", prog_ / "ZEMBMP.xrs");
+        fs::copy_file(BinFolder() / "ZEMRC_R.xrc", prog_ / "ZEMRC_R.xrc");
+        fs::copy_file(BinFolder() / "ZEMBMP.xrs", prog_ / "ZEMBMP.xrs");
         std::ofstream(prog_ / "ZEMBRAL.INI") << "[Window]\nPosX=0\nPosY=0\n";
         // The account's own: its home and its copy of the program.
         for (const fs::path& p : {home_, prog_, prog_ / "ZEMRC_R.xrc", prog_ / "ZEMBMP.xrs",
@@ -152,7 +153,7 @@ protected:
 };
 
 TEST_F(HomeFolderUiTest, TheDefaultFoldersStandInTheHomeAndCarryADesignAndBothSets) {
-    const fs::path sample = fs::path(ZEM_SOURCE_DIR) / "examples" / "office_meshes.PPR";
+    const fs::path sample = SourceFolder() / "examples" / "office_meshes.PPR";
     const std::vector<std::uint8_t> sampleBytes = FileBytes(sample);
     ASSERT_FALSE(sampleBytes.empty()) << sample;
     const std::set<std::string> homes = Names(users_);

@@ -34,6 +34,7 @@
 #include "tests/e2e/ui/road_ui_fixture.h"
 #include "tests/e2e/ui/sets_output.h"
 #include "tests/support/shell_command.h"
+#include "tests/support/tree_folders.h"
 
 namespace {
 
@@ -377,7 +378,7 @@ protected:
 };
 
 TEST_P(SetsUiTest, OpenDesignAndWriteBothSetsWholeAsDxfAndPdf) {
-    const fs::path sample = fs::path(ZEM_SOURCE_DIR) / "examples" / (Name() + ".PPR");
+    const fs::path sample = SourceFolder() / "examples" / (Name() + ".PPR");
     ASSERT_TRUE(fs::exists(sample));
     fs::copy_file(sample, fs::path(in_) / sample.filename());
     WriteRunSettings();
@@ -484,7 +485,7 @@ class SetsScreenTest : public SetsUiTest {
 protected:
     // The sample opened from the main menu and designed, as in the road above.
     void OpenAndDesign() {
-        const fs::path sample = fs::path(ZEM_SOURCE_DIR) / "examples" / (Name() + ".PPR");
+        const fs::path sample = SourceFolder() / "examples" / (Name() + ".PPR");
         fs::copy_file(sample, fs::path(in_) / sample.filename());
         ASSERT_EQ(StartUp(), std::nullopt);
         Pump();

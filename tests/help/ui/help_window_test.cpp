@@ -18,12 +18,13 @@
 
 #include "platform/paths.h"
 #include "platform/wx/wx_ui.h"
+#include "tests/support/tree_folders.h"
 #include "tests/support/ui/window_kit.h"
 
 namespace {
 
 // The help book beside the built program, as the program names it (CP1251).
-std::string HelpBook() { return Cp1251Path(std::filesystem::path(ZEM_BIN_DIR) / "Zembral.hlp"); }
+std::string HelpBook() { return Cp1251Path(BinFolder() / "Zembral.hlp"); }
 
 wxHtmlHelpFrame* HelpFrame() {
     for (wxWindow* window : wxTopLevelWindows) {
