@@ -17,7 +17,6 @@
 #include "output/drawing_kit.h"
 #include "output/load_results.h"
 #include "output/print_job.h"
-#include "platform/cp1251.h"
 #include "platform/string_table.h"
 #include "records/design_input.h"
 #include "records/input_records.h"
@@ -294,8 +293,7 @@ private:
 // The folder of the set's DXF files, as the messages name it (CP1251).
 std::string DxfFolder(bool productSet) {
     std::string result(gResultPath, strnlen(gResultPath, sizeof gResultPath));
-    return Utf8ToCp1251(
-        std::filesystem::path(DxfFilePath(result, productSet, 1)).parent_path().string());
+    return std::filesystem::path(DxfFilePath(result, productSet, 1)).parent_path().string();
 }
 
 void ShowPathMessage(WindowRef owner, int id, std::initializer_list<std::string_view> values,

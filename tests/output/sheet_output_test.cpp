@@ -481,11 +481,11 @@ TEST_F(SheetOutput, ASecondDxfBatchAsksOnceBeforeWritingOverTheSet) {
     ASSERT_EQ(RunDxfOutput(nullptr), OutputStatus::Done);
     ASSERT_EQ(ui.boxes.size(), 1u);  // nothing there before: no question, the report
     EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::Ok);
-    EXPECT_EQ(ui.boxes[0].text, W(("В папку " + dir + " записано файлов DXF: 25.").c_str()));
+    EXPECT_EQ(ui.boxes[0].text, W("В папку ") + dir + W(" записано файлов DXF: 25."));
     const std::string sheet = Path(3 + 4, false);
     // A user's work in one of the files.
     {
-        std::FILE* f = std::fopen(sheet.c_str(), "ab");
+        std::FILE* f = OpenFileStream(sheet, "ab");
         ASSERT_NE(f, nullptr);
         std::fputs("edited", f);
         std::fclose(f);
@@ -512,7 +512,7 @@ TEST_F(SheetOutput, ASecondDxfBatchAsksOnceBeforeWritingOverTheSet) {
     EXPECT_EQ(RunDxfOutput(nullptr), OutputStatus::Done);
     ASSERT_EQ(ui.boxes.size(), 2u);
     EXPECT_NE(ui.boxes[0].text.find(W(": 2 из 2.")), std::string::npos);
-    EXPECT_EQ(ui.boxes[1].text, W(("В папку " + dir + " записано файлов DXF: 2.").c_str()));
+    EXPECT_EQ(ui.boxes[1].text, W("В папку ") + dir + W(" записано файлов DXF: 2."));
     EXPECT_NE(ReadFileBytes(sheet), edited);
     EXPECT_EQ(gPrintMode, 0);
 }
