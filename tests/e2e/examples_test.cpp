@@ -13,9 +13,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "app/layer_hooks.h"
 #include "app/menu_dialogs.h"
+#include "graphics/draw_state.h"
 #include "graphics/dxf_file.h"
 #include "input/arm/balka_arm.h"
 #include "input/arm/kolon_arm.h"
@@ -128,8 +130,9 @@ protected:
         ArmBalMPage page(f);
         ASSERT_TRUE(page.Init());
         ASSERT_EQ(page.Activate(false), ArmBalMPage::Activation::Shown);
-        // Radio button 813 ("по наибольшим площадям"): the span bars held by closed stirrups.
-        if (floor.stirrups) page.SetOption(1);
+        // Radio button 813 ("по наибольшим площадям"): a span of three segments is designed for
+        // the largest areas of its points.
+        if (floor.largestAreas) page.SetOption(1);
         for (int i = 0; i < page.EntryCount(); ++i) {
             if (i > 0) {
                 f.SetSelection(kArmBalList, i);
@@ -146,9 +149,13 @@ protected:
             }
             f.SetText(kArmBalCover2, arm.cover2);
             Grid& g = page.grid();
+            // Three segments a span: rows 1, 4, .. at the start support, 2, 5, .. at mid-span.
+            ASSERT_EQ(page.Current().segments, 3);
             for (int r = 1; r <= g.MaxRows(); ++r) {
-                ASSERT_TRUE(g.EditCell(4, r, arm.as1));
-                ASSERT_TRUE(g.EditCell(5, r, arm.as2));
+                const bool midSpan = (r - 1) % 3 == 1;
+                const bool changing = floor.largestAreas;
+                ASSERT_TRUE(g.EditCell(4, r, changing && !midSpan ? arm.as1AtSupports : arm.as1));
+                ASSERT_TRUE(g.EditCell(5, r, changing && midSpan ? arm.as2AtMidSpan : arm.as2));
                 ASSERT_TRUE(g.EditCell(6, r, arm.asw));
                 ASSERT_TRUE(g.EditCell(7, r, arm.asw));
             }
@@ -317,7 +324,7 @@ TEST_F(ExamplesTest, EachSampleOpensAndDesignsWithoutAMessage) {
         EXPECT_EQ(Cp1251ToUtf8(gDesign.text3), floor.part);
         EXPECT_EQ(gRazrezTotal, CutCount(floor));
         EXPECT_EQ(gInput.head.nodeCount, 28);
-        EXPECT_EQ(gInput.head.beamOption, floor.stirrups ? 1 : 0);
+        EXPECT_EQ(gInput.head.beamOption, floor.largestAreas ? 1 : 0);
         EXPECT_EQ(gInput.head.columnOption, floor.columnBars ? 1 : 0);
         EXPECT_EQ(gInput.head.slabClass1, floor.smoothBars ? 1 : 3);
         TestRunUi run;
@@ -466,7 +473,8 @@ std::vector<LegibilitySet> WriteBothSets(const std::string& name, int format,
 
 // Runs tests/e2e/sheet_legibility.py over the sets; its report and status.
 std::string RunLegibilityCheck(const std::vector<LegibilitySet>& sets, int* status) {
-    std::string command = PythonScriptCommand("tests/e2e/sheet_legibility.py") + " --margin";
+    std::string command = PythonScriptCommand("tests/e2e/sheet_legibility.py") + " --margin" +
+                          WriteOpenFaultsOption();
     for (const LegibilitySet& set : sets) {
         command += std::string(set.productSet ? " --products" : " --working") + " " +
                    ShellQuoted(set.name);
@@ -590,11 +598,14 @@ std::string ScreenKind(int id) {
 
 // Every page of the document tree of both sets of both samples, on A4 and A3, painted on the
 // screen page of a display of 1280 x 1024 (the recording device, its texts measured as the
-// screen's drawing face sets them): no text over another, across the frame or into the title
-// block.
+// screen's drawing face sets them): no text over another, no two values run together, no line
+// through a text, none across the frame or into the title block, but the open faults of the
+// device road (tests/e2e/open_sheet_faults.txt, check "screen").
 TEST_F(ExamplesTest, EveryPageOfBothSetsReadsLegiblyOnTheScreen) {
     RegisterDocumentGenerators();
-    std::vector<std::string> faults, used;
+    std::vector<std::string> used;
+    std::vector<FoundFault> found;
+    std::set<std::string> sets;
     int pages = 0;
     for (const SampleFloor& floor : SampleFloors()) {
         const fs::path copy = fs::path(in_) / (floor.file + ".PPR");
@@ -611,6 +622,8 @@ TEST_F(ExamplesTest, EveryPageOfBothSetsReadsLegiblyOnTheScreen) {
                 ASSERT_EQ(OpenDrawings(w_.mainDlg), 0);
                 PrepareDrawingsSet();
                 BuildTreeItems();
+                // The pens of the sheets, as the drawings window makes them when it opens.
+                MakeDrawPens(0);
                 QuietDrawingsWindow window;
                 for (int i = 0; i < static_cast<int>(gTreeItems.size()); ++i) {
                     int id = 0, page = 0;
@@ -627,14 +640,20 @@ TEST_F(ExamplesTest, EveryPageOfBothSetsReadsLegiblyOnTheScreen) {
                                                   : RenderKzhPage(&dc, PageView{&view, nullptr});
                     if (status != PageStatus::Drawn) continue;
                     ++pages;
-                    const std::string name = floor.file + (format == 2 ? " A3 " : " A4 ") +
-                                             (set ? "KZHI " : "KZH ") + ScreenKind(id) + " " +
-                                             Cp1251ToUtf8(gTreeItems[i].text);
-                    for (const std::string& f : UnacceptedScreenFaults(
-                             ScreenKind(id),
-                             DeviceLegibilityFaults(name, dc.Boxes(), gDraw.page, 1), &used))
-                        faults.push_back(f);
+                    const std::string setName =
+                        floor.file + (format == 2 ? " A3 " : " A4 ") + (set ? "KZHI" : "KZH");
+                    const std::string kind = ScreenKind(id);
+                    const std::string name =
+                        setName + " " + kind + " " + Cp1251ToUtf8(gTreeItems[i].text);
+                    sets.insert(setName);
+                    for (const DeviceFault& f :
+                         DeviceSheetFaults(dc, gDraw.page, gDraw.unitsPerMm, 1)) {
+                        const std::string what = name + ": " + f.what;
+                        if (!UnacceptedScreenFaults(kind, {what}, &used).empty())
+                            found.push_back({setName, kind, f.key, what});
+                    }
                 }
+                MakeDrawPens(1);
                 ReleaseDrawingsResults();
             }
         }
@@ -644,9 +663,15 @@ TEST_F(ExamplesTest, EveryPageOfBothSetsReadsLegiblyOnTheScreen) {
         ui_.boxes.clear();
     }
     EXPECT_GT(pages, 100);
+    const OpenFaultsResult held = HoldAgainstOpenFaults("screen", sets, found);
     std::string report;
-    for (const std::string& f : faults) report += f + "\n";
-    EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << report;
+    for (const std::string& f : held.unlisted) report += f + "\n";
+    EXPECT_TRUE(held.unlisted.empty()) << held.unlisted.size() << " faults\n" << report;
+    report.clear();
+    for (const std::string& f : held.mended) report += f + "\n";
+    EXPECT_TRUE(held.mended.empty())
+        << held.mended.size() << " open faults no longer occur (make the list again)\n"
+        << report;
     // The list only shrinks: each of its lines still finds a collision.
     for (const std::string& line : AcceptedScreenLines())
         EXPECT_NE(std::find(used.begin(), used.end(), line), used.end()) << "GONE " << line;

@@ -2,7 +2,8 @@
 """The set check reads the margin columns beside the frame only where they stand (in the binding
 margin, on layer Ramka, with --margin), the products of an A3 product sheet from the first to the
 last mark of its designation, and the register rows beside an A3 title block; small sheets made
-here show each rule and the fault it still finds."""
+here show each rule and the fault it still finds; the checks read their sheets from lists in
+files and refuse a sheet argument they cannot read."""
 import os
 import sys
 import tempfile
@@ -10,6 +11,7 @@ import tempfile
 import ezdxf
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import sheet_files  # noqa: E402
 import sheet_set_check as check  # noqa: E402
 from sheet_legibility_test import rectangle  # noqa: E402
 
@@ -66,6 +68,28 @@ def main():
             got = [len(outside_errors(path, margin)) for margin in (False, True)]
             expect(got == expected, "%s: %s errors without and with --margin, not %s"
                    % (what, got, expected))
+
+        # The command lines the checks share: sheets listed in a file (@LIST), sets by name, and
+        # what they refuse.
+        listed = os.path.join(folder, "sheets.txt")
+        with open(listed, "w", encoding="utf-8") as f:
+            f.write("--working\nfloor A4 KZH\n1:3:/a/1.DXF\n\n2:5:/a/b c/2.DXF\n")
+        argv = sheet_files.arguments(["--margin", "@" + listed])
+        expect(argv == ["--margin", "--working", "floor A4 KZH", "1:3:/a/1.DXF",
+                        "2:5:/a/b c/2.DXF"], "the list reads as %s" % argv)
+        sets = sheet_files.named_sets(argv[1:], ("--working", "--products"))
+        expect([(m, n, [(s.number, s.row, s.path) for s in sheets]) for m, n, sheets in sets]
+               == [("--working", "floor A4 KZH", [(1, 3, "/a/1.DXF"), (2, 5, "/a/b c/2.DXF")])],
+               "the sets read as %s" % sets)
+        refused = [["3:x:/a.DXF"], ["/a.DXF"], ["1:2:/a.DXF", "--pdf"], ["@/no/such/list"]]
+        for args in refused:
+            try:
+                sheet_files.arguments(args)
+                sheet_files.take_option(args, "--pdf")
+                [sheet_files.sheet_arg(a) for a in args]
+                expect(False, "%s is taken" % args)
+            except sheet_files.Usage:
+                pass
 
     for f in failures:
         print("FAIL %s" % f)

@@ -34,6 +34,7 @@
 #include "tests/e2e/ui/road_ui_fixture.h"
 #include "tests/e2e/ui/sets_output.h"
 #include "tests/support/shell_command.h"
+#include "tests/support/text_boxes.h"
 #include "tests/support/tree_folders.h"
 
 namespace {
@@ -244,13 +245,13 @@ protected:
         const std::string sheets = RunCommand(command + " 2>&1", &status);
         EXPECT_EQ(status, 0) << sheets;
         // Every text legible where it stands (tests/e2e/sheet_legibility.py; this is one set of
-        // those its accepted list was made from).
+        // those its accepted list was made from). The sets of this road, with the team's names
+        // in the title blocks and the sections of the cuts on the formwork plan, have their own
+        // names in the list of open faults.
         command = PythonScriptCommand("tests/e2e/sheet_legibility.py") + " --partial " +
-                  (GetParam().dopShtamp ? "--margin " : "") +
+                  (GetParam().dopShtamp ? "--margin " : "") + WriteOpenFaultsOption() + " " +
                   (set.productSet ? "--products " : "--working ") +
-                  ShellQuoted(Name() + (GetParam().beamUp ? "_beamup" : "") +
-                              (GetParam().format == 2 ? " A3" : " A4") +
-                              (set.productSet ? " KZHI" : " KZH"));
+                  ShellQuoted("ui/" + RunTag() + (set.productSet ? " KZHI" : " KZH"));
         for (const WrittenSheet& s : set.sheets)
             command += " " + std::to_string(s.number) + ":" + std::to_string(s.row) + ":" +
                        ShellQuoted(s.file);
