@@ -159,8 +159,7 @@ public:
         for (long gx = Cell(x0); gx <= Cell(x1); ++gx) {
             for (long gy = Cell(y0); gy <= Cell(y1); ++gy) {
                 const auto found = cells_.find(Key(gx, gy));
-                if (found != cells_.end())
-                    out.insert(out.end(), found->second.begin(), found->second.end());
+                if (found != cells_.end()) out.insert(out.end(), found->second.begin(), found->second.end());
             }
         }
         std::sort(out.begin(), out.end());
@@ -178,7 +177,8 @@ private:
 };
 
 bool HasDigit(const std::string& text) {
-    return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The faults of DeviceLegibilityFaults; `drawing` receives the texts of the drawing inside the
@@ -238,8 +238,7 @@ std::vector<DeviceFault> TextFaults(const std::vector<DeviceTextBox>& boxes, con
             const DeviceTextBox& b = *drawing[j];
             if (a.Top() >= b.Bottom() || b.Top() >= a.Bottom()) continue;
             if (SharedDepth(a, b) > overlap)
-                faults.push_back(
-                    {Where(a) + " over " + Where(b), Quoted(a) + " over " + Quoted(b)});
+                faults.push_back({Where(a) + " over " + Where(b), Quoted(a) + " over " + Quoted(b)});
         }
     }
     return faults;
@@ -320,10 +319,10 @@ void StruckThrough(const std::vector<const DeviceTextBox*>& texts,
 
 bool OnFrame(const DeviceSegment& s, const RECT& frame) {
     const auto near = [](double a, double b) { return std::fabs(a - b) <= 1.0; };
-    const bool vertical =
-        near(s.a[0], s.b[0]) && (near(s.a[0], frame.left) || near(s.a[0], frame.right));
-    const bool horizontal =
-        near(s.a[1], s.b[1]) && (near(s.a[1], frame.top) || near(s.a[1], frame.bottom));
+    const bool vertical = near(s.a[0], s.b[0]) && (near(s.a[0], frame.left) ||
+                                                   near(s.a[0], frame.right));
+    const bool horizontal = near(s.a[1], s.b[1]) && (near(s.a[1], frame.top) ||
+                                                     near(s.a[1], frame.bottom));
     return vertical || horizontal;
 }
 
