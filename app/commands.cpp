@@ -2,6 +2,7 @@
 // drawings, the settings dialogs and the messages file.
 #include "app/commands.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@
 
 #include "app/menu_state.h"
 #include "app/startup.h"
+#include "core/fileprint.h"
 #include "core/memory.h"
 #include "core/message_boxes.h"
 #include "core/program_path.h"
@@ -46,6 +48,10 @@ constexpr int kStrNoProject = 2001;
 constexpr int kStrOutputUnusable = 20006;
 constexpr int kStrReplaceFile = 20007;
 constexpr int kStrPathTooLong = 20050;
+constexpr int kStrFolderNotMade = 20460;
+constexpr int kStrChooseWorkFolders = 20461;
+constexpr int kStrHomeOutsideCodePage = 20462;
+constexpr int kStrFileInTheWay = 20463;
 
 // A window set that does nothing: the commands run without windows until one is installed.
 class NoWindows : public ProjectWindows {
@@ -76,11 +82,13 @@ void CopyPath(char (&to)[kMaxPath], const std::string& from) {
 // program's paths is refused rather than cut.
 constexpr std::size_t kSettingsFolderBytes = 4 * kMaxPath;
 
-std::string HomeFolder(const char* name) {
-    const char* home = std::getenv("HOME");
-    std::string folder = home && *home ? home : ".";
-    if (folder.back() != '/') folder += '/';
-    return folder + name;
+// A working folder's default: `name` in the user's home folder, in the program's code page.
+std::string DefaultWorkFolder(const char* name) { return HomeFolder() + name; }
+
+// Why a default working folder could not be made, in the words of the boxes.
+std::string FolderFailureReason(int error) {
+    if (error == ENOTDIR || error == EEXIST) return Str(kStrFileInTheWay);
+    return FileFailureReason(error);
 }
 
 // A question of the commands: Yes/No, question icon, caption gTitle.
@@ -500,22 +508,39 @@ ProjectWindows* SetProjectWindows(ProjectWindows* windows) {
 }
 
 std::string ReadOutputFolder() {
-    return ProfileGetString("DIRECTORIES", "Output", HomeFolder("ZWORK"), MenuSettingsPath(),
+    return ProfileGetString("DIRECTORIES", "Output", DefaultWorkFolder("ZWORK"), MenuSettingsPath(),
                             kSettingsFolderBytes);
 }
 
 std::string ReadInputFolder() {
-    return ProfileGetString("DIRECTORIES", "TxtInput", HomeFolder("ZDATA"), MenuSettingsPath(),
-                            kSettingsFolderBytes);
+    return ProfileGetString("DIRECTORIES", "TxtInput", DefaultWorkFolder("ZDATA"),
+                            MenuSettingsPath(), kSettingsFolderBytes);
 }
 
 void CreateDefaultWorkFolders() {
     const std::pair<std::string, std::string> folders[] = {
-        {ReadOutputFolder(), HomeFolder("ZWORK")}, {ReadInputFolder(), HomeFolder("ZDATA")}};
+        {ReadOutputFolder(), DefaultWorkFolder("ZWORK")},
+        {ReadInputFolder(), DefaultWorkFolder("ZDATA")}};
+    std::string failures;
+    bool homeRefused = false;
     for (const auto& [folder, byDefault] : folders) {
         if (folder != byDefault) continue;
-        MakeFolders(folder);
+        // A home whose name the code page cannot spell has no CP1251 path: a folder made under
+        // its '?' spelling would stand beside it, where the user never looks.
+        if (!HomeFolderHoldsInCp1251()) {
+            homeRefused = true;
+            continue;
+        }
+        int error = 0;
+        if (MakeFolders(folder, &error)) continue;
+        if (!failures.empty()) failures += "\n";
+        failures += FillPathMessage(Str(kStrFolderNotMade), {folder, FolderFailureReason(error)});
     }
+    if (!homeRefused && failures.empty()) return;
+    std::string text = homeRefused ? Str(kStrHomeOutsideCodePage) : failures;
+    text += "\n";
+    text += Str(kStrChooseWorkFolders);
+    Box(nullptr, text, BoxIcon::Warning);
 }
 
 std::string ProjectPathFor(const std::string& chosen) {

@@ -143,8 +143,8 @@ std::string ReadInputFolder();
 
 // At start: each working folder left at its default (ZWORK and ZDATA in the home folder) is
 // created when it is missing, as an installation makes them; a folder the settings name is left
-// to the user. Nothing is reported: a folder that still cannot be used is reported where it is
-// needed.
+// to the user. One box tells the folders that could not be made, each with its reason, or that
+// the home folder's name is one the code page cannot spell (then none is made).
 void CreateDefaultWorkFolders();
 
 // --- Helpers of the main menu's logic ----------------------------------------------------------

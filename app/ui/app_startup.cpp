@@ -126,6 +126,11 @@ int LoadLangDll() {
     return 1;
 }
 
+wxString LockFolder() {
+    const std::u8string home = HomeFolderOnDisk().u8string();
+    return wxString::FromUTF8(reinterpret_cast<const char*>(home.data()), home.size());
+}
+
 std::string SingleInstanceName() {
     char hash[24];
     std::snprintf(hash, sizeof hash, "%zx", std::hash<std::string>{}(ProgramFolder()));
@@ -154,7 +159,8 @@ std::optional<int> StartUp() {
     // One copy at a time.
     gInstanceChecker = std::make_unique<wxSingleInstanceChecker>();
     // Create reports false when the lock belongs to a running copy; the question is asked anyway.
-    gInstanceChecker->Create(wxString::FromUTF8(SingleInstanceName()));
+    // The lock lives in the home folder that HOME names, whatever its letters and the locale.
+    gInstanceChecker->Create(wxString::FromUTF8(SingleInstanceName()), LockFolder());
     if (gInstanceChecker->IsAnotherRunning()) {
         gInstanceChecker.reset();
         GetUi().MessageBox(nullptr, Str(kSecondCopyText), ProgramCaption(), BoxIcon::Stop,

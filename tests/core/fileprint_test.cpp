@@ -9,21 +9,23 @@
 #include <sstream>
 
 #include "platform/cp1251.h"
+#include "platform/paths.h"
 #include "platform/testing/scripted_ui.h"
+#include "tests/support/tree_folders.h"
 
 namespace {
 
+// A fresh scratch file under the build folder, named as the program names files (CP1251).
 std::string Scratch(const std::string& name) {
-    std::filesystem::path dir =
-        std::filesystem::path(ZEM_BIN_DIR).parent_path() / "test_scratch" / "fileprint";
+    std::filesystem::path dir = BuildFolder() / "test_scratch" / "fileprint";
     std::filesystem::create_directories(dir);
     std::filesystem::path file = dir / name;
     std::filesystem::remove(file);
-    return file.string();
+    return Cp1251Path(file);
 }
 
 std::string Bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(FsPath(path), std::ios::binary);
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
@@ -163,7 +165,7 @@ TEST(FilePrint, OpeningTwiceOrFailingToOpenIsFatal) {
     EXPECT_THROW(third.OpenText(longer.c_str(), "w", 60, 78, 0), ProgramEnded);
     ASSERT_EQ(ui.boxes.size(), 3u);
     EXPECT_NE(ui.boxes[2].text.find(Utf8ToCp1251("Файл не может быть открыт")), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(cut));
+    EXPECT_FALSE(std::filesystem::exists(FsPath(cut)));
 }
 
 // A file in the user's folders: a failure to open or to write is kept and told, never fatal.
@@ -171,9 +173,9 @@ TEST(FilePrint, ACheckedFileThatCannotBeOpenedOrWrittenIsToldWhy) {
     ScriptedUi ui;
     const std::filesystem::path base =
         std::filesystem::path(Scratch("x")).parent_path() / "checked";
-    std::filesystem::remove_all(base);
+    std::filesystem::remove_all(FsPath(base.string()));
     const std::string folder = base.string();
-    std::filesystem::create_directories(folder + "/in its place.P95/x");
+    std::filesystem::create_directories(FsPath(folder + "/in its place.P95/x"));
     struct Case {
         std::string path;
         bool opens;
@@ -186,7 +188,7 @@ TEST(FilePrint, ACheckedFileThatCannotBeOpenedOrWrittenIsToldWhy) {
         {"/dev/full", true, ENOSPC, "диск заполнен"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
+        SCOPED_TRACE(Cp1251ToUtf8(c.path));
         FILEPRINT fp;
         ASSERT_EQ(fp.TryOpenText(c.path.c_str(), "w", 60, 78, 0), c.opens);
         EXPECT_EQ(fp.IsOpen(), c.opens);
@@ -197,7 +199,7 @@ TEST(FilePrint, ACheckedFileThatCannotBeOpenedOrWrittenIsToldWhy) {
         }
         EXPECT_EQ(fp.Error(), c.error);
         EXPECT_EQ(Cp1251ToUtf8(MessagesFileFailure(c.path.c_str(), fp.Error())),
-                  "Сообщения не записаны в файл " + c.path + ": " + c.why +
+                  "Сообщения не записаны в файл " + Cp1251ToUtf8(c.path) + ": " + c.why +
                       ".\nПроверьте рабочую папку (меню «Настройки», «Рабочие папки»).");
     }
     EXPECT_TRUE(ui.boxes.empty());

@@ -244,7 +244,9 @@ void ReleaseProject() {
 bool OpenSeedProject(const char* results) {
     ReleaseProject();
     SetResultPath(results);
-    const std::string seed = FuzzTreeFolder() + "/corpus/project/floor.PPR";
+    // The program's paths are CP1251; the tree's folder is named as the file system names it.
+    const std::string seed =
+        Cp1251Path(fs::path(FuzzTreeFolder()) / "corpus" / "project" / "floor.PPR");
     if (gDesign.ReadProject(seed.c_str()) == kProjectRefused || gDesign.GetGroup(1) == nullptr) {
         return false;
     }

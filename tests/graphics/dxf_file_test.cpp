@@ -315,7 +315,7 @@ TEST_F(DxfFileTest, TheSheetFileStandsBesideTheResultsFile) {
     snprintf(gResultPath, sizeof(gResultPath), "%s", result.c_str());
     EXPECT_EQ(OpenDxfFile(3, true, 1), 1);
     WriteDxfTrailer();
-    EXPECT_TRUE(std::filesystem::exists(dir + "/3KGI_DOM.DXF"));
+    EXPECT_TRUE(std::filesystem::exists(FsPath(dir + "/3KGI_DOM.DXF")));
     EXPECT_EQ(RunDxfCheck(dir + "/3KGI_DOM.DXF").status, 0);
     // The header's extents are the sheet's, A3 landscape here, in the page's DXF coordinates:
     // its border from Y -5 mm (the page flips Y at the frame's bottom line, 5 mm up) to 292 mm.
@@ -417,7 +417,7 @@ TEST_F(DxfFileTest, ASheetThatCannotBeWrittenWholeRaisesAndLeavesNoFile) {
         EXPECT_TRUE(ui.boxes.empty());
         EXPECT_EQ(gDraw.dxfFile, nullptr);
         if (c.limited) {
-            EXPECT_FALSE(std::filesystem::exists(c.path));
+            EXPECT_FALSE(std::filesystem::exists(FsPath(c.path)));
         }
     }
     // The next sheet is written whole again.

@@ -17,12 +17,13 @@
 #include "input/input_ranges.h"
 #include "input/pages/grid_layout.h"
 #include "platform/cp1251.h"
+#include "tests/support/tree_folders.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kBook = fs::path(ZEM_SOURCE_DIR) / "resources" / "help";
+const fs::path kBook = SourceFolder() / "resources" / "help";
 
 // The topic numbers the program's windows pass to the help: main window and its menu, the
 // input sheet's pages, the reinforcement pages, the axes sheet, the scheme window and its colours,
@@ -204,11 +205,10 @@ TEST(HelpBook, EveryColumnOfAGridIsExplainedOnItsPage) {
 // dialog has and the texts the program replaces are left out.
 std::vector<std::string> TemplateLabels(const std::string& name) {
     std::string xrc;
-    for (const auto& file :
-         fs::directory_iterator(fs::path(ZEM_SOURCE_DIR) / "resources" / "xrc")) {
+    for (const auto& file : fs::directory_iterator(SourceFolder() / "resources" / "xrc")) {
         xrc += ReadAll(file.path());
     }
-    xrc += ReadAll(fs::path(ZEM_SOURCE_DIR) / "resources" / "runtime" / "ZEMRC_R.xrc");
+    xrc += ReadAll(SourceFolder() / "resources" / "runtime" / "ZEMRC_R.xrc");
     const std::string open = "name=\"" + name + "\">";
     const std::size_t start = xrc.find(open);
     if (start == std::string::npos) return {};
@@ -286,7 +286,7 @@ TEST(HelpBook, TopicsWrittenInTheSourcesAreAllKnown) {
     std::set<int> found;
     for (const char* folder :
          {"core", "records", "input", "design", "output", "documents", "app", "platform"}) {
-        const fs::path root = fs::path(ZEM_SOURCE_DIR) / folder;
+        const fs::path root = SourceFolder() / folder;
         if (!fs::exists(root)) continue;
         for (const auto& file : fs::recursive_directory_iterator(root)) {
             if (file.path().extension() != ".cpp" && file.path().extension() != ".h") continue;

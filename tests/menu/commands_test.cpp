@@ -440,6 +440,63 @@ TEST_F(MenuTest, DefaultWorkFoldersAreCreatedAtStartAndNamedOnesAreLeftAlone) {
     EXPECT_EQ(std::string(gResultPath), (home / "ZWORK" / "floor.F95").string());
 }
 
+// The home folder's name as the file system spells it (UTF-8): the defaults are ZWORK and ZDATA
+// in it whatever its letters, nothing is made beside it, and what cannot be made is told once.
+TEST_F(MenuTest, DefaultWorkFoldersStandInAHomeOfAnyNameOrTheBoxSaysWhyNot) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* home;      // UTF-8, in the test's folder
+        const char* fileAt;    // a file standing where this folder goes, or nullptr
+        bool made;             // ZWORK and ZDATA (less the file's place) are made in the home
+        const char* boxHolds;  // UTF-8 the one box holds, or nullptr for no box
+    } cases[] = {
+        {"Инженер Петров", nullptr, true, nullptr},
+        {"Инженер", "ZWORK", true, "Инженер/ZWORK не создана: на её месте"},
+        {"工程师", nullptr, false, "нет в кодировке Windows-1251"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.home);
+        const fs::path home =
+            dir_ / fs::path(std::u8string(reinterpret_cast<const char8_t*>(c.home)));
+        fs::create_directories(home);
+        if (c.fileAt) Touch((home / c.fileAt).string());
+        setenv("HOME", home.c_str(), 1);
+        std::vector<fs::path> before(fs::directory_iterator(dir_), {});
+        fs::remove(ini_);
+        ui_.boxes.clear();
+        CreateDefaultWorkFolders();
+
+        for (const char* name : {"ZWORK", "ZDATA"}) {
+            const bool folderExpected = c.made && !(c.fileAt && std::strcmp(c.fileAt, name) == 0);
+            EXPECT_EQ(fs::is_directory(home / name), folderExpected) << name;
+        }
+        std::vector<fs::path> after(fs::directory_iterator(dir_), {});
+        EXPECT_EQ(after.size(), before.size()) << "a folder was made beside the home";
+        if (c.boxHolds) {
+            ASSERT_EQ(ui_.boxes.size(), 1u);
+            const std::string text = Cp1251ToUtf8(ui_.boxes[0].text);
+            EXPECT_NE(text.find(c.boxHolds), std::string::npos) << text;
+            EXPECT_NE(text.find("«Рабочие папки...»"), std::string::npos) << text;
+            EXPECT_EQ(ui_.boxes[0].icon, BoxIcon::Warning);
+        } else {
+            EXPECT_TRUE(ui_.boxes.empty()) << Cp1251ToUtf8(ui_.boxes[0].text);
+        }
+        if (c.made) {
+            // The settings' default names the same folder in the program's code page.
+            EXPECT_EQ(FsPath(ReadOutputFolder()), home / "ZWORK");
+            EXPECT_EQ(FsPath(ReadInputFolder()), home / "ZDATA");
+        }
+    }
+    // A new project in the Cyrillic home's ZDATA: its results go to its ZWORK.
+    const fs::path home = dir_ / fs::path(u8"Инженер Петров");
+    setenv("HOME", home.c_str(), 1);
+    ui_.boxes.clear();
+    ui_.fileChoices.push_back(Cp1251Path(home / "ZDATA" / "floor"));
+    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+    EXPECT_TRUE(ui_.boxes.empty()) << Cp1251ToUtf8(ui_.boxes[0].text);
+    EXPECT_EQ(FsPath(gResultPath), home / "ZWORK" / "floor.F95");
+}
+
 TEST_F(MenuTest, SheetsAndDrawingsWantAProjectAndOneDrawingsWindow) {
     struct Case {
         int id;

@@ -19,6 +19,7 @@
 #include "records/results_file.h"
 #include "tests/design/run_test_ui.h"
 #include "tests/menu/menu_fixture.h"
+#include "tests/support/tree_folders.h"
 
 namespace {
 
@@ -47,8 +48,9 @@ protected:
         fs::create_directories(folder);
         const std::string path = (folder / "office.PPR").string();
         DESIGN sample;
-        EXPECT_NE(sample.ReadProject(ZEM_SOURCE_DIR "/examples/office_meshes.PPR"),
-                  kProjectRefused);
+        const std::string sampleFile =
+            Cp1251Path(SourceFolder() / "examples" / "office_meshes.PPR");
+        EXPECT_NE(sample.ReadProject(sampleFile.c_str()), kProjectRefused);
         INPUTBLOCK& input = sample.GetGroup(1)->input;
         float last = input.uzel[0].x;
         for (int i = 0; i < input.head.nodeRows; ++i) last = std::max(last, float{input.uzel[i].x});

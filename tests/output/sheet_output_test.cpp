@@ -157,7 +157,7 @@ TEST_F(SheetOutput, ADxfBatchWritesOneFilePerSheetAndClearsTheFlagsOfEveryRow) {
     EXPECT_EQ(gDoc.batch, 0);
     EXPECT_FALSE(OutputBusy());
     std::set<std::string> files;
-    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    for (const auto& e : std::filesystem::directory_iterator(FsPath(dir))) {
         files.insert(e.path().filename().string());
     }
     std::set<std::string> expected;
@@ -301,7 +301,7 @@ TEST_F(SheetOutput, ASecondOutputCannotStartInsideTheFirstAndAnEmptySheetIsRepor
     char text[256];
     std::snprintf(text, sizeof text, FindString(71030), 3);
     EXPECT_EQ(ui.boxes[2].text, text);
-    EXPECT_TRUE(std::filesystem::is_empty(dir));
+    EXPECT_TRUE(std::filesystem::is_empty(FsPath(dir)));
 }
 
 TEST_F(SheetOutput, APrintedBatchIsOneJobWithLandscapeSheetsTurnedOnThePaper) {
@@ -481,7 +481,7 @@ private:
 
 std::set<std::string> FilesIn(const std::string& dir) {
     std::set<std::string> files;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
+    for (const auto& e : std::filesystem::directory_iterator(FsPath(dir)))
         files.insert(e.path().filename().string());
     return files;
 }
@@ -500,8 +500,8 @@ TEST_F(SheetOutput, AStoppedDxfBatchLeavesOnlyWholeFilesAndSaysHowFarItCame) {
         EXPECT_EQ(progress.ends, 1);
         EXPECT_TRUE(ui.boxes.empty());
     }
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    std::filesystem::remove_all(FsPath(dir));
+    std::filesystem::create_directories(FsPath(dir));
     StopBefore progress(5);
     EXPECT_EQ(OutputKzhSheets(nullptr, nullptr), OutputStatus::Cancelled);
     EXPECT_EQ(progress.ends, 1);
@@ -538,17 +538,17 @@ TEST_F(SheetOutput, ASecondDxfBatchAsksOnceBeforeWritingOverTheSet) {
     ASSERT_EQ(RunDxfOutput(nullptr), OutputStatus::Done);
     ASSERT_EQ(ui.boxes.size(), 1u);  // nothing there before: no question, the report
     EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::Ok);
-    EXPECT_EQ(ui.boxes[0].text, W(("В папку " + dir + " записано файлов DXF: 25.").c_str()));
+    EXPECT_EQ(ui.boxes[0].text, W("В папку ") + dir + W(" записано файлов DXF: 25."));
     const std::string sheet = Path(3 + 4, false);
     // A user's work in one of the files.
     {
-        std::FILE* f = std::fopen(sheet.c_str(), "ab");
+        std::FILE* f = OpenFileStream(sheet, "ab");
         ASSERT_NE(f, nullptr);
         std::fputs("edited", f);
         std::fclose(f);
     }
     const std::string edited = ReadFileBytes(sheet);
-    const auto stamp = std::filesystem::last_write_time(Path(3, false));
+    const auto stamp = std::filesystem::last_write_time(FsPath(Path(3, false)));
     ui.boxes.clear();
     ui.answers = {IDNO};
     gPrintMode = 3;
@@ -560,7 +560,7 @@ TEST_F(SheetOutput, ASecondDxfBatchAsksOnceBeforeWritingOverTheSet) {
     EXPECT_NE(ui.boxes[0].text.find(W(": 25 из 25.")), std::string::npos);
     EXPECT_NE(ui.boxes[0].text.find(dir), std::string::npos);
     EXPECT_EQ(ReadFileBytes(sheet), edited);
-    EXPECT_EQ(std::filesystem::last_write_time(Path(3, false)), stamp);
+    EXPECT_EQ(std::filesystem::last_write_time(FsPath(Path(3, false))), stamp);
     EXPECT_EQ(FilesIn(dir).size(), 25u);
     // The marked sheets ask about their own files only.
     ui.boxes.clear();
@@ -571,7 +571,7 @@ TEST_F(SheetOutput, ASecondDxfBatchAsksOnceBeforeWritingOverTheSet) {
     EXPECT_EQ(RunDxfOutput(nullptr), OutputStatus::Done);
     ASSERT_EQ(ui.boxes.size(), 2u);
     EXPECT_NE(ui.boxes[0].text.find(W(": 2 из 2.")), std::string::npos);
-    EXPECT_EQ(ui.boxes[1].text, W(("В папку " + dir + " записано файлов DXF: 2.").c_str()));
+    EXPECT_EQ(ui.boxes[1].text, W("В папку ") + dir + W(" записано файлов DXF: 2."));
     EXPECT_NE(ReadFileBytes(sheet), edited);
     EXPECT_EQ(gPrintMode, 0);
 }

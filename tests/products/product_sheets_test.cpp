@@ -144,10 +144,10 @@ protected:
     // Runs a driver into its own DXF file and reads the file back.
     std::vector<SheetEntity> Sheet(SheetStatus (*driver)(Dc*), int sheet) {
         const std::string path = DxfFilePath(gResultPath, true, sheet);
-        std::filesystem::remove(path);
+        std::filesystem::remove(FsPath(path));
         EXPECT_EQ(driver(nullptr), SheetStatus::Drawn);
         WriteDxfTrailer();
-        EXPECT_TRUE(std::filesystem::exists(path)) << path;
+        EXPECT_TRUE(std::filesystem::exists(FsPath(path))) << Cp1251ToUtf8(path);
         QueueDxfCheck(path);
         return ReadDxfEntities(path);
     }
@@ -361,12 +361,12 @@ TEST_F(ProductSheets, AStaleIndexDrawsNothing) {
     const std::string path = DxfFilePath(gResultPath, true, 5);
     for (int stale : {0, 3, -1}) {
         SCOPED_TRACE(stale);
-        std::filesystem::remove(path);
+        std::filesystem::remove(FsPath(path));
         gCurKarkas = stale;
         EXPECT_EQ(DrawKarkasSheetA4(nullptr), SheetStatus::Nothing);
         gCurSetka = stale;
         EXPECT_EQ(DrawSetkaSheetA4(nullptr), SheetStatus::Nothing);
-        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_FALSE(std::filesystem::exists(FsPath(path)));
         EXPECT_EQ(gDraw.dxfFile, nullptr);
     }
     Format(2);

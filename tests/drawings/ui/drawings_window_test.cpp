@@ -44,6 +44,8 @@
 #include "records/project_file.h"
 #include "records/results_file.h"
 #include "tests/fixtures/designed_floor.h"
+#include "tests/support/shell_command.h"
+#include "tests/support/tree_folders.h"
 #include "tests/support/ui/window_kit.h"
 
 namespace fs = std::filesystem;
@@ -226,9 +228,8 @@ TEST_F(DrawingsWindowTest, OpensFromTheMainWindowPagesZoomsAndWritesTheCurrentPa
     for (const auto& e : fs::directory_iterator(folder))
         if (e.path().extension() == ".DXF") written.push_back(e.path());
     ASSERT_EQ(written.size(), 1u);
-    const std::string check = "/usr/bin/python3 " + std::string(ZEM_SOURCE_DIR) +
-                              "/tests/tools/dxf_check.py '" + written[0].string() +
-                              "' --text 'Конструктивная схема'";
+    const std::string check = PythonScriptCommand("tests/tools/dxf_check.py") + " " +
+                              ShellQuoted(written[0].string()) + " --text 'Конструктивная схема'";
     EXPECT_EQ(std::system(check.c_str()), 0) << check;
 
     // "Выход в МЕНЮ" ends the window and its tree.
@@ -406,7 +407,7 @@ TEST_F(DrawingsWindowTest, F1AtEveryDocumentOfBothSetsOpensItsPartOfTheHelp) {
     floor_ = MakeDesignedFloor("zem_drawings_help");
     ASSERT_TRUE(floor_.ok);
     // The help book beside the program.
-    fs::copy(fs::path(ZEM_BIN_DIR) / "help", fs::path(ProgramFolder()) / "help",
+    fs::copy(BinFolder() / "help", FsPath(ProgramFolder()) / "help",
              fs::copy_options::recursive);
     // One cut section, so that the formwork plan and the sections are in the tree.
     gRazrezAtY[0] = RAZREZ{1, 3.0f, 0.0f, 0.0f};

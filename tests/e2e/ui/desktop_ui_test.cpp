@@ -26,6 +26,7 @@
 #include "tests/e2e/ui/screen_checks.h"
 #include "tests/e2e/ui/sets_output.h"
 #include "tests/support/shell_command.h"
+#include "tests/support/tree_folders.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ protected:
 
     // The sample floor with meshes, opened from `folder` (CP1251) under `name`.
     void Open(const std::string& folder, const std::string& name) {
-        const fs::path sample = fs::path(ZEM_SOURCE_DIR) / "examples" / "office_meshes.PPR";
+        const fs::path sample = SourceFolder() / "examples" / "office_meshes.PPR";
         const std::string path = folder + "/" + name;
         ASSERT_TRUE(MakeFolders(folder));
         fs::copy_file(sample, FsPath(path));
@@ -270,8 +271,7 @@ TEST_F(DesktopUiTest, CyrillicFoldersCarryTheProjectAndBothSets) {
         EXPECT_EQ(ui_.fileRequests.back().folder, work);
         EXPECT_EQ(ui_.fileRequests.back().fileName,
                   Cp(productSet ? "KGI_офис сетки.pdf" : "KG_офис сетки.pdf"));
-        std::string command =
-            "/usr/bin/python3 " + std::string(ZEM_SOURCE_DIR) + "/tests/tools/dxf_check.py";
+        std::string command = PythonScriptCommand("tests/tools/dxf_check.py");
         for (const WrittenSheet& s : written.sheets) {
             const std::string name = FileSystemName(s.file);
             EXPECT_NE(name.find("/Рабочая папка/"), std::string::npos) << name;

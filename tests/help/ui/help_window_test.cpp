@@ -12,14 +12,20 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/paths.h"
 #include "platform/wx/wx_ui.h"
+#include "tests/support/tree_folders.h"
 #include "tests/support/ui/window_kit.h"
 
 namespace {
+
+// The help book beside the built program, as the program names it (CP1251).
+std::string HelpBook() { return Cp1251Path(BinFolder() / "Zembral.hlp"); }
 
 void Settle() {
     for (int i = 0; i < 5; ++i) {
@@ -36,7 +42,7 @@ TEST(HelpWindow, TopicNumbersOpenTheirPages) {
                   {40, "scheme.html"}, {43, "messages.html"}, {41, "sheet_choice.html"},
                   {11, "shtamp.html"}, {34, "shtamp.html"},   {0, "index.html"}};
     WxUi ui;
-    const std::string helpFile = std::string(ZEM_BIN_DIR) + "/Zembral.hlp";
+    const std::string helpFile = HelpBook();
     for (const auto& c : kCases) {
         ui.ShowHelp(helpFile, c.topic);
         Settle();
@@ -59,7 +65,7 @@ TEST(HelpWindow, DocumentTopicsOpenTheirPartOfTheDrawingsPage) {
                   {54, "slabs"},   {55, "products"}, {56, "tables"}, {57, "holes"}};
     WxUi ui;
     ToolkitLog log;
-    const std::string helpFile = std::string(ZEM_BIN_DIR) + "/Zembral.hlp";
+    const std::string helpFile = HelpBook();
     for (const auto& c : kCases) {
         ui.ShowHelp(helpFile, c.topic);
         Settle();
@@ -81,7 +87,7 @@ TEST(HelpWindow, DocumentTopicsOpenTheirPartOfTheDrawingsPage) {
 // The help window's contents tree and index show a title for every page of the book.
 TEST(HelpWindow, TheContentsAndTheIndexShowATitleForEveryPage) {
     WxUi ui;
-    ui.ShowHelp(std::string(ZEM_BIN_DIR) + "/Zembral.hlp", 0);
+    ui.ShowHelp(HelpBook(), 0);
     Settle();
     wxHtmlHelpFrame* frame = HelpFrame();
     ASSERT_NE(frame, nullptr);
@@ -114,7 +120,7 @@ TEST(HelpWindow, TheContentsAndTheIndexShowATitleForEveryPage) {
     for (const std::string& title : titles) EXPECT_FALSE(title.empty());
     EXPECT_NE(std::find(titles.begin(), titles.end(), "Страница «Колонны»"), titles.end());
     EXPECT_GE(indexEntries, 24u);
-    ui.ShowHelp(std::string(ZEM_BIN_DIR) + "/Zembral.hlp", 19);
+    ui.ShowHelp(HelpBook(), 19);
     Settle();
     Screenshot("help_columns");
     frame->Close(true);
@@ -123,7 +129,7 @@ TEST(HelpWindow, TheContentsAndTheIndexShowATitleForEveryPage) {
 
 TEST(HelpWindow, UnknownTopicOpensTheContents) {
     WxUi ui;
-    ui.ShowHelp(std::string(ZEM_BIN_DIR) + "/Zembral.hlp", 12345);
+    ui.ShowHelp(HelpBook(), 12345);
     Settle();
     wxHtmlHelpFrame* frame = HelpFrame();
     ASSERT_NE(frame, nullptr);

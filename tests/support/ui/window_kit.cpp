@@ -18,6 +18,7 @@
 #include "output/ui/drawings_window.h"
 #include "platform/paths.h"
 #include "tests/support/ui/window_test_steps.h"
+#include "tests/support/tree_folders.h"
 
 void Pump(int rounds, int pauseMs) {
     for (int i = 0; i < rounds; ++i) {
@@ -72,8 +73,8 @@ void TestProgramFolder::Open(const std::string& name) {
     root = fs::temp_directory_path() / name;
     fs::remove_all(root);
     for (const char* sub : {"prog", "home", "in", "out"}) fs::create_directories(root / sub);
-    fs::copy_file(fs::path(ZEM_BIN_DIR) / "ZEMRC_R.xrc", root / "prog" / "ZEMRC_R.xrc");
-    fs::copy_file(fs::path(ZEM_BIN_DIR) / "ZEMBMP.xrs", root / "prog" / "ZEMBMP.xrs");
+    fs::copy_file(BinFolder() / "ZEMRC_R.xrc", root / "prog" / "ZEMRC_R.xrc");
+    fs::copy_file(BinFolder() / "ZEMBMP.xrs", root / "prog" / "ZEMBMP.xrs");
     savedFolder_ = ProgramFolder();
     SetProgramFolder((root / "prog").string());
     const char* home = std::getenv("HOME");
@@ -104,9 +105,12 @@ bool OpenDrawingsFromMainWindow(int id) {
 }
 
 std::filesystem::path ScreenshotFolder() {
-    const char* folder = std::getenv("ZEM_SCREENSHOT_DIR");
-    if (folder != nullptr && folder[0] != '\0') return folder;
-    return ZEM_SCREENSHOT_DEFAULT;
+    const char* named = std::getenv("ZEM_SCREENSHOT_DIR");
+    const std::filesystem::path folder =
+        named != nullptr && named[0] != '\0' ? named : BuildFolder() / "screenshots";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);  // Screenshot reports a folder it lacks
+    return folder;
 }
 
 void Screenshot(const std::string& name) {

@@ -49,8 +49,8 @@ private:
     bool open_ = false;
 };
 
-// The folder of the pictures the window tests take: $ZEM_SCREENSHOT_DIR when it is set, else
-// screenshots/ in the build folder.
+// The folder of the pictures the window tests take, made when it is missing: $ZEM_SCREENSHOT_DIR
+// when it is set, else screenshots/ in the build folder. Its name is the file system's (UTF-8).
 std::filesystem::path ScreenshotFolder();
 
 // A picture of the whole screen, `name`.png in ScreenshotFolder(), for a person to look at; the
