@@ -137,25 +137,9 @@ def main(argv):
         kinds |= k
     for check in ("set", "legibility", "steel"):
         found = [f for _, result, _, _ in results for f in result[check]]
-        if write:
-            sheet_files.write_open(check, names, found, listing)
-            listed, new, mended = [f[3] for f in found], [], []
-        else:
-            listed, new, mended = sheet_files.compare_open(check, names, found, listing)
-        for text in listed:
-            print("OPEN %s %s" % (check, text))
-        for text in new:
-            failures += 1
-            print("FAULT %s %s" % (check, text))
-        for name, kind, key in mended:
-            failures += 1
-            print("MENDED open %s fault of %s %s no longer occurs: %s (make the list again)"
-                  % (check, name, kind, key))
-    for i, (kind, pattern, why) in enumerate(sheet_legibility.accepted_lines()):
-        if i not in matched and kind in kinds and not partial:
-            failures += 1
-            print("GONE accepted collision of %s no longer occurs: %s (%s)"
-                  % (kind, pattern.pattern, why))
+        failures += sheet_files.hold_open(check, names, found, listing, write, check + " ")
+    if not partial:
+        failures += sheet_legibility.report_gone(sheet_legibility.accepted_lines(), matched, kinds)
     print("FAILED" if failures else "OK")
     return 1 if failures else 0
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -608,116 +609,116 @@ void EnterElements(const GeneratedFloor& floor, FloorEntry& entry) {
     if (!entered) entry.Problem("an element page refused to close");
 }
 
+// A reinforcement page gone through as an engineer does: shown, `before` done, each entry of
+// its list (`list`) chosen in turn (`change`) and `each` done with the floor's record of the
+// entry's number (`current`; `key` of the records), then left. What it refuses is a problem.
+template <class Page, class Record>
+void ThroughPage(Page& page, MemoryFields& f, FloorEntry& entry, const std::string& what, int list,
+                 void (Page::*change)(), const std::function<int()>& current,
+                 const std::vector<Record>& records, int Record::*key,
+                 const std::function<void()>& before,
+                 const std::function<void(const Record&, int)>& each) {
+    if (!page.Init() || page.Activate(false) != Page::Activation::Shown) {
+        entry.Problem(what + " reinforcement page");
+        return;
+    }
+    before();
+    for (int i = 0; i < page.EntryCount(); ++i) {
+        if (i > 0) {
+            f.SetSelection(list, i);
+            (page.*change)();
+        }
+        const int number = current();
+        const auto record = std::find_if(records.begin(), records.end(),
+                                         [&](const Record& r) { return r.*key == number; });
+        if (record == records.end()) {
+            entry.Problem(what + " " + std::to_string(number) + " is not the floor's");
+            continue;
+        }
+        each(*record, number);
+    }
+    if (!page.Leave(false, false)) entry.Problem(what + " reinforcement page refused to close");
+}
+
 // The beams' page: each beam number shown in turn, a girder's kind and supports applied first,
-// then its covers, mesh and areas at every point of every span.
+// then its covers, mesh and areas at every point of every span: the bottom area in the middle
+// of each span, half of it by the supports; the top area by the supports, half of it in the
+// middle.
 void EnterBeamAreas(const GeneratedFloor& floor, FloorEntry& entry) {
     MemoryFields f;
     ArmBalMPage page(f);
-    if (!page.Init() || page.Activate(false) != ArmBalMPage::Activation::Shown) {
-        entry.Problem("beam reinforcement page");
-        return;
-    }
-    page.SetOption(floor.beamOption);
-    for (int i = 0; i < page.EntryCount(); ++i) {
-        if (i > 0) {
-            f.SetSelection(kArmBalList, i);
-            page.ChangeBeam();
-        }
-        const int number = page.Current().beamNumber;
-        const auto beam = std::find_if(floor.beams.begin(), floor.beams.end(),
-                                       [&](const auto& b) { return b.number == number; });
-        if (beam == floor.beams.end()) {
-            entry.Problem("beam " + std::to_string(number) + " is not the floor's");
-            continue;
-        }
-        if (beam->kind == 1) {
+    const auto each = [&](const GeneratedFloor::Beam& beam, int number) {
+        const std::string name = "beam " + std::to_string(number);
+        if (beam.kind == 1) {
             std::string supports;
-            for (int n : beam->supports) supports += Text(n) + " ";
+            for (int n : beam.supports) supports += Text(n) + " ";
             page.SetBeamKind(1);
             f.SetText(kArmBalSupports, supports);
-            if (!page.Apply()) entry.Problem("beam " + std::to_string(number) + " supports");
+            if (!page.Apply()) entry.Problem(name + " supports");
         }
-        if (beam->mesh) {
+        if (beam.mesh) {
             f.SetChecked(kArmBalMesh, true);
             page.SetMesh(true);
         }
-        f.SetText(kArmBalCover2, Text(beam->cover2));
-        // The bottom area in the middle of each span, half of it by the supports; the top area
-        // by the supports, half of it in the middle.
+        f.SetText(kArmBalCover2, Text(beam.cover2));
         Grid& g = page.grid();
         const int segments = std::max<int>(1, page.Current().segments);
         for (int r = 1; r <= g.MaxRows(); ++r) {
             const int s = (r - 1) % segments;
             const bool middle = s != 0 && s != segments - 1;
-            const double as1 = middle ? beam->as1 : Half(beam->as1);
-            const double as2 = middle ? Half(beam->as2) : beam->as2;
+            const double as1 = middle ? beam.as1 : Half(beam.as1);
+            const double as2 = middle ? Half(beam.as2) : beam.as2;
             if (!g.EditCell(4, r, Text(as1)) || !g.EditCell(5, r, Text(as2)) ||
-                !g.EditCell(6, r, Text(beam->asw)) || !g.EditCell(7, r, Text(beam->asw)))
-                entry.Problem("beam " + std::to_string(number) + " areas");
+                !g.EditCell(6, r, Text(beam.asw)) || !g.EditCell(7, r, Text(beam.asw)))
+                entry.Problem(name + " areas");
         }
-    }
-    if (!page.Leave(false, false)) entry.Problem("beam reinforcement page refused to close");
+    };
+    ThroughPage<ArmBalMPage, GeneratedFloor::Beam>(
+        page, f, entry, "beam", kArmBalList, &ArmBalMPage::ChangeBeam,
+        [&] { return static_cast<int>(page.Current().beamNumber); }, floor.beams,
+        &GeneratedFloor::Beam::number, [&] { page.SetOption(floor.beamOption); }, each);
 }
 
+// The slabs' page: the slab reinforcement of the floor, then each slab's top areas along its
+// four edges and its bottom areas in the field.
 void EnterSlabAreas(const GeneratedFloor& floor, FloorEntry& entry) {
     MemoryFields f;
     ArmPlitPage page(f);
-    if (!page.Init() || page.Activate(false) != ArmPlitPage::Activation::Shown) {
-        entry.Problem("slab reinforcement page");
-        return;
-    }
-    page.SetArmKind(floor.slabBars ? 1 : 0);
-    for (int i = 0; i < page.EntryCount(); ++i) {
-        if (i > 0) {
-            f.SetSelection(kArmPlitList, i);
-            page.ChangeSlab();
-        }
-        const int number = page.copy()[static_cast<size_t>(page.CurrentSlab())].number;
-        const auto slab = std::find_if(floor.slabs.begin(), floor.slabs.end(),
-                                       [&](const auto& s) { return s.number == number; });
-        if (slab == floor.slabs.end()) {
-            entry.Problem("slab " + std::to_string(number) + " is not the floor's");
-            continue;
-        }
+    const auto each = [&](const GeneratedFloor::Slab& slab, int number) {
         Grid& g = page.grid();
         bool ok = true;
         for (int edge = 1; edge <= 4; ++edge)
-            ok = ok && g.EditCell(5, edge, Text(slab->top)) && g.EditCell(7, edge, Text(slab->top));
-        ok = ok && g.EditCell(6, 5, Text(slab->bottom)) && g.EditCell(8, 5, Text(slab->bottom));
+            ok = ok && g.EditCell(5, edge, Text(slab.top)) && g.EditCell(7, edge, Text(slab.top));
+        ok = ok && g.EditCell(6, 5, Text(slab.bottom)) && g.EditCell(8, 5, Text(slab.bottom));
         if (!ok) entry.Problem("slab " + std::to_string(number) + " areas");
-    }
-    if (!page.Leave(false, false)) entry.Problem("slab reinforcement page refused to close");
+    };
+    ThroughPage<ArmPlitPage, GeneratedFloor::Slab>(
+        page, f, entry, "slab", kArmPlitList, &ArmPlitPage::ChangeSlab,
+        [&] {
+            return static_cast<int>(page.copy()[static_cast<size_t>(page.CurrentSlab())].number);
+        },
+        floor.slabs, &GeneratedFloor::Slab::number,
+        [&] { page.SetArmKind(floor.slabBars ? 1 : 0); }, each);
 }
 
+// The columns' page: the column option of the floor, then each mark's areas and ties over its
+// two segments.
 void EnterColumnAreas(const GeneratedFloor& floor, FloorEntry& entry) {
     MemoryFields f;
     ArmKolMPage page(f);
-    if (!page.Init() || page.Activate(false) != ArmKolMPage::Activation::Shown) {
-        entry.Problem("column reinforcement page");
-        return;
-    }
-    page.SetOption(floor.columnOption);
-    for (int i = 0; i < page.EntryCount(); ++i) {
-        if (i > 0) {
-            f.SetSelection(kArmKolList, i);
-            page.ChangeColumn();
-        }
-        const int mark = page.Current().columnNumber;
-        const auto arm = std::find_if(floor.columnArms.begin(), floor.columnArms.end(),
-                                      [&](const auto& c) { return c.mark == mark; });
-        if (arm == floor.columnArms.end()) {
-            entry.Problem("column " + std::to_string(mark) + " is not the floor's");
-            continue;
-        }
+    const auto each = [&](const GeneratedFloor::ColumnArm& arm, int mark) {
         Grid& g = page.grid();
         for (int r = 1; r <= g.MaxRows(); ++r) {
-            if (!g.EditCell(1, r, Text(arm->as)) || !g.EditCell(2, r, Text(arm->as)) ||
-                !g.EditCell(3, r, Text(arm->asw)) || !g.EditCell(4, r, Text(arm->asw)) ||
-                !g.EditCell(5, r, Text(arm->segment)))
+            if (!g.EditCell(1, r, Text(arm.as)) || !g.EditCell(2, r, Text(arm.as)) ||
+                !g.EditCell(3, r, Text(arm.asw)) || !g.EditCell(4, r, Text(arm.asw)) ||
+                !g.EditCell(5, r, Text(arm.segment)))
                 entry.Problem("column " + std::to_string(mark) + " areas");
         }
-    }
-    if (!page.Leave(false, false)) entry.Problem("column reinforcement page refused to close");
+    };
+    ThroughPage<ArmKolMPage, GeneratedFloor::ColumnArm>(
+        page, f, entry, "column", kArmKolList, &ArmKolMPage::ChangeColumn,
+        [&] { return static_cast<int>(page.Current().columnNumber); }, floor.columnArms,
+        &GeneratedFloor::ColumnArm::mark, [&] { page.SetOption(floor.columnOption); }, each);
 }
 
 }  // namespace

@@ -787,6 +787,18 @@ def check_sets(sets, margin, accepted, report=print):
     return found, matched
 
 
+def report_gone(accepted, matched, kinds):
+    """Prints the accepted lines of the kinds of sheets checked (only they can find theirs) that
+    found no fault as GONE; returns how many."""
+    gone = 0
+    for i, (kind, pattern, why) in enumerate(accepted):
+        if i not in matched and kind in kinds:
+            gone += 1
+            print("GONE accepted collision of %s no longer occurs: %s (%s)"
+                  % (kind, pattern.pattern, why))
+    return gone
+
+
 def main(argv):
     try:
         argv = sheet_files.arguments(argv)
@@ -804,28 +816,11 @@ def main(argv):
     found, matched = check_sets(sets, margin, accepted)
     failures = 0
     names = {name for _, name, _ in sets}
-    listing = listing or sheet_files.OPEN_FAULTS
-    if write:
-        sheet_files.write_open("legibility", names, found, listing)
-        listed, new, mended = [f[3] for f in found], [], []
-    else:
-        listed, new, mended = sheet_files.compare_open("legibility", names, found, listing)
-    for text in listed:
-        print("OPEN %s" % text)
-    for text in new:
-        failures += 1
-        print("FAULT %s" % text)
-    for name, kind, key in mended:
-        failures += 1
-        print("MENDED open fault of %s %s no longer occurs: %s (make the list again)"
-              % (name, kind, key))
-    # Only the kinds of sheets the sets hold can find their accepted lines.
+    failures += sheet_files.hold_open("legibility", names, found,
+                                      listing or sheet_files.OPEN_FAULTS, write)
     kinds = {sheet_files.kind_of(p, s.row) for p, _, sheets in sets for s in sheets}
-    for i, (kind, pattern, why) in enumerate(accepted):
-        if i not in matched and kind in kinds and not partial:
-            failures += 1
-            print("GONE accepted collision of %s no longer occurs: %s (%s)"
-                  % (kind, pattern.pattern, why))
+    if not partial:
+        failures += report_gone(accepted, matched, kinds)
     print("FAILED" if failures else "OK")
     return 1 if failures else 0
 
