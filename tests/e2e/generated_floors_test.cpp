@@ -134,6 +134,30 @@ TEST_F(GeneratedFloors, TheFixedSeedsHoldEveryOptionOfTheGenerator) {
         EXPECT_GT(girders, 0) << "no girder carries secondary beams";
         for (const auto& c : f.columns) seen["round column"].insert(c.hy == 0);
         for (const auto& w : f.walls) seen["masonry wall"].insert(w.masonry);
+        // The beams that end on a wall across it, and those that run on in line with one, by
+        // the wall's kind.
+        std::map<int, std::pair<double, double>> at;
+        for (const auto& n : f.nodes) at[n.number] = {n.x, n.y};
+        for (const auto& w : f.walls) {
+            const auto [wx0, wy0] = at[w.start];
+            const auto [wx1, wy1] = at[w.end];
+            const bool wallAlongX = std::fabs(wy0 - wy1) < 1e-6;
+            for (const auto& b : f.beams) {
+                const bool beamAlongX = std::fabs(at[b.start].second - at[b.end].second) < 1e-6;
+                for (const int end : {b.start, b.end}) {
+                    const auto [x, y] = at[end];
+                    const bool onWall =
+                        wallAlongX ? std::fabs(y - wy0) < 1e-6 && x >= std::min(wx0, wx1) - 1e-6 &&
+                                         x <= std::max(wx0, wx1) + 1e-6
+                                   : std::fabs(x - wx0) < 1e-6 && y >= std::min(wy0, wy1) - 1e-6 &&
+                                         y <= std::max(wy0, wy1) + 1e-6;
+                    if (onWall)
+                        seen[beamAlongX == wallAlongX ? "beam in line with a wall"
+                                                      : "beam ending on a wall"]
+                            .insert(w.masonry);
+                }
+            }
+        }
         std::map<int, int> holes;
         for (const auto& h : f.holes) {
             seen["round hole"].insert(h.d > 0);
@@ -143,14 +167,23 @@ TEST_F(GeneratedFloors, TheFixedSeedsHoldEveryOptionOfTheGenerator) {
         for (const auto& [slab, count] : holes) seen["holes in a slab"].insert(count);
         for (const auto& c : f.cuts) seen["cut at Y"].insert(c.atY);
     }
-    const std::map<std::string, size_t> least = {{"slab bars", 2},     {"girders along X", 2},
-                                                 {"format", 2},        {"BeamUp", 2},
-                                                 {"DopShtamp", 2},     {"beam option", 2},
-                                                 {"column option", 2}, {"round column", 2},
-                                                 {"masonry wall", 2},  {"round hole", 2},
-                                                 {"hole size", 5},     {"holes in a slab", 2},
-                                                 {"cut at Y", 2},      {"axes", 5},
-                                                 {"uneven", 1}};
+    const std::map<std::string, size_t> least = {{"slab bars", 2},
+                                                 {"girders along X", 2},
+                                                 {"format", 2},
+                                                 {"BeamUp", 2},
+                                                 {"DopShtamp", 2},
+                                                 {"beam option", 2},
+                                                 {"column option", 2},
+                                                 {"round column", 2},
+                                                 {"masonry wall", 2},
+                                                 {"round hole", 2},
+                                                 {"hole size", 5},
+                                                 {"holes in a slab", 2},
+                                                 {"cut at Y", 2},
+                                                 {"axes", 5},
+                                                 {"uneven", 1},
+                                                 {"beam ending on a wall", 2},
+                                                 {"beam in line with a wall", 2}};
     for (const auto& [what, n] : least) EXPECT_GE(seen[what].size(), n) << what;
     EXPECT_TRUE(seen["uneven"].count(1)) << "no floor of uneven spans";
     EXPECT_TRUE(seen["axes"].count(2) && seen["axes"].count(8));
