@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <set>
@@ -187,6 +189,20 @@ TEST_F(GeneratedFloors, TheFixedSeedsHoldEveryOptionOfTheGenerator) {
     for (const auto& [what, n] : least) EXPECT_GE(seen[what].size(), n) << what;
     EXPECT_TRUE(seen["uneven"].count(1)) << "no floor of uneven spans";
     EXPECT_TRUE(seen["axes"].count(2) && seen["axes"].count(8));
+}
+
+// The open faults name no seed the suite does not run (a line of another seed would never fail).
+TEST_F(GeneratedFloors, TheOpenFaultsNameOnlyTheFixedSeeds) {
+    std::ifstream in(std::string(ZEM_SOURCE_DIR) + "/tests/e2e/open_sheet_faults.txt");
+    const std::set<std::uint32_t> fixed(FixedSeeds().begin(), FixedSeeds().end());
+    for (std::string line; std::getline(in, line);) {
+        const size_t tab = line.find('\t');
+        if (line.empty() || line[0] == '#' || tab == std::string::npos) continue;
+        unsigned seed = 0;
+        if (std::sscanf(line.c_str() + tab + 1, "seed %u ", &seed) == 1) {
+            EXPECT_TRUE(fixed.count(seed)) << line;
+        }
+    }
 }
 
 class GeneratedFloorSeeds : public GeneratedFloors,

@@ -250,9 +250,10 @@ def read(path):
 
 OPEN_FAULTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "open_sheet_faults.txt")
 _HEAD = """# Faults the sheet checks find that are not mended yet: check, set, kind of sheet, fault (without
-# places), separated by tabs, one a fault. Written by the checks (--write-open; the end-to-end tests
-# with ZEM_WRITE_OPEN_FAULTS=1 in the environment), read by them: a fault not listed fails a check,
-# and so does a listed one it no longer finds. Make the list again in the commit that mends a fault.
+# places), separated by tabs, one a fault. Written by the checks (--write-open), read by them: a
+# fault not listed fails a check, and so does a listed one it no longer finds. Make the list again
+# in the commit that mends a fault: ZEM_WRITE_OPEN_FAULTS=1 scripts/test -R
+# 'ExamplesTest|GeneratedFloor|SetsUiTest' writes the lines of every set those tests check.
 """
 
 
