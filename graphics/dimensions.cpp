@@ -20,6 +20,8 @@ constexpr size_t kSimpleText = 12;
 
 int Trunc(double a) { return static_cast<int>(a); }
 
+DimValueRouter gDimValueRouter = nullptr;
+
 struct Chain {
     Dc* dc;
     int x0, y0;
@@ -30,6 +32,24 @@ struct Chain {
     }
     void Text(double a, double b, const char* text) const {
         DrawTextAt(dc, x0 + Trunc(a), y0 + Trunc(b), text);
+    }
+    // A segment's value at (a, b): the segment from s over D along x at level v, or with
+    // `vertical` up from v over D at x = s; `other` when the text stands below (right of) it.
+    void Value(double a, double b, const char* text, double s, double v, double D, bool vertical,
+               bool other) const {
+        if (gDimValueRouter) {
+            DimValue value;
+            value.text = text;
+            value.x = x0 + Trunc(a);
+            value.y = y0 + Trunc(b);
+            value.vertical = vertical;
+            value.from = vertical ? y0 + Trunc(v) : x0 + Trunc(s);
+            value.to = vertical ? y0 + Trunc(v - D) : x0 + Trunc(s + D);
+            value.level = vertical ? x0 + Trunc(s) : y0 + Trunc(v);
+            value.otherSide = other;
+            if (gDimValueRouter(dc, value)) return;
+        }
+        Text(a, b, text);
     }
     void TickH(double s, double v) const { Line(s + u, v - u, s - u, v + u); }
     void TickV(double s, double v) const { Line(s + u, v + u, s - u, v - u); }
@@ -91,15 +111,15 @@ int16_t DimH(Dc* dc, int x0, int y0, float s, float v, float L, const char* text
     const double u = c.u;
     if (mode == DIM_TEXT_CENTRED) {
         if (Trunc(D) < w && force == 0) return 1;
-        c.Text(s + 0.5 * D, textY, text);
+        c.Value(s + 0.5 * D, textY, text, s, v, D, false, false);
         c.Line(s - 1.5 * u, v, s + D + 1.5 * u, v);
         c.TickH(s, v);
     } else if (mode == DIM_TEXT_BEFORE) {
-        c.Text(s - 0.5 * w, textY, text);
+        c.Value(s - 0.5 * w, textY, text, s, v, D, false, false);
         DrawLine(dc, x0 + Trunc(s) - w, y0 + Trunc(v), x0 + Trunc(s + D + 1.5 * u), y0 + Trunc(v));
         c.TickH(s, v);
     } else if (mode == DIM_TEXT_AFTER) {
-        c.Text(s + D + 0.55 * w, textY, text);
+        c.Value(s + D + 0.55 * w, textY, text, s, v, D, false, false);
         DrawLine(dc, x0 + Trunc(s - 1.5 * u), y0 + Trunc(v), x0 + Trunc(s + D) + w, y0 + Trunc(v));
         c.TickH(s, v);
     }
@@ -119,15 +139,15 @@ int16_t DimV(Dc* dc, int x0, int y0, float s, float v, float L, const char* text
     const double u = c.u;
     if (mode == DIM_TEXT_CENTRED) {
         if (Trunc(D) < w && force == 0) return 1;
-        c.Text(textX, v - 0.5 * D, text);
+        c.Value(textX, v - 0.5 * D, text, s, v, D, true, false);
         c.Line(s, v + 1.5 * u, s, v - D - 1.5 * u);
         c.TickV(s, v);
     } else if (mode == DIM_TEXT_BEFORE) {
-        c.Text(textX, v + 0.7 * w, text);
+        c.Value(textX, v + 0.7 * w, text, s, v, D, true, false);
         DrawLine(dc, x0 + Trunc(s), y0 + Trunc(v) + w, x0 + Trunc(s), y0 + Trunc(v - D - 1.5 * u));
         c.TickV(s, v);
     } else if (mode == DIM_TEXT_AFTER) {
-        c.Text(textX, v - D - 0.75 * w, text);
+        c.Value(textX, v - D - 0.75 * w, text, s, v, D, true, false);
         DrawLine(dc, x0 + Trunc(s), y0 + Trunc(v + 1.5 * u), x0 + Trunc(s), y0 + Trunc(v - D) - w);
         c.TickV(s, v);
     }
@@ -186,10 +206,12 @@ void DimInt(Dc* dc, int x0, int y0, float s, float v, float L, float k, int16_t 
         const bool other = Trunc(D) < w && alternate && *alternate == 1;
         if (alternate) *alternate = other ? 0 : 1;
         if (vertical) {
-            c.Text(other ? Trunc(s) + c.T : Trunc(s) - c.T / 4, v - 0.5 * D, text);
+            c.Value(other ? Trunc(s) + c.T : Trunc(s) - c.T / 4, v - 0.5 * D, text, s, v, D, true,
+                    other);
             c.Line(s, v + 1.5 * u, s, v - D - 1.5 * u);
         } else {
-            c.Text(s + 0.5 * D, other ? Trunc(v) + c.T : Trunc(v) - c.T / 4, text);
+            c.Value(s + 0.5 * D, other ? Trunc(v) + c.T : Trunc(v) - c.T / 4, text, s, v, D, false,
+                    other);
             c.Line(s - 1.5 * u, v, s + D + 1.5 * u, v);
         }
     }
@@ -228,10 +250,10 @@ void DimSimple(Dc* dc, int x0, int y0, float s, float v, float L, float k, int16
         const float D = static_cast<float>(length * 0.001 * k);
         const double at = textAt >= 0 ? textAt : 0.5 * D;
         if (vertical) {
-            c.Text(Trunc(s) - c.T / 4, v - at, text);
+            c.Value(Trunc(s) - c.T / 4, v - at, text, s, v, D, true, false);
             c.Line(s, v + 1.5 * u, s, v - D - 1.5 * u);
         } else {
-            c.Text(s + at, Trunc(v) - c.T / 4, text);
+            c.Value(s + at, Trunc(v) - c.T / 4, text, s, v, D, false, false);
             c.Line(s - 1.5 * u, v, s + D + 1.5 * u, v);
         }
     }
@@ -258,6 +280,12 @@ void DrawDimHSimple(Dc* dc, int x0, int y0, float s, float v, float L, float k, 
 void DrawDimVSimple(Dc* dc, int x0, int y0, float s, float v, float L, float k, int16_t endOnly,
                     float textAt) {
     DimSimple(dc, x0, y0, s, v, L, k, endOnly, true, textAt);
+}
+
+DimValueRouter SetDimValueRouter(DimValueRouter router) {
+    DimValueRouter previous = gDimValueRouter;
+    gDimValueRouter = router;
+    return previous;
 }
 
 void SimpleDimText(float L, char* text, int size) {

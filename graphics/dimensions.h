@@ -46,5 +46,19 @@ void DrawDimHSimple(Dc* dc, int x0, int y0, float s, float v, float L, float k, 
 // rounded a quarter text height left of the line, turned as the caller set the font or text angle.
 void DrawDimVSimple(Dc* dc, int x0, int y0, float s, float v, float L, float k, int16_t endOnly,
                     float textAt = -1.0f);
+// A segment's value as the primitives write it, offered to a router that may place it elsewhere.
+struct DimValue {
+    const char* text = "";
+    int x = 0, y = 0;        // the rule's point; the caller's alignment hangs the text on it
+    bool vertical = false;   // the segment runs up the sheet, its text turned as the caller set it
+    int from = 0, to = 0;    // the segment's start and end along it: device x, or device y upward
+    int level = 0;           // the dimension line across it: device y, or device x
+    bool otherSide = false;  // the rule put the text below the line (right of a vertical one)
+};
+// Writes the value and returns true, or returns false for the primitive to write it at its point.
+using DimValueRouter = bool (*)(Dc* dc, const DimValue& value);
+// Installs the router of the values (null: none) and returns the previous one.
+DimValueRouter SetDimValueRouter(DimValueRouter router);
+
 // The text of a simple segment of L millimetres ("%g" of L rounded).
 void SimpleDimText(float L, char* text, int size);

@@ -167,7 +167,31 @@ void RectPath(int x1, int y1, int x2, int y2, POINT (&pts)[5]) {
     pts[4] = POINT{x1, y1};
 }
 
+DrawnListener* gDrawnListener = nullptr;
+
+void NoteLine(int x1, int y1, int x2, int y2) {
+    if (gDrawnListener && (x1 != x2 || y1 != y2)) gDrawnListener->Line(x1, y1, x2, y2);
+}
+
+void NoteArc(float cx, float cy, float rx, float ry, float start, float end) {
+    if (gDrawnListener) gDrawnListener->Arc(cx, cy, rx, ry, start, end);
+}
+
 }  // namespace
+
+DrawnListener* SetDrawnListener(DrawnListener* listener) {
+    DrawnListener* previous = gDrawnListener;
+    gDrawnListener = listener;
+    return previous;
+}
+
+void NoteDrawnPolygon(const POINT* points, int count) {
+    for (int i = 0; i < count; ++i) {
+        const POINT& a = points[i];
+        const POINT& b = points[(i + 1) % count];
+        NoteLine(a.x, a.y, b.x, b.y);
+    }
+}
 
 float DxfX(double x) { return static_cast<float>(x * 0.1); }
 
@@ -179,6 +203,7 @@ float DxfYf(float y) {
 }
 
 void DrawLine(Dc* dc, int x1, int y1, int x2, int y2) {
+    NoteLine(x1, y1, x2, y2);
     if (!dc) {
         WriteDxfLine(x1, y1, x2, y2);
         return;
@@ -190,6 +215,7 @@ void DrawLine(Dc* dc, int x1, int y1, int x2, int y2) {
 
 void DrawLineThick(Dc* dc, int x1, int y1, int x2, int y2) {
     if (!dc) {
+        NoteLine(x1, y1, x2, y2);
         WriteDxfPolyline(x1, y1, x2, y2);
         return;
     }
@@ -200,6 +226,7 @@ void DrawRect(Dc* dc, int x1, int y1, int x2, int y2) {
     POINT pts[5];
     RectPath(x1, y1, x2, y2, pts);
     if (dc) {
+        NoteDrawnPolygon(pts, 4);
         dc->Polyline(pts, 5);
         return;
     }
@@ -210,6 +237,7 @@ void DrawRectThick(Dc* dc, int x1, int y1, int x2, int y2) {
     POINT pts[5];
     RectPath(x1, y1, x2, y2, pts);
     if (dc) {
+        NoteDrawnPolygon(pts, 4);
         dc->Polyline(pts, 5);
         return;
     }
@@ -221,6 +249,9 @@ void DrawRectThick(Dc* dc, int x1, int y1, int x2, int y2) {
 void DrawTextAt(Dc* dc, int x, int y, const char* text) { DrawTextBetween(dc, x, y, text, x, y); }
 
 void DrawTextBetween(Dc* dc, int x1, int y1, const char* text, int x2, int y2) {
+    if (gDrawnListener && text && text[strspn(text, " ")] != '\0') {
+        gDrawnListener->Text(dc, x1, y1, text, x2, y2);
+    }
     if (!dc) {
         WriteDxfText(x1, y1, text, x2, y2);
         return;
@@ -231,6 +262,9 @@ void DrawTextBetween(Dc* dc, int x1, int y1, const char* text, int x2, int y2) {
 
 void DrawEllipseBox(Dc* dc, int x1, int y1, int x2, int y2) {
     if (dc) {
+        NoteArc(static_cast<float>((x1 + x2) * 0.5), static_cast<float>((y1 + y2) * 0.5),
+                static_cast<float>(std::abs(x2 - x1) * 0.5),
+                static_cast<float>(std::abs(y2 - y1) * 0.5), 0.0f, 360.0f);
         dc->Ellipse(x1, y1, x2, y2);
         return;
     }
@@ -240,6 +274,7 @@ void DrawEllipseBox(Dc* dc, int x1, int y1, int x2, int y2) {
 }
 
 void DrawArc(Dc* dc, float cx, float cy, float start, float end, float r) {
+    NoteArc(cx, cy, r, r, start, end);
     if (!dc) {
         WriteDxfArc(cx, cy, start, end, r);
         return;
@@ -248,6 +283,7 @@ void DrawArc(Dc* dc, float cx, float cy, float start, float end, float r) {
 }
 
 void DrawEllipseArc(Dc* dc, float cx, float cy, float start, float end, float rx, float ry) {
+    NoteArc(cx, cy, rx, dc ? ry : rx, start, end);
     if (!dc) {
         WriteDxfArc(cx, cy, start, end, rx);
         return;
@@ -256,6 +292,7 @@ void DrawEllipseArc(Dc* dc, float cx, float cy, float start, float end, float rx
 }
 
 void DrawCircle(Dc* dc, float cx, float cy, float start, float end, float r) {
+    NoteArc(cx, cy, r, r, dc ? start : 0.0f, dc ? end : 360.0f);
     if (!dc) {
         WriteDxfCircle(cx, cy, r);
         return;
@@ -267,6 +304,8 @@ void DrawEllipseOutline(Dc* dc, int cx, int cy, int rx, int ry) {
     if (!dc) return;
     rx = std::max(rx, 2);
     ry = std::max(ry, 2);
+    NoteArc(static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(rx),
+            static_cast<float>(ry), 0.0f, 360.0f);
     // One closed arc: the start and end rays are the same.
     dc->Arc(cx - rx, cy - ry, cx + rx, cy + ry, cx + rx, cy, cx + rx, cy);
 }

@@ -40,6 +40,25 @@ void DrawBreakH(Dc* dc, int x, int y, int length);
 // mirror to the left; 2 and 3 draw nothing, other values nothing either.
 void DrawWeldCallout(Dc* dc, int x, int y, int leaderLength, int textHeight, int orientation);
 
+// What the primitives draw, told as it is drawn to whoever keeps the sheet's picture of it (the
+// placement of labels): every line, every arc or circle and every text that is not empty, in
+// device units of the page, on every device and in DXF alike. The listener draws nothing itself.
+class DrawnListener {
+public:
+    virtual ~DrawnListener() = default;
+    virtual void Line(int x1, int y1, int x2, int y2) = 0;
+    // An elliptic arc about (cx, cy) from `start` to `end` degrees (0 and 360: the whole ellipse).
+    virtual void Arc(float cx, float cy, float rx, float ry, float start, float end) = 0;
+    // A text at (x1, y1) (a fitted one runs to (x2, y2)) with the device's selected font and
+    // alignment, or in DXF with the text settings of gDraw.
+    virtual void Text(Dc* dc, int x1, int y1, const char* text, int x2, int y2) = 0;
+};
+// Installs the listener (null: none) and returns the previous one.
+DrawnListener* SetDrawnListener(DrawnListener* listener);
+// Tells the listener of the outline of a closed figure that a generator paints straight on a
+// device (a filled polygon), so that it is known as the lines the DXF form draws are.
+void NoteDrawnPolygon(const POINT* points, int count);
+
 // DXF coordinates of a device point: X = x × 0.1, Y = (dxfTop + dxfSheetH − y) × 0.1.
 float DxfX(double x);
 float DxfY(int y);

@@ -11,6 +11,7 @@
 #include "graphics/primitives.h"
 #include "output/drawing_kit.h"
 #include "output/dxf_sheet_file.h"
+#include "output/label_placement.h"
 #include "output/load_results.h"
 #include "output/plan_data.h"
 #include "output/title_block_texts.h"
@@ -253,6 +254,8 @@ int CurrentKzhiSheetNumber() {
 SheetStatus DrawDocumentSheet(Dc* dc, SheetDocument document, const SheetPage& page,
                               int sheetNumber, bool productSet, int format) {
     if (!dc) CloseStaleDxfFile();
+    // The sheet's labels are placed against what its generator draws.
+    SheetLabels labels(sheetNumber, productSet);
     if (SheetGenerator generator = GeneratorFor(document, format)) return generator(dc, page);
     // Not built: the frame, the title block and the note.
     if (!dc) OpenDxfFile(sheetNumber, productSet, format);
@@ -396,6 +399,7 @@ PageStatus RenderKzhPage(Dc* dc, const PageView& view) {
             if (!dc) OpenDxfFile(CurrentKzhSheetNumber(), false, gFormat);
             if (NoFormFlag()) SetTitleBlockForm(3);
         }
+        SheetLabels labels(CurrentKzhSheetNumber(), false);
         status = DrawPlanLayers(dc, page, plan);
     }
     const bool written = dc || gDraw.dxfFile;

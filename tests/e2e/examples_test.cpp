@@ -127,8 +127,9 @@ protected:
         ArmBalMPage page(f);
         ASSERT_TRUE(page.Init());
         ASSERT_EQ(page.Activate(false), ArmBalMPage::Activation::Shown);
-        // Radio button 813 ("по наибольшим площадям"): the span bars held by closed stirrups.
-        if (floor.stirrups) page.SetOption(1);
+        // Radio button 813 ("по наибольшим площадям"): a span of three segments is designed for
+        // the largest areas of its points.
+        if (floor.largestAreas) page.SetOption(1);
         for (int i = 0; i < page.EntryCount(); ++i) {
             if (i > 0) {
                 f.SetSelection(kArmBalList, i);
@@ -145,9 +146,13 @@ protected:
             }
             f.SetText(kArmBalCover2, arm.cover2);
             Grid& g = page.grid();
+            // Three segments a span: rows 1, 4, .. at the start support, 2, 5, .. at mid-span.
+            ASSERT_EQ(page.Current().segments, 3);
             for (int r = 1; r <= g.MaxRows(); ++r) {
-                ASSERT_TRUE(g.EditCell(4, r, arm.as1));
-                ASSERT_TRUE(g.EditCell(5, r, arm.as2));
+                const bool midSpan = (r - 1) % 3 == 1;
+                const bool changing = floor.largestAreas;
+                ASSERT_TRUE(g.EditCell(4, r, changing && !midSpan ? arm.as1AtSupports : arm.as1));
+                ASSERT_TRUE(g.EditCell(5, r, changing && midSpan ? arm.as2AtMidSpan : arm.as2));
                 ASSERT_TRUE(g.EditCell(6, r, arm.asw));
                 ASSERT_TRUE(g.EditCell(7, r, arm.asw));
             }
@@ -296,7 +301,7 @@ TEST_F(ExamplesTest, EachSampleOpensAndDesignsWithoutAMessage) {
         EXPECT_EQ(Cp1251ToUtf8(gDesign.text3), floor.part);
         EXPECT_EQ(gRazrezTotal, CutCount(floor));
         EXPECT_EQ(gInput.head.nodeCount, 28);
-        EXPECT_EQ(gInput.head.beamOption, floor.stirrups ? 1 : 0);
+        EXPECT_EQ(gInput.head.beamOption, floor.largestAreas ? 1 : 0);
         EXPECT_EQ(gInput.head.columnOption, floor.columnBars ? 1 : 0);
         EXPECT_EQ(gInput.head.slabClass1, floor.smoothBars ? 1 : 3);
         TestRunUi run;

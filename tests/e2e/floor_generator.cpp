@@ -740,7 +740,7 @@ std::string GeneratedFloor::Summary() const {
                   seed, axesX.size(), axesY.size(), girdersAlongX ? "X" : "Y", nodes.size(),
                   columns.size(), round, beams.size(), girders, walls.size(), masonry, slabs.size(),
                   holes.size(), twoHoles, cuts.size(), slabBars ? "separate bars" : "meshes",
-                  format == 2 ? 3 : 4, beamOption ? ", stirrups" : "",
+                  format == 2 ? 3 : 4, beamOption ? ", largest areas" : "",
                   columnOption ? ", column bars" : "", beamUp ? ", BeamUp" : "",
                   dopShtamp ? ", DopShtamp" : "");
     return text;

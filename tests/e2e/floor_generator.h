@@ -26,7 +26,7 @@ struct GeneratedFloor {
     // The seed's options.
     bool slabBars = false;      // slabs of separate bars instead of welded meshes
     bool girdersAlongX = true;  // the girders' direction
-    int beamOption = 0;         // 1: spans designed for their largest areas (closed stirrups)
+    int beamOption = 0;         // 1: a span of three segments designed for its largest areas
     int columnOption = 0;       // 1: columns of separate bars with bent ties
     int format = 1;             // 1 A4, 2 A3, both sets
     bool beamUp = false;        // [PARAM] BeamUp

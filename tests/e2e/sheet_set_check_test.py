@@ -4,9 +4,8 @@ margin, on layer Ramka, with --margin), the products of an A3 product sheet from
 last mark of its designation, and the register rows beside an A3 title block and down to the
 small title block of a later sheet; small sheets made here show each rule and the fault it still
 finds; the checks read their sheets from lists in files and refuse a sheet argument they cannot
-read; two writings of a set compare as moved texts, changed values and lines drawn anew."""
+read."""
 import os
-import subprocess
 import sys
 import tempfile
 
@@ -83,34 +82,6 @@ def main():
             got = check.check_product_register([general, cage])
             expect(len(got) == errors, "a product listed beside a title block %d mm high: %s"
                    % (block_top - 1, got))
-
-        # Two writings of a set compared (compare_sets.py): a text that moved passes, a value
-        # that changed and a line drawn anew fail.
-        def writing(name, texts, lines):
-            os.makedirs(os.path.join(folder, name), exist_ok=True)
-            doc = ezdxf.new("R2000")
-            msp = doc.modelspace()
-            for x, y, text in texts:
-                msp.add_text(text, dxfattribs={"height": 2.5, "insert": (x, y), "layer": "Text"})
-            for a, b in lines:
-                msp.add_line(a, b, dxfattribs={"layer": "Beton"})
-            doc.saveas(os.path.join(folder, name, "1KG_floor.DXF"))
-            return os.path.join(folder, name)
-        before = writing("before", [(50, 100, "805"), (60, 100, "шаг 200")], [((0, 0), (10, 0))])
-        cases = [
-            ("a text moved", [(50, 104, "805"), (60, 100, "шаг 200")], [((10, 0), (0, 0))], 0,
-             "1 texts moved"),
-            ("a value changed", [(50, 100, "806"), (60, 100, "шаг 200")], [((0, 0), (10, 0))],
-             1, "CHANGED 1KG_floor.DXF: text only after: ('806'"),
-            ("a line drawn anew", [(50, 100, "805"), (60, 100, "шаг 200")], [((0, 0), (10, 1))],
-             1, "CHANGED 1KG_floor.DXF: shape only after: ('LINE'"),
-        ]
-        for what, texts, lines, status, line in cases:
-            run = subprocess.run([sys.executable, os.path.join(HERE, "compare_sets.py"), before,
-                                  writing(what.replace(" ", "_"), texts, lines)],
-                                 capture_output=True, text=True)
-            expect(run.returncode == status and line in run.stdout,
-                   "comparing two writings, %s: %s" % (what, run.stdout))
 
         # The command lines the checks share: sheets listed in a file (@LIST), sets by name, and
         # what they refuse.

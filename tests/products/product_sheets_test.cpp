@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -524,21 +525,30 @@ TEST_F(ProductSheets, A3MeshRowsContinueAndTheSignWidthFollowsTheKind) {
 
 namespace {
 
-// An end-support cage with bent cross bars: hooks of smooth cross bars add 15 diameters.
-TEST_F(ProductSheets, BentCrossBarsOfSmoothSteelGetTheirHooks) {
-    Kar k = SpanCage(4);
+// An end-support cage of an ordinary beam: two top bars of 16 mm projecting 20 mm, cross bars of
+// 6 mm with legs of 300 bent down from a width of 260.
+Kar BentBarCage(int16_t mark) {
+    Kar k = SpanCage(mark);
     k.kind = 1;
     k.bars2 = 2;
     k.diameter2 = 16;
     k.overhang = 20;
     k.transDiameter = 6;
+    k.extra1 = 260;
+    k.extra2 = 300;
+    return k;
+}
+
+// An end-support cage with bent cross bars: each cross bar is listed at the length its
+// dimensions give, its two legs and the width between the bends (300 + 260 + 300), whether its
+// steel is smooth (drawn with hooks) or not.
+TEST_F(ProductSheets, BentCrossBarsAreListedAtTheLengthTheirDimensionsGive) {
+    Kar k = BentBarCage(4);
     k.zone1Length = 235;
     k.zone2Count = 2;
     k.zone2Pitch = 450;
     k.zone2Length = 0;
     k.cageLength = 1515;
-    k.extra1 = 260;
-    k.extra2 = 300;
     for (const char* cls : {"A-I", "A-III"}) {
         SCOPED_TRACE(cls);
         Put(k.class2, cls);
@@ -547,13 +557,14 @@ TEST_F(ProductSheets, BentCrossBarsOfSmoothSteelGetTheirHooks) {
         EXPECT_EQ(s.bars[0].count, "2");
         EXPECT_FLOAT_EQ(s.bars[0].length, 1555);
         EXPECT_EQ(s.bars[1].count, "5");
-        EXPECT_FLOAT_EQ(s.bars[1].length, std::string(cls) == "A-I" ? 950 : 860);
+        EXPECT_FLOAT_EQ(s.bars[1].length, 860);
         EXPECT_EQ(s.bars[2].count, "2");
         EXPECT_FLOAT_EQ(s.bars[2].length, 270);
         Cages({k});
         gCurKarkas = 1;
         const auto all = Sheet(DrawKarkasSheetA4, 5);
         const auto texts = Texts(all);
+        EXPECT_TRUE(Has(texts, "6 " + std::string(cls) + " ГОСТ 5781-82* L=860"));
         EXPECT_EQ(std::count(texts.begin(), texts.end(), "согнуть"), 4);
         EXPECT_TRUE(Has(texts, "450x2=900"));
         // The heights: a = 260 - 3 x 16 to 10, b = (600 + 260 - a) / 2 to 5.
@@ -566,6 +577,47 @@ TEST_F(ProductSheets, BentCrossBarsOfSmoothSteelGetTheirHooks) {
     const auto texts = Texts(Sheet(DrawKarkasSheetA4, 5));
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "согнуть"), 6);
     EXPECT_TRUE(Has(texts, "1500"));
+}
+
+// The length chain of an end-support cage with bent cross bars closes on the cage's length: the
+// part before the first regular cross bar is what the regular spaces and the two spaces of 200
+// leave, also where the top bars' bend into the support was cut short and the anchorage the
+// design keeps is longer (1495 - 2 x 300 - 400 = 495, not 670 - 20).
+TEST_F(ProductSheets, BentCrossBarCageChainClosesOnItsLength) {
+    const struct {
+        float length, zone1;
+        int16_t spaces;
+        float pitch;
+        const char *first, *spacesText;
+    } cases[] = {
+        {1650, 470, 2, 400, "450", "400x2=800"},
+        {1495, 670, 2, 300, "495", "300x2=600"},
+        {1450, 170, 1, 900, "150", "900"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        Kar k = BentBarCage(9);
+        Put(k.class2, "A-I");
+        k.zone1Length = c.zone1;
+        k.zone2Count = c.spaces;
+        k.zone2Pitch = c.pitch;
+        k.zone2Length = 330;
+        k.cageLength = c.length;
+        Cages({k});
+        gCurKarkas = 1;
+        const auto texts = Texts(Sheet(DrawKarkasSheetA4, 5));
+        char overall[16];
+        std::snprintf(overall, sizeof overall, "%g", c.length);
+        EXPECT_TRUE(Has(texts, overall));
+        EXPECT_TRUE(Has(texts, c.first));
+        EXPECT_TRUE(Has(texts, c.spacesText));
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), "200"), 2);
+        char stale[16];
+        std::snprintf(stale, sizeof stale, "%g", c.zone1 - 20);
+        if (std::string(stale) != c.first) {
+            EXPECT_FALSE(Has(texts, stale));
+        }
+    }
 }
 
 }  // namespace

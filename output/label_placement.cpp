@@ -1,0 +1,586 @@
+// The placement of labels against the sheet's index of what it already holds.
+#include "output/label_placement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <map>
+#include <memory>
+
+#include "graphics/dimensions.h"
+#include "graphics/primitives.h"
+#include "output/doc_state.h"
+#include "output/sheet_index.h"
+#include "output/title_blocks.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Room a label keeps, in mm of paper: from another text along its baseline (so that two values
+// on one line do not read as one) and across it, and from a line.
+constexpr double kTextGapAlong = 0.6;
+constexpr double kTextGapAcross = 0.3;
+constexpr double kLineGap = 0.15;
+// A drawn line counts as lying along a label's own line within this distance (mm).
+constexpr double kOwnLineTolerance = 0.15;
+// The grid of the index: cells of 5 mm of paper.
+constexpr double kCellMm = 5.0;
+// The index covers the frame and this much around it (mm).
+constexpr double kRegionMarginMm = 10.0;
+// An arc is kept as chords of at most this many degrees.
+constexpr double kArcStep = 30.0;
+
+double Mm(double mm) { return mm * gDraw.unitsPerMm; }
+
+// ---- The sheet ---------------------------------------------------------------------------------
+
+struct SheetState {
+    int sheet = 0;
+    bool productSet = false;
+    SheetIndex index;
+};
+
+SheetState* gSheet = nullptr;
+// What could not be placed, by sheet (product set or not, number).
+std::map<std::pair<bool, int>, std::vector<UnplacedLabel>> gUnplaced;
+
+class IndexListener : public DrawnListener {
+public:
+    void Line(int x1, int y1, int x2, int y2) override {
+        if (gSheet) gSheet->index.AddLine(x1, y1, x2, y2);
+    }
+    void Arc(float cx, float cy, float rx, float ry, float start, float end) override {
+        if (!gSheet) return;
+        double sweep = end - start;
+        if (sweep <= 0) sweep += 360;
+        if (sweep > 360) sweep = 360;
+        const int n = std::max(1, static_cast<int>(std::ceil(sweep / kArcStep)));
+        double px = 0, py = 0;
+        for (int i = 0; i <= n; ++i) {
+            const double a = (start + sweep * i / n) * kPi / 180.0;
+            const double x = cx + rx * std::cos(a), y = cy - ry * std::sin(a);
+            if (i > 0) gSheet->index.AddLine(px, py, x, y);
+            px = x;
+            py = y;
+        }
+    }
+    void Text(Dc* dc, int x1, int y1, const char* text, int x2, int y2) override {
+        if (!gSheet) return;
+        const std::string_view t(text, strnlen(text, 255));
+        const TextQuad q = DrawnTextQuad(dc, x1, y1, t, x2, y2);
+        if (!q.Empty()) gSheet->index.AddText(q, t);
+    }
+};
+
+IndexListener gListener;
+
+// Sheet states are kept for the next sheet, so that the index's room is made once.
+std::vector<std::unique_ptr<SheetState>> gSpareStates;
+
+SheetState* TakeSheetState() {
+    if (gSpareStates.empty()) return new SheetState;
+    SheetState* s = gSpareStates.back().release();
+    gSpareStates.pop_back();
+    return s;
+}
+
+void GiveSheetState(SheetState* s) { gSpareStates.emplace_back(s); }
+
+struct SheetFrame {
+    DrawnListener* listener;
+    SheetState* sheet;
+};
+
+// ---- Deferred labels ---------------------------------------------------------------------------
+
+struct Deferred {
+    Dc* dc;
+    std::vector<LabelRequest> labels;
+};
+Deferred* gDeferred = nullptr;
+
+// ---- Checking a spot ---------------------------------------------------------------------------
+
+double ScaleOf(const LabelRequest& r, const LabelSpot& spot) {
+    if (spot.height <= 0 || r.height <= 0) return 1.0;
+    return static_cast<double>(spot.height) / r.height;
+}
+
+// The title blocks the sheet carries, as boxes (device units).
+std::vector<TextQuad> TitleBlockBoxes() {
+    std::vector<TextQuad> boxes;
+    const RECT& page = gDraw.page;
+    const std::int32_t flags[4] = {gDoc.shtamp3, gDoc.shtamp4, gDoc.shtamp5, gDoc.shtamp6};
+    for (int k = 0; k < 4; ++k) {
+        if (!flags[k]) continue;
+        double w = 0, h = 0;
+        for (const TitleLine& l : TitleBlockLines(3 + k)) {
+            if (l.horizontal) {
+                h = std::max(h, static_cast<double>(l.at));
+                w = std::max({w, static_cast<double>(l.from), static_cast<double>(l.to)});
+            } else {
+                w = std::max(w, static_cast<double>(l.at));
+                h = std::max({h, static_cast<double>(l.from), static_cast<double>(l.to)});
+            }
+        }
+        if (w <= 0 || h <= 0) continue;
+        TextQuad q;
+        const double l = page.right - Mm(w), t = page.bottom - Mm(h);
+        const double xs[4] = {l, static_cast<double>(page.right), static_cast<double>(page.right),
+                              l};
+        const double ys[4] = {static_cast<double>(page.bottom), static_cast<double>(page.bottom), t,
+                              t};
+        for (int i = 0; i < 4; ++i) {
+            q.x[i] = xs[i];
+            q.y[i] = ys[i];
+        }
+        boxes.push_back(q);
+    }
+    return boxes;
+}
+
+bool InsideFrame(const TextQuad& q) {
+    const RECT& p = gDraw.page;
+    const double top = std::min(p.top, p.bottom), bottom = std::max(p.top, p.bottom);
+    return q.Left() >= p.left && q.Right() <= p.right && q.Top() >= top && q.Bottom() <= bottom;
+}
+
+// Whether the drawn line lies along the own line (within the tolerance, overlapping it).
+bool AlongLine(const SheetIndex::Entry& e, const LabelLine& own) {
+    const double dx = own.x2 - own.x1, dy = own.y2 - own.y1;
+    const double len = std::hypot(dx, dy);
+    const double tol = std::max(1.0, Mm(kOwnLineTolerance));
+    if (len < 1e-9)
+        return std::hypot(e.x1 - own.x1, e.y1 - own.y1) <= tol &&
+               std::hypot(e.x2 - own.x1, e.y2 - own.y1) <= tol;
+    const auto off = [&](double x, double y) {
+        return std::fabs((x - own.x1) * dy - (y - own.y1) * dx) / len;
+    };
+    if (off(e.x1, e.y1) > tol || off(e.x2, e.y2) > tol) return false;
+    const auto at = [&](double x, double y) {
+        return ((x - own.x1) * dx + (y - own.y1) * dy) / len;
+    };
+    const double a = at(e.x1, e.y1), b = at(e.x2, e.y2);
+    return std::max(a, b) >= -tol && std::min(a, b) <= len + tol;
+}
+
+bool OwnEntry(const LabelRequest& r, int id, const SheetIndex::Entry& e) {
+    if (r.ownFrom >= 0 && id >= r.ownFrom && (r.ownTo < 0 || id < r.ownTo)) return true;
+    if (e.Text()) return false;
+    for (const LabelLine& own : r.ownLines)
+        if (AlongLine(e, own)) return true;
+    return false;
+}
+
+std::string Against(const SheetIndex& index, const SheetIndex::Entry& e) {
+    return e.Text() ? "text '" + index.ValueOf(e) + "'" : std::string("line");
+}
+
+// What the spot meets: nothing (true), or the first thing found, named in *against.
+bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string* against) {
+    SheetIndex& index = gSheet->index;
+    const double scale = ScaleOf(r, spot);
+    const std::vector<TextQuad> blocks = TitleBlockBoxes();
+    for (size_t i = 0; i < r.texts.size() && i < spot.texts.size(); ++i) {
+        const LabelText& t = spot.texts[i];
+        const TextQuad q = TextQuadAt(dc, t.x, t.y, r.texts[i], t.anchor, r.angleTenths, scale);
+        if (q.Empty()) continue;
+        if (!InsideFrame(q)) {
+            if (against) *against = "the frame";
+            return false;
+        }
+        for (const TextQuad& b : blocks) {
+            if (QuadsMeet(q, b)) {
+                if (against) *against = "the title block";
+                return false;
+            }
+        }
+        const TextQuad roomy = q.Grown(Mm(kTextGapAlong), Mm(kTextGapAcross));
+        const TextQuad lined = q.Grown(Mm(kLineGap), Mm(kLineGap));
+        const double reach = Mm(std::max({kTextGapAlong, kTextGapAcross, kLineGap})) + 1;
+        for (int id :
+             index.Near(q.Left() - reach, q.Top() - reach, q.Right() + reach, q.Bottom() + reach)) {
+            const SheetIndex::Entry& e = index.At(id);
+            if (OwnEntry(r, id, e)) continue;
+            const bool hit = e.Text() ? QuadsMeet(roomy, index.QuadOf(e))
+                                      : SegmentInside(e.x1, e.y1, e.x2, e.y2, lined) > 1e-6;
+            if (hit) {
+                if (against) *against = Against(index, e);
+                return false;
+            }
+        }
+    }
+    // The spot's own lines cross no text.
+    for (const LabelLine& l : spot.lines) {
+        for (int id : index.Near(std::min(l.x1, l.x2), std::min(l.y1, l.y2), std::max(l.x1, l.x2),
+                                 std::max(l.y1, l.y2))) {
+            const SheetIndex::Entry& e = index.At(id);
+            if (!e.Text() || OwnEntry(r, id, e)) continue;
+            if (SegmentInside(l.x1, l.y1, l.x2, l.y2, index.QuadOf(e)) > 1e-6) {
+                if (against) *against = Against(index, e);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// ---- Drawing a label ---------------------------------------------------------------------------
+
+// The drawing state a label changes, put back when it is drawn.
+class KeptState {
+public:
+    explicit KeptState(Dc* dc)
+        : dc_(dc),
+          layer_(gDraw.dxfLayer),
+          lineType_(gDraw.lineType),
+          width_(gDraw.dxfWidth),
+          align_(gDraw.textAlign),
+          angle_(gDraw.textAngle),
+          height_(gDraw.dxfTextHeight),
+          font_(gDraw.font),
+          symbol_(gDraw.fontSymbol) {
+        if (dc_) {
+            pen_ = dc_->CurrentPen();
+            deviceAlign_ = dc_->GetTextAlign();
+        }
+    }
+    ~KeptState() {
+        gDraw.dxfLayer = layer_;
+        gDraw.lineType = lineType_;
+        gDraw.dxfWidth = width_;
+        gDraw.textAlign = align_;
+        gDraw.textAngle = angle_;
+        gDraw.dxfTextHeight = height_;
+        gDraw.font = font_;
+        gDraw.fontSymbol = symbol_;
+        if (dc_) {
+            dc_->SelectPen(pen_);
+            dc_->SetTextAlign(deviceAlign_);
+        }
+    }
+    KeptState(const KeptState&) = delete;
+    KeptState& operator=(const KeptState&) = delete;
+
+private:
+    Dc* dc_;
+    std::int16_t layer_, lineType_;
+    float width_;
+    std::int16_t align_, angle_;
+    double height_;
+    LOGFONT font_, symbol_;
+    DcPen pen_;
+    unsigned deviceAlign_ = 0;
+};
+
+void DrawSpot(Dc* dc, const LabelRequest& r, const LabelSpot& spot) {
+    KeptState kept(dc);
+    if (!spot.lines.empty()) {
+        SetDxfLayer(r.lineLayer);
+        if (dc) {
+            dc->SelectPen(IsDisplayDc(dc) ? r.lineStyle.display : r.lineStyle.printer);
+        } else {
+            gDraw.lineType = r.lineStyle.dxfLineType;
+            SetDxfWidth(r.lineStyle.dxfWidth);
+        }
+        for (const LabelLine& l : spot.lines) DrawLine(dc, l.x1, l.y1, l.x2, l.y2);
+    }
+    SetDxfLayer(r.layer);
+    const double scale = ScaleOf(r, spot);
+    gDraw.dxfTextHeight = gDraw.dxfTextHeight * scale;
+    const int height = spot.height > 0 ? spot.height : (r.height > 0 ? r.height : gDraw.textH1);
+    FontScope font(dc, height, r.angleTenths);
+    const int previousMode = dc && r.opaque ? dc->SetBkMode(OPAQUE) : 0;
+    for (size_t i = 0; i < r.texts.size() && i < spot.texts.size(); ++i) {
+        const LabelText& t = spot.texts[i];
+        DrawAnchoredText(dc, t.x, t.y, r.texts[i].c_str(), t.anchor);
+    }
+    if (dc && r.opaque) dc->SetBkMode(previousMode);
+}
+
+LabelResult Place(Dc* dc, const LabelRequest& r) {
+    if (r.spots.empty()) return LabelResult{0, false};
+    if (!gSheet) {
+        DrawSpot(dc, r, r.spots.front());
+        return LabelResult{0, true};
+    }
+    std::string against;
+    for (size_t k = 0; k < r.spots.size(); ++k) {
+        if (SpotClear(dc, r, r.spots[k], k == 0 ? &against : nullptr)) {
+            DrawSpot(dc, r, r.spots[k]);
+            return LabelResult{static_cast<int>(k), true};
+        }
+    }
+    UnplacedLabel u;
+    u.sheet = gSheet->sheet;
+    u.productSet = gSheet->productSet;
+    if (!r.texts.empty()) u.text = r.texts.front();
+    if (!r.spots.front().texts.empty())
+        u.at = POINT{r.spots.front().texts.front().x, r.spots.front().texts.front().y};
+    u.against = against;
+    gUnplaced[{u.productSet, u.sheet}].push_back(u);
+    DrawSpot(dc, r, r.spots.front());
+    return LabelResult{0, false};
+}
+
+// ---- Values of dimension segments --------------------------------------------------------------
+
+DimensionChoices gChoices;
+bool gChoosing = false;
+
+TextAnchor AnchorOfDevice(unsigned align) {
+    if ((align & TA_CENTER) == TA_CENTER) return TextAnchor::BaselineCentre;
+    if (align & TA_RIGHT) return TextAnchor::BaselineRight;
+    return TextAnchor::BaselineLeft;
+}
+
+// Where along its baseline a text of width w stands from its point, by its anchor: the start of
+// its box is at point − Lead.
+double Lead(TextAnchor anchor, double w) {
+    if (anchor == TextAnchor::BaselineCentre) return w / 2;
+    if (anchor == TextAnchor::BaselineRight) return w;
+    return 0;
+}
+
+bool RouteValue(Dc* dc, const DimValue& v) {
+    if (!gChoosing) return false;
+    if (dc && (dc->GetTextAlign() & TA_BASELINE) != TA_BASELINE) return false;
+    LabelRequest r;
+    r.texts = {v.text};
+    r.order = LabelOrder::Value;
+    const DcFont font = dc ? dc->CurrentFont() : DcFont{};
+    r.height = dc && font.valid && font.logFont.lfHeight != 0 ? std::abs(font.logFont.lfHeight)
+                                                              : gDraw.textH1;
+    r.angleTenths = CurrentTextAngle(dc);
+    r.layer = gDraw.dxfLayer;
+    r.lineLayer = gDraw.dxfLayer;
+    r.lineStyle = CurrentLabelLines(dc);
+    const TextAnchor anchor = CurrentTextAnchor(dc);
+    const double w = LabelTextWidth(dc, v.text, r.angleTenths);
+    const double h = RoadTextHeight(dc);
+    const int lo = std::min(v.from, v.to), hi = std::max(v.from, v.to);
+    const int reach = static_cast<int>(w + Mm(3));
+    // The chain's line on its level is the value's own.
+    if (v.vertical) {
+        r.ownLines.push_back(LabelLine{v.level, lo - reach, v.level, hi + reach});
+    } else {
+        r.ownLines.push_back(LabelLine{lo - reach, v.level, hi + reach, v.level});
+    }
+    const LabelSpot rule = TextSpot(v.x, v.y, anchor);
+    r.spots.push_back(rule);
+    // Across the line: the coordinate across (y, or x of a vertical segment) of the text's
+    // baseline; along: where the text's point stands along the segment.
+    const auto spotAt = [&](double along, double across) {
+        return v.vertical ? TextSpot(static_cast<int>(across), static_cast<int>(along), anchor)
+                          : TextSpot(static_cast<int>(along), static_cast<int>(across), anchor);
+    };
+    const double ruleAcross = v.vertical ? v.x : v.y;
+    const double ruleAlong = v.vertical ? v.y : v.x;
+    if (gChoices.otherSide) r.spots.push_back(spotAt(ruleAlong, 2.0 * v.level - ruleAcross + h));
+    if (gChoices.beyondEnds) {
+        const double gap = Mm(1.5);
+        // Along a horizontal segment x grows toward its end; up a vertical one y falls, and the
+        // turned text reads upward, its box starting at its lower end.
+        if (v.vertical) {
+            const double top = std::min(v.from, v.to), bottom = std::max(v.from, v.to);
+            const double afterStart = top - gap;  // the box's lower end
+            LabelSpot after = spotAt(afterStart - Lead(anchor, w), ruleAcross);
+            after.lines.push_back(LabelLine{v.level, static_cast<int>(top), v.level,
+                                            static_cast<int>(afterStart - w)});
+            const double beforeStart = bottom + gap + w;
+            LabelSpot before = spotAt(beforeStart - Lead(anchor, w), ruleAcross);
+            before.lines.push_back(LabelLine{v.level, static_cast<int>(bottom), v.level,
+                                             static_cast<int>(beforeStart)});
+            r.spots.push_back(after);
+            r.spots.push_back(before);
+        } else {
+            const double afterStart = hi + gap;
+            LabelSpot after = spotAt(afterStart + Lead(anchor, w), ruleAcross);
+            after.lines.push_back(
+                LabelLine{hi, v.level, static_cast<int>(afterStart + w), v.level});
+            const double beforeStart = lo - gap - w;
+            LabelSpot before = spotAt(beforeStart + Lead(anchor, w), ruleAcross);
+            before.lines.push_back(LabelLine{static_cast<int>(beforeStart), v.level, lo, v.level});
+            r.spots.push_back(after);
+            r.spots.push_back(before);
+        }
+    }
+    if (gChoices.beyondChain) {
+        // One text height and a gap further out, on a short leader from the line's middle.
+        const double out = ruleAcross < v.level ? -(h + Mm(1)) : (h + Mm(1));
+        LabelSpot far = spotAt(ruleAlong, ruleAcross + out);
+        const int mid = (v.from + v.to) / 2;
+        const int tip = static_cast<int>(ruleAcross + out + (out < 0 ? 0 : -h));
+        if (v.vertical) {
+            far.lines.push_back(LabelLine{v.level, mid, tip, mid});
+        } else {
+            far.lines.push_back(LabelLine{mid, v.level, mid, tip});
+        }
+        r.spots.push_back(far);
+    }
+    if (gChoices.deferred && gDeferred) {
+        gDeferred->labels.push_back(r);
+        return true;
+    }
+    Place(dc, r);
+    return true;
+}
+
+}  // namespace
+
+// ---- The sheet ---------------------------------------------------------------------------------
+
+SheetLabels::SheetLabels(int sheetNumber, bool productSet) {
+    auto* frame = new SheetFrame{SetDrawnListener(&gListener), gSheet};
+    previous_ = frame;
+    gSheet = TakeSheetState();
+    gSheet->sheet = sheetNumber;
+    gSheet->productSet = productSet;
+    // The frame and a margin around it: a label stands inside the frame, so what lies further
+    // out never meets one.
+    const RECT& p = gDraw.page;
+    const double m = Mm(kRegionMarginMm);
+    gSheet->index.Clear(Mm(kCellMm), std::min(p.left, p.right) - m, std::min(p.top, p.bottom) - m,
+                        std::max(p.left, p.right) + m, std::max(p.top, p.bottom) + m);
+    gUnplaced.erase({productSet, sheetNumber});
+}
+
+SheetLabels::~SheetLabels() {
+    auto* frame = static_cast<SheetFrame*>(previous_);
+    GiveSheetState(gSheet);
+    gSheet = frame->sheet;
+    SetDrawnListener(frame->listener);
+    delete frame;
+}
+
+int SheetEntryCount() { return gSheet ? gSheet->index.Size() : 0; }
+
+std::vector<UnplacedLabel> UnplacedLabels() {
+    std::vector<UnplacedLabel> all;
+    for (const auto& [sheet, labels] : gUnplaced)
+        all.insert(all.end(), labels.begin(), labels.end());
+    return all;
+}
+
+void ClearUnplacedLabels() { gUnplaced.clear(); }
+
+// ---- Labels ------------------------------------------------------------------------------------
+
+LabelLineStyle LabelLines(const LineStyle& style) {
+    LabelLineStyle s;
+    if (style.display) s.display = *style.display;
+    if (style.printer) s.printer = *style.printer;
+    s.dxfWidth = style.dxfWidth;
+    s.dxfLineType = style.dxfLineType;
+    return s;
+}
+
+LabelLineStyle CurrentLabelLines(Dc* dc) {
+    LabelLineStyle s;
+    if (dc) {
+        s.display = s.printer = dc->CurrentPen();
+    }
+    s.dxfWidth = gDraw.dxfWidth;
+    s.dxfLineType = gDraw.lineType;
+    return s;
+}
+
+LabelResult PlaceLabel(Dc* dc, const LabelRequest& request) {
+    if (gDeferred && gSheet) {
+        gDeferred->labels.push_back(request);
+        return LabelResult{0, true};
+    }
+    return Place(dc, request);
+}
+
+bool LabelSpotClear(Dc* dc, const LabelRequest& request, int spot) {
+    if (spot < 0 || spot >= static_cast<int>(request.spots.size())) return false;
+    if (!gSheet) return true;
+    return SpotClear(dc, request, request.spots[static_cast<size_t>(spot)], nullptr);
+}
+
+DeferredLabels::DeferredLabels(Dc* dc)
+    : dc_(dc), owner_(gDeferred == nullptr), exceptions_(std::uncaught_exceptions()) {
+    if (owner_) gDeferred = new Deferred{dc, {}};
+}
+
+DeferredLabels::~DeferredLabels() {
+    if (!owner_) return;
+    if (std::uncaught_exceptions() == exceptions_) Flush();
+    delete gDeferred;
+    gDeferred = nullptr;
+}
+
+void DeferredLabels::Flush() {
+    if (!owner_ || !gDeferred) return;
+    std::vector<LabelRequest> labels = std::move(gDeferred->labels);
+    gDeferred->labels.clear();
+    std::stable_sort(labels.begin(), labels.end(),
+                     [](const LabelRequest& a, const LabelRequest& b) {
+                         return static_cast<int>(a.order) < static_cast<int>(b.order);
+                     });
+    // While they are placed nothing waits: a label is drawn at once.
+    Deferred* held = gDeferred;
+    gDeferred = nullptr;
+    for (const LabelRequest& r : labels) Place(dc_, r);
+    gDeferred = held;
+}
+
+// ---- Building the spots ------------------------------------------------------------------------
+
+LabelSpot TextSpot(int x, int y, TextAnchor anchor) {
+    LabelSpot s;
+    s.texts.push_back(LabelText{x, y, anchor});
+    return s;
+}
+
+LabelSpot Shifted(const LabelSpot& spot, int dx, int dy) {
+    LabelSpot s = spot;
+    for (LabelText& t : s.texts) {
+        t.x += dx;
+        t.y += dy;
+    }
+    for (LabelLine& l : s.lines) {
+        l.x1 += dx;
+        l.x2 += dx;
+        l.y1 += dy;
+        l.y2 += dy;
+    }
+    return s;
+}
+
+TextAnchor CurrentTextAnchor(Dc* dc) {
+    if (dc) return AnchorOfDevice(dc->GetTextAlign());
+    if (gDraw.textAlign == DXF_ALIGN_CENTER) return TextAnchor::BaselineCentre;
+    if (gDraw.textAlign == DXF_ALIGN_RIGHT) return TextAnchor::BaselineRight;
+    return TextAnchor::BaselineLeft;
+}
+
+int CurrentTextAngle(Dc* dc) {
+    if (!dc) return gDraw.textAngle * 10;
+    const DcFont font = dc->CurrentFont();
+    return font.valid ? font.logFont.lfEscapement : 0;
+}
+
+int LabelTextWidth(Dc* dc, const std::string& text, int angleTenths) {
+    const TextQuad q = TextQuadAt(dc, 0, 0, text, TextAnchor::BaselineLeft, angleTenths);
+    return static_cast<int>(std::ceil(std::hypot(q.x[1] - q.x[0], q.y[1] - q.y[0])));
+}
+
+// ---- Values of dimension segments --------------------------------------------------------------
+
+PlacedDimensions::PlacedDimensions(const DimensionChoices& choices)
+    : previous_(gChoices), hadPrevious_(gChoosing) {
+    gChoices = choices;
+    gChoosing = true;
+    SetDimValueRouter(&RouteValue);
+}
+
+PlacedDimensions::~PlacedDimensions() {
+    gChoices = previous_;
+    gChoosing = hadPrevious_;
+    if (!gChoosing) SetDimValueRouter(nullptr);
+}

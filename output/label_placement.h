@@ -1,0 +1,185 @@
+// The placement of labels: every text a generator offers here is put at the first of the places
+// its rule gives that is clear of what the sheet already holds (the texts and the lines drawn on
+// it so far, its own lines excepted), alike on the screen, a printer and in DXF.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "graphics/draw_state.h"
+#include "output/drawing_kit.h"
+#include "platform/dc.h"
+
+// ---- The sheet ---------------------------------------------------------------------------------
+
+// One sheet's drawing: while it lives, everything the primitives draw is kept in the sheet's
+// index (cleared when it starts), and labels are placed against it. The page renderers open one
+// around a sheet's generator; what could not be placed on the sheet replaces the earlier record
+// of the same sheet.
+class SheetLabels {
+public:
+    SheetLabels(int sheetNumber, bool productSet);
+    ~SheetLabels();
+    SheetLabels(const SheetLabels&) = delete;
+    SheetLabels& operator=(const SheetLabels&) = delete;
+
+private:
+    void* previous_;
+};
+
+// The number of entries the sheet's index holds so far: the entries drawn from here on are
+// numbered from it (see LabelRequest::ownFrom).
+int SheetEntryCount();
+
+// A label that stands at its rule's place although something is there: its sheet, its first
+// text and that text's point, and what it meets ("text 'NNN'" or "line").
+struct UnplacedLabel {
+    int sheet = 0;
+    bool productSet = false;
+    std::string text;  // CP1251
+    POINT at;
+    std::string against;
+};
+// What could not be placed, sheet by sheet (the working drawings first, by number), as the
+// sheets were last drawn.
+std::vector<UnplacedLabel> UnplacedLabels();
+void ClearUnplacedLabels();
+
+// ---- A label -----------------------------------------------------------------------------------
+
+struct LabelLine {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// How a spot's lines are drawn: the pen on the display and on a printer, the DXF width (mm) and
+// line type.
+struct LabelLineStyle {
+    DcPen display;
+    DcPen printer;
+    float dxfWidth = 0;
+    std::int16_t dxfLineType = 0;
+};
+// The kit's line style as values.
+LabelLineStyle LabelLines(const LineStyle& style);
+// The pen the device holds now, or the DXF width and line type set now.
+LabelLineStyle CurrentLabelLines(Dc* dc);
+
+// Where one text of a label stands at one spot: its point and how it hangs on it.
+struct LabelText {
+    int x = 0, y = 0;
+    TextAnchor anchor = TextAnchor::BaselineCentre;
+};
+
+// One place a label may take: the point of each of its texts, the lines drawn with the texts when
+// this place is taken (a leader, a shelf, the dimension line carried on under a value set beyond
+// its segment), and the font height there (0: the label's own; a smaller height of the sheet for
+// the spot one step smaller).
+struct LabelSpot {
+    std::vector<LabelText> texts;
+    std::vector<LabelLine> lines;
+    int height = 0;
+};
+
+// How soon a label is placed among those a deferred scope holds: values before marks, marks
+// before callouts (a callout has room to move; a value hardly any).
+enum class LabelOrder { Value = 0, Mark = 1, Callout = 2 };
+
+struct LabelRequest {
+    std::vector<std::string> texts;   // CP1251, drawn in this order
+    int height = 0;                   // the font height on a device (DXF: the style's height)
+    int angleTenths = 0;              // 0, or 900 for texts reading upward
+    std::int16_t layer = LAYER_TEXT;  // the DXF layer of the texts
+    std::int16_t lineLayer = LAYER_VYNOSKI;  // the DXF layer of a spot's lines
+    LabelLineStyle lineStyle = LabelLines(ThinLine());
+    bool opaque = false;  // texts with an opaque background on a device
+    LabelOrder order = LabelOrder::Callout;
+    std::vector<LabelSpot> spots;  // the rule's spot first, then the alternatives in order
+    // What is the label's own and does not count against it: the entries of the sheet's index
+    // from `ownFrom` up to `ownTo` (-1: none; ownTo -1: up to the end), and every drawn line
+    // lying along one of `ownLines` (its dimension line, its leader, the outline it labels).
+    int ownFrom = -1;
+    int ownTo = -1;
+    std::vector<LabelLine> ownLines;
+};
+
+// What became of a label: the spot it took (0 the rule's) and whether it stands clear there.
+// A deferred label reports its rule's spot until it is placed.
+struct LabelResult {
+    int spot = 0;
+    bool clear = true;
+};
+
+// Places the label: the first spot whose texts lie clear of every text of the sheet, of every
+// line not its own and of the title blocks, inside the frame, and whose lines cross no text;
+// when none is clear, the rule's spot, recorded as unplaced. Draws its texts and the spot's lines
+// with its own layer, height, angle and style and leaves the caller's drawing state (layer,
+// width, line type, text alignment and angle, pen, font) as it was. Inside a DeferredLabels scope
+// the label waits for the scope's end. Without a sheet (no SheetLabels) the rule's spot is drawn.
+LabelResult PlaceLabel(Dc* dc, const LabelRequest& request);
+
+// Whether the label would stand clear at `spot` now (nothing drawn).
+bool LabelSpotClear(Dc* dc, const LabelRequest& request, int spot);
+
+// The labels offered while a scope lives are placed when it ends, values first, then marks, then
+// callouts, each kind in the order offered: after every line of the drawings the scope covers,
+// so that each label sees them all. Scopes inside a living scope join it. A scope left by an
+// exception draws nothing.
+class DeferredLabels {
+public:
+    explicit DeferredLabels(Dc* dc);
+    ~DeferredLabels();
+    DeferredLabels(const DeferredLabels&) = delete;
+    DeferredLabels& operator=(const DeferredLabels&) = delete;
+    // Places the labels held so far.
+    void Flush();
+
+private:
+    Dc* dc_;
+    bool owner_;
+    int exceptions_;
+};
+
+// ---- Building the spots ------------------------------------------------------------------------
+
+// A spot of one text at (x, y).
+LabelSpot TextSpot(int x, int y, TextAnchor anchor);
+// The spot moved by (dx, dy), its texts and lines alike.
+LabelSpot Shifted(const LabelSpot& spot, int dx, int dy);
+// The anchor a text written now would hang by: gDraw's justification in DXF, the device's
+// horizontal alignment.
+TextAnchor CurrentTextAnchor(Dc* dc);
+// The angle (tenths of a degree) a text written now would take: gDraw's in DXF, the selected
+// font's escapement on a device.
+int CurrentTextAngle(Dc* dc);
+// The width of a text at the label height of the road (see TextQuadAt), device units.
+int LabelTextWidth(Dc* dc, const std::string& text, int angleTenths = 0);
+
+// ---- Values of dimension chains ----------------------------------------------------------------
+
+// Which places the value of a dimension segment may take besides its rule's, in this order: the
+// other side of the dimension line; beyond the segment's end and before its start, the line
+// carried on under it; beyond the chain (one text height further from the line, on a leader from
+// the segment's middle).
+struct DimensionChoices {
+    bool otherSide = true;
+    bool beyondEnds = true;
+    bool beyondChain = false;
+    bool deferred = false;  // the values wait for the end of the DeferredLabels scope
+};
+
+// While a scope lives, the values that the dimension primitives write go through PlaceLabel with
+// the alternatives chosen; their own dimension line (the chain's line on its level) does not
+// count against them. Scopes nest: the innermost decides.
+class PlacedDimensions {
+public:
+    explicit PlacedDimensions(const DimensionChoices& choices = DimensionChoices{});
+    ~PlacedDimensions();
+    PlacedDimensions(const PlacedDimensions&) = delete;
+    PlacedDimensions& operator=(const PlacedDimensions&) = delete;
+
+private:
+    DimensionChoices previous_;
+    bool hadPrevious_;
+};

@@ -1,0 +1,483 @@
+// The picture of what a sheet holds so far: its lines and text boxes in a uniform grid.
+#include "output/sheet_index.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "graphics/draw_state.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Advances of the simplex strokes of the DXF text style per CP1251 character, in 21sts of the
+// capital height; a Cyrillic letter has the advance of the Latin letter of its build, and a
+// character the strokes do not hold is taken as wide as a digit.
+constexpr unsigned char kAdvance[256] = {
+    20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20,  // 00
+    20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20,  // 10
+    16, 10, 16, 21, 20, 24, 26, 10, 14, 14, 16, 26, 10, 26, 10, 22,  // 20
+    20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 10, 10, 24, 26, 24, 18,  // 30
+    27, 18, 21, 21, 21, 19, 18, 21, 22, 8,  16, 21, 17, 24, 22, 22,  // 40
+    21, 22, 21, 20, 16, 22, 18, 24, 20, 18, 20, 14, 14, 14, 16, 16,  // 50
+    10, 19, 19, 18, 19, 18, 12, 19, 19, 8,  10, 17, 8,  30, 19, 19,  // 60
+    19, 19, 13, 17, 12, 19, 16, 22, 17, 16, 17, 14, 8,  14, 24, 20,  // 70
+    20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20,  // 80
+    20, 20, 20, 20, 20, 20, 26, 30, 20, 20, 20, 20, 20, 20, 20, 20,  // 90
+    20, 20, 20, 20, 20, 20, 20, 20, 19, 20, 20, 20, 20, 20, 20, 20,  // A0
+    14, 26, 20, 20, 20, 20, 20, 20, 18, 30, 20, 20, 20, 20, 20, 20,  // B0
+    18, 21, 21, 17, 22, 19, 26, 20, 22, 22, 21, 20, 24, 22, 22, 22,  // C0
+    21, 21, 16, 18, 22, 20, 23, 20, 28, 30, 23, 26, 21, 21, 28, 21,  // D0
+    19, 19, 18, 15, 20, 18, 24, 17, 19, 19, 17, 18, 22, 19, 19, 19,  // E0
+    19, 18, 16, 16, 24, 17, 20, 18, 26, 28, 20, 24, 18, 18, 26, 18,  // F0
+};
+constexpr int kDiameterAdvance = 22;  // the diameter sign of the DXF escape "\U+2205"
+constexpr int kDegreeAdvance = 14;
+constexpr int kPlusMinusAdvance = 26;
+
+// A character a DXF text shows: its advance in 21sts of the capital height, and whether it is a
+// blank.
+struct Shown {
+    int advance;
+    bool blank;
+};
+
+// The characters a DXF text shows (at most 255), its escapes taken as the characters they stand
+// for.
+struct ShownText {
+    Shown at[256];
+    size_t n = 0;
+    size_t size() const { return n; }
+    void push_back(const Shown& s) {
+        if (n < 256) at[n++] = s;
+    }
+    const Shown& operator[](size_t i) const { return at[i]; }
+};
+
+ShownText DxfCharacters(std::string_view text) {
+    ShownText out;
+    for (size_t i = 0; i < text.size();) {
+        if (text.compare(i, 3, "\\U+") == 0 && i + 7 <= text.size()) {
+            out.push_back({text.compare(i + 3, 4, "2205") == 0 ? kDiameterAdvance : 20, false});
+            i += 7;
+            continue;
+        }
+        if (text.compare(i, 2, "%%") == 0 && i + 3 <= text.size()) {
+            const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 2])));
+            if (c == 'c') out.push_back({kDiameterAdvance, false});
+            if (c == 'd') out.push_back({kDegreeAdvance, false});
+            if (c == 'p') out.push_back({kPlusMinusAdvance, false});
+            if (c == '%') out.push_back({kAdvance[static_cast<unsigned char>('%')], false});
+            if (c == 'c' || c == 'd' || c == 'p' || c == '%' || c == 'u' || c == 'o') {
+                i += 3;
+                continue;
+            }
+        }
+        out.push_back({kAdvance[static_cast<unsigned char>(text[i])], text[i] == ' '});
+        ++i;
+    }
+    return out;
+}
+
+double Sum(const ShownText& a, size_t from, size_t to) {
+    double s = 0;
+    for (size_t i = from; i < to && i < a.size(); ++i) s += a[i].advance;
+    return s;
+}
+
+// Along and up of a text turned by `angle` radians, in device axes (y downward).
+struct Frame {
+    double ax, ay, ux, uy;
+};
+Frame FrameOf(double angle) {
+    const double c = std::cos(angle), s = std::sin(angle);
+    return Frame{c, -s, -s, -c};
+}
+
+// The parallelogram from u0 to u1 along the baseline through (bx, by), `height` up, its top
+// `lean` further along than its foot.
+TextQuad QuadAlong(double bx, double by, const Frame& f, double u0, double u1, double height,
+                   double lean) {
+    TextQuad q;
+    const double u[4] = {u0, u1, u1 + lean, u0 + lean};
+    const double v[4] = {0, 0, height, height};
+    for (int i = 0; i < 4; ++i) {
+        q.x[i] = bx + u[i] * f.ax + v[i] * f.ux;
+        q.y[i] = by + u[i] * f.ay + v[i] * f.uy;
+    }
+    return q;
+}
+
+// The ink of a text: where its first and last characters other than blanks are.
+struct Ink {
+    size_t first = 0, last = 0;
+    bool any = false;
+};
+Ink InkOf(std::string_view text) {
+    Ink ink;
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return ink;
+    ink.first = first;
+    ink.last = text.find_last_not_of(' ');
+    ink.any = true;
+    return ink;
+}
+
+// A DXF text: its point, the start of its box along the baseline by the justification, and its
+// box in the style's height, width factor and obliquing.
+TextQuad DxfQuad(double bx, double by, std::string_view text, int justification, double angle,
+                 double scale, double fitSpan) {
+    const double h = gDraw.dxfTextHeight * gDraw.unitsPerMm * scale;
+    const double unit = h * gDraw.dxfWidthFactor / 21.0;
+    const ShownText adv = DxfCharacters(text);
+    // Blanks at the ends are not ink.
+    size_t first = 0, last = adv.size();
+    while (first < last && adv[first].blank) ++first;
+    while (last > first && adv[last - 1].blank) --last;
+    double full = Sum(adv, 0, adv.size()) * unit;
+    double s = 1.0;
+    if (justification == DXF_ALIGN_FIT && fitSpan > 0 && full > 0) s = fitSpan / full;
+    double start = 0;
+    if (justification == DXF_ALIGN_CENTER) start = -full / 2;
+    if (justification == DXF_ALIGN_RIGHT) start = -full;
+    const double u0 = (start + Sum(adv, 0, first) * unit) * s;
+    const double u1 = (start + Sum(adv, 0, last) * unit) * s;
+    const double lean = h * std::tan(gDraw.dxfOblique * kPi / 180.0);
+    return QuadAlong(bx, by, FrameOf(angle), u0, u1, h, lean);
+}
+
+// A device text: its extent and the selected font's ascent, hanging on its point by the
+// horizontal alignment `halign` (TA_LEFT, TA_CENTER, TA_RIGHT) and the baseline being `base`
+// below the point across the text.
+TextQuad DeviceQuad(Dc& dc, double x, double y, std::string_view text, unsigned halign, double base,
+                    double angle, double scale) {
+    const Ink ink = InkOf(text);
+    if (!ink.any) return TextQuad{};
+    const char* t = text.data();
+    const int n = static_cast<int>(text.size());
+    const double full = dc.GetTextExtentPoint32(t, n).cx * scale;
+    const double lead =
+        ink.first ? dc.GetTextExtentPoint32(t, static_cast<int>(ink.first)).cx * scale : 0;
+    const double width =
+        dc.GetTextExtentPoint32(t + ink.first, static_cast<int>(ink.last - ink.first + 1)).cx *
+        scale;
+    const double ascent = dc.GetTextMetrics().tmAscent * scale;
+    double start = 0;
+    if ((halign & TA_CENTER) == TA_CENTER) {
+        start = -full / 2;
+    } else if (halign & TA_RIGHT) {
+        start = -full;
+    }
+    const Frame f = FrameOf(angle);
+    // The baseline's start: `base` below the point, across the text.
+    const double bx = x - base * f.ux;
+    const double by = y - base * f.uy;
+    return QuadAlong(bx, by, f, start + lead, start + lead + width, ascent, 0);
+}
+
+double DeviceAngle(Dc& dc) {
+    const DcFont font = dc.CurrentFont();
+    return font.valid ? font.logFont.lfEscapement * kPi / 1800.0 : 0.0;
+}
+
+}  // namespace
+
+double TextQuad::Left() const { return std::min({x[0], x[1], x[2], x[3]}); }
+double TextQuad::Right() const { return std::max({x[0], x[1], x[2], x[3]}); }
+double TextQuad::Top() const { return std::min({y[0], y[1], y[2], y[3]}); }
+double TextQuad::Bottom() const { return std::max({y[0], y[1], y[2], y[3]}); }
+
+TextQuad TextQuad::Grown(double along, double across) const {
+    double ax = x[1] - x[0], ay = y[1] - y[0];
+    const double len = std::hypot(ax, ay);
+    if (len < 1e-9) {
+        ax = 1;
+        ay = 0;
+    } else {
+        ax /= len;
+        ay /= len;
+    }
+    // Up: the normal of the baseline toward the top.
+    double ux = ay, uy = -ax;
+    if ((x[3] - x[0]) * ux + (y[3] - y[0]) * uy < 0) {
+        ux = -ux;
+        uy = -uy;
+    }
+    TextQuad g = *this;
+    const double da[4] = {-along, along, along, -along};
+    const double du[4] = {-across, -across, across, across};
+    for (int i = 0; i < 4; ++i) {
+        g.x[i] += da[i] * ax + du[i] * ux;
+        g.y[i] += da[i] * ay + du[i] * uy;
+    }
+    return g;
+}
+
+double DxfTextWidth(std::string_view text, double height) {
+    const ShownText adv = DxfCharacters(text);
+    return Sum(adv, 0, adv.size()) * height * gDraw.dxfWidthFactor / 21.0;
+}
+
+double RoadTextHeight(Dc* dc) {
+    if (!dc) return gDraw.dxfTextHeight * gDraw.unitsPerMm;
+    return dc->GetTextMetrics().tmAscent;
+}
+
+TextQuad TextQuadAt(Dc* dc, int x, int y, std::string_view text, TextAnchor anchor, int angleTenths,
+                    double scale) {
+    const double angle = angleTenths * kPi / 1800.0;
+    if (!dc) {
+        const int j = anchor == TextAnchor::BaselineCentre  ? DXF_ALIGN_CENTER
+                      : anchor == TextAnchor::BaselineRight ? DXF_ALIGN_RIGHT
+                                                            : DXF_ALIGN_LEFT;
+        return DxfQuad(x, y, text, j, angle, scale, 0);
+    }
+    const unsigned h = anchor == TextAnchor::BaselineCentre  ? TA_CENTER
+                       : anchor == TextAnchor::BaselineRight ? TA_RIGHT
+                                                             : TA_LEFT;
+    return DeviceQuad(*dc, x, y, text, h, 0, angle, scale);
+}
+
+TextQuad DrawnTextQuad(Dc* dc, int x1, int y1, std::string_view text, int x2, int y2) {
+    if (!dc) {
+        const int j = gDraw.textAlign;
+        double angle = gDraw.textAngle * kPi / 180.0;
+        double span = 0;
+        double bx = x1, by = y1;
+        if (j == DXF_ALIGN_FIT && (x1 != x2 || y1 != y2)) {
+            span = std::hypot(x2 - x1, y2 - y1);
+            angle = std::atan2(-(y2 - y1), x2 - x1);
+        } else if (j == DXF_ALIGN_CENTER || j == DXF_ALIGN_RIGHT) {
+            bx = x2;
+            by = y2;
+        }
+        return DxfQuad(bx, by, text, j, angle, 1.0, span);
+    }
+    const unsigned align = dc->GetTextAlign();
+    const TEXTMETRIC tm = dc->GetTextMetrics();
+    double base = 0;  // the baseline's distance below the point
+    if ((align & TA_BASELINE) == TA_BASELINE) {
+        base = 0;
+    } else if (align & TA_BOTTOM) {
+        base = -tm.tmDescent;
+    } else {
+        base = tm.tmAscent;
+    }
+    return DeviceQuad(*dc, x1, y1, text, align & (TA_CENTER | TA_RIGHT), base, DeviceAngle(*dc),
+                      1.0);
+}
+
+// ---- Geometry ----------------------------------------------------------------------------------
+
+double SegmentInside(double x1, double y1, double x2, double y2, const TextQuad& q) {
+    // Clip the segment by the four half-planes of the (convex) box.
+    double cx = 0, cy = 0;
+    for (int i = 0; i < 4; ++i) {
+        cx += q.x[i] / 4;
+        cy += q.y[i] / 4;
+    }
+    double t0 = 0, t1 = 1;
+    const double dx = x2 - x1, dy = y2 - y1;
+    for (int i = 0; i < 4; ++i) {
+        const int j = (i + 1) % 4;
+        double nx = q.y[j] - q.y[i], ny = q.x[i] - q.x[j];
+        if (std::hypot(nx, ny) < 1e-12) continue;
+        // Outward normal: away from the centre.
+        if ((cx - q.x[i]) * nx + (cy - q.y[i]) * ny > 0) {
+            nx = -nx;
+            ny = -ny;
+        }
+        const double num = (x1 - q.x[i]) * nx + (y1 - q.y[i]) * ny;  // > 0 outside
+        const double den = dx * nx + dy * ny;
+        if (std::fabs(den) < 1e-12) {
+            if (num > 0) return 0;
+            continue;
+        }
+        const double t = -num / den;
+        if (den > 0) {
+            t1 = std::min(t1, t);
+        } else {
+            t0 = std::max(t0, t);
+        }
+        if (t0 >= t1) return 0;
+    }
+    return (t1 - t0) * std::hypot(dx, dy);
+}
+
+bool QuadsMeet(const TextQuad& a, const TextQuad& b) {
+    if (a.Right() <= b.Left() || b.Right() <= a.Left() || a.Bottom() <= b.Top() ||
+        b.Bottom() <= a.Top())
+        return false;
+    for (const TextQuad* q : {&a, &b}) {
+        for (int i = 0; i < 4; ++i) {
+            const int j = (i + 1) % 4;
+            const double nx = q->y[j] - q->y[i], ny = q->x[i] - q->x[j];
+            if (std::hypot(nx, ny) < 1e-12) continue;
+            double amin = 1e300, amax = -1e300, bmin = 1e300, bmax = -1e300;
+            for (int k = 0; k < 4; ++k) {
+                const double pa = a.x[k] * nx + a.y[k] * ny;
+                const double pb = b.x[k] * nx + b.y[k] * ny;
+                amin = std::min(amin, pa);
+                amax = std::max(amax, pa);
+                bmin = std::min(bmin, pb);
+                bmax = std::max(bmax, pb);
+            }
+            if (amax <= bmin || bmax <= amin) return false;
+        }
+    }
+    return true;
+}
+
+// ---- The index ---------------------------------------------------------------------------------
+
+void SheetIndex::Clear(double cell, double left, double top, double right, double bottom) {
+    cell_ = cell > 1 ? cell : 1;
+    left_ = left;
+    top_ = top;
+    right_ = std::max(right, left);
+    bottom_ = std::max(bottom, top);
+    columns_ = static_cast<int>(std::floor((right_ - left_) / cell_)) + 1;
+    rows_ = static_cast<int>(std::floor((bottom_ - top_) / cell_)) + 1;
+    entries_.clear();
+    quads_.clear();
+    characters_.clear();
+    valueEnds_.clear();
+    nodes_.clear();
+    filed_ = 0;
+    heads_.clear();
+}
+
+int SheetIndex::Column(double x) const {
+    return std::clamp(static_cast<int>((x - left_) / cell_), 0, columns_ - 1);
+}
+
+int SheetIndex::Row(double y) const {
+    return std::clamp(static_cast<int>((y - top_) / cell_), 0, rows_ - 1);
+}
+
+void SheetIndex::File(int column, int row, int id) {
+    int& head = heads_[static_cast<size_t>(row) * static_cast<size_t>(columns_) +
+                       static_cast<size_t>(column)];
+    if (head >= 0 && nodes_[static_cast<size_t>(head)].id == id) return;
+    nodes_.push_back(Node{id, head});
+    head = static_cast<int>(nodes_.size()) - 1;
+}
+
+int SheetIndex::AddLine(double x1, double y1, double x2, double y2) {
+    const int id = Size();
+    Entry e;
+    e.x1 = static_cast<float>(x1);
+    e.y1 = static_cast<float>(y1);
+    e.x2 = static_cast<float>(x2);
+    e.y2 = static_cast<float>(y2);
+    entries_.push_back(e);
+    return id;
+}
+
+void SheetIndex::FileLine(int id) {
+    const Entry& e = entries_[static_cast<size_t>(id)];
+    double x1 = e.x1, y1 = e.y1, x2 = e.x2, y2 = e.y2;
+    if (heads_.empty() || !Clip(&x1, &y1, &x2, &y2)) return;
+    // The cells the segment passes: column by column, the rows its stretch in that column spans.
+    if (x1 > x2) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    const int c0 = Column(x1), c1 = Column(x2);
+    for (int c = c0; c <= c1; ++c) {
+        double ya = y1, yb = y2;
+        if (x2 > x1 && c0 != c1) {
+            const double xa = std::max(x1, left_ + c * cell_);
+            const double xb = std::min(x2, left_ + (c + 1) * cell_);
+            ya = y1 + (y2 - y1) * (xa - x1) / (x2 - x1);
+            yb = y1 + (y2 - y1) * (xb - x1) / (x2 - x1);
+        }
+        const int r0 = Row(std::min(ya, yb)), r1 = Row(std::max(ya, yb));
+        for (int r = r0; r <= r1; ++r) File(c, r, id);
+    }
+}
+
+std::string SheetIndex::ValueOf(const Entry& e) const {
+    const size_t k = static_cast<size_t>(e.textAt);
+    const size_t from = k == 0 ? 0 : valueEnds_[k - 1];
+    return characters_.substr(from, valueEnds_[k] - from);
+}
+
+int SheetIndex::AddText(const TextQuad& quad, std::string_view value) {
+    const int id = Size();
+    Entry e;
+    e.textAt = static_cast<int>(quads_.size());
+    quads_.push_back(quad);
+    characters_.append(value);
+    valueEnds_.push_back(characters_.size());
+    entries_.push_back(e);
+    return id;
+}
+
+void SheetIndex::FileText(int id) {
+    const TextQuad& quad = quads_[static_cast<size_t>(entries_[static_cast<size_t>(id)].textAt)];
+    const double l = std::max(quad.Left(), left_), r = std::min(quad.Right(), right_);
+    const double t = std::max(quad.Top(), top_), b = std::min(quad.Bottom(), bottom_);
+    if (heads_.empty() || !(l <= r && t <= b)) return;  // beyond the region, or not a number
+    const int c0 = Column(l), c1 = Column(r), r0 = Row(t), r1 = Row(b);
+    for (int c = c0; c <= c1; ++c)
+        for (int row = r0; row <= r1; ++row) File(c, row, id);
+}
+
+bool SheetIndex::Clip(double* x1, double* y1, double* x2, double* y2) const {
+    double t0 = 0, t1 = 1;
+    const double dx = *x2 - *x1, dy = *y2 - *y1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {*x1 - left_, right_ - *x1, *y1 - top_, bottom_ - *y1};
+    for (int i = 0; i < 4; ++i) {
+        if (!std::isfinite(p[i]) || !std::isfinite(q[i])) return false;
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) {
+            t0 = std::max(t0, t);
+        } else {
+            t1 = std::min(t1, t);
+        }
+        if (t0 > t1) return false;
+    }
+    const double ax = *x1, ay = *y1;
+    *x1 = ax + t0 * dx;
+    *y1 = ay + t0 * dy;
+    *x2 = ax + t1 * dx;
+    *y2 = ay + t1 * dy;
+    return true;
+}
+
+std::vector<int> SheetIndex::Near(double left, double top, double right, double bottom) {
+    if (heads_.empty())
+        heads_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), -1);
+    for (; filed_ < Size(); ++filed_) {
+        if (entries_[static_cast<size_t>(filed_)].Text()) {
+            FileText(filed_);
+        } else {
+            FileLine(filed_);
+        }
+    }
+    std::vector<int> out;
+    left = std::max(left, left_);
+    top = std::max(top, top_);
+    right = std::min(right, right_);
+    bottom = std::min(bottom, bottom_);
+    if (heads_.empty() || !(left <= right && top <= bottom)) return out;
+    const int c0 = Column(left), c1 = Column(right), r0 = Row(top), r1 = Row(bottom);
+    for (int r = r0; r <= r1; ++r) {
+        for (int c = c0; c <= c1; ++c) {
+            int n = heads_[static_cast<size_t>(r) * static_cast<size_t>(columns_) +
+                           static_cast<size_t>(c)];
+            for (; n >= 0; n = nodes_[static_cast<size_t>(n)].next)
+                out.push_back(nodes_[static_cast<size_t>(n)].id);
+        }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}

@@ -1,0 +1,114 @@
+// The picture of what a sheet holds so far: the lines drawn on it and the boxes of its texts, as a
+// reader of its DXF file or of its device sees them, kept in a uniform grid so that what stands
+// near a place is found without looking at the whole sheet.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "output/drawing_kit.h"
+#include "platform/dc.h"
+
+// ---- Text boxes --------------------------------------------------------------------------------
+
+// The box of a text's characters in device units (y downward): a parallelogram from the start of
+// its baseline (corner 0) along it (corner 1), then up to the height of a capital (corners 2 and
+// 3), leaning with the style's obliquing in DXF. Blanks at either end take room but are not ink:
+// the box covers the characters between them.
+struct TextQuad {
+    double x[4] = {};
+    double y[4] = {};
+    double Left() const;
+    double Right() const;
+    double Top() const;
+    double Bottom() const;
+    // The box grown by `along` on both ends of its baseline and by `across` below the baseline
+    // and above the top.
+    TextQuad Grown(double along, double across) const;
+    bool Empty() const { return x[0] == x[1] && y[0] == y[1]; }
+};
+
+// The width of a text in DXF as a reader draws it in the program's text style: the advance of
+// each character of the simplex strokes, in 21sts of the capital height, times the height and the
+// width factor. The DXF escapes ("\U+2205", "%%c", "%%d", "%%p") count as the characters they
+// stand for; "%%u" and "%%o" as nothing. `height` in any unit; the width comes in the same one.
+double DxfTextWidth(std::string_view text, double height);
+
+// The box of `text` written at (x, y) hanging on it by `anchor` (on the baseline), turned by
+// `angleTenths` (tenths of a degree counter-clockwise on the sheet) and `scale` times the
+// label height of the road (a step smaller than the label's own height): in DXF the style's text
+// height, width factor and obliquing of gDraw; on a device the selected font's extent and
+// ascent.
+TextQuad TextQuadAt(Dc* dc, int x, int y, std::string_view text, TextAnchor anchor, int angleTenths,
+                    double scale = 1.0);
+
+// The box of a text that the primitives have just drawn at (x1, y1) (a fitted one up to (x2,
+// y2)), with the alignment and the angle it was drawn with: in DXF gDraw's justification and
+// angle (a centred or right-justified text stands on its second point, as a reader takes it); on
+// a device the selected alignment and the font's escapement.
+TextQuad DrawnTextQuad(Dc* dc, int x1, int y1, std::string_view text, int x2, int y2);
+
+// The height of a capital on the road, in device units: the style's text height in DXF, the
+// selected font's ascent on a device.
+double RoadTextHeight(Dc* dc);
+
+// ---- Geometry ----------------------------------------------------------------------------------
+
+// The length of the segment inside the box (0 when it stays outside).
+double SegmentInside(double x1, double y1, double x2, double y2, const TextQuad& q);
+// Whether two boxes share any area.
+bool QuadsMeet(const TextQuad& a, const TextQuad& b);
+
+// ---- The index ---------------------------------------------------------------------------------
+
+class SheetIndex {
+public:
+    struct Entry {
+        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // a line's ends
+        int textAt = -1;                       // a text's place among the texts; -1 for a line
+        bool Text() const { return textAt >= 0; }
+    };
+
+    // Empties the index; `cell` is the side of its grid's cells in device units. Only what lies
+    // within the region (the sheet and some room around it) is filed in the grid: an entry
+    // beyond it keeps its number but is found nowhere.
+    void Clear(double cell, double left, double top, double right, double bottom);
+    // Each returns the entry's number: entries are numbered in the order they come, from 0.
+    int AddLine(double x1, double y1, double x2, double y2);
+    int AddText(const TextQuad& quad, std::string_view value);
+    int Size() const { return static_cast<int>(entries_.size()); }
+    const Entry& At(int id) const { return entries_[static_cast<size_t>(id)]; }
+    const TextQuad& QuadOf(const Entry& e) const { return quads_[static_cast<size_t>(e.textAt)]; }
+    std::string ValueOf(const Entry& e) const;
+
+    // The numbers of the entries filed in the cells that the rectangle touches, each once, in
+    // ascending order. The entries are filed in the grid when first asked for, so that a sheet
+    // that places no label pays nothing for the grid.
+    std::vector<int> Near(double left, double top, double right, double bottom);
+
+private:
+    struct Node {
+        int id;
+        int next;
+    };
+    // The cell of a point, clamped into the grid.
+    int Column(double x) const;
+    int Row(double y) const;
+    void File(int column, int row, int id);
+    void FileLine(int id);
+    void FileText(int id);
+    // The part of the segment within the region; false when none is.
+    bool Clip(double* x1, double* y1, double* x2, double* y2) const;
+    double cell_ = 50;
+    double left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;
+    int columns_ = 0, rows_ = 0;
+    std::vector<Entry> entries_;
+    std::vector<TextQuad> quads_;
+    std::string characters_;         // the texts' characters one after another
+    std::vector<size_t> valueEnds_;  // where each text's characters end
+    std::vector<int> heads_;         // per cell the last node filed there, -1 for none
+    std::vector<Node> nodes_;
+    int filed_ = 0;  // the entries filed in the grid so far
+};

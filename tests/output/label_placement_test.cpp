@@ -1,0 +1,550 @@
+// The placement of labels: small sheets with the place each label gets, on the DXF road and on
+// the recording device; what it records when a crowd leaves no room; deferred labels; the values
+// of dimension segments; and the text boxes the index keeps.
+#include "output/label_placement.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "dxf_support.h"
+#include "graphics/dimensions.h"
+#include "graphics/draw_state.h"
+#include "graphics/dxf_file.h"
+#include "graphics/primitives.h"
+#include "output/doc_state.h"
+#include "output/sheet_index.h"
+#include "platform/testing/recording_dc.h"
+#include "sheet_support.h"
+
+namespace {
+
+// The label of the small sheets: the value "2400" centred on (1000, 1000), else 100 units lower,
+// else 400 units to the right.
+LabelRequest Value2400() {
+    LabelRequest r;
+    r.texts = {"2400"};
+    r.height = 25;
+    r.spots = {TextSpot(1000, 1000, TextAnchor::BaselineCentre),
+               TextSpot(1000, 1100, TextAnchor::BaselineCentre),
+               TextSpot(1400, 1000, TextAnchor::BaselineCentre)};
+    return r;
+}
+
+// A small sheet: what it holds before the label comes, and how the label is asked for.
+struct SmallSheet {
+    const char* name;
+    std::function<void(Dc*)> holds;
+    std::function<void(LabelRequest&)> ask;  // may name the label's own lines and entries
+    int spot;                                // the spot the label takes
+    bool clear;
+};
+
+void Nothing(LabelRequest&) {}
+
+std::vector<SmallSheet> SmallSheets() {
+    return {
+        {"an empty sheet", [](Dc*) {}, Nothing, 0, true},
+        {"a line through the rule's place", [](Dc* dc) { DrawLine(dc, 900, 990, 1100, 990); },
+         Nothing, 1, true},
+        {"a line 0.5 mm below the baseline passes clear",
+         [](Dc* dc) { DrawLine(dc, 900, 1005, 1100, 1005); }, Nothing, 0, true},
+        {"a text at the rule's place",
+         [](Dc* dc) {
+             SetTextAnchor(dc, TextAnchor::BaselineLeft);
+             DrawTextAt(dc, 1010, 1000, "50");
+         },
+         Nothing, 1, true},
+        {"a text 0.3 mm beyond the value's end on its baseline",
+         [](Dc* dc) {
+             SetTextAnchor(dc, TextAnchor::BaselineLeft);
+             DrawTextAt(dc, 1000 + LabelTextWidth(dc, "2400") / 2 + 3, 1000, "50");
+         },
+         Nothing, 1, true},
+        {"an axis bubble at the rule's place",
+         [](Dc* dc) { DrawCircle(dc, 1000, 990, 0, 360, 20); }, Nothing, 1, true},
+        {"its own dimension line through the rule's place",
+         [](Dc* dc) { DrawLine(dc, 800, 990, 1200, 990); },
+         [](LabelRequest& r) {
+             r.ownLines = {LabelLine{700, 990, 1300, 990}};
+         },
+         0, true},
+        {"a line beside its own line is not its own",
+         [](Dc* dc) { DrawLine(dc, 900, 990, 1100, 990); },
+         [](LabelRequest& r) {
+             r.ownLines = {LabelLine{700, 960, 1300, 960}};
+         },
+         1, true},
+        {"its own leader drawn just before it", [](Dc* dc) { DrawLine(dc, 950, 980, 1050, 995); },
+         [](LabelRequest& r) { r.ownFrom = SheetEntryCount() - 1; }, 0, true},
+        {"lines through the first two places",
+         [](Dc* dc) {
+             DrawLine(dc, 900, 990, 1100, 990);
+             DrawLine(dc, 900, 1090, 1100, 1090);
+         },
+         Nothing, 2, true},
+        {"a crowd with no free room",
+         [](Dc* dc) {
+             DrawLine(dc, 900, 990, 1100, 990);
+             DrawLine(dc, 900, 1090, 1100, 1090);
+             SetTextAnchor(dc, TextAnchor::BaselineCentre);
+             DrawTextAt(dc, 1400, 1000, "7");
+         },
+         Nothing, 0, false},
+        {"a place past the frame", [](Dc*) {},
+         [](LabelRequest& r) {
+             r.spots.insert(r.spots.begin(), TextSpot(2040, 1000, TextAnchor::BaselineCentre));
+         },
+         1, true},
+        {"a place in the title block", [](Dc*) { gDoc.shtamp3 = 1; },
+         [](LabelRequest& r) {
+             r.spots.insert(r.spots.begin(), TextSpot(1900, 2800, TextAnchor::BaselineCentre));
+         },
+         1, true},
+        {"a place whose leader crosses a text",
+         [](Dc* dc) {
+             SetTextAnchor(dc, TextAnchor::BaselineCentre);
+             DrawTextAt(dc, 1000, 900, "12");
+         },
+         [](LabelRequest& r) {
+             r.spots[0].lines = {LabelLine{1000, 880, 1000, 1010}};
+         },
+         1, true},
+    };
+}
+
+// The point of the TEXT entity of `text` as a device point of the page (DXF Y flipped back).
+bool DxfTextPoint(const std::vector<SheetEntity>& all, const std::string& text, int* x, int* y) {
+    for (const SheetEntity& e : all) {
+        if (e.type != "TEXT" || e.Str(1) != text) continue;
+        *x = static_cast<int>(std::lround(e.Real(11) * 10));
+        *y = static_cast<int>(std::lround(gDraw.dxfSheetH - e.Real(21) * 10));
+        return true;
+    }
+    return false;
+}
+
+// The point of the device's TextOut of `text`.
+bool DeviceTextPoint(const RecordingDc& dc, const std::string& text, int* x, int* y) {
+    for (const std::string& call : dc.CallsNamed("TextOut")) {
+        char quoted[64];
+        if (std::sscanf(call.c_str(), "TextOut %d %d %63[^\n]", x, y, quoted) == 3 &&
+            std::string(quoted) == "\"" + text + "\"")
+            return true;
+    }
+    return false;
+}
+
+class LabelPlacement : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetPageState(1, true);
+        ClearDocFlags();
+        ClearUnplacedLabels();
+    }
+    void TearDown() override { ClearDocFlags(); }
+
+    // Draws the small sheet and its label into a DXF file; the entities written.
+    std::vector<SheetEntity> OnDxf(const SmallSheet& s, LabelResult* result) {
+        const std::string path =
+            OutputScratchDir("labels") + "/" + std::to_string(files_++) + ".DXF";
+        OpenDxfFileAt(path, 1);
+        {
+            SheetLabels sheet(7, false);
+            SetDxfLayer(LAYER_DIMENSION);
+            s.holds(nullptr);
+            LabelRequest r = Value2400();
+            s.ask(r);
+            *result = PlaceLabel(nullptr, r);
+        }
+        WriteDxfTrailer();
+        return ReadDxfEntities(path);
+    }
+
+    // The same on the recording device, its fonts of height 25.
+    void OnDevice(const SmallSheet& s, RecordingDc& dc, LabelResult* result) {
+        SheetLabels sheet(7, false);
+        FontScope font(&dc, 25);
+        s.holds(&dc);
+        LabelRequest r = Value2400();
+        s.ask(r);
+        *result = PlaceLabel(&dc, r);
+    }
+
+    int files_ = 0;
+};
+
+}  // namespace
+
+TEST_F(LabelPlacement, EachLabelOfTheSmallSheetsTakesTheFirstClearPlaceOnBothRoads) {
+    for (const SmallSheet& s : SmallSheets()) {
+        SCOPED_TRACE(s.name);
+        const LabelRequest expected = [&] {
+            LabelRequest r = Value2400();
+            s.ask(r);
+            return r;
+        }();
+        const LabelText& at = expected.spots[static_cast<size_t>(s.spot)].texts[0];
+        ClearDocFlags();
+        LabelResult result;
+        const std::vector<SheetEntity> all = OnDxf(s, &result);
+        EXPECT_EQ(result.spot, s.spot) << "DXF";
+        EXPECT_EQ(result.clear, s.clear) << "DXF";
+        int x = 0, y = 0;
+        ASSERT_TRUE(DxfTextPoint(all, "2400", &x, &y));
+        EXPECT_EQ(x, at.x);
+        EXPECT_EQ(y, at.y);
+
+        ClearDocFlags();
+        RecordingDc dc;
+        OnDevice(s, dc, &result);
+        EXPECT_EQ(result.spot, s.spot) << "device";
+        EXPECT_EQ(result.clear, s.clear) << "device";
+        ASSERT_TRUE(DeviceTextPoint(dc, "2400", &x, &y));
+        EXPECT_EQ(x, at.x);
+        EXPECT_EQ(y, at.y);
+    }
+}
+
+TEST_F(LabelPlacement, ACrowdKeepsTheRulesPlaceAndIsRecordedForItsSheetUntilTheSheetIsDrawnAgain) {
+    const SmallSheet crowd = SmallSheets()[10];
+    ASSERT_STREQ(crowd.name, "a crowd with no free room");
+    LabelResult result;
+    OnDxf(crowd, &result);
+    const std::vector<UnplacedLabel> unplaced = UnplacedLabels();
+    ASSERT_EQ(unplaced.size(), 1u);
+    const UnplacedLabel& u = unplaced[0];
+    EXPECT_EQ(u.sheet, 7);
+    EXPECT_FALSE(u.productSet);
+    EXPECT_EQ(u.text, "2400");
+    EXPECT_EQ(u.at, (POINT{1000, 1000}));
+    EXPECT_EQ(u.against, "line");
+    // The same sheet drawn again clear of the crowd replaces its record.
+    OnDxf(SmallSheets()[0], &result);
+    EXPECT_TRUE(UnplacedLabels().empty());
+}
+
+TEST_F(LabelPlacement, ASpotWithItsLeaderDrawsTheLeaderOnItsLayerAndLeavesTheCallersState) {
+    const std::string path = OutputScratchDir("labels") + "/leader.DXF";
+    OpenDxfFileAt(path, 1);
+    {
+        SheetLabels sheet(1, false);
+        DrawLine(nullptr, 900, 990, 1100, 990);  // blocks the rule's place
+        SetDxfLayer(LAYER_BETON);
+        SetDxfWidth(0.25f);
+        gDraw.textAlign = DXF_ALIGN_RIGHT;
+        LabelRequest r = Value2400();
+        r.layer = LAYER_SETKA_T;
+        r.lineLayer = LAYER_VYNOSKI;
+        r.spots[1].lines = {LabelLine{1000, 1000, 1000, 1070}};
+        EXPECT_EQ(PlaceLabel(nullptr, r).spot, 1);
+        EXPECT_EQ(gDraw.dxfLayer, LAYER_BETON);
+        EXPECT_FLOAT_EQ(gDraw.dxfWidth, 0.25f);
+        EXPECT_EQ(gDraw.textAlign, DXF_ALIGN_RIGHT);
+    }
+    WriteDxfTrailer();
+    const std::vector<SheetEntity> all = ReadDxfEntities(path);
+    const std::vector<SheetEntity> texts = EntitiesOf(all, "TEXT", "Setka_T");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].Str(72), "1");
+    const std::vector<Seg> leader = LinesOf(all, "Vynoski");
+    ASSERT_EQ(leader.size(), 1u);
+    EXPECT_DOUBLE_EQ(leader[0].x1, 100.0);
+    EXPECT_NEAR(leader[0].y1, (2920 - 1000) * 0.1, 1e-4);
+    EXPECT_NEAR(leader[0].y2, (2920 - 1070) * 0.1, 1e-4);
+    CheckDxfFiles({path});
+}
+
+TEST_F(LabelPlacement, DeferredLabelsSeeTheLinesDrawnAfterThemAndValuesGoFirst) {
+    RecordingDc dc;
+    SheetLabels sheet(1, false);
+    FontScope font(&dc, 25);
+    {
+        DeferredLabels deferred(&dc);
+        LabelRequest callout = Value2400();
+        callout.texts = {"C2"};
+        callout.order = LabelOrder::Callout;
+        EXPECT_EQ(PlaceLabel(&dc, callout).spot, 0);  // waits
+        LabelRequest value = Value2400();
+        value.order = LabelOrder::Value;
+        PlaceLabel(&dc, value);
+        EXPECT_TRUE(dc.CallsNamed("TextOut").empty());
+        // A line drawn after both were offered: it takes the third place from both.
+        DrawLine(&dc, 1300, 990, 1500, 990);
+    }
+    int x = 0, y = 0;
+    ASSERT_TRUE(DeviceTextPoint(dc, "2400", &x, &y));
+    EXPECT_EQ(y, 1000);  // the value, first, has the rule's place
+    ASSERT_TRUE(DeviceTextPoint(dc, "C2", &x, &y));
+    EXPECT_EQ(y, 1100);  // the callout the next one
+    EXPECT_EQ(x, 1000);
+}
+
+TEST_F(LabelPlacement, ADeferredScopeLeftByAnExceptionDrawsNothing) {
+    RecordingDc dc;
+    SheetLabels sheet(1, false);
+    try {
+        DeferredLabels deferred(&dc);
+        PlaceLabel(&dc, Value2400());
+        throw 1;
+    } catch (int) {
+    }
+    EXPECT_TRUE(dc.CallsNamed("TextOut").empty());
+    // The next scope starts empty.
+    { DeferredLabels deferred(&dc); }
+    EXPECT_TRUE(dc.CallsNamed("TextOut").empty());
+}
+
+TEST_F(LabelPlacement, WithoutASheetTheRulesPlaceIsDrawn) {
+    RecordingDc dc;
+    DrawLine(&dc, 900, 990, 1100, 990);
+    const LabelResult r = PlaceLabel(&dc, Value2400());
+    EXPECT_EQ(r.spot, 0);
+    int x = 0, y = 0;
+    ASSERT_TRUE(DeviceTextPoint(dc, "2400", &x, &y));
+    EXPECT_EQ(y, 1000);
+}
+
+TEST_F(LabelPlacement, ASpotOneStepSmallerFitsWhereTheLabelsOwnHeightDoesNot) {
+    // On the device the smaller height measures smaller: between two texts 60 units apart only
+    // the smaller "2400" fits.
+    RecordingDc dc;
+    SheetLabels sheet(1, false);
+    FontScope font(&dc, 25);
+    SetTextAnchor(&dc, TextAnchor::BaselineRight);
+    DrawTextAt(&dc, 975, 1000, "1");
+    SetTextAnchor(&dc, TextAnchor::BaselineLeft);
+    DrawTextAt(&dc, 1025, 1000, "1");
+    LabelRequest r = Value2400();
+    r.spots.resize(1);
+    LabelSpot smaller = r.spots[0];
+    smaller.height = 15;
+    r.spots.push_back(smaller);
+    EXPECT_EQ(PlaceLabel(&dc, r).spot, 1);
+    const std::vector<std::string> fonts = dc.CallsNamed("SelectFont");
+    ASSERT_FALSE(fonts.empty());
+    EXPECT_NE(fonts[fonts.size() - 2].find("SelectFont 15 "), std::string::npos) << fonts.back();
+}
+
+// ---- Values of dimension segments --------------------------------------------------------------
+
+TEST_F(LabelPlacement, AValueOverAnotherTextGoesToTheOtherSideOfItsLineOrBeyondItsEnd) {
+    struct Case {
+        const char* name;
+        std::vector<POINT> texts;  // "9" at these points (left, baseline) before the segment
+        int x, y;                  // where the value "3000" comes
+        bool carried;              // with the dimension line carried on under it
+    };
+    // The segment from x 1000 over 300 units at level 1000 (scale 100 units per metre, 3 m):
+    // its value centred at (1150, 989), the other side's baseline at 1000 + 11 + 25.
+    const std::vector<Case> cases = {
+        {"nothing in the way", {}, 1150, 989, false},
+        {"a text over the value", {{1150, 989}}, 1150, 1036, false},
+        {"texts on both sides", {{1150, 989}, {1150, 1036}}, 1348, 989, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path =
+            OutputScratchDir("labels") + "/dim" + std::to_string(files_++) + ".DXF";
+        OpenDxfFileAt(path, 1);
+        {
+            SheetLabels sheet(1, false);
+            SetDxfLayer(LAYER_TEXT);
+            gDraw.textAlign = DXF_ALIGN_LEFT;
+            for (const POINT& p : c.texts) DrawTextAt(nullptr, p.x, p.y, "9");
+            SetDxfLayer(LAYER_DIMENSION);
+            gDraw.textAlign = DXF_ALIGN_CENTER;
+            PlacedDimensions placed;
+            DrawDimH(nullptr, 1000, 1000, 0, 0, 3, 3000, 100, DIM_TEXT_CENTRED, 1);
+        }
+        WriteDxfTrailer();
+        const std::vector<SheetEntity> all = ReadDxfEntities(path);
+        int x = 0, y = 0;
+        ASSERT_TRUE(DxfTextPoint(all, "3000", &x, &y));
+        EXPECT_EQ(x, c.x);
+        EXPECT_EQ(y, c.y);
+        // The dimension line of mode 0 and, beyond the end, its carrying on under the value.
+        const std::vector<Seg> lines = LinesOf(all, "Dimension");
+        const bool carried = std::any_of(lines.begin(), lines.end(), [](const Seg& s) {
+            return std::fabs(s.y1 - s.y2) < 1e-6 && std::min(s.x1, s.x2) >= 129.9;
+        });
+        EXPECT_EQ(carried, c.carried);
+        EXPECT_TRUE(UnplacedLabels().empty());
+    }
+}
+
+TEST_F(LabelPlacement, WithoutTheScopeTheDimensionPrimitivesWriteWhatTheyAlwaysWrote) {
+    // The entities written, their handles left out.
+    const auto write = [&](bool placed) {
+        std::vector<std::string> lines = CaptureDxf([&] {
+            SheetLabels sheet(1, false);
+            gDraw.textAlign = DXF_ALIGN_CENTER;
+            DrawTextAt(nullptr, 1150, 989, "9");
+            int32_t alternate = 1;
+            if (placed) {
+                PlacedDimensions scope;
+                DrawDimHInt(nullptr, 1000, 1000, 0, 0, 3000, 100, 0, &alternate);
+            } else {
+                DrawDimHInt(nullptr, 1000, 1000, 0, 0, 3000, 100, 0, &alternate);
+            }
+        });
+        for (size_t i = 0; i + 1 < lines.size(); ++i)
+            if (lines[i] == " 5") lines[i + 1].clear();
+        return lines;
+    };
+    const std::vector<std::string> plain = write(false);
+    const std::vector<std::string> placed = write(true);
+    EXPECT_NE(plain, placed);
+    // After the scope the primitives are plain again.
+    EXPECT_EQ(write(false), plain);
+}
+
+// ---- Text boxes --------------------------------------------------------------------------------
+
+TEST(SheetIndexBoxes, ADxfTextMeasuresByTheStrokeAdvancesWidthFactorAndObliquing) {
+    ResetPageState(1, true);
+    // "4000" at 2.5 mm: four digits of 20/21 of the height, times the width factor 0.7.
+    EXPECT_NEAR(DxfTextWidth("4000", 25), 4 * 20.0 / 21 * 25 * 0.7, 1e-9);
+    // A Cyrillic word: "шаг" is ш 26, а 19, г 15; blanks count.
+    EXPECT_NEAR(DxfTextWidth(W("шаг 2"), 21), (26 + 19 + 15 + 16 + 20) * 0.7, 1e-9);
+    // The escape of the diameter sign is one character.
+    EXPECT_NEAR(DxfTextWidth("\\U+22058", 21), (22 + 20) * 0.7, 1e-9);
+    // Centred at (1000, 1000): from 1000 - w/2 to 1000 + w/2 on the baseline, up 25, the top
+    // leaning 25 tan 15° along.
+    const double w = DxfTextWidth("4000", 25);
+    const TextQuad q = TextQuadAt(nullptr, 1000, 1000, "4000", TextAnchor::BaselineCentre, 0);
+    EXPECT_NEAR(q.x[0], 1000 - w / 2, 1e-9);
+    EXPECT_NEAR(q.x[1], 1000 + w / 2, 1e-9);
+    EXPECT_NEAR(q.y[0], 1000, 1e-9);
+    EXPECT_NEAR(q.y[3], 975, 1e-9);
+    EXPECT_NEAR(q.x[3] - q.x[0], 25 * std::tan(15 * 3.14159265358979 / 180), 1e-6);
+    // Turned to read upward, left-justified: the baseline runs up the sheet, the text's top to
+    // the left; blanks at the ends are left out of the box.
+    const TextQuad up = TextQuadAt(nullptr, 500, 500, " 40 ", TextAnchor::BaselineLeft, 900);
+    EXPECT_NEAR(up.x[0], 500, 1e-9);
+    EXPECT_NEAR(up.y[0], 500 - 16.0 / 21 * 25 * 0.7, 1e-9);
+    EXPECT_NEAR(up.y[1], 500 - 56.0 / 21 * 25 * 0.7, 1e-9);
+    EXPECT_NEAR(up.Left(), 475, 1e-9);
+}
+
+TEST(SheetIndexBoxes, ADrawnDeviceTextTakesItsAlignmentEscapementAndAscent) {
+    RecordingDc dc;
+    FontScope font(&dc, 20, 900);  // characters 10 wide, ascent 16
+    dc.SetTextAlign(TA_RIGHT | TA_BASELINE);
+    const TextQuad q = DrawnTextQuad(&dc, 300, 400, "abc", 300, 400);
+    // Reading upward, ending at the point: from y 430 up to 400, its top 16 to the left.
+    EXPECT_NEAR(q.y[0], 430, 1e-9);
+    EXPECT_NEAR(q.y[1], 400, 1e-9);
+    EXPECT_NEAR(q.x[0], 300, 1e-9);
+    EXPECT_NEAR(q.Left(), 284, 1e-9);
+}
+
+TEST(SheetIndexBoxes, TheGridFindsWhatPassesNearAPlaceAndLittleElse) {
+    SheetIndex index;
+    index.Clear(50, 0, 0, 4000, 3000);
+    // A long diagonal across the sheet and ten thousand short lines far from the place.
+    const int diagonal = index.AddLine(0, 0, 4000, 3000);
+    for (int i = 0; i < 10000; ++i)
+        index.AddLine(3000 + i % 100, 100 + i / 100, 3001 + i % 100, 100 + i / 100);
+    const std::vector<int> near = index.Near(1990, 1480, 2010, 1520);
+    EXPECT_EQ(near, std::vector<int>{diagonal});
+    EXPECT_TRUE(index.Near(500, 2500, 520, 2520).empty());
+}
+
+TEST(SheetIndexBoxes, SegmentsAndBoxesMeetWhereTheyShareRoom) {
+    TextQuad q;
+    const double xs[4] = {0, 100, 100, 0}, ys[4] = {0, 0, -20, -20};
+    for (int i = 0; i < 4; ++i) {
+        q.x[i] = xs[i];
+        q.y[i] = ys[i];
+    }
+    EXPECT_NEAR(SegmentInside(-50, -10, 150, -10, q), 100, 1e-9);
+    EXPECT_NEAR(SegmentInside(50, 10, 50, -50, q), 20, 1e-9);
+    EXPECT_EQ(SegmentInside(-50, 5, 150, 5, q), 0);
+    TextQuad other = q;
+    for (double& x : other.x) x += 99;
+    EXPECT_TRUE(QuadsMeet(q, other));
+    for (double& x : other.x) x += 2;
+    EXPECT_FALSE(QuadsMeet(q, other));
+    EXPECT_TRUE(QuadsMeet(q, q.Grown(0, 0)));
+    EXPECT_FALSE(QuadsMeet(other, q.Grown(0.5, 0)));
+    EXPECT_TRUE(QuadsMeet(other, q.Grown(1.5, 0)));
+}
+
+// ---- What the primitives tell
+// --------------------------------------------------------------------
+
+namespace {
+
+// Counts what the primitives tell while it listens.
+class CountingListener : public DrawnListener {
+public:
+    CountingListener() : previous_(SetDrawnListener(this)) {}
+    ~CountingListener() override { SetDrawnListener(previous_); }
+    void Line(int, int, int, int) override { ++lines; }
+    void Arc(float, float, float, float, float, float) override { ++arcs; }
+    void Text(Dc*, int, int, const char*, int, int) override { ++texts; }
+    int lines = 0, arcs = 0, texts = 0;
+
+private:
+    DrawnListener* previous_;
+};
+
+}  // namespace
+
+TEST_F(LabelPlacement, EveryPrimitiveTellsWhatItDrawsOnceOnEveryRoad) {
+    struct Case {
+        const char* name;
+        std::function<void(Dc*)> draw;
+        int lines, arcs, texts;
+    };
+    const std::vector<Case> cases = {
+        {"a line", [](Dc* dc) { DrawLine(dc, 0, 0, 10, 5); }, 1, 0, 0},
+        {"a line of no length", [](Dc* dc) { DrawLine(dc, 3, 3, 3, 3); }, 0, 0, 0},
+        {"a thick line", [](Dc* dc) { DrawLineThick(dc, 0, 0, 10, 5); }, 1, 0, 0},
+        {"a rectangle", [](Dc* dc) { DrawRect(dc, 0, 0, 10, 5); }, 4, 0, 0},
+        {"a thick rectangle", [](Dc* dc) { DrawRectThick(dc, 0, 0, 10, 5); }, 4, 0, 0},
+        {"a text", [](Dc* dc) { DrawTextAt(dc, 0, 0, "12"); }, 0, 0, 1},
+        {"an empty and a blank text",
+         [](Dc* dc) {
+             DrawTextAt(dc, 0, 0, "");
+             DrawTextAt(dc, 0, 0, "  ");
+         },
+         0, 0, 0},
+        {"an ellipse in a box", [](Dc* dc) { DrawEllipseBox(dc, 0, 0, 10, 7); }, 0, 1, 0},
+        {"an arc, an elliptic arc and a circle",
+         [](Dc* dc) {
+             DrawArc(dc, 5, 5, 0, 90, 3);
+             DrawEllipseArc(dc, 5, 5, 90, 270, 3, 2);
+             DrawCircle(dc, 5, 5, 0, 360, 3);
+         },
+         0, 3, 0},
+        {"a break line", [](Dc* dc) { DrawBreakV(dc, 0, 0, 30); }, 5, 0, 0},
+        {"a painted polygon",
+         [](Dc*) {
+             const POINT p[3] = {{0, 0}, {10, 0}, {5, 5}};
+             NoteDrawnPolygon(p, 3);
+         },
+         3, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            CountingListener heard;
+            CaptureDxf([&] { c.draw(nullptr); });
+            EXPECT_EQ(heard.lines, c.lines) << "DXF";
+            EXPECT_EQ(heard.arcs, c.arcs) << "DXF";
+            EXPECT_EQ(heard.texts, c.texts) << "DXF";
+        }
+        RecordingDc dc;
+        CountingListener heard;
+        c.draw(&dc);
+        EXPECT_EQ(heard.lines, c.lines) << "device";
+        EXPECT_EQ(heard.arcs, c.arcs) << "device";
+        EXPECT_EQ(heard.texts, c.texts) << "device";
+    }
+}
