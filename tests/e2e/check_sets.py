@@ -33,6 +33,7 @@ import steel_check  # noqa: E402
 
 PLACE = re.compile(r"\s*\(\s*-?\d+(?:\.\d+)?(?:\s*,\s*-?\d+(?:\.\d+)?)+\s*\)")
 SHEET = re.compile(r"^sheet (\d+)(?: \([^)]*\))?: ")
+PRODUCT_SHEET = "product "  # the steel check's errors of a product sheet: "product sheet N: ..."
 
 
 def without_places(error):
@@ -102,10 +103,16 @@ def check_floor(floor):
                                       for s in floor.working]
     argv += ["--products"] + ["%d:%d:%s" % (s.number, s.row, s.path) for s in floor.products]
     rows = {s.number: s.row for s in floor.working}
+    made = {s.number: s.row for s in floor.products}
     prefix = floor.name + ": "
     for e in steel_check.check_pair(argv):
         e = e[len(prefix):] if e.startswith(prefix) else e
-        found["steel"].append(error_fault("steel", floor.name + " KZH", rows, False, e))
+        # An error of a product sheet is the product set's; the others the working drawings'.
+        if e.startswith(PRODUCT_SHEET):
+            found["steel"].append(error_fault("steel", floor.name + " KZHI", made, True,
+                                              e[len(PRODUCT_SHEET):]))
+        else:
+            found["steel"].append(error_fault("steel", floor.name + " KZH", rows, False, e))
     kinds = {sheet_files.kind_of(p, s.row) for p, _, sheets in sets for s in sheets}
     return lines, found, matched, kinds
 
