@@ -316,7 +316,7 @@ std::int32_t SaveProjectAs(WindowRef window) {
     // this project cannot overwrite the files of the project it was saved from.
     SetResultPath(ReadOutputFolder());
     gDesignDone = 0;  // no design has been made under the new name
-    SetProjectTitle(window, nullptr);
+    SetProjectTitle(window, gDesign.text1);
     if (gMainActive == 0 && gInputSheet) {
         Windows().EnableControl(gInputSheet, kCmdMessages,
                                 IsRegularFile(MessagesFilePath(gResultPath)));
@@ -327,10 +327,8 @@ std::int32_t SaveProjectAs(WindowRef window) {
 }
 
 std::int32_t CloseCommand(WindowRef window) {
-    if (gDesign.modified && AskYes(window, Str(kStrSaveQuestion)) && gResultPath[0] &&
-        gProjectPath[0] && gDesign.WriteProject(gProjectPath) != 0) {
-        return 1;  // the save failed and was reported: the project stays open
-    }
+    // Cancelled, or the save failed and was reported: the project stays open.
+    if (!SaveBeforeLeaving(window)) return 1;
     // Cut sections changed in the drawings do not mark the document modified: their pending
     // trailer is written whether or not the question was asked.
     if (gResultPath[0] && gProjectPath[0]) WriteProjectTrailer(gProjectPath);
@@ -549,15 +547,30 @@ void SetProjectTitle(WindowRef window, const char* name) {
     Windows().SetTitle(TitleTarget(window), gTitle);
 }
 
+int AskSaveQuestion(WindowRef owner) {
+    return GetUi().MessageBox(owner, Str(kStrSaveQuestion), gTitle, BoxIcon::Question,
+                              BoxButtons::YesNoCancel);
+}
+
+bool SaveBeforeLeaving(WindowRef owner) {
+    if (!gDesign.modified) return true;
+    switch (AskSaveQuestion(owner)) {
+        case IDYES:
+            // A save that failed was reported: the work stays.
+            return !gResultPath[0] || !gProjectPath[0] || gDesign.WriteProject(gProjectPath) == 0;
+        case IDNO:
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool AskSaveProject(WindowRef owner) {
     // An open project that has no group yet may still carry its typed texts: they are not dropped
     // without the question either.
     const bool hasGroup = gDesign.groupCount > 0;
     if (!hasGroup && !gProjectOpen) return true;
-    if (gDesign.modified && AskYes(owner, Str(kStrSaveQuestion)) && gResultPath[0] &&
-        gProjectPath[0] && gDesign.WriteProject(gProjectPath) != 0) {
-        return false;
-    }
+    if (!SaveBeforeLeaving(owner)) return false;
     if (hasGroup) WriteProjectTrailer(gProjectPath);
     return true;
 }
@@ -569,8 +582,7 @@ bool gExitAnswered = false;
 bool ConfirmExitWithProject(WindowRef owner) {
     gExitAnswered = false;
     if (gProjectOpen && gDesign.modified) {
-        switch (GetUi().MessageBox(owner, Str(kStrSaveQuestion), gTitle, BoxIcon::Question,
-                                   BoxButtons::YesNoCancel)) {
+        switch (AskSaveQuestion(owner)) {
             case IDYES:
                 if (DoMenuCommand(owner, kCmdSave, 0) != 1 && gResultPath[0] && gProjectPath[0]) {
                     return false;  // the failed save was reported; the work stays
@@ -659,7 +671,8 @@ std::int32_t DoMenuCommand(WindowRef window, int id, long lParam) {
             return 0;
         case 3015:
             Windows().RunDialog(window, MenuDialog::Identif);
-            SetProjectTitle(window, nullptr);
+            // The title keeps naming the project, by the name the dialog may have changed.
+            SetProjectTitle(window, gDesign.text1);
             return 0;
         case 3016:
             Windows().RunDialog(window, MenuDialog::ErrorRes);

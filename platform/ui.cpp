@@ -22,6 +22,7 @@ public:
             case BoxButtons::YesNoCancel:
                 return IDCANCEL;
             case BoxButtons::YesNo:
+            case BoxButtons::YesNoNoFirst:
                 return IDNO;
         }
         return IDCANCEL;

@@ -31,11 +31,12 @@
 #include "platform/wx/resource_modules.h"
 #include "platform/wx/text_window.h"
 #include "platform/wx/top_windows.h"
+#include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"
 
 namespace {
 
-constexpr int kSecondCopyText = 19000;  // "Cannot start more than one copy ..."
+constexpr int kSecondCopyText = 19000;  // "ЗЕМБРАЛ уже запущен: вторая копия ..."
 constexpr const char* kHelpFile = "Zembral.hlp";
 constexpr int kNoLangModuleText = 19001;
 constexpr int kNoMainWindowText = 19002;
@@ -132,6 +133,8 @@ std::string SingleInstanceName() {
 }
 
 std::optional<int> StartUp() {
+    // The toolkit's own boxes carry the program's name, as the program's boxes do.
+    if (wxTheApp) wxTheApp->SetAppDisplayName(ToWx(ProgramCaption()));
     // The lower layers' links to the layers above them.
     ConnectLayers();
     ConnectWindows();
@@ -154,7 +157,8 @@ std::optional<int> StartUp() {
     gInstanceChecker->Create(wxString::FromUTF8(SingleInstanceName()));
     if (gInstanceChecker->IsAnotherRunning()) {
         gInstanceChecker.reset();
-        GetUi().MessageBox(nullptr, Str(kSecondCopyText), "", BoxIcon::Stop, BoxButtons::Ok);
+        GetUi().MessageBox(nullptr, Str(kSecondCopyText), ProgramCaption(), BoxIcon::Stop,
+                           BoxButtons::Ok);
         ReleaseStartUp();
         return 0;
     }

@@ -494,7 +494,7 @@ SummaryFlow BuildSummaryFlow(const BeamAll& all, const BALKAARM* beams, const KO
         bool headed = false;
         for (uint16_t i = 0; i < gKar.Count(); ++i) {
             const Kar& k = gKar[i];
-            if ((k.kind == 5) != spatial) continue;
+            if (IsSpatialKarkas(k) != spatial) continue;
             if (!headed)
                 rows.push_back(HeadRow(Str(spatial ? kSpatialKarkasHead : kKarkasHead), 2, 1));
             headed = true;

@@ -145,7 +145,7 @@ TEST(FilePrint, OpeningTwiceOrFailingToOpenIsFatal) {
     fp.OpenText(path.c_str(), "w", 60, 78, 0);
     EXPECT_THROW(fp.OpenText(path.c_str(), "w", 60, 78, 0), ProgramEnded);
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_NE(ui.boxes[0].text.find("File don't close"), std::string::npos);
+    EXPECT_NE(ui.boxes[0].text.find(Utf8ToCp1251("Файл не закрыт")), std::string::npos);
     EXPECT_NE(ui.boxes[0].text.find(path), std::string::npos);
     fp.Close();
 
@@ -153,7 +153,7 @@ TEST(FilePrint, OpeningTwiceOrFailingToOpenIsFatal) {
     std::string missing = Scratch("no folder") + "/x/messages.P95";
     EXPECT_THROW(other.OpenText(missing.c_str(), "w", 60, 78, 0), ProgramEnded);
     ASSERT_EQ(ui.boxes.size(), 2u);
-    EXPECT_NE(ui.boxes[1].text.find("Incorrect open operation"), std::string::npos);
+    EXPECT_NE(ui.boxes[1].text.find(Utf8ToCp1251("Файл не может быть открыт")), std::string::npos);
 
     // A path that does not fit its buffer is refused; the file its first bytes name stays alone.
     FILEPRINT third;
@@ -162,7 +162,7 @@ TEST(FilePrint, OpeningTwiceOrFailingToOpenIsFatal) {
     const std::string longer = cut + ".P95";
     EXPECT_THROW(third.OpenText(longer.c_str(), "w", 60, 78, 0), ProgramEnded);
     ASSERT_EQ(ui.boxes.size(), 3u);
-    EXPECT_NE(ui.boxes[2].text.find("Incorrect open operation"), std::string::npos);
+    EXPECT_NE(ui.boxes[2].text.find(Utf8ToCp1251("Файл не может быть открыт")), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(cut));
 }
 
@@ -246,10 +246,11 @@ TEST(MessageRecord, FormattedFromTheStringTable) {
     std::string bytes = Written("fmt.P95", 60, 78, 0, [](FILEPRINT&) {
         EXPECT_EQ(WriteMessageRecordFmt(2809, 0, 7), 0);
         // A text whose conversion is not an integer one is written as it stands.
-        WriteMessageRecordFmt(29001, 2, 5, 6, 7, 8);
+        WriteMessageRecordFmt(24, 2, 5, 6, 7, 8);
         WriteMessageRecordFmt(30999, 0, 1);  // no such string: an empty text
     });
-    EXPECT_EQ(bytes, "DES2809\r\n" + Utf8ToCp1251("  Для группы 7 ") + "\r\nDES29001\r\n" +
-                         Utf8ToCp1251("  Для группы 2 Файл %s \r\n не может быть открыт.") +
+    EXPECT_EQ(bytes, "DES2809\r\n" + Utf8ToCp1251("  Для группы 7 ") + "\r\nDES24\r\n" +
+                         Utf8ToCp1251("  Для группы 2 Ошибка записи результатов конструирования в "
+                                      "файл %s") +
                          "\r\nDES30999\r\n \r\n");
 }

@@ -96,12 +96,13 @@ TEST(HelpBook, EveryUsedTopicHasAPageThatExists) {
     for (int id : kUsedTopics) {
         const auto it = map.find(id);
         ASSERT_NE(it, map.end()) << "topic " << id << " is not in [MAP]";
-        // A topic may name a part of its page: "page.html#part", the part standing on the page.
+        // A topic may name a part of its page: "page.html#part", the part marked on the page by
+        // the anchor the help window scrolls to.
         const std::string page = it->second.substr(0, it->second.find('#'));
         EXPECT_TRUE(fs::is_regular_file(kBook / page)) << it->second;
         if (page != it->second) {
             const std::string part = it->second.substr(page.size() + 1);
-            EXPECT_NE(ReadAll(kBook / page).find("id=\"" + part + "\""), std::string::npos)
+            EXPECT_NE(ReadAll(kBook / page).find("<a name=\"" + part + "\">"), std::string::npos)
                 << it->second;
         }
     }

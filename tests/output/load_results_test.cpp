@@ -163,7 +163,7 @@ TEST_F(LoadResultsTest, ModifiedProjectLosesItsResults) {
 
     EXPECT_EQ(Open(1), 1);
     ASSERT_EQ(ui_.boxes.size(), 2u);
-    EXPECT_EQ(BoxText(1), "Отсутстсвуют чертежи КЖИ");
+    EXPECT_EQ(BoxText(1), "Отсутствуют чертежи КЖИ");
 }
 
 // Drawing the input alone: no results, and nothing of the floor opened before survives in the
@@ -192,7 +192,9 @@ TEST_F(LoadResultsTest, TheProductSetNeedsCagesOrMeshes) {
     });
     EXPECT_EQ(Open(1), 1);
     ASSERT_EQ(ui_.boxes.size(), 1u);
-    EXPECT_EQ(BoxText(0), "Отсутстсвуют чертежи КЖИ");
+    EXPECT_EQ(BoxText(0), "Отсутствуют чертежи КЖИ");  // message 63
+    EXPECT_EQ(ui_.boxes[0].caption, std::string(gTitle));
+    EXPECT_EQ(ui_.boxes[0].icon, BoxIcon::Stop);
     EXPECT_EQ(gResFile, nullptr);
     EXPECT_EQ(gIndB, nullptr);
 }

@@ -881,6 +881,28 @@ Kar RoundCage(int16_t bars, float hoop) {
     return k;
 }
 
+// An A3 sheet of spatial cages only names them as spatial, a sheet of flat and spatial cages
+// names them as cages, and a sheet of flat cages as flat.
+TEST_F(ProductSheets, A3TitlesNameTheKindOfTheCagesOnTheSheet) {
+    Format(2);
+    std::vector<Kar> list;
+    const auto round = [](int16_t mark) {
+        Kar k = RoundCage(8, 6);
+        k.mark = mark;
+        return k;
+    };
+    list = {SpanCage(1), SpanCage(2), round(3), round(4), round(5), round(6), SpanCage(7),
+            SpanCage(8), SpanCage(9)};
+    Cages(list);
+    const char* expected[] = {"Каркасы", "Каркасы пространственные", "Каркасы плоские"};
+    for (int sheet = 1; sheet <= 3; ++sheet) {
+        SCOPED_TRACE(sheet);
+        gCurSheet = sheet;
+        Sheet(DrawKarkasSheetA3, 4 + sheet);
+        EXPECT_EQ(Field(gShtamp4.Text60), expected[sheet - 1]);
+    }
+}
+
 // The spatial cage: a second radial line beyond 8 bars, hoop laps only below 10 mm, the hoops
 // the sum of the zones, its own name, a five-row table and the section's cut mark.
 TEST_F(ProductSheets, SpatialCageOfARoundColumn) {

@@ -28,6 +28,7 @@
 
 #include "app/ui/app_startup.h"
 #include "core/message_boxes.h"
+#include "platform/cp1251.h"
 #include "platform/paths.h"
 #include "platform/string_table.h"
 #include "platform/testing/scripted_ui.h"
@@ -251,8 +252,9 @@ TEST_F(StartUpTest, SecondCopyIsRefused) {
     // This process is the second copy.
     EXPECT_EQ(StartUp(), std::optional<int>(0));
     ASSERT_EQ(ui_.boxes.size(), 1u);
-    EXPECT_EQ(ui_.boxes[0].text, "Cannot start more than one copy of the specified program");
-    EXPECT_EQ(ui_.boxes[0].caption, "");
+    EXPECT_EQ(Cp1251ToUtf8(ui_.boxes[0].text),
+              "ЗЕМБРАЛ уже запущен: вторая копия программы не запускается.");
+    EXPECT_EQ(Cp1251ToUtf8(ui_.boxes[0].caption), "ЗЕМБРАЛ");
     EXPECT_EQ(ui_.boxes[0].owner, nullptr);
     EXPECT_EQ(ui_.boxes[0].icon, BoxIcon::Stop);
     EXPECT_EQ(gMainDlg, nullptr);

@@ -340,9 +340,9 @@ protected:
         const wxImage before = ShownPicture();
         ui_.boxes.clear();
         ui_.answers.push_back(IDNO);
-        PlayDxfBatch();
+        ChooseAllDocuments(124, false);
         ASSERT_EQ(ui_.boxes.size(), 1u);
-        EXPECT_EQ(ui_.boxes[0].buttons, BoxButtons::YesNo);
+        EXPECT_EQ(ui_.boxes[0].buttons, BoxButtons::YesNoNoFirst);  // "Нет" for Enter
         EXPECT_NE(Cp1251ToUtf8(ui_.boxes[0].text).find("Заменить"), std::string::npos);
         for (const auto& [file, stamp] : files) {
             EXPECT_EQ(fs::last_write_time(file), stamp.first) << file;
@@ -356,27 +356,18 @@ protected:
         fs::create_directory(refused);
         ui_.boxes.clear();
         ui_.answers.push_back(IDYES);
-        PlayDxfBatch();
+        ChooseAllDocuments(124, false);
         ASSERT_EQ(ui_.boxes.size(), 2u);
         EXPECT_NE(ui_.boxes[1].text.find(Utf8ToCp1251(refused)), std::string::npos)
+            << Cp1251ToUtf8(ui_.boxes[1].text);
+        EXPECT_NE(
+            Cp1251ToUtf8(ui_.boxes[1].text).find("не записан: на месте файла находится папка."),
+            std::string::npos)
             << Cp1251ToUtf8(ui_.boxes[1].text);
         ExpectShownPicture(before, "after a refused export");
         fs::remove(refused);
         fs::rename(kept, refused);
         ui_.boxes.clear();
-    }
-    void PlayDxfBatch() {
-        bool pressed = false;
-        WhenModal([&](wxDialog* d) {
-            auto* output = dynamic_cast<OutputDialog*>(d);
-            ASSERT_NE(output, nullptr);
-            output->Scope(3)->SetValue(true);
-            pressed = true;
-            output->Press(1);
-        });
-        ChooseMenu(DrawingsWnd(), 124);
-        EXPECT_TRUE(WaitFor([&] { return pressed; }));
-        Pump();
     }
 };
 

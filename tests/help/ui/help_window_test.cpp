@@ -7,6 +7,7 @@
 #include <wx/html/htmlwin.h>
 #include <wx/init.h>
 #include <wx/listbox.h>
+#include <wx/log.h>
 #include <wx/treectrl.h>
 #include <wx/utils.h>
 
@@ -20,24 +21,11 @@
 
 namespace {
 
-wxHtmlHelpFrame* HelpFrame() {
-    for (wxWindow* window : wxTopLevelWindows) {
-        if (auto* frame = dynamic_cast<wxHtmlHelpFrame*>(window)) return frame;
-    }
-    return nullptr;
-}
-
 void Settle() {
     for (int i = 0; i < 5; ++i) {
         wxYield();
         wxMilliSleep(20);
     }
-}
-
-// The page shown in the help frame, by file name.
-std::string OpenedPage(wxHtmlHelpFrame* frame) {
-    const wxString page = frame->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage();
-    return page.AfterLast('/').BeforeFirst('#').ToStdString();
 }
 
 TEST(HelpWindow, TopicNumbersOpenTheirPages) {
@@ -55,29 +43,37 @@ TEST(HelpWindow, TopicNumbersOpenTheirPages) {
         wxHtmlHelpFrame* frame = HelpFrame();
         ASSERT_NE(frame, nullptr) << "no help frame for topic " << c.topic;
         EXPECT_TRUE(frame->IsShown());
-        EXPECT_EQ(OpenedPage(frame), c.page) << "topic " << c.topic;
+        EXPECT_EQ(HelpPageShown(frame), c.page) << "topic " << c.topic;
     }
     HelpFrame()->Close(true);
     Settle();
 }
 
-// The topics of the drawings' documents open the drawings window's page at their own part.
+// The topics of the drawings' documents open the drawings window's page at their own part,
+// scrolled to it, without a word from the help window.
 TEST(HelpWindow, DocumentTopicsOpenTheirPartOfTheDrawingsPage) {
     const struct {
         int topic;
         const char* part;
-    } kCases[] = {{50, "general"}, {52, "beams"}, {55, "products"}, {57, "holes"}};
+    } kCases[] = {{50, "general"}, {51, "formwork"}, {52, "beams"},  {53, "columns"},
+                  {54, "slabs"},   {55, "products"}, {56, "tables"}, {57, "holes"}};
     WxUi ui;
+    ToolkitLog log;
     const std::string helpFile = std::string(ZEM_BIN_DIR) + "/Zembral.hlp";
     for (const auto& c : kCases) {
         ui.ShowHelp(helpFile, c.topic);
         Settle();
         wxHtmlHelpFrame* frame = HelpFrame();
         ASSERT_NE(frame, nullptr) << "no help frame for topic " << c.topic;
-        const wxString page = frame->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage();
-        EXPECT_EQ(OpenedPage(frame), "drawings.html") << "topic " << c.topic;
-        EXPECT_EQ(page.AfterLast('#').ToStdString(), c.part) << page.ToStdString();
+        wxHtmlWindow* html = frame->GetHelpWindow()->GetHtmlWindow();
+        const wxString page = html->GetOpenedPage();
+        EXPECT_EQ(HelpPageShown(frame), "drawings.html") << "topic " << c.topic;
+        EXPECT_EQ(html->GetOpenedAnchor().ToStdString(), c.part) << page.ToStdString();
+        // The part's heading stands in the window as it opens (the page is longer than the
+        // window: its last parts are out of sight at the top of the page).
+        EXPECT_TRUE(HelpAnchorInView(html, c.part)) << "topic " << c.topic;
     }
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
     HelpFrame()->Close(true);
     Settle();
 }
@@ -131,7 +127,7 @@ TEST(HelpWindow, UnknownTopicOpensTheContents) {
     Settle();
     wxHtmlHelpFrame* frame = HelpFrame();
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(OpenedPage(frame), "index.html");
+    EXPECT_EQ(HelpPageShown(frame), "index.html");
     frame->Close(true);
     Settle();
 }

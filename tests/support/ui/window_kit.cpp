@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <wx/app.h>
+#include <wx/html/helpfrm.h>
+#include <wx/html/helpwnd.h>
+#include <wx/html/htmlwin.h>
 #include <wx/log.h>
 #include <wx/utils.h>
 
@@ -135,6 +138,37 @@ protected:
 };
 
 }  // namespace
+
+wxHtmlHelpFrame* HelpFrame() {
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (auto* frame = dynamic_cast<wxHtmlHelpFrame*>(window)) return frame;
+    }
+    return nullptr;
+}
+
+std::string HelpPageShown(wxHtmlHelpFrame* frame) {
+    const wxString page = frame->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage();
+    return page.AfterLast('/').BeforeFirst('#').utf8_string();
+}
+
+bool HelpAnchorInView(wxHtmlWindow* html, const std::string& name) {
+    const wxString anchorName = wxString::FromUTF8(name);
+    const wxHtmlCell* page = html->GetInternalRepresentation();
+    const wxHtmlCell* anchor = page ? page->Find(wxHTML_COND_ISANCHOR, &anchorName) : nullptr;
+    if (!anchor) return false;
+    int unitX = 0, unitY = 0;
+    html->GetScrollPixelsPerUnit(&unitX, &unitY);
+    const int top = html->GetViewStart().y * unitY;
+    const int y = anchor->GetAbsPos().y;
+    return y >= top && y < top + html->GetClientSize().y;
+}
+
+ToolkitLog::ToolkitLog() : previous_(wxLog::SetActiveTarget(this)) {}
+ToolkitLog::~ToolkitLog() { wxLog::SetActiveTarget(previous_); }
+
+void ToolkitLog::DoLogTextAtLevel(wxLogLevel level, const wxString& msg) {
+    if (level <= wxLOG_Message) lines.push_back(msg.utf8_string());
+}
 
 void FailOnLoggedErrors() { delete wxLog::SetActiveTarget(new FailingLog); }
 
