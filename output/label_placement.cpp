@@ -301,6 +301,26 @@ void DrawSpot(Dc* dc, const LabelRequest& r, const LabelSpot& spot) {
     if (dc && r.opaque) dc->SetBkMode(previousMode);
 }
 
+// The label's own font selected while its spots are measured: a label that waited for the end
+// of a scope finds the device holding another one.
+class MeasuringFont {
+public:
+    MeasuringFont(Dc* dc, const LabelRequest& r)
+        : kept_(dc), font_(dc, r.height > 0 ? r.height : gDraw.textH1, r.angleTenths) {}
+
+private:
+    KeptState kept_;
+    FontScope font_;
+};
+
+// The first clear spot (-1: none); *against what the rule's spot meets.
+int FirstClearSpot(Dc* dc, const LabelRequest& r, std::string* against) {
+    MeasuringFont measuring(dc, r);
+    for (size_t k = 0; k < r.spots.size(); ++k)
+        if (SpotClear(dc, r, r.spots[k], k == 0 ? against : nullptr)) return static_cast<int>(k);
+    return -1;
+}
+
 LabelResult Place(Dc* dc, const LabelRequest& r) {
     if (r.spots.empty()) return LabelResult{0, false};
     if (!gSheet) {
@@ -308,11 +328,9 @@ LabelResult Place(Dc* dc, const LabelRequest& r) {
         return LabelResult{0, true};
     }
     std::string against;
-    for (size_t k = 0; k < r.spots.size(); ++k) {
-        if (SpotClear(dc, r, r.spots[k], k == 0 ? &against : nullptr)) {
-            DrawSpot(dc, r, r.spots[k]);
-            return LabelResult{static_cast<int>(k), true};
-        }
+    if (const int k = FirstClearSpot(dc, r, &against); k >= 0) {
+        DrawSpot(dc, r, r.spots[static_cast<size_t>(k)]);
+        return LabelResult{k, true};
     }
     UnplacedLabel u;
     u.sheet = gSheet->sheet;
@@ -379,33 +397,65 @@ bool RouteValue(Dc* dc, const DimValue& v) {
     };
     const double ruleAcross = v.vertical ? v.x : v.y;
     const double ruleAlong = v.vertical ? v.y : v.x;
-    if (gChoices.otherSide) r.spots.push_back(spotAt(ruleAlong, 2.0 * v.level - ruleAcross + h));
-    if (gChoices.beyondEnds) {
-        const double gap = Mm(1.5);
-        // Along a horizontal segment x grows toward its end; up a vertical one y falls, and the
-        // turned text reads upward, its box starting at its lower end.
+    const double otherAcross = 2.0 * v.level - ruleAcross + h;
+    // Beyond the segment's start or its end, `gap` clear of it, the line carried on under the
+    // text. Along a horizontal segment x grows toward its end; up a vertical one y falls, and
+    // the turned text reads upward, its box starting at its lower end.
+    const double top = std::min(v.from, v.to), bottom = std::max(v.from, v.to);
+    const auto afterEnd = [&](double gap, double across) {
         if (v.vertical) {
-            const double top = std::min(v.from, v.to), bottom = std::max(v.from, v.to);
-            const double afterStart = top - gap;  // the box's lower end
-            LabelSpot after = spotAt(afterStart - Lead(anchor, w), ruleAcross);
-            after.lines.push_back(LabelLine{v.level, static_cast<int>(top), v.level,
-                                            static_cast<int>(afterStart - w)});
-            const double beforeStart = bottom + gap + w;
-            LabelSpot before = spotAt(beforeStart - Lead(anchor, w), ruleAcross);
-            before.lines.push_back(LabelLine{v.level, static_cast<int>(bottom), v.level,
-                                             static_cast<int>(beforeStart)});
-            r.spots.push_back(after);
-            r.spots.push_back(before);
-        } else {
-            const double afterStart = hi + gap;
-            LabelSpot after = spotAt(afterStart + Lead(anchor, w), ruleAcross);
+            const double boxStart = top - gap;  // the box's lower end
+            LabelSpot after = spotAt(boxStart - Lead(anchor, w), across);
             after.lines.push_back(
-                LabelLine{hi, v.level, static_cast<int>(afterStart + w), v.level});
-            const double beforeStart = lo - gap - w;
-            LabelSpot before = spotAt(beforeStart + Lead(anchor, w), ruleAcross);
-            before.lines.push_back(LabelLine{static_cast<int>(beforeStart), v.level, lo, v.level});
-            r.spots.push_back(after);
-            r.spots.push_back(before);
+                LabelLine{v.level, static_cast<int>(top), v.level, static_cast<int>(boxStart - w)});
+            return after;
+        }
+        const double boxStart = hi + gap;
+        LabelSpot after = spotAt(boxStart + Lead(anchor, w), across);
+        after.lines.push_back(LabelLine{hi, v.level, static_cast<int>(boxStart + w), v.level});
+        return after;
+    };
+    const auto beforeStart = [&](double gap, double across) {
+        if (v.vertical) {
+            const double boxStart = bottom + gap + w;
+            LabelSpot before = spotAt(boxStart - Lead(anchor, w), across);
+            before.lines.push_back(
+                LabelLine{v.level, static_cast<int>(bottom), v.level, static_cast<int>(boxStart)});
+            return before;
+        }
+        const double boxStart = lo - gap - w;
+        LabelSpot before = spotAt(boxStart + Lead(anchor, w), across);
+        before.lines.push_back(LabelLine{static_cast<int>(boxStart), v.level, lo, v.level});
+        return before;
+    };
+    const double gap = Mm(1.5);
+    // Where the rule wrote the value: beyond the segment's start (-1), over it (0) or beyond its
+    // end (1).
+    const int outside = v.vertical ? (ruleAlong > bottom ? -1
+                                      : ruleAlong < top  ? 1
+                                                         : 0)
+                                   : (ruleAlong < lo   ? -1
+                                      : ruleAlong > hi ? 1
+                                                       : 0);
+    if (gChoices.outward && outside != 0) {
+        // A value beyond one end keeps to that end: further out, clear of the end's extension
+        // line, then the other side of its line there; beyond the other end it would read as
+        // the next segment's.
+        const auto beyond = [&](double g, double across) {
+            return outside < 0 ? beforeStart(g, across) : afterEnd(g, across);
+        };
+        r.spots.push_back(beyond(gap, ruleAcross));
+        if (gChoices.otherSide) {
+            r.spots.push_back(spotAt(ruleAlong, otherAcross));
+            r.spots.push_back(beyond(gap, otherAcross));
+        }
+        r.spots.push_back(beyond(gap + h, ruleAcross));
+        if (gChoices.otherSide) r.spots.push_back(beyond(gap + h, otherAcross));
+    } else {
+        if (gChoices.otherSide) r.spots.push_back(spotAt(ruleAlong, otherAcross));
+        if (gChoices.beyondEnds) {
+            r.spots.push_back(afterEnd(gap, ruleAcross));
+            r.spots.push_back(beforeStart(gap, ruleAcross));
         }
     }
     if (gChoices.beyondChain) {
@@ -499,6 +549,7 @@ LabelResult PlaceLabel(Dc* dc, const LabelRequest& request) {
 bool LabelSpotClear(Dc* dc, const LabelRequest& request, int spot) {
     if (spot < 0 || spot >= static_cast<int>(request.spots.size())) return false;
     if (!gSheet) return true;
+    MeasuringFont measuring(dc, request);
     return SpotClear(dc, request, request.spots[static_cast<size_t>(spot)], nullptr);
 }
 
