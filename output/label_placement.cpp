@@ -20,10 +20,14 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 // Room a label keeps, in mm of paper: from another text along its baseline (so that two values
-// on one line do not read as one) and across it, and from a line.
+// on one line do not read as one) and across it. A line counts against a label when this much of
+// it runs through the label's box drawn in from its edges by the margins below: a line that only
+// grazes a box's edge or corner leaves every character readable.
 constexpr double kTextGapAlong = 0.6;
 constexpr double kTextGapAcross = 0.3;
-constexpr double kLineGap = 0.15;
+constexpr double kLineMarginAlong = 0.15;
+constexpr double kLineMarginAcross = 0.1;
+constexpr double kLineInside = 0.5;
 // A drawn line counts as lying along a label's own line within this distance (mm).
 constexpr double kOwnLineTolerance = 0.15;
 // The grid of the index: cells of 5 mm of paper.
@@ -199,14 +203,15 @@ bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string
             }
         }
         const TextQuad roomy = q.Grown(Mm(kTextGapAlong), Mm(kTextGapAcross));
-        const TextQuad lined = q.Grown(Mm(kLineGap), Mm(kLineGap));
-        const double reach = Mm(std::max({kTextGapAlong, kTextGapAcross, kLineGap})) + 1;
+        const TextQuad lined = q.Grown(-Mm(kLineMarginAlong), -Mm(kLineMarginAcross));
+        const double reach = Mm(std::max(kTextGapAlong, kTextGapAcross)) + 1;
         for (int id :
              index.Near(q.Left() - reach, q.Top() - reach, q.Right() + reach, q.Bottom() + reach)) {
             const SheetIndex::Entry& e = index.At(id);
             if (OwnEntry(r, id, e)) continue;
-            const bool hit = e.Text() ? QuadsMeet(roomy, index.QuadOf(e))
-                                      : SegmentInside(e.x1, e.y1, e.x2, e.y2, lined) > 1e-6;
+            const bool hit = e.Text()
+                                 ? QuadsMeet(roomy, index.QuadOf(e))
+                                 : SegmentInside(e.x1, e.y1, e.x2, e.y2, lined) >= Mm(kLineInside);
             if (hit) {
                 if (against) *against = Against(index, e);
                 return false;
@@ -437,7 +442,7 @@ bool RouteValue(Dc* dc, const DimValue& v) {
                                    : (ruleAlong < lo   ? -1
                                       : ruleAlong > hi ? 1
                                                        : 0);
-    if (gChoices.outward && outside != 0) {
+    if (gChoices.keepToEnd && outside != 0) {
         // A value beyond one end keeps to that end: further out, clear of the end's extension
         // line, then the other side of its line there; beyond the other end it would read as
         // the next segment's.

@@ -172,7 +172,7 @@ struct DimensionChoices {
     // other side of the line there, a text height further out last; never beyond the other end,
     // where it would read as the next segment's. The values over their segments take the
     // choices above.
-    bool outward = false;
+    bool keepToEnd = false;
 };
 
 // While a scope lives, the values that the dimension primitives write go through PlaceLabel with

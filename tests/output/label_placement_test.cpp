@@ -53,6 +53,12 @@ std::vector<SmallSheet> SmallSheets() {
          Nothing, 1, true},
         {"a line 0.5 mm below the baseline passes clear",
          [](Dc* dc) { DrawLine(dc, 900, 1005, 1100, 1005); }, Nothing, 0, true},
+        {"a line along the foot of the value's first character only grazes its edge",
+         [](Dc* dc) {
+             const int x = 1000 - LabelTextWidth(dc, "2400") / 2 + 1;
+             DrawLine(dc, x, 960, x, 1010);
+         },
+         Nothing, 0, true},
         {"a text at the rule's place",
          [](Dc* dc) {
              SetTextAnchor(dc, TextAnchor::BaselineLeft);
@@ -211,8 +217,12 @@ TEST_F(LabelPlacement, EachLabelOfTheSmallSheetsTakesTheFirstClearPlaceOnBothRoa
 }
 
 TEST_F(LabelPlacement, ACrowdKeepsTheRulesPlaceAndIsRecordedForItsSheetUntilTheSheetIsDrawnAgain) {
-    const SmallSheet crowd = SmallSheets()[10];
-    ASSERT_STREQ(crowd.name, "a crowd with no free room");
+    const std::vector<SmallSheet> sheets = SmallSheets();
+    const auto found = std::find_if(sheets.begin(), sheets.end(), [](const SmallSheet& s) {
+        return std::string(s.name) == "a crowd with no free room";
+    });
+    ASSERT_NE(found, sheets.end());
+    const SmallSheet crowd = *found;
     LabelResult result;
     OnDxf(crowd, &result);
     const std::vector<UnplacedLabel> unplaced = UnplacedLabels();
@@ -395,7 +405,7 @@ TEST_F(LabelPlacement, AValueBeyondAnEndOfItsSegmentKeepsToThatEnd) {
     // rule centres it 0.75 x 54 above the end, further out its foot starts 1.5 mm above it.
     const std::vector<Case> cases = {
         {"nothing in the way", false, {}, 973, 989, true},
-        {"a line through the rule's place", false, {{994, 950, 994, 1000}}, 968, 989, true},
+        {"a line through the rule's place", false, {{990, 950, 990, 1000}}, 968, 989, true},
         {"a line through both places over the line",
          false,
          {{960, 960, 960, 1000}},
@@ -426,7 +436,7 @@ TEST_F(LabelPlacement, AValueBeyondAnEndOfItsSegmentKeepsToThatEnd) {
             SetDxfLayer(LAYER_DIMENSION);
             gDraw.textAlign = DXF_ALIGN_CENTER;
             DimensionChoices choices;
-            choices.outward = true;
+            choices.keepToEnd = true;
             PlacedDimensions placed(choices);
             if (c.vertical) {
                 gDraw.textAngle = 90;
