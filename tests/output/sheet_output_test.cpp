@@ -644,7 +644,7 @@ TEST_F(SheetOutput, AWrittenPdfSaysWhereItWent) {
     gPrintMode = 3;
     EXPECT_EQ(RunPrintOutput(nullptr, true), OutputStatus::Cancelled);
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, W(("Печать остановлена: файл " + file + " не записан.").c_str()));
+    EXPECT_EQ(ui.boxes[0].text, W("Печать остановлена: файл ") + file + W(" не записан."));
     EXPECT_EQ(ui.boxes[0].caption, W("ЗЕМБРАЛ"));
     EXPECT_EQ(ui.boxes[0].icon, BoxIcon::Information);
     SetPrinting(previous);
