@@ -26,6 +26,8 @@ constexpr int kMassFormat = 11080;  // "%4.2f"
 constexpr int kBendText = 11074;    // "согнуть"
 constexpr int kWeldText = 11085;    // "ГОСТ 14098-91-К1-Кт"
 constexpr size_t kWeldTextMax = 39;
+// How many text heights the weld note's leader may grow to reach free room.
+constexpr int kWeldReach = 8;
 
 std::string Format(const char* format, double value) {
     char text[64];
@@ -215,11 +217,16 @@ void PlaceBarCallout(Dc* dc, const BarCallout& c) {
     std::vector<double> longer = {0.0};
     if (!c.shorter) longer.push_back(gDraw.textH1);
     // Its own side first, turned left for right, then with longer leaders; then the same turned
-    // up for down.
+    // up for down; then, for a callout that may reach further, the leaders longer step by step.
     for (const int sv : {1, -1})
         for (const double extra : longer)
             for (const int sh : {1, -1})
                 r.spots.push_back(TurnedCallout(c, sh, sv, extra, textHeight));
+    if (!c.shorter)
+        for (const int sv : {1, -1})
+            for (int k = 2; k <= c.reach; ++k)
+                for (const int sh : {1, -1})
+                    r.spots.push_back(TurnedCallout(c, sh, sv, k * gDraw.textH1, textHeight));
     PlaceLabel(dc, r);
 }
 
@@ -266,6 +273,9 @@ void PlaceWeldCallout(Dc* dc, int x, int y, int leaderLength, int textHeight, in
                Pt{static_cast<double>(x + sign * tickX), static_cast<double>(y - tickY)}});
     c.Text(text, x + sign * static_cast<int>(0.5 * L + 0.5 * w), y - L - t / 5);
     c.overShelf = true;
+    // The joint is often inside the cage, between bars closer than the note is long: its leader
+    // may rise beyond the bars' ends.
+    c.reach = kWeldReach;
     PlaceBarCallout(dc, c);
 }
 

@@ -113,6 +113,9 @@ struct BarCallout {
     std::vector<CalloutText> texts;
     bool overShelf = false;  // texts over and under a shelf
     bool shorter = false;    // no longer leaders: the callout names a bar close to others
+    // After the places above, the leaders lengthened by 2, 3, ... up to this many text heights:
+    // a callout from inside a picture too narrow for its texts reaches free room beyond it.
+    int reach = 1;
     LabelOrder order = LabelOrder::Callout;
 
     BarCallout& Text(const std::string& text, double x, double y,
@@ -145,7 +148,8 @@ void BendNote(Dc* dc, double x, double y);
 
 // The weld note "ГОСТ 14098-91-К1-Кт" over its shelf, on a leader of rise `leaderLength` from the
 // joint at (x, y) with its tick: to the right (orientation 0) or to the left (1), as the rule
-// writes it; else turned to the other side, then raised by a text height.
+// writes it; else turned to the other side, then raised by a text height; else on a leader
+// lengthened step by step, up to eight text heights, into the free room beyond the bars' ends.
 void PlaceWeldCallout(Dc* dc, int x, int y, int leaderLength, int textHeight, int orientation);
 
 // The mark of the product above its picture on an A3 sheet: the text centred at (x, y) and
