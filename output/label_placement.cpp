@@ -8,11 +8,13 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "graphics/dimensions.h"
 #include "graphics/primitives.h"
 #include "output/doc_state.h"
 #include "output/sheet_index.h"
+#include "output/table_heads.h"
 #include "output/title_blocks.h"
 
 namespace {
@@ -178,12 +180,46 @@ bool OwnEntry(const LabelRequest& r, int id, const SheetIndex::Entry& e) {
     return false;
 }
 
+double PointToSegment(double px, double py, double ax, double ay, double bx, double by) {
+    const double dx = bx - ax, dy = by - ay;
+    const double n = dx * dx + dy * dy;
+    const double t = n < 1e-18 ? 0.0 : std::clamp(((px - ax) * dx + (py - ay) * dy) / n, 0.0, 1.0);
+    return std::hypot(px - ax - t * dx, py - ay - t * dy);
+}
+
+// The distance between two segments (0 where they cross).
+double SegmentsApart(double ax, double ay, double bx, double by, double cx, double cy, double dx,
+                     double dy) {
+    const auto side = [](double px, double py, double qx, double qy, double rx, double ry) {
+        return (qx - px) * (ry - py) - (qy - py) * (rx - px);
+    };
+    const double d1 = side(ax, ay, bx, by, cx, cy), d2 = side(ax, ay, bx, by, dx, dy);
+    const double d3 = side(cx, cy, dx, dy, ax, ay), d4 = side(cx, cy, dx, dy, bx, by);
+    if (((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0)) && d1 != 0 && d2 != 0 && d3 != 0 &&
+        d4 != 0)
+        return 0;
+    return std::min({PointToSegment(ax, ay, cx, cy, dx, dy), PointToSegment(bx, by, cx, cy, dx, dy),
+                     PointToSegment(cx, cy, ax, ay, bx, by), PointToSegment(dx, dy, ax, ay, bx, by)});
+}
+
+// Whether the text entry is `text` with the box `q`: the label itself, written there before.
+bool SameText(const SheetIndex& index, const SheetIndex::Entry& e, const std::string& text,
+              const TextQuad& q) {
+    const TextQuad& b = index.QuadOf(e);
+    for (int k = 0; k < 4; ++k)
+        if (std::fabs(b.x[k] - q.x[k]) > 1.0 || std::fabs(b.y[k] - q.y[k]) > 1.0) return false;
+    return index.ValueOf(e) == text;
+}
+
 std::string Against(const SheetIndex& index, const SheetIndex::Entry& e) {
     return e.Text() ? "text '" + index.ValueOf(e) + "'" : std::string("line");
 }
 
-// What the spot meets: nothing (true), or the first thing found, named in *against.
+// What the spot meets: nothing (true), or the first thing found, named in *against. On a device
+// the texts are measured in the label's own font, whatever the device holds when it is placed.
 bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string* against) {
+    std::optional<FontScope> font;
+    if (dc) font.emplace(dc, r.height > 0 ? r.height : gDraw.textH1, r.angleTenths);
     SheetIndex& index = gSheet->index;
     const double scale = ScaleOf(r, spot);
     const std::vector<TextQuad> blocks = TitleBlockBoxes();
@@ -205,13 +241,16 @@ bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string
                 return false;
             }
         }
-        const TextQuad roomy = q.Grown(Mm(kTextGapAlong), Mm(kTextGapAcross));
+        const double along = r.textGap > 0 ? r.textGap : kTextGapAlong;
+        const double across = r.textGap > 0 ? r.textGap : kTextGapAcross;
+        const TextQuad roomy = q.Grown(Mm(along), Mm(across));
         const TextQuad lined = q.Grown(-Mm(kLineMarginAlong), -Mm(kLineMarginAcross));
-        const double reach = Mm(std::max(kTextGapAlong, kTextGapAcross)) + 1;
+        const double reach = Mm(std::max(along, across)) + 1;
         for (int id :
              index.Near(q.Left() - reach, q.Top() - reach, q.Right() + reach, q.Bottom() + reach)) {
             const SheetIndex::Entry& e = index.At(id);
             if (OwnEntry(r, id, e)) continue;
+            if (e.Text() && SameText(index, e, r.texts[i], q)) continue;
             const bool hit = e.Text()
                                  ? QuadsMeet(roomy, index.QuadOf(e))
                                  : SegmentInside(e.x1, e.y1, e.x2, e.y2, lined) >= Mm(kLineInside);
@@ -233,12 +272,19 @@ bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string
             }
         }
     }
-    // The spot's own lines cross no text (and, where it asks, no line).
+    // The spot's own lines cross no text (and, where it asks, no line, or keep room from every
+    // line).
+    const int room = std::max(0, spot.lineRoom);
     for (const LabelLine& l : spot.lines) {
-        for (int id : index.Near(std::min(l.x1, l.x2), std::min(l.y1, l.y2), std::max(l.x1, l.x2),
-                                 std::max(l.y1, l.y2))) {
+        for (int id : index.Near(std::min(l.x1, l.x2) - room, std::min(l.y1, l.y2) - room,
+                                 std::max(l.x1, l.x2) + room, std::max(l.y1, l.y2) + room)) {
             const SheetIndex::Entry& e = index.At(id);
             if (OwnEntry(r, id, e)) continue;
+            if (!e.Text() && room > 0 &&
+                SegmentsApart(l.x1, l.y1, l.x2, l.y2, e.x1, e.y1, e.x2, e.y2) < room) {
+                if (against) *against = "line";
+                return false;
+            }
             if (!e.Text()) {
                 if (spot.linesCrossNothing && SegmentsCross(l.x1, l.y1, l.x2, l.y2, e.x1, e.y1,
                                                             e.x2, e.y2, Mm(kOwnLineTolerance))) {
@@ -316,8 +362,18 @@ void DrawSpot(Dc* dc, const LabelRequest& r, const LabelSpot& spot) {
         }
         for (const LabelLine& l : spot.lines) {
             SetDxfLayer(l.layer >= 0 ? l.layer : r.lineLayer);
-            DrawLine(dc, l.x1, l.y1, l.x2, l.y2);
+            if (l.thick) {
+                DrawLineThick(dc, l.x1, l.y1, l.x2, l.y2);
+            } else {
+                DrawLine(dc, l.x1, l.y1, l.x2, l.y2);
+            }
         }
+    }
+    if (!spot.dots.empty()) {
+        SetDxfLayer(r.lineLayer);
+        const DcBrush brush = dc ? dc->CurrentBrush() : DcBrush{};
+        for (const POINT& d : spot.dots) DrawBarDot(dc, d.x, d.y);
+        if (dc) dc->SelectBrush(brush);
     }
     SetDxfLayer(r.layer);
     const double scale = ScaleOf(r, spot);
@@ -410,6 +466,19 @@ bool RouteValue(Dc* dc, const DimValue& v) {
     };
     const double ruleAcross = v.vertical ? v.x : v.y;
     const double ruleAlong = v.vertical ? v.y : v.x;
+    if (gChoices.outward && !v.vertical) {
+        // Beside the segment: the text's box ends before its start or begins after its end.
+        const double t0 = v.x - Lead(anchor, w), t1 = t0 + w;
+        const int dir = t1 <= lo + 1 ? -1 : t0 >= hi - 1 ? 1 : 0;
+        const double step = std::max(Mm(1), w / 2);
+        for (int k = 1; dir != 0 && k <= 3; ++k) {
+            const int dx = static_cast<int>(dir * k * step);
+            LabelSpot out = Shifted(rule, dx, 0);
+            const int from = static_cast<int>(dir < 0 ? t0 : t1);
+            out.lines.push_back(LabelLine{from, v.level, from + dx, v.level});
+            r.spots.push_back(out);
+        }
+    }
     if (gChoices.otherSide) r.spots.push_back(spotAt(ruleAlong, 2.0 * v.level - ruleAcross + h));
     if (gChoices.beyondEnds) {
         const double gap = Mm(1.5);
@@ -606,6 +675,10 @@ LabelSpot Shifted(const LabelSpot& spot, int dx, int dy) {
         l.y1 += dy;
         l.y2 += dy;
     }
+    for (POINT& d : s.dots) {
+        d.x += dx;
+        d.y += dy;
+    }
     return s;
 }
 
@@ -729,6 +802,49 @@ std::vector<LabelSpot> CalloutSpots(const Callout& rule, const std::vector<POINT
         }
     }
     return spots;
+}
+
+// ---- Labels on leaders from dots ---------------------------------------------------------------
+
+LabelSpot LeaderSpot(const LeaderLabel& label) {
+    LabelSpot s;
+    for (const POINT& p : label.starts) {
+        s.lines.push_back(LabelLine{p.x, p.y, label.end.x, label.end.y});
+        if (label.dotted) s.dots.push_back(p);
+    }
+    if (label.shelf != 0)
+        s.lines.push_back(
+            LabelLine{label.end.x, label.end.y, label.end.x + label.shelf, label.end.y});
+    for (const LabelText& t : label.texts)
+        s.texts.push_back(LabelText{label.end.x + t.x, label.end.y + t.y, t.anchor});
+    return s;
+}
+
+LeaderLabel MirroredLeader(const LeaderLabel& label) {
+    LeaderLabel m = label;
+    m.shelf = -label.shelf;
+    for (LabelText& t : m.texts) {
+        t.x = -t.x;
+        if (t.anchor == TextAnchor::BaselineLeft) {
+            t.anchor = TextAnchor::BaselineRight;
+        } else if (t.anchor == TextAnchor::BaselineRight) {
+            t.anchor = TextAnchor::BaselineLeft;
+        }
+    }
+    return m;
+}
+
+LeaderLabel MovedLeader(const LeaderLabel& label, int dx, int dy, bool starts) {
+    LeaderLabel m = label;
+    m.end.x += dx;
+    m.end.y += dy;
+    if (starts) {
+        for (POINT& p : m.starts) {
+            p.x += dx;
+            p.y += dy;
+        }
+    }
+    return m;
 }
 
 // ---- Values of dimension segments --------------------------------------------------------------

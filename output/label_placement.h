@@ -52,6 +52,7 @@ void ClearUnplacedLabels();
 struct LabelLine {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     std::int16_t layer = -1;  // its DXF layer when drawn with a spot; -1: the label's line layer
+    bool thick = false;       // drawn as a thick line (in DXF a polyline of the style's width)
 };
 
 // How a spot's lines are drawn: the pen on the display and on a printer, the DXF width (mm) and
@@ -87,6 +88,12 @@ struct LabelSpot {
     // The spot's lines may cross no drawn line that is not the label's own either (a short
     // leader that would lead the eye across a member to another element).
     bool linesCrossNothing = false;
+    // The dots drawn with the spot where its leaders start on the bars they name (a filled dot of
+    // the bar-dot size), after its lines.
+    std::vector<POINT> dots;
+    // When above 0, the spot's lines keep this much room (device units) from every drawn line
+    // that is not the label's own: they neither cross nor touch one (a cut mark off a chain).
+    int lineRoom = 0;
 };
 
 // How soon a label is placed among those a deferred scope holds: values before marks, marks
@@ -112,6 +119,10 @@ struct LabelRequest {
     // Where the texts must stay besides the frame (what they name: a slab's panel, the plan);
     // empty (right <= left) for the frame alone.
     RECT within{};
+    // The room (mm) the texts keep from every other text, along and across their baselines, where
+    // a label asks for more than the usual (a cut mark's number beside a section's title, which
+    // would read as one with it); 0: the usual room.
+    double textGap = 0;
 };
 
 // What became of a label: the spot it took (0 the rule's) and whether it stands clear there.
@@ -122,7 +133,9 @@ struct LabelResult {
 };
 
 // Places the label: the first spot whose texts lie clear of every text of the sheet, of every
-// line not its own and of the title blocks, inside the frame, and whose lines cross no text;
+// line not its own and of the title blocks, inside the frame, and whose lines cross no text (a
+// text of the sheet with the label's characters in the spot's very place is the label written
+// twice, as where two spans draw their common support, and counts as clear);
 // when none is clear, the rule's spot, recorded as unplaced. Draws its texts and the spot's lines
 // with its own layer, height, angle and style and leaves the caller's drawing state (layer,
 // width, line type, text alignment and angle, pen, font) as it was. Inside a DeferredLabels scope
@@ -183,6 +196,27 @@ struct Callout {
 // shelf in every shape.
 std::vector<LabelSpot> CalloutSpots(const Callout& rule, const std::vector<POINT>& moves);
 
+// ---- Labels on leaders from dots ---------------------------------------------------------------
+
+// A label on leaders from one or more points on what it names (each a bar's dot where `dotted`)
+// to one point, its end, where its texts stand, on a shelf from the end where it has one: the
+// callout of a cage over its bars, of two cages at once over a bar of each.
+struct LeaderLabel {
+    std::vector<POINT> starts;  // where the leaders start
+    bool dotted = true;         // a bar's dot at each start
+    POINT end{};                // where the leaders end
+    int shelf = 0;              // the shelf's length from the end: > 0 rightward, < 0 leftward
+    std::vector<LabelText> texts;  // each text's point as an offset from the end
+};
+// The spot of the label as it stands.
+LabelSpot LeaderSpot(const LeaderLabel& label);
+// The label with its texts and its shelf turned to the other side of its end (a text hanging by
+// its left end then hangs by its right end).
+LeaderLabel MirroredLeader(const LeaderLabel& label);
+// The label with its end moved by (dx, dy), its texts and shelf with it; with `starts` its
+// starts too (the label slid along what it names).
+LeaderLabel MovedLeader(const LeaderLabel& label, int dx, int dy, bool starts);
+
 // ---- Values of dimension chains ----------------------------------------------------------------
 
 // Which places the value of a dimension segment may take besides its rule's, in this order: the
@@ -195,6 +229,9 @@ struct DimensionChoices {
     bool beyondEnds = true;
     bool beyondChain = false;
     bool deferred = false;  // the values wait for the end of the DeferredLabels scope
+    // A value its rule writes beside its segment (before its start or after its end) may first
+    // move further out along its line, by half its width and more, the line carried on under it.
+    bool outward = false;
 };
 
 // While a scope lives, the values that the dimension primitives write go through PlaceLabel with

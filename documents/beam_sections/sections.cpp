@@ -17,10 +17,15 @@
 #include "graphics/primitives.h"
 #include "output/doc_state.h"
 #include "output/drawing_kit.h"
+#include "output/label_placement.h"
 #include "platform/string_table.h"
 #include "records/design_input.h"
 
 namespace {
+
+// The room (mm) a section's title keeps from every other text: more than the cut mark's
+// number beside it needs not to read as part of the title.
+constexpr double kTitleGap = 1.6;
 
 int PenAllowance(Dc* dc) { return IsDisplayDc(dc) ? 1 : 3; }
 float Mm(float mm) { return mm * gDraw.unitsPerMm; }
@@ -202,44 +207,41 @@ int ClearOfTopChain(int ty, int y, const SectionFrame& f, int k, int N) {
     return std::min(ty, clear);
 }
 
-// The baseline of a title centred at cx on baseline ty that one of the elevation's marks standing
-// into the cell runs into (by more than a fifth of a millimetre each way): just under the marks
-// it meets, when it is lowered by one text height at most and stays one over the section's top
-// face (and over its spacing chain there); else ty. The selected font measures the title.
-int ClearOfMarks(Dc* dc, const char* title, int cx, int ty, int y, const SectionFrame& f, int k,
-                 int N, const std::vector<SheetBox>& marks) {
-    if (marks.empty()) return ty;
+// The title centred at cx on baseline ty, placed clear of what the sheet holds: a cut mark's
+// number of the elevation over it would read as a third number of the title ("2 - 2 2"), so it
+// keeps more room from texts than a label's usual. Where something stands there it is lowered a
+// quarter of a text height at a time, by one text height at most and staying one over the
+// section's top face (and over its spacing chain there).
+void PlaceTitle(Dc* dc, const char* title, int cx, int ty, int y, const SectionFrame& f, int k,
+                int N) {
     const int T1 = gDraw.textH1;
-    const float half = InkWidth(dc, title, gDraw.textH4) / 2;
-    const float h = static_cast<float>(DrawnTextHeight(dc));
-    const float limit = static_cast<float>(
-        ClearOfTopChain(std::min(ty + T1, y + static_cast<int>(f.ytop) - T1), y, f, k, N));
-    const float e = Mm(0.2f);
-    float base = static_cast<float>(ty);
-    for (bool moved = true; moved;) {
-        moved = false;
-        const SheetBox box{cx - half + e, base - h + e, cx + half - e, base - e};
-        for (const SheetBox& m : marks) {
-            if (!BoxesMeet(box, m)) continue;
-            base = m.bottom + Mm(0.5f) + h;
-            moved = true;
-        }
-        if (base > limit) return ty;
-    }
-    return static_cast<int>(std::ceil(base));
+    const int limit =
+        ClearOfTopChain(std::min(ty + T1, y + static_cast<int>(f.ytop) - T1), y, f, k, N);
+    LabelRequest r;
+    r.texts = {title};
+    r.height = gDraw.textH4;
+    r.layer = LAYER_TEXT;
+    // A title has hardly any room to move: it goes before the marks and callouts.
+    r.order = LabelOrder::Value;
+    r.textGap = kTitleGap;
+    r.spots.push_back(TextSpot(cx, ty, TextAnchor::BaselineCentre));
+    const int step = std::max(1, T1 / 4);
+    for (int at = ty + step; at <= limit; at += step)
+        r.spots.push_back(TextSpot(cx, at, TextAnchor::BaselineCentre));
+    PlaceLabel(dc, r);
 }
 
 void DrawTitle(Dc* dc, int x, int y, int w, const SectionFrame& f, float gap, int number, int k,
-               int N, const std::vector<SheetBox>& marks) {
+               int N) {
     SetDxfLayer(LAYER_TEXT);
     char title[32];
     std::snprintf(title, sizeof title, "%d - %d", number, number);
     const int T1 = gDraw.textH1;
     const float ytop = f.ytop;
     const bool nearTop = !(2.0f * T1 < ytop - gap - T1);
-    int ty = ClearOfTopChain(nearTop ? y + T1 : y + static_cast<int>(ytop - gap - T1), y, f, k, N);
-    ty = ClearOfMarks(dc, title, x + w / 2, ty, y, f, k, N, marks);
-    DrawAnchoredText(dc, x + w / 2, ty, title, TextAnchor::BaselineCentre);
+    const int ty =
+        ClearOfTopChain(nearTop ? y + T1 : y + static_cast<int>(ytop - gap - T1), y, f, k, N);
+    PlaceTitle(dc, title, x + w / 2, ty, y, f, k, N);
 }
 
 // The lowest chain under a section, the overall width at mid-span, stands d1 + d2 below the
@@ -579,7 +581,7 @@ void DrawKindZeroMarks(const SectionTwin& twin, Dc* dc, const SectionFrame& f, i
 
 void DrawKindZero(const SectionTwin& twin, Dc* dc, int k, int x, int y, int w, int h, float sx,
                   float sy, const BALKAARM& beam, const BEAMSPAN& span, const BEAMSUPPORT& SA,
-                  const BEAMSUPPORT& SB, int number, const std::vector<SheetBox>& marks) {
+                  const BEAMSUPPORT& SB, int number) {
     SectionFrame f = FrameOf(x, y, sx, sy, span);
     const float b = f.XR - f.XL, H = f.H;
     const float a = RecordField<float>(span, 58) / 1000, a2 = RecordField<float>(span, 62) / 1000;
@@ -617,8 +619,7 @@ void DrawKindZero(const SectionTwin& twin, Dc* dc, int k, int x, int y, int w, i
             ty = 2.0f * T1 >= f.ytop - 5.0f * T1 ? y + T1 : y + static_cast<int>(f.ytop - G - T1);
         }
         ty = ClearOfTopChain(ty, y, f, k, n);
-        ty = ClearOfMarks(dc, title, x + w / 2, ty, y, f, k, n, marks);
-        DrawAnchoredText(dc, x + w / 2, ty, title, TextAnchor::BaselineCentre);
+        PlaceTitle(dc, title, x + w / 2, ty, y, f, k, n);
     }
     // 2. Outline and dimensions.
     DrawBalkaRazrezOutline(twin, dc, f, beam, span, SA, SB, a, d, t, k, n);
@@ -755,7 +756,7 @@ void DrawKindZero(const SectionTwin& twin, Dc* dc, int k, int x, int y, int w, i
 
 void DrawOtherKind(const SectionTwin& twin, Dc* dc, int k, int x, int y, int w, int h, float sx,
                    float sy, const BALKAARM& beam, const BEAMSPAN& span, const BEAMSUPPORT& SA,
-                   const BEAMSUPPORT& SB, int number, const std::vector<SheetBox>& marks) {
+                   const BEAMSUPPORT& SB, int number) {
     SectionFrame f = FrameOf(x, y, sx, sy, span);
     const float b = f.XR - f.XL, H = f.H;
     const float t = b / 16;
@@ -778,7 +779,7 @@ void DrawOtherKind(const SectionTwin& twin, Dc* dc, int k, int x, int y, int w, 
     {
         FontScope font(dc, gDraw.textH4);
         const float g = Mm(gFormat == 2 ? 20.0f : 10.0f);
-        DrawTitle(dc, x, y, w, f, g, number, k, N, marks);
+        DrawTitle(dc, x, y, w, f, g, number, k, N);
     }
     // 2. Outline and dimensions.
     if (k == 1 && !rightHasCage) N = n + cagesA;
@@ -1060,13 +1061,19 @@ void DrawBalkaRazrezOutline(const SectionTwin& twin, Dc* dc, const SectionFrame&
 
 void DrawBalkaRazrez(const SectionTwin& twin, bool kindZero, Dc* dc, int k, int x, int y, int w,
                      int h, float sx, float sy, const BALKAARM& beam, const BEAMSPAN& span,
-                     const BEAMSUPPORT& left, const BEAMSUPPORT& right, int number,
-                     const std::vector<SheetBox>& marks) {
+                     const BEAMSUPPORT& left, const BEAMSUPPORT& right, int number) {
     if (k > 2) k -= 3;
+    // The section's labels are placed once its lines are drawn; its values with them.
+    DeferredLabels labels(dc);
+    DimensionChoices choices;
+    choices.beyondChain = true;
+    choices.outward = true;
+    choices.deferred = true;
+    PlacedDimensions values(choices);
     if (kindZero) {
-        DrawKindZero(twin, dc, k, x, y, w, h, sx, sy, beam, span, left, right, number, marks);
+        DrawKindZero(twin, dc, k, x, y, w, h, sx, sy, beam, span, left, right, number);
     } else {
-        DrawOtherKind(twin, dc, k, x, y, w, h, sx, sy, beam, span, left, right, number, marks);
+        DrawOtherKind(twin, dc, k, x, y, w, h, sx, sy, beam, span, left, right, number);
     }
 }
 
