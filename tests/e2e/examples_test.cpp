@@ -37,12 +37,13 @@
 #include "tests/fixtures/designed_floor.h"
 #include "tests/support/shell_command.h"
 #include "tests/support/text_boxes.h"
+#include "tests/support/tree_folders.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path ExamplesFolder() { return fs::path(ZEM_SOURCE_DIR) / "examples"; }
+fs::path ExamplesFolder() { return SourceFolder() / "examples"; }
 
 int CutCount(const SampleFloor& floor) {
     return static_cast<int>(floor.cutsAtY.size() + floor.cutsAtX.size());
@@ -342,11 +343,10 @@ namespace {
 // Runs the set check of tests/e2e/sheet_set_check.py over the sheets; its report and status.
 std::string RunSetCheck(const std::vector<std::pair<int, std::pair<int, fs::path>>>& sheets,
                         int* status) {
-    std::string command =
-        "/usr/bin/python3 '" + std::string(ZEM_SOURCE_DIR) + "/tests/e2e/sheet_set_check.py'";
+    std::string command = PythonScriptCommand("tests/e2e/sheet_set_check.py");
     for (const auto& [number, file] : sheets) {
-        command += " " + std::to_string(number) + ":" + std::to_string(file.first) + ":'" +
-                   file.second.string() + "'";
+        command += " " + std::to_string(number) + ":" + std::to_string(file.first) + ":" +
+                   ShellQuoted(file.second.string());
     }
     return RunCommand(command + " 2>&1", status);
 }
@@ -375,15 +375,14 @@ TEST_F(ExamplesTest, TheSetCheckPassesTheWrittenSetAndFindsWhatIsWrongWithIt) {
     gPrintMode = 0;
     std::vector<std::pair<int, std::pair<int, fs::path>>> sheets;
     for (const BatchSheet& b : batch)
-        sheets.push_back({b.number, {b.row, DxfFilePath(gResultPath, false, b.number)}});
+        sheets.push_back({b.number, {b.row, FsPath(DxfFilePath(gResultPath, false, b.number))}});
     ReleaseDrawingsResults();
     ASSERT_GT(sheets.size(), 10u);
     int status = 0;
     const std::string good = RunSetCheck(sheets, &status);
     EXPECT_EQ(status, 0) << good;
-    std::string check =
-        "/usr/bin/python3 '" + std::string(ZEM_SOURCE_DIR) + "/tests/tools/dxf_check.py'";
-    for (const auto& s : sheets) check += " '" + s.second.second.string() + "'";
+    std::string check = PythonScriptCommand("tests/tools/dxf_check.py");
+    for (const auto& s : sheets) check += " " + ShellQuoted(s.second.second.string());
     EXPECT_EQ(std::system((check + " >/dev/null").c_str()), 0) << check;
 
     // The scheme with a beam line drawn past the frame's right edge, before the end of the
@@ -459,7 +458,7 @@ std::vector<LegibilitySet> WriteBothSets(const std::string& name, int format,
         const fs::path kept = folder / (name + (format == 2 ? "_A3" : "_A4"));
         fs::create_directories(kept);
         for (const BatchSheet& b : batch) {
-            const fs::path file = DxfFilePath(gResultPath, productSet, b.number);
+            const fs::path file = FsPath(DxfFilePath(gResultPath, productSet, b.number));
             fs::copy_file(file, kept / file.filename(), fs::copy_options::overwrite_existing);
             set.sheets.push_back({b.number, {b.row, kept / file.filename()}});
         }
@@ -474,8 +473,8 @@ std::vector<LegibilitySet> WriteBothSets(const std::string& name, int format,
 
 // Runs tests/e2e/sheet_legibility.py over the sets; its report and status.
 std::string RunLegibilityCheck(const std::vector<LegibilitySet>& sets, int* status) {
-    std::string command = "/usr/bin/python3 '" + std::string(ZEM_SOURCE_DIR) +
-                          "/tests/e2e/sheet_legibility.py' --margin" + WriteOpenFaultsOption();
+    std::string command = PythonScriptCommand("tests/e2e/sheet_legibility.py") + " --margin" +
+                          WriteOpenFaultsOption();
     for (const LegibilitySet& set : sets) {
         command += std::string(set.productSet ? " --products" : " --working") + " " +
                    ShellQuoted(set.name);
@@ -551,8 +550,7 @@ TEST_F(ExamplesTest, EverySheetOfBothSetsReadsLegiblyOnA4AndA3) {
     // them (tests/e2e/steel_check.py): every product sheet weighs the sum of its rows, every
     // bill totals its specification, the summary bills equal what they list, the sheet list
     // names its sheets as they are titled and the notes are those the content calls for.
-    std::string steel = "/usr/bin/python3 " +
-                        ShellQuoted(std::string(ZEM_SOURCE_DIR) + "/tests/e2e/steel_check.py");
+    std::string steel = PythonScriptCommand("tests/e2e/steel_check.py");
     for (size_t i = 0; i + 1 < sets.size(); i += 2) {
         steel += (i == 0 ? " --floor " : " --next --floor ") + ShellQuoted(sets[i].name);
         for (const LegibilitySet* set : {&sets[i], &sets[i + 1]}) {

@@ -237,6 +237,25 @@ def read(path):
 
 
 
+# Known faults ---------------------------------------------------------------------------------
+
+KNOWN_FAULTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "known_sheet_faults.txt")
+
+
+def known_faults(prefix, path=KNOWN_FAULTS):
+    """The lines PREFIXROW of the known faults (prefix "steel:" for the steel check's faults of
+    the working drawings, "products:" for those of the product set): (row, expression, why)."""
+    import re
+    known = []
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                if line.startswith(prefix):
+                    row, pattern, why = line.rstrip("\n").split("\t", 2)
+                    known.append((int(row[len(prefix):]), re.compile(pattern), why))
+    return known
+
+
 # Open faults ----------------------------------------------------------------------------------
 #
 # Faults the checks find that are not mended yet are listed in open_sheet_faults.txt beside this

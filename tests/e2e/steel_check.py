@@ -45,6 +45,7 @@ from collections import defaultdict
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import sheet_files  # noqa: E402
 import sheet_set_check as sets  # noqa: E402
+import drawn_steel  # noqa: E402
 
 STEEL = math.pi * 7.85e-6 / 4.0  # kg per mm of length per mm² of the diameter squared
 SIGN = "\\U+2205"
@@ -532,20 +533,13 @@ def check_pair(argv):
     check_sheet_count(working, errors, "working drawings")
     check_sheet_count(made, errors, "product set")
     check_notes(working, products, errors)
+    errors += drawn_steel.check(working, made, spec_tables, name)
     errors = without_known_faults(errors, {s.number: s.row for s in working}, name)
     return [name + e for e in errors]
 
 
 def known_faults():
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "known_sheet_faults.txt")
-    known = []
-    if os.path.exists(path):
-        with open(path, encoding="utf-8") as f:
-            for line in f:
-                if line.startswith("steel:"):
-                    row, pattern, why = line.rstrip("\n").split("\t", 2)
-                    known.append((int(row[len("steel:"):]), re.compile(pattern), why))
-    return known
+    return sheet_files.known_faults("steel:")
 
 
 def without_known_faults(errors, rows, name):

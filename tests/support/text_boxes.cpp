@@ -20,6 +20,7 @@
 #include <unordered_map>
 
 #include "platform/cp1251.h"
+#include "tests/support/tree_folders.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ std::string Where(const DeviceTextBox& b) {
 }
 
 std::string SourcePath(const char* file) {
-    return std::string(ZEM_SOURCE_DIR) + "/tests/e2e/" + file;
+    return (SourceFolder() / "tests" / "e2e" / file).string();
 }
 
 // A text's frame: its foot's start, the unit vectors along it and up from its foot (device
