@@ -383,6 +383,11 @@ void DrawSpot(Dc* dc, const LabelRequest& r, const LabelSpot& spot) {
     const int previousMode = dc && r.opaque ? dc->SetBkMode(OPAQUE) : 0;
     for (size_t i = 0; i < r.texts.size() && i < spot.texts.size(); ++i) {
         const LabelText& t = spot.texts[i];
+        if (t.sign) {
+            SetTextAnchor(dc, t.anchor);
+            DrawDiameterSign(dc, t.x, t.y, t.signHeight > 0 ? t.signHeight : height);
+            continue;
+        }
         DrawAnchoredText(dc, t.x, t.y, r.texts[i].c_str(), t.anchor);
     }
     if (dc && r.opaque) dc->SetBkMode(previousMode);

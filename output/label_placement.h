@@ -72,6 +72,10 @@ LabelLineStyle CurrentLabelLines(Dc* dc);
 struct LabelText {
     int x = 0, y = 0;
     TextAnchor anchor = TextAnchor::BaselineCentre;
+    // The text is the diameter sign (DiameterSignText), drawn as DrawDiameterSign draws it: in
+    // the symbol font of `signHeight` on a device.
+    bool sign = false;
+    int signHeight = 0;
 };
 
 // One place a label may take: the point of each of its texts, the lines drawn with the texts when
