@@ -269,9 +269,10 @@ def known_faults(prefix, path=KNOWN_FAULTS):
 
 OPEN_FAULTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "open_sheet_faults.txt")
 _HEAD = """# Faults the sheet checks find that are not mended yet: check, set, kind of sheet, fault (without
-# places), separated by tabs, one a fault. Written by the checks (--write-open; the end-to-end tests
-# with ZEM_WRITE_OPEN_FAULTS=1 in the environment), read by them: a fault not listed fails a check,
-# and so does a listed one it no longer finds. Make the list again in the commit that mends a fault.
+# places), separated by tabs, one a fault. Written by the checks (--write-open), read by them: a
+# fault not listed fails a check, and so does a listed one it no longer finds. Make the list again
+# in the commit that mends a fault: ZEM_WRITE_OPEN_FAULTS=1 scripts/test -R
+# 'ExamplesTest|GeneratedFloor|SetsUiTest' writes the lines of every set those tests check.
 """
 
 
@@ -332,3 +333,24 @@ def write_open(check, sets, found, path=OPEN_FAULTS):
         f.write("".join(head or [_HEAD]) + "".join("\t".join(l) + "\n" for l in lines))
         f.flush()
         fcntl.flock(f, fcntl.LOCK_UN)
+
+
+def hold_open(check, sets, found, path=OPEN_FAULTS, write=False, label=""):
+    """Holds what a check found on the named sets against their open faults (or, with `write`,
+    writes them anew) and prints each: OPEN for a listed one, FAULT for one the list lacks,
+    MENDED for a listed one no longer found, each after `label`. Returns the number of FAULT
+    and MENDED lines."""
+    if write:
+        write_open(check, sets, found, path)
+        listed, new, mended = [f[3] for f in found], [], []
+    else:
+        listed, new, mended = compare_open(check, sets, found, path)
+    for text in listed:
+        print("OPEN %s%s" % (label, text))
+    for text in new:
+        print("FAULT %s%s" % (label, text))
+    for name, kind, key in mended:
+        print("MENDED open %sfault of %s %s no longer occurs: %s (make the list again)"
+              % (label, name, kind, key))
+    return len(new) + len(mended)
+

@@ -443,8 +443,8 @@ def run_together(boxes, grid, overlapping):
 
 
 def struck(box, lines):
-    """The layers of the lines that run STRUCK or more through the text's core, with the
-    length of each layer's lines inside it."""
+    """The layers of the lines that strike the text through (STRUCK or more of them inside its
+    core), with the length of each layer's lines inside it."""
     core = box.core()
     if core is None:
         return {}
@@ -453,7 +453,9 @@ def struck(box, lines):
         length = length_inside(seg.a, seg.b, core)
         if length > 0:
             inside[seg.layer] = inside.get(seg.layer, 0.0) + length
-    return {layer: length for layer, length in inside.items() if length >= STRUCK}
+    if sum(inside.values()) < STRUCK:
+        return {}
+    return inside
 
 
 TITLE = re.compile(r"^\s*(?:[А-Яа-я]+\s+)?(\d+)\s*-\s*(\d+)\s*$")
@@ -737,10 +739,15 @@ def check_sheet(name, number, kind, path, margin=False):
         if sh.kind == "CIRCLE" and sh.layer == "Axis":
             circles.append(sh)
     for b in texts:
-        for layer, length in sorted(struck(b, lines).items()):
-            faults.append(fault("%s struck by %.1f mm of a line of layer %s"
-                                % (b.where(), length, layer),
-                                "%r struck by a line of layer %s" % (b.text, layer)))
+        layers = struck(b, lines)
+        if layers:
+            # The layers that strike it, not those that only touch its core.
+            named = sorted(l for l, length in layers.items() if length >= 0.2) or sorted(layers)
+            names = ("a line of layer %s" if len(named) == 1 else "lines of layers %s") % (
+                ", ".join(named))
+            faults.append(fault("%s struck by %.1f mm of %s"
+                                % (b.where(), sum(layers.values()), names),
+                                "%r struck by %s" % (b.text, names)))
     marks = cut_marks(drawing.shapes, texts)
     if marks:
         faults += cut_mark_faults(marks, lines, chains(lines, straight), texts, circles, where,
@@ -760,6 +767,38 @@ def accepted_lines():
     return lines
 
 
+def check_sets(sets, margin, accepted, report=print):
+    """The faults of the sets ((products, name, [SheetArg])) that no accepted line finds, as
+    (set, kind, key, text); those it finds go to `report`. Returns them and the indexes of the
+    accepted lines that found a fault."""
+    found, matched = [], set()
+    for products, name, sheets in sets:
+        for s in sheets:
+            kind = sheet_files.kind_of(products, s.row)
+            for fault in check_sheet(name, s.number, kind, s.path, margin):
+                text = str(fault)
+                hit = [i for i, (k, pattern, _) in enumerate(accepted)
+                       if k == kind and pattern.search(text)]
+                if hit:
+                    matched.update(hit)
+                    report("ACCEPTED %s (%s)" % (text, accepted[hit[0]][2]))
+                else:
+                    found.append((name, kind, fault.key, text))
+    return found, matched
+
+
+def report_gone(accepted, matched, kinds):
+    """Prints the accepted lines of the kinds of sheets checked (only they can find theirs) that
+    found no fault as GONE; returns how many."""
+    gone = 0
+    for i, (kind, pattern, why) in enumerate(accepted):
+        if i not in matched and kind in kinds:
+            gone += 1
+            print("GONE accepted collision of %s no longer occurs: %s (%s)"
+                  % (kind, pattern.pattern, why))
+    return gone
+
+
 def main(argv):
     try:
         argv = sheet_files.arguments(argv)
@@ -774,44 +813,14 @@ def main(argv):
     if not sets:
         raise SystemExit(__doc__)
     accepted = accepted_lines()
-    matched = set()
+    found, matched = check_sets(sets, margin, accepted)
     failures = 0
-    found = []
-    for products, name, sheets in sets:
-        for s in sheets:
-            kind = sheet_files.kind_of(products, s.row)
-            for fault in check_sheet(name, s.number, kind, s.path, margin):
-                text = str(fault)
-                hit = [i for i, (k, pattern, _) in enumerate(accepted)
-                       if k == kind and pattern.search(text)]
-                if hit:
-                    matched.update(hit)
-                    print("ACCEPTED %s (%s)" % (text, accepted[hit[0]][2]))
-                else:
-                    found.append((name, kind, fault.key, text))
     names = {name for _, name, _ in sets}
-    listing = listing or sheet_files.OPEN_FAULTS
-    if write:
-        sheet_files.write_open("legibility", names, found, listing)
-        listed, new, mended = [f[3] for f in found], [], []
-    else:
-        listed, new, mended = sheet_files.compare_open("legibility", names, found, listing)
-    for text in listed:
-        print("OPEN %s" % text)
-    for text in new:
-        failures += 1
-        print("FAULT %s" % text)
-    for name, kind, key in mended:
-        failures += 1
-        print("MENDED open fault of %s %s no longer occurs: %s (make the list again)"
-              % (name, kind, key))
-    # Only the kinds of sheets the sets hold can find their accepted lines.
+    failures += sheet_files.hold_open("legibility", names, found,
+                                      listing or sheet_files.OPEN_FAULTS, write)
     kinds = {sheet_files.kind_of(p, s.row) for p, _, sheets in sets for s in sheets}
-    for i, (kind, pattern, why) in enumerate(accepted):
-        if i not in matched and kind in kinds and not partial:
-            failures += 1
-            print("GONE accepted collision of %s no longer occurs: %s (%s)"
-                  % (kind, pattern.pattern, why))
+    if not partial:
+        failures += report_gone(accepted, matched, kinds)
     print("FAILED" if failures else "OK")
     return 1 if failures else 0
 

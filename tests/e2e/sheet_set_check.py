@@ -132,6 +132,7 @@ class Sheet:
         self.extents = None
         self.border = None
         self.number_cell = None  # (x, y, text): where the title block shows the sheet's number
+        self.block_top = 56  # mm from the frame's foot to the top of the title block
 
     def error(self, message):
         self.errors.append("sheet %d (%s): %s" % (self.number, self.path, message))
@@ -170,6 +171,8 @@ def check_sheet(sheet, products, own_document, margin=False):
         sheet.designation3 = main_code[0][2].strip() if main_code else ""
     number = str(sheet.number)
     if main or later:
+        if later and not main:
+            sheet.block_top = 16  # the title block of a later sheet is 15 mm high
         cell = (main or later)[0][2].strip()
         sheet.number_cell = (main or later)[0]
         expected = str(own_document) if later and own_document else number
@@ -251,7 +254,8 @@ def register(sheets):
             continue
         # Above the title block, or on a landscape sheet beside it.
         block_left = sheet.frame[2] - 185
-        body = [t for t in sheet.texts if t[1] > sheet.frame[1] + 56 or t[0] < block_left - 1]
+        body = [t for t in sheet.texts
+                if t[1] > sheet.frame[1] + sheet.block_top or t[0] < block_left - 1]
         for x, y, text in body:
             m = RANGE.match(text.strip())
             if not m:
@@ -274,7 +278,10 @@ def check_product_register(sheets):
     general = [s for s in sheets if s.row == 1 and s.frame is not None]
     listed = {}
     for sheet in general:
-        body = [t for t in sheet.texts if t[1] > sheet.frame[1] + 56]
+        # Above the title block, or on a landscape sheet beside it.
+        block_left = sheet.frame[2] - 185
+        body = [t for t in sheet.texts
+                if t[1] > sheet.frame[1] + sheet.block_top or t[0] < block_left - 1]
         for x, y, text in body:
             right = [t for t in body if abs(t[1] - y) < 0.5 and 3 < t[0] - x < 60]
             if right:
@@ -431,17 +438,9 @@ def known_faults():
     return faults
 
 
-def main(argv):
-    try:
-        argv = sheet_files.arguments(argv)
-        products, argv = sheet_files.take_flag(argv, "--products")
-        margin, argv = sheet_files.take_flag(argv, "--margin")
-        pdf, argv = sheet_files.take_option(argv, "--pdf")
-        sheets = [Sheet(a.number, a.row, a.path) for a in map(sheet_files.sheet_arg, argv)]
-    except sheet_files.Usage as exc:
-        raise SystemExit("%s\n\n%s" % (exc, __doc__)) from exc
-    if not sheets:
-        raise SystemExit(__doc__)
+def check_whole_set(sheets, products, margin=False, pdf=None, report=print):
+    """The errors of a set of Sheet records, checked sheet by sheet and as a set; the lines of
+    the report other than errors (KNOWN, NOTBUILT, TITLE, GONE) go to `report`."""
     errors = []
     known = known_faults() if not products else []
     seen = set()
@@ -458,19 +457,34 @@ def main(argv):
                      if row == sheet.row and pattern.search(e)]
             if match:
                 seen.update(match)
-                print("KNOWN %s (%s)" % (e, known[match[0]][2]))
+                report("KNOWN %s (%s)" % (e, known[match[0]][2]))
             else:
                 errors.append(e)
         if sheet.not_built:
-            print("NOTBUILT %d" % sheet.number)
+            report("NOTBUILT %d" % sheet.number)
         if sheet.title:
-            print("TITLE %d %s" % (sheet.number, sheet.title))
+            report("TITLE %d %s" % (sheet.number, sheet.title))
     for i, (row, pattern, why) in enumerate(known):
         if i not in seen:
-            print("GONE known fault of row %d no longer occurs: %s" % (row, why))
+            report("GONE known fault of row %d no longer occurs: %s" % (row, why))
     errors += check_set(sheets, products)
     if pdf:
         errors += check_pdf(pdf, sheets)
+    return errors
+
+
+def main(argv):
+    try:
+        argv = sheet_files.arguments(argv)
+        products, argv = sheet_files.take_flag(argv, "--products")
+        margin, argv = sheet_files.take_flag(argv, "--margin")
+        pdf, argv = sheet_files.take_option(argv, "--pdf")
+        sheets = [Sheet(a.number, a.row, a.path) for a in map(sheet_files.sheet_arg, argv)]
+    except sheet_files.Usage as exc:
+        raise SystemExit("%s\n\n%s" % (exc, __doc__)) from exc
+    if not sheets:
+        raise SystemExit(__doc__)
+    errors = check_whole_set(sheets, products, margin, pdf)
     for e in errors:
         print("ERROR %s" % e)
     print("FAILED" if errors else "OK")

@@ -443,7 +443,9 @@ def check_product_list(sheets, errors):
     general = [s for s in sheets if s.row == 1 and s.frame is not None]
     listed = {}
     for sheet in general:
-        body = [t for t in sheet.all if t.y > sheet.frame[1] + 56]
+        # Above the title block, or on a landscape sheet beside it.
+        body = [t for t in sheet.all if t.y > sheet.frame[1] + sheet.block_top
+                or t.x < sheet.frame[2] - 186]
         for t in body:
             if ".И-" not in t.text:
                 continue

@@ -211,6 +211,26 @@ TEST(TextBoxes, LinesThroughTextsAndValuesRunTogether) {
     }
 }
 
+// With the margin columns, the texts wholly beside the frame are theirs; one that crosses the
+// frame still does.
+TEST(TextBoxes, TheMarginColumnsStandBesideTheFrame) {
+    const RECT frame{100, 0, 1000, 700};
+    TextBoxDc dc;
+    Font(dc, 20, 0);
+    dc.SetTextAlign(TA_TOP | TA_LEFT);
+    Text(dc, 20, 300, "Inv");
+    Text(dc, 90, 400, "B1");
+    for (const bool margin : {false, true}) {
+        SCOPED_TRACE(margin);
+        const std::vector<DeviceFault> faults = DeviceSheetFaults(dc, frame, 4, 1, false, margin);
+        std::vector<std::string> keys;
+        for (const DeviceFault& f : faults) keys.push_back(f.key);
+        std::vector<std::string> expected = {"'B1' crosses the frame"};
+        if (!margin) expected.insert(expected.begin(), "'Inv' crosses the frame");
+        EXPECT_EQ(keys, expected);
+    }
+}
+
 // The list of open faults: written from what a check found, then held against it: the same
 // passes, a fault it lacks and a listed one no longer found are reported; another check's and
 // another set's lines stay.

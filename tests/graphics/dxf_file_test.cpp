@@ -413,7 +413,7 @@ TEST_F(DxfFileTest, ASheetThatCannotBeWrittenWholeRaisesAndLeavesNoFile) {
         setrlimit(RLIMIT_FSIZE, &saved);
         signal(SIGXFSZ, savedSignal);
         EXPECT_EQ(code, 2);
-        EXPECT_EQ(text, "Файл " + c.path + "\nне записан: " + c.reason + ".");
+        EXPECT_EQ(text, "Файл " + Cp1251ToUtf8(c.path) + "\nне записан: " + c.reason + ".");
         EXPECT_TRUE(ui.boxes.empty());
         EXPECT_EQ(gDraw.dxfFile, nullptr);
         if (c.limited) {

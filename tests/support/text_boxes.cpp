@@ -159,7 +159,8 @@ public:
         for (long gx = Cell(x0); gx <= Cell(x1); ++gx) {
             for (long gy = Cell(y0); gy <= Cell(y1); ++gy) {
                 const auto found = cells_.find(Key(gx, gy));
-                if (found != cells_.end()) out.insert(out.end(), found->second.begin(), found->second.end());
+                if (found != cells_.end())
+                    out.insert(out.end(), found->second.begin(), found->second.end());
             }
         }
         std::sort(out.begin(), out.end());
@@ -177,14 +178,13 @@ private:
 };
 
 bool HasDigit(const std::string& text) {
-    return std::any_of(text.begin(), text.end(),
-                       [](char c) { return c >= '0' && c <= '9'; });
+    return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The faults of DeviceLegibilityFaults; `drawing` receives the texts of the drawing inside the
 // frame, for the rules that need the lines.
 std::vector<DeviceFault> TextFaults(const std::vector<DeviceTextBox>& boxes, const RECT& frame,
-                                    int overlap, bool cells,
+                                    int overlap, bool cells, bool margin,
                                     std::vector<const DeviceTextBox*>* inside) {
     std::vector<DeviceFault> faults;
     // The title block: from the cells to the frame's lower right corner.
@@ -205,8 +205,12 @@ std::vector<DeviceFault> TextFaults(const std::vector<DeviceTextBox>& boxes, con
                                   "title block text " + Quoted(b) + " is wider than its cell"});
             continue;
         }
-        // The texts below the frame ("Копировал", the format) are the sheet's edge.
+        // The texts below the frame ("Копировал", the format) are the sheet's edge, those wholly
+        // beside it the margin columns'.
         if (b.Top() >= frame.bottom - overlap) continue;
+        if (margin && (b.Right() <= frame.left + overlap || b.Left() >= frame.right - overlap ||
+                       b.Bottom() <= frame.top + overlap))
+            continue;
         if (!seen.insert({b.text, std::lround(b.corners[0][0]), std::lround(b.corners[0][1])})
                  .second)
             continue;
@@ -238,7 +242,8 @@ std::vector<DeviceFault> TextFaults(const std::vector<DeviceTextBox>& boxes, con
             const DeviceTextBox& b = *drawing[j];
             if (a.Top() >= b.Bottom() || b.Top() >= a.Bottom()) continue;
             if (SharedDepth(a, b) > overlap)
-                faults.push_back({Where(a) + " over " + Where(b), Quoted(a) + " over " + Quoted(b)});
+                faults.push_back(
+                    {Where(a) + " over " + Where(b), Quoted(a) + " over " + Quoted(b)});
         }
     }
     return faults;
@@ -319,10 +324,10 @@ void StruckThrough(const std::vector<const DeviceTextBox*>& texts,
 
 bool OnFrame(const DeviceSegment& s, const RECT& frame) {
     const auto near = [](double a, double b) { return std::fabs(a - b) <= 1.0; };
-    const bool vertical = near(s.a[0], s.b[0]) && (near(s.a[0], frame.left) ||
-                                                   near(s.a[0], frame.right));
-    const bool horizontal = near(s.a[1], s.b[1]) && (near(s.a[1], frame.top) ||
-                                                     near(s.a[1], frame.bottom));
+    const bool vertical =
+        near(s.a[0], s.b[0]) && (near(s.a[0], frame.left) || near(s.a[0], frame.right));
+    const bool horizontal =
+        near(s.a[1], s.b[1]) && (near(s.a[1], frame.top) || near(s.a[1], frame.bottom));
     return vertical || horizontal;
 }
 
@@ -517,15 +522,17 @@ std::vector<std::string> DeviceLegibilityFaults(const std::string& name,
                                                 const std::vector<DeviceTextBox>& boxes,
                                                 const RECT& frame, int overlap, bool cells) {
     std::vector<std::string> out;
-    for (const DeviceFault& f : TextFaults(boxes, frame, overlap, cells, nullptr))
+    for (const DeviceFault& f : TextFaults(boxes, frame, overlap, cells, false, nullptr))
         out.push_back(name + ": " + f.what);
     return out;
 }
 
 std::vector<DeviceFault> DeviceSheetFaults(const TextBoxDc& dc, const RECT& frame,
-                                           double unitsPerMm, int overlap, bool cells) {
+                                           double unitsPerMm, int overlap, bool cells,
+                                           bool margin) {
     std::vector<const DeviceTextBox*> inside;
-    std::vector<DeviceFault> faults = TextFaults(dc.Boxes(), frame, overlap, cells, &inside);
+    std::vector<DeviceFault> faults =
+        TextFaults(dc.Boxes(), frame, overlap, cells, margin, &inside);
     RunTogether(inside, 0.5 * unitsPerMm, overlap, faults);
     std::vector<DeviceSegment> lines;
     for (const DeviceSegment& s : dc.Segments())

@@ -89,9 +89,11 @@ struct DeviceFault {
 // 0.5 mm apart, and a line through a text's core (1 mm or more of the lines the device drew
 // inside its box shrunk by 0.25 mm at both ends and 0.2 mm at its foot and top; a leader that
 // ends at the box, a dimension line under its value and a bubble round its number keep out of
-// it). The lines of the frame are the frame's.
+// it). The lines of the frame are the frame's. `margin`: the title blocks carry the margin
+// columns ([PARAM] DopShtamp), whose texts stand wholly outside the frame, in the binding margin.
 std::vector<DeviceFault> DeviceSheetFaults(const TextBoxDc& dc, const RECT& frame,
-                                           double unitsPerMm, int overlap, bool cells = false);
+                                           double unitsPerMm, int overlap, bool cells = false,
+                                           bool margin = false);
 
 // The faults not accepted for sheets of `kind` on the device road: the lines "screen/KIND" of
 // tests/e2e/legibility_accepted.txt (kind, tab, regular expression, tab, why). Each accepted
