@@ -260,6 +260,19 @@ bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string
             }
         }
     }
+    // Its own lines do not run through its own texts (a leader turned back across its label).
+    for (size_t i = 0; i < r.texts.size() && i < spot.texts.size() && !spot.lines.empty(); ++i) {
+        const LabelText& t = spot.texts[i];
+        const TextQuad q = TextQuadAt(dc, t.x, t.y, r.texts[i], t.anchor, r.angleTenths, scale);
+        if (q.Empty()) continue;
+        const TextQuad lined = q.Grown(-Mm(kLineMarginAlong), -Mm(kLineMarginAcross));
+        for (const LabelLine& l : spot.lines) {
+            if (SegmentInside(l.x1, l.y1, l.x2, l.y2, lined) >= Mm(kLineInside)) {
+                if (against) *against = "its own line";
+                return false;
+            }
+        }
+    }
     // Nothing lies where the spot needs empty room.
     for (const LabelLine& l : spot.emptyAlong) {
         const int m = std::max(1, static_cast<int>(Mm(kOwnLineTolerance)));
@@ -471,6 +484,20 @@ bool RouteValue(Dc* dc, const DimValue& v) {
     };
     const double ruleAcross = v.vertical ? v.x : v.y;
     const double ruleAlong = v.vertical ? v.y : v.x;
+    if (gChoices.alongSegment) {
+        // Over the segment: the text's box along it lies within its ends. Along a vertical
+        // segment the turned text reads upward, y falling.
+        const double a0 = v.vertical ? v.y + Lead(anchor, w) - w : v.x - Lead(anchor, w);
+        const double a1 = a0 + w, room = Mm(0.5);
+        const double step = std::max(Mm(1), w / 4);
+        for (int k = 1; a0 >= lo && a1 <= hi && k <= 8; ++k) {
+            for (const int dir : {-1, 1}) {
+                const int d = static_cast<int>(dir * k * step);
+                if (a0 + d < lo + room || a1 + d > hi - room) continue;
+                r.spots.push_back(v.vertical ? Shifted(rule, 0, d) : Shifted(rule, d, 0));
+            }
+        }
+    }
     if (gChoices.outward && !v.vertical) {
         // Beside the segment: the text's box ends before its start or begins after its end.
         const double t0 = v.x - Lead(anchor, w), t1 = t0 + w;

@@ -236,6 +236,9 @@ struct DimensionChoices {
     // A value its rule writes beside its segment (before its start or after its end) may first
     // move further out along its line, by half its width and more, the line carried on under it.
     bool outward = false;
+    // A value its rule writes over its segment may first slide along it, staying over it, a
+    // quarter of its width at a time, the nearer places first (off a line that crosses it there).
+    bool alongSegment = false;
 };
 
 // While a scope lives, the values that the dimension primitives write go through PlaceLabel with

@@ -144,12 +144,11 @@ float UnderRowOne(const Chains& c, Dc* dc, const std::string& text, int x, float
 // The shapes a callout may take, in order of preference: its rule's; slid along what it names by
 // each of `slides` (device units along x); each of these turned to the other side; then all of
 // them again with the end moved by each of `ends` (a longer leader, or one turned up or down).
-// A callout with a shelf turns its shelf and texts about its end; one without turns its leader
-// about its first start as well.
+// Turned, the callout is mirrored about its first start: its leader, its shelf and its texts.
 std::vector<LeaderLabel> CalloutShapes(const LeaderLabel& rule, const std::vector<int>& slides,
                                        const std::vector<POINT>& ends, bool turn = true) {
     const auto turned = [](const LeaderLabel& l) {
-        if (l.shelf != 0 || l.starts.empty()) return MirroredLeader(l);
+        if (l.starts.empty()) return MirroredLeader(l);
         const int dx = 2 * (l.starts.front().x - l.end.x);
         return MirroredLeader(MovedLeader(l, dx, 0, false));
     };
@@ -246,8 +245,8 @@ void Callouts(const Chains& c, const ElevationTwin& twin, Dc* dc, const DimsArgs
                          TextAnchor::BaselineLeft)};
         const int deeper = static_cast<int>(1.1f * H);
         PlaceCallout(dc, s, LAYER_KARKAS_T, style,
-                     CalloutShapes(rule, Slides(x, barFrom, barTo, step, 3),
-                                   {POINT{0, deeper}, POINT{0, 2 * deeper}}));
+                     CalloutShapes(rule, Slides(x, barFrom, barTo, step, 4),
+                                   {POINT{0, deeper}, POINT{0, 2 * deeper}, POINT{0, 3 * deeper}}));
     };
     if (v > 0) {
         const int P = args.xL + M + static_cast<int>(m * sh) + 2 * Hi;
@@ -306,8 +305,8 @@ void Callouts(const Chains& c, const ElevationTwin& twin, Dc* dc, const DimsArgs
         rule.end = POINT{endX, c.Y(endY)};
         rule.texts = {At(textX, c.Y(textY), rule.end, TextAnchor::BaselineCentre)};
         PlaceCallout(dc, text, LAYER_KARKAS_T, style,
-                     CalloutShapes(rule, Slides(start, start, slideTo, step, 2),
-                                   Lifts(static_cast<int>(0.6f * H), 4, 0)));
+                     CalloutShapes(rule, Slides(start, start, slideTo, step, 3),
+                                   Lifts(static_cast<int>(0.6f * H), 6, 0)));
     };
     // The callout of an inner support's two cages on leaders from a bar of each: its end moved
     // beside where it was or raised.
@@ -319,11 +318,11 @@ void Callouts(const Chains& c, const ElevationTwin& twin, Dc* dc, const DimsArgs
         rule.texts = {At(textX, c.Y(base), rule.end, TextAnchor::BaselineCentre)};
         const int half = LabelTextWidth(dc, text) / 2 + static_cast<int>(H);
         std::vector<POINT> ends;
-        for (const int up : {0, 1, 2, 3}) {
+        for (int up = 0; up <= 6; ++up) {
             const int dy = -up * static_cast<int>(0.6f * H);
-            for (const int dx : {-half, half, -2 * half, 2 * half})
-                ends.push_back(POINT{dx, dy});
             if (up > 0) ends.push_back(POINT{0, dy});
+            for (const int dx : {-half, half, -2 * half, 2 * half, -3 * half, 3 * half})
+                ends.push_back(POINT{dx, dy});
         }
         PlaceCallout(dc, text, LAYER_KARKAS_T, style, CalloutShapes(rule, {}, ends, false));
     };
@@ -475,12 +474,14 @@ void DrawBalkaDims(const ElevationTwin& twin, Dc* dc, const DimsArgs& args, cons
         SetTextAnchor(dc, TextAnchor::BaselineCentre);
     }
     // The values are placed with the labels of the drawing, clear of its lines and texts: at
-    // their rule's place, further out along their line when they stand beside their segment (a
-    // value on a support's break line goes past the support's face), on the other side of their
-    // line, beyond their segment's end or beyond the chain.
+    // their rule's place, slid along their segment when they stand over it (off another chain's
+    // extension line), further out along their line when they stand beside it (a value on a
+    // support's break line goes past the support's face), on the other side of their line,
+    // beyond their segment's end or beyond the chain.
     DimensionChoices choices;
     choices.beyondChain = true;
     choices.outward = true;
+    choices.alongSegment = true;
     choices.deferred = true;
     PlacedDimensions values(choices);
     Chains c(twin, dc, args, span);

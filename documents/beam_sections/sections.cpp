@@ -207,11 +207,12 @@ int ClearOfTopChain(int ty, int y, const SectionFrame& f, int k, int N) {
     return std::min(ty, clear);
 }
 
-// The title centred at cx on baseline ty, placed clear of what the sheet holds: a cut mark's
-// number of the elevation over it would read as a third number of the title ("2 - 2 2"), so it
-// keeps more room from texts than a label's usual. Where something stands there it is lowered a
-// quarter of a text height at a time, by one text height at most and staying one over the
-// section's top face (and over its spacing chain there).
+// The title centred at cx on baseline ty, placed clear of what the sheet holds once the
+// elevation's cut marks are placed: a mark's number beside it would read as a third number of
+// the title ("2 - 2 2"), so it keeps more room from texts than a label's usual. Where something
+// stands there it is lowered a quarter of a text height at a time, by one text height at most and
+// staying one over the section's top face (and over its spacing chain there); then moved to
+// either side of the section's middle, by half its width at a time, at each of those heights.
 void PlaceTitle(Dc* dc, const char* title, int cx, int ty, int y, const SectionFrame& f, int k,
                 int N) {
     const int T1 = gDraw.textH1;
@@ -221,13 +222,17 @@ void PlaceTitle(Dc* dc, const char* title, int cx, int ty, int y, const SectionF
     r.texts = {title};
     r.height = gDraw.textH4;
     r.layer = LAYER_TEXT;
-    // A title has hardly any room to move: it goes before the marks and callouts.
-    r.order = LabelOrder::Value;
+    r.order = LabelOrder::Mark;
     r.textGap = kTitleGap;
-    r.spots.push_back(TextSpot(cx, ty, TextAnchor::BaselineCentre));
+    std::vector<int> heights = {ty};
     const int step = std::max(1, T1 / 4);
-    for (int at = ty + step; at <= limit; at += step)
-        r.spots.push_back(TextSpot(cx, at, TextAnchor::BaselineCentre));
+    for (int at = ty + step; at <= limit; at += step) heights.push_back(at);
+    for (const int at : heights) r.spots.push_back(TextSpot(cx, at, TextAnchor::BaselineCentre));
+    const int half = std::max(1, LabelTextWidth(dc, title) / 2);
+    for (const int at : heights)
+        for (const int m : {1, 2, 3})
+            for (const int side : {-1, 1})
+                r.spots.push_back(TextSpot(cx + side * m * half, at, TextAnchor::BaselineCentre));
     PlaceLabel(dc, r);
 }
 
@@ -1127,6 +1132,7 @@ void DrawBalkaRazrez(const SectionTwin& twin, bool kindZero, Dc* dc, int k, int 
     DimensionChoices choices;
     choices.beyondChain = true;
     choices.outward = true;
+    choices.alongSegment = true;
     choices.deferred = true;
     PlacedDimensions values(choices);
     if (kindZero) {

@@ -290,10 +290,13 @@ void PlaceSheetNotes(Dc* dc, int x, const std::vector<SheetNoteLine>& lines) {
         rule.texts.push_back(LabelText{x, l.y, TextAnchor::BaselineLeft});
     }
     r.spots.push_back(rule);
+    // A line or two either way first; then higher, as far as above the box's bottom for notes
+    // that stand under it beside the title block, where a long line would run into the block.
     const int T = gDraw.textH1;
-    for (int k = 1; k <= 6; ++k) {
-        r.spots.push_back(Shifted(rule, 0, k * T));
-        if (k <= 3) r.spots.push_back(Shifted(rule, 0, -k * T));
+    const int up = static_cast<int>(lines.size()) + 4;
+    for (int k = 1; k <= std::max(6, up); ++k) {
+        if (k <= 6) r.spots.push_back(Shifted(rule, 0, k * T));
+        if (k <= up) r.spots.push_back(Shifted(rule, 0, -k * T));
     }
     PlaceLabel(dc, r);
 }

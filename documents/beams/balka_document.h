@@ -35,8 +35,9 @@ struct SheetNoteLine {
     int y = 0;
 };
 // The notes of a span sheet, left-aligned at x in layer Text and the height gDraw.textH1, placed
-// together clear of what the sheet holds: where the rule puts them or, where something stands
-// there, moved down or up a line at a time.
+// together clear of what the sheet holds and of the title block: where the rule puts them or,
+// where something stands there, moved down or up a line at a time (up as far as above the box's
+// bottom for notes under it).
 void PlaceSheetNotes(Dc* dc, int x, const std::vector<SheetNoteLine>& lines);
 
 // The direction flag of the beam's elevations: 0 when the first plan element starting at the

@@ -222,7 +222,9 @@ std::vector<SpanSheet::Bubble> SpanSheet::Bubbles() const {
         const float p = alongX ? osi.vCoords[i] : osi.hCoords[i];
         if (std::fabs(A_.coord - p) < 0.0001f) out.push_back({i, X0_, false});
         if (std::fabs(B_.coord - p) < 0.0001f) out.push_back({i, X1_, false});
-        if (A_.coord < p && p < B_.coord)
+        // Between the supports, and not at either: an axis within the tolerance of a support
+        // has its bubble there, once.
+        if (p - A_.coord >= 0.0001f && B_.coord - p >= 0.0001f)
             out.push_back({i, X0_ + static_cast<int>(std::fabs(p - A_.coord) * s_), true});
     }
     return out;

@@ -147,8 +147,10 @@ std::vector<TwoSpanSheet::Bubble> TwoSpanSheet::Bubbles() const {
         const float c = alongX ? osi.vCoords[j] : osi.hCoords[j];
         for (int k = 0; k < 3; ++k)
             if (std::fabs(supports[k]->coord - c) < 0.0001f) out.push_back({j, xs[k], false});
+        // Between two supports, and not at either: an axis within the tolerance of a support
+        // has its bubble there, once.
         const auto between = [&](const SupportFields& from, int xFrom, const SupportFields& to) {
-            if (from.coord < c && c < to.coord)
+            if (c - from.coord >= 0.0001f && to.coord - c >= 0.0001f)
                 out.push_back({j, xFrom + static_cast<int>(std::fabs(c - from.coord) * s_), true});
         };
         between(a_, x0_, m_);
