@@ -879,6 +879,56 @@ LeaderLabel MovedLeader(const LeaderLabel& label, int dx, int dy, bool starts) {
     return m;
 }
 
+LeaderCallout::LeaderCallout(Dc* dc, int endX, int endY, int shelf, bool dotted) : dc_(dc) {
+    label_.dotted = dotted;
+    label_.end = POINT{endX, endY};
+    label_.shelf = shelf;
+}
+
+void LeaderCallout::From(int x, int y) { label_.starts.push_back(POINT{x, y}); }
+
+void LeaderCallout::Text(int x, int y, const std::string& text, TextAnchor anchor) {
+    texts_.push_back(text);
+    label_.texts.push_back(LabelText{x - label_.end.x, y - label_.end.y, anchor});
+}
+
+void LeaderCallout::Sign(int x, int y, int height) {
+    texts_.push_back(DiameterSignText(dc_));
+    LabelText t{x - label_.end.x, y - label_.end.y, TextAnchor::BaselineLeft};
+    t.sign = true;
+    t.signHeight = height;
+    label_.texts.push_back(t);
+}
+
+LabelResult LeaderCallout::Place(const std::vector<POINT>& moves, int angleTenths,
+                                 int height) const {
+    LabelRequest r;
+    r.texts = texts_;
+    r.height = height > 0 ? height : gDraw.textH1;
+    r.angleTenths = angleTenths;
+    r.layer = gDraw.dxfLayer;
+    r.lineLayer = gDraw.dxfLayer;
+    r.lineStyle = CurrentLabelLines(dc_);
+    r.order = LabelOrder::Callout;
+    r.spots.push_back(LeaderSpot(label_));
+    for (const POINT& m : moves) r.spots.push_back(LeaderSpot(MovedLeader(label_, m.x, m.y, false)));
+    return PlaceLabel(dc_, r);
+}
+
+std::vector<POINT> SideMoves(int outward, int step, int count, int out) {
+    std::vector<POINT> moves;
+    for (const int k : {0, 1, 2}) {
+        if (k > 0 && outward == 0) break;
+        const int dx = outward * k * out;
+        if (k > 0) moves.push_back(POINT{dx, 0});
+        for (int j = 1; j <= count; ++j) {
+            moves.push_back(POINT{dx, -j * step});
+            moves.push_back(POINT{dx, j * step});
+        }
+    }
+    return moves;
+}
+
 // ---- Values of dimension segments --------------------------------------------------------------
 
 PlacedDimensions::PlacedDimensions(const DimensionChoices& choices)

@@ -221,6 +221,33 @@ LeaderLabel MirroredLeader(const LeaderLabel& label);
 // starts too (the label slid along what it names).
 LeaderLabel MovedLeader(const LeaderLabel& label, int dx, int dy, bool starts);
 
+// A callout as its rule draws it, built a piece at a time: leaders from what it names to one end,
+// a shelf from the end and its texts (points on the sheet); placed in the DXF layer, line and
+// font height the caller has set up, as a callout.
+class LeaderCallout {
+public:
+    LeaderCallout(Dc* dc, int endX, int endY, int shelf, bool dotted = false);
+    void From(int x, int y);
+    void Text(int x, int y, const std::string& text,
+              TextAnchor anchor = TextAnchor::BaselineCentre);
+    // The diameter sign at (x, y), left-aligned, of `height` on a device.
+    void Sign(int x, int y, int height);
+    // Placed at its rule's shape or, where something stands there, at the first clear of the
+    // shapes with its end moved by each of `moves`; `angleTenths` and `height` those of its texts
+    // (0: the current height of gDraw.textH1).
+    LabelResult Place(const std::vector<POINT>& moves, int angleTenths = 0, int height = 0) const;
+
+private:
+    Dc* dc_;
+    LeaderLabel label_;
+    std::vector<std::string> texts_;
+};
+
+// The moves of a callout's end beside what it names, the nearer first: up and down by `step` at
+// a time, `count` steps each way; then the same again `out` and twice `out` further out on the
+// side `outward` (-1 left, 1 right; 0: none).
+std::vector<POINT> SideMoves(int outward, int step, int count, int out);
+
 // ---- Values of dimension chains ----------------------------------------------------------------
 
 // Which places the value of a dimension segment may take besides its rule's, in this order: the

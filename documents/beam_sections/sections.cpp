@@ -308,55 +308,16 @@ void CalloutSetUp(Dc* dc) {
     }
 }
 
-// A callout of a section as its rule draws it: leaders from the bars it names to one end, a shelf
-// from the end and its texts; placed, in the layer and line the callouts are set up with, at its
-// rule's shape or with its end moved up or down the section's side (half a text height at a
-// time) or further out from it, on the side `outward` (-1 left, 1 right).
-class SectionCallout {
+// A callout of a section, on its leaders from the bars it names: placed at its rule's shape or
+// with its end moved up or down the section's side, half a text height at a time, or further out
+// from it on the side `outward` (-1 left, 1 right).
+class SectionCallout : public LeaderCallout {
 public:
-    SectionCallout(Dc* dc, int endX, int endY, int shelf) : dc_(dc) {
-        label_.dotted = false;
-        label_.end = POINT{endX, endY};
-        label_.shelf = shelf;
-    }
-    void From(int x, int y) { label_.starts.push_back(POINT{x, y}); }
-    void Text(int x, int y, const std::string& text,
-              TextAnchor anchor = TextAnchor::BaselineCentre) {
-        texts_.push_back(text);
-        label_.texts.push_back(LabelText{x - label_.end.x, y - label_.end.y, anchor});
-    }
-    // The diameter sign at (x, y), left-aligned, of `height` on a device.
-    void Sign(int x, int y, int height) {
-        texts_.push_back(DiameterSignText(dc_));
-        LabelText t{x - label_.end.x, y - label_.end.y, TextAnchor::BaselineLeft};
-        t.sign = true;
-        t.signHeight = height;
-        label_.texts.push_back(t);
-    }
+    using LeaderCallout::LeaderCallout;
     void Place(int outward) const {
-        LabelRequest r;
-        r.texts = texts_;
-        r.height = gDraw.textH1;
-        r.layer = gDraw.dxfLayer;
-        r.lineLayer = gDraw.dxfLayer;
-        r.lineStyle = CurrentLabelLines(dc_);
-        r.order = LabelOrder::Callout;
-        const int step = std::max(1, gDraw.textH1 / 2);
-        std::vector<POINT> moves = {POINT{0, 0}};
-        for (const int out : {0, 1, 2})
-            for (int k = out == 0 ? 1 : 0; k <= 4; ++k)
-                for (const int sign : {-1, 1})
-                    if (k > 0 || sign > 0)
-                        moves.push_back(POINT{outward * out * gDraw.textH1, sign * k * step});
-        for (const POINT& m : moves)
-            r.spots.push_back(LeaderSpot(MovedLeader(label_, m.x, m.y, false)));
-        PlaceLabel(dc_, r);
+        LeaderCallout::Place(
+            SideMoves(outward, std::max(1, gDraw.textH1 / 2), 4, gDraw.textH1));
     }
-
-private:
-    Dc* dc_;
-    LeaderLabel label_;
-    std::vector<std::string> texts_;
 };
 
 // The label of the bottom bars, the diameter sign and "%g %s" (diameter, class), on a shelf whose
