@@ -929,6 +929,18 @@ std::vector<POINT> SideMoves(int outward, int step, int count, int out) {
     return moves;
 }
 
+std::vector<POINT> AroundMoves(int step, int count) {
+    std::vector<POINT> moves;
+    for (int k = 1; k <= count; ++k) {
+        const int d = k * step;
+        for (const POINT& m : {POINT{0, -d}, POINT{0, d}, POINT{-d, 0}, POINT{d, 0}})
+            moves.push_back(m);
+        for (const POINT& m : {POINT{-d, -d}, POINT{d, -d}, POINT{-d, d}, POINT{d, d}})
+            moves.push_back(m);
+    }
+    return moves;
+}
+
 // ---- Values of dimension segments --------------------------------------------------------------
 
 PlacedDimensions::PlacedDimensions(const DimensionChoices& choices)

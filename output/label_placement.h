@@ -247,6 +247,9 @@ private:
 // a time, `count` steps each way; then the same again `out` and twice `out` further out on the
 // side `outward` (-1 left, 1 right; 0: none).
 std::vector<POINT> SideMoves(int outward, int step, int count, int out);
+// The moves of a callout's end around its place, the nearer first: by `step` at a time up to
+// `count` steps, up, down, left and right, then across the corners.
+std::vector<POINT> AroundMoves(int step, int count);
 
 // ---- Values of dimension chains ----------------------------------------------------------------
 
