@@ -11,6 +11,7 @@
 
 #include "core/messages.h"
 #include "core/packed.h"
+#include "design/beam_bars.h"
 #include "design/beam_supports.h"
 #include "design/des_input_build.h"
 #include "design/detailing.h"
@@ -639,6 +640,41 @@ TEST(BeamEngine, ShortCageRoomGivesOnePitchWarning) {
         r.Text(10109));
     EXPECT_EQ(2, r.spans[0].endStirrups);
     EXPECT_EQ(0, r.spans[0].midStirrups);
+}
+
+// One pitch throughout: the cage stands in the middle of its room between the two cage limits
+// (250 from the nodes at columns of 400), its longitudinal bars reach its end transverse bars
+// and run the whole room, whatever the room leaves beyond the 150 mm spaces.
+TEST(BeamEngine, OnePitchCageFillsItsRoom) {
+    const struct {
+        float node2;  // x of the span's end node, m
+        int bars;     // transverse bars
+        float gap;    // bar end beyond the end transverse bar
+        float second; // the second end bar's distance (0 = none)
+    } cases[] = {
+        {6.0f, 37, 50.0f, 0.0f},    // room 5500: 36 spaces and 50 at each end
+        {6.09f, 38, 20.0f, 0.0f},   // room 5590: 37 spaces and 20
+        {6.16f, 38, 5.0f, 50.0f},   // room 5660: 55 at each end, a second end bar at 50
+        {6.245f, 39, 22.5f, 0.0f},  // room 5745: half millimetres stay
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.node2);
+        StartRun();
+        Floor f = TwoSpanFloor();
+        f.nodes[1].x = c.node2;
+        f.Span(0, {1, 1, 1}, {6, 2, 6}, {3, 1, 3});  // top bars govern: one pitch throughout
+        const Designed r = Design(f);
+        ASSERT_FALSE(r.error) << (r.texts.empty() ? "" : Cp1251ToUtf8(r.texts[0]));
+        const BEAMSPAN& s = r.spans[0];
+        ASSERT_EQ(0, s.midStirrups);
+        ASSERT_FLOAT_EQ(150.0f, s.endPitch);
+        EXPECT_EQ(c.bars, s.endStirrups);
+        EXPECT_FLOAT_EQ(c.gap, s.endGap);
+        EXPECT_FLOAT_EQ(c.second, s.endOverhang);
+        EXPECT_FLOAT_EQ((c.bars - 1) * 150.0f + 2 * c.second, s.cageLength);
+        const float room = std::round(c.node2 * 1000.0f) - 500.0f;
+        EXPECT_FLOAT_EQ(room, SpanCageBarLength(s));
+    }
 }
 
 TEST(BeamEngine, CageCountFollowsTheWidth) {
