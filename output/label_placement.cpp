@@ -8,11 +8,13 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "graphics/dimensions.h"
 #include "graphics/primitives.h"
 #include "output/doc_state.h"
 #include "output/sheet_index.h"
+#include "output/table_heads.h"
 #include "output/title_blocks.h"
 
 namespace {
@@ -20,10 +22,14 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 // Room a label keeps, in mm of paper: from another text along its baseline (so that two values
-// on one line do not read as one) and across it, and from a line.
+// on one line do not read as one) and across it. A line counts against a label when this much of
+// it runs through the label's box drawn in from its edges by the margins below: a line that only
+// grazes a box's edge or corner leaves every character readable.
 constexpr double kTextGapAlong = 0.6;
 constexpr double kTextGapAcross = 0.3;
-constexpr double kLineGap = 0.15;
+constexpr double kLineMarginAlong = 0.15;
+constexpr double kLineMarginAcross = 0.1;
+constexpr double kLineInside = 0.5;
 // A drawn line counts as lying along a label's own line within this distance (mm).
 constexpr double kOwnLineTolerance = 0.15;
 // The grid of the index: cells of 5 mm of paper.
@@ -142,8 +148,7 @@ std::vector<TextQuad> TitleBlockBoxes() {
     return boxes;
 }
 
-bool InsideFrame(const TextQuad& q) {
-    const RECT& p = gDraw.page;
+bool Inside(const TextQuad& q, const RECT& p) {
     const double top = std::min(p.top, p.bottom), bottom = std::max(p.top, p.bottom);
     return q.Left() >= p.left && q.Right() <= p.right && q.Top() >= top && q.Bottom() <= bottom;
 }
@@ -175,12 +180,46 @@ bool OwnEntry(const LabelRequest& r, int id, const SheetIndex::Entry& e) {
     return false;
 }
 
+double PointToSegment(double px, double py, double ax, double ay, double bx, double by) {
+    const double dx = bx - ax, dy = by - ay;
+    const double n = dx * dx + dy * dy;
+    const double t = n < 1e-18 ? 0.0 : std::clamp(((px - ax) * dx + (py - ay) * dy) / n, 0.0, 1.0);
+    return std::hypot(px - ax - t * dx, py - ay - t * dy);
+}
+
+// The distance between two segments (0 where they cross).
+double SegmentsApart(double ax, double ay, double bx, double by, double cx, double cy, double dx,
+                     double dy) {
+    const auto side = [](double px, double py, double qx, double qy, double rx, double ry) {
+        return (qx - px) * (ry - py) - (qy - py) * (rx - px);
+    };
+    const double d1 = side(ax, ay, bx, by, cx, cy), d2 = side(ax, ay, bx, by, dx, dy);
+    const double d3 = side(cx, cy, dx, dy, ax, ay), d4 = side(cx, cy, dx, dy, bx, by);
+    if (((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0)) && d1 != 0 && d2 != 0 && d3 != 0 &&
+        d4 != 0)
+        return 0;
+    return std::min({PointToSegment(ax, ay, cx, cy, dx, dy), PointToSegment(bx, by, cx, cy, dx, dy),
+                     PointToSegment(cx, cy, ax, ay, bx, by), PointToSegment(dx, dy, ax, ay, bx, by)});
+}
+
+// Whether the text entry is `text` with the box `q`: the label itself, written there before.
+bool SameText(const SheetIndex& index, const SheetIndex::Entry& e, const std::string& text,
+              const TextQuad& q) {
+    const TextQuad& b = index.QuadOf(e);
+    for (int k = 0; k < 4; ++k)
+        if (std::fabs(b.x[k] - q.x[k]) > 1.0 || std::fabs(b.y[k] - q.y[k]) > 1.0) return false;
+    return index.ValueOf(e) == text;
+}
+
 std::string Against(const SheetIndex& index, const SheetIndex::Entry& e) {
     return e.Text() ? "text '" + index.ValueOf(e) + "'" : std::string("line");
 }
 
-// What the spot meets: nothing (true), or the first thing found, named in *against.
+// What the spot meets: nothing (true), or the first thing found, named in *against. On a device
+// the texts are measured in the label's own font, whatever the device holds when it is placed.
 bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string* against) {
+    std::optional<FontScope> font;
+    if (dc) font.emplace(dc, r.height > 0 ? r.height : gDraw.textH1, r.angleTenths);
     SheetIndex& index = gSheet->index;
     const double scale = ScaleOf(r, spot);
     const std::vector<TextQuad> blocks = TitleBlockBoxes();
@@ -188,8 +227,12 @@ bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string
         const LabelText& t = spot.texts[i];
         const TextQuad q = TextQuadAt(dc, t.x, t.y, r.texts[i], t.anchor, r.angleTenths, scale);
         if (q.Empty()) continue;
-        if (!InsideFrame(q)) {
+        if (!Inside(q, gDraw.page)) {
             if (against) *against = "the frame";
+            return false;
+        }
+        if (r.within.right > r.within.left && !Inside(q, r.within)) {
+            if (against) *against = "its place";
             return false;
         }
         for (const TextQuad& b : blocks) {
@@ -198,27 +241,71 @@ bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string
                 return false;
             }
         }
-        const TextQuad roomy = q.Grown(Mm(kTextGapAlong), Mm(kTextGapAcross));
-        const TextQuad lined = q.Grown(Mm(kLineGap), Mm(kLineGap));
-        const double reach = Mm(std::max({kTextGapAlong, kTextGapAcross, kLineGap})) + 1;
+        const double along = r.textGap > 0 ? r.textGap : kTextGapAlong;
+        const double across = r.textGap > 0 ? r.textGap : kTextGapAcross;
+        const TextQuad roomy = q.Grown(Mm(along), Mm(across));
+        const TextQuad lined = q.Grown(-Mm(kLineMarginAlong), -Mm(kLineMarginAcross));
+        const double reach = Mm(std::max(along, across)) + 1;
         for (int id :
              index.Near(q.Left() - reach, q.Top() - reach, q.Right() + reach, q.Bottom() + reach)) {
             const SheetIndex::Entry& e = index.At(id);
             if (OwnEntry(r, id, e)) continue;
-            const bool hit = e.Text() ? QuadsMeet(roomy, index.QuadOf(e))
-                                      : SegmentInside(e.x1, e.y1, e.x2, e.y2, lined) > 1e-6;
+            if (e.Text() && SameText(index, e, r.texts[i], q)) continue;
+            const bool hit = e.Text()
+                                 ? QuadsMeet(roomy, index.QuadOf(e))
+                                 : SegmentInside(e.x1, e.y1, e.x2, e.y2, lined) >= Mm(kLineInside);
             if (hit) {
                 if (against) *against = Against(index, e);
                 return false;
             }
         }
     }
-    // The spot's own lines cross no text.
-    for (const LabelLine& l : spot.lines) {
-        for (int id : index.Near(std::min(l.x1, l.x2), std::min(l.y1, l.y2), std::max(l.x1, l.x2),
-                                 std::max(l.y1, l.y2))) {
+    // Its own lines do not run through its own texts (a leader turned back across its label).
+    for (size_t i = 0; i < r.texts.size() && i < spot.texts.size() && !spot.lines.empty(); ++i) {
+        const LabelText& t = spot.texts[i];
+        const TextQuad q = TextQuadAt(dc, t.x, t.y, r.texts[i], t.anchor, r.angleTenths, scale);
+        if (q.Empty()) continue;
+        const TextQuad lined = q.Grown(-Mm(kLineMarginAlong), -Mm(kLineMarginAcross));
+        for (const LabelLine& l : spot.lines) {
+            if (SegmentInside(l.x1, l.y1, l.x2, l.y2, lined) >= Mm(kLineInside)) {
+                if (against) *against = "its own line";
+                return false;
+            }
+        }
+    }
+    // Nothing lies where the spot needs empty room.
+    for (const LabelLine& l : spot.emptyAlong) {
+        const int m = std::max(1, static_cast<int>(Mm(kOwnLineTolerance)));
+        for (int id : index.Near(std::min(l.x1, l.x2) - m, std::min(l.y1, l.y2) - m,
+                                 std::max(l.x1, l.x2) + m, std::max(l.y1, l.y2) + m)) {
             const SheetIndex::Entry& e = index.At(id);
-            if (!e.Text() || OwnEntry(r, id, e)) continue;
+            if (!e.Text() && AlongLine(e, l)) {
+                if (against) *against = "its chain";
+                return false;
+            }
+        }
+    }
+    // The spot's own lines cross no text (and, where it asks, no line, or keep room from every
+    // line).
+    const int room = std::max(0, spot.lineRoom);
+    for (const LabelLine& l : spot.lines) {
+        for (int id : index.Near(std::min(l.x1, l.x2) - room, std::min(l.y1, l.y2) - room,
+                                 std::max(l.x1, l.x2) + room, std::max(l.y1, l.y2) + room)) {
+            const SheetIndex::Entry& e = index.At(id);
+            if (OwnEntry(r, id, e)) continue;
+            if (!e.Text() && room > 0 &&
+                SegmentsApart(l.x1, l.y1, l.x2, l.y2, e.x1, e.y1, e.x2, e.y2) < room) {
+                if (against) *against = "line";
+                return false;
+            }
+            if (!e.Text()) {
+                if (spot.linesCrossNothing && SegmentsCross(l.x1, l.y1, l.x2, l.y2, e.x1, e.y1,
+                                                            e.x2, e.y2, Mm(kOwnLineTolerance))) {
+                    if (against) *against = "line";
+                    return false;
+                }
+                continue;
+            }
             if (SegmentInside(l.x1, l.y1, l.x2, l.y2, index.QuadOf(e)) > 1e-6) {
                 if (against) *against = Against(index, e);
                 return false;
@@ -286,7 +373,20 @@ void DrawSpot(Dc* dc, const LabelRequest& r, const LabelSpot& spot) {
             gDraw.lineType = r.lineStyle.dxfLineType;
             SetDxfWidth(r.lineStyle.dxfWidth);
         }
-        for (const LabelLine& l : spot.lines) DrawLine(dc, l.x1, l.y1, l.x2, l.y2);
+        for (const LabelLine& l : spot.lines) {
+            SetDxfLayer(l.layer >= 0 ? l.layer : r.lineLayer);
+            if (l.thick) {
+                DrawLineThick(dc, l.x1, l.y1, l.x2, l.y2);
+            } else {
+                DrawLine(dc, l.x1, l.y1, l.x2, l.y2);
+            }
+        }
+    }
+    if (!spot.dots.empty()) {
+        SetDxfLayer(r.lineLayer);
+        const DcBrush brush = dc ? dc->CurrentBrush() : DcBrush{};
+        for (const POINT& d : spot.dots) DrawBarDot(dc, d.x, d.y);
+        if (dc) dc->SelectBrush(brush);
     }
     SetDxfLayer(r.layer);
     const double scale = ScaleOf(r, spot);
@@ -296,6 +396,11 @@ void DrawSpot(Dc* dc, const LabelRequest& r, const LabelSpot& spot) {
     const int previousMode = dc && r.opaque ? dc->SetBkMode(OPAQUE) : 0;
     for (size_t i = 0; i < r.texts.size() && i < spot.texts.size(); ++i) {
         const LabelText& t = spot.texts[i];
+        if (t.sign) {
+            SetTextAnchor(dc, t.anchor);
+            DrawDiameterSign(dc, t.x, t.y, t.signHeight > 0 ? t.signHeight : height);
+            continue;
+        }
         DrawAnchoredText(dc, t.x, t.y, r.texts[i].c_str(), t.anchor);
     }
     if (dc && r.opaque) dc->SetBkMode(previousMode);
@@ -346,7 +451,7 @@ double Lead(TextAnchor anchor, double w) {
 }
 
 bool RouteValue(Dc* dc, const DimValue& v) {
-    if (!gChoosing) return false;
+    if (!gChoosing || !gSheet) return false;
     if (dc && (dc->GetTextAlign() & TA_BASELINE) != TA_BASELINE) return false;
     LabelRequest r;
     r.texts = {v.text};
@@ -379,47 +484,134 @@ bool RouteValue(Dc* dc, const DimValue& v) {
     };
     const double ruleAcross = v.vertical ? v.x : v.y;
     const double ruleAlong = v.vertical ? v.y : v.x;
-    if (gChoices.otherSide) r.spots.push_back(spotAt(ruleAlong, 2.0 * v.level - ruleAcross + h));
-    if (gChoices.beyondEnds) {
-        const double gap = Mm(1.5);
-        // Along a horizontal segment x grows toward its end; up a vertical one y falls, and the
-        // turned text reads upward, its box starting at its lower end.
+    if (gChoices.alongSegment) {
+        // Over the segment: the text's box along it lies within its ends. Along a vertical
+        // segment the turned text reads upward, y falling.
+        const double a0 = v.vertical ? v.y + Lead(anchor, w) - w : v.x - Lead(anchor, w);
+        const double a1 = a0 + w, room = Mm(0.5);
+        const double step = std::max(Mm(1), w / 4);
+        for (int k = 1; a0 >= lo && a1 <= hi && k <= 8; ++k) {
+            for (const int dir : {-1, 1}) {
+                const int d = static_cast<int>(dir * k * step);
+                if (a0 + d < lo + room || a1 + d > hi - room) continue;
+                r.spots.push_back(v.vertical ? Shifted(rule, 0, d) : Shifted(rule, d, 0));
+            }
+        }
+    }
+    if (gChoices.outward && !v.vertical) {
+        // Beside the segment: the text's box ends before its start or begins after its end.
+        const double t0 = v.x - Lead(anchor, w), t1 = t0 + w;
+        const int dir = t1 <= lo + 1 ? -1 : t0 >= hi - 1 ? 1 : 0;
+        const double step = std::max(Mm(1), w / 2);
+        for (int k = 1; dir != 0 && k <= 3; ++k) {
+            const int dx = static_cast<int>(dir * k * step);
+            LabelSpot out = Shifted(rule, dx, 0);
+            const int from = static_cast<int>(dir < 0 ? t0 : t1);
+            out.lines.push_back(LabelLine{from, v.level, from + dx, v.level});
+            r.spots.push_back(out);
+        }
+    }
+    const double otherAcross = 2.0 * v.level - ruleAcross + h;
+    // Beyond the segment's start or its end, `gap` clear of it, the line carried on under the
+    // text. Along a horizontal segment x grows toward its end; up a vertical one y falls, and
+    // the turned text reads upward, its box starting at its lower end. Where `chainEnds`, the
+    // place is taken only where the chain ends: past the line's overshoot no line of the chain
+    // goes on.
+    const double top = std::min(v.from, v.to), bottom = std::max(v.from, v.to);
+    const double overshoot = Mm(2);
+    const auto afterEnd = [&](double gap, double across, bool chainEnds) {
         if (v.vertical) {
-            const double top = std::min(v.from, v.to), bottom = std::max(v.from, v.to);
-            const double afterStart = top - gap;  // the box's lower end
-            LabelSpot after = spotAt(afterStart - Lead(anchor, w), ruleAcross);
-            after.lines.push_back(LabelLine{v.level, static_cast<int>(top), v.level,
-                                            static_cast<int>(afterStart - w)});
-            const double beforeStart = bottom + gap + w;
-            LabelSpot before = spotAt(beforeStart - Lead(anchor, w), ruleAcross);
-            before.lines.push_back(LabelLine{v.level, static_cast<int>(bottom), v.level,
-                                             static_cast<int>(beforeStart)});
-            r.spots.push_back(after);
-            r.spots.push_back(before);
-        } else {
-            const double afterStart = hi + gap;
-            LabelSpot after = spotAt(afterStart + Lead(anchor, w), ruleAcross);
+            const double boxStart = top - gap;  // the box's lower end
+            LabelSpot after = spotAt(boxStart - Lead(anchor, w), across);
             after.lines.push_back(
-                LabelLine{hi, v.level, static_cast<int>(afterStart + w), v.level});
-            const double beforeStart = lo - gap - w;
-            LabelSpot before = spotAt(beforeStart + Lead(anchor, w), ruleAcross);
-            before.lines.push_back(LabelLine{static_cast<int>(beforeStart), v.level, lo, v.level});
-            r.spots.push_back(after);
-            r.spots.push_back(before);
+                LabelLine{v.level, static_cast<int>(top), v.level, static_cast<int>(boxStart - w)});
+            if (chainEnds)
+                after.emptyAlong.push_back(LabelLine{v.level, static_cast<int>(top - overshoot),
+                                                     v.level, static_cast<int>(boxStart - w)});
+            return after;
+        }
+        const double boxStart = hi + gap;
+        LabelSpot after = spotAt(boxStart + Lead(anchor, w), across);
+        after.lines.push_back(LabelLine{hi, v.level, static_cast<int>(boxStart + w), v.level});
+        if (chainEnds)
+            after.emptyAlong.push_back(LabelLine{static_cast<int>(hi + overshoot), v.level,
+                                                 static_cast<int>(boxStart + w), v.level});
+        return after;
+    };
+    const auto beforeStart = [&](double gap, double across, bool chainEnds) {
+        if (v.vertical) {
+            const double boxStart = bottom + gap + w;
+            LabelSpot before = spotAt(boxStart - Lead(anchor, w), across);
+            before.lines.push_back(
+                LabelLine{v.level, static_cast<int>(bottom), v.level, static_cast<int>(boxStart)});
+            if (chainEnds)
+                before.emptyAlong.push_back(LabelLine{v.level,
+                                                      static_cast<int>(bottom + overshoot),
+                                                      v.level, static_cast<int>(boxStart)});
+            return before;
+        }
+        const double boxStart = lo - gap - w;
+        LabelSpot before = spotAt(boxStart + Lead(anchor, w), across);
+        before.lines.push_back(LabelLine{static_cast<int>(boxStart), v.level, lo, v.level});
+        if (chainEnds)
+            before.emptyAlong.push_back(LabelLine{static_cast<int>(boxStart), v.level,
+                                                  static_cast<int>(lo - overshoot), v.level});
+        return before;
+    };
+    const double gap = Mm(1.5);
+    // Where the rule wrote the value: beyond the segment's start (-1), over it (0) or beyond its
+    // end (1).
+    const int outside = v.vertical ? (ruleAlong > bottom ? -1
+                                      : ruleAlong < top  ? 1
+                                                         : 0)
+                                   : (ruleAlong < lo   ? -1
+                                      : ruleAlong > hi ? 1
+                                                       : 0);
+    if (gChoices.keepToEnd && outside != 0) {
+        // A value beyond one end keeps to that end: further out, clear of the end's extension
+        // line, then the other side of its line there; beyond the other end it would read as
+        // the next segment's.
+        const auto beyond = [&](double g, double across) {
+            return outside < 0 ? beforeStart(g, across, false) : afterEnd(g, across, false);
+        };
+        r.spots.push_back(beyond(gap, ruleAcross));
+        if (gChoices.otherSide) {
+            r.spots.push_back(spotAt(ruleAlong, otherAcross));
+            r.spots.push_back(beyond(gap, otherAcross));
+        }
+        r.spots.push_back(beyond(gap + h, ruleAcross));
+        if (gChoices.otherSide) r.spots.push_back(beyond(gap + h, otherAcross));
+    } else {
+        if (gChoices.otherSide) r.spots.push_back(spotAt(ruleAlong, otherAcross));
+        if (gChoices.beyondEnds) {
+            for (const double across : {ruleAcross, otherAcross}) {
+                r.spots.push_back(afterEnd(gap, across, true));
+                r.spots.push_back(beforeStart(gap, across, true));
+            }
         }
     }
     if (gChoices.beyondChain) {
-        // One text height and a gap further out, on a short leader from the line's middle.
-        const double out = ruleAcross < v.level ? -(h + Mm(1)) : (h + Mm(1));
-        LabelSpot far = spotAt(ruleAlong, ruleAcross + out);
-        const int mid = (v.from + v.to) / 2;
-        const int tip = static_cast<int>(ruleAcross + out + (out < 0 ? 0 : -h));
-        if (v.vertical) {
-            far.lines.push_back(LabelLine{v.level, mid, tip, mid});
-        } else {
-            far.lines.push_back(LabelLine{mid, v.level, mid, tip});
+        // One and two text heights further from the line on either side, on a short leader
+        // from the line's middle.
+        const double step = h + Mm(1);
+        for (const int k : {1, 2}) {
+            for (const bool same : {true, false}) {
+                const double base = same ? ruleAcross : otherAcross;
+                const bool before = base < v.level;  // the text stands above (left of) the line
+                const double across = base + (before ? -k * step : k * step);
+                LabelSpot far = spotAt(ruleAlong, across);
+                far.linesCrossNothing = true;
+                const int mid = (v.from + v.to) / 2;
+                const int tip = static_cast<int>(before ? across : across - h);
+                // The leader is a leader's, on their layer.
+                if (v.vertical) {
+                    far.lines.push_back(LabelLine{v.level, mid, tip, mid, LAYER_VYNOSKI});
+                } else {
+                    far.lines.push_back(LabelLine{mid, v.level, mid, tip, LAYER_VYNOSKI});
+                }
+                r.spots.push_back(far);
+            }
         }
-        r.spots.push_back(far);
     }
     if (gChoices.deferred && gDeferred) {
         gDeferred->labels.push_back(r);
@@ -549,6 +741,10 @@ LabelSpot Shifted(const LabelSpot& spot, int dx, int dy) {
         l.y1 += dy;
         l.y2 += dy;
     }
+    for (POINT& d : s.dots) {
+        d.x += dx;
+        d.y += dy;
+    }
     return s;
 }
 
@@ -568,6 +764,215 @@ int CurrentTextAngle(Dc* dc) {
 int LabelTextWidth(Dc* dc, const std::string& text, int angleTenths) {
     const TextQuad q = TextQuadAt(dc, 0, 0, text, TextAnchor::BaselineLeft, angleTenths);
     return static_cast<int>(std::ceil(std::hypot(q.x[1] - q.x[0], q.y[1] - q.y[0])));
+}
+
+// ---- Callouts on a leader ----------------------------------------------------------------------
+
+namespace {
+
+LabelSpot SpotOf(const Callout& c) {
+    LabelSpot s;
+    s.lines = c.lines;
+    s.texts = c.texts;
+    return s;
+}
+
+bool ShelfAlongX(const Callout& c) {
+    if (c.lines.empty()) return true;
+    const LabelLine& l = c.lines.back();
+    return std::abs(l.x2 - l.x1) >= std::abs(l.y2 - l.y1);
+}
+
+// The callout reflected about its anchor along the shelf (`along`) or across it: along, the
+// whole shape turns to the other side; across, the lines turn and the texts go with the shelf.
+Callout Reflected(const Callout& c, bool along) {
+    const bool shelfX = ShelfAlongX(c);
+    const bool mirrorX = along == shelfX;  // reflect x about the anchor, else y
+    Callout r = c;
+    const auto flip = [&](int& x, int& y) {
+        if (mirrorX) {
+            x = 2 * c.anchor.x - x;
+        } else {
+            y = 2 * c.anchor.y - y;
+        }
+    };
+    for (LabelLine& l : r.lines) {
+        flip(l.x1, l.y1);
+        flip(l.x2, l.y2);
+    }
+    if (along) {
+        for (LabelText& t : r.texts) {
+            flip(t.x, t.y);
+            if (mirrorX && t.anchor != TextAnchor::BaselineCentre) {
+                t.anchor = t.anchor == TextAnchor::BaselineLeft ? TextAnchor::BaselineRight
+                                                                : TextAnchor::BaselineLeft;
+            }
+        }
+    } else if (!c.lines.empty()) {
+        // The texts keep their side of the shelf: they move as the shelf moves.
+        const int dx = r.lines.back().x1 - c.lines.back().x1;
+        const int dy = r.lines.back().y1 - c.lines.back().y1;
+        for (LabelText& t : r.texts) {
+            t.x += dx;
+            t.y += dy;
+        }
+    }
+    return r;
+}
+
+// The callout with its leader `k` times as long: everything past the leader goes with its end.
+Callout Lengthened(const Callout& c, int k) {
+    Callout r = c;
+    if (c.lines.empty()) return r;
+    LabelLine& leader = r.lines.front();
+    const int dx = (leader.x2 - leader.x1) * (k - 1), dy = (leader.y2 - leader.y1) * (k - 1);
+    leader.x2 += dx;
+    leader.y2 += dy;
+    for (size_t i = 1; i < r.lines.size(); ++i) {
+        r.lines[i].x1 += dx;
+        r.lines[i].x2 += dx;
+        r.lines[i].y1 += dy;
+        r.lines[i].y2 += dy;
+    }
+    for (LabelText& t : r.texts) {
+        t.x += dx;
+        t.y += dy;
+    }
+    return r;
+}
+
+Callout Moved(const Callout& c, POINT by) {
+    Callout r = c;
+    r.anchor.x += by.x;
+    r.anchor.y += by.y;
+    const LabelSpot s = Shifted(SpotOf(c), by.x, by.y);
+    r.lines = s.lines;
+    r.texts = s.texts;
+    return r;
+}
+
+}  // namespace
+
+std::vector<LabelSpot> CalloutSpots(const Callout& rule, const std::vector<POINT>& moves) {
+    std::vector<Callout> anchors = {rule};
+    for (const POINT& m : moves) anchors.push_back(Moved(rule, m));
+    std::vector<LabelSpot> spots;
+    for (const int k : {1, 2, 3, 4}) {
+        for (const Callout& a : anchors) {
+            const Callout c = Lengthened(a, k);
+            const Callout along = Reflected(c, true);
+            spots.push_back(SpotOf(c));
+            spots.push_back(SpotOf(along));
+            spots.push_back(SpotOf(Reflected(c, false)));
+            spots.push_back(SpotOf(Reflected(along, false)));
+        }
+    }
+    return spots;
+}
+
+// ---- Labels on leaders from dots ---------------------------------------------------------------
+
+LabelSpot LeaderSpot(const LeaderLabel& label) {
+    LabelSpot s;
+    for (const POINT& p : label.starts) {
+        s.lines.push_back(LabelLine{p.x, p.y, label.end.x, label.end.y});
+        if (label.dotted) s.dots.push_back(p);
+    }
+    if (label.shelf != 0)
+        s.lines.push_back(
+            LabelLine{label.end.x, label.end.y, label.end.x + label.shelf, label.end.y});
+    for (const LabelText& t : label.texts)
+        s.texts.push_back(LabelText{label.end.x + t.x, label.end.y + t.y, t.anchor});
+    return s;
+}
+
+LeaderLabel MirroredLeader(const LeaderLabel& label) {
+    LeaderLabel m = label;
+    m.shelf = -label.shelf;
+    for (LabelText& t : m.texts) {
+        t.x = -t.x;
+        if (t.anchor == TextAnchor::BaselineLeft) {
+            t.anchor = TextAnchor::BaselineRight;
+        } else if (t.anchor == TextAnchor::BaselineRight) {
+            t.anchor = TextAnchor::BaselineLeft;
+        }
+    }
+    return m;
+}
+
+LeaderLabel MovedLeader(const LeaderLabel& label, int dx, int dy, bool starts) {
+    LeaderLabel m = label;
+    m.end.x += dx;
+    m.end.y += dy;
+    if (starts) {
+        for (POINT& p : m.starts) {
+            p.x += dx;
+            p.y += dy;
+        }
+    }
+    return m;
+}
+
+LeaderCallout::LeaderCallout(Dc* dc, int endX, int endY, int shelf, bool dotted) : dc_(dc) {
+    label_.dotted = dotted;
+    label_.end = POINT{endX, endY};
+    label_.shelf = shelf;
+}
+
+void LeaderCallout::From(int x, int y) { label_.starts.push_back(POINT{x, y}); }
+
+void LeaderCallout::Text(int x, int y, const std::string& text, TextAnchor anchor) {
+    texts_.push_back(text);
+    label_.texts.push_back(LabelText{x - label_.end.x, y - label_.end.y, anchor});
+}
+
+void LeaderCallout::Sign(int x, int y, int height) {
+    texts_.push_back(DiameterSignText(dc_));
+    LabelText t{x - label_.end.x, y - label_.end.y, TextAnchor::BaselineLeft};
+    t.sign = true;
+    t.signHeight = height;
+    label_.texts.push_back(t);
+}
+
+LabelResult LeaderCallout::Place(const std::vector<POINT>& moves, int angleTenths,
+                                 int height) const {
+    LabelRequest r;
+    r.texts = texts_;
+    r.height = height > 0 ? height : gDraw.textH1;
+    r.angleTenths = angleTenths;
+    r.layer = gDraw.dxfLayer;
+    r.lineLayer = gDraw.dxfLayer;
+    r.lineStyle = CurrentLabelLines(dc_);
+    r.order = LabelOrder::Callout;
+    r.spots.push_back(LeaderSpot(label_));
+    for (const POINT& m : moves) r.spots.push_back(LeaderSpot(MovedLeader(label_, m.x, m.y, false)));
+    return PlaceLabel(dc_, r);
+}
+
+std::vector<POINT> SideMoves(int outward, int step, int count, int out) {
+    std::vector<POINT> moves;
+    for (const int k : {0, 1, 2}) {
+        if (k > 0 && outward == 0) break;
+        const int dx = outward * k * out;
+        if (k > 0) moves.push_back(POINT{dx, 0});
+        for (int j = 1; j <= count; ++j) {
+            moves.push_back(POINT{dx, -j * step});
+            moves.push_back(POINT{dx, j * step});
+        }
+    }
+    return moves;
+}
+
+std::vector<POINT> AroundMoves(int step, int count) {
+    std::vector<POINT> moves;
+    for (int k = 1; k <= count; ++k) {
+        const int d = k * step;
+        for (const POINT& m : {POINT{0, -d}, POINT{0, d}, POINT{-d, 0}, POINT{d, 0}})
+            moves.push_back(m);
+        for (const POINT& m : {POINT{-d, -d}, POINT{d, -d}, POINT{-d, d}, POINT{d, d}})
+            moves.push_back(m);
+    }
+    return moves;
 }
 
 // ---- Values of dimension segments --------------------------------------------------------------

@@ -51,6 +51,8 @@ void ClearUnplacedLabels();
 
 struct LabelLine {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::int16_t layer = -1;  // its DXF layer when drawn with a spot; -1: the label's line layer
+    bool thick = false;       // drawn as a thick line (in DXF a polyline of the style's width)
 };
 
 // How a spot's lines are drawn: the pen on the display and on a printer, the DXF width (mm) and
@@ -70,6 +72,10 @@ LabelLineStyle CurrentLabelLines(Dc* dc);
 struct LabelText {
     int x = 0, y = 0;
     TextAnchor anchor = TextAnchor::BaselineCentre;
+    // The text is the diameter sign (DiameterSignText), drawn as DrawDiameterSign draws it: in
+    // the symbol font of `signHeight` on a device.
+    bool sign = false;
+    int signHeight = 0;
 };
 
 // One place a label may take: the point of each of its texts, the lines drawn with the texts when
@@ -80,6 +86,18 @@ struct LabelSpot {
     std::vector<LabelText> texts;
     std::vector<LabelLine> lines;
     int height = 0;
+    // Stretches along which nothing may be drawn for this spot to be taken (where a value set
+    // beyond its segment's end needs its chain to end).
+    std::vector<LabelLine> emptyAlong;
+    // The spot's lines may cross no drawn line that is not the label's own either (a short
+    // leader that would lead the eye across a member to another element).
+    bool linesCrossNothing = false;
+    // The dots drawn with the spot where its leaders start on the bars they name (a filled dot of
+    // the bar-dot size), after its lines.
+    std::vector<POINT> dots;
+    // When above 0, the spot's lines keep this much room (device units) from every drawn line
+    // that is not the label's own: they neither cross nor touch one (a cut mark off a chain).
+    int lineRoom = 0;
 };
 
 // How soon a label is placed among those a deferred scope holds: values before marks, marks
@@ -102,6 +120,13 @@ struct LabelRequest {
     int ownFrom = -1;
     int ownTo = -1;
     std::vector<LabelLine> ownLines;
+    // Where the texts must stay besides the frame (what they name: a slab's panel, the plan);
+    // empty (right <= left) for the frame alone.
+    RECT within{};
+    // The room (mm) the texts keep from every other text, along and across their baselines, where
+    // a label asks for more than the usual (a cut mark's number beside a section's title, which
+    // would read as one with it); 0: the usual room.
+    double textGap = 0;
 };
 
 // What became of a label: the spot it took (0 the rule's) and whether it stands clear there.
@@ -112,7 +137,9 @@ struct LabelResult {
 };
 
 // Places the label: the first spot whose texts lie clear of every text of the sheet, of every
-// line not its own and of the title blocks, inside the frame, and whose lines cross no text;
+// line not its own and of the title blocks, inside the frame, and whose lines cross no text (a
+// text of the sheet with the label's characters in the spot's very place is the label written
+// twice, as where two spans draw their common support, and counts as clear);
 // when none is clear, the rule's spot, recorded as unplaced. Draws its texts and the spot's lines
 // with its own layer, height, angle and style and leaves the caller's drawing state (layer,
 // width, line type, text alignment and angle, pen, font) as it was. Inside a DeferredLabels scope
@@ -156,17 +183,98 @@ int CurrentTextAngle(Dc* dc);
 // The width of a text at the label height of the road (see TextQuadAt), device units.
 int LabelTextWidth(Dc* dc, const std::string& text, int angleTenths = 0);
 
+// ---- Callouts on a leader ----------------------------------------------------------------------
+
+// A callout as its rule draws it: its anchor on what it names, its lines in order (the leader
+// from the anchor first, the shelf its texts stand on last) and its texts.
+struct Callout {
+    POINT anchor;
+    std::vector<LabelLine> lines;
+    std::vector<LabelText> texts;
+};
+
+// The spots of a callout, in order: at its rule's anchor and then at each anchor moved by
+// `moves` (the callout slid along what it names), the shape as the rule draws it, turned to the
+// other side of its anchor along the shelf, turned across the leader, and both; then all of these
+// again with the leader two, three and four times as long. The texts keep their side of the
+// shelf in every shape.
+std::vector<LabelSpot> CalloutSpots(const Callout& rule, const std::vector<POINT>& moves);
+
+// ---- Labels on leaders from dots ---------------------------------------------------------------
+
+// A label on leaders from one or more points on what it names (each a bar's dot where `dotted`)
+// to one point, its end, where its texts stand, on a shelf from the end where it has one: the
+// callout of a cage over its bars, of two cages at once over a bar of each.
+struct LeaderLabel {
+    std::vector<POINT> starts;  // where the leaders start
+    bool dotted = true;         // a bar's dot at each start
+    POINT end{};                // where the leaders end
+    int shelf = 0;              // the shelf's length from the end: > 0 rightward, < 0 leftward
+    std::vector<LabelText> texts;  // each text's point as an offset from the end
+};
+// The spot of the label as it stands.
+LabelSpot LeaderSpot(const LeaderLabel& label);
+// The label with its texts and its shelf turned to the other side of its end (a text hanging by
+// its left end then hangs by its right end).
+LeaderLabel MirroredLeader(const LeaderLabel& label);
+// The label with its end moved by (dx, dy), its texts and shelf with it; with `starts` its
+// starts too (the label slid along what it names).
+LeaderLabel MovedLeader(const LeaderLabel& label, int dx, int dy, bool starts);
+
+// A callout as its rule draws it, built a piece at a time: leaders from what it names to one end,
+// a shelf from the end and its texts (points on the sheet); placed in the DXF layer, line and
+// font height the caller has set up, as a callout.
+class LeaderCallout {
+public:
+    LeaderCallout(Dc* dc, int endX, int endY, int shelf, bool dotted = false);
+    void From(int x, int y);
+    void Text(int x, int y, const std::string& text,
+              TextAnchor anchor = TextAnchor::BaselineCentre);
+    // The diameter sign at (x, y), left-aligned, of `height` on a device.
+    void Sign(int x, int y, int height);
+    // Placed at its rule's shape or, where something stands there, at the first clear of the
+    // shapes with its end moved by each of `moves`; `angleTenths` and `height` those of its texts
+    // (0: the current height of gDraw.textH1).
+    LabelResult Place(const std::vector<POINT>& moves, int angleTenths = 0, int height = 0) const;
+
+private:
+    Dc* dc_;
+    LeaderLabel label_;
+    std::vector<std::string> texts_;
+};
+
+// The moves of a callout's end beside what it names, the nearer first: up and down by `step` at
+// a time, `count` steps each way; then the same again `out` and twice `out` further out on the
+// side `outward` (-1 left, 1 right; 0: none).
+std::vector<POINT> SideMoves(int outward, int step, int count, int out);
+// The moves of a callout's end around its place, the nearer first: by `step` at a time up to
+// `count` steps, up, down, left and right, then across the corners.
+std::vector<POINT> AroundMoves(int step, int count);
+
 // ---- Values of dimension chains ----------------------------------------------------------------
 
 // Which places the value of a dimension segment may take besides its rule's, in this order: the
-// other side of the dimension line; beyond the segment's end and before its start, the line
-// carried on under it; beyond the chain (one text height further from the line, on a leader from
-// the segment's middle).
+// other side of the dimension line; beyond the segment's end and before its start where the chain
+// ends there, the line carried on under it, on the rule's side and then on the other; beyond the
+// chain (one and two text heights further from the line, on the rule's side and then on the
+// other, on a leader from the segment's middle that crosses no line).
 struct DimensionChoices {
     bool otherSide = true;
     bool beyondEnds = true;
     bool beyondChain = false;
     bool deferred = false;  // the values wait for the end of the DeferredLabels scope
+    // A value its rule writes beyond an end of its segment (a length too short for it) keeps to
+    // that end: it moves further out, clear of the end (its line carried on under it), or to the
+    // other side of the line there, a text height further out last; never beyond the other end,
+    // where it would read as the next segment's. The values over their segments take the
+    // choices above.
+    bool keepToEnd = false;
+    // A value its rule writes beside its segment (before its start or after its end) may first
+    // move further out along its line, by half its width and more, the line carried on under it.
+    bool outward = false;
+    // A value its rule writes over its segment may first slide along it, staying over it, a
+    // quarter of its width at a time, the nearer places first (off a line that crosses it there).
+    bool alongSegment = false;
 };
 
 // While a scope lives, the values that the dimension primitives write go through PlaceLabel with

@@ -53,6 +53,14 @@ std::vector<SmallSheet> SmallSheets() {
          Nothing, 1, true},
         {"a line 0.5 mm below the baseline passes clear",
          [](Dc* dc) { DrawLine(dc, 900, 1005, 1100, 1005); }, Nothing, 0, true},
+        {"a line grazing the box's corner leaves it readable",
+         [](Dc* dc) { DrawLine(dc, 1020, 1010, 1045, 985); }, Nothing, 0, true},
+        {"a line along the foot of the value's first character only grazes its edge",
+         [](Dc* dc) {
+             const int x = 1000 - LabelTextWidth(dc, "2400") / 2 + 1;
+             DrawLine(dc, x, 960, x, 1010);
+         },
+         Nothing, 0, true},
         {"a text at the rule's place",
          [](Dc* dc) {
              SetTextAnchor(dc, TextAnchor::BaselineLeft);
@@ -114,6 +122,41 @@ std::vector<SmallSheet> SmallSheets() {
              r.spots[0].lines = {LabelLine{1000, 880, 1000, 1010}};
          },
          1, true},
+        {"the label itself, written before in the rule's very place",
+         [](Dc* dc) {
+             SetTextAnchor(dc, TextAnchor::BaselineCentre);
+             DrawTextAt(dc, 1000, 1000, "2400");
+         },
+         Nothing, 0, true},
+        {"a place whose leader runs back through its own text", [](Dc*) {},
+         [](LabelRequest& r) {
+             r.spots[0].lines = {LabelLine{960, 988, 1040, 988}};
+         },
+         1, true},
+        {"a line 0.3 mm from the end of the place's leader", [](Dc* dc) {
+             DrawLine(dc, 900, 1053, 1100, 1053);
+         },
+         [](LabelRequest& r) { r.spots[0].lines = {LabelLine{1000, 1005, 1000, 1050}}; }, 0,
+         true},
+        {"the same where the place's lines keep 0.4 mm of room",
+         [](Dc* dc) { DrawLine(dc, 900, 1053, 1100, 1053); },
+         [](LabelRequest& r) {
+             r.spots[0].lines = {LabelLine{1000, 1005, 1000, 1050}};
+             r.spots[0].lineRoom = 4;
+         },
+         1, true},
+        {"a text 1 mm beyond the value's end on its baseline",
+         [](Dc* dc) {
+             SetTextAnchor(dc, TextAnchor::BaselineLeft);
+             DrawTextAt(dc, 1000 + LabelTextWidth(dc, "2400") / 2 + 10, 1000, "50");
+         },
+         Nothing, 0, true},
+        {"the same where the label keeps 1.6 mm from texts",
+         [](Dc* dc) {
+             SetTextAnchor(dc, TextAnchor::BaselineLeft);
+             DrawTextAt(dc, 1000 + LabelTextWidth(dc, "2400") / 2 + 10, 1000, "50");
+         },
+         [](LabelRequest& r) { r.textGap = 1.6; }, 1, true},
     };
 }
 
@@ -211,8 +254,12 @@ TEST_F(LabelPlacement, EachLabelOfTheSmallSheetsTakesTheFirstClearPlaceOnBothRoa
 }
 
 TEST_F(LabelPlacement, ACrowdKeepsTheRulesPlaceAndIsRecordedForItsSheetUntilTheSheetIsDrawnAgain) {
-    const SmallSheet crowd = SmallSheets()[10];
-    ASSERT_STREQ(crowd.name, "a crowd with no free room");
+    const std::vector<SmallSheet> sheets = SmallSheets();
+    const auto found = std::find_if(sheets.begin(), sheets.end(), [](const SmallSheet& s) {
+        return std::string(s.name) == "a crowd with no free room";
+    });
+    ASSERT_NE(found, sheets.end());
+    const SmallSheet crowd = *found;
     LabelResult result;
     OnDxf(crowd, &result);
     const std::vector<UnplacedLabel> unplaced = UnplacedLabels();
@@ -330,6 +377,87 @@ TEST_F(LabelPlacement, ASpotOneStepSmallerFitsWhereTheLabelsOwnHeightDoesNot) {
     EXPECT_NE(fonts[fonts.size() - 2].find("SelectFont 15 "), std::string::npos) << fonts.back();
 }
 
+// ---- Callouts on a leader ----------------------------------------------------------------------
+
+namespace {
+
+// A callout on a bar at (1000, 1000): its leader up to the right, a shelf of 100, the position
+// number above the shelf and the spacing below it.
+Callout BarCallout() {
+    Callout c;
+    c.anchor = POINT{1000, 1000};
+    c.lines = {LabelLine{1000, 1000, 1045, 955}, LabelLine{1045, 955, 1145, 955}};
+    c.texts = {LabelText{1095, 946, TextAnchor::BaselineCentre},
+               LabelText{1095, 996, TextAnchor::BaselineCentre}};
+    return c;
+}
+
+}  // namespace
+
+TEST(CalloutSpots, TurnTheShapeAboutItsAnchorSlideItAndLengthenItsLeader) {
+    const std::vector<LabelSpot> spots = CalloutSpots(BarCallout(), {POINT{300, 0}});
+    // Four shapes at two anchors, with leaders of one to four times the length.
+    ASSERT_EQ(spots.size(), 4u * 2u * 4u);
+    struct Expect {
+        size_t spot;
+        LabelLine leader, shelf;
+        POINT mark, step;
+    };
+    const std::vector<Expect> expected = {
+        // The rule's shape.
+        {0, {1000, 1000, 1045, 955}, {1045, 955, 1145, 955}, {1095, 946}, {1095, 996}},
+        // Turned along the shelf: to the left of the anchor.
+        {1, {1000, 1000, 955, 955}, {955, 955, 855, 955}, {905, 946}, {905, 996}},
+        // Turned across: the leader down, the texts keeping their side of the shelf.
+        {2, {1000, 1000, 1045, 1045}, {1045, 1045, 1145, 1045}, {1095, 1036}, {1095, 1086}},
+        // Both.
+        {3, {1000, 1000, 955, 1045}, {955, 1045, 855, 1045}, {905, 1036}, {905, 1086}},
+        // Slid along the bar.
+        {4, {1300, 1000, 1345, 955}, {1345, 955, 1445, 955}, {1395, 946}, {1395, 996}},
+        // The rule's shape with its leader twice as long.
+        {8, {1000, 1000, 1090, 910}, {1090, 910, 1190, 910}, {1140, 901}, {1140, 951}},
+    };
+    for (const Expect& e : expected) {
+        SCOPED_TRACE(e.spot);
+        const LabelSpot& s = spots[e.spot];
+        ASSERT_EQ(s.lines.size(), 2u);
+        ASSERT_EQ(s.texts.size(), 2u);
+        const auto same = [](const LabelLine& a, const LabelLine& b) {
+            return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
+        };
+        EXPECT_TRUE(same(s.lines[0], e.leader));
+        EXPECT_TRUE(same(s.lines[1], e.shelf));
+        EXPECT_EQ((POINT{s.texts[0].x, s.texts[0].y}), e.mark);
+        EXPECT_EQ((POINT{s.texts[1].x, s.texts[1].y}), e.step);
+    }
+}
+
+TEST_F(LabelPlacement, ACalloutOverALineTurnsToTheFreeSideWithItsLeader) {
+    const std::string path = OutputScratchDir("labels") + "/callout.DXF";
+    OpenDxfFileAt(path, 1);
+    {
+        SheetLabels sheet(1, false);
+        SetDxfLayer(LAYER_BETON);
+        DrawLine(nullptr, 1040, 900, 1160, 1010);  // a beam face through the rule's texts
+        LabelRequest r;
+        r.texts = {"12", W("шаг 200")};
+        r.height = 45;
+        r.layer = LAYER_DETAIL_T;
+        r.lineLayer = LAYER_DETAIL_T;
+        r.spots = CalloutSpots(BarCallout(), {});
+        EXPECT_EQ(PlaceLabel(nullptr, r).spot, 1);
+    }
+    WriteDxfTrailer();
+    const std::vector<SheetEntity> all = ReadDxfEntities(path);
+    int x = 0, y = 0;
+    ASSERT_TRUE(DxfTextPoint(all, W("шаг 200"), &x, &y));
+    EXPECT_EQ((POINT{x, y}), (POINT{905, 996}));
+    const std::vector<Seg> lines = LinesOf(all, "Detail_T");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NEAR(lines[0].x2, 95.5, 1e-4);  // the leader to the left
+    CheckDxfFiles({path});
+}
+
 // ---- Values of dimension segments --------------------------------------------------------------
 
 TEST_F(LabelPlacement, AValueOverAnotherTextGoesToTheOtherSideOfItsLineOrBeyondItsEnd) {
@@ -375,6 +503,161 @@ TEST_F(LabelPlacement, AValueOverAnotherTextGoesToTheOtherSideOfItsLineOrBeyondI
         EXPECT_EQ(carried, c.carried);
         EXPECT_TRUE(UnplacedLabels().empty());
     }
+}
+
+// A value its rule writes over a long segment slides along it, staying over it, off a line that
+// crosses it there; one its rule writes before its segment's start moves further out along its
+// line, which is carried on under it; without these choices the first leaves its segment and the
+// second finds no place.
+// The segment from x 1000 over 1200 units at level 1000 (scale 100 units a metre, 12 m), its value
+// "12000" centred at 1600 over it, or written before it at 1000 - 0.5 w; a line down through the
+// value's place and across the line in each case.
+TEST_F(LabelPlacement, AValueSlidesAlongItsSegmentOrOutAlongItsLineWhereTheChoicesLetIt) {
+    struct Case {
+        const char* name;
+        int16_t mode;
+        bool choose;
+    };
+    const Case cases[] = {
+        {"over its segment, the choices given", DIM_TEXT_CENTRED, true},
+        {"over its segment, without them", DIM_TEXT_CENTRED, false},
+        {"before its segment, the choices given", DIM_TEXT_BEFORE, true},
+        {"before its segment, without them", DIM_TEXT_BEFORE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearUnplacedLabels();
+        const std::string path =
+            OutputScratchDir("labels") + "/slide" + std::to_string(files_++) + ".DXF";
+        OpenDxfFileAt(path, 1);
+        const int w = static_cast<int>((5 + 1) * gDraw.textH1 * 0.4);  // the rule's width
+        const int rule = c.mode == DIM_TEXT_CENTRED ? 1600 : 1000 - w / 2;
+        {
+            SheetLabels sheet(1, false);
+            SetDxfLayer(LAYER_TEXT);
+            DrawLine(nullptr, rule, 940, rule, 1060);
+            SetDxfLayer(LAYER_DIMENSION);
+            gDraw.textAlign = DXF_ALIGN_CENTER;
+            DimensionChoices choices;
+            choices.alongSegment = c.choose;
+            choices.outward = c.choose;
+            PlacedDimensions placed(choices);
+            DrawDimH(nullptr, 1000, 1000, 0, 0, 12, 12000, 100, c.mode, 1);
+        }
+        WriteDxfTrailer();
+        const std::vector<SheetEntity> all = ReadDxfEntities(path);
+        int x = 0, y = 0;
+        ASSERT_TRUE(DxfTextPoint(all, "12000", &x, &y));
+        const int half = static_cast<int>(std::ceil(DxfTextWidth("12000", 25) / 2));
+        if (!c.choose && c.mode == DIM_TEXT_CENTRED) {
+            EXPECT_TRUE(x + half <= 1000 || x - half >= 2200) << x;  // off its segment
+            continue;
+        }
+        if (!c.choose) {
+            // The line runs through every other place too: it stays, recorded.
+            EXPECT_EQ(x, rule);
+            EXPECT_EQ(UnplacedLabels().size(), 1u);
+            continue;
+        }
+        EXPECT_EQ(y, 989);  // on its own line still
+        EXPECT_TRUE(x - half >= rule || x + half <= rule) << x;
+        if (c.mode == DIM_TEXT_CENTRED) {
+            EXPECT_GE(x - half, 1000);
+            EXPECT_LE(x + half, 2200);
+            EXPECT_LT(std::abs(x - rule), 2 * half);  // the nearer places first
+        } else {
+            EXPECT_LT(x, rule);
+            // The line under it runs out to the text's far end.
+            const std::vector<Seg> lines = LinesOf(all, "Dimension");
+            const double farEnd = (x - half) * 0.1;
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const Seg& l) {
+                return std::fabs(l.y1 - l.y2) < 1e-6 && std::fabs(std::min(l.x1, l.x2) - farEnd) < 0.2;
+            }));
+        }
+    }
+}
+
+// A spot's thick lines are drawn as thick lines (in DXF polylines of the style's width), its bar
+// dots as filled dots, both on the label's line layer; on a device the dots' brush is given
+// back.
+TEST_F(LabelPlacement, ASpotDrawsItsThickLinesAndItsBarDotsOnItsLineLayer) {
+    LabelRequest r = Value2400();
+    r.lineLayer = LAYER_KARKAS_T;
+    r.lineStyle.dxfWidth = 0.5f;
+    LabelLine thick{1000, 1010, 1000, 1060};
+    thick.thick = true;
+    r.spots[0].lines = {thick, LabelLine{1000, 1060, 1100, 1060}};
+    r.spots[0].dots = {POINT{1000, 1060}};
+    const std::string path = OutputScratchDir("labels") + "/thick.DXF";
+    OpenDxfFileAt(path, 1);
+    {
+        SheetLabels sheet(1, false);
+        EXPECT_EQ(PlaceLabel(nullptr, r).spot, 0);
+    }
+    WriteDxfTrailer();
+    const std::vector<SheetEntity> all = ReadDxfEntities(path);
+    ASSERT_EQ(EntitiesOf(all, "POLYLINE", "Karkas_T").size(), 1u);
+    EXPECT_DOUBLE_EQ(EntitiesOf(all, "POLYLINE", "Karkas_T")[0].Real(40), 0.5);
+    EXPECT_EQ(LinesOf(all, "Karkas_T").size(), 1u);
+    const std::vector<SheetEntity> dots = EntitiesOf(all, "CIRCLE", "Karkas_T");
+    ASSERT_EQ(dots.size(), 1u);
+    EXPECT_NEAR(dots[0].Real(10), 100.0, 1e-6);
+    CheckDxfFiles({path});
+
+    RecordingDc dc;
+    const DcBrush brush = dc.CurrentBrush();
+    {
+        SheetLabels sheet(1, false);
+        FontScope font(&dc, 25);
+        PlaceLabel(&dc, r);
+    }
+    EXPECT_EQ(dc.CallsNamed("Ellipse").size(), 1u);
+    EXPECT_EQ(dc.CurrentBrush(), brush);
+}
+
+// On a device a label is measured in its own font, whatever font the device holds when it is
+// placed (a deferred label is placed after its caller's font is gone): a line 1.5 mm over the
+// value's baseline runs through a value 2.5 mm high, not through one of 0.5 mm.
+TEST_F(LabelPlacement, OnADeviceALabelIsMeasuredInItsOwnFont) {
+    RecordingDc dc;
+    SheetLabels sheet(1, false);
+    DrawLine(&dc, 900, 985, 1100, 985);
+    FontScope small(&dc, 5);
+    EXPECT_EQ(PlaceLabel(&dc, Value2400()).spot, 1);
+}
+
+// A label on leaders from dots: its spot has a leader from each start to the end, the shelf from
+// the end and its texts at their offsets from the end; mirrored, its shelf and texts turn about
+// the end; moved, its end goes with the move and its starts too where it slides.
+TEST(LeaderLabels, TheSpotMirrorAndMoveOfALabelOnLeaders) {
+    LeaderLabel l;
+    l.starts = {POINT{100, 200}, POINT{140, 210}};
+    l.end = POINT{120, 150};
+    l.shelf = 30;
+    l.texts = {LabelText{5, -3, TextAnchor::BaselineLeft}};
+    const LabelSpot s = LeaderSpot(l);
+    ASSERT_EQ(s.lines.size(), 3u);
+    EXPECT_EQ(s.lines[0].x1, 100);
+    EXPECT_EQ(s.lines[1].y1, 210);
+    EXPECT_EQ(s.lines[1].x2, 120);
+    EXPECT_EQ(s.lines[2].x1, 120);
+    EXPECT_EQ(s.lines[2].x2, 150);
+    ASSERT_EQ(s.dots.size(), 2u);
+    EXPECT_EQ(s.texts[0].x, 125);
+    EXPECT_EQ(s.texts[0].y, 147);
+    l.dotted = false;
+    EXPECT_TRUE(LeaderSpot(l).dots.empty());
+    const LabelSpot m = LeaderSpot(MirroredLeader(l));
+    EXPECT_EQ(m.lines[2].x2, 90);
+    EXPECT_EQ(m.texts[0].x, 115);
+    EXPECT_EQ(m.texts[0].anchor, TextAnchor::BaselineRight);
+    const LabelSpot end = LeaderSpot(MovedLeader(l, 10, -20, false));
+    EXPECT_EQ(end.lines[0].x1, 100);
+    EXPECT_EQ(end.lines[0].x2, 130);
+    EXPECT_EQ(end.texts[0].y, 127);
+    const LabelSpot slid = LeaderSpot(MovedLeader(l, 10, 0, true));
+    EXPECT_EQ(slid.lines[0].x1, 110);
+    EXPECT_EQ(slid.lines[1].x1, 150);
 }
 
 TEST_F(LabelPlacement, WithoutTheScopeTheDimensionPrimitivesWriteWhatTheyAlwaysWrote) {
@@ -473,6 +756,13 @@ TEST(SheetIndexBoxes, SegmentsAndBoxesMeetWhereTheyShareRoom) {
     EXPECT_TRUE(QuadsMeet(q, q.Grown(0, 0)));
     EXPECT_FALSE(QuadsMeet(other, q.Grown(0.5, 0)));
     EXPECT_TRUE(QuadsMeet(other, q.Grown(1.5, 0)));
+    // Two segments cross where both pass; touching at an end within the tolerance is not a
+    // crossing, nor is running side by side.
+    EXPECT_TRUE(SegmentsCross(0, 0, 10, 10, 0, 10, 10, 0, 0.5));
+    EXPECT_FALSE(SegmentsCross(0, 0, 10, 0, 5, 0.2, 5, 10, 0.5));
+    EXPECT_TRUE(SegmentsCross(0, 0, 10, 0, 5, -1, 5, 10, 0.5));
+    EXPECT_FALSE(SegmentsCross(0, 0, 10, 0, 0, 1, 10, 1, 0.5));
+    EXPECT_FALSE(SegmentsCross(0, 0, 10, 0, 12, -1, 12, 1, 0.5));
 }
 
 // ---- What the primitives tell
@@ -547,4 +837,93 @@ TEST_F(LabelPlacement, EveryPrimitiveTellsWhatItDrawsOnceOnEveryRoad) {
         EXPECT_EQ(heard.arcs, c.arcs) << "device";
         EXPECT_EQ(heard.texts, c.texts) << "device";
     }
+}
+
+TEST_F(LabelPlacement, AValueBeyondAnEndOfItsSegmentKeepsToThatEnd) {
+    struct Case {
+        const char* name;
+        bool vertical;               // "50" beyond the end of a vertical segment, else before the
+                                     // start of a horizontal one
+        std::vector<Seg> obstacles;  // lines drawn before the segment
+        int x, y;                    // where the value comes
+        bool clear;
+    };
+    // The segments from (1000, 1000) over 300 units (3 m at 100 units a metre), too long to
+    // matter: "50" is 33 units wide at its foot, its top 7 units further along (the style leans
+    // 15 degrees). Before the horizontal one's start the rule centres it at x 1000 - 54 / 2 (its
+    // width taken as (2 + 1) x 45 x 0.4), 11 units over the line; further out its foot ends
+    // 1.5 mm before the start (x 985); on the other side its baseline stands at 1000 + 11 + 25; a
+    // text height further out its foot ends at x 960. Beyond the vertical one's end (y 700) the
+    // rule centres it 0.75 x 54 above the end, further out its foot starts 1.5 mm above it.
+    const std::vector<Case> cases = {
+        {"nothing in the way", false, {}, 973, 989, true},
+        {"a line through the rule's place", false, {{990, 950, 990, 1000}}, 968, 989, true},
+        {"a line through both places over the line",
+         false,
+         {{960, 960, 960, 1000}},
+         973,
+         1036,
+         true},
+        {"a line on both sides", false, {{975, 960, 975, 1040}}, 943, 989, true},
+        {"no room on either side: the rule's place, never beyond the other end",
+         false,
+         {{975, 960, 975, 1040}, {945, 960, 945, 1040}},
+         973,
+         989,
+         false},
+        {"beyond the end of a vertical segment", true, {{960, 642, 985, 642}}, 989, 668, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearUnplacedLabels();
+        const std::string path =
+            OutputScratchDir("labels") + "/out" + std::to_string(files_++) + ".DXF";
+        OpenDxfFileAt(path, 1);
+        {
+            SheetLabels sheet(1, false);
+            SetDxfLayer(LAYER_BETON);
+            for (const Seg& o : c.obstacles)
+                DrawLine(nullptr, static_cast<int>(o.x1), static_cast<int>(o.y1),
+                         static_cast<int>(o.x2), static_cast<int>(o.y2));
+            SetDxfLayer(LAYER_DIMENSION);
+            gDraw.textAlign = DXF_ALIGN_CENTER;
+            DimensionChoices choices;
+            choices.keepToEnd = true;
+            PlacedDimensions placed(choices);
+            if (c.vertical) {
+                gDraw.textAngle = 90;
+                DrawDimV(nullptr, 1000, 1000, 0, 0, 3, 50, 100, DIM_TEXT_AFTER, 0);
+                gDraw.textAngle = 0;
+            } else {
+                DrawDimH(nullptr, 1000, 1000, 0, 0, 3, 50, 100, DIM_TEXT_BEFORE, 0);
+            }
+        }
+        WriteDxfTrailer();
+        const std::vector<SheetEntity> all = ReadDxfEntities(path);
+        int x = 0, y = 0;
+        ASSERT_TRUE(DxfTextPoint(all, "50", &x, &y));
+        EXPECT_EQ(x, c.x);
+        EXPECT_EQ(y, c.y);
+        EXPECT_EQ(UnplacedLabels().empty(), c.clear);
+    }
+}
+
+TEST_F(LabelPlacement, ADeferredLabelIsMeasuredInItsOwnFontWhateverTheDeviceHoldsAtTheEnd) {
+    RecordingDc dc;
+    SheetLabels sheet(1, false);
+    FontScope font(&dc, 25);
+    // "7" 1 mm beyond the end of "2400" at its height of 25; at 80 the value would reach it.
+    SetTextAnchor(&dc, TextAnchor::BaselineLeft);
+    DrawTextAt(&dc, 1000 + LabelTextWidth(&dc, "2400") / 2 + 10, 1000, "7");
+    DeferredLabels deferred(&dc);
+    EXPECT_EQ(PlaceLabel(&dc, Value2400()).spot, 0);
+    {
+        FontScope larger(&dc, 80);
+        deferred.Flush();
+    }
+    int x = 0, y = 0;
+    ASSERT_TRUE(DeviceTextPoint(dc, "2400", &x, &y));
+    EXPECT_EQ(x, 1000);
+    EXPECT_EQ(y, 1000);
+    EXPECT_TRUE(UnplacedLabels().empty());
 }
