@@ -751,6 +751,13 @@ bool Hangers(const SpanDesign& d) {
     sp.hangerLeg = Overhang(1.5f * sp.hangerDiameter);
     sp.hangerWidth =
         RoundToStep(((sp.h - hMax - 50.0f) * 2.0f + bMin) / 3.0f, kRoundNearest, 10.0f);
+    if (sp.hangerWidth <= 0.0001f) {
+        // The crossing beams reach as low as this beam or lower: there is nothing below them to
+        // hang from, no hanger set can be bent to that width, and the span takes no hangers.
+        sp.hangerCount = 0;
+        sp.hangerHeight = sp.hangerDiameter = sp.hangerLeg = sp.hangerWidth = 0.0f;
+        return true;
+    }
     const float ls = (2.0f * sp.hangerLeg + sp.hangerHeight) * 4.0f +
                      (3.0f * sp.hangerWidth + 2.0f * sp.hangerLeg) * 3.0f;
     sp.hangerMass = BarMass(sp.hangerDiameter, ls);
