@@ -99,20 +99,6 @@ DimensionChoices ProductDimensions() {
     return c;
 }
 
-// A label of the texts in the drawing state the picture has selected: its layer, pen, font and
-// angle; the lines it draws on its texts' layer.
-LabelRequest LabelHere(Dc* dc, LabelOrder order) {
-    LabelRequest r;
-    const DcFont font = dc ? dc->CurrentFont() : DcFont{};
-    r.height = dc && font.valid && font.logFont.lfHeight != 0 ? std::abs(font.logFont.lfHeight)
-                                                              : gDraw.textH1;
-    r.angleTenths = CurrentTextAngle(dc);
-    r.layer = gDraw.dxfLayer;
-    r.lineLayer = gDraw.dxfLayer;
-    r.lineStyle = CurrentLabelLines(dc);
-    r.order = order;
-    return r;
-}
 
 LabelLine Truncated(const Pt& a, const Pt& b) {
     return LabelLine{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x),
@@ -223,7 +209,7 @@ BarCallout NumberOnLeader(double x1, double y1, double x2, double y2, const std:
 }
 
 void PlaceBarCallout(Dc* dc, const BarCallout& c) {
-    LabelRequest r = LabelHere(dc, c.order);
+    LabelRequest r = LabelInCurrentState(dc, c.order);
     for (const CalloutText& t : c.texts) r.texts.push_back(t.text);
     const double textHeight = RoadTextHeight(dc);
     std::vector<double> longer = {0.0};
@@ -248,7 +234,7 @@ void PlaceBarCallout(Dc* dc, const BarCallout& c) {
 
 void PlaceLooseText(Dc* dc, const std::string& text, double x, double y,
                     const std::vector<Pt>& moves, LabelOrder order) {
-    LabelRequest r = LabelHere(dc, order);
+    LabelRequest r = LabelInCurrentState(dc, order);
     r.texts = {text};
     const TextAnchor anchor = CurrentTextAnchor(dc);
     const LabelSpot rule = TextSpot(static_cast<int>(x), static_cast<int>(y), anchor);
@@ -298,7 +284,7 @@ void PlaceWeldCallout(Dc* dc, int x, int y, int leaderLength, int textHeight, in
 
 void DrawProductMark(Dc* dc, double x, double y, const std::string& mark, double halfLine,
                      double underlineY) {
-    LabelRequest r = LabelHere(dc, LabelOrder::Mark);
+    LabelRequest r = LabelInCurrentState(dc, LabelOrder::Mark);
     r.texts = {mark};
     const int h = gDraw.textH1;
     for (int k = 0; k < 3; ++k) {
