@@ -453,16 +453,8 @@ double Lead(TextAnchor anchor, double w) {
 bool RouteValue(Dc* dc, const DimValue& v) {
     if (!gChoosing || !gSheet) return false;
     if (dc && (dc->GetTextAlign() & TA_BASELINE) != TA_BASELINE) return false;
-    LabelRequest r;
+    LabelRequest r = LabelInCurrentState(dc, LabelOrder::Value);
     r.texts = {v.text};
-    r.order = LabelOrder::Value;
-    const DcFont font = dc ? dc->CurrentFont() : DcFont{};
-    r.height = dc && font.valid && font.logFont.lfHeight != 0 ? std::abs(font.logFont.lfHeight)
-                                                              : gDraw.textH1;
-    r.angleTenths = CurrentTextAngle(dc);
-    r.layer = gDraw.dxfLayer;
-    r.lineLayer = gDraw.dxfLayer;
-    r.lineStyle = CurrentLabelLines(dc);
     const TextAnchor anchor = CurrentTextAnchor(dc);
     const double w = LabelTextWidth(dc, v.text, r.angleTenths);
     const double h = RoadTextHeight(dc);
@@ -678,6 +670,19 @@ LabelLineStyle CurrentLabelLines(Dc* dc) {
     s.dxfWidth = gDraw.dxfWidth;
     s.dxfLineType = gDraw.lineType;
     return s;
+}
+
+LabelRequest LabelInCurrentState(Dc* dc, LabelOrder order) {
+    LabelRequest r;
+    const DcFont font = dc ? dc->CurrentFont() : DcFont{};
+    r.height = dc && font.valid && font.logFont.lfHeight != 0 ? std::abs(font.logFont.lfHeight)
+                                                              : gDraw.textH1;
+    r.angleTenths = CurrentTextAngle(dc);
+    r.layer = gDraw.dxfLayer;
+    r.lineLayer = gDraw.dxfLayer;
+    r.lineStyle = CurrentLabelLines(dc);
+    r.order = order;
+    return r;
 }
 
 LabelResult PlaceLabel(Dc* dc, const LabelRequest& request) {

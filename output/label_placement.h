@@ -136,6 +136,10 @@ struct LabelResult {
     bool clear = true;
 };
 
+// A label of the texts in the drawing state selected now: the font's height (DXF: the first text
+// height), the text angle, the DXF layer for its texts and its lines, the pen or DXF line style.
+LabelRequest LabelInCurrentState(Dc* dc, LabelOrder order);
+
 // Places the label: the first spot whose texts lie clear of every text of the sheet, of every
 // line not its own and of the title blocks, inside the frame, and whose lines cross no text (a
 // text of the sheet with the label's characters in the spot's very place is the label written
