@@ -16,6 +16,7 @@
 #include "graphics/primitives.h"
 #include "output/doc_state.h"
 #include "output/drawing_kit.h"
+#include "output/label_placement.h"
 #include "output/dxf_sheet_file.h"
 #include "output/load_results.h"
 #include "output/page_setup.h"
@@ -115,9 +116,27 @@ void DrawNoDrawingNote(Dc* dc, const RECT& box, const char* text) {
                      TextAnchor::BaselineCentre);
 }
 
+// The values of a product drawing's chains wait until every line of the drawing is drawn and
+// then stand at their rule's place or, where something stands there, slid along their segment,
+// on the other side of their line, further out along it or beyond the chain.
+struct ProductLabels {
+    explicit ProductLabels(Dc* dc) : labels(dc), values(Choices()) {}
+    static DimensionChoices Choices() {
+        DimensionChoices choices;
+        choices.beyondChain = true;
+        choices.outward = true;
+        choices.alongSegment = true;
+        choices.deferred = true;
+        return choices;
+    }
+    DeferredLabels labels;
+    PlacedDimensions values;
+};
+
 // One product of the sheet through its drawing, or the note when none shows it.
 void DrawCage(const ProductBoxes& b, const Kar& kar) {
     if (KarkasDrawing draw = KarkasDrawingOf(kar.type, kar.kind)) {
+        ProductLabels labels(b.dc);
         draw(b.dc, b.specBox, b.box, b.firstRowOffset, b.rowCount, b.rowUnit, kar);
     } else {
         char text[160];
@@ -128,6 +147,7 @@ void DrawCage(const ProductBoxes& b, const Kar& kar) {
 
 void DrawMesh(const ProductBoxes& b, const Net& net) {
     if (SetkaDrawing draw = SetkaDrawingOf(net.kind)) {
+        ProductLabels labels(b.dc);
         draw(b.dc, b.specBox, b.box, b.firstRowOffset, b.rowCount, b.rowUnit, net);
     } else {
         char text[160];
