@@ -674,7 +674,9 @@ void DrawCallouts(const Frame& f, const COLUMNRES& res) {
     auto X = [&](float x, double mm = 0) { return f.X + T(x * S + Mm(mm)); };
     // Each callout at its rule's place or with its end moved around it, half a text height at a
     // time.
-    const auto place = [&](const LeaderCallout& c) { c.Place(AroundMoves(std::max(1, t1 / 2), 3)); };
+    const auto place = [&](const LeaderCallout& c) {
+        c.Place(AroundMoves(std::max(1, t1 / 2), 3));
+    };
     // A number on one leader from a bar at (bx, by) to (ex, ey), standing at (x, y).
     const auto single = [&](int bx, int by, int ex, int ey, int x, int y, const std::string& s) {
         LeaderCallout c(f.dc, ex, ey, 0);

@@ -136,8 +136,8 @@ void DrawKarkasKind1(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* ro
         PutText(dc, X(85) - h, y0, "2");
         PutLine(dc, X(85) - 0.8 * h, y0, X(85) - h4, y0 + h2);
         // 7. The weld callout and the end bars.
-        DrawWeldCallout(dc, static_cast<int>(X(60) - 10 * e), static_cast<int>(V(100)),
-                        static_cast<int>(1.7 * h), gDraw.textH1, 1);
+        PutWeldCallout(dc, static_cast<int>(X(60) - 10 * e), static_cast<int>(V(100)),
+                       static_cast<int>(1.7 * h), gDraw.textH1, 1);
         if (plan)
             for (double x : {X(15), right[0], right[1], right[2]}) {
                 PutText(dc, x + h, V(980) - h2, "2");

@@ -138,8 +138,8 @@ void DrawKarkasKolonFlat(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int
         PutLine(dc, xl - h4, Y(100) - h4, xl - h, Y(100) - h);
         PutText(dc, xl - h - h3, Y(100) - h2 - h4, crossNumber);
         // 6. The weld callout.
-        DrawWeldCallout(dc, static_cast<int>(X(500)) - p, static_cast<int>(Y(100)),
-                        static_cast<int>(2 * e), gDraw.textH1, 1);
+        PutWeldCallout(dc, static_cast<int>(X(500)) - p, static_cast<int>(Y(100)),
+                       static_cast<int>(2 * e), gDraw.textH1, 1);
         // 7. Horizontal dimensions.
         SetDxfLayer(LAYER_DIMENSION);
         const double row1 = Y(800) + PMm(15), row2 = Y(800) + PMm(23);

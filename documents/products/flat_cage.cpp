@@ -262,8 +262,8 @@ void DrawKarkasKind0(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* ro
             PutText(dc, x2 + 1.5 * h + tw / 2.0, yc + 0.1 * h, step);
         }
         // 7. The weld callout.
-        DrawWeldCallout(dc, static_cast<int>(xA + dd + f.w), static_cast<int>(f.y0),
-                        static_cast<int>(1.5 * e + 2 * h), gDraw.textH1, 0);
+        PutWeldCallout(dc, static_cast<int>(xA + dd + f.w), static_cast<int>(f.y0),
+                       static_cast<int>(1.5 * e + 2 * h), gDraw.textH1, 0);
         if (k.zone2Count == 0 && k.extra2 > 0) {
             for (double x : {f.X(512), f.X(242)}) {
                 PutLine(dc, x, yc, x + h, yc - h);

@@ -170,8 +170,8 @@ void DrawKarkasKind1Type1(Dc* dc, RECT specBox, RECT box, int firstRowOffset, in
         PutText(dc, X(75) - 1.5 * h, V(450) - h2, "2");
         PutLine(dc, X(75) - h2, V(450), X(75) - h, V(450) - h2);
         // 6. The weld callout and the cross-bar callouts.
-        DrawWeldCallout(dc, static_cast<int>(X(60)), static_cast<int>(V(100)), gDraw.textH1,
-                        gDraw.textH1, 1);
+        PutWeldCallout(dc, static_cast<int>(X(60)), static_cast<int>(V(100)), gDraw.textH1,
+                       gDraw.textH1, 1);
         const double d = dc ? 0 : 0.2 * h;
         PutText(dc, X(30) + 2.5 * h, V(100) - 2.5 * h - d, "3");
         PutText(dc, X(30) + 2.5 * h, V(100) - 1.3 * h - d, StepText(k.zone2Pitch));

@@ -220,8 +220,8 @@ void DrawRectMesh(const MeshFrame& f, const RectMesh& m, const Net& net) {
         LeftNumber(f, f.Y(560), bottom, m.hPos);
     }
     if (m.kind == 1)
-        DrawWeldCallout(dc, static_cast<int>(f.X(60)) - f.t, static_cast<int>(f.y0),
-                        static_cast<int>(2 * f.T), gDraw.textH1, 1);
+        PutWeldCallout(dc, static_cast<int>(f.X(60)) - f.t, static_cast<int>(f.y0),
+                       static_cast<int>(2 * f.T), gDraw.textH1, 1);
     // Horizontal chain.
     SetDxfLayer(LAYER_DIMENSION);
     const double extTop = bottom + f.d + PMm(4);
@@ -351,8 +351,8 @@ void DrawSetkaKind0(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* row
             PutLine(dc, f.X(25) - f.d - 1.2 * f.T, y - f.T, f.X(25) - f.d - q, y);
             PutText(dc, f.X(25) - f.d - 1.6 * f.T, y - 1.2 * f.T, "2");
         }
-        DrawWeldCallout(dc, static_cast<int>(f.X(55)) - f.t, static_cast<int>(f.y0),
-                        static_cast<int>((f.a3 ? 3.2 : 2.2) * f.T), gDraw.textH1, 1);
+        PutWeldCallout(dc, static_cast<int>(f.X(55)) - f.t, static_cast<int>(f.y0),
+                       static_cast<int>((f.a3 ? 3.2 : 2.2) * f.T), gDraw.textH1, 1);
         // Horizontal chains.
         SetDxfLayer(LAYER_DIMENSION);
         const double extTop = f.Y(500) + f.d + PMm(4);
@@ -506,8 +506,8 @@ void DrawSetkaKind2(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* row
         PutText(dc, f.X(20) - e - 1.6 * f.T, f.Y(460), hPos);
         PutLine(dc, f.X(20) - e - 1.2 * f.T, f.Y(460), f.X(20) - e - static_cast<int>(f.T) / 3,
                 bottom);
-        DrawWeldCallout(dc, static_cast<int>(f.X(60)) - f.t, static_cast<int>(f.y0),
-                        static_cast<int>(2 * f.T), gDraw.textH1, 1);
+        PutWeldCallout(dc, static_cast<int>(f.X(60)) - f.t, static_cast<int>(f.y0),
+                       static_cast<int>(2 * f.T), gDraw.textH1, 1);
         if (bent) {
             const int q = static_cast<int>(f.T) / 4;
             if (!turned) {

@@ -9,6 +9,7 @@
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
 #include "output/drawing_kit.h"
+#include "output/label_placement.h"
 #include "output/page_setup.h"
 #include "output/table_heads.h"
 #include "platform/string_table.h"
@@ -64,6 +65,34 @@ int StepTextWidth(Dc* dc, const std::string& text) { return CalloutTextWidth(dc,
 
 void PutText(Dc* dc, double x, double y, const std::string& text) {
     DrawTextAt(dc, static_cast<int>(x), static_cast<int>(y), text.c_str());
+}
+
+void PutWeldCallout(Dc* dc, int x, int y, int leaderLength, int textHeight, int orientation) {
+    if (orientation != 0 && orientation != 1) {
+        DrawWeldCallout(dc, x, y, leaderLength, textHeight, orientation);
+        return;
+    }
+    LabelRequest r;
+    r.height = textHeight;
+    r.layer = gDraw.dxfLayer;
+    r.lineLayer = gDraw.dxfLayer;
+    r.lineStyle = CurrentLabelLines(dc);
+    r.order = LabelOrder::Callout;
+    const TextAnchor anchor = CurrentTextAnchor(dc);
+    for (const double longer : {1.0, 1.5, 2.0, 2.5, 3.0}) {
+        for (const int side : {orientation, 1 - orientation}) {
+            WeldCalloutShape shape;
+            WeldCalloutShapeOf(dc, x, y, static_cast<int>(longer * leaderLength), textHeight,
+                               side, &shape);
+            if (r.texts.empty()) r.texts = {shape.text};
+            LabelSpot spot = TextSpot(shape.textX, shape.textY, anchor);
+            for (const auto& l : shape.lines)
+                spot.lines.push_back(LabelLine{l[0], l[1], l[2], l[3]});
+            r.spots.push_back(spot);
+        }
+    }
+    if (dc) dc->SelectBrush(gDraw.pens.brushColor);
+    PlaceLabel(dc, r);
 }
 
 void PutLine(Dc* dc, double x1, double y1, double x2, double y2) {

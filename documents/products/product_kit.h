@@ -54,6 +54,12 @@ int StepTextWidth(Dc* dc, const std::string& text);
 // The width of a text by the same rule.
 int CalloutTextWidth(Dc* dc, const std::string& text);
 
+// The weld designation at a joint (x, y) as DrawWeldCallout draws it, placed clear of what the
+// sheet holds: its rule's leader, or where something stands on its note, the note to the other
+// side of the joint, then both sides on a leader half as long again, twice, two and a half and
+// three times as long (in the caller's layer, line and text alignment).
+void PutWeldCallout(Dc* dc, int x, int y, int leaderLength, int textHeight, int orientation);
+
 // A text centred at the point (the caller selected font and layer).
 void PutText(Dc* dc, double x, double y, const std::string& text);
 // A thin line between two points, each coordinate truncated.

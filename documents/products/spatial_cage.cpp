@@ -156,8 +156,8 @@ void DrawKarkasKolonSpatial(Dc* dc, RECT specBox, RECT box, int firstRowOffset, 
         if (zone3) zoneCallout(V(250), k.zone3Pitch);
         PutLine(dc, X(150) - T4, V(100) - T4, X(150) - T, V(100) - T);
         PutText(dc, X(150) - T - T3, V(100) - T2 - T4, "2");
-        DrawWeldCallout(dc, static_cast<int>(X(350)) - t, static_cast<int>(V(100)),
-                        static_cast<int>(2 * 20 * Yu), gDraw.textH1, 1);
+        PutWeldCallout(dc, static_cast<int>(X(350)) - t, static_cast<int>(V(100)),
+                       static_cast<int>(2 * 20 * Yu), gDraw.textH1, 1);
     }
     // 9. Dimensions.
     SetDxfLayer(LAYER_DIMENSION);

@@ -117,8 +117,8 @@ void DrawSupportCage(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* ro
         }
         PutText(dc, X(85) - h, y0, "2");
         PutLine(dc, X(85) - 0.8 * h, y0, X(85) - h4, y0 + h2);
-        DrawWeldCallout(dc, static_cast<int>(X(60) - 10 * e) - p, static_cast<int>(Y(100)),
-                        static_cast<int>(1.5 * h), gDraw.textH1, 1);
+        PutWeldCallout(dc, static_cast<int>(X(60) - 10 * e) - p, static_cast<int>(Y(100)),
+                       static_cast<int>(1.5 * h), gDraw.textH1, 1);
         // 4. Horizontal dimensions.
         SetDxfLayer(LAYER_DIMENSION);
         const double row1 = y0 + 500 * sy + PMm(15);

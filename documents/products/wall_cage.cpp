@@ -108,8 +108,8 @@ void DrawKarkasKind2Type1(Dc* dc, RECT specBox, RECT box, int firstRowOffset, in
             PutText(dc, X(60) + h, crossTop - 0.5 * h, "3");
             PutLine(dc, X(60), crossTop - h4, X(60) + 0.5 * h, crossTop - 0.5 * h);
         }
-        DrawWeldCallout(dc, static_cast<int>(X(60)) - p, static_cast<int>(Y(100)),
-                        static_cast<int>((a3 ? 1.5 : 2.5) * h), gDraw.textH1, 1);
+        PutWeldCallout(dc, static_cast<int>(X(60)) - p, static_cast<int>(Y(100)),
+                       static_cast<int>((a3 ? 1.5 : 2.5) * h), gDraw.textH1, 1);
         PutText(dc, X(75) - 1.5 * h, Y(250), "3");
         PutLine(dc, X(75) - h, Y(250), X(75) - h4, Y(250) + 0.5 * h);
         // 4. Horizontal dimensions.
