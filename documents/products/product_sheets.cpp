@@ -125,6 +125,7 @@ struct ProductLabels {
         DimensionChoices choices;
         choices.beyondChain = true;
         choices.outward = true;
+        choices.outwardVertical = true;
         choices.alongSegment = true;
         choices.deferred = true;
         return choices;
