@@ -341,9 +341,9 @@ void DrawBreakH(Dc* dc, int x, int y, int length) {
     DrawLine(dc, x + h + z / 2, y, x + length, y);
 }
 
-bool WeldCalloutShapeOf(Dc* dc, int x, int y, int leaderLength, int textHeight, int orientation,
-                        WeldCalloutShape* shape) {
-    if (orientation != 0 && orientation != 1) return false;
+void DrawWeldCallout(Dc* dc, int x, int y, int leaderLength, int textHeight, int orientation) {
+    if (orientation < 0 || orientation > 3) return;
+    if (dc) dc->SelectBrush(gDraw.pens.brushColor);
     char text[kWeldTextMax + 1] = {};
     strncpy(text, Str(kWeldTextString), kWeldTextMax);
     const int length = static_cast<int>(strlen(text));
@@ -354,22 +354,15 @@ bool WeldCalloutShapeOf(Dc* dc, int x, int y, int leaderLength, int textHeight, 
     const int halfLeader = static_cast<int>(0.5 * L);
     const int tickX = static_cast<int>(0.18 * t);
     const int tickY = static_cast<int>(0.7 * t);
-    const int side = orientation == 0 ? 1 : -1;
-    shape->text = text;
-    shape->textX = x + side * static_cast<int>(0.5 * L + 0.5 * w);
-    shape->textY = y - L - t / 5;
-    const int lines[3][4] = {{x, y, x + side * halfLeader, y - L},
-                             {x + side * halfLeader, y - L, x + side * (halfLeader + w), y - L},
-                             {x, y, x + side * tickX, y - tickY}};
-    std::memcpy(shape->lines, lines, sizeof lines);
-    return true;
-}
-
-void DrawWeldCallout(Dc* dc, int x, int y, int leaderLength, int textHeight, int orientation) {
-    if (orientation < 0 || orientation > 3) return;
-    if (dc) dc->SelectBrush(gDraw.pens.brushColor);
-    WeldCalloutShape shape;
-    if (!WeldCalloutShapeOf(dc, x, y, leaderLength, textHeight, orientation, &shape)) return;
-    DrawTextAt(dc, shape.textX, shape.textY, shape.text.c_str());
-    for (const auto& l : shape.lines) DrawLine(dc, l[0], l[1], l[2], l[3]);
+    if (orientation == 0) {
+        DrawTextAt(dc, x + static_cast<int>(0.5 * L + 0.5 * w), y - L - t / 5, text);
+        DrawLine(dc, x, y, x + halfLeader, y - L);
+        DrawLine(dc, x + halfLeader, y - L, x + halfLeader + w, y - L);
+        DrawLine(dc, x, y, x + tickX, y - tickY);
+    } else if (orientation == 1) {
+        DrawTextAt(dc, x - static_cast<int>(0.5 * L + 0.5 * w), y - L - t / 5, text);
+        DrawLine(dc, x, y, x - halfLeader, y - L);
+        DrawLine(dc, x - halfLeader, y - L, x - halfLeader - w, y - L);
+        DrawLine(dc, x, y, x - tickX, y - tickY);
+    }
 }

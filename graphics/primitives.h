@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "platform/dc.h"
 
@@ -40,16 +39,6 @@ void DrawBreakH(Dc* dc, int x, int y, int length);
 // The weld designation (string 11085) at a joint: orientation 0 leader up to the right, 1 its
 // mirror to the left; 2 and 3 draw nothing, other values nothing either.
 void DrawWeldCallout(Dc* dc, int x, int y, int leaderLength, int textHeight, int orientation);
-// The weld designation's shape as DrawWeldCallout draws it: its text, the point the text is
-// written at (in the caller's alignment), and its lines (the leader, the shelf the text stands
-// on, the tick at the joint). False for an orientation that draws nothing.
-struct WeldCalloutShape {
-    std::string text;
-    int textX = 0, textY = 0;
-    int lines[3][4] = {};
-};
-bool WeldCalloutShapeOf(Dc* dc, int x, int y, int leaderLength, int textHeight, int orientation,
-                        WeldCalloutShape* shape);
 
 // What the primitives draw, told as it is drawn to whoever keeps the sheet's picture of it (the
 // placement of labels): every line, every arc or circle and every text that is not empty, in

@@ -16,7 +16,6 @@
 #include "graphics/primitives.h"
 #include "output/doc_state.h"
 #include "output/drawing_kit.h"
-#include "output/label_placement.h"
 #include "output/dxf_sheet_file.h"
 #include "output/load_results.h"
 #include "output/page_setup.h"
@@ -46,7 +45,6 @@ constexpr int kSeeSpecText = 74011;        // "См.спец"
 constexpr int kNotToScaleText = 74012;     // "б/м"
 constexpr int kNoMeshDrawingText = 74013;  // "Чертеж сетки не предусмотрен: вид %hd"
 constexpr int kNoCageDrawingText = 74014;  // "Чертеж каркаса не предусмотрен: тип %hd, вид %hd"
-
 
 // The drawing box: the page less the 55 mm title block at its bottom.
 RECT DrawingBox() {
@@ -116,28 +114,9 @@ void DrawNoDrawingNote(Dc* dc, const RECT& box, const char* text) {
                      TextAnchor::BaselineCentre);
 }
 
-// The values of a product drawing's chains wait until every line of the drawing is drawn and
-// then stand at their rule's place or, where something stands there, slid along their segment,
-// on the other side of their line, further out along it or beyond the chain.
-struct ProductLabels {
-    explicit ProductLabels(Dc* dc) : labels(dc), values(Choices()) {}
-    static DimensionChoices Choices() {
-        DimensionChoices choices;
-        choices.beyondChain = true;
-        choices.outward = true;
-        choices.outwardVertical = true;
-        choices.alongSegment = true;
-        choices.deferred = true;
-        return choices;
-    }
-    DeferredLabels labels;
-    PlacedDimensions values;
-};
-
 // One product of the sheet through its drawing, or the note when none shows it.
 void DrawCage(const ProductBoxes& b, const Kar& kar) {
     if (KarkasDrawing draw = KarkasDrawingOf(kar.type, kar.kind)) {
-        ProductLabels labels(b.dc);
         draw(b.dc, b.specBox, b.box, b.firstRowOffset, b.rowCount, b.rowUnit, kar);
     } else {
         char text[160];
@@ -148,7 +127,6 @@ void DrawCage(const ProductBoxes& b, const Kar& kar) {
 
 void DrawMesh(const ProductBoxes& b, const Net& net) {
     if (SetkaDrawing draw = SetkaDrawingOf(net.kind)) {
-        ProductLabels labels(b.dc);
         draw(b.dc, b.specBox, b.box, b.firstRowOffset, b.rowCount, b.rowUnit, net);
     } else {
         char text[160];
@@ -219,7 +197,10 @@ SheetStatus DrawSheetA4(Dc* dc, const ProductSet& set, bool cages) {
     const bool column = cages && gKar[i].type == 2;
     const ProductTable table = A4ProductTable(dc, column ? 5 : 7);
     int rows = 0;
-    set.draw(ProductBoxes{dc, box, box, table.firstRowOffset, &rows, table.rowUnit}, i);
+    {
+        ProductLabels labels(dc);
+        set.draw(ProductBoxes{dc, box, box, table.firstRowOffset, &rows, table.rowUnit}, i);
+    }
     SetDxfLayer(LAYER_RAMKA);
     if (gDoc.shtamp4 == 1) {
         Titles t;
@@ -246,14 +227,17 @@ SheetStatus DrawSheetA3(Dc* dc, const ProductSet& set) {
     for (int i = range.first; i < range.end; ++i) used += set.rows(i);
     const ProductTable table = A3ProductTable(dc, spec.bottom - spec.top, used);
     int rows = 0;
-    for (int i = range.first; i < range.end; ++i) {
-        set.draw(ProductBoxes{dc, spec, slot, table.firstRowOffset, &rows, table.rowUnit}, i);
-        slot.top += h3;
-        slot.bottom += h3;
-    }
-    // The heading and the table of the sheet.
-    SetDxfLayer(LAYER_TEXT);
     {
+        // The labels of the three pictures are placed when the pictures, the heading and the
+        // table are all drawn, and clear of the title block the sheet carries.
+        ProductLabels labels(dc);
+        for (int i = range.first; i < range.end; ++i) {
+            set.draw(ProductBoxes{dc, spec, slot, table.firstRowOffset, &rows, table.rowUnit}, i);
+            slot.top += h3;
+            slot.bottom += h3;
+        }
+        // The heading and the table of the sheet.
+        SetDxfLayer(LAYER_TEXT);
         const int height = IsPrinterDc(dc) ? static_cast<int>(gDraw.textH2 * 0.8) : gDraw.textH2;
         FontScope font(dc, height);
         const int y = spec.bottom -
@@ -261,9 +245,9 @@ SheetStatus DrawSheetA3(Dc* dc, const ProductSet& set) {
                       gDraw.textH2;
         DrawSpecHeading(dc, spec.left + static_cast<int>(92 * gDraw.unitsPerMm), y);
         DrawSpecHead(dc, spec.left, spec.bottom, table.rowUnit, table.rows, rows, 0);
+        gDoc.shtamp4 = 1;
     }
     // The title texts: one product, or the range of the first and the last on the sheet.
-    gDoc.shtamp4 = 1;
     Titles t;
     const int firstMark = set.mark(range.first);
     const int lastMark = set.mark(range.end - 1);

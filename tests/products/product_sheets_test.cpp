@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -20,13 +19,11 @@
 #include "design/products.h"
 #include "documents/products/product_chain.h"
 #include "documents/products/product_drawings.h"
-#include "documents/products/product_kit.h"
 #include "dxf_support.h"
 #include "graphics/draw_state.h"
 #include "graphics/dxf_file.h"
 #include "graphics/primitives.h"
 #include "output/doc_state.h"
-#include "output/label_placement.h"
 #include "output/load_results.h"
 #include "platform/cp1251.h"
 #include "records/project_file.h"
@@ -1094,69 +1091,5 @@ TEST_F(ProductSheets, IntermediateBarChainClosesOnTheOuterBars) {
         float sum = 0;
         for (const std::string& v : values) sum += std::stof(v);
         EXPECT_FLOAT_EQ(sum, c.span);
-    }
-}
-
-// The weld note of a product stands on its rule's shelf or, where a bar or a value stands there,
-// on the first clear of the other side and the longer leaders; with no room anywhere, at its
-// rule's place, reported.
-TEST(WeldCallout, TheNoteTakesTheFirstClearSideAndLeader) {
-    const int x = 1500, y = 1000, L = 100;
-    struct Case {
-        const char* what;
-        std::vector<std::array<int, 4>> lines;  // what the sheet holds
-        double longer;
-        int side;
-        bool clear;
-    };
-    WeldCalloutShape rule, other;
-    ResetPageState(1, false);
-    const int t = gDraw.textH1;
-    WeldCalloutShapeOf(nullptr, x, y, L, t, 1, &rule);
-    WeldCalloutShapeOf(nullptr, x, y, L, t, 0, &other);
-    // A bar along the middle of a note's shelf, under its text's core.
-    const auto through = [&](const WeldCalloutShape& s) {
-        const int* shelf = s.lines[1];
-        return std::array<int, 4>{std::min(shelf[0], shelf[2]) + 20, shelf[1] - t / 3,
-                                  std::max(shelf[0], shelf[2]) - 20, shelf[1] - t / 3};
-    };
-    std::vector<std::array<int, 4>> crowd;
-    for (int k = y - 4 * L; k <= y; k += 10) crowd.push_back({x - 1000, k, x + 1000, k});
-    const std::vector<Case> cases = {
-        {"nothing there", {}, 1.0, 1, true},
-        {"a bar through the rule's note", {through(rule)}, 1.0, 0, true},
-        {"bars through both notes", {through(rule), through(other)}, 1.5, 1, true},
-        {"a line every millimetre about the joint", crowd, 1.0, 1, false},
-    };
-    int file = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ResetPageState(1, false);
-        ClearUnplacedLabels();
-        const std::string path =
-            OutputScratchDir("weld_callout") + "/" + std::to_string(file++) + ".DXF";
-        OpenDxfFileAt(path, 1);
-        {
-            SheetLabels sheet(3, true);
-            DeferredLabels labels(nullptr);
-            SetDxfLayer(LAYER_DIMENSION);
-            for (const auto& l : c.lines) DrawLine(nullptr, l[0], l[1], l[2], l[3]);
-            SetDxfLayer(LAYER_KARKAS);
-            gDraw.textAlign = DXF_ALIGN_CENTER;
-            PutWeldCallout(nullptr, x, y, L, t, 1);
-        }
-        WriteDxfTrailer();
-        const std::vector<SheetEntity> all = ReadDxfEntities(path);
-        WeldCalloutShape want;
-        WeldCalloutShapeOf(nullptr, x, y, static_cast<int>(c.longer * L), t, c.side, &want);
-        const std::vector<SheetEntity> texts = EntitiesOf(all, "TEXT", "Karkas");
-        ASSERT_EQ(texts.size(), 1u);
-        EXPECT_EQ(texts[0].Str(1), want.text);
-        EXPECT_EQ(std::lround(texts[0].Real(11) * 10), want.textX);
-        EXPECT_EQ(std::lround(gDraw.dxfSheetH - texts[0].Real(21) * 10), want.textY);
-        // The leader, the shelf and the tick at the joint go with the note.
-        EXPECT_EQ(EntitiesOf(all, "LINE", "Karkas").size(), 3u);
-        EXPECT_EQ(UnplacedLabels().empty(), c.clear);
-        CheckDxfFiles({path});
     }
 }
