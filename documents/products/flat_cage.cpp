@@ -309,6 +309,17 @@ void DrawKarkasKind0(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* ro
             c.Seg(xB - dd, dd / f.sx, k.barOverhang, DIM_TEXT_CENTRED, 1);
             ext(xA + dd, S, L);
             ext(xB - dd, S, L);
+            if (k.zone2Count == 0) {
+                // One pitch between the second end bars: its spaces close the line, which the
+                // overall dimension then leaves below it.
+                const float spaces = (k.zone1Count - 1) * k.zone1Pitch;
+                const double at = xA + dd, length = (xB - dd - at) / f.sx;
+                if (c.SegText(at, length, SpacesText(k.zone1Pitch, k.zone1Count - 1, spaces),
+                              DIM_TEXT_CENTRED) != 0)
+                    c.Seg(at, length, spaces, DIM_TEXT_CENTRED, 1);
+                c.Tick(xB);
+                L += PMm(8);
+            }
         }
         if (k.zone2Count > 0) {
             const ProductChain c{dc, false, L, f.sx};
@@ -333,7 +344,7 @@ void DrawKarkasKind0(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* ro
             if (ends) ce.Seg(f.X(100) - e, 20, k.endGap, DIM_TEXT_BEFORE);
             const double at = ends ? f.X(100) : f.X(100) - e;
             const double length = ends ? 500 : 500 + 2 * e / f.sx;
-            if (k.zone2Count > 0) {
+            if (k.zone2Count > 0 || dd != 0) {
                 c.Seg(at, length, k.cageLength, DIM_TEXT_CENTRED, 1);
             } else {
                 c.SegText(at, length, SpacesText(k.zone1Pitch, k.zone1Count - 1, k.cageLength),
