@@ -6,7 +6,8 @@ chain beyond the overall's reach is not its chain); a bar listed at another leng
 dimensions and drawn hooks give (a bar not dimensioned whole is not judged), a column's bar
 listed at another length than its elevation's chains give it; a column bar outside its tie or
 its hoop; a steel bill read whole however wide it runs, and held against both parts of a
-specification continued on the next sheet; a known fault of the product set named by its line."""
+specification continued on the next sheet and not against a summary's part that begins with its
+element; a known fault of the product set named by its line."""
 import io
 import os
 import sys
@@ -325,6 +326,18 @@ def main():
         errors = []
         check_documents(sheets, {}, errors)
         judge(what, errors, expected)
+    # A part of the summary specification that begins with a column's row is the summary's, not
+    # that column's specification.
+    column = spec_texts(269, [("1", "8", "1000", "10", "0.39")], "СПЕЦИФИКАЦИЯ")
+    column += [(28, 257, "Км1", 1)]
+    column_bill = bill_texts("Колонна Км1", [(163, "A-I")],
+                             [(129.9, "8", "3.9"), (193, None, "3.9")], "3.9")
+    summary = Bill(spec_texts(269, [("7", "8", "500", "400", "0.20")],
+                              "СПЕЦИФИКАЦИЯ (продолжение)") + [(28, 257, "Км1", 1)], 3)
+    summary.title = "Спецификация сводная"
+    errors = []
+    check_documents([Bill(column + column_bill, 2), summary], {}, errors)
+    judge("a summary's part that begins with a column", errors, [])
     # A known fault of the product set: printed as KNOWN on its row only.
     known = [(2, drawn_steel.re.compile(r"L=950; its drawn dimensions give 860$"), "why")]
     error = "product sheet 8: КР7 lists position 2 (6 A-I) at L=950; its drawn dimensions give 860"

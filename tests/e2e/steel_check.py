@@ -383,18 +383,19 @@ def check_documents(sheets, products, errors):
     for sheet in sheets:
         continued = any(t.text.strip().lower() == "спецификация (продолжение)"
                         for t in sheet.all)
+        # A summary's part may begin with the last element of its list: it is no element's own.
+        floor_wide = "сводная" in sheet.title or "по плитам" in sheet.title
         for rows in spec_tables(sheet):
             check_bar_rows(sheet, rows, errors)
             if not rows:
                 continue
             element = re.match(r"^(Бм|Км)\d+$", rows[0].pos) if rows[0].pos else None
-            if element and not any(r.pos != rows[0].pos and re.match(r"^(Бм|Км)\d+$", r.pos)
-                                   for r in rows):
+            if element and not floor_wide and not any(
+                    r.pos != rows[0].pos and re.match(r"^(Бм|Км)\d+$", r.pos) for r in rows):
                 kind = "Балка " if rows[0].pos.startswith("Бм") else "Колонна "
                 specs[kind + rows[0].pos] = (sheet, rows)
                 element_open = kind + rows[0].pos
-            elif continued and element_open and not element and "сводная" not in sheet.title \
-                    and "по плитам" not in sheet.title:
+            elif continued and element_open and not element and not floor_wide:
                 # The rest of an element's specification, on the sheet after its first part.
                 first, before = specs[element_open]
                 specs[element_open] = (first, before + rows)
