@@ -503,6 +503,20 @@ bool RouteValue(Dc* dc, const DimValue& v) {
             r.spots.push_back(out);
         }
     }
+    if (gChoices.outwardVertical && v.vertical) {
+        // Beside a vertical segment: the turned text's box (reading upward, y falling) ends
+        // above its top or begins below its bottom.
+        const double a0 = v.y + Lead(anchor, w) - w, a1 = a0 + w;
+        const int dir = a1 <= lo + 1 ? -1 : a0 >= hi - 1 ? 1 : 0;
+        const double step = std::max(Mm(1), w / 2);
+        for (int k = 1; dir != 0 && k <= 3; ++k) {
+            const int dy = static_cast<int>(dir * k * step);
+            LabelSpot out = Shifted(rule, 0, dy);
+            const int from = static_cast<int>(dir < 0 ? a0 : a1);
+            out.lines.push_back(LabelLine{v.level, from, v.level, from + dy});
+            r.spots.push_back(out);
+        }
+    }
     const double otherAcross = 2.0 * v.level - ruleAcross + h;
     // Beyond the segment's start or its end, `gap` clear of it, the line carried on under the
     // text. Along a horizontal segment x grows toward its end; up a vertical one y falls, and

@@ -279,6 +279,9 @@ struct DimensionChoices {
     // A value its rule writes over its segment may first slide along it, staying over it, a
     // quarter of its width at a time, the nearer places first (off a line that crosses it there).
     bool alongSegment = false;
+    // The same for a value its rule writes beside a vertical segment (above its top or below its
+    // bottom): further out along its line, up or down.
+    bool outwardVertical = false;
 };
 
 // While a scope lives, the values that the dimension primitives write go through PlaceLabel with
