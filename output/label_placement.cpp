@@ -20,10 +20,14 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 // Room a label keeps, in mm of paper: from another text along its baseline (so that two values
-// on one line do not read as one) and across it, and from a line.
+// on one line do not read as one) and across it. A line counts against a label when this much of
+// it runs through the label's box drawn in from its edges by the margins below: a line that only
+// grazes a box's edge or corner leaves every character readable.
 constexpr double kTextGapAlong = 0.6;
 constexpr double kTextGapAcross = 0.3;
-constexpr double kLineGap = 0.15;
+constexpr double kLineMarginAlong = 0.15;
+constexpr double kLineMarginAcross = 0.1;
+constexpr double kLineInside = 0.5;
 // A drawn line counts as lying along a label's own line within this distance (mm).
 constexpr double kOwnLineTolerance = 0.15;
 // The grid of the index: cells of 5 mm of paper.
@@ -142,8 +146,7 @@ std::vector<TextQuad> TitleBlockBoxes() {
     return boxes;
 }
 
-bool InsideFrame(const TextQuad& q) {
-    const RECT& p = gDraw.page;
+bool Inside(const TextQuad& q, const RECT& p) {
     const double top = std::min(p.top, p.bottom), bottom = std::max(p.top, p.bottom);
     return q.Left() >= p.left && q.Right() <= p.right && q.Top() >= top && q.Bottom() <= bottom;
 }
@@ -188,8 +191,12 @@ bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string
         const LabelText& t = spot.texts[i];
         const TextQuad q = TextQuadAt(dc, t.x, t.y, r.texts[i], t.anchor, r.angleTenths, scale);
         if (q.Empty()) continue;
-        if (!InsideFrame(q)) {
+        if (!Inside(q, gDraw.page)) {
             if (against) *against = "the frame";
+            return false;
+        }
+        if (r.within.right > r.within.left && !Inside(q, r.within)) {
+            if (against) *against = "its place";
             return false;
         }
         for (const TextQuad& b : blocks) {
@@ -199,14 +206,15 @@ bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string
             }
         }
         const TextQuad roomy = q.Grown(Mm(kTextGapAlong), Mm(kTextGapAcross));
-        const TextQuad lined = q.Grown(Mm(kLineGap), Mm(kLineGap));
-        const double reach = Mm(std::max({kTextGapAlong, kTextGapAcross, kLineGap})) + 1;
+        const TextQuad lined = q.Grown(-Mm(kLineMarginAlong), -Mm(kLineMarginAcross));
+        const double reach = Mm(std::max(kTextGapAlong, kTextGapAcross)) + 1;
         for (int id :
              index.Near(q.Left() - reach, q.Top() - reach, q.Right() + reach, q.Bottom() + reach)) {
             const SheetIndex::Entry& e = index.At(id);
             if (OwnEntry(r, id, e)) continue;
-            const bool hit = e.Text() ? QuadsMeet(roomy, index.QuadOf(e))
-                                      : SegmentInside(e.x1, e.y1, e.x2, e.y2, lined) > 1e-6;
+            const bool hit = e.Text()
+                                 ? QuadsMeet(roomy, index.QuadOf(e))
+                                 : SegmentInside(e.x1, e.y1, e.x2, e.y2, lined) >= Mm(kLineInside);
             if (hit) {
                 if (against) *against = Against(index, e);
                 return false;
@@ -286,7 +294,10 @@ void DrawSpot(Dc* dc, const LabelRequest& r, const LabelSpot& spot) {
             gDraw.lineType = r.lineStyle.dxfLineType;
             SetDxfWidth(r.lineStyle.dxfWidth);
         }
-        for (const LabelLine& l : spot.lines) DrawLine(dc, l.x1, l.y1, l.x2, l.y2);
+        for (const LabelLine& l : spot.lines) {
+            SetDxfLayer(l.layer >= 0 ? l.layer : r.lineLayer);
+            DrawLine(dc, l.x1, l.y1, l.x2, l.y2);
+        }
     }
     SetDxfLayer(r.layer);
     const double scale = ScaleOf(r, spot);
@@ -409,17 +420,27 @@ bool RouteValue(Dc* dc, const DimValue& v) {
         }
     }
     if (gChoices.beyondChain) {
-        // One text height and a gap further out, on a short leader from the line's middle.
-        const double out = ruleAcross < v.level ? -(h + Mm(1)) : (h + Mm(1));
-        LabelSpot far = spotAt(ruleAlong, ruleAcross + out);
-        const int mid = (v.from + v.to) / 2;
-        const int tip = static_cast<int>(ruleAcross + out + (out < 0 ? 0 : -h));
-        if (v.vertical) {
-            far.lines.push_back(LabelLine{v.level, mid, tip, mid});
-        } else {
-            far.lines.push_back(LabelLine{mid, v.level, mid, tip});
+        // One and two text heights further from the line on either side, on a short leader
+        // from the line's middle.
+        const double step = h + Mm(1);
+        const double otherAcross = 2.0 * v.level - ruleAcross + h;
+        for (const int k : {1, 2}) {
+            for (const bool same : {true, false}) {
+                const double base = same ? ruleAcross : otherAcross;
+                const bool before = base < v.level;  // the text stands above (left of) the line
+                const double across = base + (before ? -k * step : k * step);
+                LabelSpot far = spotAt(ruleAlong, across);
+                const int mid = (v.from + v.to) / 2;
+                const int tip = static_cast<int>(before ? across : across - h);
+                // The leader is a leader's, on their layer.
+                if (v.vertical) {
+                    far.lines.push_back(LabelLine{v.level, mid, tip, mid, LAYER_VYNOSKI});
+                } else {
+                    far.lines.push_back(LabelLine{mid, v.level, mid, tip, LAYER_VYNOSKI});
+                }
+                r.spots.push_back(far);
+            }
         }
-        r.spots.push_back(far);
     }
     if (gChoices.deferred && gDeferred) {
         gDeferred->labels.push_back(r);
@@ -568,6 +589,110 @@ int CurrentTextAngle(Dc* dc) {
 int LabelTextWidth(Dc* dc, const std::string& text, int angleTenths) {
     const TextQuad q = TextQuadAt(dc, 0, 0, text, TextAnchor::BaselineLeft, angleTenths);
     return static_cast<int>(std::ceil(std::hypot(q.x[1] - q.x[0], q.y[1] - q.y[0])));
+}
+
+// ---- Callouts on a leader ----------------------------------------------------------------------
+
+namespace {
+
+LabelSpot SpotOf(const Callout& c) {
+    LabelSpot s;
+    s.lines = c.lines;
+    s.texts = c.texts;
+    return s;
+}
+
+bool ShelfAlongX(const Callout& c) {
+    if (c.lines.empty()) return true;
+    const LabelLine& l = c.lines.back();
+    return std::abs(l.x2 - l.x1) >= std::abs(l.y2 - l.y1);
+}
+
+// The callout reflected about its anchor along the shelf (`along`) or across it: along, the
+// whole shape turns to the other side; across, the lines turn and the texts go with the shelf.
+Callout Reflected(const Callout& c, bool along) {
+    const bool shelfX = ShelfAlongX(c);
+    const bool mirrorX = along == shelfX;  // reflect x about the anchor, else y
+    Callout r = c;
+    const auto flip = [&](int& x, int& y) {
+        if (mirrorX) {
+            x = 2 * c.anchor.x - x;
+        } else {
+            y = 2 * c.anchor.y - y;
+        }
+    };
+    for (LabelLine& l : r.lines) {
+        flip(l.x1, l.y1);
+        flip(l.x2, l.y2);
+    }
+    if (along) {
+        for (LabelText& t : r.texts) {
+            flip(t.x, t.y);
+            if (mirrorX && t.anchor != TextAnchor::BaselineCentre) {
+                t.anchor = t.anchor == TextAnchor::BaselineLeft ? TextAnchor::BaselineRight
+                                                                : TextAnchor::BaselineLeft;
+            }
+        }
+    } else if (!c.lines.empty()) {
+        // The texts keep their side of the shelf: they move as the shelf moves.
+        const int dx = r.lines.back().x1 - c.lines.back().x1;
+        const int dy = r.lines.back().y1 - c.lines.back().y1;
+        for (LabelText& t : r.texts) {
+            t.x += dx;
+            t.y += dy;
+        }
+    }
+    return r;
+}
+
+// The callout with its leader `k` times as long: everything past the leader goes with its end.
+Callout Lengthened(const Callout& c, int k) {
+    Callout r = c;
+    if (c.lines.empty()) return r;
+    LabelLine& leader = r.lines.front();
+    const int dx = (leader.x2 - leader.x1) * (k - 1), dy = (leader.y2 - leader.y1) * (k - 1);
+    leader.x2 += dx;
+    leader.y2 += dy;
+    for (size_t i = 1; i < r.lines.size(); ++i) {
+        r.lines[i].x1 += dx;
+        r.lines[i].x2 += dx;
+        r.lines[i].y1 += dy;
+        r.lines[i].y2 += dy;
+    }
+    for (LabelText& t : r.texts) {
+        t.x += dx;
+        t.y += dy;
+    }
+    return r;
+}
+
+Callout Moved(const Callout& c, POINT by) {
+    Callout r = c;
+    r.anchor.x += by.x;
+    r.anchor.y += by.y;
+    const LabelSpot s = Shifted(SpotOf(c), by.x, by.y);
+    r.lines = s.lines;
+    r.texts = s.texts;
+    return r;
+}
+
+}  // namespace
+
+std::vector<LabelSpot> CalloutSpots(const Callout& rule, const std::vector<POINT>& moves) {
+    std::vector<Callout> anchors = {rule};
+    for (const POINT& m : moves) anchors.push_back(Moved(rule, m));
+    std::vector<LabelSpot> spots;
+    for (const int k : {1, 2, 3, 4}) {
+        for (const Callout& a : anchors) {
+            const Callout c = Lengthened(a, k);
+            const Callout along = Reflected(c, true);
+            spots.push_back(SpotOf(c));
+            spots.push_back(SpotOf(along));
+            spots.push_back(SpotOf(Reflected(c, false)));
+            spots.push_back(SpotOf(Reflected(along, false)));
+        }
+    }
+    return spots;
 }
 
 // ---- Values of dimension segments --------------------------------------------------------------

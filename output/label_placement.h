@@ -51,6 +51,7 @@ void ClearUnplacedLabels();
 
 struct LabelLine {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::int16_t layer = -1;  // its DXF layer when drawn with a spot; -1: the label's line layer
 };
 
 // How a spot's lines are drawn: the pen on the display and on a printer, the DXF width (mm) and
@@ -102,6 +103,9 @@ struct LabelRequest {
     int ownFrom = -1;
     int ownTo = -1;
     std::vector<LabelLine> ownLines;
+    // Where the texts must stay besides the frame (what they name: a slab's panel, the plan);
+    // empty (right <= left) for the frame alone.
+    RECT within{};
 };
 
 // What became of a label: the spot it took (0 the rule's) and whether it stands clear there.
@@ -156,12 +160,29 @@ int CurrentTextAngle(Dc* dc);
 // The width of a text at the label height of the road (see TextQuadAt), device units.
 int LabelTextWidth(Dc* dc, const std::string& text, int angleTenths = 0);
 
+// ---- Callouts on a leader ----------------------------------------------------------------------
+
+// A callout as its rule draws it: its anchor on what it names, its lines in order (the leader
+// from the anchor first, the shelf its texts stand on last) and its texts.
+struct Callout {
+    POINT anchor;
+    std::vector<LabelLine> lines;
+    std::vector<LabelText> texts;
+};
+
+// The spots of a callout, in order: at its rule's anchor and then at each anchor moved by
+// `moves` (the callout slid along what it names), the shape as the rule draws it, turned to the
+// other side of its anchor along the shelf, turned across the leader, and both; then all of these
+// again with the leader two, three and four times as long. The texts keep their side of the
+// shelf in every shape.
+std::vector<LabelSpot> CalloutSpots(const Callout& rule, const std::vector<POINT>& moves);
+
 // ---- Values of dimension chains ----------------------------------------------------------------
 
 // Which places the value of a dimension segment may take besides its rule's, in this order: the
 // other side of the dimension line; beyond the segment's end and before its start, the line
-// carried on under it; beyond the chain (one text height further from the line, on a leader from
-// the segment's middle).
+// carried on under it; beyond the chain (one and two text heights further from the line on
+// either side, on a leader from the segment's middle).
 struct DimensionChoices {
     bool otherSide = true;
     bool beyondEnds = true;

@@ -53,6 +53,8 @@ std::vector<SmallSheet> SmallSheets() {
          Nothing, 1, true},
         {"a line 0.5 mm below the baseline passes clear",
          [](Dc* dc) { DrawLine(dc, 900, 1005, 1100, 1005); }, Nothing, 0, true},
+        {"a line grazing the box's corner leaves it readable",
+         [](Dc* dc) { DrawLine(dc, 1020, 1010, 1045, 985); }, Nothing, 0, true},
         {"a text at the rule's place",
          [](Dc* dc) {
              SetTextAnchor(dc, TextAnchor::BaselineLeft);
@@ -211,7 +213,7 @@ TEST_F(LabelPlacement, EachLabelOfTheSmallSheetsTakesTheFirstClearPlaceOnBothRoa
 }
 
 TEST_F(LabelPlacement, ACrowdKeepsTheRulesPlaceAndIsRecordedForItsSheetUntilTheSheetIsDrawnAgain) {
-    const SmallSheet crowd = SmallSheets()[10];
+    const SmallSheet crowd = SmallSheets()[11];
     ASSERT_STREQ(crowd.name, "a crowd with no free room");
     LabelResult result;
     OnDxf(crowd, &result);
@@ -328,6 +330,87 @@ TEST_F(LabelPlacement, ASpotOneStepSmallerFitsWhereTheLabelsOwnHeightDoesNot) {
     const std::vector<std::string> fonts = dc.CallsNamed("SelectFont");
     ASSERT_FALSE(fonts.empty());
     EXPECT_NE(fonts[fonts.size() - 2].find("SelectFont 15 "), std::string::npos) << fonts.back();
+}
+
+// ---- Callouts on a leader ----------------------------------------------------------------------
+
+namespace {
+
+// A callout on a bar at (1000, 1000): its leader up to the right, a shelf of 100, the position
+// number above the shelf and the spacing below it.
+Callout BarCallout() {
+    Callout c;
+    c.anchor = POINT{1000, 1000};
+    c.lines = {LabelLine{1000, 1000, 1045, 955}, LabelLine{1045, 955, 1145, 955}};
+    c.texts = {LabelText{1095, 946, TextAnchor::BaselineCentre},
+               LabelText{1095, 996, TextAnchor::BaselineCentre}};
+    return c;
+}
+
+}  // namespace
+
+TEST(CalloutSpots, TurnTheShapeAboutItsAnchorSlideItAndLengthenItsLeader) {
+    const std::vector<LabelSpot> spots = CalloutSpots(BarCallout(), {POINT{300, 0}});
+    // Four shapes at two anchors, with leaders of one to four times the length.
+    ASSERT_EQ(spots.size(), 4u * 2u * 4u);
+    struct Expect {
+        size_t spot;
+        LabelLine leader, shelf;
+        POINT mark, step;
+    };
+    const std::vector<Expect> expected = {
+        // The rule's shape.
+        {0, {1000, 1000, 1045, 955}, {1045, 955, 1145, 955}, {1095, 946}, {1095, 996}},
+        // Turned along the shelf: to the left of the anchor.
+        {1, {1000, 1000, 955, 955}, {955, 955, 855, 955}, {905, 946}, {905, 996}},
+        // Turned across: the leader down, the texts keeping their side of the shelf.
+        {2, {1000, 1000, 1045, 1045}, {1045, 1045, 1145, 1045}, {1095, 1036}, {1095, 1086}},
+        // Both.
+        {3, {1000, 1000, 955, 1045}, {955, 1045, 855, 1045}, {905, 1036}, {905, 1086}},
+        // Slid along the bar.
+        {4, {1300, 1000, 1345, 955}, {1345, 955, 1445, 955}, {1395, 946}, {1395, 996}},
+        // The rule's shape with its leader twice as long.
+        {8, {1000, 1000, 1090, 910}, {1090, 910, 1190, 910}, {1140, 901}, {1140, 951}},
+    };
+    for (const Expect& e : expected) {
+        SCOPED_TRACE(e.spot);
+        const LabelSpot& s = spots[e.spot];
+        ASSERT_EQ(s.lines.size(), 2u);
+        ASSERT_EQ(s.texts.size(), 2u);
+        const auto same = [](const LabelLine& a, const LabelLine& b) {
+            return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
+        };
+        EXPECT_TRUE(same(s.lines[0], e.leader));
+        EXPECT_TRUE(same(s.lines[1], e.shelf));
+        EXPECT_EQ((POINT{s.texts[0].x, s.texts[0].y}), e.mark);
+        EXPECT_EQ((POINT{s.texts[1].x, s.texts[1].y}), e.step);
+    }
+}
+
+TEST_F(LabelPlacement, ACalloutOverALineTurnsToTheFreeSideWithItsLeader) {
+    const std::string path = OutputScratchDir("labels") + "/callout.DXF";
+    OpenDxfFileAt(path, 1);
+    {
+        SheetLabels sheet(1, false);
+        SetDxfLayer(LAYER_BETON);
+        DrawLine(nullptr, 1040, 900, 1160, 1010);  // a beam face through the rule's texts
+        LabelRequest r;
+        r.texts = {"12", W("шаг 200")};
+        r.height = 45;
+        r.layer = LAYER_DETAIL_T;
+        r.lineLayer = LAYER_DETAIL_T;
+        r.spots = CalloutSpots(BarCallout(), {});
+        EXPECT_EQ(PlaceLabel(nullptr, r).spot, 1);
+    }
+    WriteDxfTrailer();
+    const std::vector<SheetEntity> all = ReadDxfEntities(path);
+    int x = 0, y = 0;
+    ASSERT_TRUE(DxfTextPoint(all, W("шаг 200"), &x, &y));
+    EXPECT_EQ((POINT{x, y}), (POINT{905, 996}));
+    const std::vector<Seg> lines = LinesOf(all, "Detail_T");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NEAR(lines[0].x2, 95.5, 1e-4);  // the leader to the left
+    CheckDxfFiles({path});
 }
 
 // ---- Values of dimension segments --------------------------------------------------------------

@@ -10,7 +10,9 @@ the folder). For each sheet:
 - every other entity (LINE, POLYLINE with its vertices, ARC, CIRCLE) is compared by its kind,
   layer and geometry (to 0.01 mm): an entity of one writing that the other does not hold is a
   change, except on the layers given with --lines-on, whose lines are listed as lines of moved
-  labels (leaders and shelves that go with a text placed elsewhere, cut marks moved off a chain).
+  labels (leaders and shelves that go with a text placed elsewhere, cut marks moved off a chain);
+  a LINE added in line with a line of its layer that both writings hold, and touching it, is the
+  dimension line carried on under a value set beyond its segment, and is listed with them.
 Prints one line per sheet that differs, and a summary: the sheets with moved texts, the sheets
 with changed entities. Exit status 0 when no text's content and no entity outside the --lines-on
 layers changed, 1 otherwise. --verbose lists each moved text and each changed entity.
@@ -90,13 +92,33 @@ def compare(before, after, free_layers):
                              % (key[1], key[0], p[0], p[1], q[0], q[1],
                                 "" if p[2:] == q[2:] else " turned or resized %s -> %s"
                                 % (p[2:], q[2:])))
+    kept = [k for k in ob if k[0] == "LINE" and oa.get(k, 0) > 0]
     for key in sorted(set(ob) | set(oa), key=repr):
         d = oa.get(key, 0) - ob.get(key, 0)
         if d == 0:
             continue
         line = "%s %s %s" % ("added" if d > 0 else "removed", abs(d), key)
-        (freed if key[1] in free_layers else problems).append(line)
+        free = key[1] in free_layers or (d > 0 and carried(key, kept))
+        (freed if free else problems).append(line)
     return problems, moved, freed
+
+
+def carried(key, kept):
+    """Whether an added LINE runs on from a line of its layer that both writings hold."""
+    if key[0] != "LINE":
+        return False
+    (ax, ay), (bx, by) = key[2], key[3]
+    for k in kept:
+        if k[1] != key[1]:
+            continue
+        (cx, cy), (dx, dy) = k[2], k[3]
+        horizontal = abs(ay - by) < 0.02 and abs(cy - dy) < 0.02 and abs(ay - cy) < 0.02
+        vertical = abs(ax - bx) < 0.02 and abs(cx - dx) < 0.02 and abs(ax - cx) < 0.02
+        if horizontal and min(ax, bx) <= max(cx, dx) + 0.02 and max(ax, bx) >= min(cx, dx) - 0.02:
+            return True
+        if vertical and min(ay, by) <= max(cy, dy) + 0.02 and max(ay, by) >= min(cy, dy) - 0.02:
+            return True
+    return False
 
 
 def main(argv):
