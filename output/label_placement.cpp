@@ -221,12 +221,32 @@ bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string
             }
         }
     }
-    // The spot's own lines cross no text.
+    // Nothing lies where the spot needs empty room.
+    for (const LabelLine& l : spot.emptyAlong) {
+        const int m = std::max(1, static_cast<int>(Mm(kOwnLineTolerance)));
+        for (int id : index.Near(std::min(l.x1, l.x2) - m, std::min(l.y1, l.y2) - m,
+                                 std::max(l.x1, l.x2) + m, std::max(l.y1, l.y2) + m)) {
+            const SheetIndex::Entry& e = index.At(id);
+            if (!e.Text() && AlongLine(e, l)) {
+                if (against) *against = "its chain";
+                return false;
+            }
+        }
+    }
+    // The spot's own lines cross no text (and, where it asks, no line).
     for (const LabelLine& l : spot.lines) {
         for (int id : index.Near(std::min(l.x1, l.x2), std::min(l.y1, l.y2), std::max(l.x1, l.x2),
                                  std::max(l.y1, l.y2))) {
             const SheetIndex::Entry& e = index.At(id);
-            if (!e.Text() || OwnEntry(r, id, e)) continue;
+            if (OwnEntry(r, id, e)) continue;
+            if (!e.Text()) {
+                if (spot.linesCrossNothing && SegmentsCross(l.x1, l.y1, l.x2, l.y2, e.x1, e.y1,
+                                                            e.x2, e.y2, Mm(kOwnLineTolerance))) {
+                    if (against) *against = "line";
+                    return false;
+                }
+                continue;
+            }
             if (SegmentInside(l.x1, l.y1, l.x2, l.y2, index.QuadOf(e)) > 1e-6) {
                 if (against) *against = Against(index, e);
                 return false;
@@ -357,7 +377,7 @@ double Lead(TextAnchor anchor, double w) {
 }
 
 bool RouteValue(Dc* dc, const DimValue& v) {
-    if (!gChoosing) return false;
+    if (!gChoosing || !gSheet) return false;
     if (dc && (dc->GetTextAlign() & TA_BASELINE) != TA_BASELINE) return false;
     LabelRequest r;
     r.texts = {v.text};
@@ -393,30 +413,45 @@ bool RouteValue(Dc* dc, const DimValue& v) {
     if (gChoices.otherSide) r.spots.push_back(spotAt(ruleAlong, 2.0 * v.level - ruleAcross + h));
     if (gChoices.beyondEnds) {
         const double gap = Mm(1.5);
-        // Along a horizontal segment x grows toward its end; up a vertical one y falls, and the
-        // turned text reads upward, its box starting at its lower end.
-        if (v.vertical) {
-            const double top = std::min(v.from, v.to), bottom = std::max(v.from, v.to);
-            const double afterStart = top - gap;  // the box's lower end
-            LabelSpot after = spotAt(afterStart - Lead(anchor, w), ruleAcross);
-            after.lines.push_back(LabelLine{v.level, static_cast<int>(top), v.level,
-                                            static_cast<int>(afterStart - w)});
-            const double beforeStart = bottom + gap + w;
-            LabelSpot before = spotAt(beforeStart - Lead(anchor, w), ruleAcross);
-            before.lines.push_back(LabelLine{v.level, static_cast<int>(bottom), v.level,
-                                             static_cast<int>(beforeStart)});
-            r.spots.push_back(after);
-            r.spots.push_back(before);
-        } else {
-            const double afterStart = hi + gap;
-            LabelSpot after = spotAt(afterStart + Lead(anchor, w), ruleAcross);
-            after.lines.push_back(
-                LabelLine{hi, v.level, static_cast<int>(afterStart + w), v.level});
-            const double beforeStart = lo - gap - w;
-            LabelSpot before = spotAt(beforeStart + Lead(anchor, w), ruleAcross);
-            before.lines.push_back(LabelLine{static_cast<int>(beforeStart), v.level, lo, v.level});
-            r.spots.push_back(after);
-            r.spots.push_back(before);
+        // A value goes beyond an end of its segment only where its chain ends: past the line's
+        // overshoot no line of the chain goes on.
+        const double beyond = Mm(2);
+        const double otherAcross = 2.0 * v.level - ruleAcross + h;
+        for (const double across : {ruleAcross, otherAcross}) {
+            // Along a horizontal segment x grows toward its end; up a vertical one y falls, and
+            // the turned text reads upward, its box starting at its lower end.
+            if (v.vertical) {
+                const double top = std::min(v.from, v.to), bottom = std::max(v.from, v.to);
+                const double afterStart = top - gap;  // the box's lower end
+                LabelSpot after = spotAt(afterStart - Lead(anchor, w), across);
+                after.lines.push_back(LabelLine{v.level, static_cast<int>(top), v.level,
+                                                static_cast<int>(afterStart - w)});
+                after.emptyAlong.push_back(LabelLine{v.level, static_cast<int>(top - beyond),
+                                                     v.level, static_cast<int>(afterStart - w)});
+                const double beforeStart = bottom + gap + w;
+                LabelSpot before = spotAt(beforeStart - Lead(anchor, w), across);
+                before.lines.push_back(LabelLine{v.level, static_cast<int>(bottom), v.level,
+                                                 static_cast<int>(beforeStart)});
+                before.emptyAlong.push_back(LabelLine{v.level, static_cast<int>(bottom + beyond),
+                                                      v.level, static_cast<int>(beforeStart)});
+                r.spots.push_back(after);
+                r.spots.push_back(before);
+            } else {
+                const double afterStart = hi + gap;
+                LabelSpot after = spotAt(afterStart + Lead(anchor, w), across);
+                after.lines.push_back(
+                    LabelLine{hi, v.level, static_cast<int>(afterStart + w), v.level});
+                after.emptyAlong.push_back(LabelLine{static_cast<int>(hi + beyond), v.level,
+                                                     static_cast<int>(afterStart + w), v.level});
+                const double beforeStart = lo - gap - w;
+                LabelSpot before = spotAt(beforeStart + Lead(anchor, w), across);
+                before.lines.push_back(
+                    LabelLine{static_cast<int>(beforeStart), v.level, lo, v.level});
+                before.emptyAlong.push_back(LabelLine{static_cast<int>(beforeStart), v.level,
+                                                      static_cast<int>(lo - beyond), v.level});
+                r.spots.push_back(after);
+                r.spots.push_back(before);
+            }
         }
     }
     if (gChoices.beyondChain) {
@@ -430,6 +465,7 @@ bool RouteValue(Dc* dc, const DimValue& v) {
                 const bool before = base < v.level;  // the text stands above (left of) the line
                 const double across = base + (before ? -k * step : k * step);
                 LabelSpot far = spotAt(ruleAlong, across);
+                far.linesCrossNothing = true;
                 const int mid = (v.from + v.to) / 2;
                 const int tip = static_cast<int>(before ? across : across - h);
                 // The leader is a leader's, on their layer.

@@ -81,6 +81,12 @@ struct LabelSpot {
     std::vector<LabelText> texts;
     std::vector<LabelLine> lines;
     int height = 0;
+    // Stretches along which nothing may be drawn for this spot to be taken (where a value set
+    // beyond its segment's end needs its chain to end).
+    std::vector<LabelLine> emptyAlong;
+    // The spot's lines may cross no drawn line that is not the label's own either (a short
+    // leader that would lead the eye across a member to another element).
+    bool linesCrossNothing = false;
 };
 
 // How soon a label is placed among those a deferred scope holds: values before marks, marks
@@ -180,9 +186,10 @@ std::vector<LabelSpot> CalloutSpots(const Callout& rule, const std::vector<POINT
 // ---- Values of dimension chains ----------------------------------------------------------------
 
 // Which places the value of a dimension segment may take besides its rule's, in this order: the
-// other side of the dimension line; beyond the segment's end and before its start, the line
-// carried on under it; beyond the chain (one and two text heights further from the line on
-// either side, on a leader from the segment's middle).
+// other side of the dimension line; beyond the segment's end and before its start where the chain
+// ends there, the line carried on under it, on the rule's side and then on the other; beyond the
+// chain (one and two text heights further from the line, on the rule's side and then on the
+// other, on a leader from the segment's middle that crosses no line).
 struct DimensionChoices {
     bool otherSide = true;
     bool beyondEnds = true;

@@ -305,6 +305,18 @@ double SegmentInside(double x1, double y1, double x2, double y2, const TextQuad&
     return (t1 - t0) * std::hypot(dx, dy);
 }
 
+bool SegmentsCross(double ax, double ay, double bx, double by, double cx, double cy, double dx,
+                   double dy, double tolerance) {
+    const double rx = bx - ax, ry = by - ay, sx = dx - cx, sy = dy - cy;
+    const double den = rx * sy - ry * sx;
+    const double lr = std::hypot(rx, ry), ls = std::hypot(sx, sy);
+    if (lr < 1e-9 || ls < 1e-9 || std::fabs(den) < 1e-12) return false;  // parallel: no crossing
+    const double t = ((cx - ax) * sy - (cy - ay) * sx) / den;
+    const double u = ((cx - ax) * ry - (cy - ay) * rx) / den;
+    const double et = tolerance / lr, eu = tolerance / ls;
+    return t > et && t < 1 - et && u > eu && u < 1 - eu;
+}
+
 bool QuadsMeet(const TextQuad& a, const TextQuad& b) {
     if (a.Right() <= b.Left() || b.Right() <= a.Left() || a.Bottom() <= b.Top() ||
         b.Bottom() <= a.Top())

@@ -58,6 +58,10 @@ double RoadTextHeight(Dc* dc);
 
 // The length of the segment inside the box (0 when it stays outside).
 double SegmentInside(double x1, double y1, double x2, double y2, const TextQuad& q);
+// Whether two segments cross or touch, other than at points within `tolerance` of an end of
+// either.
+bool SegmentsCross(double ax, double ay, double bx, double by, double cx, double cy, double dx,
+                   double dy, double tolerance);
 // Whether two boxes share any area.
 bool QuadsMeet(const TextQuad& a, const TextQuad& b);
 

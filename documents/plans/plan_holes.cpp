@@ -13,6 +13,7 @@
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
 #include "output/doc_state.h"
+#include "output/label_placement.h"
 #include "records/design_input.h"
 #include "records/results_file.h"
 
@@ -395,6 +396,15 @@ void DrawDiraBars(Dc* dc, float scale, int x0, int y0, const SlabHoleBars& bars,
 
 void DrawPlanDira(Dc* dc, float scale, int x0, int y0, const PlanArrays& a) {
     if (!a.dira) return;
+    // The holes' sizes are placed after every hole's outline, dimension and extension lines:
+    // a size too wide for its segment, or standing on another text or line, goes to the first
+    // clear of the other side of its line, the places beyond its chain's ends and beyond the
+    // chain.
+    DeferredLabels labels(dc);
+    DimensionChoices choices;
+    choices.deferred = true;
+    choices.beyondChain = true;
+    PlacedDimensions sizes(choices);
     const PlanFrame f = MakePlanFrame(scale, x0, y0);
     DcBrush previousBrush;
     if (dc) previousBrush = dc->SelectBrush(gDraw.pens.brushWhite);

@@ -556,6 +556,13 @@ TEST(SheetIndexBoxes, SegmentsAndBoxesMeetWhereTheyShareRoom) {
     EXPECT_TRUE(QuadsMeet(q, q.Grown(0, 0)));
     EXPECT_FALSE(QuadsMeet(other, q.Grown(0.5, 0)));
     EXPECT_TRUE(QuadsMeet(other, q.Grown(1.5, 0)));
+    // Two segments cross where both pass; touching at an end within the tolerance is not a
+    // crossing, nor is running side by side.
+    EXPECT_TRUE(SegmentsCross(0, 0, 10, 10, 0, 10, 10, 0, 0.5));
+    EXPECT_FALSE(SegmentsCross(0, 0, 10, 0, 5, 0.2, 5, 10, 0.5));
+    EXPECT_TRUE(SegmentsCross(0, 0, 10, 0, 5, -1, 5, 10, 0.5));
+    EXPECT_FALSE(SegmentsCross(0, 0, 10, 0, 0, 1, 10, 1, 0.5));
+    EXPECT_FALSE(SegmentsCross(0, 0, 10, 0, 12, -1, 12, 1, 0.5));
 }
 
 // ---- What the primitives tell
