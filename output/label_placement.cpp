@@ -35,7 +35,7 @@ constexpr double kCellMm = 5.0;
 // The index covers the frame and this much around it (mm).
 constexpr double kRegionMarginMm = 10.0;
 // An arc is kept as chords of at most this many degrees.
-constexpr double kArcStep = 30.0;
+constexpr double kArcStep = 15.0;
 
 double Mm(double mm) { return mm * gDraw.unitsPerMm; }
 
@@ -54,7 +54,7 @@ std::map<std::pair<bool, int>, std::vector<UnplacedLabel>> gUnplaced;
 class IndexListener : public DrawnListener {
 public:
     void Line(int x1, int y1, int x2, int y2) override {
-        if (gSheet) gSheet->index.AddLine(x1, y1, x2, y2);
+        if (gSheet) gSheet->index.AddLine(x1, y1, x2, y2, gDraw.dxfLayer);
     }
     void Arc(float cx, float cy, float rx, float ry, float start, float end) override {
         if (!gSheet) return;
@@ -66,7 +66,7 @@ public:
         for (int i = 0; i <= n; ++i) {
             const double a = (start + sweep * i / n) * kPi / 180.0;
             const double x = cx + rx * std::cos(a), y = cy - ry * std::sin(a);
-            if (i > 0) gSheet->index.AddLine(px, py, x, y);
+            if (i > 0) gSheet->index.AddLine(px, py, x, y, gDraw.dxfLayer);
             px = x;
             py = y;
         }
@@ -75,7 +75,7 @@ public:
         if (!gSheet) return;
         const std::string_view t(text, strnlen(text, 255));
         const TextQuad q = DrawnTextQuad(dc, x1, y1, t, x2, y2);
-        if (!q.Empty()) gSheet->index.AddText(q, t);
+        if (!q.Empty()) gSheet->index.AddText(q, t, gDraw.dxfLayer);
     }
 };
 
@@ -240,8 +240,10 @@ bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string
             const SheetIndex::Entry& e = index.At(id);
             if (OwnEntry(r, id, e)) continue;
             if (!e.Text()) {
-                if (spot.linesCrossNothing && SegmentsCross(l.x1, l.y1, l.x2, l.y2, e.x1, e.y1,
-                                                            e.x2, e.y2, Mm(kOwnLineTolerance))) {
+                const bool free = e.layer >= 0 && e.layer < 32 && (spot.mayCross >> e.layer) & 1u;
+                if (spot.linesCrossNothing && !free &&
+                    SegmentsCross(l.x1, l.y1, l.x2, l.y2, e.x1, e.y1, e.x2, e.y2,
+                                  Mm(kOwnLineTolerance))) {
                     if (against) *against = "line";
                     return false;
                 }
@@ -316,7 +318,7 @@ void DrawSpot(Dc* dc, const LabelRequest& r, const LabelSpot& spot) {
         }
         for (const LabelLine& l : spot.lines) {
             SetDxfLayer(l.layer >= 0 ? l.layer : r.lineLayer);
-            DrawLine(dc, l.x1, l.y1, l.x2, l.y2);
+            (l.thick ? DrawLineThick : DrawLine)(dc, l.x1, l.y1, l.x2, l.y2);
         }
     }
     SetDxfLayer(r.layer);

@@ -52,6 +52,7 @@ void ClearUnplacedLabels();
 struct LabelLine {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     std::int16_t layer = -1;  // its DXF layer when drawn with a spot; -1: the label's line layer
+    bool thick = false;       // drawn as a thick line (a DXF polyline of the style's width)
 };
 
 // How a spot's lines are drawn: the pen on the display and on a printer, the DXF width (mm) and
@@ -85,8 +86,10 @@ struct LabelSpot {
     // beyond its segment's end needs its chain to end).
     std::vector<LabelLine> emptyAlong;
     // The spot's lines may cross no drawn line that is not the label's own either (a short
-    // leader that would lead the eye across a member to another element).
+    // leader that would lead the eye across a member to another element), except the lines of
+    // the DXF layers in `mayCross` (bit 1 << layer: the axes, which every mark may cross).
     bool linesCrossNothing = false;
+    std::uint32_t mayCross = 0;
 };
 
 // How soon a label is placed among those a deferred scope holds: values before marks, marks

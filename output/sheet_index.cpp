@@ -376,9 +376,10 @@ void SheetIndex::File(int column, int row, int id) {
     head = static_cast<int>(nodes_.size()) - 1;
 }
 
-int SheetIndex::AddLine(double x1, double y1, double x2, double y2) {
+int SheetIndex::AddLine(double x1, double y1, double x2, double y2, std::int16_t layer) {
     const int id = Size();
     Entry e;
+    e.layer = layer;
     e.x1 = static_cast<float>(x1);
     e.y1 = static_cast<float>(y1);
     e.x2 = static_cast<float>(x2);
@@ -416,9 +417,10 @@ std::string SheetIndex::ValueOf(const Entry& e) const {
     return characters_.substr(from, valueEnds_[k] - from);
 }
 
-int SheetIndex::AddText(const TextQuad& quad, std::string_view value) {
+int SheetIndex::AddText(const TextQuad& quad, std::string_view value, std::int16_t layer) {
     const int id = Size();
     Entry e;
+    e.layer = layer;
     e.textAt = static_cast<int>(quads_.size());
     quads_.push_back(quad);
     characters_.append(value);
