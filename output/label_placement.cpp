@@ -28,6 +28,9 @@ constexpr double kTextGapAcross = 0.3;
 constexpr double kLineMarginAlong = 0.15;
 constexpr double kLineMarginAcross = 0.1;
 constexpr double kLineInside = 0.5;
+// A line that runs along a text within this much of its box (mm), under or over it for half the
+// text's length or more, reads as its dimension line or underline: it counts against it as well.
+constexpr double kLineAlong = 0.5;
 // A drawn line counts as lying along a label's own line within this distance (mm).
 constexpr double kOwnLineTolerance = 0.15;
 // The grid of the index: cells of 5 mm of paper.
@@ -41,20 +44,38 @@ double Mm(double mm) { return mm * gDraw.unitsPerMm; }
 
 // ---- The sheet ---------------------------------------------------------------------------------
 
+// The rule's place of a label still waiting in a deferred scope: kept free for it by the labels
+// placed before it, so that one that finds no other place stands where it always stood without
+// meeting a label moved there.
+struct Reserved {
+    int owner;
+    TextQuad box;
+};
+
 struct SheetState {
     int sheet = 0;
     bool productSet = false;
     SheetIndex index;
+    std::vector<Reserved> reserved;
+    int placing = -1;  // the waiting label being placed, whose own place is not reserved for it
 };
 
 SheetState* gSheet = nullptr;
 // What could not be placed, by sheet (product set or not, number).
 std::map<std::pair<bool, int>, std::vector<UnplacedLabel>> gUnplaced;
 
+// Whether the line being drawn is a broken one (dashed, dotted, dash-dot: an axis, a hidden
+// face), which a leader or a mark may cross.
+bool Broken(Dc* dc) {
+    if (!dc) return gDraw.lineType == LT_DASHED || gDraw.lineType == LT_CENTER;
+    const int style = dc->CurrentPen().style;
+    return style == PS_DASH || style == PS_DOT || style == PS_DASHDOT || style == PS_DASHDOTDOT;
+}
+
 class IndexListener : public DrawnListener {
 public:
-    void Line(int x1, int y1, int x2, int y2) override {
-        if (gSheet) gSheet->index.AddLine(x1, y1, x2, y2, gDraw.dxfLayer);
+    void Line(Dc* dc, int x1, int y1, int x2, int y2) override {
+        if (gSheet) gSheet->index.AddLine(x1, y1, x2, y2, gDraw.dxfLayer, Broken(dc));
     }
     void Arc(float cx, float cy, float rx, float ry, float start, float end) override {
         if (!gSheet) return;
@@ -66,7 +87,7 @@ public:
         for (int i = 0; i <= n; ++i) {
             const double a = (start + sweep * i / n) * kPi / 180.0;
             const double x = cx + rx * std::cos(a), y = cy - ry * std::sin(a);
-            if (i > 0) gSheet->index.AddLine(px, py, x, y, gDraw.dxfLayer);
+            if (i > 0) gSheet->index.AddLine(px, py, x, y, gDraw.dxfLayer, false);
             px = x;
             py = y;
         }
@@ -183,7 +204,8 @@ std::string Against(const SheetIndex& index, const SheetIndex::Entry& e) {
 }
 
 // What the spot meets: nothing (true), or the first thing found, named in *against.
-bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string* against) {
+bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string* against,
+               bool keepReserved = false) {
     SheetIndex& index = gSheet->index;
     const double scale = ScaleOf(r, spot);
     const std::vector<TextQuad> blocks = TitleBlockBoxes();
@@ -195,7 +217,7 @@ bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string
             if (against) *against = "the frame";
             return false;
         }
-        if (r.within.right > r.within.left && !Inside(q, r.within)) {
+        if (spot.within.right > spot.within.left && !Inside(q, spot.within)) {
             if (against) *against = "its place";
             return false;
         }
@@ -207,16 +229,44 @@ bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string
         }
         const TextQuad roomy = q.Grown(Mm(kTextGapAlong), Mm(kTextGapAcross));
         const TextQuad lined = q.Grown(-Mm(kLineMarginAlong), -Mm(kLineMarginAcross));
-        const double reach = Mm(std::max(kTextGapAlong, kTextGapAcross)) + 1;
+        const TextQuad beside = q.Grown(0, Mm(kLineAlong));
+        const double half = 0.5 * std::hypot(q.x[1] - q.x[0], q.y[1] - q.y[0]);
+        const double reach = Mm(std::max({kTextGapAlong, kTextGapAcross, kLineAlong})) + 1;
         for (int id :
              index.Near(q.Left() - reach, q.Top() - reach, q.Right() + reach, q.Bottom() + reach)) {
             const SheetIndex::Entry& e = index.At(id);
             if (OwnEntry(r, id, e)) continue;
-            const bool hit = e.Text()
-                                 ? QuadsMeet(roomy, index.QuadOf(e))
-                                 : SegmentInside(e.x1, e.y1, e.x2, e.y2, lined) >= Mm(kLineInside);
+            const bool hit =
+                e.Text() ? QuadsMeet(roomy, index.QuadOf(e))
+                         : SegmentInside(e.x1, e.y1, e.x2, e.y2, lined) >= Mm(kLineInside) ||
+                               SegmentInside(e.x1, e.y1, e.x2, e.y2, beside) >= half;
             if (hit) {
                 if (against) *against = Against(index, e);
+                return false;
+            }
+        }
+    }
+    // A label leaving its rule's place keeps off the rule's places of the labels still waiting.
+    for (size_t i = 0; i < r.texts.size() && i < spot.texts.size(); ++i) {
+        if (!keepReserved || gSheet->reserved.empty()) break;
+        const LabelText& t = spot.texts[i];
+        const TextQuad q = TextQuadAt(dc, t.x, t.y, r.texts[i], t.anchor, r.angleTenths, scale);
+        if (q.Empty()) continue;
+        const TextQuad roomy = q.Grown(Mm(kTextGapAlong), Mm(kTextGapAcross));
+        for (const Reserved& k : gSheet->reserved) {
+            if (k.owner == gSheet->placing) continue;
+            if (QuadsMeet(roomy, k.box)) {
+                if (against) *against = "a waiting label";
+                return false;
+            }
+        }
+    }
+    for (const LabelLine& l : spot.lines) {
+        if (!keepReserved) break;
+        for (const Reserved& k : gSheet->reserved) {
+            if (k.owner == gSheet->placing) continue;
+            if (SegmentInside(l.x1, l.y1, l.x2, l.y2, k.box) > 1e-6) {
+                if (against) *against = "a waiting label";
                 return false;
             }
         }
@@ -240,7 +290,8 @@ bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string
             const SheetIndex::Entry& e = index.At(id);
             if (OwnEntry(r, id, e)) continue;
             if (!e.Text()) {
-                const bool free = e.layer >= 0 && e.layer < 32 && (spot.mayCross >> e.layer) & 1u;
+                const bool free =
+                    e.broken || (e.layer >= 0 && e.layer < 32 && (spot.mayCross >> e.layer) & 1u);
                 if (spot.linesCrossNothing && !free &&
                     SegmentsCross(l.x1, l.y1, l.x2, l.y2, e.x1, e.y1, e.x2, e.y2,
                                   Mm(kOwnLineTolerance))) {
@@ -342,7 +393,7 @@ LabelResult Place(Dc* dc, const LabelRequest& r) {
     }
     std::string against;
     for (size_t k = 0; k < r.spots.size(); ++k) {
-        if (SpotClear(dc, r, r.spots[k], k == 0 ? &against : nullptr)) {
+        if (SpotClear(dc, r, r.spots[k], k == 0 ? &against : nullptr, k > 0)) {
             DrawSpot(dc, r, r.spots[k]);
             return LabelResult{static_cast<int>(k), true};
         }
@@ -584,7 +635,31 @@ void DeferredLabels::Flush() {
     // While they are placed nothing waits: a label is drawn at once.
     Deferred* held = gDeferred;
     gDeferred = nullptr;
-    for (const LabelRequest& r : labels) Place(dc_, r);
+    if (!gSheet) {
+        for (const LabelRequest& r : labels) Place(dc_, r);
+        gDeferred = held;
+        return;
+    }
+    // In order, each keeping off the rule's places of those still to come.
+    for (size_t i = 0; i < labels.size(); ++i) {
+        if (labels[i].spots.empty()) continue;
+        const LabelRequest& r = labels[i];
+        const LabelSpot& rule = r.spots.front();
+        const double scale = ScaleOf(r, rule);
+        for (size_t t = 0; t < r.texts.size() && t < rule.texts.size(); ++t) {
+            const TextQuad q = TextQuadAt(dc_, rule.texts[t].x, rule.texts[t].y, r.texts[t],
+                                          rule.texts[t].anchor, r.angleTenths, scale);
+            if (!q.Empty()) gSheet->reserved.push_back(Reserved{static_cast<int>(i), q});
+        }
+    }
+    for (size_t i = 0; i < labels.size(); ++i) {
+        gSheet->placing = static_cast<int>(i);
+        Place(dc_, labels[i]);
+        std::erase_if(gSheet->reserved,
+                      [&](const Reserved& k) { return k.owner == static_cast<int>(i); });
+    }
+    gSheet->reserved.clear();
+    gSheet->placing = -1;
     gDeferred = held;
 }
 
@@ -629,14 +704,25 @@ int LabelTextWidth(Dc* dc, const std::string& text, int angleTenths) {
     return static_cast<int>(std::ceil(std::hypot(q.x[1] - q.x[0], q.y[1] - q.y[0])));
 }
 
+std::vector<LabelSpot> WithinFirst(const std::vector<LabelSpot>& spots, const RECT& box) {
+    std::vector<LabelSpot> out = spots;
+    for (LabelSpot& s : out) s.within = box;
+    out.insert(out.end(), spots.begin(), spots.end());
+    return out;
+}
+
 // ---- Callouts on a leader ----------------------------------------------------------------------
 
 namespace {
 
+// A callout's leader and shelf may cross the members and bars it passes over, but never a
+// dimension chain or an axis bubble: a leader across a chain reads as one of its extension lines.
 LabelSpot SpotOf(const Callout& c) {
     LabelSpot s;
     s.lines = c.lines;
     s.texts = c.texts;
+    s.linesCrossNothing = true;
+    s.mayCross = ~((1u << LAYER_DIMENSION) | (1u << LAYER_AXIS));
     return s;
 }
 

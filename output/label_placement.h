@@ -86,11 +86,18 @@ struct LabelSpot {
     // beyond its segment's end needs its chain to end).
     std::vector<LabelLine> emptyAlong;
     // The spot's lines may cross no drawn line that is not the label's own either (a short
-    // leader that would lead the eye across a member to another element), except the lines of
-    // the DXF layers in `mayCross` (bit 1 << layer: the axes, which every mark may cross).
+    // leader that would lead the eye across a member to another element), except broken lines
+    // (axes, hidden faces) and the lines of the DXF layers in `mayCross` (bit 1 << layer).
     bool linesCrossNothing = false;
     std::uint32_t mayCross = 0;
+    // Where the texts must stay besides the frame (what they name: a slab's panel); empty
+    // (right <= left) for the frame alone.
+    RECT within{};
 };
+
+// The spots, first each kept within `box`, then each again free of it: a label stays over what
+// it names where it can, and leaves it on its leader where it cannot.
+std::vector<LabelSpot> WithinFirst(const std::vector<LabelSpot>& spots, const RECT& box);
 
 // How soon a label is placed among those a deferred scope holds: values before marks, marks
 // before callouts (a callout has room to move; a value hardly any).
@@ -112,9 +119,6 @@ struct LabelRequest {
     int ownFrom = -1;
     int ownTo = -1;
     std::vector<LabelLine> ownLines;
-    // Where the texts must stay besides the frame (what they name: a slab's panel, the plan);
-    // empty (right <= left) for the frame alone.
-    RECT within{};
 };
 
 // What became of a label: the spot it took (0 the rule's) and whether it stands clear there.
@@ -183,7 +187,8 @@ struct Callout {
 // `moves` (the callout slid along what it names), the shape as the rule draws it, turned to the
 // other side of its anchor along the shelf, turned across the leader, and both; then all of these
 // again with the leader two, three and four times as long. The texts keep their side of the
-// shelf in every shape.
+// shelf in every shape; the lines may cross anything drawn but the continuous lines of the
+// dimension and axis layers (chains and bubbles).
 std::vector<LabelSpot> CalloutSpots(const Callout& rule, const std::vector<POINT>& moves);
 
 // ---- Values of dimension chains ----------------------------------------------------------------

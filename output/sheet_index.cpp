@@ -376,10 +376,12 @@ void SheetIndex::File(int column, int row, int id) {
     head = static_cast<int>(nodes_.size()) - 1;
 }
 
-int SheetIndex::AddLine(double x1, double y1, double x2, double y2, std::int16_t layer) {
+int SheetIndex::AddLine(double x1, double y1, double x2, double y2, std::int16_t layer,
+                        bool broken) {
     const int id = Size();
     Entry e;
     e.layer = layer;
+    e.broken = broken;
     e.x1 = static_cast<float>(x1);
     e.y1 = static_cast<float>(y1);
     e.x2 = static_cast<float>(x2);

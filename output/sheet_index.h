@@ -74,6 +74,7 @@ public:
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // a line's ends
         int textAt = -1;                       // a text's place among the texts; -1 for a line
         std::int16_t layer = -1;               // the DXF layer it was drawn on
+        bool broken = false;                   // a dashed or dash-dot line
         bool Text() const { return textAt >= 0; }
     };
 
@@ -82,7 +83,8 @@ public:
     // beyond it keeps its number but is found nowhere.
     void Clear(double cell, double left, double top, double right, double bottom);
     // Each returns the entry's number: entries are numbered in the order they come, from 0.
-    int AddLine(double x1, double y1, double x2, double y2, std::int16_t layer = -1);
+    int AddLine(double x1, double y1, double x2, double y2, std::int16_t layer = -1,
+                bool broken = false);
     int AddText(const TextQuad& quad, std::string_view value, std::int16_t layer = -1);
     int Size() const { return static_cast<int>(entries_.size()); }
     const Entry& At(int id) const { return entries_[static_cast<size_t>(id)]; }

@@ -302,6 +302,7 @@ void DrawHole(Dc* dc, const PlanFrame& f, const DiraPanel& p, const PLANDIRA& h,
                                       {f.X(b.xE), f.V(b.vN)},
                                       {f.X(b.xE), f.V(b.vS)},
                                       {f.X(b.xW), f.V(b.vS)}};
+            NoteDrawnPolygon(dc, corners, 4);
             dc->Polygon(corners, 4);
         } else {
             DrawRectThick(dc, f.X(b.xW), f.V(b.vN), f.X(b.xE), f.V(b.vS));

@@ -58,6 +58,7 @@ void DrawArrowhead(Dc* dc, int x, int y, int h, int orientation) {
             break;
     }
     const DcBrush previous = dc->SelectBrush(gDraw.pens.brushColor);
+    NoteDrawnPolygon(dc, p, 3);
     dc->Polygon(p, 3);
     dc->SelectBrush(previous);
 }
