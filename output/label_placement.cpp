@@ -372,6 +372,14 @@ void DrawSpot(Dc* dc, const LabelRequest& r, const LabelSpot& spot) {
             (l.thick ? DrawLineThick : DrawLine)(dc, l.x1, l.y1, l.x2, l.y2);
         }
     }
+    if (dc && !spot.fills.empty()) {
+        const DcBrush previous = dc->SelectBrush(gDraw.pens.brushColor);
+        for (const std::vector<POINT>& f : spot.fills) {
+            NoteDrawnPolygon(dc, f.data(), static_cast<int>(f.size()));
+            dc->Polygon(f.data(), static_cast<int>(f.size()));
+        }
+        dc->SelectBrush(previous);
+    }
     SetDxfLayer(r.layer);
     const double scale = ScaleOf(r, spot);
     gDraw.dxfTextHeight = gDraw.dxfTextHeight * scale;
@@ -676,6 +684,12 @@ LabelSpot Shifted(const LabelSpot& spot, int dx, int dy) {
     for (LabelText& t : s.texts) {
         t.x += dx;
         t.y += dy;
+    }
+    for (std::vector<POINT>& f : s.fills) {
+        for (POINT& p : f) {
+            p.x += dx;
+            p.y += dy;
+        }
     }
     for (LabelLine& l : s.lines) {
         l.x1 += dx;

@@ -93,6 +93,9 @@ struct LabelSpot {
     // Where the texts must stay besides the frame (what they name: a slab's panel); empty
     // (right <= left) for the frame alone.
     RECT within{};
+    // Marks filled with the drawing colour on a device (an arrowhead at the leader's start),
+    // drawn with the spot; nothing in DXF.
+    std::vector<std::vector<POINT>> fills;
 };
 
 // The spots, first each kept within `box`, then each again free of it: a label stays over what
