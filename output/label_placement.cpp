@@ -607,7 +607,7 @@ LabelLineStyle CurrentLabelLines(Dc* dc) {
 }
 
 LabelResult PlaceLabel(Dc* dc, const LabelRequest& request) {
-    if (gDeferred && gSheet) {
+    if (gDeferred && gSheet && !request.now) {
         gDeferred->labels.push_back(request);
         return LabelResult{0, true};
     }

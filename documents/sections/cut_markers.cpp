@@ -43,6 +43,7 @@ LabelRequest MarkerRequest(Dc* dc, const char* text) {
     r.lineLayer = gDraw.dxfLayer;
     r.lineStyle = LabelLines(ThickLine());
     r.order = LabelOrder::Mark;
+    r.now = true;
     return r;
 }
 
