@@ -2,6 +2,7 @@
 // drawings, the settings dialogs and the messages file.
 #include "app/commands.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@
 
 #include "app/menu_state.h"
 #include "app/startup.h"
+#include "core/fileprint.h"
 #include "core/memory.h"
 #include "core/message_boxes.h"
 #include "core/program_path.h"
@@ -46,6 +48,10 @@ constexpr int kStrNoProject = 2001;
 constexpr int kStrOutputUnusable = 20006;
 constexpr int kStrReplaceFile = 20007;
 constexpr int kStrPathTooLong = 20050;
+constexpr int kStrFolderNotMade = 20460;
+constexpr int kStrChooseWorkFolders = 20461;
+constexpr int kStrHomeOutsideCodePage = 20462;
+constexpr int kStrFileInTheWay = 20463;
 
 // A window set that does nothing: the commands run without windows until one is installed.
 class NoWindows : public ProjectWindows {
@@ -76,11 +82,13 @@ void CopyPath(char (&to)[kMaxPath], const std::string& from) {
 // program's paths is refused rather than cut.
 constexpr std::size_t kSettingsFolderBytes = 4 * kMaxPath;
 
-std::string HomeFolder(const char* name) {
-    const char* home = std::getenv("HOME");
-    std::string folder = home && *home ? home : ".";
-    if (folder.back() != '/') folder += '/';
-    return folder + name;
+// A working folder's default: `name` in the user's home folder, in the program's code page.
+std::string DefaultWorkFolder(const char* name) { return HomeFolder() + name; }
+
+// Why a default working folder could not be made, in the words of the boxes.
+std::string FolderFailureReason(int error) {
+    if (error == ENOTDIR || error == EEXIST) return Str(kStrFileInTheWay);
+    return FileFailureReason(error);
 }
 
 // A question of the commands: Yes/No, question icon, caption gTitle.
@@ -316,7 +324,7 @@ std::int32_t SaveProjectAs(WindowRef window) {
     // this project cannot overwrite the files of the project it was saved from.
     SetResultPath(ReadOutputFolder());
     gDesignDone = 0;  // no design has been made under the new name
-    SetProjectTitle(window, nullptr);
+    SetProjectTitle(window, gDesign.text1);
     if (gMainActive == 0 && gInputSheet) {
         Windows().EnableControl(gInputSheet, kCmdMessages,
                                 IsRegularFile(MessagesFilePath(gResultPath)));
@@ -327,10 +335,8 @@ std::int32_t SaveProjectAs(WindowRef window) {
 }
 
 std::int32_t CloseCommand(WindowRef window) {
-    if (gDesign.modified && AskYes(window, Str(kStrSaveQuestion)) && gResultPath[0] &&
-        gProjectPath[0] && gDesign.WriteProject(gProjectPath) != 0) {
-        return 1;  // the save failed and was reported: the project stays open
-    }
+    // Cancelled, or the save failed and was reported: the project stays open.
+    if (!SaveBeforeLeaving(window)) return 1;
     // Cut sections changed in the drawings do not mark the document modified: their pending
     // trailer is written whether or not the question was asked.
     if (gResultPath[0] && gProjectPath[0]) WriteProjectTrailer(gProjectPath);
@@ -502,22 +508,39 @@ ProjectWindows* SetProjectWindows(ProjectWindows* windows) {
 }
 
 std::string ReadOutputFolder() {
-    return ProfileGetString("DIRECTORIES", "Output", HomeFolder("ZWORK"), MenuSettingsPath(),
+    return ProfileGetString("DIRECTORIES", "Output", DefaultWorkFolder("ZWORK"), MenuSettingsPath(),
                             kSettingsFolderBytes);
 }
 
 std::string ReadInputFolder() {
-    return ProfileGetString("DIRECTORIES", "TxtInput", HomeFolder("ZDATA"), MenuSettingsPath(),
-                            kSettingsFolderBytes);
+    return ProfileGetString("DIRECTORIES", "TxtInput", DefaultWorkFolder("ZDATA"),
+                            MenuSettingsPath(), kSettingsFolderBytes);
 }
 
 void CreateDefaultWorkFolders() {
     const std::pair<std::string, std::string> folders[] = {
-        {ReadOutputFolder(), HomeFolder("ZWORK")}, {ReadInputFolder(), HomeFolder("ZDATA")}};
+        {ReadOutputFolder(), DefaultWorkFolder("ZWORK")},
+        {ReadInputFolder(), DefaultWorkFolder("ZDATA")}};
+    std::string failures;
+    bool homeRefused = false;
     for (const auto& [folder, byDefault] : folders) {
         if (folder != byDefault) continue;
-        MakeFolders(folder);
+        // A home whose name the code page cannot spell has no CP1251 path: a folder made under
+        // its '?' spelling would stand beside it, where the user never looks.
+        if (!HomeFolderHoldsInCp1251()) {
+            homeRefused = true;
+            continue;
+        }
+        int error = 0;
+        if (MakeFolders(folder, &error)) continue;
+        if (!failures.empty()) failures += "\n";
+        failures += FillPathMessage(Str(kStrFolderNotMade), {folder, FolderFailureReason(error)});
     }
+    if (!homeRefused && failures.empty()) return;
+    std::string text = homeRefused ? Str(kStrHomeOutsideCodePage) : failures;
+    text += "\n";
+    text += Str(kStrChooseWorkFolders);
+    Box(nullptr, text, BoxIcon::Warning);
 }
 
 std::string ProjectPathFor(const std::string& chosen) {
@@ -549,15 +572,30 @@ void SetProjectTitle(WindowRef window, const char* name) {
     Windows().SetTitle(TitleTarget(window), gTitle);
 }
 
+int AskSaveQuestion(WindowRef owner) {
+    return GetUi().MessageBox(owner, Str(kStrSaveQuestion), gTitle, BoxIcon::Question,
+                              BoxButtons::YesNoCancel);
+}
+
+bool SaveBeforeLeaving(WindowRef owner) {
+    if (!gDesign.modified) return true;
+    switch (AskSaveQuestion(owner)) {
+        case IDYES:
+            // A save that failed was reported: the work stays.
+            return !gResultPath[0] || !gProjectPath[0] || gDesign.WriteProject(gProjectPath) == 0;
+        case IDNO:
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool AskSaveProject(WindowRef owner) {
     // An open project that has no group yet may still carry its typed texts: they are not dropped
     // without the question either.
     const bool hasGroup = gDesign.groupCount > 0;
     if (!hasGroup && !gProjectOpen) return true;
-    if (gDesign.modified && AskYes(owner, Str(kStrSaveQuestion)) && gResultPath[0] &&
-        gProjectPath[0] && gDesign.WriteProject(gProjectPath) != 0) {
-        return false;
-    }
+    if (!SaveBeforeLeaving(owner)) return false;
     if (hasGroup) WriteProjectTrailer(gProjectPath);
     return true;
 }
@@ -569,8 +607,7 @@ bool gExitAnswered = false;
 bool ConfirmExitWithProject(WindowRef owner) {
     gExitAnswered = false;
     if (gProjectOpen && gDesign.modified) {
-        switch (GetUi().MessageBox(owner, Str(kStrSaveQuestion), gTitle, BoxIcon::Question,
-                                   BoxButtons::YesNoCancel)) {
+        switch (AskSaveQuestion(owner)) {
             case IDYES:
                 if (DoMenuCommand(owner, kCmdSave, 0) != 1 && gResultPath[0] && gProjectPath[0]) {
                     return false;  // the failed save was reported; the work stays
@@ -659,7 +696,8 @@ std::int32_t DoMenuCommand(WindowRef window, int id, long lParam) {
             return 0;
         case 3015:
             Windows().RunDialog(window, MenuDialog::Identif);
-            SetProjectTitle(window, nullptr);
+            // The title keeps naming the project, by the name the dialog may have changed.
+            SetProjectTitle(window, gDesign.text1);
             return 0;
         case 3016:
             Windows().RunDialog(window, MenuDialog::ErrorRes);

@@ -100,10 +100,15 @@ std::int32_t DoMenuCommand(WindowRef window, int id, long lParam);
 // menu state.
 void CloseProject(WindowRef window);
 
+// The question "Сохранить проект ?" with "Да", "Нет" and "Отмена" (caption gTitle): the answer.
+int AskSaveQuestion(WindowRef owner);
+// Before a command leaves the open project (close, new, open): the save question when the
+// document is modified; "Да" saves. False when the user cancelled, or asked to save and the save
+// failed (the failure was reported): the work is then kept and the command stops.
+bool SaveBeforeLeaving(WindowRef owner);
 // The save question of new and open: asked when the document is modified and has a group or its
-// project is open; Yes saves. Then the project file's pending trailer is written whenever there is
-// a group. False when the user asked to save and the save failed (the failure was reported): the
-// work is then kept and the command that would drop it stops.
+// project is open (SaveBeforeLeaving). Then the project file's pending trailer is written whenever
+// there is a group. False when the command stops.
 bool AskSaveProject(WindowRef owner);
 
 // The exit's question about the unsaved changes of the open project, asked while every window
@@ -138,8 +143,8 @@ std::string ReadInputFolder();
 
 // At start: each working folder left at its default (ZWORK and ZDATA in the home folder) is
 // created when it is missing, as an installation makes them; a folder the settings name is left
-// to the user. Nothing is reported: a folder that still cannot be used is reported where it is
-// needed.
+// to the user. One box tells the folders that could not be made, each with its reason, or that
+// the home folder's name is one the code page cannot spell (then none is made).
 void CreateDefaultWorkFolders();
 
 // --- Helpers of the main menu's logic ----------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "app/commands.h"
 #include "app/main_menu.h"
 #include "app/startup.h"
+#include "core/message_boxes.h"
 #include "core/number_parsing.h"
 #include "core/settings.h"
 #include "design/beam_engine.h"
@@ -118,13 +119,13 @@ bool EnsureFolder(std::string& path) {
     if (!path.empty() && (path.back() == '/' || path.back() == '\\')) path.pop_back();
     if (PathExists(path)) {
         if (IsFolder(path)) return true;
-        GetUi().MessageBox(nullptr, MenuText1(kStrFolderIsFile, path), "ZEMBRAL", BoxIcon::Stop,
-                           BoxButtons::Ok);
+        GetUi().MessageBox(nullptr, MenuText1(kStrFolderIsFile, path), ProgramCaption(),
+                           BoxIcon::Stop, BoxButtons::Ok);
         return false;
     }
     if (path.empty()) return false;
-    if (GetUi().MessageBox(nullptr, MenuText1(kStrCreateFolder, path), "ZEMBRAL", BoxIcon::Question,
-                           BoxButtons::YesNo) != IDYES) {
+    if (GetUi().MessageBox(nullptr, MenuText1(kStrCreateFolder, path), ProgramCaption(),
+                           BoxIcon::Question, BoxButtons::YesNo) != IDYES) {
         return false;
     }
     return MakeFolders(path);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/filework.h"
+#include "core/message_boxes.h"
 #include "platform/files.h"
 #include "platform/string_table.h"
 
@@ -22,6 +23,8 @@ constexpr int kStrNoRightToWrite = 19012;
 constexpr int kStrDiskFull = 19013;
 constexpr int kStrFolderOfThatName = 19014;
 constexpr int kStrWriteFailed = 19015;
+// The box of any other file that could not be written: "Файл %s\nне записан: %s."
+constexpr int kStrFileNotWritten = 71056;
 
 }  // namespace
 
@@ -260,6 +263,11 @@ const char* FileFailureReason(int error) {
     }
     const char* why = FindString(reason);
     return why ? why : "";
+}
+
+std::string FileNotWrittenMessage(const std::string& path, int error) {
+    const char* format = FindString(kStrFileNotWritten);
+    return FillPathMessage(format ? format : "%s: %s", {path, FileFailureReason(error)}, 0);
 }
 
 std::string MessagesFileFailure(const char* path, int error) {

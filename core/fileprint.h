@@ -81,6 +81,10 @@ private:
 // The reason of the system's error number `error` of a file that could not be written, in the
 // user's words ("папка отсутствует", "диск заполнен", ...).
 const char* FileFailureReason(int error);
+// The text of a box saying that the file `path` (CP1251, shortened in its middle when the box
+// has no room for all of it) could not be written, with the reason of the system's error number
+// `error`: "Файл ...\nне записан: нет права записи."
+std::string FileNotWrittenMessage(const std::string& path, int error);
 // The text of a box saying that the messages file at `path` could not be written, with the reason
 // of the system's error number `error` in the user's words.
 std::string MessagesFileFailure(const char* path, int error);

@@ -12,14 +12,19 @@ WindowRef gMsgOwner = nullptr;
 
 namespace {
 
+constexpr int kStrProductName = 1;  // "ЗЕМБРАЛ"
+constexpr int kStrError = 10000;    // "Ошибка"
+
 int ShowFormatted(WindowRef owner, const char* format, va_list args) {
     char text[256];
     std::vsnprintf(text, sizeof text, format, args);
-    GetUi().MessageBox(owner, text, "", BoxIcon::Stop, BoxButtons::Ok);
+    GetUi().MessageBox(owner, text, ProgramCaption(), BoxIcon::Stop, BoxButtons::Ok);
     return 0;
 }
 
 }  // namespace
+
+const char* ProgramCaption() { return Str(kStrProductName); }
 
 std::string PathForMessage(const char* format, const std::string& path) {
     const size_t formatBytes = std::strlen(format);
@@ -114,11 +119,15 @@ void FatalBox(const char* line, ...) {
     EndProgram(1);
 }
 
+void InfoBox(WindowRef owner, const std::string& text) {
+    GetUi().MessageBox(owner, text, ProgramCaption(), BoxIcon::Information, BoxButtons::Ok);
+}
+
 int ErrorBox(WindowRef owner, const char* text) {
     char body[512];
     char caption[512];
     CopyText(body, sizeof body, text);
-    CopyText(caption, sizeof caption, Str(10000));
+    CopyText(caption, sizeof caption, Str(kStrError));
     return GetUi().MessageBox(owner, body, caption, BoxIcon::Stop, BoxButtons::Ok);
 }
 

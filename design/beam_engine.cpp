@@ -10,9 +10,11 @@
 #include "core/packed.h"
 #include "core/rounding.h"
 #include "core/text_copy.h"
+#include "design/beam_bars.h"
 #include "design/beam_supports.h"
 #include "design/des_input_build.h"
 #include "design/detailing.h"
+#include "design/node_supports.h"
 #include "design/products.h"
 #include "platform/string_table.h"
 #include "records/input_records.h"
@@ -107,13 +109,16 @@ BALKA* FindEndBeam(const BeamRun& run, bool last, int& reversed) {
     return nullptr;
 }
 
-// True when an end node of the working beam is a free end: one beam end, no column, no wall.
+// True when an end node of the working beam is a free end: one beam end, no column, no wall
+// across the beam.
 bool HasFreeEnd(const BeamRun& run, const BALKA* w) {
     if (w == nullptr) return false;
     for (int j = 0; j < gDesUzelCount; ++j) {
         const UZEL& u = run.nodes[j];
         if ((u.number == w->startNode || u.number == w->endNode) && u.beamEnds == 1 &&
-            u.columnCount == 0 && u.wallEnds == 0) {
+            u.columnCount == 0 &&
+            (u.wallEnds == 0 ||
+             CrossingStenaAt(u.number, w->vertical, run.walls, gDesStenaCount) == nullptr)) {
             return true;
         }
     }
@@ -837,7 +842,7 @@ void CageMasses(const SpanDesign& d) {
     const float dw = sp.stirrupDiameter;
     const float d1 = sp.bottomDiameter;
     const float d2 = sp.topDiameter;
-    const float lt = 2.0f * sp.endGap + sp.cageLength;
+    const float lt = SpanCageBarLength(sp);
     sp.cageMass = BarMass(d2, lt) * sp.topBars;
     Book(run.totals, run.classL, d2, sp.topBars * lt * kc * run.factor);
     const float lb = sp.cutBarLength > 0.0f ? sp.cutBarLength + lt : sp.bottomBars * lt;
@@ -1015,7 +1020,9 @@ void ClassifySupport(int nodeIndex, int16_t position, int16_t v, const UZEL* nod
     s->position = position;
     const UZEL& u = nodes[nodeIndex];
     const int16_t node = u.number;
-    if (u.beamEnds == 1 && u.columnCount == 0 && u.wallEnds == 0) {
+    // Only a wall across the beam carries it; one in line with the beam is no support.
+    const STENA* wall = u.wallEnds != 0 ? CrossingStenaAt(node, v, walls, gDesStenaCount) : nullptr;
+    if (u.beamEnds == 1 && u.columnCount == 0 && wall == nullptr) {
         s->kind = 4;
     } else {
         bool wallTest = true;
@@ -1025,23 +1032,18 @@ void ClassifySupport(int nodeIndex, int16_t position, int16_t v, const UZEL* nod
             for (int j = 0; j < gDesKolonCount; ++j) {
                 const KOLON& c = columns[j];
                 if (c.node != node) continue;
-                s->columnSize = v == 0 ? c.hx : c.hy;
+                s->columnSize = KolonSizeAlong(c, v);
                 s->columnOffset = v == 0 ? c.ex : c.ey;
                 wallTest = false;
                 break;
             }
         }
-        if (wallTest && u.wallEnds != 0) {
+        if (wallTest && wall != nullptr) {
             s->kind = 2;
-            for (int j = 0; j < gDesStenaCount; ++j) {
-                const STENA& wl = walls[j];
-                if (wl.startNode != node && wl.endNode != node) continue;
-                s->variant = wl.material != 0 ? 2 : 1;
-                s->crossWidth = wl.h;
-                s->crossOffset = wl.e;
-                crossSearch = false;
-                break;
-            }
+            s->variant = wall->material != 0 ? 2 : 1;
+            s->crossWidth = wall->h;
+            s->crossOffset = wall->e;
+            crossSearch = false;
         }
         if (crossSearch) {
             const int16_t otherDirection = v == 0 ? 1 : 0;

@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "core/packed.h"
 #include "core/rounding.h"
+#include "design/beam_bars.h"
 #include "design/beam_engine.h"
 #include "design/des_input_build.h"
 #include "design/detailing.h"
@@ -88,8 +89,7 @@ struct SupportContext {
     float omega;
     int number;
     int node;
-    bool plain;       // longitudinal bars of class A-I
-    bool plainCross;  // transverse bars of class A-I: the cross bars end in hooks
+    bool plain;  // longitudinal bars of class A-I
 };
 
 int Segments(const BALKAARM& arm) { return std::clamp<int>(arm.segments, 1, 10); }
@@ -190,20 +190,12 @@ float JoinDiameter(const SupportContext& cx, float dj, float d1) {
     return p;
 }
 
-// Lengths of the bars of one support cage, from which its mass and the floor totals follow.
-struct CageBars {
-    float top = 0.0f;     // one top bar
-    float bottom = 0.0f;  // flat cages: the bottom bar
-    int32_t legs = 0;     // flat cages: transverse bars of one cage
-    float lw = 0.0f;      // wide cage: all its transverse bars together
-};
-
 // Mass of one support cage and the floor totals of its bars, in the order the steel is booked.
 // Flat cages (s.cages of them): the top bars, one bottom bar and `legs` transverse bars each. A
 // wide cage: its top bars and its transverse bars and, with `secondGroup`, the second group of
 // top bars with transverse bars of their own (cageMass2).
-void BookSupportCage(const SupportContext& cx, BEAMSUPPORT& s, bool flat, const CageBars& bars,
-                     bool secondGroup) {
+void BookSupportCage(const SupportContext& cx, BEAMSUPPORT& s, bool flat,
+                     const SupportCageBars& bars, bool secondGroup) {
     const float d = s.topDiameter;
     const float dw = s.stirrupDiameter;
     if (flat) {
@@ -218,16 +210,17 @@ void BookSupportCage(const SupportContext& cx, BEAMSUPPORT& s, bool flat, const 
         s.cageMass = cm;
         return;
     }
+    const float lw = bars.WideTransverseLength();
     float cm = BarMass(d, bars.top) * s.topBars;
     Book(cx.totals, cx.classL, d, bars.top * s.topBars * cx.factor);
-    cm += BarMass(dw, bars.lw);
-    Book(cx.totals, cx.classT, dw, bars.lw * cx.factor);
+    cm += BarMass(dw, lw);
+    Book(cx.totals, cx.classT, dw, lw * cx.factor);
     s.cageMass = cm;
     if (secondGroup) {
         const float d2 = s.topDiameter2;
-        s.cageMass2 = BarMass(d2, bars.top) * s.topBars2 + BarMass(dw, bars.lw);
+        s.cageMass2 = BarMass(d2, bars.top) * s.topBars2 + BarMass(dw, lw);
         Book(cx.totals, cx.classL, d2, bars.top * s.topBars2 * cx.factor);
-        Book(cx.totals, cx.classT, dw, bars.lw * cx.factor);
+        Book(cx.totals, cx.classT, dw, lw * cx.factor);
     }
 }
 
@@ -427,29 +420,6 @@ bool EndJoiningBars(const SupportContext& cx, bool last, const BEAMSPAN& span, B
     return true;
 }
 
-// The bar lengths of an end support cage for its mass: plain bars carry their hooks. A flat
-// cage's length already holds the projection of its top bars beyond the last cross bar, so the
-// top bar is that length, its bent-down leg and its hook. The cross bars of a wide cage get their
-// hooks when they themselves are plain bars, whatever the class of the top bars.
-CageBars EndCageBars(const SupportContext& cx, const BEAMSUPPORT& s, bool flat) {
-    CageBars bars;
-    if (flat) {
-        const float h1 = RoundToStep(cx.plain ? 7.5f * s.topDiameter : 0.0f, kRoundNearest, 5.0f);
-        bars.top = s.cageLength + s.bottomReach + h1;
-        const float h2 =
-            RoundToStep(cx.plain ? 7.5f * s.bottomDiameter : 0.0f, kRoundNearest, 5.0f);
-        bars.bottom = s.bottomLength + s.bottomExtra + h2;
-        bars.legs = s.stirrups + 1;
-    } else {
-        bars.top = 2.0f * s.stirrupOverhang + s.cageLength;
-        const float h3 =
-            RoundToStep(cx.plainCross ? 15.0f * s.stirrupDiameter : 0.0f, kRoundNearest, 5.0f);
-        bars.lw = (2.0f * s.stirrupLeg + s.stirrupWidth + h3) * (s.stirrups + 3) +
-                  (s.stirrupWidth - 30.0f + 2.0f * s.stirrupOverhang) * 2.0f;
-    }
-    return bars;
-}
-
 // First (last == false) or last support of the beam: cage, joining bars and their steel, in the
 // order of the steps. Returns 1 after an error message.
 int32_t DesignEndSupport(const SupportContext& cx, bool last, const BEAMSPAN& span, BEAMSUPPORT* s,
@@ -494,7 +464,7 @@ int32_t DesignEndSupport(const SupportContext& cx, bool last, const BEAMSPAN& sp
     }
 
     if (!flat && !EndJoiningBars(cx, last, span, s, aBot, fa, far)) return 1;
-    BookSupportCage(cx, *s, flat, EndCageBars(cx, *s, flat), false);
+    BookSupportCage(cx, *s, flat, SupportCageBarsOf(*s, flat, cx.plain), false);
     return 0;
 }
 
@@ -800,19 +770,6 @@ bool InnerJoiningBars(const SupportContext& cx, const BEAMSPAN& before, const BE
     return true;
 }
 
-// The bar lengths of an inner support cage for its mass.
-CageBars InnerCageBars(const BEAMSUPPORT& s, bool flat) {
-    CageBars bars;
-    bars.top = 2.0f * s.stirrupOverhang + s.cageLength;
-    if (flat) {
-        bars.bottom = bars.top;
-        bars.legs = s.stirrups + s.topBars2 + 2;
-    } else {
-        bars.lw = (2.0f * s.stirrupLeg + s.stirrupWidth) * (s.stirrups + 5);
-    }
-    return bars;
-}
-
 // Support between span spanIndex - 1 (before) and span spanIndex (after), in the order of the
 // steps. Returns 1 after an error message.
 int32_t DesignInnerSupport(const SupportContext& cx, int32_t spanIndex, const BEAMSPAN& before,
@@ -835,7 +792,7 @@ int32_t DesignInnerSupport(const SupportContext& cx, int32_t spanIndex, const BE
         if (!WideInnerCage(cx, after, s, dm, s->topDiameter2, twoRows, lengths)) return 1;
         if (!InnerJoiningBars(cx, before, after, s, aTop, sw, so)) return 1;
     }
-    BookSupportCage(cx, *s, flat, InnerCageBars(*s, flat), s->cages == 2);
+    BookSupportCage(cx, *s, flat, SupportCageBarsOf(*s, flat, cx.plain), s->cages == 2);
     return 0;
 }
 
@@ -852,7 +809,6 @@ SupportContext MakeContext(BeamAll* totals, const BALKAARM& arm, const BEAMSUPPO
     cx.number = arm.beamNumber;
     cx.node = s.node;
     cx.plain = IsPlainBar(barClass);
-    cx.plainCross = IsPlainBar(arm.transClassText);
     return cx;
 }
 
@@ -905,7 +861,7 @@ void TakeBackSupportSteel(BeamAll* totals, const BEAMSUPPORT& s, bool flat, int1
         Book(totals, classL, s.topDiameter,
              -(2.0f * s.stirrupOverhang + s.cageLength) * s.topBars * factor);
         Book(totals, classT, s.stirrupDiameter,
-             -(2.0f * s.stirrupLeg + s.stirrupWidth) * (s.stirrups + 5) * factor);
+             -WideCrossBarLength(s.stirrupLeg, s.stirrupWidth) * (s.stirrups + 5) * factor);
     }
 }
 
@@ -914,7 +870,7 @@ void TakeBackSecondGroup(BeamAll* totals, const BEAMSUPPORT& s, int16_t classL, 
     Book(totals, classL, s.topDiameter2,
          -(2.0f * s.stirrupOverhang + s.cageLength) * s.topBars2 * factor);
     Book(totals, classT, s.stirrupDiameter,
-         -(2.0f * s.stirrupLeg + s.stirrupWidth) * (s.stirrups + 5) * factor);
+         -WideCrossBarLength(s.stirrupLeg, s.stirrupWidth) * (s.stirrups + 5) * factor);
 }
 
 template <typename T>
@@ -994,14 +950,15 @@ void JoinShortSpanSupportCages(BeamAll* totals, BEAMSPAN* spans, BEAMSUPPORT* su
         if (flat) a.bottomReach = 0.0f;
 
         // Book the joined cage; a wide one books its second group whatever its group count.
-        CageBars bars;
+        SupportCageBars bars;
         if (flat) {
             bars.top = a.cageLength + a.stirrupOverhang;
             bars.bottom = 2.0f * a.stirrupOverhang + a.cageLength;
             bars.legs = a.stirrups + 1;
         } else {
             bars.top = a.cageLength + 2.0f * a.stirrupOverhang;
-            bars.lw = (2.0f * a.stirrupLeg + a.stirrupWidth) * (a.stirrups + 5);
+            bars.cross = WideCrossBarLength(a.stirrupLeg, a.stirrupWidth);
+            bars.crossCount = a.stirrups + 5;
         }
         BookSupportCage(book, a, flat, bars, true);
         // The second support's cage is empty: it carries no steel of its own.

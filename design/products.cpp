@@ -118,11 +118,6 @@ namespace {
 
 constexpr int16_t kMsgFirstSupportWithoutCage = 10467;
 
-// String-table texts of the class "A-I", of the class "Bp-I" and of its wire standard.
-constexpr int kStrClassAI = 600;
-constexpr int kStrClassBpI = 606;
-constexpr int kStrStandardBpI = 871;
-
 template <size_t N>
 bool SameText(const char (&a)[N], const char (&b)[N]) {
     return std::strncmp(a, b, N) == 0;
@@ -240,36 +235,42 @@ void FillKolonCage(Kar& k, const KOLONARM& arm, const COLUMNRES& res) {
     CopyText(k.standard2, arm.transStandardText);
 }
 
-int32_t RegisterKolonCage(Registration& reg, const KOLONARM& arm, const COLUMNRES& res) {
+// The cage of a welded column: two flat cages of a rectangular column, or the spatial cage of a
+// round one.
+Kar KolonCage(const KOLONARM& arm, const COLUMNRES& res) {
     Kar k{};
     FillKolonCage(k, arm, res);
-    int64_t pieces;
     if (res.isRound) {
         k.kind = 5;
         k.diameter2 = RoundColumnRadius(res);
         k.diameter3 = res.pitchX;
         k.value3 = res.pitchY;
         k.transLength = res.tieLength;
-        pieces = reg.multiplier;
     } else {
         k.kind = 4;
         k.bars2 = static_cast<int16_t>(res.midCount);
         k.diameter2 = res.midDiameter;
         k.axisSpan = res.outerAxisSpan;
         k.transLength = res.crossBarLength;
-        pieces = reg.multiplier * 2;
     }
-    auto same = [&k](const Kar& h) {
-        bool eq = h.kind == k.kind && h.bars1 == k.bars1 && h.diameter1 == k.diameter1 &&
-                  h.overhang == k.overhang && h.transDiameter == k.transDiameter &&
-                  h.transLength == k.transLength && SameZones(h, k) &&
-                  h.cageLength == k.cageLength && h.extra1 == k.extra1 && SameKolonTexts(h, k);
-        if (k.kind == 4)
-            return eq && h.bars2 == k.bars2 && h.diameter2 == k.diameter2 &&
-                   h.axisSpan == k.axisSpan;
-        return eq && h.diameter3 == k.diameter3 && h.value3 == k.value3;
-    };
-    const int i = RegisterProduct(gKar, k, pieces, same, &reg.undo);
+    return k;
+}
+
+bool SameKolonCage(const Kar& h, const Kar& k) {
+    bool eq = h.kind == k.kind && h.bars1 == k.bars1 && h.diameter1 == k.diameter1 &&
+              h.overhang == k.overhang && h.transDiameter == k.transDiameter &&
+              h.transLength == k.transLength && SameZones(h, k) && h.cageLength == k.cageLength &&
+              h.extra1 == k.extra1 && SameKolonTexts(h, k);
+    if (k.kind == 4)
+        return eq && h.bars2 == k.bars2 && h.diameter2 == k.diameter2 && h.axisSpan == k.axisSpan;
+    return eq && h.diameter3 == k.diameter3 && h.value3 == k.value3;
+}
+
+int32_t RegisterKolonCage(Registration& reg, const KOLONARM& arm, const COLUMNRES& res) {
+    const Kar k = KolonCage(arm, res);
+    const int64_t pieces = res.isRound ? reg.multiplier : reg.multiplier * 2;
+    const int i = RegisterProduct(
+        gKar, k, pieces, [&k](const Kar& h) { return SameKolonCage(h, k); }, &reg.undo);
     if (i < 0) return reg.Fail();
     return gKar.NumberOf(i);
 }
@@ -279,73 +280,102 @@ int64_t TieLevels(const COLUMNRES& res) {
     return static_cast<int64_t>(res.tieCount1) + res.tieCount2 + res.tieCount3;
 }
 
-void RegisterWeldedKolon(Registration& reg, const KOLONARM& arm, COLUMNRES& res) {
-    res.cageMark = RegisterKolonCage(reg, arm, res);
-    if (res.sideCount != 0) {
-        Det d = KolonBar(arm, 3, res.sideDiameter, res.barLength, res.sideBarMass, false);
-        res.sideBarPos = reg.Detail(d, res.sideCount * reg.multiplier * 2, SameStraightBar(d));
-    }
-    // The hoops of a round column are welded into its spatial cage and weigh in its mass; they
-    // are no separate detail.
-    if (res.isRound) return;
+// The connecting bars of a welded rectangular column (hooked when thin).
+Det KolonLink(const KOLONARM& arm, const COLUMNRES& res) {
     Det link = KolonBar(arm, 1, res.tieDiameter, res.linkLength, res.linkMass, true);
     if (res.tieDiameter < 10.0f) {
         link.hooked = 1;
         link.leg = PickDetailLength(res.mainDiameter, res.tieDiameter);
         link.bent = 1;
     }
-    auto sameLink = [link](const Det& h) {
-        return h.type == 1 && h.diameter == link.diameter && h.length == link.length &&
-               h.leg == link.leg && SameDetTexts(h, link);
-    };
-    res.linkPos = reg.Detail(link, TieLevels(res) * reg.multiplier * res.cageMainBars, sameLink);
+    return link;
 }
 
-void RegisterTiedKolon(Registration& reg, const KOLONARM& arm, COLUMNRES& res) {
-    const int64_t faces = res.isRound ? 1 : 2;
-    const int64_t levels = TieLevels(res) * reg.multiplier;
-    if (res.mainCount > 0) {
-        Det d = KolonBar(arm, res.isRound ? 4 : 3, res.mainDiameter, res.barLength, res.mainBarMass,
-                         false);
-        res.mainBarPos = reg.Detail(d, res.mainCount * reg.multiplier * faces, SameStraightBar(d));
-    }
-    if (res.midCount > 0) {
-        Det d = KolonBar(arm, 3, res.midDiameter, res.barLength, res.midBarMass, false);
-        res.midBarPos = reg.Detail(d, res.midCount * reg.multiplier * 2, SameStraightBar(d));
-    }
-    if (res.sideCount > 0) {
-        Det d = KolonBar(arm, 3, res.sideDiameter, res.barLength, res.sideBarMass, false);
+bool SameKolonLink(const Det& h, const Det& link) {
+    return h.type == 1 && h.diameter == link.diameter && h.length == link.length &&
+           h.leg == link.leg && SameDetTexts(h, link);
+}
+
+// The bars of the other faces of a column, welded or tied.
+Det KolonSideBar(const KOLONARM& arm, const COLUMNRES& res) {
+    return KolonBar(arm, 3, res.sideDiameter, res.barLength, res.sideBarMass, false);
+}
+
+void RegisterWeldedKolon(Registration& reg, const KOLONARM& arm, COLUMNRES& res) {
+    res.cageMark = RegisterKolonCage(reg, arm, res);
+    if (res.sideCount != 0) {
+        const Det d = KolonSideBar(arm, res);
         res.sideBarPos = reg.Detail(d, res.sideCount * reg.multiplier * 2, SameStraightBar(d));
     }
+    // The hoops of a round column are welded into its spatial cage and weigh in its mass; they
+    // are no separate detail.
+    if (res.isRound) return;
+    const Det link = KolonLink(arm, res);
+    res.linkPos = reg.Detail(link, TieLevels(res) * reg.multiplier * res.cageMainBars,
+                             [link](const Det& h) { return SameKolonLink(h, link); });
+}
+
+// The details of a tied column in the order they are registered: each with its record, its
+// pieces per column and tie level, the fields that tell it from another and its position field.
+enum class KolonPosition { Main, Mid, Side, CrossTie, UTie, Tie, InnerTie };
+
+struct KolonDetail {
+    KolonPosition position;
+    Det det;
+    int64_t pieces;  // per column (bars) or per column and tie level (ties)
+    bool perLevel;
+};
+
+bool SameKolonDetail(const Det& h, const Det& d, KolonPosition position) {
+    switch (position) {
+        case KolonPosition::Main:
+        case KolonPosition::Mid:
+        case KolonPosition::Side:
+            return SameStraightBar(d)(h);
+        case KolonPosition::CrossTie:
+            return h.type == 7 && h.diameter == d.diameter && h.length == d.length &&
+                   h.dim2 == d.dim2 && SameDetTexts(h, d);
+        case KolonPosition::UTie:
+            return h.type == 8 && h.diameter == d.diameter && h.length == d.length &&
+                   h.dim2 == d.dim2 && h.dim3 == d.dim3 && SameDetTexts(h, d);
+        default:
+            return h.type == d.type && h.diameter == d.diameter && h.length == d.length &&
+                   h.dim2 == d.dim2 && h.dim3 == d.dim3 && h.dim4 == d.dim4 && SameDetTexts(h, d) &&
+                   (d.type != 6 ||
+                    (h.hooked == d.hooked && h.leg == d.leg && h.barCount == d.barCount));
+    }
+}
+
+std::vector<KolonDetail> TiedKolonDetails(const KOLONARM& arm, const COLUMNRES& res) {
+    std::vector<KolonDetail> details;
+    const int64_t faces = res.isRound ? 1 : 2;
+    if (res.mainCount > 0) {
+        const Det d = KolonBar(arm, res.isRound ? 4 : 3, res.mainDiameter, res.barLength,
+                               res.mainBarMass, false);
+        details.push_back({KolonPosition::Main, d, res.mainCount * faces, false});
+    }
+    if (res.midCount > 0) {
+        const Det d = KolonBar(arm, 3, res.midDiameter, res.barLength, res.midBarMass, false);
+        details.push_back({KolonPosition::Mid, d, int64_t{res.midCount} * 2, false});
+    }
+    if (res.sideCount > 0)
+        details.push_back(
+            {KolonPosition::Side, KolonSideBar(arm, res), int64_t{res.sideCount} * 2, false});
     if (res.crossTieCount > 0) {
         Det d = KolonBar(arm, 7, res.tieDiameter, res.crossTieLength, res.crossTieMass, true);
         d.leg = res.crossTieHook;
         d.dim2 = res.crossTieSpan;
         d.hooked = 1;
         d.bent = 1;
-        res.crossTiePos = reg.Detail(d, res.crossTieCount * levels, [d](const Det& h) {
-            return h.type == 7 && h.diameter == d.diameter && h.length == d.length &&
-                   h.dim2 == d.dim2 && SameDetTexts(h, d);
-        });
+        details.push_back({KolonPosition::CrossTie, d, res.crossTieCount, true});
     }
     if (res.uTieCount > 0) {
         Det d = KolonBar(arm, 8, res.tieDiameter, res.uTieLength, res.uTieMass, true);
         d.dim2 = res.uTieStraight;
         d.dim3 = res.uTieLeg;
         d.bent = 1;
-        res.uTiePos = reg.Detail(d, res.uTieCount * levels, [d](const Det& h) {
-            return h.type == 8 && h.diameter == d.diameter && h.length == d.length &&
-                   h.dim2 == d.dim2 && h.dim3 == d.dim3 && SameDetTexts(h, d);
-        });
+        details.push_back({KolonPosition::UTie, d, res.uTieCount, true});
     }
-    auto sameSides = [](const Det& d) {
-        return [d](const Det& h) {
-            return h.type == d.type && h.diameter == d.diameter && h.length == d.length &&
-                   h.dim2 == d.dim2 && h.dim3 == d.dim3 && h.dim4 == d.dim4 && SameDetTexts(h, d) &&
-                   (d.type != 6 ||
-                    (h.hooked == d.hooked && h.leg == d.leg && h.barCount == d.barCount));
-        };
-    };
     if (res.tieCountPerLevel > 0) {
         Det d =
             KolonBar(arm, res.isRound ? 6 : 4, res.tieDiameter, res.tieLength, res.tieMass, true);
@@ -363,7 +393,7 @@ void RegisterTiedKolon(Registration& reg, const KOLONARM& arm, COLUMNRES& res) {
             d.dim3 = res.tieSideA;
             d.dim4 = res.tieSideC;
         }
-        res.tiePos = reg.Detail(d, res.tieCountPerLevel * levels, sameSides(d));
+        details.push_back({KolonPosition::Tie, d, res.tieCountPerLevel, true});
     }
     if (res.innerTieCount > 0) {
         Det d = KolonBar(arm, 5, res.tieDiameter, res.innerTieLength, res.innerTieMass, true);
@@ -371,7 +401,66 @@ void RegisterTiedKolon(Registration& reg, const KOLONARM& arm, COLUMNRES& res) {
         d.dim3 = res.innerTieLeg;
         d.dim4 = res.innerTieHalfDiagonal;
         d.bent = 1;
-        res.innerTiePos = reg.Detail(d, res.innerTieCount * levels, sameSides(d));
+        details.push_back({KolonPosition::InnerTie, d, res.innerTieCount, true});
+    }
+    return details;
+}
+
+// The position field of a tied column's detail (read and written by value: the record is packed).
+int32_t KolonPositionOf(const COLUMNRES& res, KolonPosition position) {
+    switch (position) {
+        case KolonPosition::Main:
+            return res.mainBarPos;
+        case KolonPosition::Mid:
+            return res.midBarPos;
+        case KolonPosition::Side:
+            return res.sideBarPos;
+        case KolonPosition::CrossTie:
+            return res.crossTiePos;
+        case KolonPosition::UTie:
+            return res.uTiePos;
+        case KolonPosition::Tie:
+            return res.tiePos;
+        default:
+            return res.innerTiePos;
+    }
+}
+
+void SetKolonPosition(COLUMNRES& res, KolonPosition position, int32_t number) {
+    switch (position) {
+        case KolonPosition::Main:
+            res.mainBarPos = number;
+            break;
+        case KolonPosition::Mid:
+            res.midBarPos = number;
+            break;
+        case KolonPosition::Side:
+            res.sideBarPos = number;
+            break;
+        case KolonPosition::CrossTie:
+            res.crossTiePos = number;
+            break;
+        case KolonPosition::UTie:
+            res.uTiePos = number;
+            break;
+        case KolonPosition::Tie:
+            res.tiePos = number;
+            break;
+        default:
+            res.innerTiePos = number;
+            break;
+    }
+}
+
+void RegisterTiedKolon(Registration& reg, const KOLONARM& arm, COLUMNRES& res) {
+    const int64_t levels = TieLevels(res) * reg.multiplier;
+    for (const KolonDetail& k : TiedKolonDetails(arm, res)) {
+        const int64_t pieces = k.pieces * (k.perLevel ? levels : reg.multiplier);
+        const Det d = k.det;
+        const KolonPosition position = k.position;
+        SetKolonPosition(res, position, reg.Detail(d, pieces, [d, position](const Det& h) {
+            return SameKolonDetail(h, d, position);
+        }));
     }
 }
 
@@ -469,6 +558,20 @@ int32_t BeamCage(Registration& reg, const Kar& k, int64_t pieces, uint16_t beam,
     return ListElement(reg, gKar, i, static_cast<int16_t>(beam));
 }
 
+// The outer cages of a span with side bars: the span cage carrying them.
+Kar OuterSpanCage(const Kar& k, const BEAMSPAN& sp) {
+    Kar outer = k;
+    outer.bars3 = sp.sideBarCount;
+    outer.diameter3 = sp.sideBarDiameter;
+    outer.value3 = sp.sideBarPitch;
+    outer.mass = sp.cageMassWithSideBars;
+    return outer;
+}
+
+bool SameOuterSpanCage(const Kar& h, const Kar& outer) {
+    return SameSpanCage(h, outer) && h.diameter3 == outer.diameter3 && h.value3 == outer.value3;
+}
+
 void RegisterSpanCages(Registration& reg, const BALKAARM& arm, BEAMSPAN& sp,
                        const BeamTexts& texts) {
     Kar k = SpanCage(sp, texts);
@@ -477,14 +580,8 @@ void RegisterSpanCages(Registration& reg, const BALKAARM& arm, BEAMSPAN& sp,
         sp.cageKey = BeamCage(reg, k, sp.cageCount * reg.multiplier, arm.beamNumber, same);
         return;
     }
-    Kar outer = k;
-    outer.bars3 = sp.sideBarCount;
-    outer.diameter3 = sp.sideBarDiameter;
-    outer.value3 = sp.sideBarPitch;
-    outer.mass = sp.cageMassWithSideBars;
-    auto sameOuter = [&outer](const Kar& h) {
-        return SameSpanCage(h, outer) && h.diameter3 == outer.diameter3 && h.value3 == outer.value3;
-    };
+    const Kar outer = OuterSpanCage(k, sp);
+    auto sameOuter = [&outer](const Kar& h) { return SameOuterSpanCage(h, outer); };
     // The two outer cages carry the side bars; a single cage carries them alone.
     const int outerCages = std::min<int>(sp.cageCount, 2);
     const uint16_t before = gKar.Count();
@@ -577,6 +674,38 @@ int32_t SupportCage(Registration& reg, const Kar& k, int64_t pieces, uint16_t be
     return ListElement(reg, gKar, i, static_cast<int16_t>(beam));
 }
 
+// Whether a support has a cage of its own: a free end, a bearing wall at either end of the beam
+// and a support that repeats the cage of the one before it have none.
+bool SupportHasCage(const BEAMSUPPORT& su) {
+    if (su.kind == 4) return false;
+    if ((su.position == 1 || su.position == 3) && su.kind == 2 && su.variant == 2) return false;
+    return su.cageLength >= 0.0001f;
+}
+
+// The cage of a support as it is registered, its kind by its position.
+Kar SupportCageOf(const BEAMSUPPORT& su, int16_t beamKind, const BeamTexts& texts) {
+    Kar k{};
+    k.kind = su.position == 2 ? 2 : 1;
+    FillSupportCage(k, su, beamKind);
+    texts.Cage(k);
+    return k;
+}
+
+// The second cage of an inner support of a beam of kind 0 with a second group of top bars.
+Kar SecondSupportCage(const Kar& k, const BEAMSUPPORT& su) {
+    Kar second = k;
+    second.kind = 3;
+    second.bars2 = su.topBars2;
+    second.diameter2 = su.topDiameter2;
+    second.value3 = su.bottomExtra;
+    second.mass = su.cageMass2;
+    return second;
+}
+
+bool SameSecondSupportCage(const Kar& h, const Kar& second) {
+    return h.kind == 3 && SameSupportCage(h, second, 0, false);
+}
+
 void RegisterSupportCages(Registration& reg, const BALKAARM& arm, const BEAMSPAN* spans,
                           BEAMSUPPORT* supports, int m, const BeamTexts& texts) {
     const int16_t beamKind = spans[0].beamKind;
@@ -594,32 +723,24 @@ void RegisterSupportCages(Registration& reg, const BALKAARM& arm, const BEAMSPAN
             su.cageKey2 = supports[i - 1].cageKey2;
             continue;
         }
-        Kar k{};
-        k.kind = su.position == 2 ? 2 : 1;
-        FillSupportCage(k, su, beamKind);
-        texts.Cage(k);
+        const Kar k = SupportCageOf(su, beamKind, texts);
         const bool withReach = beamKind != 0 && su.bottomReach > 0.0f;
         const int64_t pieces = (beamKind == 0 ? 1 : su.cages) * reg.multiplier;
         su.cageKey = SupportCage(reg, k, pieces, arm.beamNumber, beamKind, withReach);
         if (beamKind == 0 && su.position == 2 && su.topBars2 > 0) {
-            Kar second = k;
-            second.kind = 3;
-            second.bars2 = su.topBars2;
-            second.diameter2 = su.topDiameter2;
-            second.value3 = su.bottomExtra;
-            second.mass = su.cageMass2;
+            const Kar second = SecondSupportCage(k, su);
             su.cageKey2 =
-                BeamCage(reg, second, reg.multiplier, arm.beamNumber, [&second](const Kar& h) {
-                    return h.kind == 3 && SameSupportCage(h, second, 0, false);
-                });
+                BeamCage(reg, second, reg.multiplier, arm.beamNumber,
+                         [&second](const Kar& h) { return SameSecondSupportCage(h, second); });
         }
     }
 }
 
-void RegisterHangers(Registration& reg, const BALKAARM& arm, BEAMSPAN* spans, int spanCount) {
-    if (spans[0].beamKind != 1 || !reg.ok) return;
+// The hanger set of a beam carrying crossing beams: one mesh of the greatest hanger sizes of its
+// spans, with the sum of their hangers in `count`; false when the beam has no hangers.
+bool HangerSet(const BALKAARM& arm, const BEAMSPAN* spans, int spanCount, Net& n, int64_t& count) {
     float d = 0, w = 0, h = 0, l = 0;
-    int64_t count = 0;
+    count = 0;
     for (int s = 0; s < spanCount; ++s) {
         d = std::max(d, float{spans[s].hangerDiameter});
         w = std::max(w, float{spans[s].hangerWidth});
@@ -627,9 +748,9 @@ void RegisterHangers(Registration& reg, const BALKAARM& arm, BEAMSPAN* spans, in
         l = std::max(l, float{spans[s].hangerLeg});
         count += spans[s].hangerCount;
     }
-    if (w <= 0.0001f) return;
+    if (w <= 0.0001f) return false;
     const float length = (2.0f * l + h) * 4.0f + (3.0f * w + 2.0f * l) * 3.0f;
-    Net n{};
+    n = Net{};
     n.kind = 0;
     n.d1 = d;
     n.height = h;
@@ -638,54 +759,78 @@ void RegisterHangers(Registration& reg, const BALKAARM& arm, BEAMSPAN* spans, in
     n.mass = BarMass(d, length);
     CopyText(n.class2, arm.transClassText);
     CopyText(n.standard2, arm.transStandardText);
+    return true;
+}
+
+bool SameHangerSet(const Net& r, const Net& n) {
+    return r.kind == 0 && r.d1 == n.d1 && r.s1 == n.s1 && r.over1 == n.over1 &&
+           r.height == n.height && SameText(r.class2, n.class2) &&
+           SameText(r.standard2, n.standard2);
+}
+
+void RegisterHangers(Registration& reg, const BALKAARM& arm, BEAMSPAN* spans, int spanCount) {
+    if (spans[0].beamKind != 1 || !reg.ok) return;
+    Net n;
+    int64_t count;
+    if (!HangerSet(arm, spans, spanCount, n, count)) return;
     const int i = RegisterProduct(
-        gNet, n, count * reg.multiplier,
-        [&n](const Net& r) {
-            return r.kind == 0 && r.d1 == n.d1 && r.s1 == n.s1 && r.over1 == n.over1 &&
-                   r.height == n.height && SameText(r.class2, n.class2) &&
-                   SameText(r.standard2, n.standard2);
-        },
+        gNet, n, count * reg.multiplier, [&n](const Net& r) { return SameHangerSet(r, n); },
         &reg.undo);
     const int16_t mark =
         static_cast<int16_t>(ListElement(reg, gNet, i, MeshElement(arm.beamNumber)));
     if (i < 0) return;
     for (int s = 0; s < spanCount; ++s) {
         if (spans[s].hangerDiameter <= 0.0f) continue;
-        spans[s].hangerDiameter = d;
-        spans[s].hangerWidth = w;
-        spans[s].hangerHeight = h;
-        spans[s].hangerLeg = l;
+        spans[s].hangerDiameter = n.d1;
+        spans[s].hangerWidth = n.s1;
+        spans[s].hangerHeight = n.height;
+        spans[s].hangerLeg = n.over1;
         spans[s].hangerMass = n.mass;
         spans[s].hangerMark = static_cast<uint16_t>(mark);
         spans[s].hangerKey = mark;
     }
 }
 
+bool HasJoiningBars(const BEAMSUPPORT& su) {
+    return su.joinLenBefore > 0.0f || su.joinLenAfter > 0.0f;
+}
+
+// The joining bars over a support: straight over both lengths, or the straight part with a leg.
+Det JoiningBar(const BALKAARM& arm, const BEAMSUPPORT& su) {
+    Det d{};
+    d.type = 0;
+    const float joined = su.joinLenBefore + su.joinLenAfter;
+    const bool straightPart = su.joinStraight > 0.0001f;
+    d.length = straightPart ? float{su.joinStraight} : joined;
+    d.dim2 = straightPart ? su.joinLeg : 0.0f;
+    d.diameter = su.joinDiameter;
+    d.mass = su.joinMass;
+    CopyText(d.steelClass, arm.longClassText);
+    CopyText(d.standard, arm.longStandardText);
+    d.bent =
+        (d.dim2 > 0.0f || std::strncmp(d.steelClass, Str(kStrClassAI), sizeof d.steelClass) == 0)
+            ? 1
+            : 0;
+    return d;
+}
+
+// Either form of the bar matches: the two lengths without a leg, or the straight part with its
+// leg.
+bool SameJoiningBar(const Det& h, const Det& d, const BEAMSUPPORT& su) {
+    if (h.type != 0 || h.diameter != d.diameter || !SameDetTexts(h, d)) return false;
+    const float joined = su.joinLenBefore + su.joinLenAfter;
+    return (h.length == joined && h.dim2 < 0.0001f) ||
+           (h.length == su.joinStraight && h.dim2 == su.joinLeg);
+}
+
 void RegisterJoiningBars(Registration& reg, const BALKAARM& arm, BEAMSUPPORT* supports, int m) {
-    const char* classAI = Str(kStrClassAI);
     for (int i = 0; i < m && reg.ok; ++i) {
         BEAMSUPPORT& su = supports[i];
-        if (!(su.joinLenBefore > 0.0f || su.joinLenAfter > 0.0f)) continue;
-        Det d{};
-        d.type = 0;
+        if (!HasJoiningBars(su)) continue;
+        const Det d = JoiningBar(arm, su);
         const float joined = su.joinLenBefore + su.joinLenAfter;
-        const bool straightPart = su.joinStraight > 0.0001f;
-        d.length = straightPart ? float{su.joinStraight} : joined;
-        d.dim2 = straightPart ? su.joinLeg : 0.0f;
-        d.diameter = su.joinDiameter;
-        d.mass = su.joinMass;
-        CopyText(d.steelClass, arm.longClassText);
-        CopyText(d.standard, arm.longStandardText);
-        d.bent = (d.dim2 > 0.0f || std::strncmp(d.steelClass, classAI, sizeof d.steelClass) == 0)
-                     ? 1
-                     : 0;
-        // Either form of the bar matches: the two lengths without a leg, or the straight part
-        // with its leg. Both lengths are looked up and the earlier record wins.
-        auto matches = [&](const Det& h) {
-            if (h.type != 0 || h.diameter != d.diameter || !SameDetTexts(h, d)) return false;
-            return (h.length == joined && h.dim2 < 0.0001f) ||
-                   (h.length == su.joinStraight && h.dim2 == su.joinLeg);
-        };
+        // Both lengths are looked up and the earlier record wins.
+        auto matches = [&](const Det& h) { return SameJoiningBar(h, d, su); };
         Det probe = d;
         probe.length = joined;
         const int a = gDet.Find(ProductKey(probe), matches);
@@ -704,73 +849,94 @@ void RegisterJoiningBars(Registration& reg, const BALKAARM& arm, BEAMSUPPORT* su
     }
 }
 
+// A connecting bar or tie with its hook leg, when it has one.
+void HookDetail(Det& d, float leg) {
+    if (leg > 0.0001f) {
+        d.hooked = 1;
+        d.leg = leg;
+        // The very first record of the list is marked bent only for a thin bar.
+        d.bent = (gDet.Empty() && d.diameter >= 10.0f) ? 0 : 1;
+    }
+}
+
+bool SameHookedDetail(const Det& h, const Det& d) {
+    return h.type == d.type && h.diameter == d.diameter && h.length == d.length &&
+           h.dim2 < 0.0001f && h.leg == d.leg && SameDetTexts(h, d);
+}
+
+// The connecting bars between the cages of a span.
+Det SpanLink(const BALKAARM& arm, const BEAMSPAN& sp) {
+    Det d{};
+    d.type = 1;
+    d.length = sp.linkLength;
+    d.diameter = sp.stirrupDiameter;
+    d.mass = sp.linkMass;
+    CopyText(d.steelClass, arm.transClassText);
+    CopyText(d.standard, arm.transStandardText);
+    HookDetail(d, sp.linkLeg);
+    return d;
+}
+
+// The ties of a span's side bars.
+Det SpanTie(const BALKAARM& arm, const BEAMSPAN& sp) {
+    Det d{};
+    d.type = 9;
+    d.length = sp.tieLength;
+    d.diameter = sp.tieDiameter;
+    d.mass = sp.tieMass;
+    CopyText(d.steelClass, Str(kStrClassAI));
+    CopyText(d.standard, arm.longStandardText);
+    HookDetail(d, sp.tieLeg);
+    return d;
+}
+
 void RegisterLinksAndTies(Registration& reg, const BALKAARM& arm, BEAMSPAN* spans, int spanCount) {
     auto sameHooked = [](const Det& d) {
-        return [d](const Det& h) {
-            return h.type == d.type && h.diameter == d.diameter && h.length == d.length &&
-                   h.dim2 < 0.0001f && h.leg == d.leg && SameDetTexts(h, d);
-        };
+        return [d](const Det& h) { return SameHookedDetail(h, d); };
     };
-    auto hook = [](Det& d, float leg) {
-        if (leg > 0.0001f) {
-            d.hooked = 1;
-            d.leg = leg;
-            // The very first record of the list is marked bent only for a thin bar.
-            d.bent = (gDet.Empty() && d.diameter >= 10.0f) ? 0 : 1;
-        }
-    };
-    const char* classAI = Str(kStrClassAI);
     for (int s = 0; s < spanCount && reg.ok; ++s) {
         BEAMSPAN& sp = spans[s];
         if (sp.cageCount > 1) {
-            Det d{};
-            d.type = 1;
-            d.length = sp.linkLength;
-            d.diameter = sp.stirrupDiameter;
-            d.mass = sp.linkMass;
-            CopyText(d.steelClass, arm.transClassText);
-            CopyText(d.standard, arm.transStandardText);
-            hook(d, sp.linkLeg);
+            const Det d = SpanLink(arm, sp);
             sp.linkKey = reg.Detail(d, sp.linkCount * reg.multiplier, sameHooked(d));
         }
         if (sp.sideBarCount != 0) {
-            Det d{};
-            d.type = 9;
-            d.length = sp.tieLength;
-            d.diameter = sp.tieDiameter;
-            d.mass = sp.tieMass;
-            CopyText(d.steelClass, classAI);
-            CopyText(d.standard, arm.longStandardText);
-            hook(d, sp.tieLeg);
+            const Det d = SpanTie(arm, sp);
             sp.tieKey = reg.Detail(d, sp.tieCount * reg.multiplier, sameHooked(d));
         }
     }
+}
+
+// The welded mesh wrapped round a span.
+Net WrappedMesh(const BEAMSPAN& sp) {
+    Net n{};
+    n.kind = 3;
+    n.d1 = sp.meshWire;
+    n.length1 = sp.meshLength;
+    n.length2 = sp.meshWidth;
+    n.over1 = sp.meshOverhang;
+    n.s1 = sp.meshPitch;
+    n.spacesA = static_cast<int16_t>(sp.meshWidthSteps);
+    n.spacesB = static_cast<int16_t>(sp.meshLengthSteps);
+    n.mass = sp.meshMass;
+    CopyText(n.class2, Str(kStrClassBpI));
+    CopyText(n.standard2, Str(kStrStandardBpI));
+    return n;
+}
+
+bool SameWrappedMesh(const Net& r, const Net& n) {
+    return r.kind == 3 && r.d1 == n.d1 && r.s1 == n.s1 && r.length1 == n.length1 &&
+           r.length2 == n.length2 && r.spacesA == n.spacesA && r.spacesB == n.spacesB &&
+           r.over1 == n.over1 && SameText(r.class2, n.class2) && SameText(r.standard2, n.standard2);
 }
 
 void RegisterWrappedMeshes(Registration& reg, const BALKAARM& arm, BEAMSPAN* spans, int spanCount) {
     for (int s = 0; s < spanCount && reg.ok; ++s) {
         BEAMSPAN& sp = spans[s];
         if (sp.meshWrap != 1) continue;
-        Net n{};
-        n.kind = 3;
-        n.d1 = sp.meshWire;
-        n.length1 = sp.meshLength;
-        n.length2 = sp.meshWidth;
-        n.over1 = sp.meshOverhang;
-        n.s1 = sp.meshPitch;
-        n.spacesA = static_cast<int16_t>(sp.meshWidthSteps);
-        n.spacesB = static_cast<int16_t>(sp.meshLengthSteps);
-        n.mass = sp.meshMass;
-        CopyText(n.class2, Str(kStrClassBpI));
-        CopyText(n.standard2, Str(kStrStandardBpI));
+        const Net n = WrappedMesh(sp);
         const int i = RegisterProduct(
-            gNet, n, reg.multiplier,
-            [&n](const Net& r) {
-                return r.kind == 3 && r.d1 == n.d1 && r.s1 == n.s1 && r.length1 == n.length1 &&
-                       r.length2 == n.length2 && r.spacesA == n.spacesA && r.spacesB == n.spacesB &&
-                       r.over1 == n.over1 && SameText(r.class2, n.class2) &&
-                       SameText(r.standard2, n.standard2);
-            },
+            gNet, n, reg.multiplier, [&n](const Net& r) { return SameWrappedMesh(r, n); },
             &reg.undo);
         const int16_t mark =
             static_cast<int16_t>(ListElement(reg, gNet, i, MeshElement(arm.beamNumber)));
@@ -808,4 +974,98 @@ bool RegisterBalkaArm(BeamAll& beamAll, const BALKAARM& arm, BEAMSPAN* spans, BE
     RegisterLinksAndTies(reg, arm, spans, spanCount);
     RegisterWrappedMeshes(reg, arm, spans, spanCount);
     return reg.Finish();
+}
+
+// ---- What a designed element names -----------------------------------------------------------
+
+std::vector<NamedProduct> ColumnProducts(const KOLONARM& arm, const COLUMNRES& res, bool tied) {
+    std::vector<NamedProduct> out;
+    if (tied) {
+        for (const KolonDetail& k : TiedKolonDetails(arm, res)) {
+            const int64_t pieces = k.pieces * (k.perLevel ? TieLevels(res) : 1);
+            NameProduct(out, gDet, KolonPositionOf(res, k.position), pieces,
+                        [&k](const Det& h) { return SameKolonDetail(h, k.det, k.position); });
+        }
+        return out;
+    }
+    const Kar cage = KolonCage(arm, res);
+    NameProduct(out, gKar, res.cageMark, res.isRound ? 1 : 2,
+                [&cage](const Kar& h) { return SameKolonCage(h, cage); });
+    if (res.sideCount != 0) {
+        NameProduct(out, gDet, res.sideBarPos, int64_t{res.sideCount} * 2,
+                    SameStraightBar(KolonSideBar(arm, res)));
+    }
+    if (!res.isRound) {
+        const Det link = KolonLink(arm, res);
+        NameProduct(out, gDet, res.linkPos, TieLevels(res) * res.cageMainBars,
+                    [&link](const Det& h) { return SameKolonLink(h, link); });
+    }
+    return out;
+}
+
+std::vector<NamedProduct> BeamProducts(const BALKAARM& arm, const BEAMSPAN* spans,
+                                       const BEAMSUPPORT* supports, int m) {
+    std::vector<NamedProduct> out;
+    if (m < 2 || !spans || !supports) return out;
+    const BeamTexts texts{arm};
+    for (int s = 0; s < m - 1; ++s) {
+        const BEAMSPAN& sp = spans[s];
+        const Kar k = SpanCage(sp, texts);
+        auto same = [&k](const Kar& h) { return SameSpanCage(h, k); };
+        if (sp.sideBarCount == 0) {
+            NameProduct(out, gKar, sp.cageKey, sp.cageCount, same);
+        } else {
+            // The two outer cages carry the side bars; a single cage carries them alone.
+            const Kar outer = OuterSpanCage(k, sp);
+            NameProduct(out, gKar, sp.cageKey2, std::min<int64_t>(sp.cageCount, 2),
+                        [&outer](const Kar& h) { return SameOuterSpanCage(h, outer); });
+            if (sp.cageCount > 2) NameProduct(out, gKar, sp.cageKey, sp.cageCount - 2, same);
+        }
+        if (sp.cageCount > 1) {
+            const Det d = SpanLink(arm, sp);
+            NameProduct(out, gDet, sp.linkKey, sp.linkCount,
+                        [&d](const Det& h) { return SameHookedDetail(h, d); });
+        }
+        if (sp.sideBarCount != 0) {
+            const Det d = SpanTie(arm, sp);
+            NameProduct(out, gDet, sp.tieKey, sp.tieCount,
+                        [&d](const Det& h) { return SameHookedDetail(h, d); });
+        }
+        if (sp.meshWrap == 1) {
+            const Net n = WrappedMesh(sp);
+            NameProduct(out, gNet, sp.meshKey, 1,
+                        [&n](const Net& r) { return SameWrappedMesh(r, n); });
+        }
+    }
+    const int16_t beamKind = spans[0].beamKind;
+    for (int i = 0; i < m; ++i) {
+        const BEAMSUPPORT& su = supports[i];
+        if (HasJoiningBars(su)) {
+            const Det d = JoiningBar(arm, su);
+            NameProduct(out, gDet, su.joinKey, su.joinCount,
+                        [&](const Det& h) { return SameJoiningBar(h, d, su); });
+        }
+        if (!SupportHasCage(su)) continue;
+        const Kar k = SupportCageOf(su, beamKind, texts);
+        const bool withReach = beamKind != 0 && su.bottomReach > 0.0f;
+        NameProduct(out, gKar, su.cageKey, beamKind == 0 ? 1 : su.cages,
+                    [&](const Kar& h) { return SameSupportCage(h, k, beamKind, withReach); });
+        if (beamKind == 0 && su.position == 2 && su.topBars2 > 0) {
+            const Kar second = SecondSupportCage(k, su);
+            NameProduct(out, gKar, su.cageKey2, 1,
+                        [&second](const Kar& h) { return SameSecondSupportCage(h, second); });
+        }
+    }
+    // One hanger set per beam of kind 1: the hangers of all its spans under one mark.
+    Net hangers;
+    int64_t count;
+    if (beamKind == 1 && HangerSet(arm, spans, m - 1, hangers, count)) {
+        for (int s = 0; s < m - 1; ++s) {
+            if (spans[s].hangerDiameter <= 0.0f) continue;
+            NameProduct(out, gNet, spans[s].hangerKey, count,
+                        [&hangers](const Net& r) { return SameHangerSet(r, hangers); });
+            break;
+        }
+    }
+    return out;
 }

@@ -25,6 +25,11 @@ inline constexpr int kMaxProductNumber = 32767;
 inline constexpr int kMaxProductPieces = 32767;
 // Room of the element list of a cage or mesh.
 inline constexpr int kProductElementSlots = 100;
+// String-table texts of the class "A-I", of the class "Bp-I" and of its wire standard, which the
+// registration gives the ties of beam side bars and the meshes wrapped round beams.
+inline constexpr int kStrClassAI = 600;
+inline constexpr int kStrClassBpI = 606;
+inline constexpr int kStrStandardBpI = 871;
 
 // Key under which a record is indexed for the merge search: every search of a list compares
 // these fields for equality, so only records sharing the key need to be looked at.
@@ -196,3 +201,32 @@ bool RegisterKolonArm(BeamAll& beamAll, const KOLONARM& arm, COLUMNRES& res, int
 // RegisterKolonArm.
 bool RegisterBalkaArm(BeamAll& beamAll, const BALKAARM& arm, BEAMSPAN* spans, BEAMSUPPORT* supports,
                       int g);
+
+// A product that a designed element names: its list ('K', 'N' or 'D'), its number, the pieces
+// one element uses of it (before the count of identical elements and UnifPer), and whether the
+// list's record of that number holds what the element registers under it (every field the
+// registration compares; the piece count aside).
+struct NamedProduct {
+    char list;
+    int32_t number;
+    int64_t pieces;
+    bool agrees;
+};
+
+// Adds the product numbered `number` of `list`, `pieces` of it, to `out` with whether `same`
+// holds for its record; nothing when the list holds no record of that number.
+template <class Rec, class Same>
+void NameProduct(std::vector<NamedProduct>& out, const ProductList<Rec>& list, int32_t number,
+                 int64_t pieces, Same same) {
+    const int32_t i = number - list.FirstNumber();
+    if (number <= 0 || i < 0 || i >= list.Count()) return;
+    out.push_back({ListLetter(list), number, pieces, same(list[static_cast<size_t>(i)])});
+}
+
+// The cage, bars and ties a designed column names, held against the lists (`tied`: the floor's
+// columns are of separate bars); numbers the lists do not hold are left out.
+std::vector<NamedProduct> ColumnProducts(const KOLONARM& arm, const COLUMNRES& res, bool tied);
+// The cages, hanger set, meshes and bars a designed beam names (spans: support count - 1
+// records, supports: support count records), held likewise.
+std::vector<NamedProduct> BeamProducts(const BALKAARM& arm, const BEAMSPAN* spans,
+                                       const BEAMSUPPORT* supports, int m);

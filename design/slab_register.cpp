@@ -97,8 +97,7 @@ struct SlabBar {
     const char* standard;
 };
 
-template <class Match>
-int RegisterBar(const SlabBar& bar, std::int32_t pieces, Match match, bool& added) {
+Det SlabBarDetail(const SlabBar& bar) {
     Det det{};
     det.type = kDetSlabBar;
     det.length = bar.length;
@@ -107,13 +106,133 @@ int RegisterBar(const SlabBar& bar, std::int32_t pieces, Match match, bool& adde
     det.mass = bar.mass;
     SetText(det.steelClass, bar.steelClass);
     SetText(det.standard, bar.standard);
+    return det;
+}
+
+bool SameSlabBarTexts(const Det& r, const Det& det) {
+    return r.type == kDetSlabBar && SameText(r.steelClass, det.steelClass) &&
+           SameText(r.standard, det.standard);
+}
+
+template <class Match>
+int RegisterBar(const SlabBar& bar, std::int32_t pieces, Match match, bool& added) {
+    const Det det = SlabBarDetail(bar);
     return MergeOrAppend(
-        gDet, det, pieces,
-        [&](const Det& r) {
-            return r.type == kDetSlabBar && SameText(r.steelClass, det.steelClass) &&
-                   SameText(r.standard, det.standard) && match(r);
-        },
+        gDet, det, pieces, [&](const Det& r) { return SameSlabBarTexts(r, det) && match(r); },
         added);
+}
+
+// The bottom mesh of a panel.
+Net BottomMesh(const PLATERES& r) {
+    Net net{};
+    net.kind = kNetBottom;
+    net.length1 = r.len1;
+    net.d1 = r.d1;
+    net.s1 = r.s1;
+    net.over1 = r.over1;
+    net.spacesA = r.spacesA;
+    net.length2 = r.len2;
+    net.d2 = r.d2;
+    net.s2 = r.s2;
+    net.over2 = r.over2;
+    net.spacesB = r.spacesB;
+    net.extraBars = r.extraBars;
+    net.mass = r.mass1;
+    SetMeshTexts(net, r.secondClass);
+    net.elements[0] = r.number;
+    return net;
+}
+
+// The working and the distribution bars of a panel of separate bars, and what tells each from
+// another bar of the list.
+SlabBar PanelWorkingBar(const PLATERES& r) {
+    return {r.len1, r.hooks, r.d1, r.mass1, r.classMain, gMaterials.stdMain};
+}
+
+bool SamePanelWorkingBar(const Det& d, const SlabBar& work) {
+    return d.length == work.length && d.diameter == work.diameter && d.dim2 == work.bentEnd;
+}
+
+// A distribution bar of the working class, or of the second class (with its standard) when the
+// flag says so.
+SlabBar DistributionBar(float length, float d, float mass, std::int16_t secondClass,
+                        const char* mainClass, const char* otherClass) {
+    const bool second = secondClass == 1;
+    return {length,
+            0.0f,
+            d,
+            mass,
+            second ? otherClass : mainClass,
+            second ? gMaterials.stdTrans : gMaterials.stdMain};
+}
+
+// A distribution bar matches within 0.01 mm and has no bent end (up to `straight`).
+bool SameDistributionBar(const Det& d, const SlabBar& dist, float straight) {
+    return Near(d.length, dist.length, 0.01f) && Near(d.diameter, dist.diameter, 0.01f) &&
+           d.dim2 < straight;
+}
+
+SlabBar PanelDistributionBar(const PLATERES& r) {
+    return DistributionBar(r.len2, r.d2, r.mass2, r.secondClass, r.classMain, r.classSecond);
+}
+
+bool SamePanelDistributionBar(const Det& d, const SlabBar& dist) {
+    return SameDistributionBar(d, dist, 0.001f);
+}
+
+// The meshes of a support run: the one across the member (or on side 1 of a bearing wall) and
+// the one on side 2 of a bearing wall, each when the run has it.
+bool HasSupportMesh(const PltV& r) { return r.lengthMm >= 0.01f && r.meshLength > 0.0f; }
+bool HasSecondSupportMesh(const PltV& r) { return r.kind != 0 && r.meshLength2 > 0.0f; }
+
+Net SupportMesh(const PltV& r, bool secondSide) {
+    Net net{};
+    net.kind = kNetSupport;
+    net.d1 = r.d1;
+    net.s1 = r.s1;
+    net.d2 = r.d2;
+    net.s2 = r.s2;
+    net.cut = r.cut;
+    SetMeshTexts(net, r.secondClass);
+    if (!secondSide) {
+        net.length1 = r.meshWidth;
+        net.over1 = r.over1;
+        net.spacesA = r.nw;
+        net.length2 = r.meshLength;
+        net.over2 = r.over2;
+        net.spacesB = r.nc;
+        net.mass = r.mass1;
+    } else {
+        net.length1 = r.meshWidth2;
+        net.over1 = r.over1b;
+        net.spacesA = r.nw2;
+        net.length2 = r.meshLength2;
+        net.over2 = r.over2b;
+        net.spacesB = r.nc2;
+        net.mass = r.mass2;
+    }
+    return net;
+}
+
+// The working and the distribution bars of a support run of separate bars.
+bool HasSupportBars(const PltV& r) { return r.lengthMm >= 0.0001f; }
+
+SlabBar RunWorkingBar(const PltV& r) {
+    return {r.meshWidth, r.cut, r.d1, r.mass1, gMaterials.rebarMain, gMaterials.stdMain};
+}
+
+bool SameRunWorkingBar(const Det& d, const SlabBar& work) {
+    return Near(d.length, work.length, 0.01f) && Near(d.diameter, work.diameter, 0.01f) &&
+           Near(d.dim2, work.bentEnd, 0.01f);
+}
+
+SlabBar RunDistributionBar(const PltV& r) {
+    return DistributionBar(r.lengthMm, r.d2, r.mass2, r.secondClass, gMaterials.rebarMain,
+                           gMaterials.rebarTrans);
+}
+
+bool SameRunDistributionBar(const Det& d, const SlabBar& dist) {
+    return SameDistributionBar(d, dist, 0.01f);
 }
 
 std::int16_t NetMark(int index) { return index < 0 ? 0 : gNet.NumberOf(index); }
@@ -131,22 +250,7 @@ void RegisterBottomMeshes(SlabDesign& dz) {
     for (int i = 0; i < dz.resultCount; ++i) {
         PLATERES& r = dz.results[i];
         if (r.number == 0) continue;
-        Net net{};
-        net.kind = kNetBottom;
-        net.length1 = r.len1;
-        net.d1 = r.d1;
-        net.s1 = r.s1;
-        net.over1 = r.over1;
-        net.spacesA = r.spacesA;
-        net.length2 = r.len2;
-        net.d2 = r.d2;
-        net.s2 = r.s2;
-        net.over2 = r.over2;
-        net.spacesB = r.spacesB;
-        net.extraBars = r.extraBars;
-        net.mass = r.mass1;
-        SetMeshTexts(net, r.secondClass);
-        net.elements[0] = r.number;
+        const Net net = BottomMesh(r);
         bool added;
         const int k = RegisterMesh(net, r.meshes * dz.unifPer, added);
         if (k < 0) continue;
@@ -161,32 +265,18 @@ void RegisterBottomBars(SlabDesign& dz) {
         PLATERES& r = dz.results[i];
         if (r.number == 0) continue;
         const bool firstOfRun = gDet.Count() == 0;
-        const SlabBar work{r.len1, r.hooks, r.d1, r.mass1, r.classMain, gMaterials.stdMain};
+        const SlabBar work = PanelWorkingBar(r);
         bool added;
         int k = RegisterBar(
             work, (r.spacesA + 1) * dz.unifPer,
-            [&](const Det& d) {
-                return d.length == work.length && d.diameter == work.diameter &&
-                       d.dim2 == work.bentEnd;
-            },
-            added);
+            [&](const Det& d) { return SamePanelWorkingBar(d, work); }, added);
         if (k >= 0 && added && r.hooks > (firstOfRun ? 0.0001f : 0.01f)) MarkBent(dz, k, 1);
         r.mark1 = DetMark(k);
 
-        const bool second = r.secondClass == 1;
-        const SlabBar dist{r.len2,
-                           0.0f,
-                           r.d2,
-                           r.mass2,
-                           second ? r.classSecond : r.classMain,
-                           second ? gMaterials.stdTrans : gMaterials.stdMain};
+        const SlabBar dist = PanelDistributionBar(r);
         k = RegisterBar(
             dist, (r.spacesB + 1) * dz.unifPer,
-            [&](const Det& d) {
-                return Near(d.length, dist.length, 0.01f) &&
-                       Near(d.diameter, dist.diameter, 0.01f) && d.dim2 < 0.001f;
-            },
-            added);
+            [&](const Det& d) { return SamePanelDistributionBar(d, dist); }, added);
         r.mark2 = DetMark(k);
     }
 }
@@ -196,22 +286,8 @@ void RegisterSupportMeshes(SlabDesign& dz) {
     int added = 0;
     for (int i = 0; i < pm.runCount; ++i) {
         PltV& r = dz.runs[i];
-        Net net{};
-        net.kind = kNetSupport;
-        net.d1 = r.d1;
-        net.s1 = r.s1;
-        net.d2 = r.d2;
-        net.s2 = r.s2;
-        net.cut = r.cut;
-        SetMeshTexts(net, r.secondClass);
-        if (r.lengthMm >= 0.01f && r.meshLength > 0.0f) {
-            net.length1 = r.meshWidth;
-            net.over1 = r.over1;
-            net.spacesA = r.nw;
-            net.length2 = r.meshLength;
-            net.over2 = r.over2;
-            net.spacesB = r.nc;
-            net.mass = r.mass1;
+        if (HasSupportMesh(r)) {
+            Net net = SupportMesh(r, false);
             const int slab = r.slab1 != 0 ? r.slab1 : r.slab2;
             net.elements[0] = static_cast<std::int16_t>(slab);
             bool isNew;
@@ -226,15 +302,8 @@ void RegisterSupportMeshes(SlabDesign& dz) {
                 r.mark1 = NetMark(k);
             }
         }
-        if (r.kind != 0 && r.meshLength2 > 0.0f) {
-            net.length1 = r.meshWidth2;
-            net.over1 = r.over1b;
-            net.spacesA = r.nw2;
-            net.length2 = r.meshLength2;
-            net.over2 = r.over2b;
-            net.spacesB = r.nc2;
-            net.mass = r.mass2;
-            std::memset(net.elements, 0, sizeof net.elements);
+        if (HasSecondSupportMesh(r)) {
+            Net net = SupportMesh(r, true);
             net.elements[0] = r.slab2;
             bool isNew;
             const int k = RegisterMesh(net, r.meshes2 * dz.unifPer, isNew);
@@ -255,34 +324,19 @@ void RegisterSupportBars(SlabDesign& dz) {
     PlateM& pm = *dz.plateM;
     for (int i = 0; i < pm.runCount; ++i) {
         PltV& r = dz.runs[i];
-        if (r.lengthMm < 0.0001f) continue;
-        const SlabBar work{r.meshWidth,       r.cut, r.d1, r.mass1, gMaterials.rebarMain,
-                           gMaterials.stdMain};
+        if (!HasSupportBars(r)) continue;
+        const SlabBar work = RunWorkingBar(r);
         bool added;
         int k = RegisterBar(
-            work, (r.nw + 1) * dz.unifPer,
-            [&](const Det& d) {
-                return Near(d.length, work.length, 0.01f) &&
-                       Near(d.diameter, work.diameter, 0.01f) && Near(d.dim2, work.bentEnd, 0.01f);
-            },
+            work, (r.nw + 1) * dz.unifPer, [&](const Det& d) { return SameRunWorkingBar(d, work); },
             added);
         if (k >= 0 && added) MarkBent(dz, k, 0);
         r.mark1 = DetMark(k);
 
-        const bool second = r.secondClass == 1;
-        const SlabBar dist{r.lengthMm,
-                           0.0f,
-                           r.d2,
-                           r.mass2,
-                           second ? gMaterials.rebarTrans : gMaterials.rebarMain,
-                           second ? gMaterials.stdTrans : gMaterials.stdMain};
+        const SlabBar dist = RunDistributionBar(r);
         k = RegisterBar(
             dist, (r.nc + 1) * dz.unifPer,
-            [&](const Det& d) {
-                return Near(d.length, dist.length, 0.01f) &&
-                       Near(d.diameter, dist.diameter, 0.01f) && d.dim2 < 0.01f;
-            },
-            added);
+            [&](const Det& d) { return SameRunDistributionBar(d, dist); }, added);
         r.mark2 = DetMark(k);
     }
 }
@@ -349,4 +403,52 @@ void RegisterPlitaArm(SlabDesign& dz, int stage) {
         RegisterSupportMeshes(dz);
         RegisterHoleBars(dz);
     }
+}
+
+namespace {
+
+// Names the slab bar `bar` at `number`, `pieces` of it, held as the registration compares it.
+void NameSlabBar(std::vector<NamedProduct>& out, const SlabBar& bar, int32_t number, int64_t pieces,
+                 bool (*same)(const Det&, const SlabBar&)) {
+    const Det det = SlabBarDetail(bar);
+    NameProduct(out, gDet, number, pieces,
+                [&](const Det& d) { return SameSlabBarTexts(d, det) && same(d, bar); });
+}
+
+}  // namespace
+
+std::vector<NamedProduct> PanelProducts(const PLATERES& r, bool bars) {
+    std::vector<NamedProduct> out;
+    if (r.number == 0) return out;
+    if (!bars) {
+        const Net net = BottomMesh(r);
+        NameProduct(out, gNet, r.mark1, r.meshes,
+                    [&net](const Net& h) { return SameMesh(h, net); });
+        return out;
+    }
+    NameSlabBar(out, PanelWorkingBar(r), r.mark1, int64_t{r.spacesA} + 1, SamePanelWorkingBar);
+    NameSlabBar(out, PanelDistributionBar(r), r.mark2, int64_t{r.spacesB} + 1,
+                SamePanelDistributionBar);
+    return out;
+}
+
+std::vector<NamedProduct> RunProducts(const PltV& r, bool bars) {
+    std::vector<NamedProduct> out;
+    if (!bars) {
+        if (HasSupportMesh(r)) {
+            const Net net = SupportMesh(r, false);
+            NameProduct(out, gNet, r.mark1, r.meshes,
+                        [&net](const Net& h) { return SameMesh(h, net); });
+        }
+        if (HasSecondSupportMesh(r)) {
+            const Net net = SupportMesh(r, true);
+            NameProduct(out, gNet, r.mark2, r.meshes2,
+                        [&net](const Net& h) { return SameMesh(h, net); });
+        }
+        return out;
+    }
+    if (!HasSupportBars(r)) return out;
+    NameSlabBar(out, RunWorkingBar(r), r.mark1, int64_t{r.nw} + 1, SameRunWorkingBar);
+    NameSlabBar(out, RunDistributionBar(r), r.mark2, int64_t{r.nc} + 1, SameRunDistributionBar);
+    return out;
 }

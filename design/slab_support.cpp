@@ -11,6 +11,7 @@
 #include "core/rounding.h"
 #include "design/des_input_build.h"
 #include "design/detailing.h"
+#include "design/node_supports.h"
 #include "design/slab_bars.h"
 #include "design/slab_engine.h"
 #include "design/slab_register.h"
@@ -202,8 +203,10 @@ void RunBuilder::TrimRunEnd(RunWork& run, RunEnd end, RunWork* next, const LineW
     bool column = false;
     if (col >= 0) {
         const KOLON& k = floor_.columns[col];
+        // The column's size along the run: a round one is its diameter both ways.
+        const float size = KolonSizeAlong(k, v ? 1 : 0);
         const float past =
-            v ? at.y - (k.hy / 2.0f + k.ey) / 1000.0f : at.x + (k.hx / 2.0f + k.ex) / 1000.0f;
+            v ? at.y - (size / 2.0f + k.ey) / 1000.0f : at.x + (size / 2.0f + k.ex) / 1000.0f;
         if (atStart) {
             run.column1 = true;
             moved = past;
@@ -214,7 +217,7 @@ void RunBuilder::TrimRunEnd(RunWork& run, RunEnd end, RunWork* next, const LineW
         next->column1 = true;
         run.colHx = k.hx;
         run.colHy = k.hy;
-        moved = v ? at.y + (k.hy / 2.0f - k.ey) / 1000.0f : at.x - (k.hx / 2.0f - k.ex) / 1000.0f;
+        moved = v ? at.y + (size / 2.0f - k.ey) / 1000.0f : at.x - (size / 2.0f - k.ex) / 1000.0f;
         (v ? next->p1.y : next->p1.x) = past;
     } else {
         // A crossing beam: the run reaches over it to 15 mm short of its far face. On a wall

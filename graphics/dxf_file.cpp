@@ -2,6 +2,7 @@
 #include "graphics/dxf_file.h"
 
 #include <bit>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -9,17 +10,13 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/message_boxes.h"
+#include "core/fileprint.h"
 #include "graphics/draw_state.h"
-#include "platform/cp1251.h"
 #include "platform/files.h"
-#include "platform/string_table.h"
 
 namespace {
 
 constexpr char kEol[] = "\r\n";
-constexpr int kFileOpenErrorString = 29001;
-constexpr int kFileWriteErrorString = 29002;
 // The table handles of the prologue end at 63 (hexadecimal); the running handles follow.
 constexpr uint32_t kFirstRunningHandle = 0x64;
 // The file's bytes collect in one buffer of this size and reach the disk in blocks of it.
@@ -36,15 +33,21 @@ struct DxfBuffer {
     size_t used = 0;                // bytes waiting in the buffer
     long fileOffset = 0;            // offset in the file of the first buffered byte
     long seedOffset = -1;           // offset in the file of the $HANDSEED value, -1 when none
-    bool writeFailed = false;       // a write to the open file came short (disk full, I/O error)
+    int writeError = 0;             // why a write to the open file came short (disk full, ...)
     std::string path;               // the open file's path, for the message when writing fails
 };
 
 DxfBuffer gBuffer;
 
+// The first failure of the open file is kept, with the system's reason, for the trailer.
+void KeepWriteError() {
+    if (gBuffer.writeError == 0) gBuffer.writeError = errno != 0 ? errno : EIO;
+}
+
 // Writes `n` bytes to the buffer's file; a short write is remembered for the trailer.
 void WriteAll(const char* bytes, size_t n) {
-    if (fwrite(bytes, 1, n, gBuffer.file) != n) gBuffer.writeFailed = true;
+    errno = 0;
+    if (fwrite(bytes, 1, n, gBuffer.file) != n) KeepWriteError();
 }
 
 // Writes the waiting bytes to their file.
@@ -139,29 +142,20 @@ bool CloseDxf() {
     if (gBuffer.seedOffset >= 0) {
         char digits[kSeedDigits];
         PutSeedDigits(digits);
+        errno = 0;
         if (fseek(file, gBuffer.seedOffset, SEEK_SET) != 0) {
-            gBuffer.writeFailed = true;
+            KeepWriteError();
         } else {
             WriteAll(digits, kSeedDigits);
         }
     }
-    if (fclose(file) != 0) gBuffer.writeFailed = true;
-    const bool written = !gBuffer.writeFailed;
+    errno = 0;
+    if (fclose(file) != 0) KeepWriteError();
+    const bool written = gBuffer.writeError == 0;
     gBuffer.file = nullptr;
     gBuffer.seedOffset = -1;
-    gBuffer.writeFailed = false;
     gDraw.dxfFile = nullptr;
     return written;
-}
-
-// The message of string `id` ("Файл %s ...") with the path in the code page of the messages.
-std::string FileMessage(int id, const std::string& path) {
-    const char* format = FindString(id);
-    std::string shown = Utf8ToCp1251(path);
-    std::string text = format ? format : "%s";
-    size_t at = text.find("%s");
-    if (at != std::string::npos) text.replace(at, 2, shown);
-    return text;
 }
 
 }  // namespace
@@ -188,15 +182,13 @@ std::string DxfFilePath(const std::string& resultPath, bool productSet, int shee
 int OpenDxfFileAt(const std::string& path, int format, const DxfExtents* extents) {
     if (gDraw.dxfFile) CloseDxf();
     // Binary mode with explicit CR LF, so that the bytes are the same on every platform.
+    errno = 0;
     FILE* file = OpenFileStream(path, "wb");
-    if (!file) {
-        std::string message = FileMessage(kFileOpenErrorString, path);
-        ErrorBox(nullptr, message.c_str());
-        throw DxfOpenError(message, 1);
-    }
+    if (!file) throw DxfOpenError(FileNotWrittenMessage(path, errno != 0 ? errno : EIO), 1);
     // The writer's buffer is the file's only one: each block reaches the file in one write.
     setvbuf(file, nullptr, _IONBF, 0);
     BindBuffer(file, 0);  // a new file starts at its first byte
+    gBuffer.writeError = 0;
     gDraw.dxfFile = file;
     gBuffer.path = path;
     WriteDxfHeader(format, extents);
@@ -209,11 +201,10 @@ void WriteDxfTrailer() {
     DxfLine(" 0");
     DxfLine("EOF");
     if (CloseDxf()) return;
+    const int error = gBuffer.writeError;
     // A sheet cut short by a full disk must not stand as if it were whole: the file goes.
     if (IsRegularFile(gBuffer.path)) DeleteFile(gBuffer.path);
-    std::string message = FileMessage(kFileWriteErrorString, gBuffer.path);
-    ErrorBox(nullptr, message.c_str());
-    throw DxfOpenError(message, 2);
+    throw DxfOpenError(FileNotWrittenMessage(gBuffer.path, error != 0 ? error : EIO), 2);
 }
 
 void CloseDxfFileUnfinished() {

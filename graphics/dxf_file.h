@@ -8,8 +8,8 @@
 #include <string>
 
 // Raised when the DXF file of a sheet cannot be created (`code` 1) or not be written whole
-// (`code` 2); the DXF batch catches it and abandons the export. The user has been told already
-// (error box) when it arrives.
+// (`code` 2); the DXF output catches it, abandons the export and shows its text (CP1251): the
+// file's name and the reason, "Файл ...\nне записан: нет права записи.".
 class DxfOpenError : public std::runtime_error {
 public:
     DxfOpenError(const std::string& message, int code = 1)
@@ -34,8 +34,8 @@ struct DxfExtents {
 // Opens `path` for writing into gDraw.dxfFile (closing a file left open), restarts the entity
 // handles and writes the prologue for sheet format `format` (1 A4, 2 A3) with the sheet's
 // `extents` (without them the square of the format's long side). Returns 1. When the file
-// cannot be created: the error box "Файл %s \n не может быть открыт." with the path, then
-// DxfOpenError; the prologue is not written and gDraw.dxfFile stays null.
+// cannot be created: DxfOpenError naming it and the reason; the prologue is not written and
+// gDraw.dxfFile stays null.
 int OpenDxfFileAt(const std::string& path, int format, const DxfExtents* extents = nullptr);
 
 // Writes the prologue (header, tables, start of the entities) to gDraw.dxfFile and restarts the
@@ -44,8 +44,8 @@ void WriteDxfHeader(int format, const DxfExtents* extents = nullptr);
 
 // Ends the sheet's file: "ENDSEC", " 0", "EOF", fills in $HANDSEED with the next free handle
 // and closes it. Nothing when no file is open. When a byte of the file could not be written (a
-// full disk, an I/O error) or it did not close: the file is removed, the error box
-// "Файл %s \n не может быть записан." names it, then DxfOpenError with code 2.
+// full disk, an I/O error) or it did not close: the file is removed, then DxfOpenError with code
+// 2 naming it and the reason.
 void WriteDxfTrailer();
 
 // Closes the open file as it stands, without the trailer (a sheet that is abandoned): what is

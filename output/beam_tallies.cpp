@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "core/rounding.h"
+#include "design/beam_bars.h"
 #include "design/detailing.h"
 
 namespace {
@@ -197,7 +198,7 @@ void SpanSteelSources(const BALKAARM&, const BEAMSPAN& sp, std::vector<SteelSour
     // The longitudinal bars run the cage's length and beyond its end cross bars, as the cage
     // lists them: a second bottom bar cut short, or doubled whole; the intermediate bars in the
     // outer cages.
-    const float barLength = 2.0f * sp.endGap + sp.cageLength;
+    const float barLength = SpanCageBarLength(sp);
     const float bottom =
         sp.cutBarLength > 0.0f ? sp.cutBarLength + barLength : sp.bottomBars * barLength;
     out.push_back({true, sp.bottomDiameter, BarMass(sp.bottomDiameter, bottom, sp.cageCount)});
@@ -226,55 +227,26 @@ void SpanSteelSources(const BALKAARM&, const BEAMSPAN& sp, std::vector<SteelSour
 void SupportSteelSources(const BALKAARM& arm, const BEAMSUPPORT& su,
                          std::vector<SteelSource>& out) {
     out.clear();
-    const bool end = su.position == 1 || su.position == 3;
-    const float ownLength = 2.0f * su.stirrupOverhang + su.cageLength;
-    const float stirrup = 2.0f * su.stirrupLeg + su.stirrupWidth;
-    // Plain bars (class A-I) of an end cage end in hooks, as the cage lists them.
-    auto hook = [](bool plain, float times, float d) {
-        return RoundToStep(plain ? times * d : 0.0f, kRoundNearest, 5.0f);
-    };
-    const bool plainLong = arm.longClass == kClassAI;
-    const bool plainCross = arm.transClass == kClassAI;
-    if (arm.beamKind == 0) {
+    // The bars at the lengths the design weighed them and the cages list them.
+    const bool flat = arm.beamKind != 0;
+    const SupportCageBars bars = SupportCageBarsOf(su, flat, arm.longClass == kClassAI);
+    if (!flat) {
         out.push_back({true, su.joinDiameter, su.joinMass * su.joinCount});
         if (!(su.cageLength > 0.001f)) return;  // no cage of its own (the joined cage's second)
-        out.push_back({true, su.topDiameter, BarMass(su.topDiameter, ownLength, su.topBars)});
-        if (end) {
-            const float length =
-                (stirrup + hook(plainCross, 15.0f, su.stirrupDiameter)) * (su.stirrups + 3) +
-                (su.stirrupWidth - 30.0f + 2.0f * su.stirrupOverhang) * 2.0f;
-            out.push_back({false, su.stirrupDiameter, BarMass(su.stirrupDiameter, length, 1)});
-        } else {
-            out.push_back(
-                {false, su.stirrupDiameter, BarMass(su.stirrupDiameter, stirrup, su.stirrups + 5)});
-        }
+        const float cross = bars.WideTransverseLength();
+        out.push_back({true, su.topDiameter, BarMass(su.topDiameter, bars.top, su.topBars)});
+        out.push_back({false, su.stirrupDiameter, BarMass(su.stirrupDiameter, cross, 1)});
         if (su.cages == 2) {
-            out.push_back(
-                {true, su.topDiameter2, BarMass(su.topDiameter2, ownLength, su.topBars2)});
-            out.push_back(
-                {false, su.stirrupDiameter, BarMass(su.stirrupDiameter, stirrup, su.stirrups + 5)});
+            out.push_back({true, su.topDiameter2, BarMass(su.topDiameter2, bars.top, su.topBars2)});
+            out.push_back({false, su.stirrupDiameter, BarMass(su.stirrupDiameter, cross, 1)});
         }
         return;
     }
     if (!(su.cageLength > 0.001f)) return;
-    if (end) {
-        // The length of a flat end cage holds the top bars' projection beyond its last cross
-        // bar: the top bar is that length and its bent-down leg.
-        const float top = su.cageLength + su.bottomReach + hook(plainLong, 7.5f, su.topDiameter);
-        out.push_back({true, su.topDiameter, BarMass(su.topDiameter, top, su.topBars) * su.cages});
-        const float bottom =
-            su.bottomLength + su.bottomExtra + hook(plainLong, 7.5f, su.bottomDiameter);
-        out.push_back({true, su.bottomDiameter, BarMass(su.bottomDiameter, bottom, su.cages)});
-        out.push_back({false, su.stirrupDiameter,
-                       BarMass(su.stirrupDiameter, su.stirrupLength, su.stirrups + 1) * su.cages});
-        return;
-    }
-    out.push_back(
-        {true, su.topDiameter, BarMass(su.topDiameter, ownLength, su.topBars) * su.cages});
-    out.push_back({true, su.bottomDiameter, BarMass(su.bottomDiameter, ownLength, su.cages)});
-    out.push_back(
-        {false, su.stirrupDiameter,
-         BarMass(su.stirrupDiameter, su.stirrupLength, su.stirrups + su.topBars2 + 2) * su.cages});
+    out.push_back({true, su.topDiameter, BarMass(su.topDiameter, bars.top, su.topBars) * su.cages});
+    out.push_back({true, su.bottomDiameter, BarMass(su.bottomDiameter, bars.bottom, su.cages)});
+    out.push_back({false, su.stirrupDiameter,
+                   BarMass(su.stirrupDiameter, su.stirrupLength, bars.legs) * su.cages});
 }
 
 void BuildProductTallies(const BALKAARM& arm, const BEAMSPAN* spans, const BEAMSUPPORT* supports,

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "core/message_boxes.h"
@@ -113,22 +114,30 @@ void RegisterSheets(DOCREG& reg, const PlanRecords& records, const DRAWPLAN& pla
                     bool portrait) {
     reg.razrezCount = 0;
     reg.razrezTotal = 0;
-    const auto walk = [&](const RAZREZ* list, int32_t count, bool atY) {
-        if (!list || count == 0) return;
-        for (int i = 0; i < kMaxRazrez; ++i) {
-            if (list[i].number == 0) continue;
-            const int32_t sheets =
-                RazrezSheets(CountRazrezCrossings(list[i], atY, records, plan), a3, portrait);
-            if (reg.razrezCount < 50) reg.razrezSheets[reg.razrezCount] = sheets;
-            reg.razrezTotal += sheets;
-            ++reg.razrezCount;
-        }
-    };
-    walk(gRazrezAtY, gRazrezAtYCount, true);
-    walk(gRazrezAtX, gRazrezAtXCount, false);
+    for (const RazrezRef& r : RazrezSetOrder()) {
+        const int32_t sheets =
+            RazrezSheets(CountRazrezCrossings(*r.cut, r.atY, records, plan), a3, portrait);
+        if (reg.razrezCount < 50) reg.razrezSheets[reg.razrezCount] = sheets;
+        reg.razrezTotal += sheets;
+        ++reg.razrezCount;
+    }
 }
 
 }  // namespace
+
+std::vector<RazrezRef> RazrezSetOrder() {
+    std::vector<RazrezRef> cuts;
+    for (const auto& [list, count, atY] : {std::tuple{gRazrezAtY, gRazrezAtYCount, true},
+                                           std::tuple{gRazrezAtX, gRazrezAtXCount, false}}) {
+        if (!list) continue;
+        for (int i = 0; i < std::min<int32_t>(count, kMaxRazrez); ++i)
+            if (list[i].number != 0) cuts.push_back(RazrezRef{&list[i], atY});
+    }
+    std::stable_sort(cuts.begin(), cuts.end(), [](const RazrezRef& a, const RazrezRef& b) {
+        return a.cut->number < b.cut->number;
+    });
+    return cuts;
+}
 
 void CompactRazrezLists() {
     gRazrezAtYCount = CompactList(gRazrezAtY);

@@ -21,6 +21,20 @@ enum : int {
     kMsgRazrezNegative = 10210,
 };
 
+// A cut section of one of the two lists.
+struct RazrezRef {
+    const RAZREZ* cut;
+    bool atY;  // of the list of cuts at a given Y
+};
+
+// The cut sections of both lists (the packed slots of each, its first count; a slot numbered 0
+// is empty; what an unfinished edit left behind them is no section of the set) in the order of
+// the set: by their numbers, as the engineer numbered them, and for one
+// number the cut at a given Y before the cut at a given X, each list in slot order. The sheet
+// register, the document tree, the section list, the general data and the section sheets all
+// walk the sections in this order.
+std::vector<RazrezRef> RazrezSetOrder();
+
 // Packs both lists: the used slots (number above 0, or else a coordinate other than 0.0) move to
 // the front in their order, the rest is cleared; sets gRazrezAtYCount, gRazrezAtXCount and
 // gRazrezTotal.

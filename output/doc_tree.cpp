@@ -7,6 +7,7 @@
 
 #include "core/program_state.h"
 #include "design/products.h"
+#include "output/cut_sections.h"
 #include "output/doc_state.h"
 #include "output/output_commands.h"
 #include "output/print_job.h"
@@ -44,14 +45,11 @@ int Sheets(int k, std::vector<std::string>* names) {
 
 int Named(std::vector<std::string>* names) { return static_cast<int>(names->size()); }
 
-// Cut sections in list order (Y first) with their numbers.
+// The numbers of the cut sections in the order of the set.
 std::vector<int> UsedSections() {
     std::vector<int> numbers;
-    for (const RAZREZ* list : {gRazrezAtY, gRazrezAtX}) {
-        if (!list) continue;
-        for (int i = 0; i < kMaxRazrez; ++i)
-            if (list[i].number > 0) numbers.push_back(list[i].number);
-    }
+    for (const RazrezRef& r : RazrezSetOrder())
+        if (r.cut->number > 0) numbers.push_back(r.cut->number);
     return numbers;
 }
 

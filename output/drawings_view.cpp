@@ -2,6 +2,7 @@
 // output stage.
 #include "output/drawings_view.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -61,7 +62,7 @@ ViewRect FitViewRect(const ScreenMetrics& m) {
         height = pageHeight + m.menuHeight + m.captionHeight + m.toolbarHeight;
         if (zoomed) height += m.hScrollHeight;
     }
-    return ViewRect{0, 0, w, height};
+    return ViewRect{0, 0, std::max(w, m.minWidth), height};
 }
 
 ViewRect InitialViewRect(int screenWidth, int screenHeight, int menuHeight, int captionHeight) {
@@ -205,6 +206,28 @@ std::map<int, ItemState> ViewMenuState() {
         for (int id = 170; id <= 176; ++id) s[id].enabled = false;
     }
     s[177].checked = gDoc.shtampOpen == 1;
+    s.merge(OrientationState());
+    return s;
+}
+
+bool SheetTakesOrientation(bool landscape) {
+    if (gKzhiMode == 1) {
+        const bool a4 = gFormatK == 1;
+        return landscape ? !(a4 && (gDoc.karkas || gDoc.setka || gDoc.generalData)) : a4;
+    }
+    const bool a4 = gFormat == 1;
+    if (landscape) {
+        return !(a4 && (gDoc.karkas || gDoc.specPlity || gDoc.setka || gDoc.detList ||
+                        gDoc.generalNotes || gDoc.generalData || gDoc.specSummary));
+    }
+    return a4 || gDoc.scheme || gDoc.setkaBottom || gDoc.setkaTop || gDoc.formwork || gDoc.razrez;
+}
+
+std::map<int, ItemState> OrientationState() {
+    const bool turns = SheetTakesOrientation(true) && SheetTakesOrientation(false);
+    std::map<int, ItemState> s;
+    s[121] = ItemState{turns, gDoc.landscape == 1};
+    s[122] = ItemState{turns, gDoc.portrait == 1};
     return s;
 }
 

@@ -47,6 +47,7 @@ struct ScreenMetrics {
     int toolbarHeight = 0;
     int vScrollWidth = 0;   // a vertical scroll bar
     int hScrollHeight = 0;  // a horizontal scroll bar
+    int minWidth = 0;       // the window's menu bar and toolbar, whole
 };
 
 struct ViewRect {
@@ -55,7 +56,8 @@ struct ViewRect {
 
 // The window for the format of the set (gFormatK in the product set, else gFormat), the shown
 // orientation and gZoom: as high as the screen allows, as wide as the sheet's proportions make
-// it, capped at the maximised width (the height then follows from the width).
+// it, capped at the maximised width (the height then follows from the width); never narrower
+// than its menu bar and toolbar (the sheet then leaves room beside it).
 ViewRect FitViewRect(const ScreenMetrics& metrics);
 
 // The size the window is first made with: the screen width and the A4-landscape height below
@@ -98,6 +100,15 @@ struct ItemState {
 // the toolbar button of a command takes its item's state. Also clears gDoc.razrezOnPlan when the
 // formwork plan is not shown.
 std::map<int, ItemState> ViewMenuState();
+
+// Whether the shown sheet may lie in landscape ("Альбом", 121) or in portrait ("Портрет", 122):
+// on A4 the product sheets, the general data and notes, the details list and the
+// specifications stand in portrait; on A3 only the plans and the sections may stand in portrait
+// (in the product set nothing may).
+bool SheetTakesOrientation(bool landscape);
+// "Альбом" (121) and "Портрет" (122): the one the shown sheet lies in is checked; both are grayed
+// on a sheet that takes one orientation only, where neither would turn it.
+std::map<int, ItemState> OrientationState();
 
 // The slab design header of the loaded results (an empty one when there is none).
 struct PlateM;

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include "core/memory.h"
@@ -18,6 +20,7 @@
 #include "output/cut_sections.h"
 #include "output/doc_state.h"
 #include "output/plan_data.h"
+#include "output/results_agree.h"
 #include "output/results_match.h"
 #include "output/sheet_register.h"
 #include "platform/files.h"
@@ -51,6 +54,22 @@ struct OwnedBlocks {
     PltV* pltV = nullptr;
 };
 OwnedBlocks gOwned;
+
+// Whether the slab design header was read whole and within range (its message was given
+// otherwise).
+bool gPlateMTaken = false;
+
+// Texts of the product and element names.
+constexpr int kStrCageMark = 11061;        // "КР%hd"
+constexpr int kStrMeshMark = 11063;        // "С%hd"
+constexpr int kStrDetailPosition = 67;     // "поз. %hd"
+constexpr int kStrBeamMark = 73002;        // "Бм%d"
+constexpr int kStrColumnMark = 73004;      // "Км%d"
+constexpr int kStrSlabMark = 68;           // "Пм%d"
+constexpr int kMsgDamagedElement = 73013;  // the results of an element cannot be read
+
+// The opening of the results file whose damaged element was named.
+uint32_t gToldOpening = 0;
 
 DrawingsWindowOpener& Opener() {
     static DrawingsWindowOpener opener;
@@ -248,11 +267,14 @@ bool ReadGroupBlocks() {
         gPltVCount = 0;
     }
     // The two fixed records keep what could be read; the rest of them stays zero.
+    gPlateMTaken = false;
     if (group.nP != 0 && gPlateM) {
         const bool read = ReadUpTo(gResHead.offPlateM, gPlateM, sizeof(PlateM)) == sizeof(PlateM);
-        if (!read || !PlateMFits(*gPlateM)) PathMessage(kMsgResPlateM);
+        gPlateMTaken = read && PlateMFits(*gPlateM);
+        if (!gPlateMTaken) PathMessage(kMsgResPlateM);
         // A damaged header is not taken: its flags and counts would reach the layouts.
-        if (read && !PlateMFits(*gPlateM)) std::memset(static_cast<void*>(gPlateM), 0, sizeof(PlateM));
+        if (read && !PlateMFits(*gPlateM))
+            std::memset(static_cast<void*>(gPlateM), 0, sizeof(PlateM));
     }
     const bool whole = ReadUpTo(gResHead.offBeamAll, &gBeamAll, sizeof gBeamAll) == sizeof gBeamAll;
     const bool fits = RegisterCountsFit(gBeamAll) && BeamAllTotalsFit(gBeamAll);
@@ -296,18 +318,105 @@ bool ReadProductLists() {
     return true;
 }
 
-// A product list that cannot be taken ('K', 'N' or 'D'): its message, and the list emptied.
-void DropProductList(char list) {
-    PathMessage(list == 'K' ? kMsgResKar : list == 'N' ? kMsgResNet : kMsgResDet);
+// A product list emptied: it is not taken.
+void EmptyProductList(char list) {
     if (list == 'K') gKar.Reset(gKar.FirstNumber());
     if (list == 'N') gNet.Reset(gNet.FirstNumber());
     if (list == 'D') gDet.Reset(gDet.FirstNumber());
 }
 
+// A product list that cannot be taken ('K', 'N' or 'D'): its message, and the list emptied.
+void DropProductList(char list) {
+    PathMessage(list == 'K' ? kMsgResKar : list == 'N' ? kMsgResNet : kMsgResDet);
+    EmptyProductList(list);
+}
+
+// A product as the drawings name it: "КР5", "С3", "поз. 12".
+std::string ProductName(char list, int32_t number) {
+    char text[64];
+    const int id = list == 'K' ? kStrCageMark : list == 'N' ? kStrMeshMark : kStrDetailPosition;
+    std::snprintf(text, sizeof text, Str(id), static_cast<short>(number));
+    return text;
+}
+
+// A list refused for one of its products (message 65 or 66 naming it, with the path at
+// `pathAt` among `values`), and emptied.
+void RefuseProductList(char list, int id, std::initializer_list<std::string_view> values,
+                       size_t pathAt) {
+    const char* format = LoadStr(id);
+    if (format) MsgBox("%s", FillPathMessage(format, values, pathAt).c_str());
+    EmptyProductList(list);
+}
+
+// Products that several elements name and none agrees with are not taken: their lists go.
+void RefuseProductsAtOdds(const std::vector<ListedProduct>& products) {
+    std::string refused;
+    for (const ListedProduct& p : products) {
+        if (refused.find(p.list) != std::string::npos) continue;
+        refused += p.list;
+        RefuseProductList(p.list, kMsgProductAtOdds, {ProductName(p.list, p.number), ResultsPath()},
+                          1);
+    }
+}
+
+// Lists whose piece counts are not what their users account for are not taken either.
+void RefuseMiscountedProducts(const std::vector<MiscountedProduct>& products) {
+    for (const MiscountedProduct& p : products) {
+        RefuseProductList(p.list, kMsgProductMiscounted,
+                          {ProductName(p.list, p.number), ResultsPath(), std::to_string(p.count),
+                           std::to_string(p.accounted)},
+                          1);
+    }
+}
+
+// The top runs are not taken.
+void DropTopRuns() {
+    PathMessage(kMsgResPltV);
+    FreeOwned(gOwned.pltV, gPltV);
+    gPltVCount = 0;
+}
+
+// The element at `n` of its index as the drawings name it: "Бм1", "Км2", "Пм3".
+std::string ElementName(ResultElement kind, int n) {
+    char text[64];
+    if (kind == ResultElement::Beam)
+        std::snprintf(text, sizeof text, Str(kStrBeamMark), int{gIndB[n].number});
+    else if (kind == ResultElement::Column)
+        std::snprintf(text, sizeof text, Str(kStrColumnMark), int{gIndK[n].number});
+    else
+        std::snprintf(text, sizeof text, Str(kStrSlabMark), int{gIndP[n].number});
+    return text;
+}
+
+// The first beam, slab or column in index order whose results do not read (none or one).
+std::vector<DamagedResult> FirstUnreadableElement() {
+    for (int j = 0; j < gIndBCount; ++j) {
+        if (LoadBalkaResults(static_cast<uint16_t>(j)) == 2) {
+            FreeBalkaResults();
+            return {{ResultElement::Beam, j}};
+        }
+    }
+    FreeBalkaResults();
+    for (int k = 0; k < gIndPCount; ++k) {
+        PLATERES r;
+        if (ReadPlitaResult(k, &r) == 2) return {{ResultElement::Slab, k}};
+    }
+    for (int c = 0; c < gIndKCount; ++c) {
+        if (LoadKolonRes(c) == 2) {
+            LoadKolonRes(-1);
+            return {{ResultElement::Column, c}};
+        }
+    }
+    LoadKolonRes(-1);
+    return {};
+}
+
 // Steps 6 and 7, and what the loaded results must agree with: results of another floor are
-// refused (false, after the message); a product list with a record out of range or a gap in its
-// numbers is not taken, an element naming products or positions that do not exist is damaged, and
-// the register's counts are those of what loads.
+// refused (false, after the message); an element whose records contradict each other is damaged
+// and the first of them named; a product list with a record out of range or a gap in its numbers
+// is not taken, an element naming products or positions that do not exist, or products that do
+// not hold what it registered, is damaged; a slab design header or top runs that contradict the
+// panels are not taken; and the register's counts are those of what loads.
 bool ReadLoadedResults() {
     bool totalsReported = ReadGroupBlocks();
     const bool productIndex = ReadProductLists();
@@ -316,19 +425,43 @@ bool ReadLoadedResults() {
         PathMessage(kMsgResForeign);
         return false;
     }
+    // A product set with neither cages nor meshes is refused (step 8): nothing of it is drawn.
+    if (gKzhiMode == 1 && gKar.Count() == 0 && gNet.Count() == 0) return true;
+    // The first element whose records contradict each other or its products is named.
+    auto tell = [](const std::vector<DamagedResult>& damaged) {
+        if (!damaged.empty())
+            TellDamagedElement(ElementName(damaged.front().kind, damaged.front().index));
+    };
+    tell(MarkContradictoryElements());
     char list = 0;
     while (!ProductListsFit(&list)) DropProductList(list);
     MarkUnmatchedResults();
-    // A list whose piece counts are not what its users account for is not taken either; the
-    // elements that use it are then damaged like those naming products that do not exist.
-    const std::string miscounted = ProductListsMiscounted();
-    for (char each : miscounted) DropProductList(each);
+    bool runsAtOdds = false;
+    std::vector<DamagedResult> atOdds;
+    const std::vector<ListedProduct> productsAtOdds =
+        ProductsAtOddsWithTheirElements(atOdds, runsAtOdds);
+    tell(atOdds);
+    RefuseProductsAtOdds(productsAtOdds);
+    if (gPltV && (runsAtOdds || !RunsNameListedProducts(productIndex))) DropTopRuns();
+    MarkUnmatchedResults();
+    if (gPlateM && gResGroups[0].nP != 0 && gPlateMTaken && !SlabHeaderAgrees(productIndex)) {
+        PathMessage(kMsgResPlateM);
+        std::memset(static_cast<void*>(gPlateM), 0, sizeof(PlateM));
+    }
+    // The elements that use a refused list are then damaged like those naming products that do
+    // not exist.
+    const std::vector<MiscountedProduct> miscounted = ProductListsMiscounted();
+    RefuseMiscountedProducts(miscounted);
     if (!miscounted.empty()) MarkUnmatchedResults();
     const bool details = productIndex && gDet.Count() == gIndKrNtDt.nDet;
     if (!SettleRegisterCounts(gBeamAll.docReg, details) && !totalsReported) {
         PathMessage(kMsgResBeamAll);
         totalsReported = true;
     }
+    // Whatever made an element's results unreadable, the first of them is named before anything
+    // is drawn (once: a damaged element named above is not named again).
+    const std::vector<DamagedResult> unreadable = FirstUnreadableElement();
+    tell(unreadable);
     return true;
 }
 
@@ -350,6 +483,13 @@ void StartLoading() {
 bool Exists(const std::string& path) { return IsRegularFile(path); }
 
 }  // namespace
+
+bool TellDamagedElement(const std::string& element) {
+    if (gToldOpening == gResFileOpening) return false;
+    gToldOpening = gResFileOpening;
+    MsgBox(Str(kMsgDamagedElement), element.c_str());
+    return true;
+}
 
 void SetDrawingsWindowOpener(DrawingsWindowOpener opener) { Opener() = std::move(opener); }
 

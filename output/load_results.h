@@ -29,10 +29,12 @@ enum : int {
     kMsgResNet = 45,
     kMsgResDet = 46,
     kMsgResBeamAll = 49,
-    kMsgDrawingsOpen = 50,  // the drawings window exists already
-    kMsgNoResults = 51,     // no results file: OK draws what the input alone can draw
-    kMsgNoKzhi = 63,        // the product set has neither cages nor meshes
-    kMsgResForeign = 64,    // the results are not those of the open project
+    kMsgDrawingsOpen = 50,       // the drawings window exists already
+    kMsgNoResults = 51,          // no results file: OK draws what the input alone can draw
+    kMsgNoKzhi = 63,             // the product set has neither cages nor meshes
+    kMsgResForeign = 64,         // the results are not those of the open project
+    kMsgProductMiscounted = 65,  // a product's piece count is not what its elements account for
+    kMsgProductAtOdds = 66,      // a product is not what the elements naming it registered
     kMsgNoProject = 2001,
 };
 
@@ -58,6 +60,11 @@ extern char gPrjStage[15];
 // the window opener make the window. `mainDlg` owns the boxes of 51 and 63. Returns 1 after a
 // refusal or a failure before the window, else 0.
 int OpenDrawings(WindowRef mainDlg);
+
+// Tells, once for every results file opened, that the results of `element` (as the drawings
+// name it: "Бм1") cannot be read because the file is damaged (message 73013). Returns whether it
+// was told now.
+bool TellDamagedElement(const std::string& element);
 
 // Makes the drawings window once the results are loaded; the window layer installs it (none in
 // the tests: the loading road then ends with the model ready and no window). Returns false when

@@ -72,6 +72,13 @@ void SwitchTo(DrawingsWindow& window, Field field) {
     }
 }
 
+// "Альбом" or "Портрет": the sheet turned when it takes that orientation, else nothing.
+void TurnSheet(DrawingsWindow& window, bool landscape) {
+    if (!SheetTakesOrientation(landscape)) return;
+    SetOrientation(!landscape);
+    window.FitViewWindow();
+}
+
 // A4 portrait, A3 landscape, then the window fitted to it.
 void OrientByFormat(DrawingsWindow& window, int format) {
     SetOrientation(format == 1);
@@ -387,18 +394,8 @@ void KzhCommand(DrawingsWindow& window, int id) {
             return;
         }
         case 121:
-            if (a4 && (gDoc.karkas || gDoc.specPlity || gDoc.setka || gDoc.detList ||
-                       gDoc.generalNotes || gDoc.generalData || gDoc.specSummary))
-                return;
-            SetOrientation(false);
-            window.FitViewWindow();
-            return;
         case 122:
-            if (!a4 &&
-                !(gDoc.scheme || gDoc.setkaBottom || gDoc.setkaTop || gDoc.formwork || gDoc.razrez))
-                return;
-            SetOrientation(true);
-            window.FitViewWindow();
+            TurnSheet(window, id == 121);
             return;
         case 130:
             if (!SheetChosen(window, reg.generalSheets)) return;
@@ -583,7 +580,6 @@ void KzhCommand(DrawingsWindow& window, int id) {
 void KzhiCommand(DrawingsWindow& window, int id) {
     if (CommonCommand(window, id)) return;
     const DOCREG& reg = gBeamAll.docReg;
-    const bool a4 = gFormatK == 1;
     switch (id) {
         case 117:
         case 118:
@@ -596,14 +592,8 @@ void KzhiCommand(DrawingsWindow& window, int id) {
             return;
         }
         case 121:
-            if (a4 && (gDoc.karkas || gDoc.setka || gDoc.generalData)) return;
-            SetOrientation(false);
-            window.FitViewWindow();
-            return;
         case 122:
-            if (!a4) return;
-            SetOrientation(true);
-            window.FitViewWindow();
+            TurnSheet(window, id == 121);
             return;
         case 150:
             if (!SheetChosen(window, reg.kzhiGeneralSheets)) return;

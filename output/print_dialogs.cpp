@@ -83,7 +83,7 @@ constexpr int kPdfFilter = 71033;
 constexpr int kPdfTitle = 71034;
 constexpr int kOverwriteQuestion = 71054;  // "В папке %s уже есть файлы этих листов: ..."
 constexpr int kDxfWritten = 71055;         // "В папку %s записано файлов DXF: %d."
-constexpr int kCaption = 1;                // "ЗЕМБРАЛ"
+constexpr int kPdfWritten = 71090;  // "В файл PDF %s записано листов: %d."
 
 // The end of an output command: the scope is forgotten.
 struct ModeReset {
@@ -94,9 +94,10 @@ struct ModeReset {
 std::string ResultPath() { return std::string(gResultPath, strnlen(gResultPath, sizeof gResultPath)); }
 std::string ResultFolder() { return std::filesystem::path(ResultPath()).parent_path().string(); }
 
-int Ask(WindowRef owner, const std::string& text, BoxIcon icon, BoxButtons buttons) {
-    const char* caption = FindString(kCaption);
-    return GetUi().MessageBox(owner, text, caption ? caption : "", icon, buttons);
+// The number of sheets an output of gPrintMode sends out.
+int SheetsInScope() {
+    if (gPrintMode == 1) return 1;
+    return static_cast<int>(gKzhiMode ? ListKzhiSheets().size() : ListKzhSheets().size());
 }
 
 }  // namespace
@@ -137,16 +138,21 @@ OutputStatus RunPrintOutput(WindowRef owner, bool toPdf) {
     } else {
         // The choice stays in gPrinterDevMode for the next print. The chooser shows the job's
         // pages: the shown sheet, or the sheets in scope.
-        const std::size_t pages = gPrintMode == 1 ? 1
-                                  : gKzhiMode       ? ListKzhiSheets().size()
-                                                    : ListKzhSheets().size();
-        PrinterSettings* printer = ChoosePrinter(owner, static_cast<int>(pages));
+        PrinterSettings* printer = ChoosePrinter(owner, SheetsInScope());
         if (!printer) return OutputStatus::Cancelled;
         target.printer = printer;
         target.paperLandscape = printer->landscape;
     }
-    if (gPrintMode == 1) return gKzhiMode ? PrintKzhiPage(target) : PrintKzhPage(target);
-    return gKzhiMode ? OutputKzhiSheets(&target, owner) : OutputKzhSheets(&target, owner);
+    const int sheets = SheetsInScope();
+    const OutputStatus status =
+        gPrintMode == 1
+            ? (gKzhiMode ? PrintKzhiPage(target) : PrintKzhPage(target))
+            : (gKzhiMode ? OutputKzhiSheets(&target, owner) : OutputKzhSheets(&target, owner));
+    // A PDF file is the user's to find: the report says where it went, as the DXF output does.
+    if (status == OutputStatus::Done && toPdf) {
+        InfoBox(owner, FillPathMessage(Str(kPdfWritten), {target.pdfPath, std::to_string(sheets)}));
+    }
+    return status;
 }
 
 OutputStatus RunDxfOutput(WindowRef owner) {
@@ -163,7 +169,8 @@ OutputStatus RunDxfOutput(WindowRef owner) {
             FillPathMessage(Str(kOverwriteQuestion),
                             {folder, std::to_string(existing.size()), std::to_string(sheets.size())},
                             0);
-        if (Ask(owner, question, BoxIcon::Question, BoxButtons::YesNo) != IDYES)
+        if (GetUi().MessageBox(owner, question, ProgramCaption(), BoxIcon::Question,
+                               BoxButtons::YesNoNoFirst) != IDYES)
             return OutputStatus::Cancelled;
     }
     const OutputStatus status =
@@ -171,7 +178,7 @@ OutputStatus RunDxfOutput(WindowRef owner) {
     if (status == OutputStatus::Done) {
         const std::string done =
             FillPathMessage(Str(kDxfWritten), {folder, std::to_string(sheets.size())}, 0);
-        Ask(owner, done, BoxIcon::Information, BoxButtons::Ok);
+        InfoBox(owner, done);
     }
     return status;
 }

@@ -1,10 +1,7 @@
 // Print jobs of the drawings, the printing service and the output guard.
 #include "output/print_job.h"
 
-#include "core/fileprint.h"
-#include "core/message_boxes.h"
 #include "output/rotated_dc.h"
-#include "platform/string_table.h"
 
 namespace {
 
@@ -16,8 +13,6 @@ public:
 NoPrinting gNoPrinting;
 Printing* gPrinting = &gNoPrinting;
 int gOutputDepth = 0;
-
-constexpr int kFileNotWritten = 71056;  // "Файл %s\nне записан: %s."
 
 class NoProgress : public BatchProgress {
 public:
@@ -53,11 +48,6 @@ BatchProgress* SetBatchProgress(BatchProgress* progress) {
     BatchProgress* previous = gProgress == &gNoProgress ? nullptr : gProgress;
     gProgress = progress ? progress : &gNoProgress;
     return previous;
-}
-
-std::string FileNotWrittenMessage(const std::string& path, int error) {
-    const char* format = FindString(kFileNotWritten);
-    return FillPathMessage(format ? format : "%s: %s", {path, FileFailureReason(error)}, 0);
 }
 
 OutputGuard::OutputGuard() { ++gOutputDepth; }

@@ -79,10 +79,6 @@ public:
     bool Step(int done, int number) { return GetBatchProgress().Step(done, number); }
 };
 
-// The message that file `path` (CP1251) could not be written, with the reason of the system's
-// error number `error` in the user's words.
-std::string FileNotWrittenMessage(const std::string& path, int error);
-
 // One print or DXF output at a time: while a guard lives, OutputBusy() is true; the drawings
 // window takes no other command and does not close meanwhile.
 class OutputGuard {

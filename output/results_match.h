@@ -3,7 +3,9 @@
 // damaged, and the counts the register takes from the file are those of what loads.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 struct DOCREG;
 
@@ -21,12 +23,20 @@ int MarkUnmatchedResults();
 // record within range. Returns false for the first list that is not ('K', 'N', 'D' in `list`).
 bool ProductListsFit(char* list);
 
-// Holds each product's piece count against what the loaded beams, columns and slabs that use it
-// account for (their pieces times their count of identical elements), all under one UnifPer
-// multiplier, the one most products agree on. Returns the lists whose counts disagree ('K', 'N',
-// 'D', in that order; empty when all agree). Nothing is held when a designed element does not
-// load (its own message tells of it).
-std::string ProductListsMiscounted();
+// A product whose piece count is not what the loaded elements account for.
+struct MiscountedProduct {
+    char list;          // 'K', 'N' or 'D'
+    int32_t number;     // its mark or position
+    int64_t count;      // its count in the list
+    int64_t accounted;  // what the loaded elements that use it account for
+};
+
+// Holds each product's piece count against what the loaded beams, columns, slabs and top runs
+// that use it account for (their pieces times their count of identical elements), all under one
+// UnifPer multiplier, the one most products agree on. A product that an element which was
+// designed but does not load may use is held from below; the others exactly. Returns the first
+// product of each list that disagrees, lists in the order K, N, D (empty when all agree).
+std::vector<MiscountedProduct> ProductListsMiscounted();
 
 // Holds the counts the design run wrote into the register against the project and the loaded
 // results (distinct beam and column numbers, designed columns, bent details), and clears the

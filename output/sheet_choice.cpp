@@ -7,6 +7,7 @@
 #include "core/program_path.h"
 #include "core/program_state.h"
 #include "design/products.h"
+#include "output/cut_sections.h"
 #include "output/doc_state.h"
 #include "platform/string_table.h"
 #include "records/design_input.h"
@@ -40,25 +41,23 @@ std::vector<std::string> ElementEntries(int id, const std::vector<ElementSheet>&
     return entries;
 }
 
-// The used cut sections in list order (Y first), with their sheet counts from the register.
+// The used cut sections in the order of the set, with their sheet counts from the register.
 std::vector<std::string> RazrezEntries() {
     std::vector<std::string> entries;
     const DOCREG& reg = gBeamAll.docReg;
     int k = 0;
-    for (const RAZREZ* list : {gRazrezAtY, gRazrezAtX}) {
-        if (!list) continue;
-        for (int i = 0; i < kMaxRazrez; ++i) {
-            if (list[i].number <= 0) continue;
-            const std::string label = ListText(kStrListRazrez, list[i].number, list[i].number);
-            const int sheets = k < 50 ? reg.razrezSheets[k] : 1;
-            if (sheets == 1) {
-                entries.push_back(label);
-            } else {
-                for (int s = 1; s <= sheets; ++s)
-                    entries.push_back(label + "  " + ListText(kStrListSheet, s));
-            }
-            ++k;
+    for (const RazrezRef& r : RazrezSetOrder()) {
+        const int number = r.cut->number;
+        if (number <= 0) continue;
+        const std::string label = ListText(kStrListRazrez, number, number);
+        const int sheets = k < 50 ? reg.razrezSheets[k] : 1;
+        if (sheets == 1) {
+            entries.push_back(label);
+        } else {
+            for (int s = 1; s <= sheets; ++s)
+                entries.push_back(label + "  " + ListText(kStrListSheet, s));
         }
+        ++k;
     }
     return entries;
 }

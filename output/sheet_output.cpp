@@ -17,7 +17,6 @@
 #include "output/drawing_kit.h"
 #include "output/load_results.h"
 #include "output/print_job.h"
-#include "platform/cp1251.h"
 #include "platform/string_table.h"
 #include "records/design_input.h"
 #include "records/input_records.h"
@@ -294,13 +293,12 @@ private:
 // The folder of the set's DXF files, as the messages name it (CP1251).
 std::string DxfFolder(bool productSet) {
     std::string result(gResultPath, strnlen(gResultPath, sizeof gResultPath));
-    return Utf8ToCp1251(
-        std::filesystem::path(DxfFilePath(result, productSet, 1)).parent_path().string());
+    return std::filesystem::path(DxfFilePath(result, productSet, 1)).parent_path().string();
 }
 
-void ShowPathMessage(WindowRef owner, int id, std::initializer_list<std::string_view> values,
-                     std::size_t pathAt) {
-    ErrorBox(owner, FillPathMessage(Str(id), values, pathAt).c_str());
+// A batch the user stopped: no error, a report of how far it came.
+void ReportStop(WindowRef owner, int id, std::initializer_list<std::string_view> values) {
+    InfoBox(owner, FillPathMessage(Str(id), values, 0));
 }
 
 // gDoc.batch while a batch runs.
@@ -310,46 +308,58 @@ public:
     ~BatchState() { gDoc.batch = 0; }
 };
 
+// The DXF batch: a file a sheet. A file that cannot be written ends it; `failure` then holds the
+// box's text, shown once the progress is gone, over the drawings window.
+OutputStatus RunDxfBatch(const std::vector<BatchSheet>& sheets, BatchPages::Run run,
+                         WindowRef owner, bool productSet, std::string& failure) {
+    const int total = static_cast<int>(sheets.size());
+    BatchProgressScope progress(owner, total, true);
+    SetUpDxfBatch();
+    for (int i = 0; i < total; ++i) {
+        const BatchSheet& sheet = sheets[static_cast<std::size_t>(i)];
+        // Between two sheets no file is open: a stop leaves every file whole.
+        if (!progress.Step(i, sheet.number)) {
+            ReportStop(owner, kDxfStopped,
+                       {DxfFolder(productSet), std::to_string(i), std::to_string(total)});
+            return OutputStatus::Cancelled;
+        }
+        PageStatus status;
+        try {
+            status = run(nullptr, sheet, owner);
+        } catch (const DxfOpenError& error) {
+            failure = error.what();
+            return OutputStatus::Failed;
+        }
+        if (status != PageStatus::Drawn) {
+            ShowMessage(owner, kSheetNotDrawn, sheet.number);
+            return OutputStatus::Failed;
+        }
+    }
+    return OutputStatus::Done;
+}
+
 OutputStatus RunBatch(const std::vector<BatchSheet>& sheets, BatchPages::Run run,
                       const PrintTarget* target, WindowRef owner, bool productSet) {
     SetUpPageFonts();
     ClearDocFlags();
-    const int total = static_cast<int>(sheets.size());
-    BatchProgressScope progress(owner, total, target == nullptr);
     if (!target) {
-        SetUpDxfBatch();
-        for (int i = 0; i < total; ++i) {
-            const BatchSheet& sheet = sheets[static_cast<std::size_t>(i)];
-            // Between two sheets no file is open: a stop leaves every file whole.
-            if (!progress.Step(i, sheet.number)) {
-                ShowPathMessage(owner, kDxfStopped,
-                                {DxfFolder(productSet), std::to_string(i), std::to_string(total)},
-                                0);
-                return OutputStatus::Cancelled;
-            }
-            PageStatus status;
-            try {
-                status = run(nullptr, sheet, owner);
-            } catch (const DxfOpenError&) {
-                return OutputStatus::Failed;  // told when the file would not open or be written
-            }
-            if (status != PageStatus::Drawn) {
-                ShowMessage(owner, kSheetNotDrawn, sheet.number);
-                return OutputStatus::Failed;
-            }
-        }
-        return OutputStatus::Done;
+        std::string failure;
+        const OutputStatus status = RunDxfBatch(sheets, run, owner, productSet, failure);
+        if (!failure.empty()) ErrorBox(owner, failure.c_str());
+        return status;
     }
+    const int total = static_cast<int>(sheets.size());
+    BatchProgressScope progress(owner, total, false);
     BatchPages pages(sheets, run, owner, progress);
     const PrintResult result = GetPrinting().Print(*target, pages);
     if (pages.stopped()) {
         // A PDF file stopped short is removed by the printing service: nothing of it is left.
         if (!target->pdfPath.empty()) {
-            ShowPathMessage(owner, kPdfStopped, {target->pdfPath}, 0);
+            ReportStop(owner, kPdfStopped, {target->pdfPath});
         } else {
             char text[256];
             std::snprintf(text, sizeof text, Str(kPrintStopped), pages.drawn(), total);
-            ErrorBox(owner, text);
+            InfoBox(owner, text);
         }
         return OutputStatus::Cancelled;
     }
@@ -420,7 +430,8 @@ OutputStatus WriteCurrentDxf(WindowRef owner, bool productSet) {
     try {
         const PageView view{nullptr, owner};
         status = productSet ? RenderKzhiPage(nullptr, view) : RenderKzhPage(nullptr, view);
-    } catch (const DxfOpenError&) {
+    } catch (const DxfOpenError& error) {
+        ErrorBox(owner, error.what());
         return OutputStatus::Failed;
     }
     if (status == PageStatus::Drawn) return OutputStatus::Done;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -25,12 +26,18 @@ bool IsFolder(std::string_view path) {
     return !path.empty() && std::filesystem::is_directory(FsPath(path), ec);
 }
 
-bool MakeFolders(std::string_view path) {
-    if (path.empty()) return false;
-    std::error_code ec;
+bool MakeFolders(std::string_view path, int* error) {
+    if (path.empty()) {
+        if (error) *error = ENOENT;
+        return false;
+    }
+    std::error_code made;
     const std::filesystem::path folder = FsPath(path);
-    std::filesystem::create_directories(folder, ec);
-    return std::filesystem::is_directory(folder, ec);
+    std::filesystem::create_directories(folder, made);
+    std::error_code looked;
+    if (std::filesystem::is_directory(folder, looked)) return true;
+    if (error) *error = made ? made.value() : (looked ? looked.value() : ENOTDIR);
+    return false;
 }
 
 std::string FileSystemName(std::string_view path) {

@@ -13,7 +13,8 @@ bool IsRegularFile(std::string_view path);
 // Whether a CP1251 path names a folder.
 bool IsFolder(std::string_view path);
 // Creates the folder `path`, and the folders above it that are missing; true when it stands.
-bool MakeFolders(std::string_view path);
+// When it does not, *error (when given) takes the errno value that says why.
+bool MakeFolders(std::string_view path, int* error = nullptr);
 
 // The C stream of the file `path` opened with the fopen `mode`; null when it cannot be opened
 // (errno says why).

@@ -40,17 +40,22 @@ void SetProgramFolder(std::string_view folder) {
     if (gProgramFolder.empty() || gProgramFolder.back() != '/') gProgramFolder += '/';
 }
 
-std::string HomeFolder() {
+std::filesystem::path HomeFolderOnDisk() {
     const char* home = std::getenv("HOME");
-    std::string folder;
-    if (home && *home) {
-        folder = Cp1251Path(std::filesystem::path(home));
-    } else {
-        std::error_code ec;
-        folder = Cp1251Path(std::filesystem::current_path(ec));
-    }
+    if (home && *home) return std::filesystem::path(home);
+    std::error_code ec;
+    return std::filesystem::current_path(ec);
+}
+
+std::string HomeFolder() {
+    std::string folder = Cp1251Path(HomeFolderOnDisk());
     if (folder.empty() || folder.back() != '/') folder += '/';
     return folder;
+}
+
+bool HomeFolderHoldsInCp1251() {
+    const std::u8string utf8 = HomeFolderOnDisk().u8string();
+    return HoldsInCp1251(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
 }
 
 std::filesystem::path FsPath(std::string_view cp1251Path) {

@@ -12,10 +12,15 @@ const std::string& ProgramFolder();
 // Makes `folder` (CP1251) the program's folder; a missing final '/' is added.
 void SetProgramFolder(std::string_view folder);
 
-// The user's home folder as a CP1251 path ending in '/' ($HOME, else the current folder). The
-// working folders that the settings name "C:\ZWORK" and "C:\ZDATA" by default live here as
-// ZWORK and ZDATA.
+// The user's home folder as the file system spells it: $HOME, else the current folder.
+std::filesystem::path HomeFolderOnDisk();
+// The user's home folder as a CP1251 path ending in '/' ($HOME, which the file system spells in
+// UTF-8, else the current folder). The working folders that the settings name "C:\ZWORK" and
+// "C:\ZDATA" by default live here as ZWORK and ZDATA.
 std::string HomeFolder();
+// Whether CP1251 holds every letter of the home folder's name; when it does not, HomeFolder has
+// '?' in their place and names no folder on the disk.
+bool HomeFolderHoldsInCp1251();
 
 // A CP1251 path as a file-system path: the bytes become UTF-8 and '\' separators become '/'.
 std::filesystem::path FsPath(std::string_view cp1251Path);

@@ -4,16 +4,18 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/cp1251.h"
+
 namespace {
 
-// Used when no window toolkit is present: boxes go to the error stream, questions get the
-// cautious answer, choosers are cancelled and nothing is started.
+// Used when no window toolkit is present: boxes go to the error stream in UTF-8, as a terminal
+// reads them, questions get the cautious answer, choosers are cancelled and nothing is started.
 class PlainUi : public Ui {
 public:
     int MessageBox(WindowRef, const std::string& text, const std::string& caption, BoxIcon,
                    BoxButtons buttons) override {
-        std::fprintf(stderr, "%s%s%s\n", caption.c_str(), caption.empty() ? "" : ": ",
-                     text.c_str());
+        std::fprintf(stderr, "%s%s%s\n", Cp1251ToUtf8(caption).c_str(), caption.empty() ? "" : ": ",
+                     Cp1251ToUtf8(text).c_str());
         switch (buttons) {
             case BoxButtons::Ok:
                 return IDOK;
@@ -22,6 +24,7 @@ public:
             case BoxButtons::YesNoCancel:
                 return IDCANCEL;
             case BoxButtons::YesNo:
+            case BoxButtons::YesNoNoFirst:
                 return IDNO;
         }
         return IDCANCEL;

@@ -21,7 +21,9 @@ constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 
 enum class BoxIcon { None, Stop, Question, Warning, Information };
-enum class BoxButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+// YesNoNoFirst: Yes and No with No the default button (Enter answers No), for a question whose
+// Yes loses the user's work.
+enum class BoxButtons { Ok, OkCancel, YesNo, YesNoNoFirst, YesNoCancel, RetryCancel };
 
 // A file chooser request. Texts and paths are CP1251.
 struct FileChoice {

@@ -110,6 +110,11 @@ static_assert(offsetof(Kar, cageLength) == 154 && offsetof(Kar, anchorStart) == 
 static_assert(offsetof(Kar, mass) == 174 && offsetof(Kar, sheet) == 178);
 static_assert(offsetof(Kar, elements) == 182);
 static_assert(sizeof(Net) == 326);
+
+// A spatial cage: the cage of a round column, drawn, listed and titled as spatial; every other
+// cage is flat.
+inline bool IsSpatialKarkas(const Kar& kar) { return kar.type == 2 && kar.kind == 5; }
+
 static_assert(offsetof(Net, length1) == 6 && offsetof(Net, d1) == 14 && offsetof(Net, s1) == 22);
 static_assert(offsetof(Net, spacesA) == 26 && offsetof(Net, length2) == 28);
 static_assert(offsetof(Net, spacesB) == 48 && offsetof(Net, mass) == 52);

@@ -647,7 +647,7 @@ int WithSoundFile(const char* path, Then then) {
     } catch (const Refusal& r) {
         f.Abandon();
         if (r.reason == kStrNotProject) {
-            MsgBoxNoOwner("%s", Str(kStrNotProject));
+            MsgBoxNoOwner("%s", FillPathMessage(Str(kStrNotProject), {path}).c_str());
         } else {
             MsgBoxNoOwner("%s", FillPathMessage(Str(kStrDamaged), {path, Str(r.reason)}).c_str());
         }

@@ -208,10 +208,11 @@ void FreeBalkaResults() {
     gBeamSupports = nullptr;
 }
 
-int16_t LoadBalkaResults(uint16_t n) {
-    FreeBalkaResults();
-    if (!gIndB || n >= gIndBCount || gIndB[n].status == 0) return 1;
-    if (Damaged(ResultElement::Beam, n)) return 2;
+namespace {
+
+// Reads the spans and supports beam entry n stores into gBeamSpans / gBeamSupports, as
+// LoadBalkaResults does once the entry's status says the beam is stored.
+int16_t ReadStoredBeam(uint16_t n) {
     const IndB entry = gIndB[n];
     // The stored lengths must be whole records of the beam's support count and lie in the file.
     int32_t supports = entry.supportCount;
@@ -234,8 +235,7 @@ int16_t LoadBalkaResults(uint16_t n) {
     const auto* spanRecords = reinterpret_cast<const BEAMSPAN*>(spans);
     const auto* supportRecords = reinterpret_cast<const BEAMSUPPORT*>(sups);
     bool fits = true;
-    for (int32_t i = 0; fits && i < supports - 1; ++i)
-        fits = BeamSpanFits(spanRecords[i], limits);
+    for (int32_t i = 0; fits && i < supports - 1; ++i) fits = BeamSpanFits(spanRecords[i], limits);
     for (int32_t i = 0; fits && i < supports; ++i)
         fits = BeamSupportFits(supportRecords[i], limits);
     if (!fits) {
@@ -248,9 +248,30 @@ int16_t LoadBalkaResults(uint16_t n) {
     return 0;
 }
 
+}  // namespace
+
+int16_t LoadBalkaResults(uint16_t n) {
+    FreeBalkaResults();
+    if (!gIndB || n >= gIndBCount) return 1;
+    // A beam whose records were found damaged stays so, whatever its status byte says.
+    if (Damaged(ResultElement::Beam, n)) return 2;
+    if (gIndB[n].status == 0) return 1;
+    return ReadStoredBeam(n);
+}
+
+int16_t LoadStoredBalkaResults(uint16_t n) {
+    FreeBalkaResults();
+    if (!gIndB || n >= gIndBCount) return 1;
+    if (Damaged(ResultElement::Beam, n)) return 2;
+    const IndB& entry = gIndB[n];
+    if (entry.offset == 0 && entry.spanBytes == 0 && entry.supportBytes == 0) return 1;
+    return ReadStoredBeam(n);
+}
+
 int16_t ReadPlitaResult(int n, void* buffer) {
-    if (!gIndP || n < 0 || n >= gIndPCount || gIndP[n].status == 0) return 1;
+    if (!gIndP || n < 0 || n >= gIndPCount) return 1;
     if (Damaged(ResultElement::Slab, n)) return 2;
+    if (gIndP[n].status == 0) return 1;
     const IndP entry = gIndP[n];
     if (entry.length != kPlateResSize) return 2;
     uint8_t record[kPlateResSize];
@@ -265,18 +286,51 @@ int16_t ReadPlitaResult(int n, void* buffer) {
 int16_t LoadKolonRes(int n) {
     std::memset(gKolonResBuffer, 0, sizeof gKolonResBuffer);
     gColumnRes = nullptr;
-    if (!gIndK || n < 0 || n >= gIndKCount || gIndK[n].status == 0) return 1;
+    if (!gIndK || n < 0 || n >= gIndKCount) return 1;
     if (Damaged(ResultElement::Column, n)) return 2;
+    if (gIndK[n].status == 0) return 1;
     const IndK entry = gIndK[n];
     if (entry.length != kColumnResSize) return 2;
     COLUMNRES res;
-    if (!ReadAt(entry.offset, &res, kColumnResSize) ||
-        !ColumnResFits(res, CurrentResultLimits())) {
+    if (!ReadAt(entry.offset, &res, kColumnResSize) || !ColumnResFits(res, CurrentResultLimits())) {
         return 2;
     }
     std::memcpy(gKolonResBuffer, &res, kColumnResSize);
     gColumnRes = reinterpret_cast<COLUMNRES*>(gKolonResBuffer);
     return 0;
+}
+
+bool ReadStoredBeamBytes(uint16_t n, std::vector<BEAMSPAN>& spans,
+                         std::vector<BEAMSUPPORT>& supports) {
+    spans.clear();
+    supports.clear();
+    if (!gIndB || n >= gIndBCount) return false;
+    const IndB entry = gIndB[n];
+    const int32_t count = entry.supportCount;
+    if (count < 2 || entry.spanBytes != (count - 1) * kBeamSpanSize ||
+        entry.supportBytes != count * kBeamSupportSize) {
+        return false;
+    }
+    spans.resize(static_cast<size_t>(count - 1));
+    supports.resize(static_cast<size_t>(count));
+    if (!ReadAt(entry.offset, spans.data(), static_cast<size_t>(entry.spanBytes)) ||
+        !ReadAt(entry.offset + entry.spanBytes, supports.data(),
+                static_cast<size_t>(entry.supportBytes))) {
+        spans.clear();
+        supports.clear();
+        return false;
+    }
+    return true;
+}
+
+bool ReadStoredSlabBytes(int n, PLATERES& res) {
+    if (!gIndP || n < 0 || n >= gIndPCount || gIndP[n].length != kPlateResSize) return false;
+    return ReadAt(gIndP[n].offset, &res, sizeof res);
+}
+
+bool ReadStoredColumnBytes(int n, COLUMNRES& res) {
+    if (!gIndK || n < 0 || n >= gIndKCount || gIndK[n].length != kColumnResSize) return false;
+    return ReadAt(gIndK[n].offset, &res, sizeof res);
 }
 
 int16_t ReadHoleBars(std::vector<SlabHoleBars>& bars) {

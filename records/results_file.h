@@ -11,6 +11,7 @@
 struct BEAMSPAN;
 struct BEAMSUPPORT;
 struct COLUMNRES;
+struct PLATERES;
 struct PltV;
 struct SlabHoleBars;
 
@@ -333,17 +334,29 @@ void CloseResults();
 
 // Reads beam record n's spans and supports into gBeamSpans / gBeamSupports: 0 read, 1 no index
 // or status 0, 2 short read, a stored offset or length that does not fit the file, a record with
-// a value the design cannot produce (result_checks.h) or a beam marked damaged.
+// a value the design cannot produce (result_checks.h) or a beam marked damaged (whatever its
+// status).
 int16_t LoadBalkaResults(uint16_t n);
+// The same for the records the entry stores whatever its status says (a beam designed with
+// warnings and no span designed is stored under status 0): 1 when the entry stores none.
+int16_t LoadStoredBalkaResults(uint16_t n);
 // Frees and nulls gBeamSpans and gBeamSupports.
 void FreeBalkaResults();
 // Reads slab n's PLATERES into the caller's 204-byte buffer: 0, 1 (no index, status 0), 2 (short
-// read, a value out of range, marked damaged; the buffer is then untouched).
+// read, a value out of range, marked damaged whatever its status; the buffer is then untouched).
 int16_t ReadPlitaResult(int n, void* buffer);
 // Reads column n's COLUMNRES into gKolonResBuffer, zeroed first: 0 read, gColumnRes then points
 // at the buffer; 1 (no index, status 0) and 2 (short read, damaged entry, a value out of range,
-// marked damaged) leave gColumnRes null.
+// marked damaged whatever its status) leave gColumnRes null.
 int16_t LoadKolonRes(int n);
+
+// The stored bytes of an element's records whatever their status, their range checks or their
+// damage mark say, for what a damaged record still tells (the products it names); false when the
+// entry's lengths are not whole records or the bytes cannot be read. Nothing is drawn from them.
+bool ReadStoredBeamBytes(uint16_t n, std::vector<BEAMSPAN>& spans,
+                         std::vector<BEAMSUPPORT>& supports);
+bool ReadStoredSlabBytes(int n, PLATERES& res);
+bool ReadStoredColumnBytes(int n, COLUMNRES& res);
 
 // Reads every hole's bars from the open results file into `bars`: 0 read; 1 when the file holds
 // no hole-bar block (written without it, or a floor without hole bars; the PLATERES hole fields

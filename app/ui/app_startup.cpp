@@ -31,11 +31,12 @@
 #include "platform/wx/resource_modules.h"
 #include "platform/wx/text_window.h"
 #include "platform/wx/top_windows.h"
+#include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"
 
 namespace {
 
-constexpr int kSecondCopyText = 19000;  // "Cannot start more than one copy ..."
+constexpr int kSecondCopyText = 19000;  // "ЗЕМБРАЛ уже запущен: вторая копия ..."
 constexpr const char* kHelpFile = "Zembral.hlp";
 constexpr int kNoLangModuleText = 19001;
 constexpr int kNoMainWindowText = 19002;
@@ -125,6 +126,11 @@ int LoadLangDll() {
     return 1;
 }
 
+wxString LockFolder() {
+    const std::u8string home = HomeFolderOnDisk().u8string();
+    return wxString::FromUTF8(reinterpret_cast<const char*>(home.data()), home.size());
+}
+
 std::string SingleInstanceName() {
     char hash[24];
     std::snprintf(hash, sizeof hash, "%zx", std::hash<std::string>{}(ProgramFolder()));
@@ -132,6 +138,8 @@ std::string SingleInstanceName() {
 }
 
 std::optional<int> StartUp() {
+    // The toolkit's own boxes carry the program's name, as the program's boxes do.
+    if (wxTheApp) wxTheApp->SetAppDisplayName(ToWx(ProgramCaption()));
     // The lower layers' links to the layers above them.
     ConnectLayers();
     ConnectWindows();
@@ -151,10 +159,12 @@ std::optional<int> StartUp() {
     // One copy at a time.
     gInstanceChecker = std::make_unique<wxSingleInstanceChecker>();
     // Create reports false when the lock belongs to a running copy; the question is asked anyway.
-    gInstanceChecker->Create(wxString::FromUTF8(SingleInstanceName()));
+    // The lock lives in the home folder that HOME names, whatever its letters and the locale.
+    gInstanceChecker->Create(wxString::FromUTF8(SingleInstanceName()), LockFolder());
     if (gInstanceChecker->IsAnotherRunning()) {
         gInstanceChecker.reset();
-        GetUi().MessageBox(nullptr, Str(kSecondCopyText), "", BoxIcon::Stop, BoxButtons::Ok);
+        GetUi().MessageBox(nullptr, Str(kSecondCopyText), ProgramCaption(), BoxIcon::Stop,
+                           BoxButtons::Ok);
         ReleaseStartUp();
         return 0;
     }

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include <wx/string.h>
+
 #include "core/ui/top_windows.h"
 
 // The class brushes: the scheme's from the settings, the window's from the system colour.
@@ -14,8 +16,10 @@ int RegisterClasses();
 // gLangDll (null when that fails); always returns 1.
 int LoadLangDll();
 
-// The name under which a running copy of the program in this program folder is recognised.
+// The name under which a running copy of the program in this program folder is recognised, and
+// the folder of its lock file (the home folder).
 std::string SingleInstanceName();
+wxString LockFolder();
 
 // Runs start-up up to showing the main dialog. nullopt: the program runs (the toolkit's loop
 // follows); otherwise the program ends with the returned exit code: 0 without the bitmap module or

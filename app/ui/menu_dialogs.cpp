@@ -6,7 +6,9 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 
 #include "app/commands.h"
@@ -18,6 +20,7 @@
 #include "core/title_texts.h"
 #include "core/ui/window_helpers.h"
 #include "platform/string_table.h"
+#include "platform/wx/top_windows.h"
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"
 
@@ -115,6 +118,14 @@ public:
                 edit->SetToolTip(ToWx(ShtampFieldLabel(form_.form, n)));
             }
         }
+        // The room a text box keeps around its text is known once the box is on the screen.
+        Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+            event.Skip();
+            if (event.IsShown() && !widened_) {
+                widened_ = true;
+                CallAfter([this] { WidenForCaptions(); });
+            }
+        });
     }
 
 protected:
@@ -127,8 +138,40 @@ protected:
     }
 
 private:
+    // The picture of the title block as wide as its standard captions need here ("Кол.уч",
+    // "Стадия", "Листов" whole in their cells; a text box takes room of its own around its
+    // text): every cell keeps its place and share of the picture, all grown by one factor, as
+    // far as the screen allows.
+    void WidenForCaptions() {
+        double factor = 1.0;
+        for (int n = 1; n <= form_.fieldCount; ++n) {
+            const char* caption = StandardShtampCaption(form_.form, n);
+            auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(form_.editBase + n));
+            if (!caption || !edit || !edit->IsShown() || edit->GetSize().x <= 0) continue;
+            const int need = edit->GetSizeFromTextSize(edit->GetTextExtent(ToWx(caption)).x).x;
+            factor = std::max(factor, static_cast<double>(need) / edit->GetSize().x);
+        }
+        wxWindow* picture = FindWindow("SHTAMP_PANEL");
+        if (factor <= 1.0 || !picture) return;
+        const int room = WorkAreaAt(GetPosition()).width * 9 / 10;
+        factor = std::min(factor, static_cast<double>(room) / std::max(picture->GetSize().x, 1));
+        if (factor <= 1.0) return;
+        // Both edges of a cell move, so that cells side by side stay side by side.
+        const auto scaled = [factor](int x) { return static_cast<int>(std::lround(x * factor)); };
+        for (wxWindow* cell : picture->GetChildren()) {
+            const wxRect r = cell->GetRect();
+            const int left = scaled(r.x);
+            cell->SetSize(left, r.y, scaled(r.x + r.width) - left, r.height);
+        }
+        const int grown = scaled(picture->GetSize().x) - picture->GetSize().x;
+        picture->SetSize(picture->GetSize().x + grown, picture->GetSize().y);
+        SetClientSize(GetClientSize().x + grown, GetClientSize().y);
+        CenterWindow(nullptr, this);
+    }
+
     const ShtampForm& form_;
     bool settings_;
+    bool widened_ = false;
 };
 
 int RunShtamp(wxWindow* owner, int form, bool settings) {

@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int kTitle = 11057;
+constexpr int kTitleMore = 11058;  // "СПЕЦИФИКАЦИЯ (продолжение)"
 constexpr int kAssemblies = 11059;
 constexpr int kCagesHead = 11060;
 constexpr int kMeshesHead = 11062;
@@ -99,12 +100,13 @@ void DrawSpecBalka(Dc* dc, int x, int top, int bottom, const BEAMSPAN& firstSpan
     }
     const int16_t number = firstSpan.beamNumber;
     const std::string project = Field(gPrjName, sizeof gPrjName);
-    // 2. The title above the head of the table's first rows.
-    if (shown.first == 0) {
+    // 2. The title above the head: on the part that goes on from an earlier sheet the title
+    // says that it goes on, as every continued table does.
+    {
         FontScope font(dc, height);
         DrawAnchoredText(dc, x + static_cast<int>(92 * gDraw.unitsPerMm),
                          bottom - static_cast<int>((l.firstMm + l.rowMm + 15) * gDraw.unitsPerMm),
-                         Str(kTitle), TextAnchor::BaselineCentre);
+                         Str(shown.first == 0 ? kTitle : kTitleMore), TextAnchor::BaselineCentre);
     }
     // Every row is formed in its turn (the position numbers run on); the sheet draws its own.
     int k = 0;

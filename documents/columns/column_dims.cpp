@@ -170,6 +170,17 @@ void DrawKolonElevationDims(Dc* dc, int top, int cx, int y0, int yB, int yT, flo
             if (depth != 0.0f) offset = Mm(16);
         }
         const double p = bars ? 22.0 : (2.0 * t1) / gDraw.unitsPerMm + 4.0;
+        if (!bars) {
+            // The bars' lap above the floor on the first chain, as the separate bars have it:
+            // with the storey it gives the bars' length.
+            if (DrawDimV(dc, cx, top, x1, static_cast<float>(yT), res.lapLength * 0.001f,
+                         res.lapLength, sy, DIM_TEXT_CENTRED, 0)) {
+                DrawDimV(dc, cx, top, x1, static_cast<float>(yT), res.lapLength * 0.001f,
+                         res.lapLength, sy, DIM_TEXT_AFTER, 1);
+            }
+            DrawDimV(dc, cx, top, x1, static_cast<float>(y0), 0, 0, sy, DIM_TICK_ONLY, 0);
+            c.Extension(top + y0, 5, 0);
+        }
         if (!bars && depth > 0.0001f) {
             const float x = c.ChainX(offset);
             const float under = yT + depth * 0.001f * sy;
@@ -186,6 +197,19 @@ void DrawKolonElevationDims(Dc* dc, int top, int cx, int y0, int yB, int yT, flo
         DrawDimV(dc, cx, top, x, static_cast<float>(yB), res.length, res.length * 1000.0f, sy,
                  DIM_TEXT_CENTRED, 0);
         DrawDimV(dc, cx, top, x, static_cast<float>(yT), 0, 0, sy, DIM_TICK_ONLY, 0);
+        // The lap of the starter bars: from the base to their top, between the cut marks and
+        // the first chain (a value too long for it stands above its end).
+        const float l1 = arm.segments[0].length;
+        const float xs = c.ChainX(-Mm(6));
+        if (l1 > 0.0001f) {
+            if (DrawDimV(dc, cx, top, xs, static_cast<float>(yB), l1, l1 * 1000.0f, sy,
+                         DIM_TEXT_CENTRED, 0)) {
+                DrawDimV(dc, cx, top, xs, static_cast<float>(yB), l1, l1 * 1000.0f, sy,
+                         DIM_TEXT_AFTER, 1);
+            }
+            DrawDimV(dc, cx, top, xs, yB - l1 * sy, 0, 0, sy, DIM_TICK_ONLY, 0);
+            c.Extension(top + yB - T(l1 * sy), 5, -Mm(6));
+        }
     }
     // 4. Callouts and notes.
     FontScope font(dc, t1);

@@ -73,6 +73,13 @@ KolonZones KolonZoneHeights(const COLUMNRES& res, int n) {
     return z;
 }
 
+float KolonCutHeight(float from, float to, float storeyMm, float floorDepthMm) {
+    const float underside = storeyMm - std::max(floorDepthMm, 0.0f);
+    const float top = std::min(to, underside);
+    if (top > from) return (from + top) / 2;
+    return (from + to) / 2;
+}
+
 int KolonElevationScale(float areaH, int w2, float barLength, float minSide) {
     const float u = gDraw.unitsPerMm;
     for (int n : kScales) {
@@ -207,12 +214,12 @@ void DrawKolonDrawing(Dc* dc, int left, int top, int height, int w2, const COLUM
         SetTextAnchor(dc, TextAnchor::BaselineCentre);
         const float xl = -hs - Mm(4);
         const float xr = hs + Mm(4);
-        DrawKolonRazrezMark(dc, cx, top, xl, xr, yB - z.z1 * 0.0005f * s, 1);
-        if (n > 1)
-            DrawKolonRazrezMark(dc, cx, top, xl, xr, yB - (z.z1 + z.z2 / 2.0f) * 0.001f * s, 2);
-        if (n == 3) {
-            DrawKolonRazrezMark(dc, cx, top, xl, xr, yB - (z.z1 + z.z2 + z.z3 / 2.0f) * 0.001f * s,
-                                3);
+        const float storey = res.length * 1000.0f;
+        const float bounds[4] = {0.0f, static_cast<float>(z.z1), static_cast<float>(z.z1 + z.z2),
+                                 static_cast<float>(z.z1 + z.z2 + z.z3)};
+        for (int j = 1; j <= n; ++j) {
+            const float at = KolonCutHeight(bounds[j - 1], bounds[j], storey, res.beamHeight);
+            DrawKolonRazrezMark(dc, cx, top, xl, xr, yB - at * 0.001f * s, j);
         }
     }
     // 12. Joint note of flat cages with thick ties.

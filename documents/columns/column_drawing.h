@@ -13,6 +13,12 @@ struct KolonZones {
 };
 KolonZones KolonZoneHeights(const COLUMNRES& res, int zoneCount);
 
+// The height above the base (mm) at which the section of a tie zone from `from` to `to` is cut:
+// the middle of the zone's part below the floor's underside (the storey less the floor depth),
+// so that the cut shows the column and not the floor it carries; the zone's middle when the
+// whole zone lies within the floor.
+float KolonCutHeight(float from, float to, float storeyMm, float floorDepthMm);
+
 // The scale denominator of the elevation: the first of 10 .. 500 at which the bars fit into 80 %
 // of the area's height and the width shown into a quarter of the page width; 500 when none does.
 int KolonElevationScale(float areaH, int w2, float barLength, float minSide);

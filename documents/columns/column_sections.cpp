@@ -114,8 +114,9 @@ void DrawTieBar(const Frame& f, std::vector<Vec> p, bool closed, int hook) {
     std::vector<Vec> normal(legs);
     for (int i = 0; i < legs; ++i) {
         const Vec d = Unit(p[(i + 1) % k] - p[i]);
-        normal[i] = Vec{d.y, -d.x};  // the clockwise normal on paper: outward for this traversal
-        // On the device (y down) a clockwise turn on paper is (dy, -dx).
+        // Outward for this traversal is the clockwise normal on paper; with the device's y
+        // running down that is (-dy, dx) of the device direction.
+        normal[i] = Vec{-d.y, d.x};
         f.Leg(p[i] + r * normal[i], p[(i + 1) % k] + r * normal[i]);
     }
     const float tail = 1.5f * f.dot;
@@ -458,38 +459,62 @@ void DrawBars(const Frame& f, const COLUMNRES& res) {
     }
 }
 
-// Cover and overall chains below and right of the section (sections 1 and 3).
-void DrawCoverChains(const Frame& f) {
+// Cover and overall chains below the section (sections 1 and 3, and section 2 where it has no
+// spacing chain below).
+void DrawCoverChainsBelow(const Frame& f) {
+    const float S = f.S;
+    float e = gFormat == 2 ? Mm(15) : Mm(10);
+    if (gKolonOptionFlag != 0) {
+        // The corner bars' numbers stand 1.5 text heights under the section, over the ends of
+        // the cover chain: the chain goes down until its values clear them.
+        const int t1 = gDraw.textH1;
+        const float clear = T(1.5 * t1) + t1 / 4 + DrawnTextHeight(f.dc) + t1 / 4;
+        e = std::max(e, clear);
+    }
+    const float v = f.yB * S + f.cy + e;
+    DrawDimH(f.dc, f.X, f.Y, f.xL * S, v, f.ch, f.ch * 1000, S, DIM_TEXT_BEFORE, 0);
+    DrawDimH(f.dc, f.X, f.Y, (f.xL + f.ch) * S, v, 0, 0, S, DIM_TICK_ONLY, 0);
+    DrawDimH(f.dc, f.X, f.Y, (f.xR - f.ch) * S, v, f.ch, f.ch * 1000, S, DIM_TEXT_AFTER, 0);
+    DrawDimH(f.dc, f.X, f.Y, f.xR * S, v, 0, 0, S, DIM_TICK_ONLY, 0);
+    const int edge = f.bottom;
+    for (float x : {f.xL, f.xR}) {
+        f.Line(f.Dx(x), edge + T(Mm(5)), f.Dx(x), edge + T(e + Mm(9.5)));
+    }
+    for (float x : {f.xL + f.ch, f.xR - f.ch}) {
+        f.Line(f.Dx(x), edge + T(Mm(5)), f.Dx(x), edge + T(e + Mm(1.5)));
+    }
+    e += Mm(8);
+    const float v2 = f.yB * S + f.cy + e;
+    DrawDimH(f.dc, f.X, f.Y, f.xL * S, v2, f.w * 0.001f, f.w, S, DIM_TEXT_CENTRED, 1);
+    DrawDimH(f.dc, f.X, f.Y, f.xR * S, v2, 0, 0, S, DIM_TICK_ONLY, 0);
+}
+
+// Cover and overall chains right of the section, texts turned.
+void DrawCoverChainsRight(const Frame& f) {
     const float e0 = gFormat == 2 ? Mm(15) : Mm(10);
     const int t1 = gDraw.textH1;
     const float S = f.S;
-    {
-        float e = e0;
-        const float v = f.yB * S + f.cy + e;
-        DrawDimH(f.dc, f.X, f.Y, f.xL * S, v, f.ch, f.ch * 1000, S, DIM_TEXT_BEFORE, 0);
-        DrawDimH(f.dc, f.X, f.Y, (f.xL + f.ch) * S, v, 0, 0, S, DIM_TICK_ONLY, 0);
-        DrawDimH(f.dc, f.X, f.Y, (f.xR - f.ch) * S, v, f.ch, f.ch * 1000, S, DIM_TEXT_AFTER, 0);
-        DrawDimH(f.dc, f.X, f.Y, f.xR * S, v, 0, 0, S, DIM_TICK_ONLY, 0);
-        const int edge = f.bottom;
-        for (float x : {f.xL, f.xR}) {
-            f.Line(f.Dx(x), edge + T(Mm(5)), f.Dx(x), edge + T(e + Mm(9.5)));
-        }
-        for (float x : {f.xL + f.ch, f.xR - f.ch}) {
-            f.Line(f.Dx(x), edge + T(Mm(5)), f.Dx(x), edge + T(e + Mm(1.5)));
-        }
-        e += Mm(8);
-        const float v2 = f.yB * S + f.cy + e;
-        DrawDimH(f.dc, f.X, f.Y, f.xL * S, v2, f.w * 0.001f, f.w, S, DIM_TEXT_CENTRED, 1);
-        DrawDimH(f.dc, f.X, f.Y, f.xR * S, v2, 0, 0, S, DIM_TICK_ONLY, 0);
-    }
     FontScope font(f.dc, T(0.9 * t1), 900);
     SetTextAnchor(f.dc, TextAnchor::BaselineCentre);
     float e = e0;
     const float s = f.xR * S + e;
     const float yb = f.yB * S + f.cy, yt = f.yT * S + f.cy;
-    DrawDimV(f.dc, f.X, f.Y, s, yb, f.cv, f.cv * 1000, S, DIM_TEXT_BEFORE, 0);
+    // The covers' values stand beyond the faces' ticks, a quarter text height clear of them by
+    // their drawn length (the text of the bottom cover below the section, that of the top one
+    // above it), so that the faces' extension lines pass them by on every device.
+    const int height = T(0.9 * t1);
+    const std::string cover = Number(T(f.cv * 1000 + 0.5f));
+    const float reach = TextWidth(f.dc, cover.c_str(), height) + t1 / 4.0f;
+    const float u = gDraw.unitsPerMm;
+    DrawLine(f.dc, f.X + T(s), f.Y + T(yb + reach + t1 / 4.0f), f.X + T(s),
+             f.Y + T(yb - f.cv * S - 1.5 * u));
+    DrawDimV(f.dc, f.X, f.Y, s, yb, 0, 0, S, DIM_TICK_ONLY, 0);
+    DrawTextAt(f.dc, f.X + T(s) - t1 / 4, f.Y + T(yb + reach / 2 + t1 / 8.0f), cover.c_str());
     DrawDimV(f.dc, f.X, f.Y, s, (f.yB - f.cv) * S + f.cy, 0, 0, S, DIM_TICK_ONLY, 0);
-    DrawDimV(f.dc, f.X, f.Y, s, (f.yT + f.cv) * S + f.cy, f.cv, f.cv * 1000, S, DIM_TEXT_AFTER, 0);
+    DrawLine(f.dc, f.X + T(s), f.Y + T(yt + f.cv * S + 1.5 * u), f.X + T(s),
+             f.Y + T(yt - reach - t1 / 4.0f));
+    DrawDimV(f.dc, f.X, f.Y, s, (f.yT + f.cv) * S + f.cy, 0, 0, S, DIM_TICK_ONLY, 0);
+    DrawTextAt(f.dc, f.X + T(s) - t1 / 4, f.Y + T(yt - reach / 2 - t1 / 8.0f), cover.c_str());
     DrawDimV(f.dc, f.X, f.Y, s, yt, 0, 0, S, DIM_TICK_ONLY, 0);
     const int edge = f.Dx(f.xR);
     for (float y : {f.yT, f.yB}) {
@@ -537,7 +562,12 @@ void DrawSpacingChain(const Frame& f, bool vertical, float start, float g, int g
     for (int i : KolonChainTicks(gaps, p.uniform)) segment(pos(i), isLabelled[i]);
 }
 
-void DrawSpacingChains(const Frame& f, const COLUMNRES& res) {
+// Which sides of section 2 carry a spacing chain.
+struct ChainSides {
+    bool below = false, right = false;
+};
+
+ChainSides DrawSpacingChains(const Frame& f, const COLUMNRES& res) {
     const int t1 = gDraw.textH1;
     const bool bars = gKolonOptionFlag != 0;
     const bool rowChain = bars && (res.mainCount > 2 || res.midCount != 0);
@@ -553,13 +583,19 @@ void DrawSpacingChains(const Frame& f, const COLUMNRES& res) {
         DrawSpacingChain(f, false, f.xL + f.ch + f.r, f.sx, gaps,
                          KolonChainSpacing(f.w, f.ch * 1000, res.mainDiameter, gaps));
     };
+    ChainSides sides;
     if (f.across) {
         if (res.sideCount != 0) vertical(f.m + 1);
         if (rowChain) horizontal(f.n - 1);
+        sides.right = res.sideCount != 0;
+        sides.below = rowChain;
     } else {
         if (res.sideCount != 0) horizontal(f.m + 1);
         if (rowChain) vertical(f.n - 1);
+        sides.below = res.sideCount != 0;
+        sides.right = rowChain;
     }
+    return sides;
 }
 
 // The width-tested starter label: "выпуски", or "вып." when it is wider than the span on paper.
@@ -927,11 +963,12 @@ void DrawKolonRazrezRect(Dc* dc, int x, int y, int band, float sx, float /*sy*/,
     // Chains.
     SetDxfLayer(LAYER_DIMENSION);
     UseLineStyle(dc, ThinLine());
-    if (j == 2) {
-        DrawSpacingChains(f, res);
-    } else {
-        DrawCoverChains(f);
-    }
+    // Section 2 shows the bar spacings; a side without a spacing chain is dimensioned as in
+    // sections 1 and 3, so that every section gives its sizes.
+    ChainSides spaced;
+    if (j == 2) spaced = DrawSpacingChains(f, res);
+    if (!spaced.below) DrawCoverChainsBelow(f);
+    if (!spaced.right) DrawCoverChainsRight(f);
     SetTextAnchor(dc, TextAnchor::BaselineCentre);
     DrawCallouts(f, res);
 }
@@ -1089,15 +1126,16 @@ void DrawKolonRazrezRound(Dc* dc, int x, int y, int band, float sx, float /*sy*/
             const int labelBottom = T(ly) - t1 / 4 + t1;
             const bool sidesMeet = T(pc.x) - wc < T(lx) && T(lx) - wt < T(pc.x);
             const bool levelsMeet = calloutTop < labelBottom && labelTop < calloutBottom + t1 / 4;
-            if (sidesMeet && levelsMeet) ly += static_cast<float>(calloutBottom + t1 / 4 - labelTop);
+            if (sidesMeet && levelsMeet)
+                ly += static_cast<float>(calloutBottom + t1 / 4 - labelTop);
         }
         DrawTextAt(dc, T(lx) - wt / 2, T(ly) - t1 / 4, label);
         DrawTextAt(dc, T(lx) - wt / 2, T(ly) - t1 / 4 + t1, count);
         line(Vec{lx, ly}, P((R0 - c - 1.5f * dot) * S, phs));
         DrawLine(dc, T(lx) - wt, T(ly), T(lx), T(ly));
     }
-    // Diameter (sections 1 and 3).
-    if (j != 2) {
+    // Diameter, in every section: each gives the column's size.
+    {
         const float e = gFormat == 2 ? Mm(15) : Mm(10);
         const int yb = y + T(R + cy);
         DrawLine(dc, x + T(-R), yb, x + T(-R), yb + T(Mm(1.5) + e));

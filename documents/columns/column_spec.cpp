@@ -21,7 +21,8 @@ namespace {
 
 constexpr int kSpecTitle = 11057;
 constexpr int kUnitsHead = 11059;
-constexpr int kCagesHead = 11060;
+constexpr int kCagesHead = 11060;         // "Каркасы плоские"
+constexpr int kSpatialCagesHead = 11066;  // "Каркасы пространственные"
 constexpr int kDetailsHead = 11064;
 constexpr int kMaterialsHead = 11065;
 constexpr int kCageName = 11053;
@@ -146,7 +147,8 @@ int DrawSpecKolon(Dc* dc, int left, int top, int bottom, const COLUMNRES& res, c
     };
     if (gKolonOptionFlag == 0) {
         out.Head(kUnitsHead);
-        out.Head(kCagesHead);
+        // A round column's cage is the spatial one, listed under its own group.
+        out.Head(res.isRound ? kSpatialCagesHead : kCagesHead);
         const short mark = static_cast<short>(res.cageMark);
         const std::string pos = Format("%hd", static_cast<short>(out.NextPosition()));
         const std::string des = Format(Str(kCageCode), ProjectName().c_str(), mark);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/rounding.h"
+#include "design/beam_bars.h"
 #include "documents/products/product_chain.h"
 #include "documents/products/product_drawings.h"
 #include "graphics/dimensions.h"
@@ -30,11 +31,13 @@ ProductSpec KarkasKind1Spec(const Kar& k) {
     s.mass = k.mass;
     const std::string c1 = FieldText(k.class1), s1 = FieldText(k.standard1);
     const std::string c2 = FieldText(k.class2), s2 = FieldText(k.standard2);
-    const float hook = Hooked(k.class2) ? 15 * k.transDiameter : 0;
+    // The cross and end bars at the lengths the design weighs them (no hook allowance: the
+    // cross bars are welded to the top bars).
     s.bars.push_back(BarRow("1", k.diameter2, c1, s1, 2 * k.overhang + k.cageLength, G(k.bars2)));
+    s.bars.push_back(BarRow("2", k.transDiameter, c2, s2, WideCrossBarLength(k.extra2, k.extra1),
+                            G(k.zone2Count + 3)));
     s.bars.push_back(
-        BarRow("2", k.transDiameter, c2, s2, 2 * k.extra2 + k.extra1 + hook, G(k.zone2Count + 3)));
-    s.bars.push_back(BarRow("3", k.transDiameter, c2, s2, 2 * k.overhang + k.extra1 - 30, "2"));
+        BarRow("3", k.transDiameter, c2, s2, WideEndBarLength(k.extra1, k.overhang), "2"));
     return s;
 }
 
@@ -155,8 +158,11 @@ void DrawKarkasKind1(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* ro
         const ProductChain c1{dc, false, L, sx};
         c1.Seg(X(10) - e, e / sx, k.overhang, DIM_TEXT_BEFORE);
         PutLine(dc, X(10) - e, L - PMm(5), X(10) - e, L + PMm(1.5));
-        c1.Seg(X(10), 5, k.zone1Length - k.overhang, DIM_TEXT_CENTRED, 1);
+        // From the left end bar to the first regular cross bar: what the regular spaces and the
+        // two fixed spaces of 200 at the right end leave of the cage's length, so that the chain
+        // closes on the overall dimension below it.
         const int spaces = k.zone2Count;
+        c1.Seg(X(10), 5, k.cageLength - spaces * k.zone2Pitch - 2 * 200.0f, DIM_TEXT_CENTRED, 1);
         if (spaces == 1) {
             c1.Seg(X(15), 40, spaces * k.zone2Pitch, DIM_TEXT_CENTRED);
         } else {

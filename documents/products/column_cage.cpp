@@ -193,15 +193,12 @@ void DrawKarkasKolonFlat(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int
             c1.Seg(Y(700), 20, k.overhang, DIM_TEXT_BEFORE);
             vext(endLevel, xc);
             auto zone = [&](double at, double length, float pitch, int count, float len) {
-                // Every zone keeps its chained text, on A3 as on A4: a text too long for its
-                // segment stands on the chain's other side, where no other text is, running up
-                // from the segment's start.
+                // A chained text too long for its segment gives way to the zone's length alone,
+                // on the segment it measures (the step callouts give the spacing): every zone
+                // keeps a value of its own, clear of the overall chain beside it.
                 const std::string text = SpacesText(pitch, count, len);
                 if (c1.SegText(at, length, text, DIM_TEXT_CENTRED) == 0) return;
-                c1.SegText(at, length, "", DIM_TEXT_CENTRED, 1);
-                const int w = StepTextWidth(dc, text);
-                DrawTextAt(dc, static_cast<int>(xc) + gDraw.textH1,
-                           static_cast<int>(at - PMm(1) - w / 2), text.c_str());
+                c1.Seg(at, length, len, DIM_TEXT_CENTRED, 1);
             };
             const double V1 = k.zone2Count > 0 ? 150 : 600;
             zone(endLevel, V1 - 20, k.zone1Pitch, k.zone1Count, k.zone1Length);

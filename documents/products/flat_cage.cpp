@@ -91,7 +91,7 @@ void Callout(const CageFrame& f, double x, int number) {
 std::string KarkasName(const Kar& kar) {
     char text[64];
     std::snprintf(text, sizeof text,
-                  Str(kar.type == 2 && kar.kind == 5 ? kSpatialCageText : kFlatCageText), kar.mark);
+                  Str(IsSpatialKarkas(kar) ? kSpatialCageText : kFlatCageText), kar.mark);
     return text;
 }
 

@@ -31,6 +31,8 @@ constexpr int kTableWidthMm = 185;
 constexpr int kA3Slots = 3;
 
 constexpr int kCagesText = 11060;          // "Каркасы плоские"
+constexpr int kSpatialCagesText = 11066;   // "Каркасы пространственные"
+constexpr int kMixedCagesText = 74015;     // "Каркасы"
 constexpr int kMeshesText = 11062;         // "Сетки арматурные"
 constexpr int kMeshNameText = 74002;       // "Сетка арматурная С%hd"
 constexpr int kCageRangeText = 74005;      // "КР%hd - КР%hd"
@@ -144,7 +146,9 @@ struct ProductSet {
     void (*draw)(const ProductBoxes& b, int i);
     float (*mass)(int i);
     std::string (*name)(int i);
-    int groupText, rangeText, codeText, rangeCodeText;
+    // The name of the products from `first` to `end` (exclusive) together.
+    const char* (*group)(int first, int end);
+    int rangeText, codeText, rangeCodeText;
 };
 
 int CageMark(int i) { return gKar[i].mark; }
@@ -159,13 +163,22 @@ float CageMass(int i) { return gKar[i].mass; }
 float MeshMass(int i) { return gNet[i].mass; }
 std::string CageName(int i) { return KarkasName(gKar[i]); }
 std::string MeshName(int i) { return Format1(Str(kMeshNameText), gNet[i].mark); }
+// Cages that are all flat or all spatial are named as such; a sheet holding both kinds names them
+// as cages.
+const char* CageGroup(int first, int end) {
+    int spatial = 0;
+    for (int i = first; i < end; ++i) spatial += IsSpatialKarkas(gKar[i]) ? 1 : 0;
+    if (spatial == 0) return Str(kCagesText);
+    return Str(spatial == end - first ? kSpatialCagesText : kMixedCagesText);
+}
+const char* MeshGroup(int, int) { return Str(kMeshesText); }
 
 ProductSet Cages() {
     return ProductSet{gKar.Count(),  gBeamAll.docReg.karkasFirstSheet,
                       gCurKarkas,    CageMark,
                       CageRows,      CageDraw,
                       CageMass,      CageName,
-                      kCagesText,    kCageRangeText,
+                      CageGroup,     kCageRangeText,
                       kCageCodeText, kCageRangeCodeText};
 }
 ProductSet Meshes() {
@@ -173,7 +186,7 @@ ProductSet Meshes() {
                       gCurSetka,     MeshMark,
                       MeshRows,      MeshDraw,
                       MeshMass,      MeshName,
-                      kMeshesText,   kMeshRangeText,
+                      MeshGroup,     kMeshRangeText,
                       kMeshCodeText, kMeshRangeCodeText};
 }
 
@@ -239,7 +252,7 @@ SheetStatus DrawSheetA3(Dc* dc, const ProductSet& set) {
         t.line2 = set.name(range.first);
     } else {
         t.code = Code2(set.rangeCodeText, firstMark, lastMark);
-        t.line1 = Str(set.groupText);
+        t.line1 = set.group(range.first, range.end);
         t.line2 = Format2(Str(set.rangeText), firstMark, lastMark);
     }
     WriteTitles(dc, t);

@@ -185,7 +185,15 @@ void DrawKarkasKolonSpatial(Dc* dc, RECT specBox, RECT box, int firstRowOffset, 
                  V(550 - z2));
         }
         if (zone3) zone(V(250), 150, k.zone3Pitch, k.zone3Count - 1, k.zone3Length, V(100));
-        v.Tick(V(100));
+        // From the top hoop to the bar ends: the chain closes on the cage's length.
+        const float rest = k.cageLength - k.overhang - k.zone1Length -
+                           (zone2 ? k.zone2Length : 0.0f) - (zone3 ? k.zone3Length : 0.0f);
+        if (rest > 0.5f) {
+            v.Seg(V(100), 100, rest, DIM_TEXT_CENTRED, 1);
+            v.Tick(V(0));
+        } else {
+            v.Tick(V(100));
+        }
         const ProductChain all{dc, true, xv + PMm(8), Yu};
         all.Seg(V(700), 700, k.cageLength, DIM_TEXT_CENTRED);
         all.Tick(V(0));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/rounding.h"
+#include "design/beam_bars.h"
 #include "documents/products/product_chain.h"
 #include "documents/products/product_drawings.h"
 #include "graphics/dimensions.h"
@@ -213,7 +214,7 @@ ProductSpec KarkasSupportSpec(const Kar& k) {
     s.bars.push_back(BarRow("1", k.diameter2, FieldText(k.class1), FieldText(k.standard1),
                             k.cageLength + 2 * k.overhang, G(k.bars2)));
     s.bars.push_back(BarRow("2", k.transDiameter, FieldText(k.class2), FieldText(k.standard2),
-                            k.extra1 + 2 * k.extra2, G(k.zone2Count + 5)));
+                            WideCrossBarLength(k.extra2, k.extra1), G(k.zone2Count + 5)));
     return s;
 }
 

@@ -92,40 +92,35 @@ SheetStatus DrawRazrezDocument(Dc* dc, const SheetPage& page) {
     } else {
         dc->SetBkMode(TRANSPARENT);
     }
+    // The sections in the order of the set's section sheets.
     int32_t ordinal = 0;
-    bool found = false;
-    const auto walk = [&](const RAZREZ* list, int32_t count, bool atY) {
-        if (!list || count == 0 || found) return;
-        for (int i = 0; i < kMaxRazrez && !found; ++i) {
-            const RAZREZ& r = list[i];
-            if (r.number == 0) continue;
-            ++ordinal;
-            if (sheet && ordinal != place.section) continue;
-            const RazrezCrossings crossings = FindRazrezCrossings(r, atY, records, plan);
-            const float cut = r.coord - (atY ? plan.minY : plan.minX);
-            const int32_t orientation = atY ? 0 : 1;
-            if (!sheet) {
-                if (crossings.Count() < 2) continue;
-                FontScope font(dc, static_cast<int>(0.9 * gDraw.textH3));
-                SetTextAnchor(dc, TextAnchor::BaselineCentre);
-                (gBeamUp != 0 ? DrawPlanRazrezBeamUp : DrawPlanRazrezBeamDown)(
-                    dc, crossings, page.originX, page.originY, page.planScale, cut, records,
-                    r.number, orientation, gDraw.textH3);
-                continue;
-            }
-            found = true;
-            WriteSheetTitle(r.number);
-            if (crossings.Count() < 2) {
-                DrawUnusableCut(dc, page, r.number);
-            } else {
-                (gBeamUp != 0 ? DrawRazrezBeamUp : DrawRazrezBeamDown)(
-                    dc, page.area.left, page.area.top, page.width, page.height, records, crossings,
-                    cut, orientation, r.number, place.sheet);
-            }
+    for (const RazrezRef& ref : RazrezSetOrder()) {
+        const RAZREZ& r = *ref.cut;
+        const bool atY = ref.atY;
+        ++ordinal;
+        if (sheet && ordinal != place.section) continue;
+        const RazrezCrossings crossings = FindRazrezCrossings(r, atY, records, plan);
+        const float cut = r.coord - (atY ? plan.minY : plan.minX);
+        const int32_t orientation = atY ? 0 : 1;
+        if (!sheet) {
+            if (crossings.Count() < 2) continue;
+            FontScope font(dc, static_cast<int>(0.9 * gDraw.textH3));
+            SetTextAnchor(dc, TextAnchor::BaselineCentre);
+            (gBeamUp != 0 ? DrawPlanRazrezBeamUp : DrawPlanRazrezBeamDown)(
+                dc, crossings, page.originX, page.originY, page.planScale, cut, records, r.number,
+                orientation, gDraw.textH3);
+            continue;
         }
-    };
-    walk(gRazrezAtY, gRazrezAtYCount, true);
-    walk(gRazrezAtX, gRazrezAtXCount, false);
+        WriteSheetTitle(r.number);
+        if (crossings.Count() < 2) {
+            DrawUnusableCut(dc, page, r.number);
+        } else {
+            (gBeamUp != 0 ? DrawRazrezBeamUp : DrawRazrezBeamDown)(
+                dc, page.area.left, page.area.top, page.width, page.height, records, crossings, cut,
+                orientation, r.number, place.sheet);
+        }
+        break;
+    }
     if (sheet) WriteTitleBlock(dc);
     return SheetStatus::Drawn;
 }

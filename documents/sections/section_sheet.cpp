@@ -37,7 +37,6 @@ using DimsRoutine = void (*)(Dc*, int32_t, int32_t, float, float, float, float, 
 // What the two forms of the section do differently.
 struct SectionTwin {
     bool up;                 // levels measured down from D above the common underside
-    float dimsOriginTh;      // origin of the member dimensions below the page top (text heights)
     float axisFromTh;        // where the axis lines start below the page top (text heights)
     bool detailByMember;     // the details close up over free slab edges
     bool freeEdgeEndsStrip;  // a free edge between the ends with a slab beside it ends the strip
@@ -48,9 +47,9 @@ struct SectionTwin {
 };
 
 const SectionTwin kUpTwin{
-    true, 5.5f, 4.5f, false, false, true, false, &DrawRazrezMarksBeamUp, &DrawRazrezDimsBeamUp};
+    true, 4.5f, false, false, true, false, &DrawRazrezMarksBeamUp, &DrawRazrezDimsBeamUp};
 const SectionTwin kDownTwin{
-    false, 6.0f, 5.0f, true, true, false, true, &DrawRazrezMarksBeamDown, &DrawRazrezDimsBeamDown};
+    false, 5.0f, true, true, false, true, &DrawRazrezMarksBeamDown, &DrawRazrezDimsBeamDown};
 
 // One crossing as the section sees it.
 struct SectionCrossing {
@@ -330,9 +329,10 @@ void SectionDrawing::Crossings() {
                     SetDxfLayer(LAYER_DIMENSION);
                     UseLineStyle(dc_, ThinLine());
                     const float depth = c.member.beam ? c.member.beam->h : deepest_;
-                    twin_.dims(dc_, left_ + Tr(m_), top_ + Tr(twin_.dimsOriginTh * th_), u,
-                               c.member.Width(), c.member.Offset(), depth, c.tLast, span_, s_,
-                               c.bearL, c.bearR, i, c.member.Kind(), gDraw.textH1, orientation_);
+                    // From the outline: the dimensions take the section's own origin of levels.
+                    twin_.dims(dc_, left_ + Tr(m_), top_ + Tr(6 * th_), u, c.member.Width(),
+                               c.member.Offset(), depth, c.tLast, span_, s_, c.bearL, c.bearR, i,
+                               c.member.Kind(), gDraw.textH1, orientation_);
                 }
             }
         } else {

@@ -13,6 +13,7 @@
 #include "documents/tables/table_texts.h"
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
+#include "output/cut_sections.h"
 #include "output/doc_state.h"
 #include "output/drawing_kit.h"
 #include "output/dxf_sheet_file.h"
@@ -104,7 +105,7 @@ ListRow TwoLines(int designation, int line1, int line2) {
 void AppendProducts(std::vector<ListRow>& rows) {
     for (uint16_t i = 0; i < gKar.Count(); ++i) {
         ListRow r = Row(Format(Str(73336), gPrjName, gKar[i].mark),
-                        Format(Str(gKar[i].kind == 5 ? 73019 : 73337), gKar[i].mark));
+                        Format(Str(IsSpatialKarkas(gKar[i]) ? 73019 : 73337), gKar[i].mark));
         r.product = true;
         rows.push_back(r);
     }
@@ -510,24 +511,20 @@ std::vector<ListRow> SheetListRows(const DOCREG& reg, const BALKAARM* beams, int
     if (gDesDiraCount != 0)
         rows.push_back(Row(OneOrRange(plate.holeSheet, plate.holeSheets), S(73320),
                            SheetsNote(plate.holeSheets, a3)));
-    // Formwork plan and its sections, walked as the register counted them (number not 0); a
-    // section without sheets has no row.
+    // Formwork plan and its sections, walked as the register counted them (in the order of the
+    // set, number not 0); a section without sheets has no row.
     if (reg.razrezCount != 0) {
         rows.push_back(Row(Format("%d", reg.formworkSheet), S(73321)));
         int i = 0;
         int next = reg.formworkSheet + 1;
-        for (const auto& [list, count] :
-             {std::pair{gRazrezAtY, gRazrezAtYCount}, std::pair{gRazrezAtX, gRazrezAtXCount}}) {
-            if (!list || count == 0) continue;
-            for (int k = 0; k < kMaxRazrez && i < reg.razrezCount && i < 50; ++k) {
-                if (list[k].number == 0) continue;
-                const int sheets = reg.razrezSheets[i++];
-                if (sheets <= 0) continue;
-                rows.push_back(Row(OneOrRange(next, sheets),
-                                   Format(Str(73322), list[k].number, list[k].number),
-                                   SheetsNote(sheets, false)));
-                next += sheets;
-            }
+        for (const RazrezRef& r : RazrezSetOrder()) {
+            if (i >= reg.razrezCount || i >= 50) break;
+            const int sheets = reg.razrezSheets[i++];
+            if (sheets <= 0) continue;
+            const int number = r.cut->number;
+            rows.push_back(Row(OneOrRange(next, sheets), Format(Str(73322), number, number),
+                               SheetsNote(sheets, false)));
+            next += sheets;
         }
     }
     return rows;

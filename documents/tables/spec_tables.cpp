@@ -35,6 +35,7 @@ constexpr int kSpecTitle = 11057;
 constexpr int kSpecTitleMore = 11058;
 constexpr int kUnitsHead = 11059;
 constexpr int kKarkasHead = 11060;
+constexpr int kSpatialKarkasHead = 11066;
 constexpr int kKarkasPosition = 11061;
 constexpr int kSetkaHead = 11062;
 constexpr int kSetkaPosition = 11063;
@@ -55,7 +56,6 @@ constexpr int kSetkaCode = 73009;
 constexpr int kVolume = 73010;
 constexpr int kConcreteStandard = 73011;
 constexpr int kUnreadNote = 73012;
-constexpr int kDamaged = 73013;
 constexpr int kDetailsNote = 73014;
 constexpr int kSlabDetailsNote = 73015;
 constexpr int kSummaryTitle = 73016;
@@ -113,16 +113,11 @@ SpecFlowRow ConcreteRow(float volume) {
     return r;
 }
 
-// Damaged results are named once per opened results file.
-std::uint32_t gReportedOpening = 0;
+// Damaged results are named once per opened results file, whoever meets them first.
 int gDamageReports = 0;
 
 void ReportDamaged(int what, int number) {
-    if (gReportedOpening == gResFileOpening) return;
-    gReportedOpening = gResFileOpening;
-    ++gDamageReports;
-    const std::string element = Format(Str(what), number);
-    MsgBox(Str(kDamaged), element.c_str());
+    if (TellDamagedElement(Format(Str(what), number))) ++gDamageReports;
 }
 
 // A damaged beam or column met on the flow: the position text and its number.
@@ -493,15 +488,21 @@ SummaryFlow BuildSummaryFlow(const BeamAll& all, const BALKAARM* beams, const KO
         }
     }
     rows.push_back(HeadRow(Str(kUnitsHead), 3, 3, true));
-    if (gKar.Count() > 0) {
-        rows.push_back(HeadRow(Str(kKarkasHead), 2, 1));
+    // The flat cages, then the spatial cages of the round columns under a group of their own,
+    // each in the order of the cage list.
+    for (const bool spatial : {false, true}) {
+        bool headed = false;
         for (uint16_t i = 0; i < gKar.Count(); ++i) {
             const Kar& k = gKar[i];
+            if (IsSpatialKarkas(k) != spatial) continue;
+            if (!headed)
+                rows.push_back(HeadRow(Str(spatial ? kSpatialKarkasHead : kKarkasHead), 2, 1));
+            headed = true;
             SpecFlowRow r;
             r.position = Format(Str(kKarkasPosition), k.mark);
             r.designation = Format(Str(kKarkasCode), gPrjName, k.mark);
             // The spatial cage of a round column is named as in its own specification row.
-            r.name = Format(Str(k.kind == 5 ? kSpatialCage : kKarkasName), k.mark);
+            r.name = Format(Str(spatial ? kSpatialCage : kKarkasName), k.mark);
             r.count = Format("%d", k.count);
             r.mass = Format("%4.2f", static_cast<double>(k.mass));
             rows.push_back(r);

@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 #include <wx/xrc/xmlres.h>
 
+#include "core/message_boxes.h"
 #include "core/program_path.h"
 #include "core/program_state.h"
 #include "core/ui/top_windows.h"
@@ -37,15 +38,14 @@ constexpr int kCmdSecondPage = 2001;
 constexpr int kCmdPostSecondPage = 2002;
 constexpr int kCmdOpenAxes = 3010;
 constexpr int kHelpButton = 9;
-constexpr int kMsgInitProblem = 66061;  // "Init problem"
-constexpr int kMsgInitCaption = 66062;  // "ZEMBRAL"
+constexpr int kMsgInitProblem = 66061;  // "Таблица страницы не может быть создана."
 
 // The reinforcement pages of the input sheet come with this part of the program: the sheet's
 // factory is installed as soon as the program holds it.
 const bool kArmPagesInstalled = (InstallArmPages(), true);
 
 void InitProblem(wxWindow* owner) {
-    GetUi().MessageBox(AsRef(owner), Str(kMsgInitProblem), Str(kMsgInitCaption), BoxIcon::Stop,
+    GetUi().MessageBox(AsRef(owner), Str(kMsgInitProblem), ProgramCaption(), BoxIcon::Stop,
                        BoxButtons::Ok);
 }
 

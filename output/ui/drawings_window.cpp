@@ -282,6 +282,8 @@ PSheetWnd::PSheetWnd()
     }
     Show();
     tree_ = new DocTreeWnd(this);
+    // Its names known, the window leaves the tree their room.
+    if (tree_->NamesWidth() > TreeRoom(area)) FitViewWindow();
     if (toolbar_) toolbar_->ToggleTool(kTreeButton, true);
     tree_->Show();
     tree_->Raise();
@@ -307,7 +309,11 @@ bool PSheetWnd::Destroy() {
 
 WindowRef PSheetWnd::Ref() { return AsRef(this); }
 
-void PSheetWnd::Repaint() { canvas_->Refresh(true); }
+void PSheetWnd::Repaint() {
+    // The sheet shown may lie otherwise now, or be another: the orientation items follow it.
+    ApplyItemStates(OrientationState());
+    canvas_->Refresh(true);
+}
 
 void PSheetWnd::CreateViewToolbar() {
     toolbar_ = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, 1);
@@ -337,10 +343,22 @@ void PSheetWnd::FitViewWindow() {
     m.toolbarHeight = toolbar_ ? toolbar_->GetSize().y : 0;
     m.vScrollWidth = Metric(wxSYS_VSCROLL_X, this);
     m.hScrollHeight = Metric(wxSYS_HSCROLL_Y, this);
-    // A sheet as wide as the work area would leave the tree nowhere but over the sheet.
-    m.maxWidth = area.width - TreeRoom(area);
+    // A sheet as wide as the work area would leave the tree nowhere but over the sheet; the tree
+    // has the room for its names whole where the screen has it.
+    m.maxWidth = area.width - std::max(TreeRoom(area), tree_ ? tree_->NamesWidth() : 0);
+    // The narrow sheets (A4 upright) leave the window as wide as its menu and toolbar, whole.
+    m.minWidth = BarsWidth();
+    SetMinSize(wxSize(m.minWidth, -1));
     PlaceView(FitViewRect(m));
     Repaint();
+}
+
+int PSheetWnd::BarsWidth() const {
+    int bars = 0;
+    if (GetMenuBar()) bars = std::max(bars, NaturalWidth(GetMenuBar()));
+    if (toolbar_) bars = std::max(bars, NaturalWidth(toolbar_));
+    // The frame's own borders around its client area.
+    return bars + std::max(0, GetSize().x - GetClientSize().x);
 }
 
 void PSheetWnd::PlaceView(const ViewRect& r) {
@@ -353,9 +371,15 @@ void PSheetWnd::PlaceView(const ViewRect& r) {
 }
 
 void PSheetWnd::UpdateViewMenu() {
+    if (!GetMenuBar()) return;
+    ApplyItemStates(ViewMenuState());
+    ApplyScroll();
+}
+
+void PSheetWnd::ApplyItemStates(const std::map<int, ItemState>& states) {
     wxMenuBar* menu = GetMenuBar();
     if (!menu) return;
-    for (const auto& [id, state] : ViewMenuState()) {
+    for (const auto& [id, state] : states) {
         if (wxMenuItem* item = menu->FindItem(id)) {
             item->Enable(state.enabled);
             if (item->IsCheckable()) item->Check(state.checked);
@@ -365,7 +389,6 @@ void PSheetWnd::UpdateViewMenu() {
             if (toolbar_->FindById(id)->CanBeToggled()) toolbar_->ToggleTool(id, state.checked);
         }
     }
-    ApplyScroll();
 }
 
 void PSheetWnd::ApplyScroll() {
@@ -558,7 +581,10 @@ void PSheetWnd::ShowAbout() {
 }
 
 void PSheetWnd::RebuildTree() {
-    if (tree_) tree_->Fill();
+    if (tree_) {
+        tree_->Fill();
+        tree_->PlaceBesideOwner();  // the new names may need another width
+    }
 }
 
 // ---- The tree window --------------------------------------------------------------------------
@@ -579,20 +605,69 @@ DocTreeWnd::DocTreeWnd(PSheetWnd* owner)
     tree_->Bind(wxEVT_TREE_SEL_CHANGED, &DocTreeWnd::OnSelect, this);
     tree_->Bind(wxEVT_TREE_KEY_DOWN, &DocTreeWnd::OnKey, this);
     tree_->Bind(wxEVT_LEFT_DOWN, &DocTreeWnd::OnClick, this);
+    tree_->Bind(wxEVT_TREE_ITEM_GETTOOLTIP, &DocTreeWnd::OnToolTip, this);
     Bind(wxEVT_CLOSE_WINDOW, &DocTreeWnd::OnClose, this);
+    // Once both windows have settled with the window manager, the tree takes its place beside
+    // the window as it then stands, whatever sizes they went through on the way.
+    settled_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { PlaceBesideOwner(); });
+    PlaceBesideOwner();  // as wide as its names
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (event.IsShown()) settled_.StartOnce(kPlacementSettlingMs + 100);
+    });
+}
+
+int DocTreeWnd::NamesWidth() const {
+    if (!tree_ || ids_.empty() || !ids_[0]) return 0;
+    // Where the root's name starts, and how far each level further in starts.
+    wxRect root, first;
+    const wxTreeItemId rootId(ids_[0]);
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId firstId = tree_->GetFirstChild(rootId, cookie);
+    if (!tree_->GetBoundingRect(rootId, root, true)) return 0;
+    const int step = firstId.IsOk() && tree_->GetBoundingRect(firstId, first, true)
+                         ? first.x - root.x
+                         : tree_->GetIndent();
+    int right = 0;
+    for (std::size_t i = 0; i < gTreeItems.size() && i < ids_.size(); ++i) {
+        if (!ids_[i]) continue;
+        const int x = root.x + step * gTreeItems[i].level;
+        right = std::max(right, x + tree_->GetTextExtent(ToWx(gTreeItems[i].text)).x);
+    }
+    // The scroll position the rectangles were taken at, a margin, the vertical scroll bar and
+    // the frame around the tree.
+    right += tree_->GetScrollPos(wxHORIZONTAL) + 8 + Metric(wxSYS_VSCROLL_X, tree_);
+    return right + std::max(0, GetSize().x - tree_->GetClientSize().x);
+}
+
+void DocTreeWnd::OnToolTip(wxTreeEvent& event) {
+    // A name the tree has no room for shows whole when the pointer rests on it.
+    wxRect r;
+    if (tree_->GetBoundingRect(event.GetItem(), r, true) &&
+        r.GetRight() >= tree_->GetClientSize().x)
+        event.SetLabel(tree_->GetItemText(event.GetItem()));
+    else
+        event.Veto();
 }
 
 void DocTreeWnd::PlaceBesideOwner() {
     // Right of the drawings window, level with its sheet (below the menu and the toolbar), a
     // quarter of its width (half of it beside the narrow A4 sheet of the product set) and three
     // quarters of the sheet's height.
-    const wxRect window = owner_->GetRect();
+    // The window as it stands once settled with the window manager, not as a first configure
+    // may leave it for a moment; its sheet's top as far below its top as it is now.
+    const wxRect window = SettledRect(owner_);
     const wxRect area = DisplayArea(owner_);
-    const int top = owner_->Canvas() ? owner_->Canvas()->GetScreenPosition().y : window.y;
-    const int width = gKzhiMode == 1 && gFormatK == 1 ? window.width / 2 : window.width / 4;
+    const int sheetTop =
+        owner_->Canvas() ? owner_->Canvas()->GetScreenPosition().y - owner_->GetScreenPosition().y
+                         : 0;
+    const int top = window.y + std::max(0, sheetTop);
+    // As wide as the names need, where the work area has the room.
+    const int width =
+        std::max({gKzhiMode == 1 && gFormatK == 1 ? window.width / 2 : window.width / 4,
+                  TreeRoom(area), NamesWidth()});
     const int height = (window.GetBottom() - top) * 3 / 4;
-    const wxRect r = BesideInArea(window, top, std::max(width, TreeRoom(area)), height,
-                                  TreeRoom(area) * 2 / 3, area);
+    const wxRect r = BesideInArea(window, top, width, height, TreeRoom(area) * 2 / 3, area);
     SetSize(r);
     PlaceOnScreen(this, r.GetTopLeft());
 }

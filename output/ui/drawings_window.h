@@ -5,8 +5,10 @@
 
 #include <wx/bitmap.h>
 #include <wx/frame.h>
+#include <wx/timer.h>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "output/drawings_view.h"
@@ -55,6 +57,10 @@ private:
     void CreateViewToolbar();
     void PlaceScrollBars();
     void ApplyScroll();
+    // The window's width for its menu bar and toolbar to show whole.
+    int BarsWidth() const;
+    // The enabling and check marks of menu items and toolbar buttons, by command id.
+    void ApplyItemStates(const std::map<int, ItemState>& states);
     void OnPaint(wxPaintEvent& event);
     // Renders the shown sheet of the set onto `dc` over a client area of `client`.
     void DrawShownSheet(wxDC& dc, const wxSize& client);
@@ -89,8 +95,11 @@ public:
     bool SelectItem(int index);
     // Marks item `index` as a click on its icon or Space does.
     void Mark(int index);
-    // Stands beside the drawings window inside the work area, clear of the sheet.
+    // Stands beside the drawings window inside the work area, clear of the sheet, as wide as its
+    // names need where the work area has the room.
     void PlaceBesideOwner();
+    // The width the window takes to show every name of the tree whole (0 before it is filled).
+    int NamesWidth() const;
 
 private:
     void Refresh(int index);
@@ -99,8 +108,10 @@ private:
     void OnExpandOrCollapse(wxTreeEvent& event);
     void OnClick(wxMouseEvent& event);
     void OnClose(wxCloseEvent& event);
+    void OnToolTip(wxTreeEvent& event);
 
     PSheetWnd* owner_;
+    wxTimer settled_;
     wxTreeCtrl* tree_ = nullptr;
     std::vector<void*> ids_;  // the control's line of each item
     bool filling_ = false;

@@ -18,8 +18,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "core/fileprint.h"
 #include "core/message_boxes.h"
-
 #include "platform/cp1251.h"
 #include "platform/string_table.h"
 #include "platform/wx/wx_dc.h"

@@ -33,7 +33,7 @@ int ScriptedUi::MessageBox(WindowRef owner, const std::string& text, const std::
     }
     if (buttons == BoxButtons::Ok) return IDOK;
     ++unscriptedBoxes;
-    return buttons == BoxButtons::YesNo ? IDNO : IDCANCEL;
+    return buttons == BoxButtons::YesNo || buttons == BoxButtons::YesNoNoFirst ? IDNO : IDCANCEL;
 }
 
 bool ScriptedUi::ChooseFile(WindowRef, const FileChoice& choice, std::string& path) {

@@ -225,6 +225,24 @@ wxRect BesideInArea(const wxRect& owner, int top, int width, int height, int min
     return ClampedToArea(r, area);
 }
 
+int NaturalWidth(wxWindow* window) {
+    if (!window) return 0;
+    int width = window->GetBestSize().x;
+#ifdef __WXGTK__
+    // The toolkit reports no best size for some of its own controls (the menu bar): the
+    // windowing layer's own request is asked.
+    using PreferredWidth = void (*)(void*, int*, int*);
+    static auto preferred =
+        reinterpret_cast<PreferredWidth>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_width"));
+    if (preferred && window->GetHandle()) {
+        int least = 0, natural = 0;
+        preferred(window->GetHandle(), &least, &natural);
+        width = std::max(width, natural);
+    }
+#endif
+    return width;
+}
+
 void PlaceOnScreen(wxTopLevelWindow* window, const wxPoint& at) {
     if (!window) return;
     std::shared_ptr<Placement> p = PlacementOf(window);
@@ -243,6 +261,14 @@ void PlaceCentred(wxTopLevelWindow* window, const wxWindow* reference) {
     p->centred = true;
     p->reference = const_cast<wxWindow*>(reference);
     Apply(window, *p);
+}
+
+wxRect SettledRect(wxTopLevelWindow* window) {
+    if (!window) return wxRect();
+    const auto found = gPlacements.find(window);
+    if (found == gPlacements.end() || wxGetLocalTimeMillis() > found->second->settleUntil)
+        return window->GetRect();
+    return Target(window, *found->second);
 }
 
 void ShowHiddenWindow(wxTopLevelWindow* window) {

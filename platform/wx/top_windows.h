@@ -53,6 +53,14 @@ constexpr long kPlacementSettlingMs = 1500;
 void PlaceOnScreen(wxTopLevelWindow* window, const wxPoint& at);
 // The same with the window centred over `reference` (over the work area when it is null).
 void PlaceCentred(wxTopLevelWindow* window, const wxWindow* reference);
+// Where a window placed so stands once it has settled: while it settles, the place and size it
+// was given (whatever the window manager makes of it meanwhile); afterwards, and for a window
+// never placed, its own rectangle.
+wxRect SettledRect(wxTopLevelWindow* window);
+
+// The width a control takes to show all it holds (a menu bar all its menus' titles), as the
+// toolkit lays it out.
+int NaturalWidth(wxWindow* window);
 
 // Shows a window that the program hid. A window manager that maps a window late, after it was
 // hidden again at once (a sheet closing for the next one), leaves the toolkit believing it shown

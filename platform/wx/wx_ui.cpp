@@ -51,6 +51,9 @@ long BoxStyle(BoxIcon icon, BoxButtons buttons) {
         case BoxButtons::YesNo:
             style = wxYES_NO;
             break;
+        case BoxButtons::YesNoNoFirst:
+            style = wxYES_NO | wxNO_DEFAULT;
+            break;
         case BoxButtons::YesNoCancel:
             style = wxYES_NO | wxCANCEL;
             break;
@@ -131,14 +134,16 @@ bool IsRunnable(const std::filesystem::path& program) {
 
 // The message that refuses a chosen name CP1251 cannot hold.
 constexpr int kMsgPathOutsideCodePage = 90510;
+// The caption of the program's boxes: its name.
+constexpr int kProductName = 1;
 
 // A chosen file or folder whose name the program's CP1251 paths can hold; any other is refused
-// with a box that names it as the chooser gave it, and the choice counts as not made.
+// with a box that names it as the chooser gave it, and the chooser opens again.
 bool AcceptChosenPath(wxWindow* owner, const wxString& chosen) {
     const wxScopedCharBuffer utf8 = chosen.ToUTF8();
     if (HoldsInCp1251(std::string_view(utf8.data(), utf8.length()))) return true;
     wxGenericMessageDialog box(owner, ToWx(Str(kMsgPathOutsideCodePage)) + "\n" + chosen,
-                               ToWx(Str(1)), wxOK | wxICON_ERROR);
+                               ToWx(Str(kProductName)), wxOK | wxICON_ERROR);
     box.ShowModal();
     return false;
 }
@@ -218,6 +223,7 @@ int WxUi::MessageBox(WindowRef owner, const std::string& text, const std::string
             dialog.SetOKCancelLabels("OK", cancel);
             break;
         case BoxButtons::YesNo:
+        case BoxButtons::YesNoNoFirst:
             dialog.SetYesNoLabels(yes, no);
             break;
         case BoxButtons::YesNoCancel:
@@ -251,26 +257,39 @@ bool WxUi::ChooseFile(WindowRef owner, const FileChoice& choice, std::string& pa
     long style = choice.save ? wxFD_SAVE : wxFD_OPEN;
     if (choice.save && choice.overwritePrompt) style |= wxFD_OVERWRITE_PROMPT;
     if (!choice.save && choice.mustExist) style |= wxFD_FILE_MUST_EXIST;
-    wxFileDialog dialog(AsWindow(owner), ToWx(choice.title), PathToWx(choice.folder),
-                        PathToWx(choice.fileName), wildcard, style);
-    FitChooserOnScreen(dialog, AsWindow(owner));
-    if (dialog.ShowModal() != wxID_OK) return false;
-    wxFileName chosen(dialog.GetPath());
-    if (choice.save && !choice.defaultExt.empty() && !chosen.HasExt()) {
-        chosen.SetExt(ToWx(choice.defaultExt));
+    wxString folder = PathToWx(choice.folder);
+    wxString name = PathToWx(choice.fileName);
+    for (;;) {
+        wxFileDialog dialog(AsWindow(owner), ToWx(choice.title), folder, name, wildcard, style);
+        FitChooserOnScreen(dialog, AsWindow(owner));
+        if (dialog.ShowModal() != wxID_OK) return false;
+        wxFileName chosen(dialog.GetPath());
+        if (choice.save && !choice.defaultExt.empty() && !chosen.HasExt()) {
+            chosen.SetExt(ToWx(choice.defaultExt));
+        }
+        if (AcceptChosenPath(AsWindow(owner), chosen.GetFullPath())) {
+            path = PathFromWx(chosen.GetFullPath());
+            return true;
+        }
+        // Where the user was, with the refused name to mend.
+        folder = chosen.GetPath();
+        name = chosen.GetFullName();
     }
-    if (!AcceptChosenPath(AsWindow(owner), chosen.GetFullPath())) return false;
-    path = PathFromWx(chosen.GetFullPath());
-    return true;
 }
 
 bool WxUi::ChooseFolder(WindowRef owner, const std::string& title, std::string& folder) {
-    wxDirDialog dialog(AsWindow(owner), ToWx(title), PathToWx(folder));
-    FitChooserOnScreen(dialog, AsWindow(owner));
-    if (dialog.ShowModal() != wxID_OK) return false;
-    if (!AcceptChosenPath(AsWindow(owner), dialog.GetPath())) return false;
-    folder = PathFromWx(dialog.GetPath());
-    return true;
+    wxString start = PathToWx(folder);
+    for (;;) {
+        wxDirDialog dialog(AsWindow(owner), ToWx(title), start);
+        FitChooserOnScreen(dialog, AsWindow(owner));
+        if (dialog.ShowModal() != wxID_OK) return false;
+        if (AcceptChosenPath(AsWindow(owner), dialog.GetPath())) {
+            folder = PathFromWx(dialog.GetPath());
+            return true;
+        }
+        // In the folder that holds the refused one.
+        start = wxFileName(dialog.GetPath()).GetPath();
+    }
 }
 
 bool WxUi::ChooseColour(WindowRef owner, COLORREF& colour) {
@@ -333,9 +352,8 @@ void WxUi::EndBusy() {
 
 namespace {
 
-// Messages of the help window: the book is missing or damaged, and their caption.
+// The message of the help window: the book is missing or damaged.
 constexpr int kMsgHelpMissing = 90500;
-constexpr int kMsgHelpCaption = 90501;
 
 // The help book lives beside the program in the folder "help": "Zembral.hlp" asked for by the
 // windows becomes help/Zembral.hhp, the book's project with its contents and topic numbers.
@@ -380,7 +398,7 @@ void WxUi::ShowHelp(const std::string& helpBook, int topic) {
         auto controller = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE);
         if (!wxFileName::FileExists(project) || !controller->AddBook(wxFileName(project))) {
             MessageBox(nullptr, std::string(Str(kMsgHelpMissing)) + "\n" + PathFromWx(project),
-                       Str(kMsgHelpCaption), BoxIcon::Stop, BoxButtons::Ok);
+                       Str(kProductName), BoxIcon::Stop, BoxButtons::Ok);
             return;
         }
         help_ = std::move(controller);
@@ -389,16 +407,22 @@ void WxUi::ShowHelp(const std::string& helpBook, int topic) {
     }
     // A topic the book does not know opens the contents rather than nothing.
     const auto page = helpPages_.find(topic);
-    if (topic == 0 || page == helpPages_.end() ||
-        !help_->Display(wxString::FromUTF8(page->second))) {
-        help_->DisplayContents();
-    }
+    const auto display = [&] {
+        if (topic == 0 || page == helpPages_.end() ||
+            !help_->Display(wxString::FromUTF8(page->second))) {
+            help_->DisplayContents();
+        }
+    };
+    display();
     // The help window opens large enough for a page's tables and stays inside the screen, as the
     // other windows of the program.
     if (wxFrame* frame = help_->GetFrame()) {
         if (opening) {
             const wxRect area = WorkAreaAt(frame->GetPosition());
             frame->SetSize(std::min(960, area.width * 9 / 10), std::min(720, area.height * 9 / 10));
+            // The page flows anew in the larger window: it is shown again, so that it opens at
+            // its part as it now lies.
+            display();
         }
         PlaceOnScreen(frame, frame->GetPosition());
     }

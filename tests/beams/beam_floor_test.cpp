@@ -84,7 +84,7 @@ TEST_F(BeamFloor, EverySheetOfEveryBeamIsWrittenAndReadsBackClean) {
                     const std::string name = std::string(keep) + "/f" + std::to_string(gFormat) +
                                              "u" + std::to_string(gBeamUp) + "_b" +
                                              std::to_string(b) + "_s" + std::to_string(s) + ".dxf";
-                    std::filesystem::copy_file(path, name,
+                    std::filesystem::copy_file(FsPath(path), name,
                                                std::filesystem::copy_options::overwrite_existing);
                 }
             }
@@ -148,7 +148,7 @@ TEST_F(BeamFloor, TheSectionsShowTheCagesTheDesignMadeWhateverTheBeamOption) {
                 const std::string path = WriteSheet(b, s);
                 const std::string copy = dir + "/o" + std::to_string(option) + "_" +
                                          std::to_string(b) + "_" + std::to_string(s) + ".dxf";
-                std::filesystem::copy_file(path, copy,
+                std::filesystem::copy_file(FsPath(path), FsPath(copy),
                                            std::filesystem::copy_options::overwrite_existing);
                 jobs.push_back({copy, {}});
                 const std::vector<std::string> lines = SplitCrLfLines(ReadFileBytes(copy));

@@ -333,7 +333,7 @@ TEST_F(BeamSpec, ALongSpecificationGoesOnOverTheNextSheets) {
         EXPECT_EQ(sheets.specSheets, static_cast<int>(c.parts.size()));
         EXPECT_GE(sheets.sheetCount, sheets.specSheet + sheets.specSheets - 1);
         std::map<std::string, int> seen;
-        int heads = 0, titles = 0, notes = 0;
+        int heads = 0, titles = 0, continued = 0, notes = 0;
         const int box = c.a3 ? 287 : 232;  // the box's height (mm) over or beside the title block
         for (int k = 0; k < sheets.sheetCount + 1; ++k) {
             const int sheet = sheets.specSheet + k;
@@ -349,11 +349,21 @@ TEST_F(BeamSpec, ALongSpecificationGoesOnOverTheNextSheets) {
             DrawSpecBalka(&dc, 10, 0, box, span, beam, cages.data(), meshes.data(), details.data(),
                           static_cast<int>(cages.size()), 0, static_cast<int>(details.size()), rows,
                           SpecRowRange{part.first, part.rows, part.last});
-            for (const Text& t : Texts(dc)) {
+            const auto texts = Texts(dc);
+            // Each part stands under its title, the later ones under the continued title: just
+            // above the head.
+            const Text* head = Find(texts, "Поз.");
+            const Text* title = Find(texts, k == 0 ? "СПЕЦИФИКАЦИЯ" : "СПЕЦИФИКАЦИЯ (продолжение)");
+            ASSERT_NE(head, nullptr);
+            ASSERT_NE(title, nullptr);
+            EXPECT_LT(title->y, head->y);
+            EXPECT_LT(head->y - title->y, 15);
+            for (const Text& t : texts) {
                 EXPECT_GE(t.y, 0) << t.text;
                 EXPECT_LE(t.y, box) << t.text;
                 heads += t.text == "Поз.";
                 titles += t.text == "СПЕЦИФИКАЦИЯ";
+                continued += t.text == "СПЕЦИФИКАЦИЯ (продолжение)";
                 notes += t.text.rfind("Поз. отмеченные", 0) == 0;
                 // Position numbers and the cage and detail names, each on one sheet only.
                 if (t.x == 10 + 8 || t.text.rfind("Каркас", 0) == 0 ||
@@ -368,6 +378,7 @@ TEST_F(BeamSpec, ALongSpecificationGoesOnOverTheNextSheets) {
         }
         EXPECT_EQ(heads, static_cast<int>(c.parts.size()));
         EXPECT_EQ(titles, 1);
+        EXPECT_EQ(continued, static_cast<int>(c.parts.size()) - 1);
         EXPECT_EQ(notes, 1);
         for (int i = 0; i < 40; ++i) EXPECT_EQ(seen["Каркас КР" + std::to_string(100 + i)], 1) << i;
         for (int p = 1; p <= 40; ++p) EXPECT_EQ(seen[std::to_string(p)], 1) << p;

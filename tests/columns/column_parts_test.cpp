@@ -1,11 +1,14 @@
 // The column document's rules on hand-made column records: tie numbering, specification rows,
-// steel tally, bill masses, scales, zones, chains, and what the drawing shows or leaves out.
+// steel tally, bill masses, scales, zones, chains, the shape of the ties, and what the drawing
+// shows or leaves out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/program_state.h"
 #include "design/column_engine.h"
@@ -197,6 +200,25 @@ TEST(ColumnZones, MissingLengthsAndHeights) {
     EXPECT_EQ(z3.z3, 3 * 200);
 }
 
+// A zone's section is cut at the middle of its part below the floor's underside; a zone wholly
+// within the floor keeps its middle.
+TEST(ColumnZones, EachZoneIsCutBelowTheFloor) {
+    const struct {
+        const char* what;
+        float from, to, depth, at;
+    } cases[] = {
+        {"zone 1, well below the floor", 0, 2030, 700, 1015},
+        {"zone 2 reaching into a 700 mm floor", 2030, 3230, 700, 2315},
+        {"no floor: the zone's middle", 2030, 3230, 0, 2630},
+        {"a zone wholly within the floor", 2700, 3200, 700, 2950},
+        {"a zone ending at the underside", 2030, 2600, 700, 2315},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FLOAT_EQ(KolonCutHeight(c.from, c.to, 3300, c.depth), c.at);
+    }
+}
+
 TEST(ColumnChains, PrintedSpacingAndLabelledGaps) {
     // 152.7 mm: trunc 152 is no multiple of 5, a split chain with 155.
     KolonSpacing split = KolonChainSpacing(2 * 20 + 20 + 3 * 152.7f, 20, 20, 3);
@@ -362,6 +384,139 @@ TEST_F(ColumnDrawing, OneSectionPerZone) {
             const std::string title = std::to_string(j) + " - " + std::to_string(j);
             EXPECT_EQ(CountTexts(dc, title), j <= zones ? 1 : 0) << zones << " " << j;
         }
+    }
+}
+
+// Cut 2 of a column whose second zone reaches into a 700 mm floor lies below the floor: its
+// mark stands under the floor's underside (the mark's number 5.5 mm above its stroke).
+TEST_F(ColumnDrawing, TheSecondCutLiesBelowTheFloor) {
+    COLUMNRES r = Column();
+    r.beamHeight = 700;
+    r.tieCount1 = 10;  // zone 1: 10 x 200 + 50 = 2050
+    r.tieCount2 = 7;   // zone 2: 6 x 200 = 1200, up to 3250, within the floor from 2600
+    DrawKolonDrawing(&dc, 0, 0, 900, 400, r, Arm(2));
+    const int scale = KolonElevationScale(900, 400, r.barLength, 400);
+    const float s = 4 * 1000.0f / scale;
+    const int y0 = static_cast<int>((900 - r.barLength * 0.001f * s) * 0.5f - 4 * 15);
+    const int yB = static_cast<int>(y0 + r.barLength * 0.001f * s);
+    const int underside = yB - static_cast<int>((3300 - 700) * 0.001f * s);
+    const int left = 200 - static_cast<int>(0.2f * s);  // the left face
+    int marks = 0;
+    for (const std::string& c : dc.CallsNamed("TextOut")) {
+        int x = 0, y = 0;
+        char text[16] = {};
+        if (std::sscanf(c.c_str(), "TextOut %d %d \"%15[^\"]", &x, &y, text) != 3) continue;
+        if (std::string(text) != "2" || x >= left) continue;
+        ++marks;
+        EXPECT_GT(y + 4 * 5.5, underside) << "the stroke of cut 2 above the floor's underside";
+        EXPECT_NEAR(y + 4 * 5.5, yB - 2325 * 0.001f * s, 2);  // between 2050 and 2600
+    }
+    EXPECT_EQ(marks, 1);
+}
+
+// Every section gives its sizes: a side of section 2 without a bar spacing chain is dimensioned
+// as in sections 1 and 3, by its covers and its overall size; a round section shows its
+// diameter.
+TEST_F(ColumnDrawing, SectionTwoIsDimensionedOnEverySide) {
+    const struct {
+        const char* what;
+        int option, mainCount, sideCount;
+        int overall;  // texts "400": one per side without spacings
+    } cases[] = {
+        {"separate bars, two a row", 1, 2, 0, 2},
+        {"separate bars, three a row: spacings below", 1, 3, 0, 1},
+        {"spacings on both sides", 1, 3, 1, 0},
+        {"flat cages without intermediate bars", 0, 3, 0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gKolonOptionFlag = static_cast<int16_t>(c.option);
+        COLUMNRES r = Column();
+        r.mainCount = c.mainCount;
+        r.sideCount = c.sideCount;
+        r.sideDiameter = 20;
+        dc.Clear();
+        DrawKolonRazrezRect(&dc, 500, 0, 600, 4000, 4000, r, 2);
+        EXPECT_EQ(CountTexts(dc, "400"), c.overall);
+        EXPECT_EQ(CountTexts(dc, "20"), 2 * c.overall);  // the two covers of each such side
+    }
+    COLUMNRES round = Column();
+    round.isRound = 1;
+    round.hy = 0;
+    round.mainCount = 8;
+    round.pitchX = static_cast<float>(2 * 3.14159265358979 / 8);
+    round.pitchY = 45;
+    for (int j : {1, 2, 3}) {
+        dc.Clear();
+        DrawKolonRazrezRound(&dc, 500, 0, 600, 4000, 4000, round, j);
+        EXPECT_EQ(CountTexts(dc, "400"), 1) << j;
+    }
+}
+
+// The covers' values right of a section stand beyond the faces' ticks by their drawn length, so
+// that the extension lines of the faces pass them by on a screen whose widths are the drawing
+// face's; under the section the corner bars' numbers stand clear of the cover chain's values.
+TEST_F(ColumnDrawing, TheCoverValuesStandClearOfTheFacesLinesAndTheCornerNumbers) {
+    gKolonOptionFlag = 1;
+    dc.MeasureByDrawingFace(true);
+    COLUMNRES r = Column();
+    r.mainCount = 2;
+    for (int j : {1, 2}) {
+        SCOPED_TRACE(j);
+        dc.Clear();
+        DrawKolonRazrezRect(&dc, 500, 0, 600, 4000, 4000, r, j);
+        const int top = 240 - 800, bottom = 240 + 800;  // the faces' levels on the device
+        int turned = 0;
+        std::vector<std::pair<int, int>> numbers;  // the corner bars' numbers under the section
+        std::vector<std::pair<int, int>> covers;   // the cover values under it
+        std::string font;
+        for (const std::string& c : dc.Calls()) {
+            if (c.rfind("SelectFont", 0) == 0) font = c;
+            int x = 0, y = 0;
+            if (std::sscanf(c.c_str(), "TextOut %d %d", &x, &y) != 2) continue;
+            const bool isTurned = font.find(" 900 900 ") != std::string::npos;
+            if (isTurned && c.find("\"20\"") != std::string::npos && x > 1300) {
+                ++turned;
+                // Its length in the font it is written in (the height the call gives).
+                LOGFONT lf = gDraw.font;
+                lf.lfHeight = std::abs(std::atoi(font.c_str() + std::strlen("SelectFont ")));
+                RecordingDc measure;
+                measure.MeasureByDrawingFace(true);
+                measure.SelectFont(CreateFontIndirect(lf));
+                const int w = measure.GetTextExtentPoint32("20", 2).cx;
+                // Along the turned text: y - w/2 .. y + w/2, clear of both faces' levels.
+                EXPECT_TRUE(y + w / 2 < top || y - w / 2 > top) << y << " " << w;
+                EXPECT_TRUE(y + w / 2 < bottom || y - w / 2 > bottom) << y << " " << w;
+            }
+            if (!isTurned && y > bottom) {
+                if (c.find("\"1\"") != std::string::npos) numbers.push_back({x, y});
+                if (c.find("\"20\"") != std::string::npos) covers.push_back({x, y});
+            }
+        }
+        EXPECT_EQ(turned, 2);
+        ASSERT_EQ(numbers.size(), 2u);
+        ASSERT_EQ(covers.size(), 2u);
+        for (const auto& n : numbers)
+            for (const auto& v : covers) EXPECT_GE(v.second - 12, n.second) << "over each other";
+    }
+}
+
+// The laps are dimensioned: the starter bars' from the base to their top (the first zone's
+// length, 1650), and the bars' above the floor (850) with flat cages as with separate bars.
+TEST_F(ColumnDrawing, TheLapsAreDimensioned) {
+    for (int option : {0, 1}) {
+        SCOPED_TRACE(option);
+        gKolonOptionFlag = static_cast<int16_t>(option);
+        COLUMNRES r = Column();
+        r.beamHeight = 500;
+        r.tieCount2 = 6;
+        KOLONARM arm = Arm(2);
+        arm.segments[0].length = 1.65f;
+        arm.segments[1].length = 1.65f;
+        dc.Clear();
+        DrawKolonDrawing(&dc, 0, 0, 900, 400, r, arm);
+        EXPECT_EQ(CountTexts(dc, "1650"), 1);
+        EXPECT_EQ(CountTexts(dc, "850"), 1);
     }
 }
 
@@ -541,6 +696,24 @@ TEST_F(ColumnDrawing, TheRoundSectionsStarterLabelStandsClearOfCalloutOne) {
     gKolonOptionFlag = 0;
 }
 
+// A column's cage stands under the heading of its kind: the two flat cages of a rectangular
+// column under "Каркасы плоские", a round column's spatial cage under "Каркасы пространственные".
+TEST_F(ColumnDrawing, TheCageStandsUnderTheHeadingOfItsKind) {
+    const std::string flat = Utf8ToCp1251("Каркасы плоские");
+    const std::string spatial = Utf8ToCp1251("Каркасы пространственные");
+    for (int round : {0, 1}) {
+        SCOPED_TRACE(round);
+        COLUMNRES r = Column();
+        r.isRound = static_cast<int16_t>(round);
+        if (round) r.hy = 0;
+        r.cageMark = 5;
+        dc.Clear();
+        DrawSpecKolon(&dc, 0, 0, 3000, r, Arm(1), KolonSpecRowCount(r, 0));
+        EXPECT_EQ(CountTexts(dc, flat), 1 - round);
+        EXPECT_EQ(CountTexts(dc, spatial), round);
+    }
+}
+
 TEST_F(ColumnDrawing, SpecMergesBarRowsOfOneDiameterAndTiesTakeTheNextNumber) {
     gKolonOptionFlag = 1;
     COLUMNRES r = Column();
@@ -692,6 +865,239 @@ TEST_F(ColumnDrawing, SectionTurnsItsLargerSideUprightAndPlacesTheRowsByOrientat
                 outline = true;
         }
         EXPECT_TRUE(outline);
+    }
+}
+
+// ---- The ties of a separate-bar section hold their bars: the legs run outside the bars on the
+// inset lines, every bend wraps its bar on the outside, the hook's tails point into the section.
+
+constexpr double kPi = 3.14159265358979;
+// The section's centre line and the band: its centre lies 2/5 of the band below the band's top.
+constexpr int kX = 1000, kBand = 2500, kCentreY = 2 * kBand / 5;
+// 4000 device units a metre: the 400 mm side is 1600 units, a bar dot 100.
+constexpr float kS = 4000;
+
+struct Dot {
+    int left, top, right, bottom;
+    double cx() const { return (left + right) / 2.0; }
+    double cy() const { return (top + bottom) / 2.0; }
+};
+struct Line {
+    int x1, y1, x2, y2;
+    double Length() const { return std::hypot(x2 - x1, y2 - y1); }
+};
+// An arc with its angles counter-clockwise from +x, y up on paper, as the tie rules give them.
+struct Bend {
+    double cx, cy, r, start, end;
+    double Span() const { return std::fmod(end - start + 720.0, 360.0); }
+    // The direction of the arc's middle on the device (y down).
+    double MidX() const { return std::cos((start + Span() / 2) * kPi / 180); }
+    double MidY() const { return -std::sin((start + Span() / 2) * kPi / 180); }
+};
+
+double Degrees(double dx, double dyDevice) {
+    const double a = std::atan2(-dyDevice, dx) * 180 / kPi;
+    return a < 0 ? a + 360 : a;
+}
+
+struct Drawn {
+    std::vector<Dot> dots;
+    std::vector<Line> lines;
+    std::vector<Bend> bends;
+};
+
+Drawn Read(const RecordingDc& dc) {
+    Drawn d;
+    int x = 0, y = 0;
+    for (const std::string& c : dc.Calls()) {
+        int a[8];
+        if (std::sscanf(c.c_str(), "Ellipse %d %d %d %d", &a[0], &a[1], &a[2], &a[3]) == 4) {
+            d.dots.push_back({a[0], a[1], a[2], a[3]});
+        } else if (std::sscanf(c.c_str(), "MoveToEx %d %d", &a[0], &a[1]) == 2) {
+            x = a[0];
+            y = a[1];
+        } else if (std::sscanf(c.c_str(), "LineTo %d %d", &a[0], &a[1]) == 2) {
+            d.lines.push_back({x, y, a[0], a[1]});
+            x = a[0];
+            y = a[1];
+        } else if (std::sscanf(c.c_str(), "Arc %d %d %d %d %d %d %d %d", &a[0], &a[1], &a[2], &a[3],
+                               &a[4], &a[5], &a[6], &a[7]) == 8) {
+            const double cx = (a[0] + a[2]) / 2.0, cy = (a[1] + a[3]) / 2.0;
+            d.bends.push_back({cx, cy, (a[2] - a[0]) / 2.0, Degrees(a[4] - cx, a[5] - cy),
+                               Degrees(a[6] - cx, a[7] - cy)});
+        }
+    }
+    return d;
+}
+
+// A 400 x 400 column of separate bars, three bars a row, with the tie types asked for.
+COLUMNRES TiedColumn(int alongY) {
+    COLUMNRES r{};
+    r.hx = r.hy = 400;
+    r.length = 3.3f;
+    r.barLength = 4150;
+    r.cover1 = r.cover2 = 20;
+    r.mainDiameter = r.sideDiameter = 20;
+    r.mainCount = 3;
+    r.mainAlongY = static_cast<int16_t>(alongY);
+    r.tiePitch1 = r.tiePitch2 = r.tiePitch3 = 200;
+    r.tieDiameter = 8;
+    r.tieCount1 = 16;
+    r.tieCountPerLevel = 1;
+    return r;
+}
+
+// Separate bars: section 3 shows the ties alone, no starter bars and no callouts.
+class ColumnTies : public ColumnDrawing {
+protected:
+    void SetUp() override {
+        ColumnDrawing::SetUp();
+        gKolonOptionFlag = 1;
+    }
+    Drawn Section(const COLUMNRES& r) {
+        dc.Clear();
+        DrawKolonRazrezRect(&dc, kX, 0, kBand, kS, kS, r, 3);
+        return Read(dc);
+    }
+};
+
+// The perimeter tie of both row layouts: its legs on the inset lines outside every bar, a quarter
+// around each corner bar on the outside (A top left 90-180, B top right 0-90, C bottom right
+// 270-360, D bottom left 180-270) and the hook of three quarters at its corner (rows across at D,
+// 90-360; rows upright at A, 0-270) with both tails pointing into the section.
+TEST_F(ColumnTies, ThePerimeterTieHoldsTheCornerBars) {
+    struct Corner {
+        const char* name;
+        int side;  // -1 left or top, +1 right or bottom
+        int upDown;
+        double start, end;
+    };
+    const struct {
+        const char* what;
+        int alongY;
+        Corner corners[4];
+        const char* hook;
+    } cases[] = {
+        {"rows across",
+         0,
+         {{"A", -1, -1, 90, 180},
+          {"B", 1, -1, 0, 90},
+          {"C", 1, 1, 270, 360},
+          {"D", -1, 1, 90, 360}},
+         "D"},
+        {"rows upright",
+         1,
+         {{"A", -1, -1, 0, 270},
+          {"B", 1, -1, 0, 90},
+          {"C", 1, 1, 270, 360},
+          {"D", -1, 1, 180, 270}},
+         "A"},
+    };
+    // The inset lines: 20 mm cover inside the faces at +-200 mm.
+    const int insetLeft = kX + static_cast<int>(-0.18f * kS);
+    const int insetRight = kX + static_cast<int>(0.18f * kS);
+    const int insetTop = static_cast<int>(-0.18f * kS + kCentreY);
+    const int insetBottom = static_cast<int>(0.18f * kS + kCentreY);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Drawn d = Section(TiedColumn(c.alongY));
+        ASSERT_EQ(d.dots.size(), 6u);
+        ASSERT_EQ(d.bends.size(), 4u);
+        // The legs: the long lines inside the outline, one on each inset line.
+        int legs = 0;
+        for (const Line& l : d.lines) {
+            if (l.Length() < 800) continue;
+            // Within the outline: the chains around the section are not the tie.
+            auto within = [](int x, int y) {
+                return std::abs(x - kX) <= 800 && std::abs(y - kCentreY) <= 800;
+            };
+            if (!within(l.x1, l.y1) || !within(l.x2, l.y2)) continue;
+            const bool vertical = l.x1 == l.x2;
+            const int at = vertical ? l.x1 : l.y1;
+            const int face = vertical ? kX - 800 : kCentreY - 800;
+            if (at == face || at == face + 1600) continue;  // the outline
+            ++legs;
+            const int inset = vertical ? (at < kX ? insetLeft : insetRight)
+                                       : (at < kCentreY ? insetTop : insetBottom);
+            EXPECT_NEAR(at, inset, 1) << (vertical ? "x " : "y ") << at;
+            // Every bar lies on the section's side of the leg.
+            for (const Dot& dot : d.dots) {
+                if (vertical) {
+                    EXPECT_TRUE(at < kX ? dot.left >= at : dot.right <= at) << at;
+                } else {
+                    EXPECT_TRUE(at < kCentreY ? dot.top >= at : dot.bottom <= at) << at;
+                }
+            }
+        }
+        EXPECT_EQ(legs, 4);
+        for (const Corner& k : c.corners) {
+            SCOPED_TRACE(k.name);
+            // The corner bar and the bend around it.
+            const Dot* bar = nullptr;
+            for (const Dot& dot : d.dots) {
+                if ((dot.cx() - kX) * k.side > 600 && (dot.cy() - kCentreY) * k.upDown > 600)
+                    bar = &dot;
+            }
+            ASSERT_NE(bar, nullptr);
+            const Bend* bend = nullptr;
+            for (const Bend& b : d.bends)
+                if (std::hypot(b.cx - bar->cx(), b.cy - bar->cy()) < 3) bend = &b;
+            ASSERT_NE(bend, nullptr);
+            EXPECT_NEAR(bend->r, 51, 1.5);  // half a dot and the nudge
+            EXPECT_NEAR(bend->start, k.start, 3);
+            EXPECT_NEAR(std::fmod(bend->end, 360.0), std::fmod(k.end, 360.0), 3);
+            if (std::string(k.name) != c.hook) continue;
+            // The hook's two tails start on its circle and run 1.5 dots into the section.
+            int tails = 0;
+            for (const Line& l : d.lines) {
+                const double from = std::hypot(l.x1 - bend->cx, l.y1 - bend->cy);
+                if (std::abs(from - bend->r) > 3 || std::abs(l.Length() - 150) > 3) continue;
+                ++tails;
+                EXPECT_LT(std::hypot(l.x2 - kX, l.y2 - kCentreY),
+                          std::hypot(l.x1 - kX, l.y1 - kCentreY));
+            }
+            EXPECT_EQ(tails, 2);
+        }
+    }
+}
+
+// Every tie type bends around its bars on the outside: each bend is centred on a bar and its
+// middle points away from the section's centre (the half turns at the open ends of links and
+// open ties excepted, which wrap their bar's far side).
+TEST_F(ColumnTies, EveryBendWrapsItsBarOnTheOutside) {
+    const struct {
+        const char* what;
+        int n, side, perimeter, inner, open;
+    } cases[] = {
+        {"two closed ties", 4, 4, 2, 0, 0},
+        {"diamond", 5, 1, 1, 1, 0},
+        {"hexagon", 7, 1, 1, 1, 0},
+        {"open ties, five a row", 5, 2, 1, 0, 1},
+        {"open ties, seven a row", 7, 2, 1, 0, 1},
+    };
+    for (int alongY : {0, 1}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << ", along Y " << alongY);
+            COLUMNRES r = TiedColumn(alongY);
+            r.mainCount = c.n;
+            r.sideCount = c.side;
+            r.tieCountPerLevel = c.perimeter;
+            r.innerTieCount = c.inner;
+            r.uTieCount = c.open;
+            const Drawn d = Section(r);
+            ASSERT_GE(d.bends.size(), 4u);
+            for (const Bend& b : d.bends) {
+                const Dot* bar = nullptr;
+                for (const Dot& dot : d.dots)
+                    if (std::hypot(b.cx - dot.cx(), b.cy - dot.cy()) < 3) bar = &dot;
+                ASSERT_NE(bar, nullptr) << b.cx << " " << b.cy;
+                if (std::abs(b.Span() - 180) < 2) continue;
+                const double outward =
+                    b.MidX() * (bar->cx() - kX) + b.MidY() * (bar->cy() - kCentreY);
+                EXPECT_GT(outward, 0)
+                    << "bend " << b.start << "-" << b.end << " at " << b.cx << " " << b.cy;
+            }
+        }
     }
 }
 

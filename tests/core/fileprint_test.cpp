@@ -9,21 +9,23 @@
 #include <sstream>
 
 #include "platform/cp1251.h"
+#include "platform/paths.h"
 #include "platform/testing/scripted_ui.h"
+#include "tests/support/tree_folders.h"
 
 namespace {
 
+// A fresh scratch file under the build folder, named as the program names files (CP1251).
 std::string Scratch(const std::string& name) {
-    std::filesystem::path dir =
-        std::filesystem::path(ZEM_BIN_DIR).parent_path() / "test_scratch" / "fileprint";
+    std::filesystem::path dir = BuildFolder() / "test_scratch" / "fileprint";
     std::filesystem::create_directories(dir);
     std::filesystem::path file = dir / name;
     std::filesystem::remove(file);
-    return file.string();
+    return Cp1251Path(file);
 }
 
 std::string Bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(FsPath(path), std::ios::binary);
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
@@ -145,7 +147,7 @@ TEST(FilePrint, OpeningTwiceOrFailingToOpenIsFatal) {
     fp.OpenText(path.c_str(), "w", 60, 78, 0);
     EXPECT_THROW(fp.OpenText(path.c_str(), "w", 60, 78, 0), ProgramEnded);
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_NE(ui.boxes[0].text.find("File don't close"), std::string::npos);
+    EXPECT_NE(ui.boxes[0].text.find(Utf8ToCp1251("Файл не закрыт")), std::string::npos);
     EXPECT_NE(ui.boxes[0].text.find(path), std::string::npos);
     fp.Close();
 
@@ -153,7 +155,7 @@ TEST(FilePrint, OpeningTwiceOrFailingToOpenIsFatal) {
     std::string missing = Scratch("no folder") + "/x/messages.P95";
     EXPECT_THROW(other.OpenText(missing.c_str(), "w", 60, 78, 0), ProgramEnded);
     ASSERT_EQ(ui.boxes.size(), 2u);
-    EXPECT_NE(ui.boxes[1].text.find("Incorrect open operation"), std::string::npos);
+    EXPECT_NE(ui.boxes[1].text.find(Utf8ToCp1251("Файл не может быть открыт")), std::string::npos);
 
     // A path that does not fit its buffer is refused; the file its first bytes name stays alone.
     FILEPRINT third;
@@ -162,8 +164,8 @@ TEST(FilePrint, OpeningTwiceOrFailingToOpenIsFatal) {
     const std::string longer = cut + ".P95";
     EXPECT_THROW(third.OpenText(longer.c_str(), "w", 60, 78, 0), ProgramEnded);
     ASSERT_EQ(ui.boxes.size(), 3u);
-    EXPECT_NE(ui.boxes[2].text.find("Incorrect open operation"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(cut));
+    EXPECT_NE(ui.boxes[2].text.find(Utf8ToCp1251("Файл не может быть открыт")), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(FsPath(cut)));
 }
 
 // A file in the user's folders: a failure to open or to write is kept and told, never fatal.
@@ -171,9 +173,9 @@ TEST(FilePrint, ACheckedFileThatCannotBeOpenedOrWrittenIsToldWhy) {
     ScriptedUi ui;
     const std::filesystem::path base =
         std::filesystem::path(Scratch("x")).parent_path() / "checked";
-    std::filesystem::remove_all(base);
+    std::filesystem::remove_all(FsPath(base.string()));
     const std::string folder = base.string();
-    std::filesystem::create_directories(folder + "/in its place.P95/x");
+    std::filesystem::create_directories(FsPath(folder + "/in its place.P95/x"));
     struct Case {
         std::string path;
         bool opens;
@@ -186,7 +188,7 @@ TEST(FilePrint, ACheckedFileThatCannotBeOpenedOrWrittenIsToldWhy) {
         {"/dev/full", true, ENOSPC, "диск заполнен"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
+        SCOPED_TRACE(Cp1251ToUtf8(c.path));
         FILEPRINT fp;
         ASSERT_EQ(fp.TryOpenText(c.path.c_str(), "w", 60, 78, 0), c.opens);
         EXPECT_EQ(fp.IsOpen(), c.opens);
@@ -197,7 +199,7 @@ TEST(FilePrint, ACheckedFileThatCannotBeOpenedOrWrittenIsToldWhy) {
         }
         EXPECT_EQ(fp.Error(), c.error);
         EXPECT_EQ(Cp1251ToUtf8(MessagesFileFailure(c.path.c_str(), fp.Error())),
-                  "Сообщения не записаны в файл " + c.path + ": " + c.why +
+                  "Сообщения не записаны в файл " + Cp1251ToUtf8(c.path) + ": " + c.why +
                       ".\nПроверьте рабочую папку (меню «Настройки», «Рабочие папки»).");
     }
     EXPECT_TRUE(ui.boxes.empty());
@@ -246,10 +248,11 @@ TEST(MessageRecord, FormattedFromTheStringTable) {
     std::string bytes = Written("fmt.P95", 60, 78, 0, [](FILEPRINT&) {
         EXPECT_EQ(WriteMessageRecordFmt(2809, 0, 7), 0);
         // A text whose conversion is not an integer one is written as it stands.
-        WriteMessageRecordFmt(29001, 2, 5, 6, 7, 8);
+        WriteMessageRecordFmt(24, 2, 5, 6, 7, 8);
         WriteMessageRecordFmt(30999, 0, 1);  // no such string: an empty text
     });
-    EXPECT_EQ(bytes, "DES2809\r\n" + Utf8ToCp1251("  Для группы 7 ") + "\r\nDES29001\r\n" +
-                         Utf8ToCp1251("  Для группы 2 Файл %s \r\n не может быть открыт.") +
+    EXPECT_EQ(bytes, "DES2809\r\n" + Utf8ToCp1251("  Для группы 7 ") + "\r\nDES24\r\n" +
+                         Utf8ToCp1251("  Для группы 2 Ошибка записи результатов конструирования в "
+                                      "файл %s") +
                          "\r\nDES30999\r\n \r\n");
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp1251.h"
 #include "platform/testing/scripted_ui.h"
 
 namespace {
@@ -242,8 +243,8 @@ TEST_F(FileWorkTest, FatalErrorsShowTheirTextAndPathAndEndTheProgram) {
             EXPECT_EQ(e.exitCode, 1);
         }
         ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_EQ(ui.boxes[0].text, "Incorrect open operation\n" + missing);
-        EXPECT_EQ(ui.boxes[0].caption, "");
+        EXPECT_EQ(ui.boxes[0].text, Utf8ToCp1251("Файл не может быть открыт\n") + missing);
+        EXPECT_EQ(ui.boxes[0].caption, Utf8ToCp1251("ЗЕМБРАЛ"));
         EXPECT_EQ(ui.boxes[0].icon, BoxIcon::Stop);
         EXPECT_FALSE(fs::exists(missing));
     }
@@ -254,7 +255,7 @@ TEST_F(FileWorkTest, FatalErrorsShowTheirTextAndPathAndEndTheProgram) {
         std::uint8_t four[4];
         EXPECT_THROW(f.ReadAt(four, 4, 8), ProgramEnded);
         ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_EQ(ui.boxes[0].text, "Error in seek\n" + existing);
+        EXPECT_EQ(ui.boxes[0].text, Utf8ToCp1251("Ошибка позиционирования в файле\n") + existing);
         f.Close();
     }
     {
@@ -263,7 +264,7 @@ TEST_F(FileWorkTest, FatalErrorsShowTheirTextAndPathAndEndTheProgram) {
         f.Open(existing.c_str(), "r", 1);
         EXPECT_THROW(f.Open(existing.c_str(), "r", 1), ProgramEnded);
         ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_EQ(ui.boxes[0].text, "File don't close\n" + existing);
+        EXPECT_EQ(ui.boxes[0].text, Utf8ToCp1251("Файл не закрыт\n") + existing);
         f.Close();
     }
     {

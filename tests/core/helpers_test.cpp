@@ -13,6 +13,7 @@
 #include "core/rounding.h"
 #include "core/strings.h"
 #include "core/window_placement.h"
+#include "platform/cp1251.h"
 #include "platform/paths.h"
 #include "platform/testing/scripted_ui.h"
 
@@ -186,7 +187,7 @@ TEST(FatalBox, JoinsUpToFourLines) {
     EXPECT_EQ(ui.boxes[4].text, "a\nb\nc\nd ");
     for (const auto& box : ui.boxes) {
         EXPECT_EQ(box.owner, nullptr);
-        EXPECT_EQ(box.caption, "");
+        EXPECT_EQ(box.caption, Utf8ToCp1251("ЗЕМБРАЛ"));
         EXPECT_EQ(box.icon, BoxIcon::Stop);
     }
 }
@@ -206,7 +207,7 @@ TEST(Boxes, MsgBoxErrorBoxAndCutting) {
     EXPECT_EQ(ErrorBoxId(nullptr, 10000), IDOK);
     ASSERT_EQ(ui.boxes.size(), 4u);
     EXPECT_EQ(ui.boxes[0].text, "Файл a.dxf \n не может быть открыт.");
-    EXPECT_EQ(ui.boxes[0].caption, "");
+    EXPECT_EQ(ui.boxes[0].caption, Utf8ToCp1251("ЗЕМБРАЛ"));
     EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::Ok);
     EXPECT_EQ(ui.boxes[1].text.size(), 255u);
     EXPECT_EQ(ui.boxes[2].text.size(), 511u);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/cp1251.h"
 #include "platform/testing/scripted_ui.h"
 
 namespace {
@@ -58,7 +59,7 @@ TEST(Memory, ListClosesWithEmptyNodeAndEmptiesAfterLastFree) {
     char expected[64];
     std::snprintf(expected, sizeof expected, "==== not allocate %p", static_cast<void*>(&local));
     EXPECT_EQ(ui.boxes[0].text, expected);
-    EXPECT_EQ(ui.boxes[0].caption, "");
+    EXPECT_EQ(ui.boxes[0].caption, Utf8ToCp1251("ЗЕМБРАЛ"));
     EXPECT_EQ(ui.boxes[0].icon, BoxIcon::Stop);
     EXPECT_EQ(ui.boxes[0].owner, nullptr);
 }
@@ -114,7 +115,7 @@ TEST(Memory, NoMemoryNamesTheOwnerAndEndsWithCodeOne) {
     }
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "Not memory. Size :\n123456\nClass FILEWORK");
-    EXPECT_EQ(ui.boxes[0].caption, "");
+    EXPECT_EQ(ui.boxes[0].caption, Utf8ToCp1251("ЗЕМБРАЛ"));
     EXPECT_EQ(ui.boxes[0].icon, BoxIcon::Stop);
 
     MEMORY unnamed;

@@ -727,9 +727,9 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedAndChangeNothing) {
     const std::size_t beam0 = at["beam0"];
     const std::size_t tail = at["tail"];
     const std::vector<Case> cases = {
-        {"empty file", [](Bytes& b) { b.clear(); }, "The File is not ZEMBRAL"},
-        {"shorter than the magic", [](Bytes& b) { b.resize(3); }, "The File is not ZEMBRAL"},
-        {"bad magic", [](Bytes& b) { b[4] = 'Z'; }, "The File is not ZEMBRAL"},
+        {"empty file", [](Bytes& b) { b.clear(); }, "не является проектом ЗЕМБРАЛ"},
+        {"shorter than the magic", [](Bytes& b) { b.resize(3); }, "не является проектом ЗЕМБРАЛ"},
+        {"bad magic", [](Bytes& b) { b[4] = 'Z'; }, "не является проектом ЗЕМБРАЛ"},
         {"version 303", [](Bytes& b) { Poke<std::int32_t>(b, 5, 303); }, "версией 303"},
         {"negative version", [](Bytes& b) { Poke<std::int32_t>(b, 5, -1); }, "версией -1"},
         {"cut in the head", [](Bytes& b) { b.resize(12); }, "кончается"},

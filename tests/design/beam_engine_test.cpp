@@ -99,14 +99,18 @@ struct Floor {
         beams.push_back(w);
         return beams.back();
     }
-    void Wall(int16_t start, int16_t end, float thickness, int16_t material) {
+    // A wall piece; it runs along Y (across the beams along X) unless `vertical` is 0.
+    STENA& Wall(int16_t start, int16_t end, float thickness, int16_t material,
+                int16_t vertical = 1) {
         STENA s{};
         s.number = 1;
         s.startNode = start;
         s.endNode = end;
         s.h = thickness;
         s.material = material;
+        s.vertical = vertical;
         walls.push_back(s);
+        return walls.back();
     }
     // Node list along the beam and its supports (all of them unless given).
     void Lists(std::vector<uint16_t> all, std::vector<uint16_t> supports = {}) {
@@ -384,8 +388,8 @@ TEST(BeamEngine, TwoSpanBeamOnColumnsWorkedByHand) {
         EXPECT_FLOAT_EQ(0.0f, s.joinLeg);
         EXPECT_EQ(2, s.joinCount);
         EXPECT_NEAR(49.0f * kF * 420.0f, s.joinMass, 1e-6);
-        // The five plain cross bars carry a hook of 15 diameters each (5 x 90).
-        EXPECT_NEAR(100.0f * kF * 1590.0f * 2 + 9.0f * kF * 5290.0f, s.cageMass, 1e-5);
+        // Five bent cross bars of 300 + 260 + 300, plain or not, and two end bars of 270.
+        EXPECT_NEAR(100.0f * kF * 1590.0f * 2 + 9.0f * kF * 4840.0f, s.cageMass, 1e-5);
         EXPECT_EQ(2, s.cagePos);
         EXPECT_EQ(4, s.joinPos);
     }
@@ -432,7 +436,7 @@ TEST(BeamEngine, TwoSpanBeamOnColumnsWorkedByHand) {
     EXPECT_NEAR(49.0f * kF * 1680.0f, r.Mass(2, 14), 1e-3);
     EXPECT_NEAR(100.0f * kF * 8360.0f, r.Mass(2, 20), 1e-3);
     EXPECT_NEAR(64.0f * kF * 12420.0f, r.Mass(2, 16), 1e-3);
-    EXPECT_NEAR(9.0f * kF * 20040.0f, r.Mass(0, 6), 1e-3);
+    EXPECT_NEAR(9.0f * kF * 19140.0f, r.Mass(0, 6), 1e-3);
     EXPECT_NEAR(16.0f * kF * 83780.0f, r.Mass(0, 8), 1e-3);
     EXPECT_EQ(5, r.totals.diaCount[2]);
     EXPECT_EQ(2, r.totals.diaCount[0]);
@@ -1176,6 +1180,151 @@ TEST(BeamEngine, CantileverAtEitherEndTakesItsRootTopSteel) {
         EXPECT_FLOAT_EQ(a.stirrupDiameter, b.stirrupDiameter);
         EXPECT_EQ(a.endStirrups, b.endStirrups);
         EXPECT_FLOAT_EQ(a.cageLength, b.cageLength);
+    }
+}
+
+// A cross of two beams 500 x 300 through the column under test at node 2 (6, 6): beam 1 along X
+// from node 1 (0, 6) to node 3 (12, 6), beam 2 along Y from node 4 (6, 0) to node 5 (6, 12),
+// 400 x 400 columns at the four ends, the same steel in every span.
+Floor CrossThroughColumn(float hx, float hy) {
+    Floor f;
+    f.Node(1, 0.0f, 6.0f, 1, 1);
+    f.Node(2, 6.0f, 6.0f, 1, 4);
+    f.Node(3, 12.0f, 6.0f, 1, 1);
+    f.Node(4, 6.0f, 0.0f, 1, 1);
+    f.Node(5, 6.0f, 12.0f, 1, 1);
+    for (int16_t node : {1, 3, 4, 5}) f.Column(node, node, 400.0f, 400.0f);
+    f.Column(2, 2, hx, hy);
+    f.Beam(1, 1, 2, 500.0f, 300.0f, 0);
+    f.Beam(1, 2, 3, 500.0f, 300.0f, 0);
+    f.Beam(2, 4, 2, 500.0f, 300.0f, 1);
+    f.Beam(2, 2, 5, 500.0f, 300.0f, 1);
+    return f;
+}
+
+// One beam of the cross: beam 1 along X or beam 2 along Y, designed into the run's lists.
+Designed DesignCrossBeam(Floor& f, bool alongY) {
+    f.arm.beamNumber = alongY ? 2 : 1;
+    f.Lists(alongY ? std::vector<uint16_t>{4, 2, 5} : std::vector<uint16_t>{1, 2, 3});
+    f.Span(0, {2, 8, 2}, {6, 1, 6}, {3, 1, 3});
+    f.Span(1, {2, 8, 2}, {6, 1, 6}, {3, 1, 3});
+    return Design(f);
+}
+
+// A column is as wide across a beam as its section along the beam: Hx for a beam along X, Hy for
+// one along Y, and a round column (no Hy) its diameter both ways. Through a square or a round
+// column the two beams of the cross get the same clear spans, faces and cages, down to the same
+// cage marks.
+TEST(BeamEngine, ColumnSizeAcrossBeamsAlongXAndAlongY) {
+    const struct {
+        const char* column;
+        float hx, hy;
+        float faceAlongX, faceAlongY;
+    } cases[] = {
+        {"square 400 x 400", 400.0f, 400.0f, 200.0f, 200.0f},
+        {"round of 400", 400.0f, 0.0f, 200.0f, 200.0f},
+        {"rectangular 300 x 500", 300.0f, 500.0f, 150.0f, 250.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        StartRun();
+        Floor f = CrossThroughColumn(c.hx, c.hy);
+        const Designed x = DesignCrossBeam(f, false);
+        const Designed y = DesignCrossBeam(f, true);
+        ASSERT_FALSE(x.error || y.error);
+        for (const Designed* r : {&x, &y}) {
+            const float face = r == &x ? c.faceAlongX : c.faceAlongY;
+            const BEAMSUPPORT& inner = r->supports[1];
+            EXPECT_EQ(3, inner.kind);
+            EXPECT_FLOAT_EQ(2.0f * face, inner.columnSize);
+            EXPECT_FLOAT_EQ(face, inner.faceBefore);
+            EXPECT_FLOAT_EQ(face, inner.faceAfter);
+            // 6000 between the nodes less half an end column and the face at node 2.
+            EXPECT_FLOAT_EQ(6000.0f - 200.0f - face, r->spans[0].clearSpan);
+            EXPECT_FLOAT_EQ(6000.0f - 200.0f - face, r->spans[1].clearSpan);
+        }
+        if (c.faceAlongX != c.faceAlongY) continue;
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(x.spans[i].cageKey, y.spans[i].cageKey) << "span " << i;
+            EXPECT_FLOAT_EQ(x.spans[i].cageLength, y.spans[i].cageLength) << "span " << i;
+        }
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(x.supports[i].cageKey, y.supports[i].cageKey) << "support " << i;
+            EXPECT_FLOAT_EQ(x.supports[i].cageLength, y.supports[i].cageLength) << "support " << i;
+        }
+    }
+}
+
+// A wall at a beam's support node carries the beam only when it runs across the beam. A wall in
+// line with the beam (the beam goes on as the wall) is passed over: the support is what else
+// stands there (a crossing wall, a crossing beam, a column), and with nothing else the beam ends
+// free at the node.
+TEST(BeamEngine, WallInLineWithTheBeamIsNoSupport) {
+    // Beam 1 along X from node 1 (0, 0) to node 3 (12, 0) over node 2 (6, 0), a column at node 1;
+    // at node 3 the masonry wall 380 runs on in line with the beam to node 6 (18, 0), laid first
+    // in the wall list, and whatever the case puts there beside it.
+    enum class AtNode3 { Nothing, CrossingWall, CrossingBeam, Column };
+    const struct {
+        const char* name;
+        AtNode3 other;
+        int16_t kind, variant;
+        float faceBefore;
+    } cases[] = {
+        {"the in-line wall alone: a free end", AtNode3::Nothing, 4, 0, 0.0f},
+        {"a concrete wall across", AtNode3::CrossingWall, 2, 1, 100.0f},
+        {"a deeper beam across", AtNode3::CrossingBeam, 1, 1, 125.0f},
+        {"a column", AtNode3::Column, 3, 0, 200.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartRun();
+        Floor f;
+        f.Node(1, 0.0f, 0.0f, 1, 1);
+        f.Node(2, 6.0f, 0.0f, 0, 2);
+        f.Node(3, 12.0f, 0.0f, 0, 1, 1);
+        f.Node(6, 18.0f, 0.0f, 0, 0, 1);
+        UZEL end = f.nodes[2];
+        f.Column(1, 1, 400.0f, 400.0f);
+        f.Beam(1, 1, 2, 500.0f, 300.0f, 0);
+        f.Beam(1, 2, 3, 500.0f, 300.0f, 0).aEnd = 250.0f;
+        f.Wall(3, 6, 380.0f, 1, 0);
+        switch (c.other) {
+            case AtNode3::Nothing:
+                break;
+            case AtNode3::CrossingWall:
+                f.Node(7, 12.0f, 6.0f, 0, 0, 1);
+                f.Wall(3, 7, 200.0f, 0);
+                end.wallEnds = 2;
+                break;
+            case AtNode3::CrossingBeam:
+                f.Node(7, 12.0f, 6.0f, 0, 1);
+                f.Beam(2, 3, 7, 600.0f, 250.0f, 1);
+                end.beamEnds = 2;
+                break;
+            case AtNode3::Column:
+                f.Column(3, 3, 400.0f, 400.0f);
+                end.columnCount = 1;
+                break;
+        }
+        f.nodes[2] = end;
+        f.Lists({1, 2, 3}, {1, 3});
+        f.Span(0, {2, 8, 2}, {6, 1, 6}, {3, 1, 3});
+        const Designed r = Design(f);
+        ASSERT_FALSE(r.error) << (r.texts.empty() ? "" : Cp1251ToUtf8(r.texts[0]));
+        const BEAMSUPPORT& last = r.supports[1];
+        EXPECT_EQ(c.kind, last.kind);
+        EXPECT_EQ(c.variant, last.variant);
+        EXPECT_FLOAT_EQ(c.faceBefore, last.faceBefore);
+        // Never the in-line wall's thickness or its bearing.
+        EXPECT_NE(380.0f, last.crossWidth);
+        EXPECT_FLOAT_EQ(12000.0f - 200.0f - c.faceBefore, r.spans[0].clearSpan);
+        if (c.other == AtNode3::Nothing) {
+            EXPECT_FLOAT_EQ(50.0f, last.cageLimitBefore);
+            EXPECT_FLOAT_EQ(0.0f, last.cageLength);
+            EXPECT_EQ(0, last.cageKey);
+        } else {
+            EXPECT_GT(last.cageLength, 0.0f);
+        }
     }
 }
 

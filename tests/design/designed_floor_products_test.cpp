@@ -23,10 +23,10 @@ bool Plain(const char* classText) { return std::strncmp(classText, "A-I", 8) == 
 float Hook(float d) { return std::round(7.5f * d / 5.0f) * 5.0f; }
 
 // The bars of a flat end-support cage of an ordinary beam: its longitudinal bars, its bent cross
-// bars (hooked when they are plain bars) and its two end bars.
+// bars (two legs and the width between the bends, plain bars as others) and its two end bars.
 float WideEndCageBars(const Kar& k) {
     const float d2 = k.transDiameter;
-    const float cross = 2.0f * k.extra2 + k.extra1 + (Plain(k.class2) ? 15.0f * d2 : 0.0f);
+    const float cross = 2.0f * k.extra2 + k.extra1;
     return BarMass(k.diameter2, 2.0f * k.overhang + k.cageLength) * k.bars2 +
            BarMass(d2, cross) * (k.zone2Count + 3) +
            BarMass(d2, 2.0f * k.overhang + k.extra1 - 30.0f) * 2;

@@ -269,20 +269,36 @@ TEST_F(SlabSupportTest, OnlyAWallOfKindOneEndsARunPastAColumn) {
     }
 }
 
+// A column at the start node trims the runs along X and along Y by its half size that way; a
+// round column (no Hy) by half its diameter both ways.
 TEST_F(SlabSupportTest, ColumnAtTheStartTrimsTheRun) {
-    Floor f;
-    slabtest::FramedSlab(f);
-    f.Column(1, 1, 400.0f, 400.0f);
-    SlabDesign dz = f.Design(false);
-    DesignSlabs(dz);
-    const PltV* r = RunOf(f, 1);
-    ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->column1, 1);
-    EXPECT_NEAR(r->x1, 0.2f, 1e-5);
-    const PltV* v = RunOf(f, 3);
-    ASSERT_NE(v, nullptr);
-    EXPECT_EQ(v->column1, 1);
-    EXPECT_NEAR(v->y1, 4.6f, 1e-5);
+    const struct {
+        const char* column;
+        float hx, hy;
+        float x1, y1;
+    } cases[] = {
+        {"square 400 x 400", 400.0f, 400.0f, 0.2f, 4.6f},
+        {"round of 400", 400.0f, 0.0f, 0.2f, 4.6f},
+        {"rectangular 300 x 500", 300.0f, 500.0f, 0.15f, 4.55f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        slabtest::ResetLists();
+        slabtest::ResetMessages();
+        Floor f;
+        slabtest::FramedSlab(f);
+        f.Column(1, 1, c.hx, c.hy);
+        SlabDesign dz = f.Design(false);
+        DesignSlabs(dz);
+        const PltV* r = RunOf(f, 1);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->column1, 1);
+        EXPECT_NEAR(r->x1, c.x1, 1e-5);
+        const PltV* v = RunOf(f, 3);
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->column1, 1);
+        EXPECT_NEAR(v->y1, c.y1, 1e-5);
+    }
 }
 
 TEST_F(SlabSupportTest, RunsAreSortedByRequirementAndEmptyOnesDropped) {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "app/layer_hooks.h"
 #include "app/menu_dialogs.h"
@@ -24,23 +25,23 @@
 #include "input/pages/element_page.h"
 #include "input/pages/main_page.h"
 #include "output/cut_sections.h"
-#include "output/doc_tree.h"
 #include "output/load_results.h"
 #include "output/page_render.h"
-#include "output/razrez_dialog.h"
 #include "output/sheet_output.h"
 #include "records/results_file.h"
 #include "tests/e2e/road_fixture.h"
 #include "tests/e2e/sample_floors.h"
+#include "tests/e2e/written_sets.h"
 #include "tests/fixtures/designed_floor.h"
 #include "tests/support/shell_command.h"
 #include "tests/support/text_boxes.h"
+#include "tests/support/tree_folders.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path ExamplesFolder() { return fs::path(ZEM_SOURCE_DIR) / "examples"; }
+fs::path ExamplesFolder() { return SourceFolder() / "examples"; }
 
 int CutCount(const SampleFloor& floor) {
     return static_cast<int>(floor.cutsAtY.size() + floor.cutsAtX.size());
@@ -127,8 +128,9 @@ protected:
         ArmBalMPage page(f);
         ASSERT_TRUE(page.Init());
         ASSERT_EQ(page.Activate(false), ArmBalMPage::Activation::Shown);
-        // Radio button 813 ("по наибольшим площадям"): the span bars held by closed stirrups.
-        if (floor.stirrups) page.SetOption(1);
+        // Radio button 813 ("по наибольшим площадям"): a span of three segments is designed for
+        // the largest areas of its points.
+        if (floor.largestAreas) page.SetOption(1);
         for (int i = 0; i < page.EntryCount(); ++i) {
             if (i > 0) {
                 f.SetSelection(kArmBalList, i);
@@ -145,9 +147,13 @@ protected:
             }
             f.SetText(kArmBalCover2, arm.cover2);
             Grid& g = page.grid();
+            // Three segments a span: rows 1, 4, .. at the start support, 2, 5, .. at mid-span.
+            ASSERT_EQ(page.Current().segments, 3);
             for (int r = 1; r <= g.MaxRows(); ++r) {
-                ASSERT_TRUE(g.EditCell(4, r, arm.as1));
-                ASSERT_TRUE(g.EditCell(5, r, arm.as2));
+                const bool midSpan = (r - 1) % 3 == 1;
+                const bool changing = floor.largestAreas;
+                ASSERT_TRUE(g.EditCell(4, r, changing && !midSpan ? arm.as1AtSupports : arm.as1));
+                ASSERT_TRUE(g.EditCell(5, r, changing && midSpan ? arm.as2AtMidSpan : arm.as2));
                 ASSERT_TRUE(g.EditCell(6, r, arm.asw));
                 ASSERT_TRUE(g.EditCell(7, r, arm.asw));
             }
@@ -209,33 +215,13 @@ protected:
     // "Чертежи КЖ" on the designed floor with its scheme drawn (the dialog checks the lines
     // against the plan shown), the cut-section dialog filled and accepted.
     void EnterCutSections(const SampleFloor& floor) {
-        gKzhiMode = 0;
-        ASSERT_EQ(OpenDrawings(w_.mainDlg), 0);
-        PrepareDrawingsSet();
-        gPrintMode = 3;
-        const std::vector<BatchSheet> sheets = ListKzhSheets();
-        gPrintMode = 0;
-        const auto scheme = std::find_if(sheets.begin(), sheets.end(),
-                                         [](const BatchSheet& s) { return s.row == 3; });
-        ASSERT_NE(scheme, sheets.end());
-        ASSERT_EQ(RunKzhSheet(nullptr, *scheme, w_.mainDlg), PageStatus::Drawn);
-        RazrezDialogModel dialog;
-        const auto fill = [](Grid& g, const std::vector<SampleCut>& cuts) {
-            int row = 0;
-            for (const SampleCut& c : cuts) {
-                ++row;
-                g.SetCellText(1, row, c.number);
-                g.SetCellText(2, row, c.coord);
-                g.SetCellText(3, row, c.start);
-                g.SetCellText(4, row, c.end);
-            }
+        const auto rows = [](const std::vector<SampleCut>& cuts) {
+            std::vector<CutRow> out;
+            for (const SampleCut& c : cuts) out.push_back({c.number, c.coord, c.start, c.end});
+            return out;
         };
-        fill(dialog.GridY(), floor.cutsAtY);
-        fill(dialog.GridX(), floor.cutsAtX);
-        ASSERT_TRUE(dialog.Accept(w_.mainDlg)) << (ui_.boxes.empty() ? "" : ui_.boxes[0].text);
-        CompactRazrezLists();
+        EXPECT_EQ(::EnterCutSections(rows(floor.cutsAtY), rows(floor.cutsAtX), w_.mainDlg), "");
         EXPECT_EQ(gRazrezTotal, CutCount(floor));
-        ReleaseDrawingsResults();
     }
 
     // The whole road for one floor; the saved project's path.
@@ -316,7 +302,7 @@ TEST_F(ExamplesTest, EachSampleOpensAndDesignsWithoutAMessage) {
         EXPECT_EQ(Cp1251ToUtf8(gDesign.text3), floor.part);
         EXPECT_EQ(gRazrezTotal, CutCount(floor));
         EXPECT_EQ(gInput.head.nodeCount, 28);
-        EXPECT_EQ(gInput.head.beamOption, floor.stirrups ? 1 : 0);
+        EXPECT_EQ(gInput.head.beamOption, floor.largestAreas ? 1 : 0);
         EXPECT_EQ(gInput.head.columnOption, floor.columnBars ? 1 : 0);
         EXPECT_EQ(gInput.head.slabClass1, floor.smoothBars ? 1 : 3);
         TestRunUi run;
@@ -335,11 +321,10 @@ namespace {
 // Runs the set check of tests/e2e/sheet_set_check.py over the sheets; its report and status.
 std::string RunSetCheck(const std::vector<std::pair<int, std::pair<int, fs::path>>>& sheets,
                         int* status) {
-    std::string command =
-        "/usr/bin/python3 '" + std::string(ZEM_SOURCE_DIR) + "/tests/e2e/sheet_set_check.py'";
+    std::string command = PythonScriptCommand("tests/e2e/sheet_set_check.py");
     for (const auto& [number, file] : sheets) {
-        command += " " + std::to_string(number) + ":" + std::to_string(file.first) + ":'" +
-                   file.second.string() + "'";
+        command += " " + std::to_string(number) + ":" + std::to_string(file.first) + ":" +
+                   ShellQuoted(file.second.string());
     }
     return RunCommand(command + " 2>&1", status);
 }
@@ -368,15 +353,14 @@ TEST_F(ExamplesTest, TheSetCheckPassesTheWrittenSetAndFindsWhatIsWrongWithIt) {
     gPrintMode = 0;
     std::vector<std::pair<int, std::pair<int, fs::path>>> sheets;
     for (const BatchSheet& b : batch)
-        sheets.push_back({b.number, {b.row, DxfFilePath(gResultPath, false, b.number)}});
+        sheets.push_back({b.number, {b.row, FsPath(DxfFilePath(gResultPath, false, b.number))}});
     ReleaseDrawingsResults();
     ASSERT_GT(sheets.size(), 10u);
     int status = 0;
     const std::string good = RunSetCheck(sheets, &status);
     EXPECT_EQ(status, 0) << good;
-    std::string check =
-        "/usr/bin/python3 '" + std::string(ZEM_SOURCE_DIR) + "/tests/tools/dxf_check.py'";
-    for (const auto& s : sheets) check += " '" + s.second.second.string() + "'";
+    std::string check = PythonScriptCommand("tests/tools/dxf_check.py");
+    for (const auto& s : sheets) check += " " + ShellQuoted(s.second.second.string());
     EXPECT_EQ(std::system((check + " >/dev/null").c_str()), 0) << check;
 
     // The scheme with a beam line drawn past the frame's right edge, before the end of the
@@ -417,84 +401,27 @@ TEST_F(ExamplesTest, TheSetCheckPassesTheWrittenSetAndFindsWhatIsWrongWithIt) {
     }
 }
 
-namespace {
-
-// One written set for the legibility check: its name in the report and its sheets.
-struct LegibilitySet {
-    std::string name;
-    bool productSet = false;
-    std::vector<std::pair<int, std::pair<int, fs::path>>> sheets;  // number, row, file
-};
-
-// Both sets of the open, designed project written whole as DXF in `format` (1 A4, 2 A3), one
-// file a sheet beside the results, then copied into a folder of the set's own under `folder`
-// (the next set writes the same names).
-std::vector<LegibilitySet> WriteBothSets(const std::string& name, int format,
-                                         const fs::path& folder, WindowRef owner) {
-    std::vector<LegibilitySet> sets;
-    for (const bool productSet : {false, true}) {
-        gFormat = gFormatK = format;
-        // The axes through the plan, as the drawings window shows them when it opens.
-        gDoc.axesThrough = 1;
-        gDoc.axesContour = 0;
-        gKzhiMode = productSet ? 1 : 0;
-        EXPECT_EQ(OpenDrawings(owner), 0) << name;
-        PrepareDrawingsSet();
-        gPrintMode = 3;
-        const std::vector<BatchSheet> batch = productSet ? ListKzhiSheets() : ListKzhSheets();
-        EXPECT_EQ(productSet ? OutputKzhiSheets(nullptr, owner) : OutputKzhSheets(nullptr, owner),
-                  OutputStatus::Done)
-            << name;
-        gPrintMode = 0;
-        LegibilitySet set;
-        set.name = name + (format == 2 ? " A3 " : " A4 ") + (productSet ? "KZHI" : "KZH");
-        set.productSet = productSet;
-        const fs::path kept = folder / (name + (format == 2 ? "_A3" : "_A4"));
-        fs::create_directories(kept);
-        for (const BatchSheet& b : batch) {
-            const fs::path file = DxfFilePath(gResultPath, productSet, b.number);
-            fs::copy_file(file, kept / file.filename(), fs::copy_options::overwrite_existing);
-            set.sheets.push_back({b.number, {b.row, kept / file.filename()}});
-        }
-        ReleaseDrawingsResults();
-        sets.push_back(std::move(set));
-    }
-    gFormat = gFormatK = 1;
-    gKzhiMode = 0;
-    gDoc.axesThrough = 0;
-    return sets;
-}
-
-// Runs tests/e2e/sheet_legibility.py over the sets; its report and status.
-std::string RunLegibilityCheck(const std::vector<LegibilitySet>& sets, int* status) {
-    std::string command = "/usr/bin/python3 '" + std::string(ZEM_SOURCE_DIR) +
-                          "/tests/e2e/sheet_legibility.py' --margin";
-    for (const LegibilitySet& set : sets) {
-        command += std::string(set.productSet ? " --products" : " --working") + " " +
-                   ShellQuoted(set.name);
-        for (const auto& [number, file] : set.sheets)
-            command += " " + std::to_string(number) + ":" + std::to_string(file.first) + ":" +
-                       ShellQuoted(file.second.string());
-    }
-    return RunCommand(command + " 2>&1", status);
-}
-
-}  // namespace
-
-// Every sheet of both sets of both samples and of the fixture floor, on A4 and on A3, reads
-// legibly: no text of a sheet's drawing over another, none across the frame or into the title
-// block (tests/e2e/sheet_legibility.py; the collisions it accepts are listed beside it).
+// Every sheet of both sets of both samples and of the fixture floor, on A4 and on A3, as the
+// three sheet checks read them in one run (tests/e2e/check_sets.py): each sheet whole, with its
+// frame, title block and number, and each set as a set (sheet_set_check.py); every text legible
+// where it stands: no text of a sheet's drawing over another, no two values run together, no
+// line through a text, no cut mark on a chain or in a bubble or by a section's title, none
+// across the frame or into the title block (sheet_legibility.py); and the steel of each floor's
+// two sets as the engineer who orders it reads them (steel_check.py): every product sheet weighs
+// the sum of its rows, every bill totals its specification, the summary bills equal what they
+// list, the sheet list names its sheets as they are titled and the notes are those the content
+// calls for. What they find that is not mended yet is listed as open faults.
 TEST_F(ExamplesTest, EverySheetOfBothSetsReadsLegiblyOnA4AndA3) {
     RegisterDocumentGenerators();
     // ZEM_KEEP_SHEETS names a folder that keeps the sheets (to compare two builds' sheets byte
     // for byte).
     const char* keep = std::getenv("ZEM_KEEP_SHEETS");
     const fs::path folder = keep && *keep ? fs::path(keep) : fs::path(out_) / "legibility";
-    std::vector<LegibilitySet> sets;
-    const auto write = [&](const std::string& name) {
+    std::vector<CheckedFloor> floors;
+    const auto write = [&](const std::string& name, bool margin) {
         for (int format : {1, 2})
-            for (LegibilitySet& set : WriteBothSets(name, format, folder, w_.mainDlg))
-                sets.push_back(std::move(set));
+            floors.push_back({name + (format == 2 ? " A3" : " A4"), margin,
+                              WriteBothSets(name, format, folder, w_.mainDlg)});
     };
     for (const SampleFloor& floor : SampleFloors()) {
         SCOPED_TRACE(floor.file);
@@ -505,12 +432,12 @@ TEST_F(ExamplesTest, EverySheetOfBothSetsReadsLegiblyOnA4AndA3) {
         ASSERT_EQ(gProjectOpen, 1);
         TestRunUi run;
         StartDesign(run);
-        write(floor.file);
+        write(floor.file, false);
         if (&floor == &FullSample()) {
             // Once more with the beams standing on the slab and the margin columns.
             gBeamUp = 1;
             gDopShtamp = 1;
-            write(floor.file + "_beamup");
+            write(floor.file + "_beamup", true);
             gBeamUp = 0;
             gDopShtamp = 0;
         }
@@ -524,80 +451,30 @@ TEST_F(ExamplesTest, EverySheetOfBothSetsReadsLegiblyOnA4AndA3) {
         options.slabBars = bars;
         const DesignedFloor fixture = MakeDesignedFloor("zem_legible_floor", options);
         ASSERT_TRUE(fixture.ok);
-        write(bars ? "fixture_floor_bars" : "fixture_floor");
+        write(bars ? "fixture_floor_bars" : "fixture_floor", false);
         EndDesignedFloor(fixture);
     }
-    ASSERT_EQ(sets.size(), (SampleFloors().size() + 3) * 4);
-    // The sets' sheets, a line each as the check takes them, kept beside them.
-    std::ofstream list(folder / "sheets.txt");
-    for (const LegibilitySet& set : sets) {
-        list << (set.productSet ? "--products\n" : "--working\n") << set.name << "\n";
-        for (const auto& [number, file] : set.sheets)
-            list << number << ":" << file.first << ":" << file.second.string() << "\n";
+    ASSERT_EQ(floors.size(), (SampleFloors().size() + 3) * 2);
+    for (const CheckedFloor& floor : floors) {
+        ASSERT_EQ(floor.sets.size(), 2u) << floor.name;
+        for (const SheetSet& set : floor.sets) EXPECT_FALSE(set.sheets.empty()) << set.name;
     }
-    list.close();
+    // The sheets, a line each as the check takes them, kept beside them (check_sets.py
+    // @sheets.txt checks them again).
     int status = 0;
-    const std::string report = RunLegibilityCheck(sets, &status);
+    const std::string report = RunSetChecks(floors, folder / "sheets.txt", false, &status);
     EXPECT_EQ(status, 0) << report;
-
-    // The steel of each floor's two sets on each format, as the engineer who orders it reads
-    // them (tests/e2e/steel_check.py): every product sheet weighs the sum of its rows, every
-    // bill totals its specification, the summary bills equal what they list, the sheet list
-    // names its sheets as they are titled and the notes are those the content calls for.
-    std::string steel = "/usr/bin/python3 " +
-                        ShellQuoted(std::string(ZEM_SOURCE_DIR) + "/tests/e2e/steel_check.py");
-    for (size_t i = 0; i + 1 < sets.size(); i += 2) {
-        steel += (i == 0 ? " --floor " : " --next --floor ") + ShellQuoted(sets[i].name);
-        for (const LegibilitySet* set : {&sets[i], &sets[i + 1]}) {
-            if (set->productSet) steel += " --products";
-            for (const auto& [number, file] : set->sheets)
-                steel += " " + std::to_string(number) + ":" + std::to_string(file.first) + ":" +
-                         ShellQuoted(file.second.string());
-        }
-    }
-    const std::string steelReport = RunCommand(steel + " 2>&1", &status);
-    EXPECT_EQ(status, 0) << steelReport;
 }
-
-namespace {
-
-// The drawings window as the tree's picks need it: nothing is painted, no dialog is shown.
-class QuietDrawingsWindow : public DrawingsWindow {
-public:
-    WindowRef Ref() override { return reinterpret_cast<WindowRef>(0x300); }
-    void Repaint() override {}
-    void FitViewWindow() override {}
-    void UpdateViewMenu() override {}
-    int RunChoiceDialog(ChoiceDialog) override { return IDCANCEL; }
-    int RunOutputDialog(bool) override { return IDCANCEL; }
-    int RunRazrezDialog() override { return IDCANCEL; }
-    int RunShtampDialog(int) override { return IDCANCEL; }
-    void ShowAbout() override {}
-    void RebuildTree() override { BuildTreeItems(); }
-    void CloseWindow() override {}
-};
-
-// The kind of sheet of a tree document, as the accepted list names it.
-std::string ScreenKind(int id) {
-    static const std::map<int, const char*> kinds = {
-        {130, "general"},   {131, "notes"},     {132, "scheme"},  {133, "beam"},
-        {134, "column"},    {135, "bottom"},    {136, "top"},     {137, "details"},
-        {138, "slab_bill"}, {139, "slab_spec"}, {140, "bill"},    {141, "spec"},
-        {142, "holes"},     {143, "formwork"},  {144, "section"}, {150, "kzhi_general"},
-        {151, "cage"},      {152, "mesh"}};
-    const auto k = kinds.find(id);
-    return k == kinds.end() ? "doc" + std::to_string(id) : k->second;
-}
-
-}  // namespace
 
 // Every page of the document tree of both sets of both samples, on A4 and A3, painted on the
 // screen page of a display of 1280 x 1024 (the recording device, its texts measured as the
-// screen's drawing face sets them): no text over another, across the frame or into the title
-// block.
+// screen's drawing face sets them): no text over another, no two values run together, no line
+// through a text, none across the frame or into the title block, but the open faults of the
+// device road (tests/e2e/open_sheet_faults.txt, check "screen").
 TEST_F(ExamplesTest, EveryPageOfBothSetsReadsLegiblyOnTheScreen) {
     RegisterDocumentGenerators();
-    std::vector<std::string> faults, used;
+    std::vector<FoundFault> found;
+    std::set<std::string> sets;
     int pages = 0;
     for (const SampleFloor& floor : SampleFloors()) {
         const fs::path copy = fs::path(in_) / (floor.file + ".PPR");
@@ -607,50 +484,19 @@ TEST_F(ExamplesTest, EveryPageOfBothSetsReadsLegiblyOnTheScreen) {
         ASSERT_EQ(gProjectOpen, 1);
         TestRunUi run;
         StartDesign(run);
-        for (int format : {1, 2}) {
-            for (int set : {0, 1}) {
-                gFormat = gFormatK = format;
-                gKzhiMode = set;
-                ASSERT_EQ(OpenDrawings(w_.mainDlg), 0);
-                PrepareDrawingsSet();
-                BuildTreeItems();
-                QuietDrawingsWindow window;
-                for (int i = 0; i < static_cast<int>(gTreeItems.size()); ++i) {
-                    int id = 0, page = 0;
-                    if (!TreeItemPage(i, &id, &page)) continue;
-                    PickTreeItem(window, i);
-                    TextBoxDc dc;
-                    dc.MeasureByDrawingFace(true);
-                    dc.SetDeviceCap(HORZRES, 1280);
-                    dc.SetDeviceCap(VERTRES, 1024);
-                    ScreenView view;
-                    view.client = RECT{0, 0, 1280, 1024};
-                    view.screenHeight = 1024;
-                    const PageStatus status = set ? RenderKzhiPage(&dc, PageView{&view, nullptr})
-                                                  : RenderKzhPage(&dc, PageView{&view, nullptr});
-                    if (status != PageStatus::Drawn) continue;
-                    ++pages;
-                    const std::string name = floor.file + (format == 2 ? " A3 " : " A4 ") +
-                                             (set ? "KZHI " : "KZH ") + ScreenKind(id) + " " +
-                                             Cp1251ToUtf8(gTreeItems[i].text);
-                    for (const std::string& f : UnacceptedScreenFaults(
-                             ScreenKind(id),
-                             DeviceLegibilityFaults(name, dc.Boxes(), gDraw.page, 1), &used))
-                        faults.push_back(f);
-                }
-                ReleaseDrawingsResults();
-            }
-        }
-        gFormat = gFormatK = 1;
-        gKzhiMode = 0;
+        for (int format : {1, 2})
+            pages += ScreenFaults(floor.file, format, w_.mainDlg, &found, &sets);
         MainDlgProjectCommand(w_.mainDlg, kCmdClose, 0);
         ui_.boxes.clear();
     }
     EXPECT_GT(pages, 100);
+    const OpenFaultsResult held = HoldAgainstOpenFaults("screen", sets, found);
     std::string report;
-    for (const std::string& f : faults) report += f + "\n";
-    EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << report;
-    // The list only shrinks: each of its lines still finds a collision.
-    for (const std::string& line : AcceptedScreenLines())
-        EXPECT_NE(std::find(used.begin(), used.end(), line), used.end()) << "GONE " << line;
+    for (const std::string& f : held.unlisted) report += f + "\n";
+    EXPECT_TRUE(held.unlisted.empty()) << held.unlisted.size() << " faults\n" << report;
+    report.clear();
+    for (const std::string& f : held.mended) report += f + "\n";
+    EXPECT_TRUE(held.mended.empty())
+        << held.mended.size() << " open faults no longer occur (make the list again)\n"
+        << report;
 }

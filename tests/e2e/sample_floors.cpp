@@ -125,10 +125,10 @@ GridRows SampleHoleRows() {
 }
 
 SampleBeamArm SampleBeamReinforcement(int beamNumber) {
-    if (beamNumber == 1) return {"14", "10", "4", "60", 1, "1 3 5 7 9"};
-    if (beamNumber == 2) return {"14", "10", "4", "60", 1, "10 12 14 16 18"};
-    if (beamNumber == 10) return {"6", "3", "2", "50", 0, nullptr};
-    return {"8", "6", "2.5", "60", 0, nullptr};
+    if (beamNumber == 1) return {"14", "10", "4", "60", 1, "1 3 5 7 9", "6", "4"};
+    if (beamNumber == 2) return {"14", "10", "4", "60", 1, "10 12 14 16 18", "6", "4"};
+    if (beamNumber == 10) return {"6", "3", "2", "50", 0, nullptr, "2", "1"};
+    return {"8", "6", "2.5", "60", 0, nullptr, "3", "2"};
 }
 
 SampleSlabArm SampleSlabReinforcement(int slabNumber) {

@@ -20,10 +20,12 @@
 // Holes: a round one of 500 mm in slab 10 (a riser), a rectangular one of 1500 x 1200 mm in slab
 // 15 (a stair or lift shaft, with its own hole bars).
 // Cut sections: 1-1 at Y 3 and 2-2 at Y 9 (across the building), 3-3 at X 10.5 (along it).
-// A third project of the same floor draws the forms that the first two leave out: the beams held
-// by closed stirrups, the columns of separate bars with bent ties, the girders' longitudinal bars
-// and the slabs' bars smooth (class A-I, with hooks), and a fourth cut 4-4 at Y 15 from X 18 to
-// X 24 that crosses only beam Б8 and the concrete wall.
+// A third project of the same floor draws the forms that the first two leave out: required beam
+// areas that change along each span (more top steel over the supports, more bottom steel at
+// mid-span) with the beam option "по наибольшим площадям", which designs each span of three
+// segments for the largest of them, the columns of separate bars with bent ties, the girders'
+// longitudinal bars and the slabs' bars smooth (class A-I, with hooks), and a fourth cut 4-4 at
+// Y 15 from X 18 to X 24 that crosses only beam Б8 and the concrete wall.
 #pragma once
 
 #include <string>
@@ -37,9 +39,11 @@ struct SampleCut {
 struct SampleFloor {
     std::string file;  // the project's file name without its extension
     bool slabBars;     // slabs with separate bars instead of welded meshes
-    bool stirrups;     // the beam option: the span bars held by closed stirrups
-    bool columnBars;   // the column option: separate bars with bent ties
-    bool smoothBars;   // the girders' longitudinal bars and the slabs' bars of class A-I
+    // The beam option "по наибольшим площадям": a span of three segments is designed for the
+    // largest areas of its points; the sample then enters areas that change along the spans.
+    bool largestAreas;
+    bool columnBars;  // the column option: separate bars with bent ties
+    bool smoothBars;  // the girders' longitudinal bars and the slabs' bars of class A-I
     std::vector<SampleCut> cutsAtY, cutsAtX;
     // The project texts (UTF-8): name (the drawings' designation), object, building part,
     // organisation, design stage.
@@ -58,12 +62,16 @@ GridRows SampleWallRows();
 GridRows SampleSlabRows();
 GridRows SampleHoleRows();
 
-// The required reinforcement of a beam number: bottom and top areas (cm²), stirrups (cm²/m),
-// top cover (mm), and for a girder its kind 1 with the support list.
+// The required reinforcement of a beam number: the bottom area at mid-span and the top area over
+// the supports (cm², the largest of each span), stirrups (cm²/m), top cover (mm), for a girder
+// its kind 1 with the support list, and the smaller bottom area over the supports and top area
+// at mid-span of the sample whose areas change along the spans (the others enter the largest
+// areas at every point).
 struct SampleBeamArm {
     const char *as1, *as2, *asw, *cover2;
     int kind;
     const char* supports;  // kind 1 only
+    const char *as1AtSupports, *as2AtMidSpan;
 };
 SampleBeamArm SampleBeamReinforcement(int beamNumber);
 // The required reinforcement of a slab (cm²/m): top along every edge and bottom in the field.

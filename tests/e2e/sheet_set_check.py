@@ -4,7 +4,8 @@
 Usage: sheet_set_check.py [--products] [--margin] [--pdf PDF] NUMBER:ROW:FILE...
 
 NUMBER is the sheet's number in the set, ROW its document's row of the batch (1 the general
-data), FILE its DXF file; the sheets are given in the batch's order. --products: the product set,
+data), FILE its DXF file; the sheets are given in the batch's order (an argument @LIST stands for
+the lines of the file LIST, see sheet_files.py). --products: the product set,
 whose cage and mesh sheets are documents of their own (their title block numbers the sheets of
 the product's document, their designation names the product, or on A3 the first and the last of
 the products the sheet holds: "...И-КР1-КР3"). --margin: the title blocks carry the margin
@@ -44,26 +45,27 @@ regular expression of the error, a tab, what is wrong. A fault of a sheet of tha
 expression finds is printed as KNOWN and does not fail the set; a listed fault that no longer
 occurs is printed as GONE (take its line out).
 """
-import os
 import math
+import os
 import re
 import subprocess
 import sys
 
-import ezdxf
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import sheet_files  # noqa: E402
 
 TOLERANCE = 0.6  # mm
 NOT_BUILT = "не построено"
 EDGE_TEXTS = ("Копировал", "Формат")
 
 
-def rectangles(msp):
+def rectangles(drawing):
     """Axis-parallel rectangles drawn as four consecutive lines of layer Ramka."""
-    lines = [e for e in msp if e.dxftype() == "LINE" and e.dxf.layer == "Ramka"]
+    lines = [e for e in drawing.shapes if e.kind == "LINE" and e.layer == "Ramka"]
     found = []
     for i in range(len(lines) - 3):
-        seg = [(round(l.dxf.start[0], 2), round(l.dxf.start[1], 2),
-                round(l.dxf.end[0], 2), round(l.dxf.end[1], 2)) for l in lines[i:i + 4]]
+        seg = [(round(l.points[0][0], 2), round(l.points[0][1], 2),
+                round(l.points[1][0], 2), round(l.points[1][1], 2)) for l in lines[i:i + 4]]
         if all(seg[k][2:] == seg[(k + 1) % 4][:2] for k in range(4)):
             xs = [s[0] for s in seg]
             ys = [s[1] for s in seg]
@@ -74,16 +76,16 @@ def rectangles(msp):
 
 def text_extent(e):
     """Estimated corners of a TEXT: its length by the text height and width factor."""
-    h = e.dxf.get("height", 2.5)
-    w = len(e.dxf.text) * h * 0.7 * e.dxf.get("width", 1.0)
-    halign = e.dxf.get("halign", 0)
-    base = e.dxf.insert
-    if halign in (1, 2, 4) and e.dxf.hasattr("align_point"):
-        base = e.dxf.align_point
+    h = e.height or 2.5
+    w = len(e.text) * h * 0.7 * e.width
+    halign = e.halign
+    base = e.insert
+    if halign in (1, 2, 4) and e.align is not None:
+        base = e.align
     start = {0: 0.0, 1: -w / 2, 4: -w / 2, 2: -w}.get(halign, 0.0)
-    if halign in (3, 5) and e.dxf.hasattr("align_point"):  # aligned or fitted between two points
-        return [tuple(e.dxf.insert)[:2], tuple(e.dxf.align_point)[:2]]
-    a = math.radians(e.dxf.get("rotation", 0.0))
+    if halign in (3, 5) and e.align is not None:  # aligned or fitted between two points
+        return [e.insert, e.align]
+    a = math.radians(e.rotation)
     c, s = math.cos(a), math.sin(a)
     pts = []
     for dx in (start, start + w):
@@ -93,24 +95,11 @@ def text_extent(e):
 
 
 def points(e):
-    kind = e.dxftype()
-    if kind == "LINE":
-        return [tuple(e.dxf.start)[:2], tuple(e.dxf.end)[:2]]
-    if kind == "POLYLINE":
-        return [tuple(v.dxf.location)[:2] for v in e.vertices]
-    if kind == "LWPOLYLINE":
-        return [(p[0], p[1]) for p in e.get_points()]
-    if kind in ("CIRCLE", "ARC"):
-        cx, cy = e.dxf.center[0], e.dxf.center[1]
-        r = e.dxf.radius
-        return [(cx - r, cy - r), (cx + r, cy + r)]
-    if kind == "TEXT":
+    """The points that bound an entity of a sheet (sheet_files records): a text's estimated
+    corners, a shape's points (a circle's or arc's by its bounding square)."""
+    if e.kind == "TEXT":
         return text_extent(e)
-    if kind in ("SOLID", "TRACE", "3DFACE"):
-        return [tuple(e.dxf.get(k))[:2] for k in ("vtx0", "vtx1", "vtx2", "vtx3") if e.dxf.hasattr(k)]
-    if kind == "POINT":
-        return [tuple(e.dxf.location)[:2]]
-    return []
+    return e.points
 
 
 def fmt_box(r):
@@ -143,6 +132,7 @@ class Sheet:
         self.extents = None
         self.border = None
         self.number_cell = None  # (x, y, text): where the title block shows the sheet's number
+        self.block_top = 56  # mm from the frame's foot to the top of the title block
 
     def error(self, message):
         self.errors.append("sheet %d (%s): %s" % (self.number, self.path, message))
@@ -151,17 +141,14 @@ class Sheet:
 def check_sheet(sheet, products, own_document, margin=False):
     """own_document: the index (from 1) of the sheet in its document when the document numbers
     its sheets itself (its first sheet carries a designation of its own), else None."""
-    try:
-        doc = ezdxf.readfile(sheet.path)
-    except Exception as exc:  # the DXF checker tells why; here the sheet is only missing
-        sheet.error("cannot be read: %s" % exc)
+    drawing = sheet_files.read(sheet.path)
+    if drawing.error is not None:
+        sheet.error("cannot be read: %s" % drawing.error)
         return
-    msp = doc.modelspace()
-    sheet.texts = [(e.dxf.insert[0], e.dxf.insert[1], e.dxf.text) for e in msp
-                   if e.dxftype() == "TEXT"]
+    sheet.texts = [(e.insert[0], e.insert[1], e.text) for e in drawing.texts]
     sheet.not_built = any(t[2] == NOT_BUILT for t in sheet.texts)
 
-    found = rectangles(msp)
+    found = rectangles(drawing)
     if len(found) < 2:
         sheet.error("no frame: %d rectangles of layer Ramka" % len(found))
         return
@@ -184,6 +171,8 @@ def check_sheet(sheet, products, own_document, margin=False):
         sheet.designation3 = main_code[0][2].strip() if main_code else ""
     number = str(sheet.number)
     if main or later:
+        if later and not main:
+            sheet.block_top = 16  # the title block of a later sheet is 15 mm high
         cell = (main or later)[0][2].strip()
         sheet.number_cell = (main or later)[0]
         expected = str(own_document) if later and own_document else number
@@ -219,19 +208,18 @@ def check_sheet(sheet, products, own_document, margin=False):
 
     # Nothing outside the frame.
     outside = []
-    for e in msp:
-        if e.dxf.layer == "Ramka" and e.dxftype() == "LINE":
+    for e in drawing.entities:
+        if e.layer == "Ramka" and e.kind == "LINE":
             continue
-        in_margin = margin and e.dxf.layer == "Ramka"
-        if e.dxftype() == "TEXT" and (in_margin or e.dxf.text.startswith(EDGE_TEXTS)):
+        in_margin = margin and e.layer == "Ramka"
+        if e.kind == "TEXT" and (in_margin or e.text.startswith(EDGE_TEXTS)):
             if not all(inside(p, border) for p in points(e)):
                 outside.append(e)
             continue
         if not all(inside(p, frame) for p in points(e)):
             outside.append(e)
     # The header's extents: around every entity, within the sheet.
-    lo = doc.header.get("$EXTMIN")
-    hi = doc.header.get("$EXTMAX")
+    lo, hi = drawing.extmin, drawing.extmax
     if lo is None or hi is None:
         sheet.error("its header gives no extents")
     else:
@@ -239,17 +227,17 @@ def check_sheet(sheet, products, own_document, margin=False):
         sheet.extents = ext
         if not (inside(ext[:2], border) and inside(ext[2:], border)):
             sheet.error("its extents %s lie outside its border %s" % (fmt_box(ext), fmt_box(border)))
-        around = [e for e in msp if not all(inside(p, ext) for p in points(e))]
+        around = [e for e in drawing.entities if not all(inside(p, ext) for p in points(e))]
         for e in around[:3]:
             sheet.error("%s of layer %s lies outside the extents %s of the header: %s" % (
-                e.dxftype(), e.dxf.layer, fmt_box(ext),
+                e.kind, e.layer, fmt_box(ext),
                 ", ".join("(%.1f, %.1f)" % p for p in points(e)[:4])))
     sheet.border = border
     for e in outside[:5]:
-        what = e.dxf.text if e.dxftype() == "TEXT" else ""
+        what = e.text if e.kind == "TEXT" else ""
         box = points(e)
         sheet.error("%s %r of layer %s lies outside the frame %s: %s" % (
-            e.dxftype(), what, e.dxf.layer, frame,
+            e.kind, what, e.layer, frame,
             ", ".join("(%.1f, %.1f)" % p for p in box[:4])))
     if len(outside) > 5:
         sheet.error("%d more entities lie outside the frame" % (len(outside) - 5))
@@ -266,7 +254,8 @@ def register(sheets):
             continue
         # Above the title block, or on a landscape sheet beside it.
         block_left = sheet.frame[2] - 185
-        body = [t for t in sheet.texts if t[1] > sheet.frame[1] + 56 or t[0] < block_left - 1]
+        body = [t for t in sheet.texts
+                if t[1] > sheet.frame[1] + sheet.block_top or t[0] < block_left - 1]
         for x, y, text in body:
             m = RANGE.match(text.strip())
             if not m:
@@ -289,7 +278,10 @@ def check_product_register(sheets):
     general = [s for s in sheets if s.row == 1 and s.frame is not None]
     listed = {}
     for sheet in general:
-        body = [t for t in sheet.texts if t[1] > sheet.frame[1] + 56]
+        # Above the title block, or on a landscape sheet beside it.
+        block_left = sheet.frame[2] - 185
+        body = [t for t in sheet.texts
+                if t[1] > sheet.frame[1] + sheet.block_top or t[0] < block_left - 1]
         for x, y, text in body:
             right = [t for t in body if abs(t[1] - y) < 0.5 and 3 < t[0] - x < 60]
             if right:
@@ -446,22 +438,9 @@ def known_faults():
     return faults
 
 
-def main(argv):
-    products = "--products" in argv
-    margin = "--margin" in argv
-    pdf = None
-    if "--pdf" in argv:
-        at = argv.index("--pdf")
-        pdf = argv[at + 1]
-        argv = argv[:at] + argv[at + 2:]
-    sheets = []
-    for arg in argv:
-        if arg in ("--products", "--margin"):
-            continue
-        number, row, path = arg.split(":", 2)
-        sheets.append(Sheet(int(number), int(row), path))
-    if not sheets:
-        raise SystemExit(__doc__)
+def check_whole_set(sheets, products, margin=False, pdf=None, report=print):
+    """The errors of a set of Sheet records, checked sheet by sheet and as a set; the lines of
+    the report other than errors (KNOWN, NOTBUILT, TITLE, GONE) go to `report`."""
     errors = []
     known = known_faults() if not products else []
     seen = set()
@@ -478,19 +457,34 @@ def main(argv):
                      if row == sheet.row and pattern.search(e)]
             if match:
                 seen.update(match)
-                print("KNOWN %s (%s)" % (e, known[match[0]][2]))
+                report("KNOWN %s (%s)" % (e, known[match[0]][2]))
             else:
                 errors.append(e)
         if sheet.not_built:
-            print("NOTBUILT %d" % sheet.number)
+            report("NOTBUILT %d" % sheet.number)
         if sheet.title:
-            print("TITLE %d %s" % (sheet.number, sheet.title))
+            report("TITLE %d %s" % (sheet.number, sheet.title))
     for i, (row, pattern, why) in enumerate(known):
         if i not in seen:
-            print("GONE known fault of row %d no longer occurs: %s" % (row, why))
+            report("GONE known fault of row %d no longer occurs: %s" % (row, why))
     errors += check_set(sheets, products)
     if pdf:
         errors += check_pdf(pdf, sheets)
+    return errors
+
+
+def main(argv):
+    try:
+        argv = sheet_files.arguments(argv)
+        products, argv = sheet_files.take_flag(argv, "--products")
+        margin, argv = sheet_files.take_flag(argv, "--margin")
+        pdf, argv = sheet_files.take_option(argv, "--pdf")
+        sheets = [Sheet(a.number, a.row, a.path) for a in map(sheet_files.sheet_arg, argv)]
+    except sheet_files.Usage as exc:
+        raise SystemExit("%s\n\n%s" % (exc, __doc__)) from exc
+    if not sheets:
+        raise SystemExit(__doc__)
+    errors = check_whole_set(sheets, products, margin, pdf)
     for e in errors:
         print("ERROR %s" % e)
     print("FAILED" if errors else "OK")

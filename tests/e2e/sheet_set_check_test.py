@@ -1,15 +1,19 @@
 #!/usr/bin/python3
 """The set check reads the margin columns beside the frame only where they stand (in the binding
 margin, on layer Ramka, with --margin), the products of an A3 product sheet from the first to the
-last mark of its designation, and the register rows beside an A3 title block; small sheets made
-here show each rule and the fault it still finds."""
+last mark of its designation, and the register rows beside an A3 title block and down to the
+small title block of a later sheet; small sheets made here show each rule and the fault it still
+finds; the checks read their sheets from lists in files and refuse a sheet argument they cannot
+read."""
 import os
 import sys
 import tempfile
 
 import ezdxf
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import sheet_files  # noqa: E402
 import sheet_set_check as check  # noqa: E402
 from sheet_legibility_test import rectangle  # noqa: E402
 
@@ -66,6 +70,40 @@ def main():
             got = [len(outside_errors(path, margin)) for margin in (False, True)]
             expect(got == expected, "%s: %s errors without and with --margin, not %s"
                    % (what, got, expected))
+
+        # The list of the product documents of a later sheet of the general data runs down to its
+        # small title block (15 mm): the products listed beside it are listed.
+        for block_top, errors in ((16, 0), (56, 1)):
+            general = check.Sheet(2, 1, "2.DXF")
+            general.frame, general.block_top = (20, 0, 415, 292), block_top
+            general.texts = [(260, 30, "P.И-КР5"), (292, 30, "Каркас плоский КР5")]
+            cage = check.Sheet(3, 2, "3.DXF")
+            cage.frame, cage.designation, cage.title = (20, 0, 415, 292), "P.И-КР5", "Каркас КР5"
+            got = check.check_product_register([general, cage])
+            expect(len(got) == errors, "a product listed beside a title block %d mm high: %s"
+                   % (block_top - 1, got))
+
+        # The command lines the checks share: sheets listed in a file (@LIST), sets by name, and
+        # what they refuse.
+        listed = os.path.join(folder, "sheets.txt")
+        with open(listed, "w", encoding="utf-8") as f:
+            f.write("--working\nfloor A4 KZH\n1:3:/a/1.DXF\n\n2:5:/a/b c/2.DXF\n")
+        argv = sheet_files.arguments(["--margin", "@" + listed])
+        expect(argv == ["--margin", "--working", "floor A4 KZH", "1:3:/a/1.DXF",
+                        "2:5:/a/b c/2.DXF"], "the list reads as %s" % argv)
+        sets = sheet_files.named_sets(argv[1:], ("--working", "--products"))
+        expect([(m, n, [(s.number, s.row, s.path) for s in sheets]) for m, n, sheets in sets]
+               == [("--working", "floor A4 KZH", [(1, 3, "/a/1.DXF"), (2, 5, "/a/b c/2.DXF")])],
+               "the sets read as %s" % sets)
+        refused = [["3:x:/a.DXF"], ["/a.DXF"], ["1:2:/a.DXF", "--pdf"], ["@/no/such/list"]]
+        for args in refused:
+            try:
+                sheet_files.arguments(args)
+                sheet_files.take_option(args, "--pdf")
+                [sheet_files.sheet_arg(a) for a in args]
+                expect(False, "%s is taken" % args)
+            except sheet_files.Usage:
+                pass
 
     for f in failures:
         print("FAIL %s" % f)

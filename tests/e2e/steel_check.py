@@ -7,7 +7,8 @@ Usage: steel_check.py [--floor NAME] NUMBER:ROW:FILE... --products NUMBER:ROW:FI
 
 The working drawings' sheets come first, then (after --products) the product set's, each as
 NUMBER (the sheet's number in its set), ROW (its document's row of the batch, 1 the general data)
-and FILE (its DXF file), in the batch's order. --next begins another floor's or format's pair of
+and FILE (its DXF file), in the batch's order (an argument @LIST stands for the lines of the file
+LIST, see sheet_files.py). --next begins another floor's or format's pair of
 sets (the pairs are checked side by side); --floor names a pair in its ERROR lines.
 
 - Every bar row of a specification weighs what its diameter and length give (the length that
@@ -42,9 +43,9 @@ import sys
 from collections import defaultdict
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import sheet_files  # noqa: E402
 import sheet_set_check as sets  # noqa: E402
-
-import ezdxf  # noqa: E402
+import drawn_steel  # noqa: E402
 
 STEEL = math.pi * 7.85e-6 / 4.0  # kg per mm of length per mm² of the diameter squared
 SIGN = "\\U+2205"
@@ -68,14 +69,14 @@ class Text:
     __slots__ = ("x", "y", "text", "halign", "layer")
 
     def __init__(self, e):
-        halign = e.dxf.get("halign", 0)
-        p = e.dxf.insert
-        if halign in (1, 2, 4) and e.dxf.hasattr("align_point"):
-            p = e.dxf.align_point
+        halign = e.halign
+        p = e.insert
+        if halign in (1, 2, 4) and e.align is not None:
+            p = e.align
         self.x, self.y = p[0], p[1]
-        self.text = e.dxf.text
+        self.text = e.text
         self.halign = halign
-        self.layer = e.dxf.layer
+        self.layer = e.layer
 
 
 class Sheet(sets.Sheet):
@@ -86,11 +87,8 @@ class Sheet(sets.Sheet):
 
     def load(self):
         sets.check_sheet(self, self.products, None)
-        try:
-            doc = ezdxf.readfile(self.path)
-        except Exception:  # the set check reports an unreadable file
-            return
-        self.all = [Text(e) for e in doc.modelspace() if e.dxftype() == "TEXT"]
+        drawing = sheet_files.read(self.path)  # the set check reports an unreadable file
+        self.all = [Text(e) for e in drawing.texts]
 
     def in_title_block(self, t):
         f = self.frame
@@ -445,7 +443,9 @@ def check_product_list(sheets, errors):
     general = [s for s in sheets if s.row == 1 and s.frame is not None]
     listed = {}
     for sheet in general:
-        body = [t for t in sheet.all if t.y > sheet.frame[1] + 56]
+        # Above the title block, or on a landscape sheet beside it.
+        body = [t for t in sheet.all if t.y > sheet.frame[1] + sheet.block_top
+                or t.x < sheet.frame[2] - 186]
         for t in body:
             if ".И-" not in t.text:
                 continue
@@ -514,10 +514,13 @@ def check_pair(argv):
     if "--products" not in argv:
         return [name + "no --products: both sets must be given"]
     at = argv.index("--products")
-    working = [Sheet(*map(int, a.split(":", 2)[:2]), a.split(":", 2)[2], False)
-               for a in argv[:at]]
-    made = [Sheet(*map(int, a.split(":", 2)[:2]), a.split(":", 2)[2], True)
-            for a in argv[at + 1:]]
+    try:
+        working = [Sheet(a.number, a.row, a.path, False)
+                   for a in map(sheet_files.sheet_arg, argv[:at])]
+        made = [Sheet(a.number, a.row, a.path, True)
+                for a in map(sheet_files.sheet_arg, argv[at + 1:])]
+    except sheet_files.Usage as exc:
+        return [name + str(exc)]
     if not working or not made:
         return [name + "both sets must be given, each with its sheets"]
     for s in working + made:
@@ -532,20 +535,13 @@ def check_pair(argv):
     check_sheet_count(working, errors, "working drawings")
     check_sheet_count(made, errors, "product set")
     check_notes(working, products, errors)
+    errors += drawn_steel.check(working, made, spec_tables, name)
     errors = without_known_faults(errors, {s.number: s.row for s in working}, name)
     return [name + e for e in errors]
 
 
 def known_faults():
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "known_sheet_faults.txt")
-    known = []
-    if os.path.exists(path):
-        with open(path, encoding="utf-8") as f:
-            for line in f:
-                if line.startswith("steel:"):
-                    row, pattern, why = line.rstrip("\n").split("\t", 2)
-                    known.append((int(row[len("steel:"):]), re.compile(pattern), why))
-    return known
+    return sheet_files.known_faults("steel:")
 
 
 def without_known_faults(errors, rows, name):
@@ -564,12 +560,10 @@ def without_known_faults(errors, rows, name):
 
 
 def main(argv):
-    pairs = [[]]
-    for a in argv:
-        if a == "--next":
-            pairs.append([])
-        else:
-            pairs[-1].append(a)
+    try:
+        pairs = sheet_files.split_at(sheet_files.arguments(argv), "--next")
+    except sheet_files.Usage as exc:
+        raise SystemExit("%s\n\n%s" % (exc, __doc__)) from exc
     if not any(pairs):
         raise SystemExit(__doc__)
     if len(pairs) == 1:

@@ -5,8 +5,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <set>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +12,8 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
+#include <unordered_map>
 
 #include "app/commands.h"
 #include "app/layer_hooks.h"
@@ -23,14 +23,16 @@
 #include "core/settings.h"
 #include "core/units.h"
 #include "design/design_run.h"
+#include "design/products.h"
 #include "design/slab_holes.h"
+#include "graphics/dxf_file.h"
 #include "input/pages/sheet_state.h"
 #include "input/scheme/scheme_state.h"
 #include "input/scheme/shem_colors.h"
 #include "input/scheme/shem_draw.h"
 #include "input/scheme/shem_view.h"
 #include "input/working_arrays.h"
-#include "graphics/dxf_file.h"
+#include "output/beam_tallies.h"
 #include "output/doc_state.h"
 #include "output/load_results.h"
 #include "output/print_job.h"
@@ -39,9 +41,12 @@
 #include "platform/profile.h"
 #include "platform/testing/recording_dc.h"
 #include "platform/testing/scripted_ui.h"
+#include "records/beam_records.h"
+#include "records/column_records.h"
 #include "records/project.h"
 #include "records/project_file.h"
 #include "records/results_file.h"
+#include "records/slab_records.h"
 
 namespace {
 
@@ -239,7 +244,9 @@ void ReleaseProject() {
 bool OpenSeedProject(const char* results) {
     ReleaseProject();
     SetResultPath(results);
-    const std::string seed = FuzzTreeFolder() + "/corpus/project/floor.PPR";
+    // The program's paths are CP1251; the tree's folder is named as the file system names it.
+    const std::string seed =
+        Cp1251Path(fs::path(FuzzTreeFolder()) / "corpus" / "project" / "floor.PPR");
     if (gDesign.ReadProject(seed.c_str()) == kProjectRefused || gDesign.GetGroup(1) == nullptr) {
         return false;
     }
@@ -291,12 +298,97 @@ bool OpenProjectAt(const std::string& path, const char* results) {
     const std::string copy = InDir(fs::path(path).filename().string().c_str());
     std::error_code ec;
     fs::copy_file(path, copy, fs::copy_options::overwrite_existing, ec);
-    if (ec || gDesign.ReadProject(copy.c_str()) == kProjectRefused || gDesign.GetGroup(1) == nullptr)
+    if (ec || gDesign.ReadProject(copy.c_str()) == kProjectRefused ||
+        gDesign.GetGroup(1) == nullptr)
         return false;
     gProjectOpen = 1;
     gDesign.modified = 0;
     std::snprintf(gProjectPath, sizeof gProjectPath, "%s", copy.c_str());
     return true;
+}
+
+// The first element the loaded results store as designed (its own bytes say so, whatever its
+// index entry says) that the working drawings leave out: a beam or column without sheets, a
+// panel without the bottom layout, top runs without the top layouts. Empty when none is.
+std::string LeftOutElement() {
+    std::set<int> beams;
+    std::vector<BEAMSPAN> spans;
+    std::vector<BEAMSUPPORT> supports;
+    for (int j = 0; gIndB && j < gIndBCount; ++j) {
+        const int number = gIndB[j].number;
+        if (!ReadStoredBeamBytes(static_cast<uint16_t>(j), spans, supports)) continue;
+        bool designed = false;
+        for (const BEAMSPAN& sp : spans) designed = designed || sp.designed != 0;
+        if (!designed || !beams.insert(number).second) continue;
+        if (gBalkaArm[j].sheetCount == 0) return "beam " + std::to_string(number);
+    }
+    for (int c = 0; gIndK && c < gIndKCount; ++c) {
+        COLUMNRES r;
+        if (ReadStoredColumnBytes(c, r) && r.designed == 1 && gKolonArm[c].sheetCount == 0)
+            return "column " + std::to_string(gIndK[c].number);
+    }
+    if (!gPlateM) return "";
+    for (int k = 0; k < gIndPCount; ++k) {
+        PLATERES r;
+        if (!ReadStoredSlabBytes(k, r) || r.designed != 1 || r.number == 0) continue;
+        if (gPlateM->bottomSheet == 0 || ReadPlitaResult(k, &r) != 0)
+            return "slab " + std::to_string(r.number);
+    }
+    for (int32_t i = 0; gPlateM->topSheet == 0 && gPltV && i < gPltVCount; ++i) {
+        if (gPltV[i].mark1 > 0 || gPltV[i].mark2 > 0) return "the top layouts";
+    }
+    return "";
+}
+
+// The pieces the beam documents give every cage and mesh of the beams that load (their own
+// tallies, not the loader's), held against the lists: a product that only loaded beams use is
+// printed with their pieces times one multiplier (UnifPer) for all. Returns the first product
+// printed otherwise, or empty.
+std::string BeamProductMiscount() {
+    std::unordered_map<int, BalkaTallies> tallies;
+    std::unordered_map<int, int64_t> identical;
+    for (int j = 0; gIndB && j < gIndBCount; ++j) {
+        const int number = gIndB[j].number;
+        if (LoadStoredBalkaResults(static_cast<uint16_t>(j)) != 0 || tallies.count(number))
+            continue;
+        BuildProductTallies(gBalkaArm[j], gBeamSpans, gBeamSupports, gIndB[j].supportCount,
+                            tallies[number]);
+        identical[number] = gBeamSpans[0].identicalCount;
+    }
+    FreeBalkaResults();
+    // Pieces of `mark` in the tallies of every beam an element list names, or -1 when the list
+    // may leave a beam out or names one whose tallies are not known.
+    auto used = [&](const int16_t* elements, int offset, bool cage, int32_t mark) -> int64_t {
+        if (elements[kProductElementSlots - 1] != 0) return -1;
+        int64_t pieces = 0;
+        for (int i = 0; i < kProductElementSlots && elements[i] != 0; ++i) {
+            const auto t = tallies.find(elements[i] - offset);
+            if (t == tallies.end()) return -1;
+            for (const BalkaProduct& p : cage ? t->second.cages : t->second.meshes)
+                if (p.mark == mark) pieces += int64_t{p.count} * identical[elements[i] - offset];
+        }
+        return pieces;
+    };
+    int64_t multiplier = 0;
+    auto holds = [&multiplier](int64_t count, int64_t pieces) {
+        if (pieces <= 0) return true;
+        if (count % pieces != 0 || count / pieces < 1) return false;
+        if (multiplier == 0) multiplier = count / pieces;
+        return count / pieces == multiplier;
+    };
+    for (uint16_t i = 0; i < gKar.Count(); ++i) {
+        const Kar& k = gKar[i];
+        if (k.kind > 3) continue;
+        if (!holds(k.count, used(k.elements, 0, true, k.mark)))
+            return "cage " + std::to_string(k.mark);
+    }
+    for (uint16_t i = 0; i < gNet.Count(); ++i) {
+        const Net& n = gNet[i];
+        if (n.kind != 0 && n.kind != 3) continue;
+        if (!holds(n.count, used(n.elements, 10000, false, n.mark)))
+            return "mesh " + std::to_string(n.mark);
+    }
+    return "";
 }
 
 // One set of the drawing road: opened, its sheets listed, written to DXF and printed.
@@ -319,8 +411,8 @@ void RunDrawingSet(int set, std::string& fault) {
     }
     const long written = DxfBytes(true);
     if (written > kFuzzDxfBound) {
-        fault = "set " + std::to_string(set) + " wrote " + std::to_string(written) +
-                " bytes of DXF";
+        fault =
+            "set " + std::to_string(set) + " wrote " + std::to_string(written) + " bytes of DXF";
     } else {
         RecordingPrinting printing;
         Printing* previous = SetPrinting(&printing);
@@ -334,6 +426,16 @@ void RunDrawingSet(int set, std::string& fault) {
         SetPrinting(previous);
     }
     gPrintMode = 0;
+    // What the fuzzer cannot see: a designed element left out of the set without a word, a piece
+    // count printed that the beams do not use.
+    if (set == 0 && fault.empty()) {
+        const std::string left = LeftOutElement();
+        if (!left.empty() && State().ui->boxes.empty())
+            fault = left + " is stored as designed and left out of the set without a message";
+        const std::string miscount = BeamProductMiscount();
+        if (!miscount.empty())
+            fault = "the " + miscount + " is printed with a count its beams do not use";
+    }
     ReleaseDrawingsResults();
 }
 
@@ -538,11 +640,12 @@ FuzzOutcome FuzzDrawingRoad(std::span<const std::uint8_t> bytes) {
     return out;
 }
 
-std::vector<std::uint8_t> FuzzDrawingsSeed(int index) {
+std::vector<std::uint8_t> FuzzDrawingsSeed(int index, const std::function<void()>& change) {
     FuzzSetUp();
     const auto& projects = FuzzDrawingsProjects();
     std::vector<std::uint8_t> seed;
     if (!OpenProjectAt(projects[static_cast<size_t>(index)], "seed.F95")) return seed;
+    if (change) change();
     auto text = std::make_unique<char[]>(65535);
     gDesign.FetchGroup(1, gInput, gBalkaArm, gKolonArm, gOsi, text.get(), 65535);
     RegenerateWorkingArrays(gInput);

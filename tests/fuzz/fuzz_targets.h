@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -35,18 +36,20 @@ FuzzOutcome FuzzDesignRun(std::span<const std::uint8_t> bytes);
 
 // The whole drawing road on a results file of a designed sample: the first byte names the project
 // (FuzzDrawingsProjects, modulo their count) and the sheet format (A4 in its first round of the
-// projects, A3 in the next, and so on), the rest is its results file. Both sets are opened with their registers
-// counted; every sheet is written through the DXF batch, then printed through the print batch on
-// recording devices. Broken promises: two sheets of a set with one number, DXF output past
-// kFuzzDxfBound bytes for the input.
+// projects, A3 in the next, and so on), the rest is its results file. Both sets are opened with
+// their registers counted; every sheet is written through the DXF batch, then printed through the
+// print batch on recording devices. Broken promises: two sheets of a set with one number, DXF
+// output past kFuzzDxfBound bytes for the input.
 FuzzOutcome FuzzDrawingRoad(std::span<const std::uint8_t> bytes);
 // The DXF bytes one input may write: some ten times the largest good set of the samples.
 inline constexpr long kFuzzDxfBound = 40L << 20;
 // The projects of the drawing road, by the first byte of an input (taken modulo their count).
 const std::vector<std::string>& FuzzDrawingsProjects();
 // The seed of project `index` for the drawing road: the project designed, its results file with
-// the byte that names it in front. Empty when the design wrote no results.
-std::vector<std::uint8_t> FuzzDrawingsSeed(int index);
+// the byte that names it in front. Empty when the design wrote no results. `change`, when given,
+// changes the open project (gDesign) before its design: the results are then those of another
+// floor of the same name.
+std::vector<std::uint8_t> FuzzDrawingsSeed(int index, const std::function<void()>& change = {});
 
 // The folder of the seed corpus and the reproducers in the source tree.
 std::string FuzzTreeFolder();

@@ -25,11 +25,8 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {"project", FuzzProjectFile},
-    {"results", FuzzResultsFile},
-    {"settings", FuzzSettingsFile},
-    {"design", FuzzDesignRun},
-    {"drawings", FuzzDrawingRoad},
+    {"project", FuzzProjectFile}, {"results", FuzzResultsFile},  {"settings", FuzzSettingsFile},
+    {"design", FuzzDesignRun},    {"drawings", FuzzDrawingRoad},
 };
 
 std::string ReadAll(const fs::path& path) {
@@ -80,7 +77,9 @@ TEST(FuzzReplay, TheSeedCorpusBreaksNoPromise) {
             const FuzzOutcome outcome = RunOn(kind, file);
             EXPECT_EQ(outcome.fault, "") << kind.folder << ": " << file;
             // The results the program wrote for a sample draw both sets without a word.
-            if (std::string(kind.folder) == "drawings") EXPECT_EQ(Messages(outcome), "") << file;
+            if (std::string(kind.folder) == "drawings") {
+                EXPECT_EQ(Messages(outcome), "") << file;
+            }
             ++replayed;
         }
     }

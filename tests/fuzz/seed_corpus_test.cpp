@@ -128,7 +128,8 @@ TEST(FuzzDrawingSeeds, DISABLED_WriteTheDrawingsCorpus) {
         std::vector<std::uint8_t> a3 = seed;
         a3[0] = static_cast<std::uint8_t>(a3[0] + FuzzDrawingsProjects().size());
         std::ofstream(folder / ("a3_" + std::string(names[i])), std::ios::binary)
-            .write(reinterpret_cast<const char*>(a3.data()), static_cast<std::streamsize>(a3.size()));
+            .write(reinterpret_cast<const char*>(a3.data()),
+                   static_cast<std::streamsize>(a3.size()));
     }
 }
 

@@ -18,6 +18,7 @@
 #include "output/dxf_sheet_file.h"
 #include "output/page_setup.h"
 #include "platform/cp1251.h"
+#include "platform/files.h"
 #include "platform/testing/scripted_ui.h"
 #include "records/project_file.h"
 
@@ -314,7 +315,7 @@ TEST_F(DxfFileTest, TheSheetFileStandsBesideTheResultsFile) {
     snprintf(gResultPath, sizeof(gResultPath), "%s", result.c_str());
     EXPECT_EQ(OpenDxfFile(3, true, 1), 1);
     WriteDxfTrailer();
-    EXPECT_TRUE(std::filesystem::exists(dir + "/3KGI_DOM.DXF"));
+    EXPECT_TRUE(std::filesystem::exists(FsPath(dir + "/3KGI_DOM.DXF")));
     EXPECT_EQ(RunDxfCheck(dir + "/3KGI_DOM.DXF").status, 0);
     // The header's extents are the sheet's, A3 landscape here, in the page's DXF coordinates:
     // its border from Y -5 mm (the page flips Y at the frame's bottom line, 5 mm up) to 292 mm.
@@ -338,28 +339,42 @@ TEST_F(DxfFileTest, TheSheetFileStandsBesideTheResultsFile) {
     gResultPath[0] = '\0';
 }
 
-TEST_F(DxfFileTest, AFileThatCannotBeCreatedRaisesWithTheMessage) {
-    std::string dir = ScratchDir("refused");
-    std::string path = dir + "/no such folder/1KG_DOM.DXF";
-    ScriptedUi ui;
-    const std::string message = Utf8ToCp1251("Файл " + path + " \n не может быть открыт.");
-    try {
-        OpenDxfFileAt(path, 1);
-        FAIL() << "no exception";
-    } catch (const DxfOpenError& e) {
-        EXPECT_EQ(e.code, 1);
-        EXPECT_EQ(std::string(e.what()), message);
+// A file that cannot be created raises with the text of the box the output shows: the file's
+// name as the user reads it (the path's own code page, Cyrillic folders included) and the
+// reason; nothing is shown from here and no file is open afterwards.
+TEST_F(DxfFileTest, AFileThatCannotBeCreatedRaisesWithItsNameAndTheReason) {
+    const std::string dir = ScratchDir("refused");
+    const std::string cyrillic = dir + Utf8ToCp1251("/Проекты КЖ");
+    std::filesystem::create_directories(FileSystemName(cyrillic));
+    std::filesystem::create_directories(FileSystemName(cyrillic + "/1KG_DOM.DXF"));
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {cyrillic + Utf8ToCp1251("/нет такой папки/1KG_DOM.DXF"), "папка отсутствует"},
+        {cyrillic + "/1KG_DOM.DXF", "на месте файла находится папка"},
+        // Nobody may make files there, the program's own user neither.
+        {"/sys/1KG_DOM.DXF", "нет права записи"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        ScriptedUi ui;
+        try {
+            OpenDxfFileAt(c.path, 1);
+            FAIL() << "no exception";
+        } catch (const DxfOpenError& e) {
+            EXPECT_EQ(e.code, 1);
+            EXPECT_EQ(Cp1251ToUtf8(e.what()),
+                      "Файл " + Cp1251ToUtf8(c.path) + "\nне записан: " + c.reason + ".");
+        }
+        EXPECT_TRUE(ui.boxes.empty());
+        EXPECT_EQ(gDraw.dxfFile, nullptr);
     }
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, message);
-    EXPECT_EQ(ui.boxes[0].caption, Utf8ToCp1251("Ошибка"));
-    EXPECT_EQ(ui.boxes[0].icon, BoxIcon::Stop);
-    EXPECT_EQ(gDraw.dxfFile, nullptr);
 }
 
 // A sheet whose bytes do not all reach the disk (a full disk; a file size limit) is not left as if
-// it were whole: the trailer names the file in an error box, raises with code 2 and, for a file of
-// the folder, removes what was written.
+// it were whole: the trailer raises with code 2, naming the file and the reason, and, for a file
+// of the folder, removes what was written.
 TEST_F(DxfFileTest, ASheetThatCannotBeWrittenWholeRaisesAndLeavesNoFile) {
     std::string dir = ScratchDir("short");
     struct Case {
@@ -367,11 +382,12 @@ TEST_F(DxfFileTest, ASheetThatCannotBeWrittenWholeRaisesAndLeavesNoFile) {
         std::string path;
         int lines;  // lines written between the prologue and the trailer
         bool limited;
+        const char* reason;
     };
     const Case cases[] = {
-        {"full device, lost at the close", "/dev/full", 10, false},
-        {"full device, lost at a block", "/dev/full", 40000, false},
-        {"size limit, the file removed", dir + "/1KG_DOM.DXF", 40000, true},
+        {"full device, lost at the close", "/dev/full", 10, false, "диск заполнен"},
+        {"full device, lost at a block", "/dev/full", 40000, false, "диск заполнен"},
+        {"size limit, the file removed", dir + "/1KG_DOM.DXF", 40000, true, "ошибка записи"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -387,20 +403,21 @@ TEST_F(DxfFileTest, ASheetThatCannotBeWrittenWholeRaisesAndLeavesNoFile) {
         }
         for (int i = 0; i < c.lines; ++i) DxfGroup(1, "ЛИНИЯ");
         int code = 0;
+        std::string text;
         try {
             WriteDxfTrailer();
         } catch (const DxfOpenError& e) {
             code = e.code;
+            text = Cp1251ToUtf8(e.what());
         }
         setrlimit(RLIMIT_FSIZE, &saved);
         signal(SIGXFSZ, savedSignal);
         EXPECT_EQ(code, 2);
-        ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_EQ(ui.boxes[0].text, Utf8ToCp1251("Файл " + c.path + " \n не может быть записан."));
-        EXPECT_EQ(ui.boxes[0].icon, BoxIcon::Stop);
+        EXPECT_EQ(text, "Файл " + Cp1251ToUtf8(c.path) + "\nне записан: " + c.reason + ".");
+        EXPECT_TRUE(ui.boxes.empty());
         EXPECT_EQ(gDraw.dxfFile, nullptr);
         if (c.limited) {
-            EXPECT_FALSE(std::filesystem::exists(c.path));
+            EXPECT_FALSE(std::filesystem::exists(FsPath(c.path)));
         }
     }
     // The next sheet is written whole again.

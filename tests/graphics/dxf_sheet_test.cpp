@@ -26,7 +26,7 @@ TEST(DxfSheet, EverySheetEntityReadsBackWithItsLayerAndTexts) {
     WriteDxfTrailer();
     MakeDrawPens(1);
 
-    DxfCheckResult check = RunDxfCheck(FileSystemName(path), {"--expect",       "LINE=49",
+    DxfCheckResult check = RunDxfCheck(path, {"--expect",       "LINE=49",
                                               "--expect",       "POLYLINE=5",
                                               "--expect",       "ARC=2",
                                               "--expect",       "CIRCLE=2",
@@ -104,7 +104,9 @@ void DropHandle(Lines& lines, const std::string& type, int n) {
 }
 
 // The checker's report on one of the files of a run.
-std::string ReportOn(const std::string& output, const std::string& path) {
+// The checker's report on the file the program names `cp1251Path`; it names it in UTF-8.
+std::string ReportOn(const std::string& output, const std::string& cp1251Path) {
+    const std::string path = FileSystemName(cp1251Path);
     const size_t from = output.find("FILE " + path + "\n");
     if (from == std::string::npos) return "";
     const size_t to = output.find(" " + path + "\n", from + 5 + path.size());
@@ -157,7 +159,7 @@ TEST(DxfSheet, TheCheckerRefusesLostEntitiesMissingHandlesAndALowHandleSeed) {
         std::string bytes;
         for (const std::string& line : lines) bytes += line + "\r\n";
         const std::string path = dir + "/" + c.name + ".DXF";
-        std::ofstream(path, std::ios::binary) << bytes;
+        std::ofstream(FsPath(path), std::ios::binary) << bytes;
         // Every file is judged on its own: the expectations hold for every one of them.
         jobs.push_back({path, {"--expect", "LINE=2", "--expect", "CIRCLE=1"}});
     }

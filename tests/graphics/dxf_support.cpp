@@ -13,6 +13,10 @@
 
 #include "graphics/draw_state.h"
 #include "graphics/dxf_file.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "tests/support/shell_command.h"
+#include "tests/support/tree_folders.h"
 
 std::vector<std::string> SplitCrLfLines(const std::string& bytes) {
     std::vector<std::string> lines;
@@ -36,33 +40,20 @@ std::vector<std::string> SplitCrLfLines(const std::string& bytes) {
 }
 
 std::string ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(FsPath(path), std::ios::binary);
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
 }
 
 std::string ScratchDir(const std::string& name) {
-    std::filesystem::path dir =
-        std::filesystem::path(ZEM_BIN_DIR).parent_path() / "test_scratch" / "graphics" / name;
+    std::filesystem::path dir = BuildFolder() / "test_scratch" / "graphics" / name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    return dir.string();
+    return Cp1251Path(dir);
 }
 
 namespace {
-
-std::string ShellQuote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) {
-        if (c == '\'') {
-            q += "'\\''";
-        } else {
-            q += c;
-        }
-    }
-    return q + "'";
-}
 
 // The lines of the checker's report on the files it failed: their FILE and ERROR lines.
 std::string FailedFilesReport(const std::string& output) {
@@ -111,7 +102,7 @@ public:
 
 std::string DxfCheckResult::VerdictOn(const std::string& path) const {
     for (const char* verdict : {"OK", "FAILED"}) {
-        const std::string line = std::string(verdict) + " " + path + "\n";
+        const std::string line = std::string(verdict) + " " + FileSystemName(path) + "\n";
         if (output.find(line) != std::string::npos) return verdict;
     }
     return "";
@@ -119,11 +110,10 @@ std::string DxfCheckResult::VerdictOn(const std::string& path) const {
 
 DxfCheckResult RunDxfCheck(const std::vector<DxfCheckJob>& jobs) {
     // Test code only: every argument is quoted for the shell.
-    std::string command = "/usr/bin/python3 ";
-    command.append(ShellQuote(std::string(ZEM_SOURCE_DIR) + "/tests/tools/dxf_check.py"));
+    std::string command = PythonScriptCommand("tests/tools/dxf_check.py");
     for (const DxfCheckJob& job : jobs) {
-        command.append(" ").append(ShellQuote(job.path));
-        for (const std::string& a : job.args) command.append(" ").append(ShellQuote(a));
+        command.append(" ").append(ShellQuoted(FileSystemName(job.path)));
+        for (const std::string& a : job.args) command.append(" ").append(ShellQuoted(a));
     }
     command += " 2>&1";
     DxfCheckResult result;

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
+#include "platform/paths.h"
+
 // Runs `body` with a DXF sheet file open (its prologue written, the entity handles going on from
 // the test's counter) and returns the lines that `body` wrote, without the prologue and the
 // trailer. Every line must end with CR LF (a test failure otherwise); the returned lines are
@@ -12,6 +15,8 @@
 template <class Body>
 std::vector<std::string> CaptureDxf(Body body, bool entities = true);
 
+// The paths of this kit are the program's own (CP1251), as its file layer takes them; the kit
+// turns them into the file system's names where it reads a file or starts the checker.
 std::vector<std::string> SplitCrLfLines(const std::string& bytes);
 std::string ReadFileBytes(const std::string& path);
 

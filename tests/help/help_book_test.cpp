@@ -17,12 +17,13 @@
 #include "input/input_ranges.h"
 #include "input/pages/grid_layout.h"
 #include "platform/cp1251.h"
+#include "tests/support/tree_folders.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kBook = fs::path(ZEM_SOURCE_DIR) / "resources" / "help";
+const fs::path kBook = SourceFolder() / "resources" / "help";
 
 // The topic numbers the program's windows pass to the help: main window and its menu, the
 // input sheet's pages, the reinforcement pages, the axes sheet, the scheme window and its colours,
@@ -96,12 +97,13 @@ TEST(HelpBook, EveryUsedTopicHasAPageThatExists) {
     for (int id : kUsedTopics) {
         const auto it = map.find(id);
         ASSERT_NE(it, map.end()) << "topic " << id << " is not in [MAP]";
-        // A topic may name a part of its page: "page.html#part", the part standing on the page.
+        // A topic may name a part of its page: "page.html#part", the part marked on the page by
+        // the anchor the help window scrolls to.
         const std::string page = it->second.substr(0, it->second.find('#'));
         EXPECT_TRUE(fs::is_regular_file(kBook / page)) << it->second;
         if (page != it->second) {
             const std::string part = it->second.substr(page.size() + 1);
-            EXPECT_NE(ReadAll(kBook / page).find("id=\"" + part + "\""), std::string::npos)
+            EXPECT_NE(ReadAll(kBook / page).find("<a name=\"" + part + "\">"), std::string::npos)
                 << it->second;
         }
     }
@@ -203,11 +205,10 @@ TEST(HelpBook, EveryColumnOfAGridIsExplainedOnItsPage) {
 // dialog has and the texts the program replaces are left out.
 std::vector<std::string> TemplateLabels(const std::string& name) {
     std::string xrc;
-    for (const auto& file :
-         fs::directory_iterator(fs::path(ZEM_SOURCE_DIR) / "resources" / "xrc")) {
+    for (const auto& file : fs::directory_iterator(SourceFolder() / "resources" / "xrc")) {
         xrc += ReadAll(file.path());
     }
-    xrc += ReadAll(fs::path(ZEM_SOURCE_DIR) / "resources" / "runtime" / "ZEMRC_R.xrc");
+    xrc += ReadAll(SourceFolder() / "resources" / "runtime" / "ZEMRC_R.xrc");
     const std::string open = "name=\"" + name + "\">";
     const std::size_t start = xrc.find(open);
     if (start == std::string::npos) return {};
@@ -285,7 +286,7 @@ TEST(HelpBook, TopicsWrittenInTheSourcesAreAllKnown) {
     std::set<int> found;
     for (const char* folder :
          {"core", "records", "input", "design", "output", "documents", "app", "platform"}) {
-        const fs::path root = fs::path(ZEM_SOURCE_DIR) / folder;
+        const fs::path root = SourceFolder() / folder;
         if (!fs::exists(root)) continue;
         for (const auto& file : fs::recursive_directory_iterator(root)) {
             if (file.path().extension() != ".cpp" && file.path().extension() != ".h") continue;

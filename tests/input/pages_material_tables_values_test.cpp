@@ -12,6 +12,7 @@
 
 #include "input/pages/material_tables.h"
 #include "platform/string_table.h"
+#include "tests/support/tree_folders.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ using Row = std::vector<std::string>;
 
 // The table file as rows of fields: each field ends with ";", a line's CR is dropped.
 std::vector<Row> ReadTable(MaterialTable table) {
-    const std::string path =
-        std::string(ZEM_SOURCE_DIR) + "/resources/runtime/" + TableInfo(table).file;
+    const std::filesystem::path path =
+        SourceFolder() / "resources" / "runtime" / TableInfo(table).file;
     std::ifstream in(path, std::ios::binary);
     EXPECT_TRUE(in) << path;
     std::vector<Row> rows;

@@ -8,6 +8,8 @@
 #include "input/pages/grid_layout.h"
 #include "input/pages/material_tables.h"
 #include "platform/grid.h"
+#include "platform/paths.h"
+#include "tests/support/tree_folders.h"
 
 namespace {
 
@@ -110,18 +112,19 @@ TEST_F(TablesTest, EveryTableFileLoadsIntoItsGridSize) {
                  {MaterialTable::Table22, 5, 10},
                  {MaterialTable::Table4, 17, 23}};
     for (const auto& c : cases) {
-        const std::string path =
-            std::string(ZEM_SOURCE_DIR) + "/resources/runtime/" + TableInfo(c.table).file;
+        const std::filesystem::path file =
+            SourceFolder() / "resources" / "runtime" / TableInfo(c.table).file;
+        SCOPED_TRACE(file);
         Grid grid;
-        ASSERT_TRUE(LoadMaterialTable(grid, c.table, path, false)) << path;
-        EXPECT_EQ(grid.MaxCols(), c.cols) << path;
-        EXPECT_EQ(grid.MaxRows(), c.rows) << path;
+        ASSERT_TRUE(LoadMaterialTable(grid, c.table, Cp1251Path(file), false));
+        EXPECT_EQ(grid.MaxCols(), c.cols);
+        EXPECT_EQ(grid.MaxRows(), c.rows);
         int lastCol = 0;
         int lastRow = 0;
         grid.DataExtent(&lastCol, &lastRow);
-        EXPECT_EQ(lastCol, c.cols) << path;
-        EXPECT_EQ(lastRow, c.rows) << path;
-        EXPECT_FALSE(grid.CellText(c.cols, 0).empty()) << path;
+        EXPECT_EQ(lastCol, c.cols);
+        EXPECT_EQ(lastRow, c.rows);
+        EXPECT_FALSE(grid.CellText(c.cols, 0).empty());
         EXPECT_EQ(grid.CellType(c.cols, c.rows), GridCellType::Static);
         EXPECT_EQ(grid.FrozenCols(), TableInfo(c.table).frozenCols);
     }
@@ -138,7 +141,7 @@ TEST_F(TablesTest, FieldsEndWithTheirSemicolonAndLongLinesStayOneRow) {
         out << "A-III;1;\n";
     }
     Grid grid;
-    ASSERT_TRUE(LoadMaterialTable(grid, MaterialTable::Table22, path.string(), false));
+    ASSERT_TRUE(LoadMaterialTable(grid, MaterialTable::Table22, Cp1251Path(path), false));
     EXPECT_EQ(grid.CellText(3, 0), "h3");
     EXPECT_EQ(grid.CellText(3, 1), "175");
     EXPECT_EQ(grid.CellText(4, 1), "");
@@ -147,7 +150,7 @@ TEST_F(TablesTest, FieldsEndWithTheirSemicolonAndLongLinesStayOneRow) {
     EXPECT_EQ(grid.CellText(2, 3), "1");
     std::filesystem::remove(path);
     grid.SetCellText(1, 1, "kept");
-    EXPECT_FALSE(LoadMaterialTable(grid, MaterialTable::Table22, path.string(), false));
+    EXPECT_FALSE(LoadMaterialTable(grid, MaterialTable::Table22, Cp1251Path(path), false));
     EXPECT_EQ(grid.CellText(1, 1), "kept");
 }
 

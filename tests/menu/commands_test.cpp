@@ -156,7 +156,9 @@ TEST_F(MenuTest, RefusedProjectFileIsNotOpened) {
     EXPECT_EQ(gProjectPath[0], '\0');
     EXPECT_EQ(gResultPath[0], '\0');
     ASSERT_EQ(ui_.boxes.size(), 1u);
-    EXPECT_EQ(ui_.boxes[0].text, "The File is not ZEMBRAL");
+    // Said in the program's words, with the file's name, under the program's caption.
+    EXPECT_EQ(ui_.boxes[0].text, Cp("Файл ") + in_ + Cp("/bad.PPR не является проектом ЗЕМБРАЛ."));
+    EXPECT_EQ(ui_.boxes[0].caption, Cp("ЗЕМБРАЛ"));
     EXPECT_FALSE(w_.Posted(kCmdRefresh));
 }
 
@@ -176,7 +178,7 @@ TEST_F(MenuTest, AFileThatCannotBeOpenedLeavesTheOpenProjectAsItWas) {
         std::string chosen;
         std::string box;
     } cases[] = {
-        {in_ + "/bad.PPR", "The File is not ZEMBRAL"},
+        {in_ + "/bad.PPR", Cp("Файл ") + in_ + Cp("/bad.PPR не является проектом ЗЕМБРАЛ.")},
         {in_ + "/gone.PPR", Cp(" НЕ НАЙДЕН ФАЙЛ ") + in_ + "/gone.PPR"},
         {in_ + "/folder.PPR", Cp(" НЕ НАЙДЕН ФАЙЛ ") + in_ + "/folder.PPR"},
     };
@@ -245,6 +247,20 @@ TEST_F(MenuTest, SaveAsMovesTheResultsPathAndRefreshesTheButtons) {
     EXPECT_EQ(std::string(gProjectPath), in_ + "/two.PPR");
     EXPECT_EQ(std::string(gResultPath), out_ + "/two.F95");
     EXPECT_TRUE(w_.Posted(kCmdRefresh));
+}
+
+// After "Сохранить проект как..." and after OK in "Данные проекта" the title names the project's
+// file and the project by its name, the one just typed.
+TEST_F(MenuTest, TheTitleKeepsTheProjectsNameAfterSaveAsAndItsTexts) {
+    WriteFolders();
+    NewNamedProject(in_ + "/one", "Office");
+    ui_.fileChoices.push_back(in_ + "/two");
+    MainDlgProjectCommand(w_.mainDlg, kCmdSaveAs, 0);
+    EXPECT_EQ(w_.titles[w_.mainDlg], Title(in_ + "/two.PPR", "Office"));
+    AnswerIdentif("Office 2");
+    MainDlgProjectCommand(w_.mainDlg, 3015, 0);
+    EXPECT_EQ(w_.titles[w_.mainDlg], Title(in_ + "/two.PPR", "Office 2"));
+    EXPECT_EQ(std::string(gTitle), Title(in_ + "/two.PPR", "Office 2"));
 }
 
 TEST_F(MenuTest, MissingOutputFolderIsReportedAndTheProjectOpens) {
@@ -424,6 +440,63 @@ TEST_F(MenuTest, DefaultWorkFoldersAreCreatedAtStartAndNamedOnesAreLeftAlone) {
     EXPECT_EQ(std::string(gResultPath), (home / "ZWORK" / "floor.F95").string());
 }
 
+// The home folder's name as the file system spells it (UTF-8): the defaults are ZWORK and ZDATA
+// in it whatever its letters, nothing is made beside it, and what cannot be made is told once.
+TEST_F(MenuTest, DefaultWorkFoldersStandInAHomeOfAnyNameOrTheBoxSaysWhyNot) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* home;      // UTF-8, in the test's folder
+        const char* fileAt;    // a file standing where this folder goes, or nullptr
+        bool made;             // ZWORK and ZDATA (less the file's place) are made in the home
+        const char* boxHolds;  // UTF-8 the one box holds, or nullptr for no box
+    } cases[] = {
+        {"Инженер Петров", nullptr, true, nullptr},
+        {"Инженер", "ZWORK", true, "Инженер/ZWORK не создана: на её месте"},
+        {"工程师", nullptr, false, "нет в кодировке Windows-1251"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.home);
+        const fs::path home =
+            dir_ / fs::path(std::u8string(reinterpret_cast<const char8_t*>(c.home)));
+        fs::create_directories(home);
+        if (c.fileAt) Touch((home / c.fileAt).string());
+        setenv("HOME", home.c_str(), 1);
+        std::vector<fs::path> before(fs::directory_iterator(dir_), {});
+        fs::remove(ini_);
+        ui_.boxes.clear();
+        CreateDefaultWorkFolders();
+
+        for (const char* name : {"ZWORK", "ZDATA"}) {
+            const bool folderExpected = c.made && !(c.fileAt && std::strcmp(c.fileAt, name) == 0);
+            EXPECT_EQ(fs::is_directory(home / name), folderExpected) << name;
+        }
+        std::vector<fs::path> after(fs::directory_iterator(dir_), {});
+        EXPECT_EQ(after.size(), before.size()) << "a folder was made beside the home";
+        if (c.boxHolds) {
+            ASSERT_EQ(ui_.boxes.size(), 1u);
+            const std::string text = Cp1251ToUtf8(ui_.boxes[0].text);
+            EXPECT_NE(text.find(c.boxHolds), std::string::npos) << text;
+            EXPECT_NE(text.find("«Рабочие папки...»"), std::string::npos) << text;
+            EXPECT_EQ(ui_.boxes[0].icon, BoxIcon::Warning);
+        } else {
+            EXPECT_TRUE(ui_.boxes.empty()) << Cp1251ToUtf8(ui_.boxes[0].text);
+        }
+        if (c.made) {
+            // The settings' default names the same folder in the program's code page.
+            EXPECT_EQ(FsPath(ReadOutputFolder()), home / "ZWORK");
+            EXPECT_EQ(FsPath(ReadInputFolder()), home / "ZDATA");
+        }
+    }
+    // A new project in the Cyrillic home's ZDATA: its results go to its ZWORK.
+    const fs::path home = dir_ / fs::path(u8"Инженер Петров");
+    setenv("HOME", home.c_str(), 1);
+    ui_.boxes.clear();
+    ui_.fileChoices.push_back(Cp1251Path(home / "ZDATA" / "floor"));
+    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+    EXPECT_TRUE(ui_.boxes.empty()) << Cp1251ToUtf8(ui_.boxes[0].text);
+    EXPECT_EQ(FsPath(gResultPath), home / "ZWORK" / "floor.F95");
+}
+
 TEST_F(MenuTest, SheetsAndDrawingsWantAProjectAndOneDrawingsWindow) {
     struct Case {
         int id;
@@ -595,13 +668,7 @@ TEST_F(MenuTest, RefreshDeletesTheStaleResultsAndRewritesTheMessagesFile) {
 }
 
 TEST_F(MenuTest, SaveQuestionNoStillKeepsTheFileAndOpensTheNext) {
-    WriteFolders();
-    NewSavedProject(in_ + "/a");
-    ui_.fileChoices.push_back(in_ + "/b");
-    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
-    StoreFirstGroup();
-    MainDlgProjectCommand(w_.mainDlg, kCmdSave, 0);
-    gDesign.SetText3("changed");
+    OpenChangedProjectB();
     ui_.boxes.clear();
     ui_.fileChoices.push_back(in_ + "/a.PPR");
     ui_.answers.push_back(IDNO);
@@ -612,6 +679,31 @@ TEST_F(MenuTest, SaveQuestionNoStillKeepsTheFileAndOpensTheNext) {
     EXPECT_EQ(std::string(gRecentProjects[0]), in_ + "/a.PPR");
     EXPECT_EQ(std::string(gRecentProjects[1]), in_ + "/b.PPR");
     EXPECT_EQ(std::string(gDesign.text3), "");
+}
+
+// "Отмена" in the save question of a command that would leave the modified project (new, open,
+// a recent project, close) stops the command: no chooser opens and the project stays open with
+// its changes, its title and its file as they were.
+TEST_F(MenuTest, SaveQuestionCancelKeepsTheModifiedProjectOpen) {
+    OpenChangedProjectB();
+    const std::string title = w_.titles[w_.mainDlg];
+    std::snprintf(gRecentProjects[0], sizeof gRecentProjects[0], "%s", (in_ + "/a.PPR").c_str());
+    for (const int command : {kCmdNew, kCmdOpen, kCmdRecent1, kCmdClose}) {
+        SCOPED_TRACE(command);
+        ui_.boxes.clear();
+        ui_.fileRequests.clear();
+        ui_.answers.push_back(IDCANCEL);
+        MainDlgProjectCommand(w_.mainDlg, command, 0);
+        ASSERT_EQ(ui_.boxes.size(), 1u);
+        EXPECT_EQ(ui_.boxes[0].text, Cp("Сохранить проект ?"));
+        EXPECT_EQ(ui_.boxes[0].buttons, BoxButtons::YesNoCancel);
+        EXPECT_TRUE(ui_.fileRequests.empty());
+        EXPECT_EQ(gProjectOpen, 1);
+        EXPECT_EQ(std::string(gProjectPath), in_ + "/b.PPR");
+        EXPECT_EQ(std::string(gDesign.text3), "changed");
+        EXPECT_EQ(gDesign.modified, 1);
+        EXPECT_EQ(w_.titles[w_.mainDlg], title);
+    }
 }
 
 TEST_F(MenuTest, FormatsAreKeptWithinTheKnownOnesAndWrittenOnlyOnChange) {
@@ -641,10 +733,7 @@ namespace {
 
 TEST_F(MenuTest, RecentCommandWithAParameterOnlyReloadsTheWorkingCopies) {
     WriteFolders();
-    ui_.fileChoices.push_back(in_ + "/floor");
-    AnswerIdentif("Floor");
-    MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
-    StoreFirstGroup();
+    NewNamedProject(in_ + "/floor", "Floor");
     gDesign.groups[0].input.head.concreteClass = 4;
     gInput.head.concreteClass = 0;
     const std::size_t requests = ui_.fileRequests.size();

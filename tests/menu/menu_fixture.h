@@ -144,6 +144,20 @@ protected:
         StoreFirstGroup();
         MainDlgProjectCommand(w_.mainDlg, kCmdSave, 0);
     }
+    // A new project chosen as `path` and named `name` in its texts, with its data group.
+    void NewNamedProject(const std::string& path, const std::string& name) {
+        ui_.fileChoices.push_back(path);
+        AnswerIdentif(name);
+        MainDlgProjectCommand(w_.mainDlg, kCmdNew, 0);
+        StoreFirstGroup();
+    }
+    // Project a saved; then project b made the same way and changed (its text 3), still open.
+    void OpenChangedProjectB() {
+        WriteFolders();
+        NewSavedProject(in_ + "/a");
+        NewSavedProject(in_ + "/b");
+        gDesign.SetText3("changed");
+    }
     // The dialog of the project texts, answered with a name.
     void AnswerIdentif(const std::string& name) {
         w_.onDialog = [name](MenuDialog d) {

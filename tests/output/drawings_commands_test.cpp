@@ -333,6 +333,58 @@ TEST_F(DrawingsCommandsTest, OrientationCommandsKeepTheSheetsThatCannotTurn) {
     EXPECT_EQ(gDoc.portrait, 1);
 }
 
+// "Альбом" and "Портрет" show the orientation the sheet lies in, and are grayed on a sheet that
+// takes one orientation only, where neither would turn it.
+struct OrientationCase {
+    int format;
+    int command;  // the document shown
+    bool turns;
+};
+
+void CheckOrientationItems(DrawingsWindow& window, int set, const OrientationCase& c) {
+    SCOPED_TRACE(testing::Message() << "format " << c.format << " document " << c.command);
+    (set ? gFormatK : gFormat) = c.format;
+    set ? KzhiCommand(window, c.command) : KzhCommand(window, c.command);
+    for (const int turn : {121, 122}) {
+        const bool landscape = gDoc.landscape == 1;
+        std::map<int, ItemState> items = ViewMenuState();
+        EXPECT_EQ(items[121].enabled, c.turns);
+        EXPECT_EQ(items[122].enabled, c.turns);
+        EXPECT_EQ(items[121].checked, landscape);
+        EXPECT_EQ(items[122].checked, !landscape);
+        // Grayed, the command turns nothing either; else it turns the sheet.
+        set ? KzhiCommand(window, turn) : KzhCommand(window, turn);
+        EXPECT_EQ(gDoc.landscape == 1, c.turns ? turn == 121 : landscape);
+    }
+}
+
+TEST_F(DrawingsCommandsTest, TheOrientationItemsShowTheSheetsOrientationAndWhetherItTurns) {
+    OpenSet(0);
+    for (const OrientationCase& c : {OrientationCase{1, 132, true},
+                                     {1, 133, true},
+                                     {1, 137, false},
+                                     {1, 141, false},
+                                     {1, 138, true},
+                                     {2, 132, true},
+                                     {2, 135, true},
+                                     {2, 130, false},
+                                     {2, 133, false}}) {
+        w_.choices = {{IDOK, 0}};
+        CheckOrientationItems(w_, 0, c);
+    }
+    gFormat = 1;
+}
+
+TEST_F(DrawingsCommandsTest, TheProductSetsSheetsDoNotTurn) {
+    OpenSet(1);
+    for (const OrientationCase& c :
+         {OrientationCase{1, 150, false}, {1, 151, false}, {2, 152, false}, {2, 150, false}}) {
+        w_.choices = {{IDOK, 0}};
+        CheckOrientationItems(w_, 1, c);
+    }
+    gFormatK = 1;
+}
+
 TEST_F(DrawingsCommandsTest, ZoomRunsFromZeroToTwentyInStepsOfTwo) {
     OpenSet(0);
     auto state = ViewMenuState();
@@ -787,9 +839,12 @@ TEST_F(DrawingsCommandsTest, WithoutResultsTheTreeHoldsThePlansOfTheInput) {
 
 TEST_F(DrawingsCommandsTest, TheSectionListCountsSheetsOfEverySection) {
     OpenSet(0);
+    // Numbered across the lists: 1 and 3 at a given Y, 2 at a given X; the list goes by number.
     gRazrezAtY[0] = RAZREZ{1, 3.0f, 0, 0};
-    gRazrezAtY[1] = RAZREZ{2, 9.0f, 0, 0};
-    gRazrezAtX[0] = RAZREZ{3, 12.0f, 0, 0};
+    gRazrezAtY[1] = RAZREZ{3, 9.0f, 0, 0};
+    gRazrezAtX[0] = RAZREZ{2, 12.0f, 0, 0};
+    gRazrezAtYCount = 2;
+    gRazrezAtXCount = 1;
     DOCREG& reg = gBeamAll.docReg;
     reg.razrezCount = 3;
     reg.razrezSheets[0] = 1;
@@ -801,6 +856,12 @@ TEST_F(DrawingsCommandsTest, TheSectionListCountsSheetsOfEverySection) {
     for (const auto& e : c.entries) entries.push_back(Utf8(e.c_str()));
     EXPECT_EQ(entries, (std::vector<std::string>{"Разрез 1-1", "Разрез 2-2  Лист 1",
                                                  "Разрез 2-2  Лист 2", "Разрез 3-3"}));
+    // The tree lists them in the same order.
+    BuildTreeItems();
+    const int razrez = FindItem("Разрезы");
+    ASSERT_GT(razrez, 0);
+    EXPECT_EQ(Utf8(gTreeItems[static_cast<size_t>(razrez) + 1].text), "Разрез 1-1");
+    EXPECT_EQ(Utf8(gTreeItems[static_cast<size_t>(razrez) + 2].text), "Разрез 2-2");
     EXPECT_EQ(gRazrezListFilled, 1);
     AcceptChoice(ChoiceDialog::Select, 3, nullptr);
     EXPECT_EQ(gCurRazrez, 4);
@@ -812,6 +873,7 @@ TEST_F(DrawingsCommandsTest, TheSectionListCountsSheetsOfEverySection) {
     EXPECT_EQ(Utf8(w_.shown[0].entries.at(0).c_str()), "Сначала нажмите СЕЧЕНИЯ");
     EXPECT_EQ(ShownDocuments(), std::vector<std::string>{"scheme"});
     for (RAZREZ* list : {gRazrezAtY, gRazrezAtX}) std::memset(list, 0, sizeof(RAZREZ) * kMaxRazrez);
+    gRazrezAtYCount = gRazrezAtXCount = 0;
 }
 
 TEST_F(DrawingsCommandsTest, ProductListsNumberFromTheFirstMark) {
@@ -969,6 +1031,11 @@ TEST(DrawingsGeometryTest, TheWindowKeepsTheSheetsProportions) {
     gDoc.portrait = 1;
     gFormat = 2;
     EXPECT_EQ(FitViewRect(m).width, 930 * 297 / 420);
+    // The upright sheet leaves the window as wide as its menu and toolbar, the height unchanged.
+    m.minWidth = 800;
+    EXPECT_EQ(FitViewRect(m).width, 800);
+    EXPECT_EQ(FitViewRect(m).height, 990);
+    m.minWidth = 0;
     // A narrow screen caps the width; the height follows from it.
     m.maxWidth = 1000;
     gFormat = 1;

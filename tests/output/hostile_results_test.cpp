@@ -5,6 +5,7 @@
 // every case the sheets of both sets keep one number each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -22,74 +23,17 @@
 #include "records/beam_records.h"
 #include "records/column_records.h"
 #include "records/input_records.h"
-#include "records/project.h"
 #include "records/product_records.h"
+#include "records/project.h"
 #include "records/results_file.h"
 #include "records/slab_records.h"
 #include "tests/design/run_test_ui.h"
 #include "tests/output/drawings_fixture.h"
+#include "tests/output/results_bytes.h"
 
 namespace {
 
-using Bytes = std::vector<char>;
-
-Bytes ReadBytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const std::filesystem::path& p, const Bytes& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-template <class T>
-T Get(const Bytes& b, size_t at) {
-    T v;
-    std::memcpy(&v, b.data() + at, sizeof v);
-    return v;
-}
-
-template <class T>
-void Put(Bytes& b, size_t at, T v) {
-    std::memcpy(b.data() + at, &v, sizeof v);
-}
-
-RESHEAD Head(const Bytes& b) { return Get<RESHEAD>(b, 0); }
-RESGROUP Group(const Bytes& b) { return Get<RESGROUP>(b, kResHeadSize); }
-IndB BeamEntry(const Bytes& b, int j) { return Get<IndB>(b, Head(b).offIndB + j * kIndBSize); }
-IndK ColumnEntry(const Bytes& b, int c) { return Get<IndK>(b, Head(b).offIndK + c * kIndKSize); }
-IndP SlabEntry(const Bytes& b, int k) { return Get<IndP>(b, Head(b).offIndP + k * kIndPSize); }
-IndKrNtDt Products(const Bytes& b) { return Get<IndKrNtDt>(b, Head(b).offIndKrNtDt); }
-
-// The first stored beam, column and slab of the fixture floor.
-int FirstStored(int count, const std::function<uint8_t(int)>& status) {
-    for (int i = 0; i < count; ++i)
-        if (status(i) != 0) return i;
-    return -1;
-}
-int Beam(const Bytes& b) {
-    return FirstStored(Group(b).nB, [&](int j) { return BeamEntry(b, j).status; });
-}
-int Column(const Bytes& b) {
-    return FirstStored(Group(b).nK, [&](int c) { return ColumnEntry(b, c).status; });
-}
-int Slab(const Bytes& b) {
-    return FirstStored(Group(b).nP, [&](int k) { return SlabEntry(b, k).status; });
-}
-// Where field `offset` of the first stored beam's span `span` or support `support` lies.
-size_t SpanField(const Bytes& b, size_t offset, int span = 0) {
-    return BeamEntry(b, Beam(b)).offset + span * kBeamSpanSize + offset;
-}
-size_t SupportField(const Bytes& b, size_t offset, int support = 0) {
-    const IndB e = BeamEntry(b, Beam(b));
-    return e.offset + e.spanBytes + support * kBeamSupportSize + offset;
-}
-size_t ColumnField(const Bytes& b, size_t offset) {
-    return ColumnEntry(b, Column(b)).offset + offset;
-}
-size_t SlabField(const Bytes& b, size_t offset) { return SlabEntry(b, Slab(b)).offset + offset; }
-size_t RegisterField(const Bytes& b, size_t offset) { return Head(b).offBeamAll + offset; }
+using namespace results_bytes;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
@@ -101,12 +45,24 @@ enum class Outcome {
     Foreign,        // refused: the results are not those of the project
 };
 
+// The boxes a case gives as the drawings open: none, or the element named as damaged
+// (`told`, "Бм1"), or the block named, or a product refused for its count.
 struct Case {
     const char* what;
     std::function<void(Bytes&)> damage;
     Outcome outcome;
     const char* block = "";
+    std::string told = "";
+    // Named: the boxes when they are not the block's message ("{path}" for the results path).
+    std::vector<std::string> said = {};
 };
+
+// The element of an index entry as the drawings name it.
+std::string BeamName(const Bytes& b) { return "Бм" + std::to_string(BeamEntry(b, Beam(b)).number); }
+std::string ColumnName(const Bytes& b) {
+    return "Км" + std::to_string(ColumnEntry(b, Column(b)).number);
+}
+std::string SlabName(const Bytes& b) { return "Пм" + std::to_string(SlabEntry(b, Slab(b)).number); }
 
 class HostileResults : public DrawingsTest {
 protected:
@@ -153,10 +109,10 @@ protected:
             const int opened = Open(set);
             if (c.outcome == Outcome::Foreign) {
                 EXPECT_EQ(opened, 1);
-                EXPECT_EQ(Texts(), std::vector<std::string>{
-                                       "Результаты конструирования в файле " + Path() +
-                                       "\n не относятся к открытому проекту: выполните "
-                                       "конструирование заново"});
+                EXPECT_EQ(Texts(),
+                          std::vector<std::string>{"Результаты конструирования в файле " + Path() +
+                                                   "\n не относятся к открытому проекту: выполните "
+                                                   "конструирование заново"});
                 continue;
             }
             ASSERT_EQ(opened, 0);
@@ -164,29 +120,49 @@ protected:
             ExpectOneNumberPerSheet(set == 0 ? ListKzhSheets() : ListKzhiSheets());
             gPrintMode = 0;
             if (set == 1) continue;
+            // A damaged element is named as the drawings open, the first one that does not read.
+            const std::string element = !c.told.empty()                     ? c.told
+                                        : c.outcome == Outcome::BeamDamaged ? BeamName(original_)
+                                        : c.outcome == Outcome::ColumnDamaged
+                                            ? ColumnName(original_)
+                                            : SlabName(original_);
+            const std::vector<std::string> told{Told(element)};
             switch (c.outcome) {
                 case Outcome::BeamDamaged:
                     EXPECT_EQ(LoadBalkaResults(static_cast<uint16_t>(beam)), 2);
                     EXPECT_EQ(gBalkaArm[beam].sheetCount, 0);
-                    EXPECT_TRUE(ui_.boxes.empty());
+                    EXPECT_EQ(Texts(), told);
                     break;
                 case Outcome::ColumnDamaged:
                     EXPECT_EQ(LoadKolonRes(column), 2);
                     EXPECT_EQ(gColumnRes, nullptr);
                     EXPECT_EQ(gKolonArm[column].sheetCount, 0);
-                    EXPECT_TRUE(ui_.boxes.empty());
+                    EXPECT_EQ(Texts(), told);
                     break;
                 case Outcome::SlabDamaged: {
                     PLATERES r;
                     EXPECT_EQ(ReadPlitaResult(slab, &r), 2);
-                    EXPECT_TRUE(ui_.boxes.empty());
+                    EXPECT_EQ(Texts(), told);
                     break;
                 }
                 default: {
-                    const std::string message = std::string("Ошибка чтения результатов "
-                                                            "конструирования\n (") +
-                                                c.block + ") из файла " + Path();
-                    EXPECT_EQ(Texts(), std::vector<std::string>{message});
+                    std::vector<std::string> said = c.said;
+                    if (said.empty())
+                        said.push_back("Ошибка чтения результатов конструирования\n (" +
+                                       std::string(c.block) + ") из файла {path}");
+                    for (std::string& text : said) {
+                        const size_t at = text.find("{path}");
+                        if (at != std::string::npos) text.replace(at, 6, Path());
+                    }
+                    // Elements left without their products are named after it, the first one (an
+                    // element is named once for each opening).
+                    const std::string unread = FirstUnreadElement();
+                    const bool named =
+                        std::any_of(said.begin(), said.end(), [](const std::string& t) {
+                            return t.rfind("Результаты элемента ", 0) == 0;
+                        });
+                    if (!unread.empty() && !named) said.push_back(Told(unread));
+                    EXPECT_EQ(Texts(), said);
                     break;
                 }
             }
@@ -211,7 +187,9 @@ TEST_F(HostileResults, TheGoodFileDrawsEveryElement) {
 TEST_F(HostileResults, CountsPastWhatTheDesignLaysDamageTheirElement) {
     const Case cases[] = {
         {"column bars of the other faces -2e9",
-         [](Bytes& b) { Put<int32_t>(b, ColumnField(b, offsetof(COLUMNRES, sideCount)), -2000000000); },
+         [](Bytes& b) {
+             Put<int32_t>(b, ColumnField(b, offsetof(COLUMNRES, sideCount)), -2000000000);
+         },
          Outcome::ColumnDamaged},
         {"column bars of the other faces -5",
          [](Bytes& b) { Put<int32_t>(b, ColumnField(b, offsetof(COLUMNRES, sideCount)), -5); },
@@ -256,7 +234,9 @@ TEST_F(HostileResults, FloatsThatAreNotFiniteOrPastTheFloorDamageTheirElement) {
          [](Bytes& b) { Put<float>(b, SpanField(b, offsetof(BEAMSPAN, spanLength)), 1e30f); },
          Outcome::BeamDamaged},
         {"support split 1e12",
-         [](Bytes& b) { Put<float>(b, SupportField(b, offsetof(BEAMSUPPORT, splitBefore)), 1e12f); },
+         [](Bytes& b) {
+             Put<float>(b, SupportField(b, offsetof(BEAMSUPPORT, splitBefore)), 1e12f);
+         },
          Outcome::BeamDamaged},
         {"support coordinate infinite",
          [](Bytes& b) {
@@ -292,9 +272,7 @@ TEST_F(HostileResults, ProductsAndPositionsThatDoNotExistDamageTheirElement) {
          [](Bytes& b) { Put<int32_t>(b, SpanField(b, offsetof(BEAMSPAN, cageKey)), 500); },
          Outcome::BeamDamaged},
         {"support cage КР999",
-         [](Bytes& b) {
-             Put<int32_t>(b, SupportField(b, offsetof(BEAMSUPPORT, cageKey), 1), 999);
-         },
+         [](Bytes& b) { Put<int32_t>(b, SupportField(b, offsetof(BEAMSUPPORT, cageKey), 1), 999); },
          Outcome::BeamDamaged},
         {"span callout of position 999",
          [](Bytes& b) { Put<int32_t>(b, SpanField(b, offsetof(BEAMSPAN, cagePos)), 999); },
@@ -302,25 +280,34 @@ TEST_F(HostileResults, ProductsAndPositionsThatDoNotExistDamageTheirElement) {
         {"column cage КР500",
          [](Bytes& b) { Put<int32_t>(b, ColumnField(b, offsetof(COLUMNRES, cageMark)), 500); },
          Outcome::ColumnDamaged},
+        // A welded column names no main bars of its own: its record contradicts itself.
         {"column bar of detail 999",
          [](Bytes& b) { Put<int32_t>(b, ColumnField(b, offsetof(COLUMNRES, mainBarPos)), 999); },
-         Outcome::ColumnDamaged},
+         Outcome::ColumnDamaged, "", ColumnName(original_)},
         {"a detail of length -5000",
          [](Bytes& b) { Put<float>(b, Products(b).offDet + offsetof(Det, length), -5000.0f); },
          Outcome::Named, "Det"},
         {"a cage numbered out of turn",
-         [](Bytes& b) { Put<int16_t>(b, Products(b).offKar + kKarSize + offsetof(Kar, mark), 999); },
+         [](Bytes& b) {
+             Put<int16_t>(b, Products(b).offKar + kKarSize + offsetof(Kar, mark), 999);
+         },
          Outcome::Named, "Kar"},
     };
     for (const Case& c : cases) Check(c);
 }
 
-// The piece count of record `i` of a product list ('K', 'N', 'D') of the file.
-size_t ProductCount(const Bytes& b, char list, int i) {
-    const IndKrNtDt x = Products(b);
-    if (list == 'K') return x.offKar + i * kKarSize + offsetof(Kar, count);
-    if (list == 'N') return x.offNet + i * kNetSize + offsetof(Net, count);
-    return x.offDet + i * kDetSize + offsetof(Det, count);
+// The product as the drawings name it ("КР5", "С3", "поз. 12"), from its number (the first field
+// of every product record).
+std::string ProductName(const Bytes& b, char list, int i) {
+    const int number = Get<int16_t>(b, ProductRecord(b, list, i));
+    return (list == 'K' ? "КР" : list == 'N' ? "С" : "поз. ") + std::to_string(number);
+}
+
+// The refusal of a product list for record i's count, which its elements put at `accounted`.
+std::string Miscounted(const Bytes& b, char list, int i, int accounted) {
+    return "Количество изделия " + ProductName(b, list, i) + " в файле результатов {path}\n (" +
+           std::to_string(Get<int16_t>(b, ProductCount(b, list, i))) +
+           " шт.) не совпадает с элементами перекрытия (" + std::to_string(accounted) + " шт.)";
 }
 
 // Every piece count the lists of the file hold, list by list.
@@ -345,18 +332,29 @@ TEST_F(HostileResults, PieceCountsNotAccountedForByTheirElementsAreRefused) {
         };
     };
     const int lastKar = Products(original_).nKar - 1;
+    // Each refusal names the product and what the floor's elements account for, the design's own
+    // count.
+    const auto refused = [](const std::function<void(Bytes&)>& damage, char list, int i) {
+        Bytes b = original_;
+        damage(b);
+        return std::vector<std::string>{
+            Miscounted(b, list, i, Get<int16_t>(original_, ProductCount(original_, list, i)))};
+    };
     const Case cases[] = {
-        {"first cage 30000", set('K', 0, 30000), Outcome::Named, "Kar"},
-        {"last cage one piece more", add('K', lastKar, 1), Outcome::Named, "Kar"},
-        {"first mesh 30000", set('N', 0, 30000), Outcome::Named, "Net"},
-        {"first mesh one piece less", add('N', 0, -1), Outcome::Named, "Net"},
-        {"first detail 30000", set('D', 0, 30000), Outcome::Named, "Det"},
+        {"first cage 30000", set('K', 0, 30000), Outcome::Named, "", "",
+         refused(set('K', 0, 30000), 'K', 0)},
+        {"last cage one piece more", add('K', lastKar, 1), Outcome::Named, "", "",
+         refused(add('K', lastKar, 1), 'K', lastKar)},
+        {"first mesh 30000", set('N', 0, 30000), Outcome::Named, "", "",
+         refused(set('N', 0, 30000), 'N', 0)},
+        {"first mesh one piece less", add('N', 0, -1), Outcome::Named, "", "",
+         refused(add('N', 0, -1), 'N', 0)},
+        {"first detail 30000", set('D', 0, 30000), Outcome::Named, "", "",
+         refused(set('D', 0, 30000), 'D', 0)},
         {"first detail twice its pieces",
-         [](Bytes& b) {
-             const size_t at = ProductCount(b, 'D', 0);
-             Put<int16_t>(b, at, static_cast<int16_t>(2 * Get<int16_t>(b, at)));
-         },
-         Outcome::Named, "Det"},
+         add('D', 0, Get<int16_t>(original_, ProductCount(original_, 'D', 0))), Outcome::Named, "",
+         "",
+         refused(add('D', 0, Get<int16_t>(original_, ProductCount(original_, 'D', 0))), 'D', 0)},
     };
     for (const Case& c : cases) Check(c);
     // The refused list is not drawn from: no cage of 30000 pieces reaches the product set.
@@ -388,8 +386,15 @@ TEST_F(HostileResults, OneFactorOverEveryListIsTheMultiplierOfTheDesign) {
     EXPECT_TRUE(ui_.boxes.empty()) << Texts().at(0);
     EXPECT_EQ(gKar.Count(), Products(original_).nKar);
     ReleaseDrawingsResults();
-    const Case alone = {"cage counts alone times 3", [&](Bytes& b) { times(b, "K", 3); },
-                        Outcome::Named, "Kar"};
+    Bytes thrice = original_;
+    times(thrice, "K", 3);
+    const Case alone = {
+        "cage counts alone times 3",
+        [&](Bytes& b) { times(b, "K", 3); },
+        Outcome::Named,
+        "",
+        "",
+        {Miscounted(thrice, 'K', 0, Get<int16_t>(original_, ProductCount(original_, 'K', 0)))}};
     Check(alone);
 }
 
@@ -460,6 +465,209 @@ TEST_F(HostileResults, ResultsOfAnotherFloorAreRefused) {
     for (const Case& c : cases) Check(c);
 }
 
+// A results file of another floor, or of this one before its input changed, repeats lengths,
+// places and sizes the project no longer has.
+TEST_F(HostileResults, LengthsAndPlacesTheProjectDoesNotHaveAreRefused) {
+    const auto more = [](std::function<size_t(const Bytes&)> at, float by) {
+        return [at, by](Bytes& b) { Put<float>(b, at(b), Get<float>(b, at(b)) + by); };
+    };
+    const auto span = [](size_t offset) {
+        return [offset](const Bytes& b) { return SpanField(b, offset); };
+    };
+    const auto column = [](size_t offset) {
+        return [offset](const Bytes& b) { return ColumnField(b, offset); };
+    };
+    const auto slab = [](size_t offset) {
+        return [offset](const Bytes& b) { return SlabField(b, offset); };
+    };
+    const auto run = [](size_t offset) {
+        return [offset](const Bytes& b) { return RunField(b, offset); };
+    };
+    // The coordinate of a run that lies across it (y of a horizontal run) and along it.
+    const auto across = [](const Bytes& b) {
+        return RunField(b, Get<int16_t>(b, RunField(b, offsetof(PltV, vertical))) == 1
+                               ? offsetof(PltV, x1)
+                               : offsetof(PltV, y1));
+    };
+    const auto along = [](const Bytes& b) {
+        return RunField(b, Get<int16_t>(b, RunField(b, offsetof(PltV, vertical))) == 1
+                               ? offsetof(PltV, y1)
+                               : offsetof(PltV, x1));
+    };
+    const Case cases[] = {
+        {"a span a metre longer", more(span(offsetof(BEAMSPAN, spanLength)), 1000.0f),
+         Outcome::Foreign},
+        {"a support a metre along its beam",
+         more([](const Bytes& b) { return SupportField(b, offsetof(BEAMSUPPORT, coordinate), 1); },
+              1.0f),
+         Outcome::Foreign},
+        {"a beam of one more identical beam",
+         [](Bytes& b) {
+             const size_t at = SpanField(b, offsetof(BEAMSPAN, identicalCount));
+             Put<int16_t>(b, at, static_cast<int16_t>(Get<int16_t>(b, at) + 1));
+         },
+         Outcome::Foreign},
+        {"a column of another eccentricity", more(column(offsetof(COLUMNRES, ex)), 50.0f),
+         Outcome::Foreign},
+        {"a column under a slab of another thickness",
+         more(column(offsetof(COLUMNRES, slabThickness)), 20.0f), Outcome::Foreign},
+        {"a column a metre along X", more(column(offsetof(COLUMNRES, nodeX)), 1.0f),
+         Outcome::Foreign},
+        {"a slab edge a metre off its corner", more(slab(offsetof(PLATERES, xA)), 1.0f),
+         Outcome::Foreign},
+        {"a slab of another bearing", more(slab(offsetof(PLATERES, bearing) + 4), 100.0f),
+         Outcome::Foreign},
+        {"a top run along a member of another width", more(run(offsetof(PltV, width)), 50.0f),
+         Outcome::Foreign},
+        {"a top run half a metre across its node", more(across, 0.5f), Outcome::Foreign},
+        {"a top run's end a metre along it", more(along, 1.0f), Outcome::Foreign},
+        {"a cage of a steel the project does not have",
+         [](Bytes& b) {
+             char text[8] = "Z-9";
+             std::memcpy(b.data() + ProductRecord(b, 'K', 0) + offsetof(Kar, class1), text, 8);
+         },
+         Outcome::Foreign},
+    };
+    for (const Case& c : cases) Check(c);
+}
+
+// The refusal of a product that the elements naming it do not agree with.
+std::string AtOdds(const std::string& product) {
+    return "Изделие " + product +
+           " в файле результатов {path}\n не совпадает с элементами перекрытия, которые его "
+           "применяют";
+}
+std::string ColumnCageName(const Bytes& b) {
+    return "КР" + std::to_string(Get<int32_t>(b, ColumnField(b, offsetof(COLUMNRES, cageMark))));
+}
+
+// A design run never writes records that contradict each other: the element is damaged and named
+// as the drawings open, the slab design header or the top runs are not taken and named.
+TEST_F(HostileResults, RecordsThatContradictEachOtherDamageTheirElementAndSayIt) {
+    const auto set = [](std::function<size_t(const Bytes&)> at, auto value) {
+        return [at, value](Bytes& b) { Put(b, at(b), value); };
+    };
+    const auto beamStatus = [](const Bytes& b) { return Head(b).offIndB + Beam(b) * kIndBSize; };
+    const auto columnStatus = [](const Bytes& b) {
+        return Head(b).offIndK + Column(b) * kIndKSize;
+    };
+    const auto slabStatus = [](const Bytes& b) { return Head(b).offIndP + Slab(b) * kIndPSize; };
+    const auto header = [](size_t offset) {
+        return [offset](const Bytes& b) { return SlabHeaderField(b, offset); };
+    };
+    // The cage of the first stored column (a flat cage of a rectangular column).
+    const auto columnCage = [](const Bytes& b) {
+        const int32_t mark = Get<int32_t>(b, ColumnField(b, offsetof(COLUMNRES, cageMark)));
+        const int16_t first = Get<int16_t>(b, ProductRecord(b, 'K', 0));
+        return ProductRecord(b, 'K', mark - first) + offsetof(Kar, bars1);
+    };
+    const std::string beam = BeamName(original_), column = ColumnName(original_),
+                      slab = SlabName(original_);
+    const Case cases[] = {
+        {"beam index status 0 over its designed spans", set(beamStatus, uint8_t{0}),
+         Outcome::BeamDamaged, "", beam},
+        {"its first span not designed",
+         set([](const Bytes& b) { return SpanField(b, offsetof(BEAMSPAN, designed)); }, int16_t{0}),
+         Outcome::BeamDamaged, "", beam},
+        {"a span flag that says its span was not designed", set(SpanFlagField, uint8_t{0}),
+         Outcome::BeamDamaged, "", beam},
+        {"a span of another stirrup diameter than its cage",
+         set([](const Bytes& b) { return SpanField(b, offsetof(BEAMSPAN, stirrupDiameter)); },
+             14.0f),
+         Outcome::BeamDamaged, "", beam},
+        {"column index status 0 over its record", set(columnStatus, uint8_t{0}),
+         Outcome::ColumnDamaged, "", column},
+        {"a column record not designed under its status",
+         set([](const Bytes& b) { return ColumnField(b, offsetof(COLUMNRES, designed)); },
+             int16_t{0}),
+         Outcome::ColumnDamaged, "", column},
+        {"a column without main bars where its cage bars say two",
+         set([](const Bytes& b) { return ColumnField(b, offsetof(COLUMNRES, mainCount)); },
+             int32_t{0}),
+         Outcome::ColumnDamaged, "", column},
+        // The cage the fixture's two rectangular column marks share: not one of them agrees
+        // with it, so the cage is what does not belong.
+        {"a cage of other main bars than its columns",
+         set(columnCage, int16_t{6}),
+         Outcome::Named,
+         "",
+         "",
+         {Told(column), AtOdds(ColumnCageName(original_))}},
+        {"slab index status 0 over its record", set(slabStatus, uint8_t{0}), Outcome::SlabDamaged,
+         "", slab},
+        {"a slab flag that says its slab was not designed", set(SlabFlagField, uint8_t{0}),
+         Outcome::SlabDamaged, "", slab},
+        {"slab header: no bottom layout", set(header(offsetof(PlateM, bottomDone)), int32_t{0}),
+         Outcome::Named, "PlateM"},
+        {"slab header: no top layouts", set(header(offsetof(PlateM, topDone)), int32_t{0}),
+         Outcome::Named, "PlateM"},
+        {"slab header: no bottom meshes", set(header(offsetof(PlateM, meshCount)), int32_t{0}),
+         Outcome::Named, "PlateM"},
+        {"slab header: no support meshes", set(header(offsetof(PlateM, topMeshCount)), int16_t{0}),
+         Outcome::Named, "PlateM"},
+        {"a top run under a bottom mesh",
+         [](Bytes& b) {
+             const int16_t mesh = Get<int16_t>(b, ProductRecord(b, 'N', FirstMeshOfKind(b, 1)));
+             Put<int16_t>(b, RunField(b, offsetof(PltV, mark1)), mesh);
+         },
+         Outcome::Named, "PltV"},
+    };
+    for (const Case& c : cases) Check(c);
+}
+
+// Piece counts are held against the elements that load: an element that does not load leaves
+// exact every product it cannot have used, and whatever it may have used is held from below.
+TEST_F(HostileResults, PieceCountsAreHeldAgainstTheElementsThatLoad) {
+    const auto damagedColumn = [](Bytes& b) {
+        Put<int32_t>(b, ColumnField(b, offsetof(COLUMNRES, mainCount)), 30000);
+    };
+    const auto silentBeam = [](Bytes& b) {
+        Put<uint8_t>(b, Head(b).offIndB + Beam(b) * kIndBSize, 0);
+    };
+    const int lastKar = Products(original_).nKar - 1;
+    const auto count = [](char list, int i, int16_t value) {
+        return [=](Bytes& b) { Put<int16_t>(b, ProductCount(b, list, i), value); };
+    };
+    const auto both = [](std::function<void(Bytes&)> a, std::function<void(Bytes&)> b) {
+        return [a, b](Bytes& bytes) {
+            a(bytes);
+            b(bytes);
+        };
+    };
+    Bytes withBeamCage = original_, withColumnCage = original_;
+    count('K', 0, 30000)(withBeamCage);
+    count('K', lastKar, 30000)(withColumnCage);
+    const int16_t beamCage = Get<int16_t>(original_, ProductCount(original_, 'K', 0));
+    const int16_t lastCage = Get<int16_t>(original_, ProductCount(original_, 'K', lastKar));
+    const Case cases[] = {
+        // A beam's cage with a damaged column (its own damage told by the specification).
+        {"a damaged column and the first cage 30000",
+         both(damagedColumn, count('K', 0, 30000)),
+         Outcome::Named,
+         "",
+         "",
+         {Miscounted(withBeamCage, 'K', 0, beamCage)}},
+        {"a silent beam and the last cage 30000",
+         both(silentBeam, count('K', lastKar, 30000)),
+         Outcome::Named,
+         "",
+         "",
+         {Told(BeamName(original_)), Miscounted(withColumnCage, 'K', lastKar, lastCage)}},
+        // What the damaged column may have used stands as the file gives it.
+        {"a damaged column and one piece less of its own cage",
+         both(damagedColumn,
+              [](Bytes& b) {
+                  const int32_t mark =
+                      Get<int32_t>(b, ColumnField(b, offsetof(COLUMNRES, cageMark)));
+                  const int first = Get<int16_t>(b, ProductRecord(b, 'K', 0));
+                  const size_t at = ProductCount(b, 'K', mark - first);
+                  Put<int16_t>(b, at, static_cast<int16_t>(Get<int16_t>(b, at) - 1));
+              }),
+         Outcome::ColumnDamaged},
+    };
+    for (const Case& c : cases) Check(c);
+}
+
 // The fixture floor designed again under other settings: its lists load without a word, and a
 // count changed by one piece is still refused.
 class RedesignedResults : public DrawingsTest {
@@ -484,8 +692,8 @@ protected:
         return ReadBytes(floor_.results);
     }
     // Opens both sets of the results: no message; then with count `index` of `list` one piece
-    // more: that list's message.
-    void ExpectExactCounts(const Bytes& bytes, char list, const char* block, int index = 0) {
+    // more: the refusal naming that product and the count its elements account for.
+    void ExpectExactCounts(const Bytes& bytes, char list, int index = 0) {
         for (int set : {0, 1}) {
             ReleaseDrawingsResults();
             ui_.boxes.clear();
@@ -500,9 +708,12 @@ protected:
         ui_.boxes.clear();
         WriteBytes(floor_.results, damaged);
         ASSERT_EQ(Open(0), 0);
-        ASSERT_EQ(ui_.boxes.size(), 1u);
-        EXPECT_NE(Cp1251ToUtf8(ui_.boxes[0].text).find(std::string("(") + block + ")"),
-                  std::string::npos);
+        std::string refused = Miscounted(damaged, list, index, Get<int16_t>(bytes, at));
+        refused.replace(refused.find("{path}"), 6, Cp1251ToUtf8(floor_.results.string()));
+        // The refusal, then the first element left without its products named.
+        ASSERT_EQ(ui_.boxes.size(), 2u);
+        EXPECT_EQ(Cp1251ToUtf8(ui_.boxes[0].text), refused);
+        EXPECT_EQ(Cp1251ToUtf8(ui_.boxes[1].text).rfind("Результаты элемента ", 0), 0u);
         ReleaseDrawingsResults();
         WriteBytes(floor_.results, bytes);
     }
@@ -517,9 +728,9 @@ TEST_F(RedesignedResults, EveryPieceCountOfAFloorDesignedWithUnifPer3IsAccounted
         ASSERT_EQ(a.size(), b.size());
         for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(b[i], 3 * a[i]) << list << i;
     }
-    ExpectExactCounts(thrice, 'K', "Kar");
-    ExpectExactCounts(thrice, 'N', "Net");
-    ExpectExactCounts(thrice, 'D', "Det");
+    ExpectExactCounts(thrice, 'K');
+    ExpectExactCounts(thrice, 'N');
+    ExpectExactCounts(thrice, 'D');
     Redesign(1);
 }
 
@@ -533,8 +744,8 @@ TEST_F(SlabBarResults, EveryDetailCountOfSeparateSlabBarsIsAccountedFor) {
     const Bytes bytes = ReadBytes(floor_.results);
     ASSERT_GT(Products(bytes).nDet, 0);
     for (int i : {0, Products(bytes).nDet - 2, Products(bytes).nDet - 1})
-        ExpectExactCounts(bytes, 'D', "Det", i);
-    ExpectExactCounts(bytes, 'K', "Kar");
+        ExpectExactCounts(bytes, 'D', i);
+    ExpectExactCounts(bytes, 'K');
 }
 
 }  // namespace

@@ -163,7 +163,7 @@ TEST_F(LoadResultsTest, ModifiedProjectLosesItsResults) {
 
     EXPECT_EQ(Open(1), 1);
     ASSERT_EQ(ui_.boxes.size(), 2u);
-    EXPECT_EQ(BoxText(1), "Отсутстсвуют чертежи КЖИ");
+    EXPECT_EQ(BoxText(1), "Отсутствуют чертежи КЖИ");
 }
 
 // Drawing the input alone: no results, and nothing of the floor opened before survives in the
@@ -192,7 +192,9 @@ TEST_F(LoadResultsTest, TheProductSetNeedsCagesOrMeshes) {
     });
     EXPECT_EQ(Open(1), 1);
     ASSERT_EQ(ui_.boxes.size(), 1u);
-    EXPECT_EQ(BoxText(0), "Отсутстсвуют чертежи КЖИ");
+    EXPECT_EQ(BoxText(0), "Отсутствуют чертежи КЖИ");  // message 63
+    EXPECT_EQ(ui_.boxes[0].caption, std::string(gTitle));
+    EXPECT_EQ(ui_.boxes[0].icon, BoxIcon::Stop);
     EXPECT_EQ(gResFile, nullptr);
     EXPECT_EQ(gIndB, nullptr);
 }
@@ -249,7 +251,7 @@ TEST_F(LoadResultsTest, ShortBlocks) {
         Damage(
             [&](std::vector<char>& b) { StorePacked(&(At<RESHEAD>(b, 0).*c.offset), end - 10); });
         ASSERT_EQ(Open(0), 0);
-        EXPECT_EQ(Texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(Texts(), ThenUnread({c.message}));
         if (c.offset == &RESHEAD::offIndB) {
             EXPECT_EQ(gIndB, nullptr);
         }
@@ -339,7 +341,7 @@ TEST_F(LoadResultsTest, DamagedProductLists) {
                 }
             });
             ASSERT_EQ(Open(0), 0);
-            EXPECT_EQ(Texts(), std::vector<std::string>{BlockMessage(c.block)});
+            EXPECT_EQ(Texts(), ThenUnread({BlockMessage(c.block)}));
             const char* b = c.block;
             EXPECT_EQ(gKar.Count() == 0, b[0] == 'K');
             EXPECT_EQ(gNet.Count() == 0, b[0] == 'N');
@@ -359,10 +361,10 @@ TEST_F(LoadResultsTest, WrongRecordLengths) {
     });
     ASSERT_EQ(Open(0), 0);
     const std::string tail = ") в файле " + Path();
-    EXPECT_EQ(Texts(), (std::vector<std::string>{
-                           "Неверная длина записи результатов конструирования\n (IndB" + tail,
-                           "Неверная длина записи результатов конструирования\n (IndP" + tail,
-                           "Неверная длина записи результатов конструирования\n (IndK" + tail}));
+    EXPECT_EQ(Texts(),
+              ThenUnread({"Неверная длина записи результатов конструирования\n (IndB" + tail,
+                          "Неверная длина записи результатов конструирования\n (IndP" + tail,
+                          "Неверная длина записи результатов конструирования\n (IndK" + tail}));
     EXPECT_EQ(LoadKolonRes(1), 2);
     EXPECT_EQ(gColumnRes, nullptr);
     EXPECT_EQ(LoadKolonRes(0), 0);

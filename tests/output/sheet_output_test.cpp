@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <optional>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -23,6 +23,8 @@
 #include "output/load_results.h"
 #include "output/print_dialogs.h"
 #include "output/print_job.h"
+#include "platform/cp1251.h"
+#include "platform/files.h"
 #include "platform/string_table.h"
 #include "platform/testing/recording_dc.h"
 #include "platform/testing/scripted_ui.h"
@@ -155,7 +157,7 @@ TEST_F(SheetOutput, ADxfBatchWritesOneFilePerSheetAndClearsTheFlagsOfEveryRow) {
     EXPECT_EQ(gDoc.batch, 0);
     EXPECT_FALSE(OutputBusy());
     std::set<std::string> files;
-    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    for (const auto& e : std::filesystem::directory_iterator(FsPath(dir))) {
         files.insert(e.path().filename().string());
     }
     std::set<std::string> expected;
@@ -222,13 +224,63 @@ TEST_F(SheetOutput, AProductSetSheetInABatchHasTheBorderOfTheSameSheetAlone) {
     EXPECT_EQ(Numbers(ListKzhiSheets()), (std::vector<int>{1, 2, 3, 4}));
 }
 
-TEST_F(SheetOutput, AFileThatCannotBeWrittenStopsTheBatchWithItsMessage) {
-    std::snprintf(gResultPath, sizeof gResultPath, "%s/missing/PROJ.F95", dir.c_str());
-    EXPECT_EQ(OutputKzhSheets(nullptr, nullptr), OutputStatus::Failed);
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_NE(ui.boxes[0].text.find("missing"), std::string::npos);
-    EXPECT_EQ(gGeneratorCalls.size(), 0u);  // the first sheet failed: nothing more was drawn
-    EXPECT_FALSE(OutputBusy());
+namespace {
+
+// The boxes shown while a batch's progress is on the screen.
+class BoxesUnderProgress : public BatchProgress {
+public:
+    explicit BoxesUnderProgress(const ScriptedUi& ui) : ui_(ui) {
+        previous_ = SetBatchProgress(this);
+    }
+    ~BoxesUnderProgress() override { SetBatchProgress(previous_); }
+    void Begin(WindowRef, int, bool) override { shown = true; }
+    bool Step(int, int) override { return true; }
+    void End() override {
+        shown = false;
+        boxesAtEnd = ui_.boxes.size();
+    }
+    bool shown = false;
+    std::size_t boxesAtEnd = 0;
+
+private:
+    const ScriptedUi& ui_;
+    BatchProgress* previous_ = nullptr;
+};
+
+}  // namespace
+
+// A DXF batch into a folder it cannot write stops at its first sheet with one box over the
+// drawings window, once the progress is gone: the file's name as the user reads it, Cyrillic
+// folders included, and the reason.
+TEST_F(SheetOutput, AFileThatCannotBeWrittenStopsTheBatchWithItsNameAndTheReason) {
+    const std::string cyrillic = dir + W("/Проекты КЖ");
+    std::filesystem::create_directories(FileSystemName(cyrillic));
+    const struct {
+        std::string results;
+        const char* reason;
+    } cases[] = {
+        {cyrillic + W("/Офис/PROJ.F95"), "папка отсутствует"},
+        {"/sys/PROJ.F95", "нет права записи"},
+    };
+    const WindowRef window = reinterpret_cast<WindowRef>(0x40);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.results);
+        ui.boxes.clear();
+        gGeneratorCalls.clear();
+        BoxesUnderProgress progress(ui);
+        std::snprintf(gResultPath, sizeof gResultPath, "%s", c.results.c_str());
+        EXPECT_EQ(OutputKzhSheets(nullptr, window), OutputStatus::Failed);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        const std::string file =
+            std::filesystem::path(c.results).parent_path().string() + "/3KG_PROJ.DXF";
+        EXPECT_EQ(Cp1251ToUtf8(ui.boxes[0].text.c_str()),
+                  "Файл " + Cp1251ToUtf8(file.c_str()) + "\nне записан: " + c.reason + ".");
+        EXPECT_EQ(ui.boxes[0].caption, W("Ошибка"));
+        EXPECT_EQ(ui.boxes[0].owner, window);
+        EXPECT_EQ(progress.boxesAtEnd, 0u);     // the box came after the progress was gone
+        EXPECT_EQ(gGeneratorCalls.size(), 0u);  // the first sheet failed: nothing more was drawn
+        EXPECT_FALSE(OutputBusy());
+    }
 }
 
 namespace {
@@ -249,7 +301,7 @@ TEST_F(SheetOutput, ASecondOutputCannotStartInsideTheFirstAndAnEmptySheetIsRepor
     char text[256];
     std::snprintf(text, sizeof text, FindString(71030), 3);
     EXPECT_EQ(ui.boxes[2].text, text);
-    EXPECT_TRUE(std::filesystem::is_empty(dir));
+    EXPECT_TRUE(std::filesystem::is_empty(FsPath(dir)));
 }
 
 TEST_F(SheetOutput, APrintedBatchIsOneJobWithLandscapeSheetsTurnedOnThePaper) {
@@ -429,7 +481,7 @@ private:
 
 std::set<std::string> FilesIn(const std::string& dir) {
     std::set<std::string> files;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
+    for (const auto& e : std::filesystem::directory_iterator(FsPath(dir)))
         files.insert(e.path().filename().string());
     return files;
 }
@@ -448,8 +500,8 @@ TEST_F(SheetOutput, AStoppedDxfBatchLeavesOnlyWholeFilesAndSaysHowFarItCame) {
         EXPECT_EQ(progress.ends, 1);
         EXPECT_TRUE(ui.boxes.empty());
     }
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    std::filesystem::remove_all(FsPath(dir));
+    std::filesystem::create_directories(FsPath(dir));
     StopBefore progress(5);
     EXPECT_EQ(OutputKzhSheets(nullptr, nullptr), OutputStatus::Cancelled);
     EXPECT_EQ(progress.ends, 1);
@@ -461,6 +513,9 @@ TEST_F(SheetOutput, AStoppedDxfBatchLeavesOnlyWholeFilesAndSaysHowFarItCame) {
         EXPECT_EQ(bytes.substr(bytes.size() - 17), "ENDSEC\r\n 0\r\nEOF\r\n") << f;
     }
     ASSERT_EQ(ui.boxes.size(), 1u);
+    // A stop is the user's own: reported, not as an error.
+    EXPECT_EQ(ui.boxes[0].caption, W("ЗЕМБРАЛ"));
+    EXPECT_EQ(ui.boxes[0].icon, BoxIcon::Information);
     EXPECT_NE(ui.boxes[0].text.find(W("остановлен")), std::string::npos);
     EXPECT_NE(ui.boxes[0].text.find(dir), std::string::npos);
     EXPECT_NE(ui.boxes[0].text.find(W(": 5 из 25.")), std::string::npos) << ui.boxes[0].text;
@@ -473,6 +528,8 @@ TEST_F(SheetOutput, AStoppedDxfBatchLeavesOnlyWholeFilesAndSaysHowFarItCame) {
     EXPECT_EQ(OutputKzhSheets(&target, nullptr), OutputStatus::Cancelled);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, W("Печать остановлена: выведено листов 2 из 25."));
+    EXPECT_EQ(ui.boxes[0].caption, W("ЗЕМБРАЛ"));
+    EXPECT_EQ(ui.boxes[0].icon, BoxIcon::Information);
 }
 
 // "Все документы" into DXF a second time: one question before any file of the set is written
@@ -481,27 +538,29 @@ TEST_F(SheetOutput, ASecondDxfBatchAsksOnceBeforeWritingOverTheSet) {
     ASSERT_EQ(RunDxfOutput(nullptr), OutputStatus::Done);
     ASSERT_EQ(ui.boxes.size(), 1u);  // nothing there before: no question, the report
     EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::Ok);
-    EXPECT_EQ(ui.boxes[0].text, W(("В папку " + dir + " записано файлов DXF: 25.").c_str()));
+    EXPECT_EQ(ui.boxes[0].text, W("В папку ") + dir + W(" записано файлов DXF: 25."));
     const std::string sheet = Path(3 + 4, false);
     // A user's work in one of the files.
     {
-        std::FILE* f = std::fopen(sheet.c_str(), "ab");
+        std::FILE* f = OpenFileStream(sheet, "ab");
         ASSERT_NE(f, nullptr);
         std::fputs("edited", f);
         std::fclose(f);
     }
     const std::string edited = ReadFileBytes(sheet);
-    const auto stamp = std::filesystem::last_write_time(Path(3, false));
+    const auto stamp = std::filesystem::last_write_time(FsPath(Path(3, false)));
     ui.boxes.clear();
     ui.answers = {IDNO};
     gPrintMode = 3;
     EXPECT_EQ(RunDxfOutput(nullptr), OutputStatus::Cancelled);
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::YesNo);
+    // "Нет", which keeps the files, is the answer of Enter.
+    EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::YesNoNoFirst);
+    EXPECT_EQ(ui.boxes[0].caption, W("ЗЕМБРАЛ"));
     EXPECT_NE(ui.boxes[0].text.find(W(": 25 из 25.")), std::string::npos);
     EXPECT_NE(ui.boxes[0].text.find(dir), std::string::npos);
     EXPECT_EQ(ReadFileBytes(sheet), edited);
-    EXPECT_EQ(std::filesystem::last_write_time(Path(3, false)), stamp);
+    EXPECT_EQ(std::filesystem::last_write_time(FsPath(Path(3, false))), stamp);
     EXPECT_EQ(FilesIn(dir).size(), 25u);
     // The marked sheets ask about their own files only.
     ui.boxes.clear();
@@ -512,7 +571,7 @@ TEST_F(SheetOutput, ASecondDxfBatchAsksOnceBeforeWritingOverTheSet) {
     EXPECT_EQ(RunDxfOutput(nullptr), OutputStatus::Done);
     ASSERT_EQ(ui.boxes.size(), 2u);
     EXPECT_NE(ui.boxes[0].text.find(W(": 2 из 2.")), std::string::npos);
-    EXPECT_EQ(ui.boxes[1].text, W(("В папку " + dir + " записано файлов DXF: 2.").c_str()));
+    EXPECT_EQ(ui.boxes[1].text, W("В папку ") + dir + W(" записано файлов DXF: 2."));
     EXPECT_NE(ReadFileBytes(sheet), edited);
     EXPECT_EQ(gPrintMode, 0);
 }
@@ -530,4 +589,63 @@ TEST_F(SheetOutput, ThePdfChooserOpensInTheWorkingFolderWithTheSetsName) {
         EXPECT_TRUE(ui.fileRequests.back().overwritePrompt);
     }
     gKzhiMode = 0;
+}
+
+namespace {
+
+// Prints into a PDF file as the toolkit does, or stops the job as a click on its "Отмена".
+class PdfPrinting : public Printing {
+public:
+    PrintResult Print(const PrintTarget& target, PrintPages& pages) override {
+        for (int i = 0; i < pages.Count(); ++i) {
+            RecordingDc dc;
+            SetPrinterCaps(dc, 2480, 3507, 2380, 3407, 50, 50);
+            if (!DrawPrintPage(pages, i, dc)) return PrintResult::Failed;
+        }
+        if (cancel) return PrintResult::Cancelled;
+        std::FILE* f = std::fopen(target.pdfPath.c_str(), "wb");
+        if (f) std::fclose(f);
+        return PrintResult::Printed;
+    }
+    bool cancel = false;
+};
+
+}  // namespace
+
+// A PDF written says where it went and how many sheets it holds, as the DXF output does; a job
+// the user cancels says nothing.
+TEST_F(SheetOutput, AWrittenPdfSaysWhereItWent) {
+    PdfPrinting pdf;
+    Printing* previous = SetPrinting(&pdf);
+    const std::string file = dir + "/KG_PROJ.pdf";
+    for (const int mode : {3, 1}) {
+        SCOPED_TRACE(mode);
+        ui.boxes.clear();
+        ui.fileChoices = {file};
+        gPrintMode = mode;
+        EXPECT_EQ(RunPrintOutput(nullptr, true), OutputStatus::Done);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text,
+                  W(("В файл PDF " + file + " записано листов: " + (mode == 3 ? "25" : "1") + ".")
+                        .c_str()));
+        EXPECT_EQ(ui.boxes[0].caption, W("ЗЕМБРАЛ"));
+        EXPECT_EQ(ui.boxes[0].icon, BoxIcon::Information);
+    }
+    ui.boxes.clear();
+    pdf.cancel = true;
+    ui.fileChoices = {file};
+    gPrintMode = 3;
+    EXPECT_EQ(RunPrintOutput(nullptr, true), OutputStatus::Cancelled);
+    EXPECT_TRUE(ui.boxes.empty());
+    // Stopped between its sheets from the progress: the user's own stop, said as such.
+    pdf.cancel = false;
+    StopBefore stop(3);
+    ui.fileChoices = {file};
+    gPrintMode = 3;
+    EXPECT_EQ(RunPrintOutput(nullptr, true), OutputStatus::Cancelled);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, W(("Печать остановлена: файл " + file + " не записан.").c_str()));
+    EXPECT_EQ(ui.boxes[0].caption, W("ЗЕМБРАЛ"));
+    EXPECT_EQ(ui.boxes[0].icon, BoxIcon::Information);
+    SetPrinting(previous);
 }

@@ -43,6 +43,10 @@ TEST(Paths, ProgramAndHomeFolders) {
     std::string savedHome = home ? home : "";
     setenv("HOME", "/home/\xD0\x98", 1);  // UTF-8 "И" on disk
     EXPECT_EQ(HomeFolder(), "/home/\xC8/");
+    EXPECT_TRUE(HomeFolderHoldsInCp1251());
+    setenv("HOME", "/home/\xE5\xB7\xA5", 1);  // UTF-8 "工": no CP1251 letter
+    EXPECT_EQ(HomeFolder(), "/home/?/");
+    EXPECT_FALSE(HomeFolderHoldsInCp1251());
     if (home) {
         setenv("HOME", savedHome.c_str(), 1);
     } else {

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -141,10 +144,10 @@ protected:
     // Runs a driver into its own DXF file and reads the file back.
     std::vector<SheetEntity> Sheet(SheetStatus (*driver)(Dc*), int sheet) {
         const std::string path = DxfFilePath(gResultPath, true, sheet);
-        std::filesystem::remove(path);
+        std::filesystem::remove(FsPath(path));
         EXPECT_EQ(driver(nullptr), SheetStatus::Drawn);
         WriteDxfTrailer();
-        EXPECT_TRUE(std::filesystem::exists(path)) << path;
+        EXPECT_TRUE(std::filesystem::exists(FsPath(path))) << Cp1251ToUtf8(path);
         QueueDxfCheck(path);
         return ReadDxfEntities(path);
     }
@@ -358,12 +361,12 @@ TEST_F(ProductSheets, AStaleIndexDrawsNothing) {
     const std::string path = DxfFilePath(gResultPath, true, 5);
     for (int stale : {0, 3, -1}) {
         SCOPED_TRACE(stale);
-        std::filesystem::remove(path);
+        std::filesystem::remove(FsPath(path));
         gCurKarkas = stale;
         EXPECT_EQ(DrawKarkasSheetA4(nullptr), SheetStatus::Nothing);
         gCurSetka = stale;
         EXPECT_EQ(DrawSetkaSheetA4(nullptr), SheetStatus::Nothing);
-        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_FALSE(std::filesystem::exists(FsPath(path)));
         EXPECT_EQ(gDraw.dxfFile, nullptr);
     }
     Format(2);
@@ -524,21 +527,30 @@ TEST_F(ProductSheets, A3MeshRowsContinueAndTheSignWidthFollowsTheKind) {
 
 namespace {
 
-// An end-support cage with bent cross bars: hooks of smooth cross bars add 15 diameters.
-TEST_F(ProductSheets, BentCrossBarsOfSmoothSteelGetTheirHooks) {
-    Kar k = SpanCage(4);
+// An end-support cage of an ordinary beam: two top bars of 16 mm projecting 20 mm, cross bars of
+// 6 mm with legs of 300 bent down from a width of 260.
+Kar BentBarCage(int16_t mark) {
+    Kar k = SpanCage(mark);
     k.kind = 1;
     k.bars2 = 2;
     k.diameter2 = 16;
     k.overhang = 20;
     k.transDiameter = 6;
+    k.extra1 = 260;
+    k.extra2 = 300;
+    return k;
+}
+
+// An end-support cage with bent cross bars: each cross bar is listed at the length its
+// dimensions give, its two legs and the width between the bends (300 + 260 + 300), whether its
+// steel is smooth (drawn with hooks) or not.
+TEST_F(ProductSheets, BentCrossBarsAreListedAtTheLengthTheirDimensionsGive) {
+    Kar k = BentBarCage(4);
     k.zone1Length = 235;
     k.zone2Count = 2;
     k.zone2Pitch = 450;
     k.zone2Length = 0;
     k.cageLength = 1515;
-    k.extra1 = 260;
-    k.extra2 = 300;
     for (const char* cls : {"A-I", "A-III"}) {
         SCOPED_TRACE(cls);
         Put(k.class2, cls);
@@ -547,13 +559,14 @@ TEST_F(ProductSheets, BentCrossBarsOfSmoothSteelGetTheirHooks) {
         EXPECT_EQ(s.bars[0].count, "2");
         EXPECT_FLOAT_EQ(s.bars[0].length, 1555);
         EXPECT_EQ(s.bars[1].count, "5");
-        EXPECT_FLOAT_EQ(s.bars[1].length, std::string(cls) == "A-I" ? 950 : 860);
+        EXPECT_FLOAT_EQ(s.bars[1].length, 860);
         EXPECT_EQ(s.bars[2].count, "2");
         EXPECT_FLOAT_EQ(s.bars[2].length, 270);
         Cages({k});
         gCurKarkas = 1;
         const auto all = Sheet(DrawKarkasSheetA4, 5);
         const auto texts = Texts(all);
+        EXPECT_TRUE(Has(texts, "6 " + std::string(cls) + " ГОСТ 5781-82* L=860"));
         EXPECT_EQ(std::count(texts.begin(), texts.end(), "согнуть"), 4);
         EXPECT_TRUE(Has(texts, "450x2=900"));
         // The heights: a = 260 - 3 x 16 to 10, b = (600 + 260 - a) / 2 to 5.
@@ -566,6 +579,47 @@ TEST_F(ProductSheets, BentCrossBarsOfSmoothSteelGetTheirHooks) {
     const auto texts = Texts(Sheet(DrawKarkasSheetA4, 5));
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "согнуть"), 6);
     EXPECT_TRUE(Has(texts, "1500"));
+}
+
+// The length chain of an end-support cage with bent cross bars closes on the cage's length: the
+// part before the first regular cross bar is what the regular spaces and the two spaces of 200
+// leave, also where the top bars' bend into the support was cut short and the anchorage the
+// design keeps is longer (1495 - 2 x 300 - 400 = 495, not 670 - 20).
+TEST_F(ProductSheets, BentCrossBarCageChainClosesOnItsLength) {
+    const struct {
+        float length, zone1;
+        int16_t spaces;
+        float pitch;
+        const char *first, *spacesText;
+    } cases[] = {
+        {1650, 470, 2, 400, "450", "400x2=800"},
+        {1495, 670, 2, 300, "495", "300x2=600"},
+        {1450, 170, 1, 900, "150", "900"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        Kar k = BentBarCage(9);
+        Put(k.class2, "A-I");
+        k.zone1Length = c.zone1;
+        k.zone2Count = c.spaces;
+        k.zone2Pitch = c.pitch;
+        k.zone2Length = 330;
+        k.cageLength = c.length;
+        Cages({k});
+        gCurKarkas = 1;
+        const auto texts = Texts(Sheet(DrawKarkasSheetA4, 5));
+        char overall[16];
+        std::snprintf(overall, sizeof overall, "%g", c.length);
+        EXPECT_TRUE(Has(texts, overall));
+        EXPECT_TRUE(Has(texts, c.first));
+        EXPECT_TRUE(Has(texts, c.spacesText));
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), "200"), 2);
+        char stale[16];
+        std::snprintf(stale, sizeof stale, "%g", c.zone1 - 20);
+        if (std::string(stale) != c.first) {
+            EXPECT_FALSE(Has(texts, stale));
+        }
+    }
 }
 
 }  // namespace
@@ -827,6 +881,28 @@ Kar RoundCage(int16_t bars, float hoop) {
     return k;
 }
 
+// An A3 sheet of spatial cages only names them as spatial, a sheet of flat and spatial cages
+// names them as cages, and a sheet of flat cages as flat.
+TEST_F(ProductSheets, A3TitlesNameTheKindOfTheCagesOnTheSheet) {
+    Format(2);
+    std::vector<Kar> list;
+    const auto round = [](int16_t mark) {
+        Kar k = RoundCage(8, 6);
+        k.mark = mark;
+        return k;
+    };
+    list = {SpanCage(1), SpanCage(2), round(3), round(4), round(5), round(6), SpanCage(7),
+            SpanCage(8), SpanCage(9)};
+    Cages(list);
+    const char* expected[] = {"Каркасы", "Каркасы пространственные", "Каркасы плоские"};
+    for (int sheet = 1; sheet <= 3; ++sheet) {
+        SCOPED_TRACE(sheet);
+        gCurSheet = sheet;
+        Sheet(DrawKarkasSheetA3, 4 + sheet);
+        EXPECT_EQ(Field(gShtamp4.Text60), expected[sheet - 1]);
+    }
+}
+
 // The spatial cage: a second radial line beyond 8 bars, hoop laps only below 10 mm, the hoops
 // the sum of the zones, its own name, a five-row table and the section's cut mark.
 TEST_F(ProductSheets, SpatialCageOfARoundColumn) {
@@ -867,15 +943,27 @@ TEST_F(ProductSheets, SpatialCageOfARoundColumn) {
 // The hoop or tie zones of both column cages keep a value on either format: on A3 the first
 // zone is too short even for its bare length, which is then drawn all the same. Every text of
 // the cage stays on the page: on A3 the section's title goes under the section where the top
-// slot leaves it no room above.
+// slot leaves it no room above. The vertical chain closes on the cage's length: the overhang at
+// the foot, each zone with a value on its own segment, and the part from the top cross bar or
+// hoop to the bar ends (4150 - 30 - 2000 - 1200 = 920; 3650 - 20 - 1700 - 1500 = 430); beside it
+// the overall length alone. On A3 the flat cage's first zone carries its length, on the chain.
 TEST_F(ProductSheets, ColumnCageZonesAndTitlesStayOnTheSheetOfEitherFormat) {
     struct Case {
         Kar cage;
         std::vector<std::string> zones;
+        std::vector<std::string> a4, a3, overall;  // the chain from the foot, and beside it
     };
     const Case cases[] = {
-        {RoundCage(8, 6), {"250x6=1500"}},
-        {ColumnCage(2, 0, 330), {"400x3=1200"}},
+        {RoundCage(8, 6),
+         {"250x6=1500"},
+         {"20", "1700", "250x6=1500", "430"},
+         {"20", "1700", "250x6=1500", "430"},
+         {"3650"}},
+        {ColumnCage(2, 0, 330),
+         {"400x3=1200"},
+         {"30", "400x5=2000", "400x3=1200", "920"},
+         {"30", "2000", "400x3=1200", "920"},
+         {"4150"}},
     };
     for (int format : {1, 2}) {
         for (const Case& c : cases) {
@@ -895,6 +983,21 @@ TEST_F(ProductSheets, ColumnCageZonesAndTitlesStayOnTheSheetOfEitherFormat) {
                 EXPECT_LE(e.Real(20) + e.Real(40), top + 0.01);
                 EXPECT_GE(e.Real(20), bottom - 0.01);
             }
+            // The turned texts of the two chains, by their x, from the foot up.
+            std::map<long, std::vector<std::pair<double, std::string>>> columns;
+            for (const SheetEntity& e : EntitiesOf(all, "TEXT", "Dimension")) {
+                if (std::abs(e.Real(50) - 90) > 0.5) continue;
+                columns[std::lround(e.Real(11))].push_back({e.Real(21), Cp1251ToUtf8(e.Str(1))});
+            }
+            ASSERT_EQ(columns.size(), 2u);
+            std::vector<std::vector<std::string>> chains;
+            for (auto& [x, column] : columns) {
+                std::sort(column.begin(), column.end());
+                chains.emplace_back();
+                for (const auto& t : column) chains.back().push_back(t.second);
+            }
+            EXPECT_EQ(chains[0], format == 1 ? c.a4 : c.a3);
+            EXPECT_EQ(chains[1], c.overall);
         }
     }
 }
@@ -946,22 +1049,6 @@ TEST_F(ProductSheets, WallSupportCageCountsItsZones) {
 }
 
 }  // namespace
-
-// The vertical chain of a column cage closes on the cage's length on both formats: the overhang
-// at the foot, each zone by its chained text, and the part from the top cross bar to the bar
-// ends (4150 - 30 - 2000 - 1200 = 920).
-TEST_F(ProductSheets, ColumnCageChainClosesOnItsLengthOnBothFormats) {
-    for (int format : {1, 2}) {
-        SCOPED_TRACE(format);
-        Format(format);
-        Cages({ColumnCage(2, 0, 330)});
-        gCurKarkas = gCurSheet = 1;
-        const auto texts = Texts(Sheet(format == 1 ? DrawKarkasSheetA4 : DrawKarkasSheetA3, 5));
-        for (const char* t : {"30", "400x5=2000", "400x3=1200", "920", "4150"})
-            EXPECT_TRUE(Has(texts, t)) << t;
-        EXPECT_FALSE(Has(texts, "1200"));
-    }
-}
 
 // A flat cage's chain of intermediate bars closes on the distance between its outer bars: the
 // bars stand at their pitch below the top bar, the interval next to the bottom bar is what

@@ -37,9 +37,10 @@ protected:
         RegisterSectionDocuments();
         ClearLists();
         gRazrezFirstSheet = 0;
-        // The cuts, Y list first: nothing at y 13; the six lines x 0 .. 30 at y 3; the beams at
-        // x 0 and 6 at y 9; the same line from x 0 to 1, which crosses one member; then at x 3
-        // the beams at y 0, 6 and 12, and at x 27 the beam at y 0 and the wall at y 6.
+        // The cuts, numbered across both lists as the set takes them: 1 the six lines x 0 .. 30
+        // at y 3; 2 the beams at x 0 and 6 at y 9; 3 at x 3 the beams at y 0, 6 and 12; 4 at
+        // x 27 the beam at y 0 and the wall at y 6; 5 nothing at y 13; 6 the line of 2 from x 0
+        // to 1, which crosses one member.
         gRazrezAtY[0] = RAZREZ{5, 13.0f, 0, 0};
         gRazrezAtY[1] = RAZREZ{1, 3.0f, 0, 0};
         gRazrezAtY[2] = RAZREZ{2, 9.0f, 0, 0};
@@ -94,14 +95,16 @@ protected:
     }
 };
 
+// The sections go in the order of their numbers whichever list holds them; the one without
+// sheets (5-5) takes no running sheet.
 TEST_F(SectionFloor, TheRegisterSkipsTheSectionWithoutSheets) {
     const DOCREG& r = gBeamAll.docReg;
     ASSERT_EQ(r.razrezCount, 6);
-    EXPECT_EQ(r.razrezSheets[0], 0);
+    EXPECT_EQ(r.razrezSheets[4], 0);
     EXPECT_EQ(r.razrezTotal, 5);
     for (int k = 1; k <= 5; ++k) {
         const RazrezSheetPlace p = FindRazrezSheet(r, k);
-        EXPECT_EQ(p.section, k + 1);
+        EXPECT_EQ(p.section, k < 5 ? k : 6);
         EXPECT_EQ(p.sheet, 1);
     }
 }
@@ -115,11 +118,11 @@ TEST_F(SectionFloor, EverySectionSheetAsDxfInBothForms) {
     const std::vector<Sheet> sheets = {
         {1, {C("Бм3"), C("Бм4"), C("Бм8"), C("Бм6"), C("См1")}},  // six crossings: details
         {2, {"6000"}},  // two crossings: the chain of one span
+        {3, {"6000", C("Бм5")}},
+        {4, {"6000"}},  // the beam at y 0 and the wall at y 6
         {6,
          {C("ОШИБКА. Разрез 6-6. Некорректно заданы координаты."),
           C("Невозможно начертить разрез.")}},
-        {3, {"6000", C("Бм5")}},
-        {4, {"6000"}},  // the beam at y 0 and the wall at y 6
     };
     std::vector<DxfCheckJob> jobs;
     for (const int up : {0, 1}) {

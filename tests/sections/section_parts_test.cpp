@@ -492,6 +492,38 @@ TEST_F(SectionSheet, TwoBeamsGetTheirOwnDimensions) {
     }
 }
 
+// The members' depths and the slab's thickness are measured from the outline as it is drawn:
+// every tick of a vertical dimension stands on a level of the section's outline, with the ribs
+// above the slab as with the ribs below it.
+TEST_F(SectionSheet, TheMemberDimensionsStandOnTheOutline) {
+    Build({0, 6}, -1);
+    for (const bool up : {true, false}) {
+        SCOPED_TRACE(up);
+        const std::vector<DrawnLine> lines = DxfLines(DrawDxf(up));
+        std::vector<int> levels;  // the outline's horizontal lines
+        for (const DrawnLine& l : lines)
+            if (l.layer == "Beton" && l.y1 == l.y2) levels.push_back(l.y1);
+        ASSERT_FALSE(levels.empty());
+        const auto [lowest, highest] = std::minmax_element(levels.begin(), levels.end());
+        // Between the section's top and a text height under its underside: the ticks of the
+        // vertical dimensions (the chains under the section lie further down).
+        const int from = *lowest - gDraw.textH1, to = *highest + gDraw.textH1;
+        int ticks = 0;
+        for (const DrawnLine& l : lines) {
+            // A tick: a short stroke at 45 degrees centred on its point.
+            if (l.layer != "Dimension" || l.x1 == l.x2 || l.y1 == l.y2) continue;
+            if (std::abs(std::abs(l.x2 - l.x1) - std::abs(l.y2 - l.y1)) > 1) continue;
+            const int x = (l.x1 + l.x2) / 2, y = (l.y1 + l.y2) / 2;
+            if (y < from || y > to) continue;
+            ++ticks;
+            EXPECT_TRUE(std::any_of(levels.begin(), levels.end(),
+                                    [&](int v) { return std::abs(v - y) <= 1; }))
+                << "a tick at " << x << " " << y << " off the outline";
+        }
+        EXPECT_EQ(ticks, 6);  // two beam depths and the slab thickness, two ticks each
+    }
+}
+
 // A wall the slab bears on: filled with the pattern on a device, its bearing dimensioned, and no
 // depth given for it.
 TEST_F(SectionSheet, BearingWallOfATwoCrossingSection) {

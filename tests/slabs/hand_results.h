@@ -47,7 +47,7 @@ public:
         path_ = ScratchDir(std::string("slab_results_") + test->test_suite_name() + "_" +
                            test->name() + "_" + std::to_string(serial_++)) +
                 "/res.F95";
-        std::FILE* f = std::fopen(path_.c_str(), "wb");
+        std::FILE* f = OpenFileStream(path_, "wb");
         ASSERT_NE(f, nullptr);
         index_.assign(records_.size(), IndP{});
         for (size_t i = 0; i < records_.size(); ++i) {

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdio>
 
+#include "tests/support/tree_folders.h"
+
 std::string RunCommand(const std::string& command, int* status) {
     std::string out;
     FILE* pipe = popen(command.c_str(), "r");
@@ -23,4 +25,8 @@ std::string ShellQuoted(const std::string& text) {
     std::string q = "'";
     for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
+}
+
+std::string PythonScriptCommand(const std::string& script) {
+    return "/usr/bin/python3 " + ShellQuoted((SourceFolder() / script).string());
 }

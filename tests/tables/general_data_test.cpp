@@ -215,20 +215,21 @@ TEST_F(GeneralDataFloor, NoTextOfTheListsCrossesATableLine) {
     }
 }
 
-// The sections are walked as the register counted them (number not 0, the Y list first): a
-// section without sheets has no row and the sheets of the next ones follow on.
+// The sections are walked as the register counted them (number not 0, in the order of their
+// numbers): a section without sheets has no row and the sheets of the next ones follow on.
 TEST(GeneralDataSections, SectionsWithoutSheetsAreLeftOut) {
     RAZREZ atY[kMaxRazrez] = {};
     RAZREZ atX[kMaxRazrez] = {};
     atY[0].number = 1;
-    atY[2].number = 2;  // a gap in the list, as the register's walk skips it
-    atX[0].number = 3;
+    atY[1].coord = 5.0f;  // a slot kept by its coordinate, numbered 0: no section
+    atY[2].number = 3;
+    atX[0].number = 2;
     RAZREZ* savedY = gRazrezAtY;
     RAZREZ* savedX = gRazrezAtX;
     const int32_t savedYCount = gRazrezAtYCount, savedXCount = gRazrezAtXCount;
     gRazrezAtY = atY;
     gRazrezAtX = atX;
-    gRazrezAtYCount = 2;
+    gRazrezAtYCount = 3;
     gRazrezAtXCount = 1;
     DOCREG reg{};
     reg.generalSheets = 1;
@@ -246,6 +247,12 @@ TEST(GeneralDataSections, SectionsWithoutSheetsAreLeftOut) {
     }
     EXPECT_EQ(sheets, (std::vector<std::string>{"21", "22-24"}));
     EXPECT_EQ(notes, (std::vector<std::string>{"", W("на 3-х листах")}));
+    std::vector<std::string> names;
+    for (const ListRow& r : rows)
+        if (r.name.find(W("Разрез")) != std::string::npos) names.push_back(r.name);
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_NE(names[0].find(W("Разрез 1-1")), std::string::npos);  // 2-2 has no sheets
+    EXPECT_NE(names[1].find(W("Разрез 3-3")), std::string::npos);
     gRazrezAtY = savedY;
     gRazrezAtX = savedX;
     gRazrezAtYCount = savedYCount;

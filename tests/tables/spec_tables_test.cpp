@@ -210,6 +210,37 @@ TEST_F(SpecFloor, EveryRowOfTheSummaryLandsOnTheRegistersSheets) {
     }
 }
 
+// The cages stand under the heading of their kind: the flat ones under "Каркасы плоские", the
+// round columns' spatial cages under "Каркасы пространственные", each heading once.
+TEST_F(SpecFloor, EachCageStandsUnderTheHeadingOfItsKind) {
+    ASSERT_EQ(Open(0), 0);
+    int spatial = 0;
+    for (int i = 0; i < gKar.Count(); ++i) spatial += gKar[i].kind == 5;
+    ASSERT_GT(spatial, 0);
+    ASSERT_LT(spatial, gKar.Count());
+    const std::string flatHead = W("Каркасы плоские"), spatialHead = W("Каркасы пространственные");
+    std::string head;
+    int flatHeads = 0, spatialHeads = 0, flat = 0, round = 0;
+    for (const SpecFlowRow& r : SpecSummaryFlow(gBeamAll, gBalkaArm, gKolonArm, false)) {
+        if (r.kind == SpecFlowRow::Head) {
+            head = r.name;
+            flatHeads += head == flatHead;
+            spatialHeads += head == spatialHead;
+        } else if (r.name.rfind(W("Каркас пространственный КР"), 0) == 0) {
+            ++round;
+            EXPECT_EQ(head, spatialHead) << r.position;
+        } else if (r.name.rfind(W("Каркас КР"), 0) == 0) {
+            ++flat;
+            EXPECT_EQ(head, flatHead) << r.position;
+        }
+    }
+    EXPECT_EQ(flatHeads, 1);
+    EXPECT_EQ(spatialHeads, 1);
+    EXPECT_EQ(round, spatial);
+    EXPECT_EQ(flat, gKar.Count() - spatial);
+    ReleaseDrawingsResults();
+}
+
 // The row list is built once and reused by every sheet: a change to anything it is made of gives
 // the new rows, and undoing it the old ones.
 TEST_F(SpecFloor, TheRowListFollowsWhatItIsMadeOf) {

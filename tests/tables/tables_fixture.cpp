@@ -10,6 +10,7 @@
 #include "graphics/dxf_file.h"
 #include "output/page_render.h"
 #include "platform/cp1251.h"
+#include "platform/paths.h"
 #include "records/project_file.h"
 
 std::string TablesTest::Render(std::int32_t DOCFLAGS::*flag, int sheet, int number,
@@ -22,18 +23,18 @@ std::string TablesTest::Render(std::int32_t DOCFLAGS::*flag, int sheet, int numb
     gDoc.portrait = a3 ? 0 : 1;
     gDoc.landscape = a3 ? 1 : 0;
     const std::string path = DxfFilePath(gResultPath, productSet, number);
-    std::filesystem::remove(path);
+    std::filesystem::remove(FsPath(path));
     if (productSet) {
         RenderKzhiPage(nullptr, PageView{});
     } else {
         RenderKzhPage(nullptr, PageView{});
     }
-    if (!std::filesystem::exists(path)) return "";
+    if (!std::filesystem::exists(FsPath(path))) return "";
     // Kept apart from the next open of the floor, which removes nothing but writes anew.
-    const std::string kept = OutputScratchDir("tables") + "/" +
-                             std::filesystem::path(path).filename().string() + "_" +
-                             std::to_string(files_.size()) + ".DXF";
-    std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing);
+    const std::string kept = OutputScratchDir("tables") + "/" + std::string(FileNamePart(path)) +
+                             "_" + std::to_string(files_.size()) + ".DXF";
+    std::filesystem::copy_file(FsPath(path), FsPath(kept),
+                               std::filesystem::copy_options::overwrite_existing);
     files_.push_back(kept);
     return kept;
 }

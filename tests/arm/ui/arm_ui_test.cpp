@@ -33,6 +33,7 @@
 #include "platform/wx/wx_ui.h"
 #include "records/project.h"
 #include "tests/support/floor_builder.h"
+#include "tests/support/tree_folders.h"
 #include "tests/support/ui/window_kit.h"
 
 namespace {
@@ -275,7 +276,7 @@ namespace {
 // pages, as the program starts them; the main window closed at the end.
 const WindowTestSetup kSetup(
     [] {
-        SetProgramFolder(ZEM_BIN_DIR);
+        SetProgramFolder(Cp1251Path(BinFolder()));
         LoadLangDll();
         InitProgramState();
         InstallArmPages();

@@ -28,11 +28,13 @@
 
 #include "app/ui/app_startup.h"
 #include "core/message_boxes.h"
+#include "platform/cp1251.h"
 #include "platform/paths.h"
 #include "platform/string_table.h"
 #include "platform/testing/scripted_ui.h"
 #include "platform/wx/resource_modules.h"
 #include "platform/wx/top_windows.h"
+#include "tests/support/tree_folders.h"
 #include "tests/support/ui/window_kit.h"
 
 extern char** environ;
@@ -52,8 +54,8 @@ protected:
         dir_ = ScratchFolder(deathTestChild ? getppid() : getpid(), deathTestChild);
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        fs::copy_file(fs::path(ZEM_BIN_DIR) / "ZEMRC_R.xrc", dir_ / "ZEMRC_R.xrc");
-        fs::copy_file(fs::path(ZEM_BIN_DIR) / "ZEMBMP.xrs", dir_ / "ZEMBMP.xrs");
+        fs::copy_file(BinFolder() / "ZEMRC_R.xrc", dir_ / "ZEMRC_R.xrc");
+        fs::copy_file(BinFolder() / "ZEMBMP.xrs", dir_ / "ZEMBMP.xrs");
         SetProgramFolder(dir_.string());
     }
     void TearDown() override {
@@ -80,7 +82,7 @@ protected:
     }
     // Starts a copy of the program in the test's folder; returns its process id.
     pid_t SpawnProgram() {
-        fs::copy_file(fs::path(ZEM_BIN_DIR) / "zembral", dir_ / "zembral",
+        fs::copy_file(BinFolder() / "zembral", dir_ / "zembral",
                       fs::copy_options::overwrite_existing);
         std::string exe = (dir_ / "zembral").string();
         char* argv[] = {exe.data(), nullptr};
@@ -237,7 +239,7 @@ TEST_F(StartUpTest, SecondCopyIsRefused) {
     pid_t pid = SpawnProgram();
     // The first copy holds its lock file in the home folder once it has passed the check (a
     // probe of our own would take the lock itself and could make the first copy give up).
-    fs::path lock = fs::path(wxGetHomeDir().ToStdString()) / SingleInstanceName();
+    fs::path lock = HomeFolderOnDisk() / SingleInstanceName();
     bool running = false;
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!running && std::chrono::steady_clock::now() < until) {
@@ -251,8 +253,9 @@ TEST_F(StartUpTest, SecondCopyIsRefused) {
     // This process is the second copy.
     EXPECT_EQ(StartUp(), std::optional<int>(0));
     ASSERT_EQ(ui_.boxes.size(), 1u);
-    EXPECT_EQ(ui_.boxes[0].text, "Cannot start more than one copy of the specified program");
-    EXPECT_EQ(ui_.boxes[0].caption, "");
+    EXPECT_EQ(Cp1251ToUtf8(ui_.boxes[0].text),
+              "ЗЕМБРАЛ уже запущен: вторая копия программы не запускается.");
+    EXPECT_EQ(Cp1251ToUtf8(ui_.boxes[0].caption), "ЗЕМБРАЛ");
     EXPECT_EQ(ui_.boxes[0].owner, nullptr);
     EXPECT_EQ(ui_.boxes[0].icon, BoxIcon::Stop);
     EXPECT_EQ(gMainDlg, nullptr);
@@ -268,7 +271,7 @@ TEST_F(StartUpTest, SecondCopyIsRefused) {
 // ends with code 1, leaving no lock that would refuse the next start.
 TEST_F(StartUpTest, AFatalEndInsideAModalWindowClosesTheToolkitInOrder) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const fs::path lock = fs::path(wxGetHomeDir().ToStdString()) / SingleInstanceName();
+    const fs::path lock = HomeFolderOnDisk() / SingleInstanceName();
     EXPECT_EXIT(
         {
             wxTheApp->CallAfter([] {

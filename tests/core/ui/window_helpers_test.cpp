@@ -17,8 +17,10 @@
 
 #include "app/startup.h"
 #include "app/ui/app_startup.h"
+#include "platform/paths.h"
 #include "platform/testing/recording_dc.h"
 #include "platform/wx/resource_modules.h"
+#include "tests/support/tree_folders.h"
 
 namespace {
 
@@ -163,7 +165,7 @@ TEST(ModulePictures, OnlyPicturesThatDecodeAreInTheModule) {
 
 TEST(ModulePictures, DrawnUnscaledAndCut) {
     BitmapModule module;
-    ASSERT_TRUE(module.Load((std::filesystem::path(ZEM_BIN_DIR) / "ZEMBMP.xrs").string()));
+    ASSERT_TRUE(module.Load(Cp1251Path(BinFolder() / "ZEMBMP.xrs")));
     BitmapModule* saved = gBmpDll;
     gBmpDll = &module;
     for (int id : {121, 122, 123, 124, 125, 126, 127, 128, 200, 201, 202, 203, 222,

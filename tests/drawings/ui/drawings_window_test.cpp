@@ -9,16 +9,22 @@
 #include <unistd.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/html/helpfrm.h>
+#include <wx/html/helpwnd.h>
+#include <wx/html/htmlwin.h>
 #include <wx/listbox.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/scrolbar.h>
 #include <wx/toolbar.h>
 #include <wx/treectrl.h>
+#include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "app/startup.h"
@@ -29,6 +35,7 @@
 #include "output/doc_tree.h"
 #include "output/ui/output_dialogs.h"
 #include "platform/cp1251.h"
+#include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/testing/scripted_ui.h"
 #include "platform/wx/grid_view.h"
@@ -37,6 +44,8 @@
 #include "records/project_file.h"
 #include "records/results_file.h"
 #include "tests/fixtures/designed_floor.h"
+#include "tests/support/shell_command.h"
+#include "tests/support/tree_folders.h"
 #include "tests/support/ui/window_kit.h"
 
 namespace fs = std::filesystem;
@@ -93,6 +102,11 @@ TEST_F(DrawingsWindowTest, OpensFromTheMainWindowPagesZoomsAndWritesTheCurrentPa
     EXPECT_EQ(w->Tools()->GetToolShortHelp(160).utf8_string(), "Увеличить изображение");
     EXPECT_TRUE(w->Tools()->GetToolState(109));
     EXPECT_EQ(gDoc.scheme, 1);
+    // The scheme lies in landscape, and turns.
+    EXPECT_TRUE(w->GetMenuBar()->IsChecked(121));
+    EXPECT_FALSE(w->GetMenuBar()->IsChecked(122));
+    EXPECT_TRUE(w->GetMenuBar()->IsEnabled(121));
+    EXPECT_TRUE(w->GetMenuBar()->IsEnabled(122));
     // The menu state: the whole sheet, no cut sections yet.
     EXPECT_FALSE(w->GetMenuBar()->IsEnabled(110));
     EXPECT_TRUE(w->GetMenuBar()->IsEnabled(160));
@@ -135,6 +149,11 @@ TEST_F(DrawingsWindowTest, OpensFromTheMainWindowPagesZoomsAndWritesTheCurrentPa
     Pump();
     EXPECT_EQ(gDoc.specSummary, 1);
     EXPECT_EQ(gCurSheet, 3);
+    // The summary specification stands in portrait on A4 and does not turn: the menu says so.
+    EXPECT_TRUE(w->GetMenuBar()->IsChecked(122));
+    EXPECT_FALSE(w->GetMenuBar()->IsChecked(121));
+    EXPECT_FALSE(w->GetMenuBar()->IsEnabled(121));
+    EXPECT_FALSE(w->GetMenuBar()->IsEnabled(122));
     // Marks: the scheme by Space on its line.
     const int scheme = FindItem("Конструктивная схема");
     w->Tree()->Mark(scheme);
@@ -152,6 +171,33 @@ TEST_F(DrawingsWindowTest, OpensFromTheMainWindowPagesZoomsAndWritesTheCurrentPa
     Screenshot("drawings_zoomed");
     ChooseMenu(w, 110);
     EXPECT_EQ(gZoom, 0);
+
+    // A name the tree has no room for shows whole as the tooltip of its line; one that fits
+    // needs none.
+    {
+        wxTreeCtrl* tree = w->Tree()->Control();
+        const wxSize size = w->Tree()->GetSize();
+        w->Tree()->SetSize(250, size.y);
+        Pump(5, 20);
+        const auto tip = [&](int index, wxString* label) {
+            wxTreeItemIdValue cookie;
+            wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie);
+            for (int i = 0; i < index && item.IsOk(); ++i)
+                item = tree->GetNextChild(tree->GetRootItem(), cookie);
+            wxTreeEvent event(wxEVT_TREE_ITEM_GETTOOLTIP, tree, item);
+            tree->GetEventHandler()->ProcessEvent(event);
+            *label = event.GetLabel();
+            return event.IsAllowed();
+        };
+        wxString label;
+        // The documents in the order of the set: the general data first, the steel bill by
+        // slabs the ninth.
+        EXPECT_TRUE(tip(8, &label));
+        EXPECT_EQ(label.utf8_string(), "Ведомость расхода стали по плитам");
+        EXPECT_FALSE(tip(0, &label));
+        w->Tree()->SetSize(size);
+        Pump(5, 20);
+    }
 
     // Closing the tree hides it; button 109 shows it again with its marks.
     w->Tree()->Close();
@@ -182,9 +228,8 @@ TEST_F(DrawingsWindowTest, OpensFromTheMainWindowPagesZoomsAndWritesTheCurrentPa
     for (const auto& e : fs::directory_iterator(folder))
         if (e.path().extension() == ".DXF") written.push_back(e.path());
     ASSERT_EQ(written.size(), 1u);
-    const std::string check = "/usr/bin/python3 " + std::string(ZEM_SOURCE_DIR) +
-                              "/tests/tools/dxf_check.py '" + written[0].string() +
-                              "' --text 'Конструктивная схема'";
+    const std::string check = PythonScriptCommand("tests/tools/dxf_check.py") + " " +
+                              ShellQuoted(written[0].string()) + " --text 'Конструктивная схема'";
     EXPECT_EQ(std::system(check.c_str()), 0) << check;
 
     // "Выход в МЕНЮ" ends the window and its tree.
@@ -294,3 +339,116 @@ TEST_F(DrawingsWindowTest, TheCommandsDialogsChooseTheSheetAndPlaceTheSections) 
 }
 
 }  // namespace
+
+namespace {
+
+// A scripted Ui whose help is the real help window of the toolkit.
+class RealHelpUi : public ScriptedUi {
+public:
+    void ShowHelp(const std::string& book, int topic) override {
+        ScriptedUi::ShowHelp(book, topic);
+        help_.ShowHelp(book, topic);
+    }
+
+private:
+    WxUi help_;
+};
+
+// The part of the drawings window's help page that explains each document of the tree, by the
+// document's command.
+std::string HelpPartOf(int command) {
+    switch (command) {
+        case 130:
+        case 131:
+        case 132:
+        case 150:
+            return "general";
+        case 143:
+        case 144:
+            return "formwork";
+        case 133:
+            return "beams";
+        case 134:
+            return "columns";
+        case 135:
+        case 136:
+            return "slabs";
+        case 142:
+            return "holes";
+        case 151:
+        case 152:
+            return "products";
+        default:  // the lists, steel bills and specifications
+            return "tables";
+    }
+}
+
+// F1 with the focus in `window`, as the user presses it; whether the help was asked for.
+bool PressF1(RealHelpUi& ui, wxWindow* window) {
+    wxGetTopLevelParent(window)->Raise();
+    window->SetFocus();
+    WaitFor([&] { return wxWindow::FindFocus() == window; });
+    ui.helpCalls.clear();
+    wxUIActionSimulator keyboard;
+    keyboard.Char(WXK_F1);
+    return WaitFor([&] { return !ui.helpCalls.empty() && HelpFrame() && HelpFrame()->IsShown(); });
+}
+
+}  // namespace
+
+// F1 at every document of both sets, in the window and in its tree, opens the help book at the
+// part of the drawings window's page that explains the document shown, scrolled to it, and the
+// help window says nothing.
+TEST_F(DrawingsWindowTest, F1AtEveryDocumentOfBothSetsOpensItsPartOfTheHelp) {
+    RealHelpUi ui;
+    ToolkitLog log;
+    ASSERT_EQ(StartUp(), std::nullopt);
+    Pump();
+    floor_ = MakeDesignedFloor("zem_drawings_help");
+    ASSERT_TRUE(floor_.ok);
+    // The help book beside the program.
+    fs::copy(BinFolder() / "help", FsPath(ProgramFolder()) / "help",
+             fs::copy_options::recursive);
+    // One cut section, so that the formwork plan and the sections are in the tree.
+    gRazrezAtY[0] = RAZREZ{1, 3.0f, 0.0f, 0.0f};
+    gRazrezAtYCount = 1;
+    gRazrezTotal = 1;
+    for (const int set : {3012, 3013}) {
+        SCOPED_TRACE(set);
+        ASSERT_TRUE(OpenDrawingsFromMainWindow(set));
+        PSheetWnd* w = DrawingsWnd();
+        Pump(5, 20);
+        std::set<int> documents;
+        int command = 0;
+        for (std::size_t i = 1; i < gTreeItems.size(); ++i) {
+            const TREEITEM& item = gTreeItems[i];
+            if (item.level == 1) command = (set == 3013 ? 149 : 129) + item.key;
+            // The first page of every document.
+            if (item.kind != kTreePage || documents.count(command)) continue;
+            documents.insert(command);
+            SCOPED_TRACE(Utf8(item.text));
+            ASSERT_TRUE(w->Tree()->SelectItem(static_cast<int>(i)));
+            Pump();
+            for (wxWindow* where : {static_cast<wxWindow*>(w->Canvas()),
+                                    static_cast<wxWindow*>(w->Tree()->Control())}) {
+                ASSERT_TRUE(PressF1(ui, where)) << command;
+                wxHtmlWindow* html = HelpFrame()->GetHelpWindow()->GetHtmlWindow();
+                EXPECT_EQ(HelpPageShown(HelpFrame()), "drawings.html");
+                EXPECT_EQ(html->GetOpenedAnchor().utf8_string(), HelpPartOf(command));
+                EXPECT_TRUE(HelpAnchorInView(html, HelpPartOf(command))) << command;
+            }
+        }
+        EXPECT_GE(documents.size(), set == 3013 ? 3u : 14u);
+        if (set == 3012) {
+            w->Tree()->Raise();
+            HelpFrame()->Raise();
+            Pump(5, 20);
+            Screenshot("drawings_help_f1");
+        }
+        HelpFrame()->Close(true);
+        DestroyDrawingsWindow();
+        Pump();
+    }
+    EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().text;
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}

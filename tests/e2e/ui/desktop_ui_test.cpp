@@ -6,6 +6,10 @@
 #include <dlfcn.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/timer.h>
+#include <wx/toolbar.h>
 #include <wx/treectrl.h>
 
 #include <set>
@@ -22,6 +26,7 @@
 #include "tests/e2e/ui/screen_checks.h"
 #include "tests/e2e/ui/sets_output.h"
 #include "tests/support/shell_command.h"
+#include "tests/support/tree_folders.h"
 
 namespace {
 
@@ -57,7 +62,7 @@ protected:
 
     // The sample floor with meshes, opened from `folder` (CP1251) under `name`.
     void Open(const std::string& folder, const std::string& name) {
-        const fs::path sample = fs::path(ZEM_SOURCE_DIR) / "examples" / "office_meshes.PPR";
+        const fs::path sample = SourceFolder() / "examples" / "office_meshes.PPR";
         const std::string path = folder + "/" + name;
         ASSERT_TRUE(MakeFolders(folder));
         fs::copy_file(sample, FsPath(path));
@@ -77,29 +82,41 @@ protected:
         ui_.boxes.clear();
     }
 
-    // The drawings window and its tree inside the work area, the window at the area's top-left
-    // corner, the tree clear of the sheet.
-    void ExpectPlaced(const std::string& picture) {
+    // The drawings window and its tree inside the work area once both have settled with the
+    // window manager (a window just `opened` is given the time that takes): the window at the
+    // area's top-left corner and as wide as its menu and its toolbar, the tree clear of the sheet,
+    // half as high as the sheet at least, and every name of it whole.
+    void ExpectPlaced(const std::string& picture, bool opened = false) {
         SCOPED_TRACE(picture);
         PSheetWnd* w = DrawingsWnd();
         ASSERT_NE(w, nullptr);
         EXPECT_TRUE(InsideWorkArea(w));
-        const wxRect area = WorkAreaAt(w->GetRect().GetTopLeft());
-        EXPECT_EQ(w->GetPosition(), area.GetTopLeft());
         ASSERT_NE(w->Tree(), nullptr);
         EXPECT_TRUE(InsideWorkArea(w->Tree()));
-        // The tree takes its size from the window manager a moment after the window's.
-        WaitFor([&] {
-            const wxRect t = w->Tree()->GetRect();
-            return t.width > 100 && t.height > 100 &&
-                   !t.Intersects(w->Canvas()->GetScreenRect());
-        });
+        // The time the window manager has to place a new window, and no condition waited for.
+        for (const auto until = wxGetLocalTimeMillis() + (opened ? kPlacementSettlingMs + 300 : 0);
+             wxGetLocalTimeMillis() < until;) {
+            Pump();
+            wxMilliSleep(10);
+        }
+        const wxRect area = WorkAreaAt(w->GetRect().GetTopLeft());
+        EXPECT_EQ(w->GetPosition(), area.GetTopLeft());
+        EXPECT_GE(w->GetClientSize().x, NaturalWidth(w->Tools()));
+        EXPECT_GE(w->GetClientSize().x, NaturalWidth(w->GetMenuBar()));
         const wxRect sheet = w->Canvas()->GetScreenRect();
         const wxRect tree = w->Tree()->GetRect();
         EXPECT_FALSE(tree.Intersects(sheet))
             << "tree " << Describe(tree) << " over the sheet " << Describe(sheet);
         EXPECT_GT(tree.width, 100);
-        EXPECT_GT(tree.height, 100);
+        EXPECT_GE(tree.height, sheet.height / 2) << "tree " << Describe(tree);
+        wxTreeCtrl* names = w->Tree()->Control();
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId item = names->GetFirstChild(names->GetRootItem(), cookie); item.IsOk();
+             item = names->GetNextChild(names->GetRootItem(), cookie)) {
+            wxRect r;
+            ASSERT_TRUE(names->GetBoundingRect(item, r, true));
+            EXPECT_LT(r.GetRight(), names->GetClientSize().x) << names->GetItemText(item);
+        }
         Screenshot("desktop_" + ScreenName() + "_" + picture);
     }
 };
@@ -113,7 +130,7 @@ TEST_F(DesktopUiTest, TheDrawingsWindowAndItsTreeStayInsideTheWorkArea) {
     for (const int set : {3012, 3013}) {
         const std::string name = set == 3012 ? "kzh" : "kzhi";
         ASSERT_TRUE(OpenDrawingsFromMainWindow(set));
-        ExpectPlaced(name + "_open");
+        ExpectPlaced(name + "_open", true);
         PSheetWnd* w = DrawingsWnd();
         if (set == 3012) {
             // A plan, which turns both ways.
@@ -254,8 +271,7 @@ TEST_F(DesktopUiTest, CyrillicFoldersCarryTheProjectAndBothSets) {
         EXPECT_EQ(ui_.fileRequests.back().folder, work);
         EXPECT_EQ(ui_.fileRequests.back().fileName,
                   Cp(productSet ? "KGI_офис сетки.pdf" : "KG_офис сетки.pdf"));
-        std::string command =
-            "/usr/bin/python3 " + std::string(ZEM_SOURCE_DIR) + "/tests/tools/dxf_check.py";
+        std::string command = PythonScriptCommand("tests/tools/dxf_check.py");
         for (const WrittenSheet& s : written.sheets) {
             const std::string name = FileSystemName(s.file);
             EXPECT_NE(name.find("/Рабочая папка/"), std::string::npos) << name;
@@ -330,6 +346,63 @@ struct Toolkit {
 // (a window manager that keeps its buttons whatever a window asks, as openbox does, still shows
 // them), and speak Russian; the toolkit's print dialog shows the job's pages and no preview it
 // cannot draw.
+namespace {
+
+// The scripted answers of the tests, with the program's boxes shown as the user sees them (and
+// closed by the test), so that the windows behind them take the focus back as on a desktop.
+class ShownBoxesUi : public ScriptedUi {
+public:
+    int MessageBox(WindowRef owner, const std::string& text, const std::string& caption,
+                   BoxIcon icon, BoxButtons buttons) override {
+        ScriptedUi::MessageBox(owner, text, caption, icon, buttons);
+        return real_.MessageBox(owner, text, caption, icon, buttons);
+    }
+
+private:
+    WxUi real_;
+};
+
+}  // namespace
+
+// A DXF batch into a folder it may not write says so once, over the drawings window, in the
+// program's words with the file's name as the user reads it and the reason; after the box the
+// drawings window is in front again, as it was.
+TEST_F(DesktopUiTest, ADxfBatchIntoAFolderItCannotWriteSaysWhyOverTheDrawings) {
+    Open(in_, Cp("офис.PPR"));
+    Design();
+    ASSERT_TRUE(OpenDrawingsFromMainWindow(3012));
+    PSheetWnd* w = DrawingsWnd();
+    EXPECT_TRUE(InsideWorkArea(w));
+    // The working folder as one the user's account may not write into.
+    const std::string saved = gResultPath;
+    std::snprintf(gResultPath, sizeof gResultPath, "%s", Cp("/sys/офис.F95").c_str());
+    ShownBoxesUi boxes;
+    std::string shown;
+    wxWindow* over = nullptr;
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* top : wxTopLevelWindows) {
+            auto* box = dynamic_cast<wxGenericMessageDialog*>(top);
+            if (!box || !box->IsModal() || !MappedOnScreen(box)) continue;
+            shown = box->GetMessage().utf8_string();
+            over = box->GetParent();
+            Screenshot("desktop_" + ScreenName() + "_dxf_not_written");
+            box->EndModal(wxID_OK);
+        }
+    });
+    watch.Start(50);
+    ChooseAllDocuments(124, false);
+    ASSERT_TRUE(WaitFor([&] { return !shown.empty(); }));
+    watch.Stop();
+    EXPECT_EQ(shown, "Файл /sys/1KG_офис.DXF\nне записан: нет права записи.");
+    EXPECT_EQ(over, w);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(Cp1251ToUtf8(boxes.boxes[0].caption), "Ошибка");
+    EXPECT_TRUE(WaitFor([&] { return w->IsActive(); })) << "the drawings window is not in front";
+    EXPECT_FALSE(gMainDlg->IsActive());
+    std::snprintf(gResultPath, sizeof gResultPath, "%s", saved.c_str());
+}
+
 TEST_F(DesktopUiTest, TheToolkitsBoxesAndPrintDialogFitTheProgram) {
     ASSERT_EQ(StartUp(), std::nullopt);
     ASSERT_TRUE(WaitFor([] { return MappedOnScreen(gMainDlg); }));

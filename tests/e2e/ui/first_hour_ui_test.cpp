@@ -21,6 +21,7 @@
 #include "platform/wx/top_windows.h"
 #include "tests/e2e/ui/road_ui_fixture.h"
 #include "tests/e2e/ui/screen_checks.h"
+#include "tests/support/tree_folders.h"
 #include "tests/tools/window_manager.h"
 
 namespace {
@@ -347,8 +348,7 @@ TEST_F(FirstHourUiTest, EveryWindowCarriesTheProgramsIcon) {
         EXPECT_TRUE(CarriesTheProgramIcon(scheme));
     });
     // The toolkit's help window too, which brings an icon of its own.
-    fs::copy(fs::path(ZEM_BIN_DIR) / "help", folder_.root / "prog" / "help",
-             fs::copy_options::recursive);
+    fs::copy(BinFolder() / "help", folder_.root / "prog" / "help", fs::copy_options::recursive);
     WxUi real;
     real.ShowHelp(GetProgramPath("Zembral.hlp"), 16);
     wxTopLevelWindow* help = nullptr;

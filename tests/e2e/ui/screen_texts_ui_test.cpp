@@ -25,6 +25,7 @@
 #include "tests/e2e/ui/road_ui_fixture.h"
 #include "tests/support/shell_command.h"
 #include "tests/support/text_boxes.h"
+#include "tests/support/tree_folders.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ protected:
 
     // The sample opened from the main menu and designed.
     void OpenAndDesign(const std::string& name) {
-        const fs::path sample = fs::path(ZEM_SOURCE_DIR) / "examples" / (name + ".PPR");
+        const fs::path sample = SourceFolder() / "examples" / (name + ".PPR");
         fs::copy_file(sample, fs::path(in_) / sample.filename());
         ASSERT_EQ(StartUp(), std::nullopt);
         Pump();

@@ -20,10 +20,6 @@
 #include "records/results_file.h"
 #include "tests/support/ui/window_kit.h"
 
-namespace {
-
-// Plays the output dialog that the next menu command opens: "Все документы", and for the print
-// dialog the PDF choice.
 void ChooseAllDocuments(int command, bool toPdf) {
     bool pressed = false;
     WhenModal([&](wxDialog* d) {
@@ -38,8 +34,6 @@ void ChooseAllDocuments(int command, bool toPdf) {
     EXPECT_TRUE(WaitFor([&] { return pressed; })) << command;
     Pump();
 }
-
-}  // namespace
 
 WrittenSet OutputWholeSet(bool productSet, const std::string& pdf, ScriptedUi& ui) {
     WrittenSet set;
@@ -58,7 +52,13 @@ WrittenSet OutputWholeSet(bool productSet, const std::string& pdf, ScriptedUi& u
     ui.boxes.clear();
     ui.fileChoices.push_back(pdf);
     ChooseAllDocuments(123, true);  // "Вывод на печать"
-    EXPECT_TRUE(ui.boxes.empty()) << Cp1251ToUtf8(ui.boxes[0].text);
+    // The PDF says where it went, and nothing else.
+    EXPECT_EQ(ui.boxes.size(), 1u);
+    if (!ui.boxes.empty()) {
+        EXPECT_EQ(Cp1251ToUtf8(ui.boxes[0].text).rfind("В файл PDF " + Cp1251ToUtf8(pdf), 0), 0u)
+            << Cp1251ToUtf8(ui.boxes[0].text);
+    }
+    ui.boxes.clear();
     // The PDF chooser opened beside the set's files with the set's name.
     EXPECT_FALSE(ui.fileRequests.empty());
     if (!ui.fileRequests.empty()) {

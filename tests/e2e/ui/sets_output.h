@@ -23,6 +23,10 @@ struct WrittenSet {
     std::string pdf;
 };
 
+// Menu command `command` of the open drawings window ("Вывод в DXF-файл" 124, "Вывод на печать"
+// 123) with "Все документы" chosen in its dialog, and for the print dialog the PDF choice.
+void ChooseAllDocuments(int command, bool toPdf);
+
 // "Вывод в DXF-файл" and then "Вывод на печать" into `pdf` (the file chooser's answer given to
 // `ui`), both with "Все документы", from the menu of the open drawings window.
 WrittenSet OutputWholeSet(bool productSet, const std::string& pdf, ScriptedUi& ui);

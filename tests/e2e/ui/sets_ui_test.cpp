@@ -34,6 +34,8 @@
 #include "tests/e2e/ui/road_ui_fixture.h"
 #include "tests/e2e/ui/sets_output.h"
 #include "tests/support/shell_command.h"
+#include "tests/support/text_boxes.h"
+#include "tests/support/tree_folders.h"
 
 namespace {
 
@@ -173,8 +175,7 @@ protected:
     // The steel of both sets as the engineer who orders it reads them (tests/e2e/steel_check.py):
     // masses, bills, specifications, the sheet list's names and the general notes agree.
     void CheckSteel(const WrittenSet& kzh, const WrittenSet& kzhi) {
-        std::string command =
-            "/usr/bin/python3 " + std::string(ZEM_SOURCE_DIR) + "/tests/e2e/steel_check.py";
+        std::string command = PythonScriptCommand("tests/e2e/steel_check.py");
         for (const WrittenSet* set : {&kzh, &kzhi}) {
             if (set == &kzhi) command += " --products";
             for (const WrittenSheet& s : set->sheets)
@@ -211,8 +212,7 @@ protected:
         EXPECT_EQ(written, files);
 
         // Every file through the DXF checker, in one run.
-        std::string command =
-            "/usr/bin/python3 " + std::string(ZEM_SOURCE_DIR) + "/tests/tools/dxf_check.py";
+        std::string command = PythonScriptCommand("tests/tools/dxf_check.py");
         // The names of the title block's settings stand on the main title blocks (form 3 of the
         // first sheet, form 4 of the product sheets).
         int row = -1;
@@ -236,8 +236,8 @@ protected:
         std::stable_sort(
             byNumber.begin(), byNumber.end(),
             [](const WrittenSheet& a, const WrittenSheet& b) { return a.number < b.number; });
-        command = "/usr/bin/python3 " + std::string(ZEM_SOURCE_DIR) +
-                  "/tests/e2e/sheet_set_check.py" + (set.productSet ? " --products" : "") +
+        command = PythonScriptCommand("tests/e2e/sheet_set_check.py") +
+                  (set.productSet ? " --products" : "") +
                   (GetParam().dopShtamp ? " --margin" : "") + " --pdf " + ShellQuoted(set.pdf);
         for (const WrittenSheet& s : byNumber)
             command += " " + std::to_string(s.number) + ":" + std::to_string(s.row) + ":" +
@@ -245,14 +245,13 @@ protected:
         const std::string sheets = RunCommand(command + " 2>&1", &status);
         EXPECT_EQ(status, 0) << sheets;
         // Every text legible where it stands (tests/e2e/sheet_legibility.py; this is one set of
-        // those its accepted list was made from).
-        command = "/usr/bin/python3 " + std::string(ZEM_SOURCE_DIR) +
-                  "/tests/e2e/sheet_legibility.py --partial " +
-                  (GetParam().dopShtamp ? "--margin " : "") +
+        // those its accepted list was made from). The sets of this road, with the team's names
+        // in the title blocks and the sections of the cuts on the formwork plan, have their own
+        // names in the list of open faults.
+        command = PythonScriptCommand("tests/e2e/sheet_legibility.py") + " --partial " +
+                  (GetParam().dopShtamp ? "--margin " : "") + WriteOpenFaultsOption() + " " +
                   (set.productSet ? "--products " : "--working ") +
-                  ShellQuoted(Name() + (GetParam().beamUp ? "_beamup" : "") +
-                              (GetParam().format == 2 ? " A3" : " A4") +
-                              (set.productSet ? " KZHI" : " KZH"));
+                  ShellQuoted("ui/" + RunTag() + (set.productSet ? " KZHI" : " KZH"));
         for (const WrittenSheet& s : set.sheets)
             command += " " + std::to_string(s.number) + ":" + std::to_string(s.row) + ":" +
                        ShellQuoted(s.file);
@@ -339,9 +338,9 @@ protected:
         const wxImage before = ShownPicture();
         ui_.boxes.clear();
         ui_.answers.push_back(IDNO);
-        PlayDxfBatch();
+        ChooseAllDocuments(124, false);
         ASSERT_EQ(ui_.boxes.size(), 1u);
-        EXPECT_EQ(ui_.boxes[0].buttons, BoxButtons::YesNo);
+        EXPECT_EQ(ui_.boxes[0].buttons, BoxButtons::YesNoNoFirst);  // "Нет" for Enter
         EXPECT_NE(Cp1251ToUtf8(ui_.boxes[0].text).find("Заменить"), std::string::npos);
         for (const auto& [file, stamp] : files) {
             EXPECT_EQ(fs::last_write_time(file), stamp.first) << file;
@@ -355,32 +354,23 @@ protected:
         fs::create_directory(refused);
         ui_.boxes.clear();
         ui_.answers.push_back(IDYES);
-        PlayDxfBatch();
+        ChooseAllDocuments(124, false);
         ASSERT_EQ(ui_.boxes.size(), 2u);
         EXPECT_NE(ui_.boxes[1].text.find(Utf8ToCp1251(refused)), std::string::npos)
+            << Cp1251ToUtf8(ui_.boxes[1].text);
+        EXPECT_NE(
+            Cp1251ToUtf8(ui_.boxes[1].text).find("не записан: на месте файла находится папка."),
+            std::string::npos)
             << Cp1251ToUtf8(ui_.boxes[1].text);
         ExpectShownPicture(before, "after a refused export");
         fs::remove(refused);
         fs::rename(kept, refused);
         ui_.boxes.clear();
     }
-    void PlayDxfBatch() {
-        bool pressed = false;
-        WhenModal([&](wxDialog* d) {
-            auto* output = dynamic_cast<OutputDialog*>(d);
-            ASSERT_NE(output, nullptr);
-            output->Scope(3)->SetValue(true);
-            pressed = true;
-            output->Press(1);
-        });
-        ChooseMenu(DrawingsWnd(), 124);
-        EXPECT_TRUE(WaitFor([&] { return pressed; }));
-        Pump();
-    }
 };
 
 TEST_P(SetsUiTest, OpenDesignAndWriteBothSetsWholeAsDxfAndPdf) {
-    const fs::path sample = fs::path(ZEM_SOURCE_DIR) / "examples" / (Name() + ".PPR");
+    const fs::path sample = SourceFolder() / "examples" / (Name() + ".PPR");
     ASSERT_TRUE(fs::exists(sample));
     fs::copy_file(sample, fs::path(in_) / sample.filename());
     WriteRunSettings();
@@ -487,7 +477,7 @@ class SetsScreenTest : public SetsUiTest {
 protected:
     // The sample opened from the main menu and designed, as in the road above.
     void OpenAndDesign() {
-        const fs::path sample = fs::path(ZEM_SOURCE_DIR) / "examples" / (Name() + ".PPR");
+        const fs::path sample = SourceFolder() / "examples" / (Name() + ".PPR");
         fs::copy_file(sample, fs::path(in_) / sample.filename());
         ASSERT_EQ(StartUp(), std::nullopt);
         Pump();

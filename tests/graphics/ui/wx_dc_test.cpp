@@ -14,6 +14,7 @@
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
 #include "platform/cp1251.h"
+#include "tests/support/tree_folders.h"
 #include "tests/support/ui/window_kit.h"
 
 namespace {
@@ -38,8 +39,7 @@ DcFont Font(int height, int escapement = 0, const char* face = "Arial Cyr") {
 }
 
 std::string ScratchPng(const std::string& name) {
-    std::filesystem::path dir =
-        std::filesystem::path(ZEM_BIN_DIR).parent_path() / "test_scratch" / "graphics_ui";
+    std::filesystem::path dir = BuildFolder() / "test_scratch" / "graphics_ui";
     std::filesystem::create_directories(dir);
     return (dir / name).string();
 }

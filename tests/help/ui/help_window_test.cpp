@@ -7,37 +7,31 @@
 #include <wx/html/htmlwin.h>
 #include <wx/init.h>
 #include <wx/listbox.h>
+#include <wx/log.h>
 #include <wx/treectrl.h>
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/paths.h"
 #include "platform/wx/wx_ui.h"
+#include "tests/support/tree_folders.h"
 #include "tests/support/ui/window_kit.h"
 
 namespace {
 
-wxHtmlHelpFrame* HelpFrame() {
-    for (wxWindow* window : wxTopLevelWindows) {
-        if (auto* frame = dynamic_cast<wxHtmlHelpFrame*>(window)) return frame;
-    }
-    return nullptr;
-}
+// The help book beside the built program, as the program names it (CP1251).
+std::string HelpBook() { return Cp1251Path(BinFolder() / "Zembral.hlp"); }
 
 void Settle() {
     for (int i = 0; i < 5; ++i) {
         wxYield();
         wxMilliSleep(20);
     }
-}
-
-// The page shown in the help frame, by file name.
-std::string OpenedPage(wxHtmlHelpFrame* frame) {
-    const wxString page = frame->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage();
-    return page.AfterLast('/').BeforeFirst('#').ToStdString();
 }
 
 TEST(HelpWindow, TopicNumbersOpenTheirPages) {
@@ -48,36 +42,44 @@ TEST(HelpWindow, TopicNumbersOpenTheirPages) {
                   {40, "scheme.html"}, {43, "messages.html"}, {41, "sheet_choice.html"},
                   {11, "shtamp.html"}, {34, "shtamp.html"},   {0, "index.html"}};
     WxUi ui;
-    const std::string helpFile = std::string(ZEM_BIN_DIR) + "/Zembral.hlp";
+    const std::string helpFile = HelpBook();
     for (const auto& c : kCases) {
         ui.ShowHelp(helpFile, c.topic);
         Settle();
         wxHtmlHelpFrame* frame = HelpFrame();
         ASSERT_NE(frame, nullptr) << "no help frame for topic " << c.topic;
         EXPECT_TRUE(frame->IsShown());
-        EXPECT_EQ(OpenedPage(frame), c.page) << "topic " << c.topic;
+        EXPECT_EQ(HelpPageShown(frame), c.page) << "topic " << c.topic;
     }
     HelpFrame()->Close(true);
     Settle();
 }
 
-// The topics of the drawings' documents open the drawings window's page at their own part.
+// The topics of the drawings' documents open the drawings window's page at their own part,
+// scrolled to it, without a word from the help window.
 TEST(HelpWindow, DocumentTopicsOpenTheirPartOfTheDrawingsPage) {
     const struct {
         int topic;
         const char* part;
-    } kCases[] = {{50, "general"}, {52, "beams"}, {55, "products"}, {57, "holes"}};
+    } kCases[] = {{50, "general"}, {51, "formwork"}, {52, "beams"},  {53, "columns"},
+                  {54, "slabs"},   {55, "products"}, {56, "tables"}, {57, "holes"}};
     WxUi ui;
-    const std::string helpFile = std::string(ZEM_BIN_DIR) + "/Zembral.hlp";
+    ToolkitLog log;
+    const std::string helpFile = HelpBook();
     for (const auto& c : kCases) {
         ui.ShowHelp(helpFile, c.topic);
         Settle();
         wxHtmlHelpFrame* frame = HelpFrame();
         ASSERT_NE(frame, nullptr) << "no help frame for topic " << c.topic;
-        const wxString page = frame->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage();
-        EXPECT_EQ(OpenedPage(frame), "drawings.html") << "topic " << c.topic;
-        EXPECT_EQ(page.AfterLast('#').ToStdString(), c.part) << page.ToStdString();
+        wxHtmlWindow* html = frame->GetHelpWindow()->GetHtmlWindow();
+        const wxString page = html->GetOpenedPage();
+        EXPECT_EQ(HelpPageShown(frame), "drawings.html") << "topic " << c.topic;
+        EXPECT_EQ(html->GetOpenedAnchor().ToStdString(), c.part) << page.ToStdString();
+        // The part's heading stands in the window as it opens (the page is longer than the
+        // window: its last parts are out of sight at the top of the page).
+        EXPECT_TRUE(HelpAnchorInView(html, c.part)) << "topic " << c.topic;
     }
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
     HelpFrame()->Close(true);
     Settle();
 }
@@ -85,7 +87,7 @@ TEST(HelpWindow, DocumentTopicsOpenTheirPartOfTheDrawingsPage) {
 // The help window's contents tree and index show a title for every page of the book.
 TEST(HelpWindow, TheContentsAndTheIndexShowATitleForEveryPage) {
     WxUi ui;
-    ui.ShowHelp(std::string(ZEM_BIN_DIR) + "/Zembral.hlp", 0);
+    ui.ShowHelp(HelpBook(), 0);
     Settle();
     wxHtmlHelpFrame* frame = HelpFrame();
     ASSERT_NE(frame, nullptr);
@@ -118,7 +120,7 @@ TEST(HelpWindow, TheContentsAndTheIndexShowATitleForEveryPage) {
     for (const std::string& title : titles) EXPECT_FALSE(title.empty());
     EXPECT_NE(std::find(titles.begin(), titles.end(), "Страница «Колонны»"), titles.end());
     EXPECT_GE(indexEntries, 24u);
-    ui.ShowHelp(std::string(ZEM_BIN_DIR) + "/Zembral.hlp", 19);
+    ui.ShowHelp(HelpBook(), 19);
     Settle();
     Screenshot("help_columns");
     frame->Close(true);
@@ -127,11 +129,11 @@ TEST(HelpWindow, TheContentsAndTheIndexShowATitleForEveryPage) {
 
 TEST(HelpWindow, UnknownTopicOpensTheContents) {
     WxUi ui;
-    ui.ShowHelp(std::string(ZEM_BIN_DIR) + "/Zembral.hlp", 12345);
+    ui.ShowHelp(HelpBook(), 12345);
     Settle();
     wxHtmlHelpFrame* frame = HelpFrame();
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(OpenedPage(frame), "index.html");
+    EXPECT_EQ(HelpPageShown(frame), "index.html");
     frame->Close(true);
     Settle();
 }

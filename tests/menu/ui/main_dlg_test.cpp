@@ -29,13 +29,16 @@
 #include "app/main_menu.h"
 #include "app/startup.h"
 #include "app/ui/app_startup.h"
+#include "app/ui/menu_dialogs.h"
 #include "core/strings.h"
+#include "core/title_texts.h"
 #include "input/ui/input_sheet.h"
 #include "platform/cp1251.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/testing/scripted_ui.h"
 #include "platform/wx/sheet_frame.h"
+#include "platform/wx/top_windows.h"
 #include "platform/wx/wx_text.h"
 #include "records/project.h"
 #include "tests/support/ui/window_kit.h"
@@ -188,7 +191,8 @@ TEST_F(MainDlgTest, NewProjectFromTheMenuRunsThroughTheProjectCommands) {
     EXPECT_FALSE(gMainMenu->IsEnabled(3014));
     EXPECT_TRUE(ui_.boxes.empty());
 
-    // Close: the fresh menu lists the project.
+    // Close, not saving the texts just typed: the fresh menu lists the project.
+    ui_.answers.push_back(IDNO);
     ChooseMenu(kCmdClose);
     EXPECT_EQ(gProjectOpen, 0);
     EXPECT_FALSE(Enabled(102));
@@ -196,6 +200,47 @@ TEST_F(MainDlgTest, NewProjectFromTheMenuRunsThroughTheProjectCommands) {
     EXPECT_EQ(FromWx(gMainMenu->FindItem(kCmdRecent1)->GetItemLabelText()), in_ + "/floor.PPR");
     EXPECT_EQ(gMainDlg->GetMenuBar(), gMainMenu);
     EXPECT_FALSE(gMainMenu->IsEnabled(3003));
+}
+
+// Every standard caption of the title-block dialogs of both families ("Кол.уч", "№ док.",
+// "Стадия", "Листов", ...) shows whole in its cell, and the picture stays on the screen.
+TEST_F(MainDlgTest, TitleBlockDialogsShowTheirCaptionsWhole) {
+    Start();
+    using Dialog = int (*)(wxWindow*);
+    const struct {
+        int form;
+        Dialog dialog;
+    } dialogs[] = {{3, DlgShtamp3},  {4, DlgShtamp4},  {5, DlgShtamp5},  {6, DlgShtamp6},
+                   {3, DlgDShtamp3}, {4, DlgDShtamp4}, {5, DlgDShtamp5}, {6, DlgDShtamp6}};
+    LoadShtampTexts(1);
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.form);
+        const ShtampForm* form = FindShtampForm(d.form);
+        ASSERT_NE(form, nullptr);
+        int captions = 0;
+        WhenModal([&](wxDialog* dialog) {
+            // Drawn on the screen before it is looked at.
+            dialog->Raise();
+            WaitFor([&] { return dialog->IsShownOnScreen(); });
+            Pump(10, 20);
+            for (int n = 1; n <= form->fieldCount; ++n) {
+                const char* caption = StandardShtampCaption(d.form, n);
+                auto* edit = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(form->editBase + n));
+                if (!caption || !edit || !edit->IsShown()) continue;
+                ++captions;
+                const wxString text = ToWx(caption);
+                // The box's own room around the text, as the toolkit gives it, and the text.
+                EXPECT_LE(edit->GetSizeFromTextSize(edit->GetTextExtent(text).x).x,
+                          edit->GetSize().x)
+                    << text.utf8_string();
+            }
+            EXPECT_TRUE(WorkAreaAt(dialog->GetPosition()).Contains(dialog->GetRect()));
+            if (d.dialog == DlgDShtamp3) Screenshot("title_block_captions");
+            Click(dialog, 2);
+        });
+        d.dialog(gMainDlg);
+        EXPECT_GT(captions, 2);
+    }
 }
 
 TEST_F(MainDlgTest, TitleBlockAndOptionsDialogsStoreTheirSettings) {

@@ -24,6 +24,8 @@
 #include "output/ui/output_dialogs.h"
 #include "output/ui/wx_printing.h"
 #include "platform/cp1251.h"
+#include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/testing/scripted_ui.h"
 #include "platform/wx/wx_text.h"
 #include "render_fixture.h"
@@ -33,8 +35,12 @@
 
 namespace {
 
+// The PDF files of these tests are named by their program paths (CP1251); the tools get the file
+// system's names.
+std::string PdfWord(const std::string& path) { return ShellQuoted(FileSystemName(path)); }
+
 int PdfPages(const std::string& path) {
-    const std::string info = RunCommand("pdfinfo '" + path + "' 2>&1");
+    const std::string info = RunCommand("pdfinfo " + PdfWord(path) + " 2>&1");
     const size_t at = info.find("Pages:");
     return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
 }
@@ -42,7 +48,7 @@ int PdfPages(const std::string& path) {
 // The size of each page of a PDF ("W x H" in points), pages 1 .. n.
 std::vector<std::string> PdfPageSizes(const std::string& path, int n) {
     const std::string info =
-        RunCommand("pdfinfo -f 1 -l " + std::to_string(n) + " '" + path + "' 2>&1");
+        RunCommand("pdfinfo -f 1 -l " + std::to_string(n) + " " + PdfWord(path) + " 2>&1");
     std::vector<std::string> sizes;
     std::istringstream lines(info);
     for (std::string line; std::getline(lines, line);) {
@@ -59,8 +65,9 @@ std::vector<std::string> PdfPageSizes(const std::string& path, int n) {
 
 // The box of the first word `word` on a page (pdftotext -bbox), as width and height in points.
 bool WordBox(const std::string& path, int page, const std::string& word, double* w, double* h) {
-    const std::string html = RunCommand("pdftotext -bbox -f " + std::to_string(page) + " -l " +
-                                        std::to_string(page) + " '" + path + "' - 2>/dev/null");
+    const std::string html =
+        RunCommand("pdftotext -bbox -f " + std::to_string(page) + " -l " + std::to_string(page) +
+                   " " + PdfWord(path) + " - 2>/dev/null");
     const std::string needle = ">" + word + "</word>";
     const size_t at = html.find(needle);
     if (at == std::string::npos) return false;
@@ -101,7 +108,7 @@ TEST_F(OutputUi, ABatchPrintedToPdfHasEverySheetAndTurnsLandscapeSheets) {
     target.pdfPath = dir + "/SET.pdf";
     ASSERT_EQ(OutputKzhSheets(&target, nullptr), OutputStatus::Done);
     EXPECT_EQ(PdfPages(target.pdfPath), 25);
-    const std::string text = RunCommand("pdftotext '" + target.pdfPath + "' - 2>/dev/null");
+    const std::string text = RunCommand("pdftotext " + PdfWord(target.pdfPath) + " - 2>/dev/null");
     size_t copied = 0;
     for (size_t at = text.find("Копировал"); at != std::string::npos;
          at = text.find("Копировал", at + 1)) {
@@ -160,8 +167,8 @@ private:
 TEST_F(OutputUi, APdfThatCannotBeWrittenWholeOrIsStoppedLeavesNoFileAndSaysWhy) {
     struct Case {
         const char* name;
-        std::string path;
-        long sizeLimit;  // bytes, 0 for none
+        std::string path;  // as the program names it
+        long sizeLimit;    // bytes, 0 for none
         int stopAt;      // -1 for none
         const char* words;
     };
@@ -179,7 +186,7 @@ TEST_F(OutputUi, APdfThatCannotBeWrittenWholeOrIsStoppedLeavesNoFileAndSaysWhy) 
         StoppingProgress progress(c.stopAt);
         BatchProgress* previous = SetBatchProgress(&progress);
         PrintTarget target;
-        target.pdfPath = Utf8ToCp1251(c.path);
+        target.pdfPath = c.path;
         rlimit saved{};
         ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
         auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -195,10 +202,10 @@ TEST_F(OutputUi, APdfThatCannotBeWrittenWholeOrIsStoppedLeavesNoFileAndSaysWhy) 
         EXPECT_EQ(status, c.stopAt >= 0 ? OutputStatus::Cancelled : OutputStatus::Failed);
         ASSERT_EQ(ui.boxes.size(), 1u);
         const std::string text = Cp1251ToUtf8(ui.boxes[0].text);
-        EXPECT_NE(text.find(c.path), std::string::npos) << text;
+        EXPECT_NE(text.find(Cp1251ToUtf8(c.path)), std::string::npos) << text;
         EXPECT_NE(text.find(c.words), std::string::npos) << text;
         if (c.path != "/dev/full") {
-            EXPECT_FALSE(std::filesystem::exists(c.path));
+            EXPECT_FALSE(std::filesystem::exists(FsPath(c.path)));
         }
         EXPECT_EQ(progress.ends, 1);
         if (c.stopAt >= 0) {

@@ -25,6 +25,7 @@
 #include "platform/testing/scripted_ui.h"
 #include "platform/wx/wx_dc.h"
 #include "platform/wx/wx_ui.h"
+#include "tests/support/tree_folders.h"
 #include "tests/support/ui/window_kit.h"
 
 namespace {
@@ -306,8 +307,7 @@ TEST_F(SchemeWindowTest, PrintingCancelledAtThePrinterChoicePrintsNothing) {
     EXPECT_EQ(page.PixelAt(gShemFrame.left, ph / 2), kColorBlack);
     EXPECT_GT(PixelsOf(page, pw, ph, kColorBlack), 2000);
     EXPECT_EQ(PixelsOf(page, pw, ph, kBeamColour), 0);  // all black on paper
-    const std::filesystem::path dir =
-        std::filesystem::path(ZEM_BIN_DIR).parent_path() / "test_scratch" / "scheme_ui";
+    const std::filesystem::path dir = BuildFolder() / "test_scratch" / "scheme_ui";
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(page.SavePng((dir / "print.png").string()));
     gArmPlitaCur = 0;
@@ -316,7 +316,7 @@ TEST_F(SchemeWindowTest, PrintingCancelledAtThePrinterChoicePrintsNothing) {
 TEST_F(SchemeWindowTest, TheColourDialogStoresAChoiceAndCancelRestoresIt) {
     wxXmlResource module(wxXRC_NO_SUBCLASSING);
     module.InitAllHandlers();
-    ASSERT_TRUE(module.Load(wxString::FromUTF8(ZEM_BIN_DIR) + "/ZEMRC_R.xrc"));
+    ASSERT_TRUE(module.Load(wxString::FromUTF8((BinFolder() / "ZEMRC_R.xrc").string())));
     wxXmlResource* saved = gLangDll;
     gLangDll = &module;
     Open(SHEMVIEW_BALKA);
@@ -353,7 +353,7 @@ TEST_F(SchemeWindowTest, TheColourDialogStoresAChoiceAndCancelRestoresIt) {
 TEST_F(SchemeWindowTest, TheProjectCommandOfTheSchemeColoursOpensTheColourDialog) {
     wxXmlResource module(wxXRC_NO_SUBCLASSING);
     module.InitAllHandlers();
-    ASSERT_TRUE(module.Load(wxString::FromUTF8(ZEM_BIN_DIR) + "/ZEMRC_R.xrc"));
+    ASSERT_TRUE(module.Load(wxString::FromUTF8((BinFolder() / "ZEMRC_R.xrc").string())));
     wxXmlResource* saved = gLangDll;
     gLangDll = &module;
     bool opened = false;

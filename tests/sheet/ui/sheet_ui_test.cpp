@@ -36,6 +36,7 @@
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_ui.h"
 #include "records/project.h"
+#include "tests/support/tree_folders.h"
 #include "tests/support/ui/window_kit.h"
 
 namespace {
@@ -283,7 +284,7 @@ namespace {
 const WindowTestSetup kSetup(
     [] {
         FailOnLoggedErrors();
-        SetProgramFolder(ZEM_BIN_DIR);
+        SetProgramFolder(Cp1251Path(BinFolder()));
         LoadLangDll();
         InitProgramState();
         LoadUnits();

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <wx/app.h>
+#include <wx/html/helpfrm.h>
+#include <wx/html/helpwnd.h>
+#include <wx/html/htmlwin.h>
 #include <wx/log.h>
 #include <wx/utils.h>
 
@@ -15,6 +18,7 @@
 #include "output/ui/drawings_window.h"
 #include "platform/paths.h"
 #include "tests/support/ui/window_test_steps.h"
+#include "tests/support/tree_folders.h"
 
 void Pump(int rounds, int pauseMs) {
     for (int i = 0; i < rounds; ++i) {
@@ -69,8 +73,8 @@ void TestProgramFolder::Open(const std::string& name) {
     root = fs::temp_directory_path() / name;
     fs::remove_all(root);
     for (const char* sub : {"prog", "home", "in", "out"}) fs::create_directories(root / sub);
-    fs::copy_file(fs::path(ZEM_BIN_DIR) / "ZEMRC_R.xrc", root / "prog" / "ZEMRC_R.xrc");
-    fs::copy_file(fs::path(ZEM_BIN_DIR) / "ZEMBMP.xrs", root / "prog" / "ZEMBMP.xrs");
+    fs::copy_file(BinFolder() / "ZEMRC_R.xrc", root / "prog" / "ZEMRC_R.xrc");
+    fs::copy_file(BinFolder() / "ZEMBMP.xrs", root / "prog" / "ZEMBMP.xrs");
     savedFolder_ = ProgramFolder();
     SetProgramFolder((root / "prog").string());
     const char* home = std::getenv("HOME");
@@ -101,9 +105,12 @@ bool OpenDrawingsFromMainWindow(int id) {
 }
 
 std::filesystem::path ScreenshotFolder() {
-    const char* folder = std::getenv("ZEM_SCREENSHOT_DIR");
-    if (folder != nullptr && folder[0] != '\0') return folder;
-    return ZEM_SCREENSHOT_DEFAULT;
+    const char* named = std::getenv("ZEM_SCREENSHOT_DIR");
+    const std::filesystem::path folder =
+        named != nullptr && named[0] != '\0' ? named : BuildFolder() / "screenshots";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);  // Screenshot reports a folder it lacks
+    return folder;
 }
 
 void Screenshot(const std::string& name) {
@@ -135,6 +142,37 @@ protected:
 };
 
 }  // namespace
+
+wxHtmlHelpFrame* HelpFrame() {
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (auto* frame = dynamic_cast<wxHtmlHelpFrame*>(window)) return frame;
+    }
+    return nullptr;
+}
+
+std::string HelpPageShown(wxHtmlHelpFrame* frame) {
+    const wxString page = frame->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage();
+    return page.AfterLast('/').BeforeFirst('#').utf8_string();
+}
+
+bool HelpAnchorInView(wxHtmlWindow* html, const std::string& name) {
+    const wxString anchorName = wxString::FromUTF8(name);
+    const wxHtmlCell* page = html->GetInternalRepresentation();
+    const wxHtmlCell* anchor = page ? page->Find(wxHTML_COND_ISANCHOR, &anchorName) : nullptr;
+    if (!anchor) return false;
+    int unitX = 0, unitY = 0;
+    html->GetScrollPixelsPerUnit(&unitX, &unitY);
+    const int top = html->GetViewStart().y * unitY;
+    const int y = anchor->GetAbsPos().y;
+    return y >= top && y < top + html->GetClientSize().y;
+}
+
+ToolkitLog::ToolkitLog() : previous_(wxLog::SetActiveTarget(this)) {}
+ToolkitLog::~ToolkitLog() { wxLog::SetActiveTarget(previous_); }
+
+void ToolkitLog::DoLogTextAtLevel(wxLogLevel level, const wxString& msg) {
+    if (level <= wxLOG_Message) lines.push_back(msg.utf8_string());
+}
 
 void FailOnLoggedErrors() { delete wxLog::SetActiveTarget(new FailingLog); }
 

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <wx/dialog.h>
+#include <wx/log.h>
 #include <wx/window.h>
 
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 // Handles the pending events and the idle time, `rounds` times, pausing `pauseMs` between rounds
 // (windows that paint in idle time need the pauses).
@@ -47,8 +49,8 @@ private:
     bool open_ = false;
 };
 
-// The folder of the pictures the window tests take: $ZEM_SCREENSHOT_DIR when it is set, else
-// screenshots/ in the build folder.
+// The folder of the pictures the window tests take, made when it is missing: $ZEM_SCREENSHOT_DIR
+// when it is set, else screenshots/ in the build folder. Its name is the file system's (UTF-8).
 std::filesystem::path ScreenshotFolder();
 
 // A picture of the whole screen, `name`.png in ScreenshotFolder(), for a person to look at; the
@@ -56,6 +58,30 @@ std::filesystem::path ScreenshotFolder();
 void Screenshot(const std::string& name);
 // The same with `window` moved to the screen's top-left corner and raised first.
 void Screenshot(wxWindow* window, const std::string& name);
+
+// The help window of the toolkit while it is open, or null.
+class wxHtmlHelpFrame;
+class wxHtmlWindow;
+wxHtmlHelpFrame* HelpFrame();
+// The page the help window shows, by file name ("drawings.html").
+std::string HelpPageShown(wxHtmlHelpFrame* frame);
+// Whether the heading that the anchor `name` of the page shown marks stands in the help window.
+bool HelpAnchorInView(wxHtmlWindow* html, const std::string& name);
+
+// What the toolkit logs while the object lives (its messages, warnings and errors, each of which
+// the toolkit would show in a box of its own in the program).
+class ToolkitLog : public wxLog {
+public:
+    ToolkitLog();
+    ~ToolkitLog() override;
+    std::vector<std::string> lines;
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel level, const wxString& msg) override;
+
+private:
+    wxLog* previous_;
+};
 
 // Makes every error the toolkit logs fail the running test (without it, errors go to stderr).
 void FailOnLoggedErrors();
