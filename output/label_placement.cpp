@@ -50,6 +50,7 @@ double Mm(double mm) { return mm * gDraw.unitsPerMm; }
 struct Reserved {
     int owner;
     TextQuad box;
+    bool line = false;  // a line of the rule's spot: from (box.x[0], box.y[0]) to (x[1], y[1])
 };
 
 struct SheetState {
@@ -253,9 +254,13 @@ bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string
         const TextQuad q = TextQuadAt(dc, t.x, t.y, r.texts[i], t.anchor, r.angleTenths, scale);
         if (q.Empty()) continue;
         const TextQuad roomy = q.Grown(Mm(kTextGapAlong), Mm(kTextGapAcross));
+        const TextQuad lined = q.Grown(-Mm(kLineMarginAlong), -Mm(kLineMarginAcross));
         for (const Reserved& k : gSheet->reserved) {
             if (k.owner == gSheet->placing) continue;
-            if (QuadsMeet(roomy, k.box)) {
+            const bool hit = k.line ? SegmentInside(k.box.x[0], k.box.y[0], k.box.x[1], k.box.y[1],
+                                                    lined) >= Mm(kLineInside)
+                                    : QuadsMeet(roomy, k.box);
+            if (hit) {
                 if (against) *against = "a waiting label";
                 return false;
             }
@@ -264,7 +269,7 @@ bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string
     for (const LabelLine& l : spot.lines) {
         if (!keepReserved) break;
         for (const Reserved& k : gSheet->reserved) {
-            if (k.owner == gSheet->placing) continue;
+            if (k.owner == gSheet->placing || k.line) continue;
             if (SegmentInside(l.x1, l.y1, l.x2, l.y2, k.box) > 1e-6) {
                 if (against) *against = "a waiting label";
                 return false;
@@ -281,6 +286,16 @@ bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string
                 if (against) *against = "its chain";
                 return false;
             }
+        }
+    }
+    // The spot's lines stay inside the frame.
+    for (const LabelLine& l : spot.lines) {
+        const RECT& p = gDraw.page;
+        const int top = std::min(p.top, p.bottom), bottom = std::max(p.top, p.bottom);
+        if (std::min(l.x1, l.x2) < p.left || std::max(l.x1, l.x2) > p.right ||
+            std::min(l.y1, l.y2) < top || std::max(l.y1, l.y2) > bottom) {
+            if (against) *against = "the frame";
+            return false;
         }
     }
     // The spot's own lines cross no text (and, where it asks, no line).
@@ -422,6 +437,10 @@ LabelResult Place(Dc* dc, const LabelRequest& r) {
 
 DimensionChoices gChoices;
 bool gChoosing = false;
+// The lines a value's carried dimension line or leader may cross: members and bars, not chains,
+// axes' bubbles or marks.
+constexpr std::uint32_t kValueMayCross =
+    ~((1u << LAYER_DIMENSION) | (1u << LAYER_AXIS) | (1u << LAYER_TEXT));
 
 TextAnchor AnchorOfDevice(unsigned align) {
     if ((align & TA_CENTER) == TA_CENTER) return TextAnchor::BaselineCentre;
@@ -495,6 +514,10 @@ bool RouteValue(Dc* dc, const DimValue& v) {
                                                  static_cast<int>(beforeStart)});
                 before.emptyAlong.push_back(LabelLine{v.level, static_cast<int>(bottom + beyond),
                                                       v.level, static_cast<int>(beforeStart)});
+                for (LabelSpot* b : {&after, &before}) {
+                    b->linesCrossNothing = true;
+                    b->mayCross = kValueMayCross;
+                }
                 r.spots.push_back(after);
                 r.spots.push_back(before);
             } else {
@@ -510,6 +533,10 @@ bool RouteValue(Dc* dc, const DimValue& v) {
                     LabelLine{static_cast<int>(beforeStart), v.level, lo, v.level});
                 before.emptyAlong.push_back(LabelLine{static_cast<int>(beforeStart), v.level,
                                                       static_cast<int>(lo - beyond), v.level});
+                for (LabelSpot* b : {&after, &before}) {
+                    b->linesCrossNothing = true;
+                    b->mayCross = kValueMayCross;
+                }
                 r.spots.push_back(after);
                 r.spots.push_back(before);
             }
@@ -658,6 +685,15 @@ void DeferredLabels::Flush() {
             const TextQuad q = TextQuadAt(dc_, rule.texts[t].x, rule.texts[t].y, r.texts[t],
                                           rule.texts[t].anchor, r.angleTenths, scale);
             if (!q.Empty()) gSheet->reserved.push_back(Reserved{static_cast<int>(i), q});
+        }
+        // Its rule's lines too: a label that finds no place draws them where they stand.
+        for (const LabelLine& l : rule.lines) {
+            Reserved k{static_cast<int>(i), TextQuad{}, true};
+            k.box.x[0] = l.x1;
+            k.box.y[0] = l.y1;
+            k.box.x[1] = l.x2;
+            k.box.y[1] = l.y2;
+            gSheet->reserved.push_back(k);
         }
     }
     for (size_t i = 0; i < labels.size(); ++i) {
