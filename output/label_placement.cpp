@@ -459,16 +459,8 @@ double Lead(TextAnchor anchor, double w) {
 bool RouteValue(Dc* dc, const DimValue& v) {
     if (!gChoosing || !gSheet) return false;
     if (dc && (dc->GetTextAlign() & TA_BASELINE) != TA_BASELINE) return false;
-    LabelRequest r;
-    r.texts = {v.text};
+    LabelRequest r = CurrentLabel(dc, {v.text});
     r.order = LabelOrder::Value;
-    const DcFont font = dc ? dc->CurrentFont() : DcFont{};
-    r.height = dc && font.valid && font.logFont.lfHeight != 0 ? std::abs(font.logFont.lfHeight)
-                                                              : gDraw.textH1;
-    r.angleTenths = CurrentTextAngle(dc);
-    r.layer = gDraw.dxfLayer;
-    r.lineLayer = gDraw.dxfLayer;
-    r.lineStyle = CurrentLabelLines(dc);
     const TextAnchor anchor = CurrentTextAnchor(dc);
     const double w = LabelTextWidth(dc, v.text, r.angleTenths);
     const double h = RoadTextHeight(dc);
@@ -709,6 +701,19 @@ void DeferredLabels::Flush() {
 
 // ---- Building the spots ------------------------------------------------------------------------
 
+LabelRequest CurrentLabel(Dc* dc, std::vector<std::string> texts) {
+    LabelRequest r;
+    r.texts = std::move(texts);
+    const DcFont font = dc ? dc->CurrentFont() : DcFont{};
+    r.height = dc && font.valid && font.logFont.lfHeight != 0 ? std::abs(font.logFont.lfHeight)
+                                                              : gDraw.textH1;
+    r.angleTenths = CurrentTextAngle(dc);
+    r.layer = gDraw.dxfLayer;
+    r.lineLayer = gDraw.dxfLayer;
+    r.lineStyle = CurrentLabelLines(dc);
+    return r;
+}
+
 LabelSpot TextSpot(int x, int y, TextAnchor anchor) {
     LabelSpot s;
     s.texts.push_back(LabelText{x, y, anchor});
@@ -823,20 +828,17 @@ Callout Reflected(const Callout& c, bool along) {
 Callout Lengthened(const Callout& c, int k) {
     Callout r = c;
     if (c.lines.empty()) return r;
-    LabelLine& leader = r.lines.front();
+    LabelLine leader = c.lines.front();
     const int dx = (leader.x2 - leader.x1) * (k - 1), dy = (leader.y2 - leader.y1) * (k - 1);
     leader.x2 += dx;
     leader.y2 += dy;
-    for (size_t i = 1; i < r.lines.size(); ++i) {
-        r.lines[i].x1 += dx;
-        r.lines[i].x2 += dx;
-        r.lines[i].y1 += dy;
-        r.lines[i].y2 += dy;
-    }
-    for (LabelText& t : r.texts) {
-        t.x += dx;
-        t.y += dy;
-    }
+    LabelSpot rest;
+    rest.lines.assign(c.lines.begin() + 1, c.lines.end());
+    rest.texts = c.texts;
+    rest = Shifted(rest, dx, dy);
+    r.lines = {leader};
+    r.lines.insert(r.lines.end(), rest.lines.begin(), rest.lines.end());
+    r.texts = rest.texts;
     return r;
 }
 

@@ -166,6 +166,10 @@ private:
 
 // ---- Building the spots ------------------------------------------------------------------------
 
+// A label of `texts` with the font height, text angle, DXF layer and line style the drawing has
+// now (the caller's font and layer, as a text drawn now would take them).
+LabelRequest CurrentLabel(Dc* dc, std::vector<std::string> texts);
+
 // A spot of one text at (x, y).
 LabelSpot TextSpot(int x, int y, TextAnchor anchor);
 // The spot moved by (dx, dy), its texts and lines alike.

@@ -101,13 +101,7 @@ void SetPlanTextAlign(Dc* dc, PlanTextAlign align) {
 }
 
 void PlacePlanMark(Dc* dc, int x, int y, const char* text, const std::vector<POINT>& steps) {
-    LabelRequest r;
-    r.texts = {text};
-    const DcFont font = dc ? dc->CurrentFont() : DcFont{};
-    r.height = dc && font.valid && font.logFont.lfHeight != 0 ? std::abs(font.logFont.lfHeight)
-                                                              : gDraw.textH1;
-    r.angleTenths = CurrentTextAngle(dc);
-    r.layer = gDraw.dxfLayer;
+    LabelRequest r = CurrentLabel(dc, {text});
     r.order = LabelOrder::Mark;
     const LabelSpot rule = TextSpot(x, y, CurrentTextAnchor(dc));
     r.spots.push_back(rule);

@@ -33,14 +33,7 @@ struct MarkerPen {
 // with it, on the same layer) may cross no line but an axis: a stroke over a chain reads as one
 // of its ticks.
 LabelRequest MarkerRequest(Dc* dc, const char* text) {
-    LabelRequest r;
-    r.texts = {text};
-    const DcFont font = dc ? dc->CurrentFont() : DcFont{};
-    r.height = dc && font.valid && font.logFont.lfHeight != 0 ? std::abs(font.logFont.lfHeight)
-                                                              : gDraw.textH1;
-    r.angleTenths = CurrentTextAngle(dc);
-    r.layer = gDraw.dxfLayer;
-    r.lineLayer = gDraw.dxfLayer;
+    LabelRequest r = CurrentLabel(dc, {text});
     r.lineStyle = LabelLines(ThickLine());
     r.order = LabelOrder::Mark;
     r.now = true;

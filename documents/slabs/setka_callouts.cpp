@@ -36,16 +36,9 @@ CalloutTexts MakeTexts(Dc* dc, std::int16_t mark, std::int16_t count, int h) {
 }
 
 // The texts of a callout and the font, layer, pen and background the caller set for them.
-LabelRequest CalloutRequest(Dc* dc, const CalloutTexts& t, int h) {
-    LabelRequest r;
-    r.texts = {t.mark};
+LabelRequest CalloutRequest(Dc* dc, const CalloutTexts& t) {
+    LabelRequest r = CurrentLabel(dc, {t.mark});
     if (t.count[0]) r.texts.push_back(t.count);
-    const DcFont font = dc ? dc->CurrentFont() : DcFont{};
-    r.height = dc && font.valid && font.logFont.lfHeight != 0 ? std::abs(font.logFont.lfHeight) : h;
-    r.angleTenths = CurrentTextAngle(dc);
-    r.layer = gDraw.dxfLayer;
-    r.lineLayer = gDraw.dxfLayer;
-    r.lineStyle = CurrentLabelLines(dc);
     r.opaque = true;
     return r;
 }
@@ -128,25 +121,10 @@ std::vector<POINT> ArrowheadOf(int x, int y, int h, int orientation) {
 // The filled arrowhead with its tip at (x, y) and its base towards the leader; device only.
 void DrawArrowhead(Dc* dc, int x, int y, int h, int orientation) {
     if (!dc) return;
-    const int l = h / 2, w = h / 5;
-    POINT p[3] = {{x, y}, {x, y}, {x, y}};
-    switch (orientation) {
-        case 0:
-            p[1] = {x + l, y - w}, p[2] = {x + l, y + w};
-            break;
-        case 1:
-            p[1] = {x - l, y - w}, p[2] = {x - l, y + w};
-            break;
-        case 2:
-            p[1] = {x - w, y - l}, p[2] = {x + w, y - l};
-            break;
-        default:
-            p[1] = {x - w, y + l}, p[2] = {x + w, y + l};
-            break;
-    }
+    const std::vector<POINT> p = ArrowheadOf(x, y, h, orientation);
     const DcBrush previous = dc->SelectBrush(gDraw.pens.brushColor);
-    NoteDrawnPolygon(dc, p, 3);
-    dc->Polygon(p, 3);
+    NoteDrawnPolygon(dc, p.data(), 3);
+    dc->Polygon(p.data(), 3);
     dc->SelectBrush(previous);
 }
 
@@ -202,7 +180,7 @@ void DrawSetkaCallout(Dc* dc, int x, int y, int L, int h, std::int16_t mark, std
                       int orientation, const RECT* within) {
     if (!Known(orientation)) return;
     const CalloutTexts t = MakeTexts(dc, mark, count, h);
-    LabelRequest r = CalloutRequest(dc, t, h);
+    LabelRequest r = CalloutRequest(dc, t);
     // The rule's direction first, then the others: along the sheet the other way, then up and
     // down the sheet with the rule's leader length.
     std::vector<LabelSpot> spots = StraightCalloutSpots(t, x, y, L, h, orientation);
@@ -256,7 +234,7 @@ void DrawSetkaCalloutBent(Dc* dc, int x, int y, int dx, int dy, int h, std::int1
     const CalloutTexts t = MakeTexts(dc, mark, count, h);
     const BentShelf s = BentShelfOf(x, y, dx, dy, h, t.width, orientation);
     DrawBentLeader(dc, x, y, dx, dy, h, orientation);
-    LabelRequest r = CalloutRequest(dc, t, h);
+    LabelRequest r = CalloutRequest(dc, t);
     // A shelf across the leader's end hangs up or down with the leader; one running on from a
     // leader along the sheet goes further out along it.
     std::vector<LabelSpot> spots;
