@@ -44,21 +44,26 @@ double Mm(double mm) { return mm * gDraw.unitsPerMm; }
 
 // ---- The sheet ---------------------------------------------------------------------------------
 
-// The rule's place of a label still waiting in a deferred scope: kept free for it by the labels
-// placed before it, so that one that finds no other place stands where it always stood without
-// meeting a label moved there.
-struct Reserved {
-    int owner;
-    TextQuad box;
-    bool line = false;  // a line of the rule's spot: from (box.x[0], box.y[0]) to (x[1], y[1])
+// The rule's places of the labels still waiting in a deferred scope: kept free for them by the
+// labels placed before them, so that one that finds no other place stands where it always stood
+// without meeting a label moved there. Its texts' boxes and its lines, in an index of their own,
+// each entry with the label it is kept for.
+struct Reservations {
+    SheetIndex index;
+    std::vector<int> owner;     // per entry of the index, the label it is kept for
+    std::vector<char> waiting;  // per label of the scope, whether it still waits
+    int placing = -1;           // the label being placed, whose own places are not kept from it
+    bool Kept(int id) const {
+        const int o = owner[static_cast<size_t>(id)];
+        return o != placing && waiting[static_cast<size_t>(o)];
+    }
 };
 
 struct SheetState {
     int sheet = 0;
     bool productSet = false;
     SheetIndex index;
-    std::vector<Reserved> reserved;
-    int placing = -1;  // the waiting label being placed, whose own place is not reserved for it
+    Reservations reserved;
 };
 
 SheetState* gSheet = nullptr;
@@ -248,31 +253,35 @@ bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string
         }
     }
     // A label leaving its rule's place keeps off the rule's places of the labels still waiting.
-    for (size_t i = 0; i < r.texts.size() && i < spot.texts.size(); ++i) {
-        if (!keepReserved || gSheet->reserved.empty()) break;
-        const LabelText& t = spot.texts[i];
-        const TextQuad q = TextQuadAt(dc, t.x, t.y, r.texts[i], t.anchor, r.angleTenths, scale);
-        if (q.Empty()) continue;
-        const TextQuad roomy = q.Grown(Mm(kTextGapAlong), Mm(kTextGapAcross));
-        const TextQuad lined = q.Grown(-Mm(kLineMarginAlong), -Mm(kLineMarginAcross));
-        for (const Reserved& k : gSheet->reserved) {
-            if (k.owner == gSheet->placing) continue;
-            const bool hit = k.line ? SegmentInside(k.box.x[0], k.box.y[0], k.box.x[1], k.box.y[1],
-                                                    lined) >= Mm(kLineInside)
-                                    : QuadsMeet(roomy, k.box);
-            if (hit) {
-                if (against) *against = "a waiting label";
-                return false;
+    Reservations& kept = gSheet->reserved;
+    if (keepReserved && kept.index.Size() > 0) {
+        for (size_t i = 0; i < r.texts.size() && i < spot.texts.size(); ++i) {
+            const LabelText& t = spot.texts[i];
+            const TextQuad q = TextQuadAt(dc, t.x, t.y, r.texts[i], t.anchor, r.angleTenths, scale);
+            if (q.Empty()) continue;
+            const TextQuad roomy = q.Grown(Mm(kTextGapAlong), Mm(kTextGapAcross));
+            const TextQuad lined = q.Grown(-Mm(kLineMarginAlong), -Mm(kLineMarginAcross));
+            for (int id : kept.index.Near(roomy.Left(), roomy.Top(), roomy.Right(), roomy.Bottom())) {
+                if (!kept.Kept(id)) continue;
+                const SheetIndex::Entry& e = kept.index.At(id);
+                const bool hit = e.Text() ? QuadsMeet(roomy, kept.index.QuadOf(e))
+                                          : SegmentInside(e.x1, e.y1, e.x2, e.y2, lined) >=
+                                                Mm(kLineInside);
+                if (hit) {
+                    if (against) *against = "a waiting label";
+                    return false;
+                }
             }
         }
-    }
-    for (const LabelLine& l : spot.lines) {
-        if (!keepReserved) break;
-        for (const Reserved& k : gSheet->reserved) {
-            if (k.owner == gSheet->placing || k.line) continue;
-            if (SegmentInside(l.x1, l.y1, l.x2, l.y2, k.box) > 1e-6) {
-                if (against) *against = "a waiting label";
-                return false;
+        for (const LabelLine& l : spot.lines) {
+            for (int id : kept.index.Near(std::min(l.x1, l.x2), std::min(l.y1, l.y2),
+                                          std::max(l.x1, l.x2), std::max(l.y1, l.y2))) {
+                const SheetIndex::Entry& e = kept.index.At(id);
+                if (!e.Text() || !kept.Kept(id)) continue;
+                if (SegmentInside(l.x1, l.y1, l.x2, l.y2, kept.index.QuadOf(e)) > 1e-6) {
+                    if (against) *against = "a waiting label";
+                    return false;
+                }
             }
         }
     }
@@ -668,6 +677,13 @@ void DeferredLabels::Flush() {
         return;
     }
     // In order, each keeping off the rule's places of those still to come.
+    Reservations& kept = gSheet->reserved;
+    const RECT& p = gDraw.page;
+    const double m = Mm(kRegionMarginMm);
+    kept.index.Clear(Mm(kCellMm), std::min(p.left, p.right) - m, std::min(p.top, p.bottom) - m,
+                     std::max(p.left, p.right) + m, std::max(p.top, p.bottom) + m);
+    kept.owner.clear();
+    kept.waiting.assign(labels.size(), 1);
     for (size_t i = 0; i < labels.size(); ++i) {
         if (labels[i].spots.empty()) continue;
         const LabelRequest& r = labels[i];
@@ -676,26 +692,25 @@ void DeferredLabels::Flush() {
         for (size_t t = 0; t < r.texts.size() && t < rule.texts.size(); ++t) {
             const TextQuad q = TextQuadAt(dc_, rule.texts[t].x, rule.texts[t].y, r.texts[t],
                                           rule.texts[t].anchor, r.angleTenths, scale);
-            if (!q.Empty()) gSheet->reserved.push_back(Reserved{static_cast<int>(i), q});
+            if (q.Empty()) continue;
+            kept.index.AddText(q, "");
+            kept.owner.push_back(static_cast<int>(i));
         }
         // Its rule's lines too: a label that finds no place draws them where they stand.
         for (const LabelLine& l : rule.lines) {
-            Reserved k{static_cast<int>(i), TextQuad{}, true};
-            k.box.x[0] = l.x1;
-            k.box.y[0] = l.y1;
-            k.box.x[1] = l.x2;
-            k.box.y[1] = l.y2;
-            gSheet->reserved.push_back(k);
+            kept.index.AddLine(l.x1, l.y1, l.x2, l.y2);
+            kept.owner.push_back(static_cast<int>(i));
         }
     }
     for (size_t i = 0; i < labels.size(); ++i) {
-        gSheet->placing = static_cast<int>(i);
+        kept.placing = static_cast<int>(i);
         Place(dc_, labels[i]);
-        std::erase_if(gSheet->reserved,
-                      [&](const Reserved& k) { return k.owner == static_cast<int>(i); });
+        kept.waiting[i] = 0;
     }
-    gSheet->reserved.clear();
-    gSheet->placing = -1;
+    kept.index.Clear(Mm(kCellMm), 0, 0, 0, 0);
+    kept.owner.clear();
+    kept.waiting.clear();
+    kept.placing = -1;
     gDeferred = held;
 }
 

@@ -91,9 +91,9 @@ public:
     const TextQuad& QuadOf(const Entry& e) const { return quads_[static_cast<size_t>(e.textAt)]; }
     std::string ValueOf(const Entry& e) const;
 
-    // The numbers of the entries filed in the cells that the rectangle touches, each once, in
-    // ascending order. The entries are filed in the grid when first asked for, so that a sheet
-    // that places no label pays nothing for the grid.
+    // The numbers of the entries filed in the cells that the rectangle touches, each once. The
+    // entries are filed in the grid when first asked for, so that a sheet that places no label
+    // pays nothing for the grid.
     std::vector<int> Near(double left, double top, double right, double bottom);
 
 private:
@@ -119,4 +119,7 @@ private:
     std::vector<int> heads_;         // per cell the last node filed there, -1 for none
     std::vector<Node> nodes_;
     int filed_ = 0;  // the entries filed in the grid so far
+    // Per entry the last query that found it, so that each query finds it once.
+    std::vector<std::uint32_t> seen_;
+    std::uint32_t query_ = 0;
 };
