@@ -603,7 +603,7 @@ public:
             if (!DrawPrintPage(pages, i, dc)) return PrintResult::Failed;
         }
         if (cancel) return PrintResult::Cancelled;
-        std::FILE* f = std::fopen(target.pdfPath.c_str(), "wb");
+        std::FILE* f = std::fopen(FsPath(target.pdfPath).c_str(), "wb");
         if (f) std::fclose(f);
         return PrintResult::Printed;
     }
@@ -625,9 +625,9 @@ TEST_F(SheetOutput, AWrittenPdfSaysWhereItWent) {
         gPrintMode = mode;
         EXPECT_EQ(RunPrintOutput(nullptr, true), OutputStatus::Done);
         ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_EQ(ui.boxes[0].text,
-                  W(("В файл PDF " + file + " записано листов: " + (mode == 3 ? "25" : "1") + ".")
-                        .c_str()));
+        // The file's name as the program holds it (CP1251), between the words of the message.
+        EXPECT_EQ(ui.boxes[0].text, W("В файл PDF ") + file + W(" записано листов: ") +
+                                        (mode == 3 ? "25" : "1") + ".");
         EXPECT_EQ(ui.boxes[0].caption, W("ЗЕМБРАЛ"));
         EXPECT_EQ(ui.boxes[0].icon, BoxIcon::Information);
     }
@@ -644,7 +644,7 @@ TEST_F(SheetOutput, AWrittenPdfSaysWhereItWent) {
     gPrintMode = 3;
     EXPECT_EQ(RunPrintOutput(nullptr, true), OutputStatus::Cancelled);
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, W(("Печать остановлена: файл " + file + " не записан.").c_str()));
+    EXPECT_EQ(ui.boxes[0].text, W("Печать остановлена: файл ") + file + W(" не записан."));
     EXPECT_EQ(ui.boxes[0].caption, W("ЗЕМБРАЛ"));
     EXPECT_EQ(ui.boxes[0].icon, BoxIcon::Information);
     SetPrinting(previous);

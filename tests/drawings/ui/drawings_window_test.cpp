@@ -177,14 +177,26 @@ TEST_F(DrawingsWindowTest, OpensFromTheMainWindowPagesZoomsAndWritesTheCurrentPa
     {
         wxTreeCtrl* tree = w->Tree()->Control();
         const wxSize size = w->Tree()->GetSize();
-        w->Tree()->SetSize(250, size.y);
-        Pump(5, 20);
-        const auto tip = [&](int index, wxString* label) {
+        const auto nth = [&](int index) {
             wxTreeItemIdValue cookie;
             wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie);
             for (int i = 0; i < index && item.IsOk(); ++i)
                 item = tree->GetNextChild(tree->GetRootItem(), cookie);
-            wxTreeEvent event(wxEVT_TREE_ITEM_GETTOOLTIP, tree, item);
+            return item;
+        };
+        // Narrow the tree to between the ends of the two names, whatever font the machine
+        // draws them in, and wait until the window manager has given it that width.
+        wxRect shortName, longName;
+        ASSERT_TRUE(tree->GetBoundingRect(nth(0), shortName, true));
+        ASSERT_TRUE(tree->GetBoundingRect(nth(8), longName, true));
+        ASSERT_LT(shortName.GetRight() + 8, longName.GetRight());
+        const int wanted = (shortName.GetRight() + longName.GetRight()) / 2;
+        w->Tree()->SetSize(size.x - (tree->GetClientSize().x - wanted), size.y);
+        for (int i = 0; i < 100 && std::abs(tree->GetClientSize().x - wanted) > 2; ++i)
+            Pump(1, 20);
+        ASSERT_LE(std::abs(tree->GetClientSize().x - wanted), 2);
+        const auto tip = [&](int index, wxString* label) {
+            wxTreeEvent event(wxEVT_TREE_ITEM_GETTOOLTIP, tree, nth(index));
             tree->GetEventHandler()->ProcessEvent(event);
             *label = event.GetLabel();
             return event.IsAllowed();
