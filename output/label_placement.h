@@ -115,8 +115,8 @@ struct LabelRequest {
     LabelLineStyle lineStyle = LabelLines(ThinLine());
     bool opaque = false;  // texts with an opaque background on a device
     LabelOrder order = LabelOrder::Callout;
-    // Placed at once even inside a deferred scope: a mark drawn after the lines around it (the
-    // cut markers, after the plan's members, chains and axes) that takes the room as it stands.
+    // Placed at once even inside a deferred scope: a mark drawn after every line around it that
+    // takes the room as it stands, before the labels still waiting.
     bool now = false;
     std::vector<LabelSpot> spots;  // the rule's spot first, then the alternatives in order
     // What is the label's own and does not count against it: the entries of the sheet's index

@@ -30,13 +30,14 @@ struct MarkerPen {
 };
 
 // A marker's number as a label on the caller's layer, font and alignment; its strokes (drawn
-// with it, on the same layer) may cross no line but an axis: a stroke over a chain reads as one
-// of its ticks.
+// with it, on the same layer) may cross no line but a broken one (an axis line, a hidden face):
+// a stroke over a chain reads as one of its ticks, and one through a bubble or the overall
+// dimension of the axes (drawn continuous on the axes' layer) as a part of them. On a plan it
+// waits with the marks, after the chains' values, which have hardly any room to move.
 LabelRequest MarkerRequest(Dc* dc, const char* text) {
     LabelRequest r = CurrentLabel(dc, {text});
     r.lineStyle = LabelLines(ThickLine());
     r.order = LabelOrder::Mark;
-    r.now = true;
     return r;
 }
 
@@ -64,7 +65,6 @@ void DrawCutMarkersLR(Dc* dc, int32_t originX, int32_t originY, float xL, float 
             for (const float tx : {9.0f, 5.0f, 7.0f}) {
                 LabelSpot spot;
                 spot.linesCrossNothing = true;
-                spot.mayCross = 1u << LAYER_AXIS;
                 const MarkerPen pen{originX, originY, &spot, anchor};
                 pen.Line(e + side * 9 * u, level, e + side * 5 * u, level);
                 pen.Line(e + side * 7 * u, level, e + side * 7 * u, level + 8 * u);
@@ -108,7 +108,6 @@ void DrawCutMarkersTB(Dc* dc, int32_t originX, int32_t originY, float y1,
     const auto marker = [&](float a, float numberX, float numberY) {
         LabelSpot spot;
         spot.linesCrossNothing = true;
-        spot.mayCross = 1u << LAYER_AXIS;
         const MarkerPen pen{originX, originY, &spot, anchor};
         pen.Line(x, a + u, x, a + 5 * u);
         pen.Line(x, a + 3 * u, x + 8 * u, a + 3 * u);

@@ -318,7 +318,7 @@ TEST_F(CutMarkers, HalfMillimetrePolylinesInDxfAndThickPensOnDevices) {
 
 // A marker whose number would stand on a text or whose strokes would cross a line takes the
 // first clear of its other places: its number on the other side of the shaft or past its end,
-// then the marker moved on along its line; an axis line it may cross.
+// then the marker moved on along its line; an axis line (a broken line) it may cross.
 TEST_F(CutMarkers, AMarkerMeetingATextOrALineTakesItsNextClearPlace) {
     const float u = gDraw.unitsPerMm;
     const RECT saved = gDraw.page;
@@ -342,13 +342,29 @@ TEST_F(CutMarkers, AMarkerMeetingATextOrALineTakesItsNextClearPlace) {
         {"an axis crossing the shaft",
          [] {
              SetDxfLayer(LAYER_AXIS);
+             gDraw.lineType = LT_CENTER;
              DrawLine(nullptr, 540, 1800, 540, 2100);
+             gDraw.lineType = LT_CONTINUOUS;
          },
          560, 1986, 1950},
         {"a chain's line across the stroke",
          [] {
              SetDxfLayer(LAYER_DIMENSION);
              DrawLine(nullptr, 400, 1945, 700, 1945);
+         },
+         560, 2016, 1980},
+        // The overall dimension of the axes and the bubbles are continuous lines on the axes'
+        // layer: a stroke across them reads as a tick of the chain or a part of the bubble.
+        {"the axes' overall dimension across the stroke",
+         [] {
+             SetDxfLayer(LAYER_AXIS);
+             DrawLine(nullptr, 400, 1945, 700, 1945);
+         },
+         560, 2016, 1980},
+        {"an axis bubble over the stroke",
+         [] {
+             SetDxfLayer(LAYER_AXIS);
+             DrawCircle(nullptr, 540, 1950, 0, 360, 20);
          },
          560, 2016, 1980},
     };
@@ -367,6 +383,33 @@ TEST_F(CutMarkers, AMarkerMeetingATextOrALineTakesItsNextClearPlace) {
         EXPECT_TRUE(number);
         EXPECT_TRUE(HasLine(DxfLines(tb), 500, c.shaftY, static_cast<int>(500 + 8 * u), c.shaftY));
     }
+    gDraw.page = saved;
+}
+
+// On a plan whose labels wait for every line to be drawn, a marker goes after the chains'
+// values: a value keeps its place where the marker's number would stand, and the number takes
+// its next clear place.
+TEST_F(CutMarkers, AMarkerGivesWayToTheValuesOfThePlansChains) {
+    const RECT saved = gDraw.page;
+    gDraw.page = RECT{0, 0, 3000, 3000};
+    const auto tb = ParseDxf(CaptureDxf([] {
+        SheetLabels sheet(1, false);
+        DeferredLabels labels(nullptr);
+        SetDxfLayer(LAYER_DIMENSION);
+        LabelRequest value = CurrentLabel(nullptr, {"3000"});
+        value.order = LabelOrder::Value;
+        value.spots = {TextSpot(560, 1986, TextAnchor::BaselineCentre),
+                       TextSpot(560, 2400, TextAnchor::BaselineCentre)};
+        PlaceLabel(nullptr, value);
+        SetDxfLayer(LAYER_TEXT);
+        gDraw.textAlign = 1;
+        DrawCutMarkersTB(nullptr, 0, 0, 100, 900, 2000, 500, 4, 40);
+    }));
+    std::map<std::string, std::vector<std::pair<int, int>>> at;
+    for (const DrawnText& t : DxfTexts(tb)) at[t.text].push_back({t.x, t.y});
+    EXPECT_EQ(at["3000"], (std::vector<std::pair<int, int>>{{560, 1986}}));
+    ASSERT_EQ(at["4"].size(), 2u);
+    EXPECT_EQ(at["4"][0], (std::pair<int, int>{560, 1940}));
     gDraw.page = saved;
 }
 
