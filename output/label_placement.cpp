@@ -8,11 +8,13 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "graphics/dimensions.h"
 #include "graphics/primitives.h"
 #include "output/doc_state.h"
 #include "output/sheet_index.h"
+#include "output/table_heads.h"
 #include "output/title_blocks.h"
 
 namespace {
@@ -64,6 +66,8 @@ struct SheetState {
     bool productSet = false;
     SheetIndex index;
     Reservations reserved;
+    // Whether a line along a text counts against it (see DeferredLabels).
+    bool lineAlongCounts = true;
 };
 
 SheetState* gSheet = nullptr;
@@ -205,16 +209,52 @@ bool OwnEntry(const LabelRequest& r, int id, const SheetIndex::Entry& e) {
     return false;
 }
 
+double PointToSegment(double px, double py, double ax, double ay, double bx, double by) {
+    const double dx = bx - ax, dy = by - ay;
+    const double n = dx * dx + dy * dy;
+    const double t = n < 1e-18 ? 0.0 : std::clamp(((px - ax) * dx + (py - ay) * dy) / n, 0.0, 1.0);
+    return std::hypot(px - ax - t * dx, py - ay - t * dy);
+}
+
+// The distance between two segments (0 where they cross).
+double SegmentsApart(double ax, double ay, double bx, double by, double cx, double cy, double dx,
+                     double dy) {
+    const auto side = [](double px, double py, double qx, double qy, double rx, double ry) {
+        return (qx - px) * (ry - py) - (qy - py) * (rx - px);
+    };
+    const double d1 = side(ax, ay, bx, by, cx, cy), d2 = side(ax, ay, bx, by, dx, dy);
+    const double d3 = side(cx, cy, dx, dy, ax, ay), d4 = side(cx, cy, dx, dy, bx, by);
+    if (((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0)) && d1 != 0 && d2 != 0 && d3 != 0 &&
+        d4 != 0)
+        return 0;
+    return std::min({PointToSegment(ax, ay, cx, cy, dx, dy), PointToSegment(bx, by, cx, cy, dx, dy),
+                     PointToSegment(cx, cy, ax, ay, bx, by), PointToSegment(dx, dy, ax, ay, bx, by)});
+}
+
+// Whether the text entry is `text` with the box `q`: the label itself, written there before.
+bool SameText(const SheetIndex& index, const SheetIndex::Entry& e, const std::string& text,
+              const TextQuad& q) {
+    const TextQuad& b = index.QuadOf(e);
+    for (int k = 0; k < 4; ++k)
+        if (std::fabs(b.x[k] - q.x[k]) > 1.0 || std::fabs(b.y[k] - q.y[k]) > 1.0) return false;
+    return index.ValueOf(e) == text;
+}
+
 std::string Against(const SheetIndex& index, const SheetIndex::Entry& e) {
     return e.Text() ? "text '" + index.ValueOf(e) + "'" : std::string("line");
 }
 
-// What the spot meets: nothing (true), or the first thing found, named in *against.
+// What the spot meets: nothing (true), or the first thing found, named in *against. On a device
+// the texts are measured in the label's own font, whatever the device holds when it is placed.
 bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string* against,
                bool keepReserved = false) {
+    std::optional<FontScope> font;
+    if (dc) font.emplace(dc, r.height > 0 ? r.height : gDraw.textH1, r.angleTenths);
     SheetIndex& index = gSheet->index;
     const double scale = ScaleOf(r, spot);
     const std::vector<TextQuad> blocks = TitleBlockBoxes();
+    const double along = r.textGap > 0 ? r.textGap : kTextGapAlong;
+    const double across = r.textGap > 0 ? r.textGap : kTextGapAcross;
     for (size_t i = 0; i < r.texts.size() && i < spot.texts.size(); ++i) {
         const LabelText& t = spot.texts[i];
         const TextQuad q = TextQuadAt(dc, t.x, t.y, r.texts[i], t.anchor, r.angleTenths, scale);
@@ -223,7 +263,8 @@ bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string
             if (against) *against = "the frame";
             return false;
         }
-        if (spot.within.right > spot.within.left && !Inside(q, spot.within)) {
+        if ((spot.within.right > spot.within.left && !Inside(q, spot.within)) ||
+            (r.within.right > r.within.left && !Inside(q, r.within))) {
             if (against) *against = "its place";
             return false;
         }
@@ -233,19 +274,21 @@ bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string
                 return false;
             }
         }
-        const TextQuad roomy = q.Grown(Mm(kTextGapAlong), Mm(kTextGapAcross));
+        const TextQuad roomy = q.Grown(Mm(along), Mm(across));
         const TextQuad lined = q.Grown(-Mm(kLineMarginAlong), -Mm(kLineMarginAcross));
         const TextQuad beside = q.Grown(0, Mm(kLineAlong));
         const double half = 0.5 * std::hypot(q.x[1] - q.x[0], q.y[1] - q.y[0]);
-        const double reach = Mm(std::max({kTextGapAlong, kTextGapAcross, kLineAlong})) + 1;
+        const double reach = Mm(std::max({along, across, kLineAlong})) + 1;
         for (int id :
              index.Near(q.Left() - reach, q.Top() - reach, q.Right() + reach, q.Bottom() + reach)) {
             const SheetIndex::Entry& e = index.At(id);
             if (OwnEntry(r, id, e)) continue;
+            if (e.Text() && SameText(index, e, r.texts[i], q)) continue;
             const bool hit =
                 e.Text() ? QuadsMeet(roomy, index.QuadOf(e))
                          : SegmentInside(e.x1, e.y1, e.x2, e.y2, lined) >= Mm(kLineInside) ||
-                               SegmentInside(e.x1, e.y1, e.x2, e.y2, beside) >= half;
+                               (gSheet->lineAlongCounts &&
+                                SegmentInside(e.x1, e.y1, e.x2, e.y2, beside) >= half);
             if (hit) {
                 if (against) *against = Against(index, e);
                 return false;
@@ -259,7 +302,7 @@ bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string
             const LabelText& t = spot.texts[i];
             const TextQuad q = TextQuadAt(dc, t.x, t.y, r.texts[i], t.anchor, r.angleTenths, scale);
             if (q.Empty()) continue;
-            const TextQuad roomy = q.Grown(Mm(kTextGapAlong), Mm(kTextGapAcross));
+            const TextQuad roomy = q.Grown(Mm(along), Mm(across));
             const TextQuad lined = q.Grown(-Mm(kLineMarginAlong), -Mm(kLineMarginAcross));
             for (int id : kept.index.Near(roomy.Left(), roomy.Top(), roomy.Right(), roomy.Bottom())) {
                 if (!kept.Kept(id)) continue;
@@ -285,6 +328,19 @@ bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string
             }
         }
     }
+    // Its own lines do not run through its own texts (a leader turned back across its label).
+    for (size_t i = 0; i < r.texts.size() && i < spot.texts.size() && !spot.lines.empty(); ++i) {
+        const LabelText& t = spot.texts[i];
+        const TextQuad q = TextQuadAt(dc, t.x, t.y, r.texts[i], t.anchor, r.angleTenths, scale);
+        if (q.Empty()) continue;
+        const TextQuad lined = q.Grown(-Mm(kLineMarginAlong), -Mm(kLineMarginAcross));
+        for (const LabelLine& l : spot.lines) {
+            if (SegmentInside(l.x1, l.y1, l.x2, l.y2, lined) >= Mm(kLineInside)) {
+                if (against) *against = "its own line";
+                return false;
+            }
+        }
+    }
     // Nothing lies where the spot needs empty room.
     for (const LabelLine& l : spot.emptyAlong) {
         const int m = std::max(1, static_cast<int>(Mm(kOwnLineTolerance)));
@@ -307,12 +363,19 @@ bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string
             return false;
         }
     }
-    // The spot's own lines cross no text (and, where it asks, no line).
+    // The spot's own lines cross no text (and, where it asks, no line but a broken one or one of
+    // the layers it may cross, or keep room from every line).
+    const int room = std::max(0, spot.lineRoom);
     for (const LabelLine& l : spot.lines) {
-        for (int id : index.Near(std::min(l.x1, l.x2), std::min(l.y1, l.y2), std::max(l.x1, l.x2),
-                                 std::max(l.y1, l.y2))) {
+        for (int id : index.Near(std::min(l.x1, l.x2) - room, std::min(l.y1, l.y2) - room,
+                                 std::max(l.x1, l.x2) + room, std::max(l.y1, l.y2) + room)) {
             const SheetIndex::Entry& e = index.At(id);
             if (OwnEntry(r, id, e)) continue;
+            if (!e.Text() && room > 0 &&
+                SegmentsApart(l.x1, l.y1, l.x2, l.y2, e.x1, e.y1, e.x2, e.y2) < room) {
+                if (against) *against = "line";
+                return false;
+            }
             if (!e.Text()) {
                 const bool free =
                     e.broken || (e.layer >= 0 && e.layer < 32 && (spot.mayCross >> e.layer) & 1u);
@@ -404,6 +467,12 @@ void DrawSpot(Dc* dc, const LabelRequest& r, const LabelSpot& spot) {
         }
         dc->SelectBrush(previous);
     }
+    if (!spot.dots.empty()) {
+        SetDxfLayer(r.lineLayer);
+        const DcBrush brush = dc ? dc->CurrentBrush() : DcBrush{};
+        for (const POINT& d : spot.dots) DrawBarDot(dc, d.x, d.y);
+        if (dc) dc->SelectBrush(brush);
+    }
     SetDxfLayer(r.layer);
     const double scale = ScaleOf(r, spot);
     gDraw.dxfTextHeight = gDraw.dxfTextHeight * scale;
@@ -412,6 +481,11 @@ void DrawSpot(Dc* dc, const LabelRequest& r, const LabelSpot& spot) {
     const int previousMode = dc && r.opaque ? dc->SetBkMode(OPAQUE) : 0;
     for (size_t i = 0; i < r.texts.size() && i < spot.texts.size(); ++i) {
         const LabelText& t = spot.texts[i];
+        if (t.sign) {
+            SetTextAnchor(dc, t.anchor);
+            DrawDiameterSign(dc, t.x, t.y, t.signHeight > 0 ? t.signHeight : height);
+            continue;
+        }
         DrawAnchoredText(dc, t.x, t.y, r.texts[i].c_str(), t.anchor);
     }
     if (dc && r.opaque) dc->SetBkMode(previousMode);
@@ -491,6 +565,33 @@ bool RouteValue(Dc* dc, const DimValue& v) {
     };
     const double ruleAcross = v.vertical ? v.x : v.y;
     const double ruleAlong = v.vertical ? v.y : v.x;
+    if (gChoices.alongSegment) {
+        // Over the segment: the text's box along it lies within its ends. Along a vertical
+        // segment the turned text reads upward, y falling.
+        const double a0 = v.vertical ? v.y + Lead(anchor, w) - w : v.x - Lead(anchor, w);
+        const double a1 = a0 + w, room = Mm(0.5);
+        const double step = std::max(Mm(1), w / 4);
+        for (int k = 1; a0 >= lo && a1 <= hi && k <= 8; ++k) {
+            for (const int dir : {-1, 1}) {
+                const int d = static_cast<int>(dir * k * step);
+                if (a0 + d < lo + room || a1 + d > hi - room) continue;
+                r.spots.push_back(v.vertical ? Shifted(rule, 0, d) : Shifted(rule, d, 0));
+            }
+        }
+    }
+    if (gChoices.outward && !v.vertical) {
+        // Beside the segment: the text's box ends before its start or begins after its end.
+        const double t0 = v.x - Lead(anchor, w), t1 = t0 + w;
+        const int dir = t1 <= lo + 1 ? -1 : t0 >= hi - 1 ? 1 : 0;
+        const double step = std::max(Mm(1), w / 2);
+        for (int k = 1; dir != 0 && k <= 3; ++k) {
+            const int dx = static_cast<int>(dir * k * step);
+            LabelSpot out = Shifted(rule, dx, 0);
+            const int from = static_cast<int>(dir < 0 ? t0 : t1);
+            out.lines.push_back(LabelLine{from, v.level, from + dx, v.level});
+            r.spots.push_back(out);
+        }
+    }
     if (gChoices.otherSide) r.spots.push_back(spotAt(ruleAlong, 2.0 * v.level - ruleAcross + h));
     if (gChoices.beyondEnds) {
         const double gap = Mm(1.5);
@@ -648,8 +749,11 @@ bool LabelSpotClear(Dc* dc, const LabelRequest& request, int spot) {
     return SpotClear(dc, request, request.spots[static_cast<size_t>(spot)], nullptr);
 }
 
-DeferredLabels::DeferredLabels(Dc* dc)
-    : dc_(dc), owner_(gDeferred == nullptr), exceptions_(std::uncaught_exceptions()) {
+DeferredLabels::DeferredLabels(Dc* dc, bool keepRulePlaces)
+    : dc_(dc),
+      owner_(gDeferred == nullptr),
+      keepRulePlaces_(keepRulePlaces),
+      exceptions_(std::uncaught_exceptions()) {
     if (owner_) gDeferred = new Deferred{dc, {}};
 }
 
@@ -671,7 +775,17 @@ void DeferredLabels::Flush() {
     // While they are placed nothing waits: a label is drawn at once.
     Deferred* held = gDeferred;
     gDeferred = nullptr;
-    if (!gSheet) {
+    if (!gSheet || !keepRulePlaces_) {
+        // A line along a text does not count while these are placed, whatever leaves them.
+        struct LinesAlongFree {
+            SheetState* sheet;
+            explicit LinesAlongFree(SheetState* s) : sheet(s) {
+                if (sheet) sheet->lineAlongCounts = false;
+            }
+            ~LinesAlongFree() {
+                if (sheet) sheet->lineAlongCounts = true;
+            }
+        } free(gSheet);
         for (const LabelRequest& r : labels) Place(dc_, r);
         gDeferred = held;
         return;
@@ -752,6 +866,10 @@ LabelSpot Shifted(const LabelSpot& spot, int dx, int dy) {
         l.x2 += dx;
         l.y1 += dy;
         l.y2 += dy;
+    }
+    for (POINT& d : s.dots) {
+        d.x += dx;
+        d.y += dy;
     }
     return s;
 }
@@ -843,17 +961,20 @@ Callout Reflected(const Callout& c, bool along) {
 Callout Lengthened(const Callout& c, int k) {
     Callout r = c;
     if (c.lines.empty()) return r;
-    LabelLine leader = c.lines.front();
+    LabelLine& leader = r.lines.front();
     const int dx = (leader.x2 - leader.x1) * (k - 1), dy = (leader.y2 - leader.y1) * (k - 1);
     leader.x2 += dx;
     leader.y2 += dy;
-    LabelSpot rest;
-    rest.lines.assign(c.lines.begin() + 1, c.lines.end());
-    rest.texts = c.texts;
-    rest = Shifted(rest, dx, dy);
-    r.lines = {leader};
-    r.lines.insert(r.lines.end(), rest.lines.begin(), rest.lines.end());
-    r.texts = rest.texts;
+    for (size_t i = 1; i < r.lines.size(); ++i) {
+        r.lines[i].x1 += dx;
+        r.lines[i].x2 += dx;
+        r.lines[i].y1 += dy;
+        r.lines[i].y2 += dy;
+    }
+    for (LabelText& t : r.texts) {
+        t.x += dx;
+        t.y += dy;
+    }
     return r;
 }
 
@@ -884,6 +1005,111 @@ std::vector<LabelSpot> CalloutSpots(const Callout& rule, const std::vector<POINT
         }
     }
     return spots;
+}
+
+// ---- Labels on leaders from dots ---------------------------------------------------------------
+
+LabelSpot LeaderSpot(const LeaderLabel& label) {
+    LabelSpot s;
+    for (const POINT& p : label.starts) {
+        s.lines.push_back(LabelLine{p.x, p.y, label.end.x, label.end.y});
+        if (label.dotted) s.dots.push_back(p);
+    }
+    if (label.shelf != 0)
+        s.lines.push_back(
+            LabelLine{label.end.x, label.end.y, label.end.x + label.shelf, label.end.y});
+    for (const LabelText& t : label.texts)
+        s.texts.push_back(LabelText{label.end.x + t.x, label.end.y + t.y, t.anchor});
+    return s;
+}
+
+LeaderLabel MirroredLeader(const LeaderLabel& label) {
+    LeaderLabel m = label;
+    m.shelf = -label.shelf;
+    for (LabelText& t : m.texts) {
+        t.x = -t.x;
+        if (t.anchor == TextAnchor::BaselineLeft) {
+            t.anchor = TextAnchor::BaselineRight;
+        } else if (t.anchor == TextAnchor::BaselineRight) {
+            t.anchor = TextAnchor::BaselineLeft;
+        }
+    }
+    return m;
+}
+
+LeaderLabel MovedLeader(const LeaderLabel& label, int dx, int dy, bool starts) {
+    LeaderLabel m = label;
+    m.end.x += dx;
+    m.end.y += dy;
+    if (starts) {
+        for (POINT& p : m.starts) {
+            p.x += dx;
+            p.y += dy;
+        }
+    }
+    return m;
+}
+
+LeaderCallout::LeaderCallout(Dc* dc, int endX, int endY, int shelf, bool dotted) : dc_(dc) {
+    label_.dotted = dotted;
+    label_.end = POINT{endX, endY};
+    label_.shelf = shelf;
+}
+
+void LeaderCallout::From(int x, int y) { label_.starts.push_back(POINT{x, y}); }
+
+void LeaderCallout::Text(int x, int y, const std::string& text, TextAnchor anchor) {
+    texts_.push_back(text);
+    label_.texts.push_back(LabelText{x - label_.end.x, y - label_.end.y, anchor});
+}
+
+void LeaderCallout::Sign(int x, int y, int height) {
+    texts_.push_back(DiameterSignText(dc_));
+    LabelText t{x - label_.end.x, y - label_.end.y, TextAnchor::BaselineLeft};
+    t.sign = true;
+    t.signHeight = height;
+    label_.texts.push_back(t);
+}
+
+LabelResult LeaderCallout::Place(const std::vector<POINT>& moves, int angleTenths,
+                                 int height) const {
+    LabelRequest r;
+    r.texts = texts_;
+    r.height = height > 0 ? height : gDraw.textH1;
+    r.angleTenths = angleTenths;
+    r.layer = gDraw.dxfLayer;
+    r.lineLayer = gDraw.dxfLayer;
+    r.lineStyle = CurrentLabelLines(dc_);
+    r.order = LabelOrder::Callout;
+    r.spots.push_back(LeaderSpot(label_));
+    for (const POINT& m : moves) r.spots.push_back(LeaderSpot(MovedLeader(label_, m.x, m.y, false)));
+    return PlaceLabel(dc_, r);
+}
+
+std::vector<POINT> SideMoves(int outward, int step, int count, int out) {
+    std::vector<POINT> moves;
+    for (const int k : {0, 1, 2}) {
+        if (k > 0 && outward == 0) break;
+        const int dx = outward * k * out;
+        if (k > 0) moves.push_back(POINT{dx, 0});
+        for (int j = 1; j <= count; ++j) {
+            moves.push_back(POINT{dx, -j * step});
+            moves.push_back(POINT{dx, j * step});
+        }
+    }
+    return moves;
+}
+
+std::vector<POINT> AroundMoves(int step, int count) {
+    std::vector<POINT> moves;
+    for (int k = 1; k <= count; ++k) {
+        const int d = k * step;
+        for (const POINT& m : {POINT{0, -d}, POINT{0, d}, POINT{-d, 0}, POINT{d, 0}})
+            moves.push_back(m);
+        for (const POINT& m : {POINT{-d, -d}, POINT{d, -d}, POINT{-d, d}, POINT{d, d}})
+            moves.push_back(m);
+    }
+    return moves;
 }
 
 // ---- Values of dimension segments --------------------------------------------------------------

@@ -52,7 +52,7 @@ void ClearUnplacedLabels();
 struct LabelLine {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     std::int16_t layer = -1;  // its DXF layer when drawn with a spot; -1: the label's line layer
-    bool thick = false;       // drawn as a thick line (a DXF polyline of the style's width)
+    bool thick = false;       // drawn as a thick line (in DXF a polyline of the style's width)
 };
 
 // How a spot's lines are drawn: the pen on the display and on a printer, the DXF width (mm) and
@@ -72,6 +72,10 @@ LabelLineStyle CurrentLabelLines(Dc* dc);
 struct LabelText {
     int x = 0, y = 0;
     TextAnchor anchor = TextAnchor::BaselineCentre;
+    // The text is the diameter sign (DiameterSignText), drawn as DrawDiameterSign draws it: in
+    // the symbol font of `signHeight` on a device.
+    bool sign = false;
+    int signHeight = 0;
 };
 
 // One place a label may take: the point of each of its texts, the lines drawn with the texts when
@@ -96,6 +100,12 @@ struct LabelSpot {
     // Marks filled with the drawing colour on a device (an arrowhead at the leader's start),
     // drawn with the spot; nothing in DXF.
     std::vector<std::vector<POINT>> fills;
+    // The dots drawn with the spot where its leaders start on the bars they name (a filled dot of
+    // the bar-dot size), after its lines.
+    std::vector<POINT> dots;
+    // When above 0, the spot's lines keep this much room (device units) from every drawn line
+    // that is not the label's own: they neither cross nor touch one (a cut mark off a chain).
+    int lineRoom = 0;
 };
 
 // The spots, first each kept within `box`, then each again free of it: a label stays over what
@@ -125,6 +135,13 @@ struct LabelRequest {
     int ownFrom = -1;
     int ownTo = -1;
     std::vector<LabelLine> ownLines;
+    // Where the texts must stay at every spot besides the frame and the spot's own place (what
+    // they name: a slab's panel, the plan); empty (right <= left) for the frame alone.
+    RECT within{};
+    // The room (mm) the texts keep from every other text, along and across their baselines, where
+    // a label asks for more than the usual (a cut mark's number beside a section's title, which
+    // would read as one with it); 0: the usual room.
+    double textGap = 0;
 };
 
 // What became of a label: the spot it took (0 the rule's) and whether it stands clear there.
@@ -135,7 +152,9 @@ struct LabelResult {
 };
 
 // Places the label: the first spot whose texts lie clear of every text of the sheet, of every
-// line not its own and of the title blocks, inside the frame, and whose lines cross no text;
+// line not its own and of the title blocks, inside the frame, and whose lines cross no text (a
+// text of the sheet with the label's characters in the spot's very place is the label written
+// twice, as where two spans draw their common support, and counts as clear);
 // when none is clear, the rule's spot, recorded as unplaced. Draws its texts and the spot's lines
 // with its own layer, height, angle and style and leaves the caller's drawing state (layer,
 // width, line type, text alignment and angle, pen, font) as it was. Inside a DeferredLabels scope
@@ -147,11 +166,18 @@ bool LabelSpotClear(Dc* dc, const LabelRequest& request, int spot);
 
 // The labels offered while a scope lives are placed when it ends, values first, then marks, then
 // callouts, each kind in the order offered: after every line of the drawings the scope covers,
-// so that each label sees them all. Scopes inside a living scope join it. A scope left by an
-// exception draws nothing.
+// so that each label sees them all. With `keepRulePlaces` (a plan's crowded values and
+// callouts) a label leaving its rule's place also keeps off the rule's places (texts and lines)
+// of the labels still to come, so that one that finds no other place stands where it always
+// stood without meeting a label moved there, and a line running along a text within half a
+// millimetre of its box for half its length or more counts against it, as it does for a label
+// placed at once (it reads as the text's dimension line or underline); without it (the beam and
+// column sheets, whose callouts stand on shelves among the bars they name) neither. Scopes
+// inside a living scope join it: the outermost decides. A scope left by an exception draws
+// nothing.
 class DeferredLabels {
 public:
-    explicit DeferredLabels(Dc* dc);
+    explicit DeferredLabels(Dc* dc, bool keepRulePlaces = false);
     ~DeferredLabels();
     DeferredLabels(const DeferredLabels&) = delete;
     DeferredLabels& operator=(const DeferredLabels&) = delete;
@@ -161,6 +187,7 @@ public:
 private:
     Dc* dc_;
     bool owner_;
+    bool keepRulePlaces_;
     int exceptions_;
 };
 
@@ -201,6 +228,57 @@ struct Callout {
 // dimension and axis layers (chains and bubbles).
 std::vector<LabelSpot> CalloutSpots(const Callout& rule, const std::vector<POINT>& moves);
 
+// ---- Labels on leaders from dots ---------------------------------------------------------------
+
+// A label on leaders from one or more points on what it names (each a bar's dot where `dotted`)
+// to one point, its end, where its texts stand, on a shelf from the end where it has one: the
+// callout of a cage over its bars, of two cages at once over a bar of each.
+struct LeaderLabel {
+    std::vector<POINT> starts;  // where the leaders start
+    bool dotted = true;         // a bar's dot at each start
+    POINT end{};                // where the leaders end
+    int shelf = 0;              // the shelf's length from the end: > 0 rightward, < 0 leftward
+    std::vector<LabelText> texts;  // each text's point as an offset from the end
+};
+// The spot of the label as it stands.
+LabelSpot LeaderSpot(const LeaderLabel& label);
+// The label with its texts and its shelf turned to the other side of its end (a text hanging by
+// its left end then hangs by its right end).
+LeaderLabel MirroredLeader(const LeaderLabel& label);
+// The label with its end moved by (dx, dy), its texts and shelf with it; with `starts` its
+// starts too (the label slid along what it names).
+LeaderLabel MovedLeader(const LeaderLabel& label, int dx, int dy, bool starts);
+
+// A callout as its rule draws it, built a piece at a time: leaders from what it names to one end,
+// a shelf from the end and its texts (points on the sheet); placed in the DXF layer, line and
+// font height the caller has set up, as a callout.
+class LeaderCallout {
+public:
+    LeaderCallout(Dc* dc, int endX, int endY, int shelf, bool dotted = false);
+    void From(int x, int y);
+    void Text(int x, int y, const std::string& text,
+              TextAnchor anchor = TextAnchor::BaselineCentre);
+    // The diameter sign at (x, y), left-aligned, of `height` on a device.
+    void Sign(int x, int y, int height);
+    // Placed at its rule's shape or, where something stands there, at the first clear of the
+    // shapes with its end moved by each of `moves`; `angleTenths` and `height` those of its texts
+    // (0: the current height of gDraw.textH1).
+    LabelResult Place(const std::vector<POINT>& moves, int angleTenths = 0, int height = 0) const;
+
+private:
+    Dc* dc_;
+    LeaderLabel label_;
+    std::vector<std::string> texts_;
+};
+
+// The moves of a callout's end beside what it names, the nearer first: up and down by `step` at
+// a time, `count` steps each way; then the same again `out` and twice `out` further out on the
+// side `outward` (-1 left, 1 right; 0: none).
+std::vector<POINT> SideMoves(int outward, int step, int count, int out);
+// The moves of a callout's end around its place, the nearer first: by `step` at a time up to
+// `count` steps, up, down, left and right, then across the corners.
+std::vector<POINT> AroundMoves(int step, int count);
+
 // ---- Values of dimension chains ----------------------------------------------------------------
 
 // Which places the value of a dimension segment may take besides its rule's, in this order: the
@@ -213,6 +291,12 @@ struct DimensionChoices {
     bool beyondEnds = true;
     bool beyondChain = false;
     bool deferred = false;  // the values wait for the end of the DeferredLabels scope
+    // A value its rule writes beside its segment (before its start or after its end) may first
+    // move further out along its line, by half its width and more, the line carried on under it.
+    bool outward = false;
+    // A value its rule writes over its segment may first slide along it, staying over it, a
+    // quarter of its width at a time, the nearer places first (off a line that crosses it there).
+    bool alongSegment = false;
 };
 
 // While a scope lives, the values that the dimension primitives write go through PlaceLabel with

@@ -15,6 +15,7 @@
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
 #include "output/drawing_kit.h"
+#include "output/label_placement.h"
 #include "output/table_heads.h"
 #include "platform/string_table.h"
 
@@ -71,77 +72,7 @@ public:
         const bool centred = static_cast<int>(D) >= w;
         if (!centred && second == kNoSecondCall) return;
         const int16_t mode = centred ? DIM_TEXT_CENTRED : second;
-        if (DrawnClear(x, v, D, text, mode) || DrawnOffStubs(x, v, D, text, w, mode)) return;
         DrawDimH(dc_, x, Y(v), 0, 0, L / 1000, L, a_.sh, mode, 1);
-    }
-    // A value under the beam that would stand on the break line of a wall or column broken off
-    // under it is written past that support's face toward the span, along its own line, which
-    // runs on under it; the start tick is that of its usual form. False when the value stands
-    // clear where it is (it is drawn as usual).
-    bool DrawnOffStubs(int x, float v, float D, const char* text, int w, int16_t mode) const {
-        if (stubs_.empty()) return false;
-        const int at = mode == DIM_TEXT_CENTRED  ? x + static_cast<int>(0.5f * D)
-                       : mode == DIM_TEXT_BEFORE ? x + static_cast<int>(-0.5f * w)
-                                                 : x + static_cast<int>(D + 0.55f * w);
-        float cx = static_cast<float>(at);
-        bool moved = false;
-        const float e = u_ / 5;  // a graze is no collision
-        for (const SheetBox& stub : stubs_) {
-            const SheetBox box = ValueBox(text, cx, v);
-            const SheetBox inner{box.left + e, box.top + e, box.right - e, box.bottom - e};
-            if (!BoxesMeet(inner, stub)) continue;
-            const float half = (box.right - box.left) / 2;
-            const bool leftSupport = stub.right <= static_cast<float>(a_.xL + a_.xR) / 2;
-            cx = leftSupport ? stub.right + u_ / 2 + half : stub.left - u_ / 2 - half;
-            moved = true;
-        }
-        if (!moved) return false;
-        const int tx = static_cast<int>(cx);
-        DrawTextAt(dc_, tx, Y(v) - gDraw.textH1 / 4, text);
-        const int from = std::min(x + static_cast<int>(-1.5f * u_), tx - w / 2);
-        const int to = std::max(x + static_cast<int>(D + 1.5f * u_), tx + w / 2);
-        DrawLine(dc_, from, Y(v), to, Y(v));
-        Tick(x, v);
-        return true;
-    }
-    // The room of a value centred at cx over the chain line at v.
-    SheetBox ValueBox(const char* text, float cx, float v) const {
-        const float half = static_cast<float>(TextWidth(dc_, text, gDraw.textH1)) / 2;
-        const float base = static_cast<float>(Y(v) - gDraw.textH1 / 4 - a_.y0);
-        return {cx - half, base - static_cast<float>(DrawnTextHeight(dc_)), cx + half, base};
-    }
-    // True when the box meets none of `keep`, with `gap` to spare each way.
-    static bool Clear(const SheetBox& b, const std::vector<SheetBox>& keep, float gap) {
-        const SheetBox grown{b.left - gap, b.top - gap, b.right + gap, b.bottom + gap};
-        for (const SheetBox& k : keep)
-            if (BoxesMeet(grown, k)) return false;
-        return true;
-    }
-    // A value that would stand on a cut mark over the beam is written where it clears the marks,
-    // along its own line: a centred one on the nearer side of the mark it meets, over the
-    // segment still. The segment's line and start tick are those of its usual form. False when
-    // the value stands clear where it is, or no such place is found (it is drawn as usual).
-    bool DrawnClear(int x, float v, float D, const char* text, int16_t mode) const {
-        const std::vector<SheetBox>& keep = a_.upperMarks;
-        if (keep.empty() || mode != DIM_TEXT_CENTRED) return false;
-        const float at = static_cast<float>(x + static_cast<int>(0.5f * D));
-        const SheetBox box = ValueBox(text, at, v);
-        if (Clear(box, keep, 0)) return false;
-        const float half = (box.right - box.left) / 2, gap = u_;
-        std::optional<float> best;
-        for (const SheetBox& k : keep) {
-            for (const float cx : {k.left - gap - half, k.right + gap + half}) {
-                if (cx - half < x || cx + half > x + D) continue;
-                if (!Clear(ValueBox(text, cx, v), keep, u_ / 2)) continue;
-                if (!best || std::fabs(cx - at) < std::fabs(*best - at)) best = cx;
-            }
-        }
-        if (!best) return false;
-        DrawTextAt(dc_, static_cast<int>(*best), Y(v) - gDraw.textH1 / 4, text);
-        DrawLine(dc_, x + static_cast<int>(-1.5f * u_), Y(v), x + static_cast<int>(D + 1.5f * u_),
-                 Y(v));
-        Tick(x, v);
-        return true;
     }
     void Tick(int x, float v) const { DrawDimH(dc_, x, Y(v), 0, 0, 0, 0, a_.sh, DIM_TICK_ONLY, 1); }
     void Ext(int x, float from, float to) const { DrawLine(dc_, x, Y(from), x, Y(to)); }
@@ -170,9 +101,6 @@ public:
     float T_ = 0, Bt_ = 0;  // hanging beam: the top and bottom lines
     float B_ = 0, Tt_ = 0;  // standing beam: the bottom line and the rib's top
     float Ta_ = 0;          // standing beam: the top of the deepest member, under the rows above
-    // The walls and columns broken off under the beam: each from its faces across, from the
-    // bottom line down past its break line (from the drawing box's top).
-    std::vector<SheetBox> stubs_;
 };
 
 // The faces of a support left (f1) and right (f2) of its node (mm).
@@ -213,8 +141,77 @@ float UnderRowOne(const Chains& c, Dc* dc, const std::string& text, int x, float
     return std::min(row + u + u / 2 + h, face - u / 2);
 }
 
+// The shapes a callout may take, in order of preference: its rule's; slid along what it names by
+// each of `slides` (device units along x); each of these turned to the other side; then all of
+// them again with the end moved by each of `ends` (a longer leader, or one turned up or down).
+// Turned, the callout is mirrored about its first start: its leader, its shelf and its texts.
+std::vector<LeaderLabel> CalloutShapes(const LeaderLabel& rule, const std::vector<int>& slides,
+                                       const std::vector<POINT>& ends, bool turn = true) {
+    const auto turned = [](const LeaderLabel& l) {
+        if (l.starts.empty()) return MirroredLeader(l);
+        const int dx = 2 * (l.starts.front().x - l.end.x);
+        return MirroredLeader(MovedLeader(l, dx, 0, false));
+    };
+    std::vector<POINT> moves = {POINT{0, 0}};
+    moves.insert(moves.end(), ends.begin(), ends.end());
+    std::vector<int> along = {0};
+    along.insert(along.end(), slides.begin(), slides.end());
+    std::vector<LeaderLabel> out;
+    for (const POINT& e : moves) {
+        for (const int s : along) {
+            const LeaderLabel l = MovedLeader(MovedLeader(rule, s, 0, true), e.x, e.y, false);
+            out.push_back(l);
+            if (turn) out.push_back(turned(l));
+        }
+    }
+    return out;
+}
+
+// Slides along a bar from the rule's anchor at x, `step` apart, nearest first, that keep the
+// anchor between `from` and `to` (device x, either order): at most `count` each way.
+std::vector<int> Slides(int x, int from, int to, int step, int count) {
+    std::vector<int> out;
+    const int lo = std::min(from, to), hi = std::max(from, to);
+    for (int k = 1; k <= count && step > 0; ++k) {
+        if (x - k * step >= lo) out.push_back(-k * step);
+        if (x + k * step <= hi) out.push_back(k * step);
+    }
+    return out;
+}
+
+// The end moved by each of the steps across, `step` apart: `count` up (negative) and down.
+std::vector<POINT> Lifts(int step, int up, int down) {
+    std::vector<POINT> out;
+    for (int k = 1; k <= std::max(up, down); ++k) {
+        if (k <= up) out.push_back(POINT{0, -k * step});
+        if (k <= down) out.push_back(POINT{0, k * step});
+    }
+    return out;
+}
+
+// A callout of the elevation on its layer, in the callouts' thin line, at the first of its
+// shapes that stands clear.
+void PlaceCallout(Dc* dc, const std::string& text, std::int16_t layer,
+                  const LabelLineStyle& style, const std::vector<LeaderLabel>& shapes) {
+    LabelRequest r;
+    r.texts = {text};
+    r.height = gDraw.textH1;
+    r.layer = layer;
+    r.lineLayer = layer;
+    r.lineStyle = style;
+    r.order = LabelOrder::Callout;
+    for (const LeaderLabel& s : shapes) r.spots.push_back(LeaderSpot(s));
+    PlaceLabel(dc, r);
+}
+
+// A text's point as an offset from a leader's end.
+LabelText At(int x, int y, POINT end, TextAnchor anchor) {
+    return LabelText{x - end.x, y - end.y, anchor};
+}
+
 // leftChainEnd: the end of the chain on row 1 from the left node (the reach of an inner left
-// support's first cage), when one is drawn.
+// support's first cage), when one is drawn. Every callout is placed clear of what the elevation
+// holds: at its rule's shape, or slid along its bar, turned, or on a longer leader.
 void Callouts(const Chains& c, const ElevationTwin& twin, Dc* dc, const DimsArgs& args,
               const BEAMSPAN& span, const SupportFields& l, const SupportFields& r,
               const BEAMSUPPORT& lr, const BEAMSUPPORT& rr, std::optional<int> leftChainEnd) {
@@ -227,11 +224,10 @@ void Callouts(const Chains& c, const ElevationTwin& twin, Dc* dc, const DimsArgs
     const float sh = args.sh, sv = args.sv;
     const float top = twin.up ? c.Tt_ : c.T_;
     const auto px = [&](float mm) { return mm / 1000 * sh; };
-    const auto anchor = [&](TextAnchor anchorKind) { SetTextAnchor(dc, anchorKind); };
-    const auto label = [&](int x, int y, const std::string& s) { DrawTextAt(dc, x, y, s.c_str()); };
-    // 1. The span cages.
-    SetDxfLayer(LAYER_KARKAS_T);
-    anchor(TextAnchor::BaselineLeft);
+    const LabelLineStyle style = CurrentLabelLines(dc);
+    const int step = static_cast<int>(2 * H);
+    // 1. The span cages, under the beam: slid along the bottom bar of the span cage, turned, or
+    // on a longer leader.
     float m = std::fabs(args.faces[7]) > 0.0001f ? 3 * std::fabs(args.faces[7])
                                                  : RecordField<float>(span, 14) / 1000;
     if (m > RecordField<float>(span, 22) / 2000) m = 0;
@@ -239,54 +235,97 @@ void Callouts(const Chains& c, const ElevationTwin& twin, Dc* dc, const DimsArgs
     const float cR = px(r.position == 3 ? r.topLeft : std::max(r.cage1Left, r.cage2Left));
     const int M = (args.xR - args.xL) / 2;
     const float yb = twin.up ? c.B_ - a / 1000 * sv : c.T_ + (h - a) / 1000 * sv;
-    const auto callout = [&](int x, float drop, const std::string& s) {
-        label(x + Hi / 2, c.Y(yb + (drop - 0.2f) * H), s);
-        DrawLine(dc, x, c.Y(yb), x, c.Y(yb + drop * H));
-        DrawLine(dc, x, c.Y(yb + drop * H), static_cast<int>(x + 3.5f * H), c.Y(yb + drop * H));
-        DrawBarDot(dc, x, c.Y(yb));
+    const int barFrom = c.XL(l.spanCageRight), barTo = c.XR(r.spanCageLeft);
+    const auto spanCallout = [&](int x, float drop, const std::string& s) {
+        LeaderLabel rule;
+        rule.starts = {POINT{x, c.Y(yb)}};
+        rule.end = POINT{x, c.Y(yb + drop * H)};
+        rule.shelf = static_cast<int>(x + 3.5f * H) - x;
+        rule.texts = {At(x + Hi / 2, c.Y(yb + (drop - 0.2f) * H), rule.end,
+                         TextAnchor::BaselineLeft)};
+        const int deeper = static_cast<int>(1.1f * H);
+        PlaceCallout(dc, s, LAYER_KARKAS_T, style,
+                     CalloutShapes(rule, Slides(x, barFrom, barTo, step, 4),
+                                   {POINT{0, deeper}, POINT{0, 2 * deeper}, POINT{0, 3 * deeper}}));
     };
     if (v > 0) {
         const int P = args.xL + M + static_cast<int>(m * sh) + 2 * Hi;
         const int X1 = args.xR - cR >= P ? P : static_cast<int>(args.xR - cR - H);
-        callout(X1, 4.3f, Pieces(RecordField<int16_t>(span, 244), 2));
+        spanCallout(X1, 4.3f, Pieces(RecordField<int16_t>(span, 244), 2));
     }
     if (v == 0 || cages > 2) {
         const int Q = M - static_cast<int>(m * sh + 2 * H);
         const int X2 = Q >= cL ? args.xL + Q : static_cast<int>(args.xL + cL + H);
-        callout(X2, 3.3f,
-                Pieces(RecordField<int16_t>(span, 240),
-                       static_cast<int16_t>(v > 0 ? cages - 2 : cages)));
+        spanCallout(X2, 3.3f,
+                    Pieces(RecordField<int16_t>(span, 240),
+                           static_cast<int16_t>(v > 0 ? cages - 2 : cages)));
     }
-    // 2. The joint bars of beams of kind 0.
+    // 2. The joint bars of beams of kind 0, inside the beam over their bar: slid along the bar
+    // toward the support, the text raised or lowered on its leader, or turned.
+    const int lift = static_cast<int>(0.4f * H);
     if (kind == 0) {
-        SetDxfLayer(LAYER_DETAIL_T);
         const float yj =
             twin.up ? c.B_ - 2 * a / 1000 * sv : c.T_ + (args.depths[2] - a / 1000) * sv;
         if (!IsBearingWall(l) && !IsFreeEnd(l) && args.leftCallouts) {
             const int x = args.xL + static_cast<int>(px(l.barRight) + 1.5f * H);
-            DrawLine(dc, c.XL(l.barRight) - Hi / 2, c.Y(yj), x, c.Y(yj - 0.5f * H));
-            label(x, c.Y(yj - 0.7f * H),
-                  Pieces(RecordField<int16_t>(lr, 212), RecordField<int16_t>(lr, 70)));
+            LeaderLabel rule;
+            rule.starts = {POINT{c.XL(l.barRight) - Hi / 2, c.Y(yj)}};
+            rule.dotted = false;
+            rule.end = POINT{x, c.Y(yj - 0.5f * H)};
+            rule.texts = {At(x, c.Y(yj - 0.7f * H), rule.end, TextAnchor::BaselineLeft)};
+            PlaceCallout(dc, Pieces(RecordField<int16_t>(lr, 212), RecordField<int16_t>(lr, 70)),
+                         LAYER_DETAIL_T, style,
+                         CalloutShapes(rule, Slides(rule.starts[0].x, args.xL, rule.starts[0].x,
+                                                    step, 2),
+                                       Lifts(lift, 6, 3)));
         }
         if (!IsBearingWall(r) && !IsFreeEnd(r) && args.rightCallouts) {
-            if (dc) {
-                dc->SetTextAlign(TA_RIGHT | TA_BASELINE);
-            } else {
-                gDraw.textAlign = DXF_ALIGN_RIGHT;
-            }
             const int x = args.xR - static_cast<int>(px(r.barLeft) + 1.5f * H);
-            DrawLine(dc, c.XR(r.barLeft) + Hi / 2, c.Y(yj), x, c.Y(yj - 0.5f * H));
-            label(x, c.Y(yj - 0.7f * H),
-                  Pieces(RecordField<int16_t>(rr, 212), RecordField<int16_t>(rr, 70)));
-            anchor(TextAnchor::BaselineLeft);
+            LeaderLabel rule;
+            rule.starts = {POINT{c.XR(r.barLeft) + Hi / 2, c.Y(yj)}};
+            rule.dotted = false;
+            rule.end = POINT{x, c.Y(yj - 0.5f * H)};
+            rule.texts = {At(x, c.Y(yj - 0.7f * H), rule.end, TextAnchor::BaselineRight)};
+            PlaceCallout(dc, Pieces(RecordField<int16_t>(rr, 212), RecordField<int16_t>(rr, 70)),
+                         LAYER_DETAIL_T, style,
+                         CalloutShapes(rule, Slides(rule.starts[0].x, rule.starts[0].x, args.xR,
+                                                    step, 2),
+                                       Lifts(lift, 6, 3)));
         }
     }
-    // 3. The support cages.
-    SetDxfLayer(LAYER_KARKAS_T);
-    anchor(TextAnchor::BaselineCentre);
+    // 3. The support cages, over the beam's top or over their bars: slid along the top bar
+    // toward the support, raised on a longer leader, or turned.
     const float y1 = top + t / 3 / 1000 * sv, y2 = top + 2 * t / 3 / 1000 * sv;
     const float labelLine = top - static_cast<float>(Hi / 2);
     const int16_t l94 = RecordField<int16_t>(lr, 94), r94 = RecordField<int16_t>(rr, 94);
+    const auto supportCallout = [&](int start, float y, int endX, float endY, int textX,
+                                    float textY, int slideTo, const std::string& text) {
+        LeaderLabel rule;
+        rule.starts = {POINT{start, c.Y(y)}};
+        rule.end = POINT{endX, c.Y(endY)};
+        rule.texts = {At(textX, c.Y(textY), rule.end, TextAnchor::BaselineCentre)};
+        PlaceCallout(dc, text, LAYER_KARKAS_T, style,
+                     CalloutShapes(rule, Slides(start, start, slideTo, step, 3),
+                                   Lifts(static_cast<int>(0.6f * H), 6, 0)));
+    };
+    // The callout of an inner support's two cages on leaders from a bar of each: its end moved
+    // beside where it was or raised.
+    const auto pairCallout = [&](int x1, int x2, float lead, float base, int textX,
+                                 const std::string& text) {
+        LeaderLabel rule;
+        rule.starts = {POINT{x2, c.Y(y2)}, POINT{x1, c.Y(y1)}};
+        rule.end = POINT{textX, c.Y(lead)};
+        rule.texts = {At(textX, c.Y(base), rule.end, TextAnchor::BaselineCentre)};
+        const int half = LabelTextWidth(dc, text) / 2 + static_cast<int>(H);
+        std::vector<POINT> ends;
+        for (int up = 0; up <= 6; ++up) {
+            const int dy = -up * static_cast<int>(0.6f * H);
+            if (up > 0) ends.push_back(POINT{0, dy});
+            for (const int dx : {-half, half, -2 * half, 2 * half, -3 * half, 3 * half})
+                ends.push_back(POINT{dx, dy});
+        }
+        PlaceCallout(dc, text, LAYER_KARKAS_T, style, CalloutShapes(rule, {}, ends, false));
+    };
     if (kind == 0) {
         if (l.cageBars > 0 && args.leftCallouts) {
             float p1 = l.cage1Right, p2 = l.cage2Right;
@@ -299,26 +338,23 @@ void Callouts(const Chains& c, const ElevationTwin& twin, Dc* dc, const DimsArgs
                 p2 = 0.6f * l.topRight;
             }
             const auto cage = [&](float p, float y, int16_t mark) {
-                DrawLine(dc, c.XL(p), c.Y(y), c.XL(p) + 2 * Hi, c.Y(labelLine));
-                label(args.xL + static_cast<int>(px(p) + 1.5f * H),
-                      args.y0 + static_cast<int>(top) - Hi / 2, Mark(mark));
-                DrawBarDot(dc, c.XL(p), c.Y(y));
+                supportCallout(c.XL(p), y, c.XL(p) + 2 * Hi, labelLine,
+                               args.xL + static_cast<int>(px(p) + 1.5f * H), labelLine, args.xL,
+                               Mark(mark));
             };
             if (l94 > 0) cage(p2, y2, RecordField<int16_t>(lr, 208));
             cage(p1, y1, RecordField<int16_t>(lr, 204));
         }
         if (r.cageBars > 0 && Present(r.cageLength) && args.rightCallouts) {
             const float q1 = r.position == 3 ? r.topLeft : r.cage1Left, q2 = r.cage2Left;
-            DrawLine(dc, c.XR(q1), c.Y(y1), c.XR(q1) - 2 * Hi, c.Y(y1) - Hi);
-            label(args.xR - static_cast<int>(px(q1) + 1.5f * H), c.Y(y1) - Hi,
-                  Mark(RecordField<int16_t>(rr, 204)));
-            DrawBarDot(dc, c.XR(q1), c.Y(y1));
-            if (r94 > 0) {
-                DrawLine(dc, c.XR(q2), c.Y(y2), c.XR(q2) - 2 * Hi, c.Y(labelLine));
-                label(args.xR - static_cast<int>(px(q2) + 1.5f * H), c.Y(labelLine),
-                      Mark(RecordField<int16_t>(rr, 208)));
-                DrawBarDot(dc, c.XR(q2), c.Y(y2));
-            }
+            supportCallout(c.XR(q1), y1, c.XR(q1) - 2 * Hi, y1 - static_cast<float>(Hi),
+                           args.xR - static_cast<int>(px(q1) + 1.5f * H),
+                           y1 - static_cast<float>(Hi), args.xR,
+                           Mark(RecordField<int16_t>(rr, 204)));
+            if (r94 > 0)
+                supportCallout(c.XR(q2), y2, c.XR(q2) - 2 * Hi, labelLine,
+                               args.xR - static_cast<int>(px(q2) + 1.5f * H), labelLine, args.xR,
+                               Mark(RecordField<int16_t>(rr, 208)));
         }
     } else {
         const auto text = [&](const BEAMSUPPORT& rec, const SupportFields& f) {
@@ -328,10 +364,9 @@ void Callouts(const Chains& c, const ElevationTwin& twin, Dc* dc, const DimsArgs
         if (l.cageCount > 0 && args.leftCallouts) {
             if (l.position == 1) {
                 const float p = l.topRight;
-                DrawLine(dc, c.XL(p), c.Y(y1), c.XL(p) + 2 * Hi, c.Y(y1 - 0.8f * H));
-                DrawBarDot(dc, c.XL(p), c.Y(y1));
-                label(args.xL + static_cast<int>(px(p) + 1.5f * H), c.Y(y1 - 0.8f * H),
-                      text(lr, l));
+                supportCallout(c.XL(p), y1, c.XL(p) + 2 * Hi, y1 - 0.8f * H,
+                               args.xL + static_cast<int>(px(p) + 1.5f * H), y1 - 0.8f * H,
+                               args.xL, text(lr, l));
             } else {
                 const float p1 = l.cage1Right, p2 = l.cage2Right;
                 const float pm = std::min(p1, p2) + std::fabs(p1 - p2) / 2;
@@ -340,32 +375,24 @@ void Callouts(const Chains& c, const ElevationTwin& twin, Dc* dc, const DimsArgs
                 const float under = UnderRowOne(c, dc, mark, c.XL(pm), base, leftChainEnd);
                 lead += under - base;
                 base = under;
-                DrawLine(dc, c.XL(p2), c.Y(y2), c.XL(pm), c.Y(lead));
-                DrawBarDot(dc, c.XL(p2), c.Y(y2));
-                DrawLine(dc, c.XL(p1), c.Y(y1), c.XL(pm), c.Y(lead));
-                label(c.XL(pm), c.Y(base), mark);
-                DrawBarDot(dc, c.XL(p1), c.Y(y1));
+                pairCallout(c.XL(p1), c.XL(p2), lead, base, c.XL(pm), mark);
             }
         }
         if (r.cageCount > 0 && Present(r.cageLength) && args.rightCallouts) {
             if (r.position == 3) {
                 const float q = r.topLeft;
-                DrawLine(dc, c.XR(q), c.Y(y1), c.XR(q) - 2 * Hi, c.Y(y1 - 1.2f * H));
-                DrawBarDot(dc, c.XR(q), c.Y(y1));
-                label(args.xR - static_cast<int>(px(q) + 1.5f * H), c.Y(y1 - 1.5f * H),
-                      text(rr, r));
+                supportCallout(c.XR(q), y1, c.XR(q) - 2 * Hi, y1 - 1.2f * H,
+                               args.xR - static_cast<int>(px(q) + 1.5f * H), y1 - 1.5f * H,
+                               args.xR, text(rr, r));
             } else {
                 const float q1 = r.cage1Left, q2 = r.cage2Left;
                 const float qm = std::min(q1, q2) + std::fabs(q1 - q2) / 2;
-                DrawLine(dc, c.XR(q1), c.Y(y1), c.XR(qm), c.Y(y1 - 1.2f * H));
-                DrawLine(dc, c.XR(q2), c.Y(y2), c.XR(qm), c.Y(y1 - 1.2f * H));
-                label(c.XR(qm), c.Y(y1 - 1.5f * H), text(rr, r));
-                DrawBarDot(dc, c.XR(q1), c.Y(y1));
-                DrawBarDot(dc, c.XR(q2), c.Y(y2));
+                pairCallout(c.XR(q1), c.XR(q2), y1 - 1.2f * H, y1 - 1.5f * H, c.XR(qm),
+                            text(rr, r));
             }
         }
     }
-    // 4. The hanger meshes at the crossing beams inside the span.
+    // 4. The hanger meshes at the crossing beams inside the span: on a longer leader, or turned.
     const BALKAARM* beam = args.beam;
     if (kind != 1 || RecordField<int16_t>(span, 164) <= 0 || !beam || !beam->nodeList) return;
     const int16_t alongY = RecordField<int16_t>(span, 8);
@@ -396,21 +423,28 @@ void Callouts(const Chains& c, const ElevationTwin& twin, Dc* dc, const DimsArgs
         if (!cross) continue;
         const float z = 1.5f * pitch - cross->e;
         SetDxfLayer(LAYER_DIMENSION);
-        anchor(TextAnchor::BaselineCentre);
+        SetTextAnchor(dc, TextAnchor::BaselineCentre);
         const int XZ = args.xL + static_cast<int>((d - z / 1000) * sh);
         const int XN = args.xL + static_cast<int>(d * sh);
         c.Ext(XZ, yh + static_cast<float>(Hi / 4), yh + 1.9f * H);
         c.Dim(XZ, yh + 1.7f * H, z, DIM_TEXT_BEFORE);
         c.Tick(XN, yh + 1.7f * H);
-        SetDxfLayer(LAYER_SETKA_T);
-        anchor(TextAnchor::BaselineLeft);
         char text[32];
         std::snprintf(text, sizeof text, Str(11538), RecordField<int16_t>(span, 236));
-        label(args.xL + static_cast<int>((d + 0.6f * z / 1000) * sh) + Hi, c.Y(yh) + Hi, text);
         const int sx = args.xL + static_cast<int>((d + 0.4f * z / 1000) * sh);
-        DrawLine(dc, XN, c.Y(yMid), sx + Hi, c.Y(yh + 1.3f * H));
-        DrawLine(dc, sx + Hi, c.Y(yh + 1.3f * H), sx + 4 * Hi, c.Y(yh + 1.3f * H));
-        DrawBarDot(dc, XN, c.Y(yMid));
+        LeaderLabel rule;
+        rule.starts = {POINT{XN, c.Y(yMid)}};
+        rule.end = POINT{sx + Hi, c.Y(yh + 1.3f * H)};
+        rule.shelf = 3 * Hi;
+        rule.texts = {At(args.xL + static_cast<int>((d + 0.6f * z / 1000) * sh) + Hi,
+                         c.Y(yh) + Hi, rule.end, TextAnchor::BaselineLeft)};
+        const int deeper = static_cast<int>(1.1f * H);
+        std::vector<POINT> ends;
+        for (const int k : {1, 2, 3}) {
+            ends.push_back(POINT{0, k * deeper});
+            ends.push_back(POINT{k * 2 * Hi, k * deeper});
+        }
+        PlaceCallout(dc, text, LAYER_SETKA_T, style, CalloutShapes(rule, {}, ends));
     }
 }
 
@@ -439,18 +473,19 @@ void DrawBalkaDims(const ElevationTwin& twin, Dc* dc, const DimsArgs& args, cons
         font.emplace(dc, gDraw.textH1);
         SetTextAnchor(dc, TextAnchor::BaselineCentre);
     }
+    // The values are placed with the labels of the drawing, clear of its lines and texts: at
+    // their rule's place, slid along their segment when they stand over it (off another chain's
+    // extension line), further out along their line when they stand beside it (a value on a
+    // support's break line goes past the support's face), on the other side of their line,
+    // beyond their segment's end or beyond the chain.
+    DimensionChoices choices;
+    choices.beyondChain = true;
+    choices.outward = true;
+    choices.alongSegment = true;
+    choices.deferred = true;
+    PlacedDimensions values(choices);
     Chains c(twin, dc, args, span);
     const SupportFields l = ReadSupportFields(leftRecord), r = ReadSupportFields(rightRecord);
-    // A wall or a column is broken off half a text height under the bottom line, its break line
-    // reaching a third of a text height each way.
-    for (const auto& [support, node] : {std::pair{&l, args.xL}, std::pair{&r, args.xR}}) {
-        if (support->supportKind != 2 && support->supportKind != 3) continue;
-        float f1, f2;
-        Faces(*support, &f1, &f2);
-        const float bottom = twin.up ? c.B_ : c.Bt_;
-        c.stubs_.push_back({node - f1 / 1000 * args.sh, bottom, node + f2 / 1000 * args.sh,
-                            bottom + 5.0f / 6 * c.H_});
-    }
     const int16_t kind = RecordField<int16_t>(span, 6);
     const float start = RecordField<float>(span, 26), end = RecordField<float>(span, 30);
     const float aL = args.reversed ? end : start, aR = args.reversed ? start : end;

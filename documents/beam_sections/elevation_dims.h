@@ -27,9 +27,6 @@ struct DimsArgs {
     const PLANBALKA* beams = nullptr;
     int beamCount = 0;
     int leftCallouts = 1, rightCallouts = 1;
-    // The boxes of the section-cut marks over the beam (from the drawing box's top): a value of
-    // a chain that would meet one is written along its line clear of it.
-    std::vector<SheetBox> upperMarks = {};
 };
 
 // The two-span sheet's callout flags: the middle support is labelled with the longer span, with
@@ -37,6 +34,7 @@ struct DimsArgs {
 void TwoSpanCalloutFlags(float firstLength, float secondLength, int first[2], int second[2]);
 
 // The chains, then (when args.faces is given) the callouts of the span cages, joint bars,
-// support cages and hanger meshes.
+// support cages and hanger meshes. Their values and callouts are placed clear of what the sheet
+// holds (within a DeferredLabels scope of the caller, once every line of the elevation is drawn).
 void DrawBalkaDims(const ElevationTwin& twin, Dc* dc, const DimsArgs& args, const BEAMSPAN& span,
                    const BEAMSUPPORT& left, const BEAMSUPPORT& right);

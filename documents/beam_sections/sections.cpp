@@ -17,10 +17,15 @@
 #include "graphics/primitives.h"
 #include "output/doc_state.h"
 #include "output/drawing_kit.h"
+#include "output/label_placement.h"
 #include "platform/string_table.h"
 #include "records/design_input.h"
 
 namespace {
+
+// The room (mm) a section's title keeps from every other text: more than the cut mark's
+// number beside it needs not to read as part of the title.
+constexpr double kTitleGap = 1.6;
 
 int PenAllowance(Dc* dc) { return IsDisplayDc(dc) ? 1 : 3; }
 float Mm(float mm) { return mm * gDraw.unitsPerMm; }
@@ -202,44 +207,46 @@ int ClearOfTopChain(int ty, int y, const SectionFrame& f, int k, int N) {
     return std::min(ty, clear);
 }
 
-// The baseline of a title centred at cx on baseline ty that one of the elevation's marks standing
-// into the cell runs into (by more than a fifth of a millimetre each way): just under the marks
-// it meets, when it is lowered by one text height at most and stays one over the section's top
-// face (and over its spacing chain there); else ty. The selected font measures the title.
-int ClearOfMarks(Dc* dc, const char* title, int cx, int ty, int y, const SectionFrame& f, int k,
-                 int N, const std::vector<SheetBox>& marks) {
-    if (marks.empty()) return ty;
+// The title centred at cx on baseline ty, placed clear of what the sheet holds once the
+// elevation's cut marks are placed: a mark's number beside it would read as a third number of
+// the title ("2 - 2 2"), so it keeps more room from texts than a label's usual. Where something
+// stands there it is lowered a quarter of a text height at a time, by one text height at most and
+// staying one over the section's top face (and over its spacing chain there); then moved to
+// either side of the section's middle, by half its width at a time, at each of those heights.
+void PlaceTitle(Dc* dc, const char* title, int cx, int ty, int y, const SectionFrame& f, int k,
+                int N) {
     const int T1 = gDraw.textH1;
-    const float half = InkWidth(dc, title, gDraw.textH4) / 2;
-    const float h = static_cast<float>(DrawnTextHeight(dc));
-    const float limit = static_cast<float>(
-        ClearOfTopChain(std::min(ty + T1, y + static_cast<int>(f.ytop) - T1), y, f, k, N));
-    const float e = Mm(0.2f);
-    float base = static_cast<float>(ty);
-    for (bool moved = true; moved;) {
-        moved = false;
-        const SheetBox box{cx - half + e, base - h + e, cx + half - e, base - e};
-        for (const SheetBox& m : marks) {
-            if (!BoxesMeet(box, m)) continue;
-            base = m.bottom + Mm(0.5f) + h;
-            moved = true;
-        }
-        if (base > limit) return ty;
-    }
-    return static_cast<int>(std::ceil(base));
+    const int limit =
+        ClearOfTopChain(std::min(ty + T1, y + static_cast<int>(f.ytop) - T1), y, f, k, N);
+    LabelRequest r;
+    r.texts = {title};
+    r.height = gDraw.textH4;
+    r.layer = LAYER_TEXT;
+    r.order = LabelOrder::Mark;
+    r.textGap = kTitleGap;
+    std::vector<int> heights = {ty};
+    const int step = std::max(1, T1 / 4);
+    for (int at = ty + step; at <= limit; at += step) heights.push_back(at);
+    for (const int at : heights) r.spots.push_back(TextSpot(cx, at, TextAnchor::BaselineCentre));
+    const int half = std::max(1, LabelTextWidth(dc, title) / 2);
+    for (const int at : heights)
+        for (const int m : {1, 2, 3})
+            for (const int side : {-1, 1})
+                r.spots.push_back(TextSpot(cx + side * m * half, at, TextAnchor::BaselineCentre));
+    PlaceLabel(dc, r);
 }
 
 void DrawTitle(Dc* dc, int x, int y, int w, const SectionFrame& f, float gap, int number, int k,
-               int N, const std::vector<SheetBox>& marks) {
+               int N) {
     SetDxfLayer(LAYER_TEXT);
     char title[32];
     std::snprintf(title, sizeof title, "%d - %d", number, number);
     const int T1 = gDraw.textH1;
     const float ytop = f.ytop;
     const bool nearTop = !(2.0f * T1 < ytop - gap - T1);
-    int ty = ClearOfTopChain(nearTop ? y + T1 : y + static_cast<int>(ytop - gap - T1), y, f, k, N);
-    ty = ClearOfMarks(dc, title, x + w / 2, ty, y, f, k, N, marks);
-    DrawAnchoredText(dc, x + w / 2, ty, title, TextAnchor::BaselineCentre);
+    const int ty =
+        ClearOfTopChain(nearTop ? y + T1 : y + static_cast<int>(ytop - gap - T1), y, f, k, N);
+    PlaceTitle(dc, title, x + w / 2, ty, y, f, k, N);
 }
 
 // The lowest chain under a section, the overall width at mid-span, stands d1 + d2 below the
@@ -301,9 +308,21 @@ void CalloutSetUp(Dc* dc) {
     }
 }
 
+// A callout of a section, on its leaders from the bars it names: placed at its rule's shape or
+// with its end moved up or down the section's side, half a text height at a time, or further out
+// from it on the side `outward` (-1 left, 1 right).
+class SectionCallout : public LeaderCallout {
+public:
+    using LeaderCallout::LeaderCallout;
+    void Place(int outward) const {
+        LeaderCallout::Place(
+            SideMoves(outward, std::max(1, gDraw.textH1 / 2), 4, gDraw.textH1));
+    }
+};
+
 // The label of the bottom bars, the diameter sign and "%g %s" (diameter, class), on a shelf whose
-// right end is (px, py) and which runs the label's width to the left.
-void BottomBarLabel(Dc* dc, const BEAMSPAN& span, int px, int py) {
+// right end is (px, py) and which runs the label's width to the left, with leaders from `bars`.
+void BottomBarLabel(Dc* dc, const BEAMSPAN& span, int px, int py, const std::vector<POINT>& bars) {
     const int T1 = gDraw.textH1;
     char label[64];
     std::snprintf(label, sizeof label, "%g %.9s", static_cast<double>(RecordField<float>(span, 70)),
@@ -316,11 +335,11 @@ void BottomBarLabel(Dc* dc, const BEAMSPAN& span, int px, int py) {
         ws = static_cast<int>(0.6 * T1);
     }
     const int W = TextWidth(dc, label, T1) + ws;
-    SetTextAnchor(dc, TextAnchor::BaselineLeft);
-    DrawDiameterSign(dc, px - W, py - T1 / 4, static_cast<int>(0.9 * T1));
-    DrawTextAt(dc, px - W + ws, py - T1 / 4, label);
-    SetTextAnchor(dc, TextAnchor::BaselineCentre);
-    DrawLine(dc, px, py, px - W, py);
+    SectionCallout c(dc, px, py, -W);
+    for (const POINT& b : bars) c.From(b.x, b.y);
+    c.Sign(px - W, py - T1 / 4, static_cast<int>(0.9 * T1));
+    c.Text(px - W + ws, py - T1 / 4, label, TextAnchor::BaselineLeft);
+    c.Place(-1);
 }
 
 void DrawOtherKindMarks(Dc* dc, const SectionFrame& f, int k, const BEAMSPAN& span,
@@ -333,67 +352,67 @@ void DrawOtherKindMarks(Dc* dc, const SectionFrame& f, int k, const BEAMSPAN& sp
     const int n = RecordField<int16_t>(span, 66);
     const int v = RecordField<int16_t>(span, 87);
     const int mm2 = static_cast<int>(Mm(2.0f)), mm4 = static_cast<int>(Mm(4.0f));
-    const auto leader = [&](float X, float Y, int x, int y) { DrawLine(dc, f.X(X), f.Y(Y), x, y); };
-    const auto text = [&](int x, int y, const std::string& s) {
-        DrawAnchoredText(dc, x, y, s.c_str(), TextAnchor::BaselineCentre);
-    };
+    const auto from = [&](SectionCallout& c, float X, float Y) { c.From(f.X(X), f.Y(Y)); };
     const float qSpan = n > 1 ? (b - 5.5f * t) / (n - 1) : 0;
     const int xr = f.X(f.XR), xl = f.X(f.XL);
     // 5.1 The span cage mark.
     if ((k == 0 || k == 1) && (v == 0 || n > 2)) {
         const int y = f.Y(0.6f * H);
-        text(xr + T1 + mm4, static_cast<int>(y - 0.7f * T1),
-             Number(RecordField<int16_t>(span, 240)));
-        DrawLine(dc, xr + T1, y - T1, xr + T1 + mm2, y - T1);
+        SectionCallout c(dc, xr + T1, y - T1, mm2);
+        c.Text(xr + T1 + mm4, static_cast<int>(y - 0.7f * T1),
+               Number(RecordField<int16_t>(span, 240)));
         const int m1 = v == 0 ? n : n - 2;
         if (m1 == 1) {
-            leader(-t / 2, 0.6f * H, xr + T1, y - T1);
+            from(c, -t / 2, 0.6f * H);
         } else if (k == 1) {
             const float o = v == 0 ? 0 : qSpan;
-            for (int i = 0; i < m1; ++i)
-                leader(f.XL + 2.25f * t + o + i * qSpan, 0.6f * H, xr + T1, y - T1);
+            for (int i = 0; i < m1; ++i) from(c, f.XL + 2.25f * t + o + i * qSpan, 0.6f * H);
         } else {
             const int cagesA = RecordField<int16_t>(SA, 190);
             const int m = n + cagesA;
             const float q = m > 1 ? (b - 5.5f * t) / (m - 1) : 0;
             if (v == 0) {
-                leader(f.XL + 2.25f * t, 0.6f * H, xr + T1, y - T1);
-                leader(f.XR - 2.25f * t, 0.6f * H, xr + T1, y - T1);
+                from(c, f.XL + 2.25f * t, 0.6f * H);
+                from(c, f.XR - 2.25f * t, 0.6f * H);
             }
             for (int i = 0; i <= n - 3; ++i)
-                leader(f.XL + 2.25f * t + (cagesA / 2 + 1 + i) * q, 0.6f * H, xr + T1, y - T1);
+                from(c, f.XL + 2.25f * t + (cagesA / 2 + 1 + i) * q, 0.6f * H);
         }
+        c.Place(1);
     }
     // 5.2 The outer cages with the intermediate bars.
     if ((k == 0 || k == 1) && v > 0) {
         const int y = f.Y(0.6f * H);
-        text(xr + T1 + mm4, static_cast<int>(y + 2.3f * T1),
-             Number(RecordField<int16_t>(span, 244)));
-        DrawLine(dc, xr + T1, y + 2 * T1, xr + T1 + mm2, y + 2 * T1);
+        SectionCallout c(dc, xr + T1, y + 2 * T1, mm2);
+        c.Text(xr + T1 + mm4, static_cast<int>(y + 2.3f * T1),
+               Number(RecordField<int16_t>(span, 244)));
         for (float X : {f.XL + 2.25f * t, f.XR - 2.25f * t})
-            DrawLine(dc, f.X(X), static_cast<int>(y + 1.5f * T1), xr + T1, y + 2 * T1);
+            c.From(f.X(X), static_cast<int>(y + 1.5f * T1));
+        c.Place(1);
     }
     if (k == 1 && v > 0) {
         // 5.3 The ties.
         const std::string pitch = Str(11537);
         const int w5 = LabelWidth(dc, pitch, T1);
         const int px = xl - T1, py = f.Y(4 * t + q2 / 2);
-        for (int j = 1; j <= v; ++j) leader(-0.2f * b, 4 * t + j * q2, px, py);
-        text(px - w5 / 2, py - T1 / 4, Number(RecordField<int16_t>(span, 270)));
-        text(px - w5 / 2, py + T1, pitch);
-        DrawLine(dc, px, py, px - w5, py);
+        SectionCallout c(dc, px, py, -w5);
+        for (int j = 1; j <= v; ++j) from(c, -0.2f * b, 4 * t + j * q2);
+        c.Text(px - w5 / 2, py - T1 / 4, Number(RecordField<int16_t>(span, 270)));
+        c.Text(px - w5 / 2, py + T1, pitch);
+        c.Place(-1);
     }
     if (k == 1) {
         // 5.4 The bottom bars: the diameter and the class.
         const int px = xl - T1, py = f.Y(H) + 2 * T1;
-        BottomBarLabel(dc, span, px, py);
+        std::vector<POINT> bars;
+        const auto bar = [&](float X, float Y) { bars.push_back(POINT{f.X(X), f.Y(Y)}); };
         if (n <= 1) {
-            leader(-t / 2, H - 2.75f * t, px, py);
+            bar(-t / 2, H - 2.75f * t);
         } else {
-            for (int i = 0; i < n - 1; ++i)
-                leader(f.XL + 2.75f * t + i * qSpan, H - 2.75f * t, px, py);
-            leader(f.XR - 2.75f * t, H - 2.75f * t, px, py);
+            for (int i = 0; i < n - 1; ++i) bar(f.XL + 2.75f * t + i * qSpan, H - 2.75f * t);
+            bar(f.XR - 2.75f * t, H - 2.75f * t);
         }
+        BottomBarLabel(dc, span, px, py, bars);
     }
     if (k == 1 && n > 1) {
         // 5.5 The connecting bars and their spacing.
@@ -401,12 +420,13 @@ void DrawOtherKindMarks(Dc* dc, const SectionFrame& f, int k, const BEAMSPAN& sp
         std::snprintf(pitch, sizeof pitch, Str(11068),
                       static_cast<double>(RecordField<float>(span, 262)));
         const int ws = LabelWidth(dc, pitch, T1);
-        text(xl - ws / 2, static_cast<int>(f.Y(0) - 1.75f * T1),
-             Number(RecordField<int16_t>(span, 252)));
-        text(xl - ws / 2, static_cast<int>(f.Y(0) - 0.5f * T1), pitch);
         const int ly = static_cast<int>(f.Y(0) - 1.5f * T1);
-        leader(f.XL + b / 3, 4 * t, xl, ly);
-        DrawLine(dc, xl, ly, xl - ws, ly);
+        SectionCallout c(dc, xl, ly, -ws);
+        c.Text(xl - ws / 2, static_cast<int>(f.Y(0) - 1.75f * T1),
+               Number(RecordField<int16_t>(span, 252)));
+        c.Text(xl - ws / 2, static_cast<int>(f.Y(0) - 0.5f * T1), pitch);
+        from(c, f.XL + b / 3, 4 * t);
+        c.Place(-1);
     }
     // 5.6 The support cage mark.
     const BEAMSUPPORT* S = k == 0 && RecordField<int16_t>(SA, 190) > 0   ? &SA
@@ -422,14 +442,15 @@ void DrawOtherKindMarks(Dc* dc, const SectionFrame& f, int k, const BEAMSPAN& sp
         const int y = f.Y(Yl);
         const int inner = onLeft ? xl - T1 : xr + T1;
         const int dir = onLeft ? -1 : 1;
-        text(inner + dir * mm4, static_cast<int>(y - 0.7f * T1),
-             Number(RecordField<int16_t>(*S, 204)));
-        DrawLine(dc, inner, y - T1, inner + dir * mm2, y - T1);
+        SectionCallout c(dc, inner, y - T1, dir * mm2);
+        c.Text(inner + dir * mm4, static_cast<int>(y - 0.7f * T1),
+               Number(RecordField<int16_t>(*S, 204)));
         for (int j = 1; j <= s / 2; ++j) {
-            leader(f.XL + 2.25f * t + j * q, Yl, inner, y - T1);
-            leader(f.XR - 3.25f * t - j * q, Yl, inner, y - T1);
+            from(c, f.XL + 2.25f * t + j * q, Yl);
+            from(c, f.XR - 3.25f * t - j * q, Yl);
         }
-        if (s % 2 != 0) leader(0, Yl, inner, y - T1);
+        if (s % 2 != 0) from(c, 0, Yl);
+        c.Place(dir);
     }
 }
 
@@ -450,10 +471,7 @@ void DrawKindZeroMarks(const SectionTwin& twin, Dc* dc, const SectionFrame& f, i
     const float H = f.H, b = f.XR - f.XL;
     const int xl = f.X(f.XL), xr = f.X(f.XR);
     const int Yt = f.y0 + static_cast<int>(f.ytop);
-    const auto text = [&](int x, int y, const std::string& s) {
-        DrawAnchoredText(dc, x, y, s.c_str(), TextAnchor::BaselineCentre);
-    };
-    const auto leader = [&](float X, float Y, int x, int y) { DrawLine(dc, f.X(X), f.Y(Y), x, y); };
+    const auto from = [&](SectionCallout& c, float X, float Y) { c.From(f.X(X), f.Y(Y)); };
     const auto xAt = [&](float X, float k1) {
         return f.x0 + static_cast<int>(f.cx + X * f.sx + k1 * T1);
     };
@@ -461,41 +479,44 @@ void DrawKindZeroMarks(const SectionTwin& twin, Dc* dc, const SectionFrame& f, i
     if (k == 0 || k == 1) {
         if (G.v == 0 || G.n > 2) {
             const int y = f.Y(0.5f * H) - T1;
-            text(xAt(f.XR, 1.5f), y - T1 / 4, Number(RecordField<int16_t>(span, 240)));
-            DrawLine(dc, xr + T1, y, xr + 2 * T1, y);
+            SectionCallout c(dc, xr + T1, y, T1);
+            c.Text(xAt(f.XR, 1.5f), y - T1 / 4, Number(RecordField<int16_t>(span, 240)));
             const int covered = G.v == 0 ? G.n : G.n - 2;
             if (covered == 1) {
-                leader(G.v == 0 ? 0 : -G.t / 2, 0.5f * H, xr + T1, y);
+                from(c, G.v == 0 ? 0 : -G.t / 2, 0.5f * H);
             } else {
                 const int first = G.v == 0 ? 0 : 1;
-                for (int i = first; i < first + covered - 1; ++i)
-                    leader(G.A + i * G.q, 0.5f * H, xr + T1, y);
-                leader(G.v == 0 ? G.Z : G.Z - G.q, 0.5f * H, xr + T1, y);
+                for (int i = first; i < first + covered - 1; ++i) from(c, G.A + i * G.q, 0.5f * H);
+                from(c, G.v == 0 ? G.Z : G.Z - G.q, 0.5f * H);
             }
+            c.Place(1);
         }
         if (G.v > 0) {
             const int y = f.Y(0.7f * H) - T1;
-            text(xAt(f.XR, 1.5f), y - T1 / 4, Number(RecordField<int16_t>(span, 244)));
-            DrawLine(dc, xr + T1, y, xr + 2 * T1, y);
-            leader(G.A, 0.7f * H, xr + T1, y);
-            leader(G.Z, 0.7f * H, xr + T1, y);
+            SectionCallout c(dc, xr + T1, y, T1);
+            c.Text(xAt(f.XR, 1.5f), y - T1 / 4, Number(RecordField<int16_t>(span, 244)));
+            from(c, G.A, 0.7f * H);
+            from(c, G.Z, 0.7f * H);
+            c.Place(1);
         }
     }
     // The support cages of the place's support.
     const auto cages = [&](const BEAMSUPPORT& S, float firstX, float firstY, float secondY,
                            bool secondBelow) {
         if (RecordField<int16_t>(S, 92) > 0) {
-            text(xAt(f.XL, -1.5f), Yt - T1 - T1 / 4, Number(RecordField<int16_t>(S, 204)));
-            leader(firstX, firstY, xl - T1, Yt - T1);
-            DrawLine(dc, xl - T1, Yt - T1, xl - 2 * T1, Yt - T1);
+            SectionCallout c(dc, xl - T1, Yt - T1, -T1);
+            c.Text(xAt(f.XL, -1.5f), Yt - T1 - T1 / 4, Number(RecordField<int16_t>(S, 204)));
+            from(c, firstX, firstY);
+            c.Place(-1);
         }
         if (RecordField<int16_t>(S, 94) > 0) {
             const int x = secondBelow ? xr + T1 : xr;
             const int y = secondBelow ? Yt + T1 : Yt - T1;
-            text(secondBelow ? xAt(f.XR, 1.5f) : xAt(f.XR, 0.5f), y - T1 / 4,
-                 Number(RecordField<int16_t>(S, 208)));
-            leader(f.XR - G.t, secondY, x, y);
-            DrawLine(dc, x, y, x + T1, y);
+            SectionCallout c(dc, x, y, T1);
+            c.Text(secondBelow ? xAt(f.XR, 1.5f) : xAt(f.XR, 0.5f), y - T1 / 4,
+                   Number(RecordField<int16_t>(S, 208)));
+            from(c, f.XR - G.t, secondY);
+            c.Place(1);
         }
     };
     // The joint bars of the place's support; `farEdge` takes the dots' far edges unshifted.
@@ -503,19 +524,20 @@ void DrawKindZeroMarks(const SectionTwin& twin, Dc* dc, const SectionFrame& f, i
         if (RecordField<float>(S, 58) <= 0) return;
         SetDxfLayer(LAYER_DETAIL_T);
         const int y = f.Y(0.7f * H);
-        text(xAt(f.XL, -1.5f), y - T1 / 4, Number(RecordField<int16_t>(S, 212)));
-        DrawLine(dc, xl - 2 * T1, y, xl - T1, y);
+        SectionCallout c(dc, xl - T1, y, -T1);
+        c.Text(xAt(f.XL, -1.5f), y - T1 / 4, Number(RecordField<int16_t>(S, 212)));
         const int yDot = f.Y(H - G.a - G.t - G.s / 2) + G.p;
         const int shift = farEdge || twin.up ? 0 : G.p;
         if (G.n <= 1) {
-            DrawLine(dc, f.X(-G.t), yDot, xl - T1, y);
+            c.From(f.X(-G.t), yDot);
         } else {
             for (int i = 0; i < G.n - 1; ++i) {
                 const float X = farEdge ? G.A + G.t + i * G.q : G.A + G.t / 2 + i * G.q;
-                DrawLine(dc, f.X(X) + shift, yDot, xl - T1, y);
+                c.From(f.X(X) + shift, yDot);
             }
-            DrawLine(dc, f.X(farEdge ? G.Z - G.t : G.Z - G.t / 2) - shift, yDot, xl - T1, y);
+            c.From(f.X(farEdge ? G.Z - G.t : G.Z - G.t / 2) - shift, yDot);
         }
+        c.Place(-1);
         SetDxfLayer(LAYER_KARKAS_T);
     };
     if (k == 0) {
@@ -531,34 +553,38 @@ void DrawKindZeroMarks(const SectionTwin& twin, Dc* dc, const SectionFrame& f, i
         }
         // 5.1 The bottom bars.
         const int px = xl - T1, py = f.Y(H) + 2 * T1;
-        BottomBarLabel(dc, span, px, py);
         const float yc = H - G.a - G.t / 2;
+        std::vector<POINT> bars;
         if (G.n <= 1) {
-            DrawLine(dc, f.X(-G.t / 2) - G.p, f.Y(yc), px, py);
+            bars.push_back(POINT{f.X(-G.t / 2) - G.p, f.Y(yc)});
         } else {
-            for (int i = 0; i < G.n - 1; ++i) leader(G.A + G.t / 2 + i * G.q, yc, px, py);
-            leader(G.Z - G.t / 2, yc, px, py);
+            for (int i = 0; i < G.n - 1; ++i)
+                bars.push_back(POINT{f.X(G.A + G.t / 2 + i * G.q), f.Y(yc)});
+            bars.push_back(POINT{f.X(G.Z - G.t / 2), f.Y(yc)});
         }
+        BottomBarLabel(dc, span, px, py, bars);
         // 5.2 The connecting bars.
         if (G.n > 1) {
             char pitch[32];
             std::snprintf(pitch, sizeof pitch, Str(11068),
                           static_cast<double>(RecordField<float>(span, 262)));
             const int wsp = LabelWidth(dc, pitch, T1);
-            text(xl - wsp / 2, f.y0 + static_cast<int>(f.ytop - 1.75f * T1),
-                 Number(RecordField<int16_t>(span, 252)));
-            text(xl - wsp / 2, f.y0 + static_cast<int>(f.ytop - 0.5f * T1), pitch);
             const int ly = f.y0 + static_cast<int>(f.ytop - 1.5f * T1);
-            leader(f.XL + b / 3, G.d, xl, ly);
-            DrawLine(dc, xl, ly, xl - wsp, ly);
+            SectionCallout c(dc, xl, ly, -wsp);
+            c.Text(xl - wsp / 2, f.y0 + static_cast<int>(f.ytop - 1.75f * T1),
+                   Number(RecordField<int16_t>(span, 252)));
+            c.Text(xl - wsp / 2, f.y0 + static_cast<int>(f.ytop - 0.5f * T1), pitch);
+            from(c, f.XL + b / 3, G.d);
+            c.Place(-1);
         }
         // 5.3 The ties.
         if (G.v > 0) {
             const int y = f.Y(G.d + G.g / 2);
-            for (int j = 1; j <= G.v; ++j) leader(0, G.d + j * G.g, xl - T1, y);
-            text(xAt(f.XL, -2.5f), y - T1 / 4, Number(RecordField<int16_t>(span, 270)));
-            text(xAt(f.XL, -2.5f), y + T1, Str(11537));
-            DrawLine(dc, xl - T1, y, xl - 4 * T1, y);
+            SectionCallout c(dc, xl - T1, y, -3 * T1);
+            for (int j = 1; j <= G.v; ++j) from(c, 0, G.d + j * G.g);
+            c.Text(xAt(f.XL, -2.5f), y - T1 / 4, Number(RecordField<int16_t>(span, 270)));
+            c.Text(xAt(f.XL, -2.5f), y + T1, Str(11537));
+            c.Place(-1);
         }
     }
     if (k == 2) {
@@ -571,15 +597,16 @@ void DrawKindZeroMarks(const SectionTwin& twin, Dc* dc, const SectionFrame& f, i
         SetDxfLayer(LAYER_SETKA_T);
         const float level = twin.up ? 0.3f * H : 0.7f * H;
         const int y = f.Y(level);
-        text(xAt(f.XL, -1.5f), y - T1 / 4, Number(RecordField<int16_t>(span, 248)));
-        DrawLine(dc, xl - T1, y, f.X(f.XL + G.e), y + T1 / 2);
-        DrawLine(dc, xl - 2 * T1, y, xl - T1, y);
+        SectionCallout c(dc, xl - T1, y, -T1);
+        c.Text(xAt(f.XL, -1.5f), y - T1 / 4, Number(RecordField<int16_t>(span, 248)));
+        c.From(f.X(f.XL + G.e), y + T1 / 2);
+        c.Place(-1);
     }
 }
 
 void DrawKindZero(const SectionTwin& twin, Dc* dc, int k, int x, int y, int w, int h, float sx,
                   float sy, const BALKAARM& beam, const BEAMSPAN& span, const BEAMSUPPORT& SA,
-                  const BEAMSUPPORT& SB, int number, const std::vector<SheetBox>& marks) {
+                  const BEAMSUPPORT& SB, int number) {
     SectionFrame f = FrameOf(x, y, sx, sy, span);
     const float b = f.XR - f.XL, H = f.H;
     const float a = RecordField<float>(span, 58) / 1000, a2 = RecordField<float>(span, 62) / 1000;
@@ -617,8 +644,7 @@ void DrawKindZero(const SectionTwin& twin, Dc* dc, int k, int x, int y, int w, i
             ty = 2.0f * T1 >= f.ytop - 5.0f * T1 ? y + T1 : y + static_cast<int>(f.ytop - G - T1);
         }
         ty = ClearOfTopChain(ty, y, f, k, n);
-        ty = ClearOfMarks(dc, title, x + w / 2, ty, y, f, k, n, marks);
-        DrawAnchoredText(dc, x + w / 2, ty, title, TextAnchor::BaselineCentre);
+        PlaceTitle(dc, title, x + w / 2, ty, y, f, k, n);
     }
     // 2. Outline and dimensions.
     DrawBalkaRazrezOutline(twin, dc, f, beam, span, SA, SB, a, d, t, k, n);
@@ -755,7 +781,7 @@ void DrawKindZero(const SectionTwin& twin, Dc* dc, int k, int x, int y, int w, i
 
 void DrawOtherKind(const SectionTwin& twin, Dc* dc, int k, int x, int y, int w, int h, float sx,
                    float sy, const BALKAARM& beam, const BEAMSPAN& span, const BEAMSUPPORT& SA,
-                   const BEAMSUPPORT& SB, int number, const std::vector<SheetBox>& marks) {
+                   const BEAMSUPPORT& SB, int number) {
     SectionFrame f = FrameOf(x, y, sx, sy, span);
     const float b = f.XR - f.XL, H = f.H;
     const float t = b / 16;
@@ -778,7 +804,7 @@ void DrawOtherKind(const SectionTwin& twin, Dc* dc, int k, int x, int y, int w, 
     {
         FontScope font(dc, gDraw.textH4);
         const float g = Mm(gFormat == 2 ? 20.0f : 10.0f);
-        DrawTitle(dc, x, y, w, f, g, number, k, N, marks);
+        DrawTitle(dc, x, y, w, f, g, number, k, N);
     }
     // 2. Outline and dimensions.
     if (k == 1 && !rightHasCage) N = n + cagesA;
@@ -1060,13 +1086,20 @@ void DrawBalkaRazrezOutline(const SectionTwin& twin, Dc* dc, const SectionFrame&
 
 void DrawBalkaRazrez(const SectionTwin& twin, bool kindZero, Dc* dc, int k, int x, int y, int w,
                      int h, float sx, float sy, const BALKAARM& beam, const BEAMSPAN& span,
-                     const BEAMSUPPORT& left, const BEAMSUPPORT& right, int number,
-                     const std::vector<SheetBox>& marks) {
+                     const BEAMSUPPORT& left, const BEAMSUPPORT& right, int number) {
     if (k > 2) k -= 3;
+    // The section's labels are placed once its lines are drawn; its values with them.
+    DeferredLabels labels(dc);
+    DimensionChoices choices;
+    choices.beyondChain = true;
+    choices.outward = true;
+    choices.alongSegment = true;
+    choices.deferred = true;
+    PlacedDimensions values(choices);
     if (kindZero) {
-        DrawKindZero(twin, dc, k, x, y, w, h, sx, sy, beam, span, left, right, number, marks);
+        DrawKindZero(twin, dc, k, x, y, w, h, sx, sy, beam, span, left, right, number);
     } else {
-        DrawOtherKind(twin, dc, k, x, y, w, h, sx, sy, beam, span, left, right, number, marks);
+        DrawOtherKind(twin, dc, k, x, y, w, h, sx, sy, beam, span, left, right, number);
     }
 }
 

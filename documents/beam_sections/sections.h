@@ -39,13 +39,11 @@ void DrawBalkaRazrezOutline(const SectionTwin& twin, Dc* dc, const SectionFrame&
 void SpreadCages(float b, float t, int m, float* edges);
 
 // One cross-section at place k (3 to 5 mean 0 to 2) in the cell (x, y, w, h), titled with its
-// number: kind 0 or any other beam kind. `marks`: what the elevation has drawn into the cells
-// (the boxes of its lower cut marks, in device units): a title that would meet one stands just
-// under it.
+// number: kind 0 or any other beam kind. Its title, values and callouts are placed clear of what
+// the sheet holds once its lines are drawn (the title well clear of the elevation's cut marks).
 void DrawBalkaRazrez(const SectionTwin& twin, bool kindZero, Dc* dc, int k, int x, int y, int w,
                      int h, float sx, float sy, const BALKAARM& beam, const BEAMSPAN& span,
-                     const BEAMSUPPORT& left, const BEAMSUPPORT& right, int number,
-                     const std::vector<SheetBox>& marks = {});
+                     const BEAMSUPPORT& left, const BEAMSUPPORT& right, int number);
 
 void DrawBalkaRazrez0BeamDown(Dc* dc, int k, int x, int y, int w, int h, float sx, float sy,
                               const BALKAARM& beam, const BEAMSPAN& span, const BEAMSUPPORT& left,

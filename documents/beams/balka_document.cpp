@@ -19,6 +19,7 @@
 #include "output/beam_tallies.h"
 #include "output/doc_state.h"
 #include "output/drawing_kit.h"
+#include "output/label_placement.h"
 #include "output/dxf_sheet_file.h"
 #include "output/load_results.h"
 #include "output/title_block_texts.h"
@@ -27,6 +28,10 @@
 #include "records/results_file.h"
 
 namespace {
+
+// The room (mm) a cut mark's number keeps from every other text: more than a label's usual, so
+// that beside a section's title it does not read as part of it.
+constexpr double kCutMarkTextGap = 1.6;
 
 constexpr int kTitleBlockMm = 55;
 constexpr int kCaptionChars = 19;
@@ -226,52 +231,74 @@ int DrawBalkaDocument(Dc* dc, int width, int /*height*/, BALKAARM* beams, const 
 }
 
 void DrawBalkaRazrezMarks(Dc* dc, int x0, int y0, float a, float b, float x, int number) {
-    if (!dc) {
-        gDraw.lineType = LT_CONTINUOUS;
-        SetDxfWidth(gDraw.dxfWidths[4]);
-    } else {
-        dc->SelectPen(IsDisplayDc(dc) ? gDraw.pens.pen2 : gDraw.pens.pen6);
-    }
     char text[16];
     std::snprintf(text, sizeof text, "%d", number);
     const auto at = [](int base, double offset) { return base + static_cast<int>(offset); };
     const double mm = gDraw.unitsPerMm;
     const int X = at(x0, x);
+    const int step = std::max(1, static_cast<int>(mm));
+    const TextAnchor anchor = CurrentTextAnchor(dc);
     for (int mark = 0; mark < 2; ++mark) {
         const float start = mark == 0 ? a : b;
         const int Y = at(y0, start);
         const double textY = mark == 0 ? start + 2 * mm : start + 3 * mm + 0.9 * gDraw.textH1;
-        DrawTextAt(dc, at(x0, x + 6 * mm), at(y0, textY), text);
-        DrawLineThick(dc, X, Y, X, at(y0, start + 6 * mm));
-        DrawLineThick(dc, X, at(y0, start + 3 * mm), at(x0, x + 8 * mm), at(y0, start + 3 * mm));
-        DrawLineThick(dc, at(x0, x + 4 * mm), at(y0, start + 2.7 * mm), X, at(y0, start + 3 * mm));
-        DrawLineThick(dc, X, at(y0, start + 3 * mm), at(x0, x + 4 * mm), at(y0, start + 3.3 * mm));
+        LabelRequest r;
+        r.texts = {text};
+        r.height = gDraw.textH1;
+        r.layer = gDraw.dxfLayer;
+        r.lineLayer = gDraw.dxfLayer;
+        r.lineStyle = LabelLines(
+            LineStyle{&gDraw.pens.pen2, &gDraw.pens.pen6, gDraw.dxfWidths[4], LT_CONTINUOUS});
+        r.order = LabelOrder::Mark;
+        // The number beside a section's title would read as a third number of it ("2 - 2 2").
+        r.textGap = kCutMarkTextGap;
+        LabelSpot rule = TextSpot(at(x0, x + 6 * mm), at(y0, textY), anchor);
+        const auto stroke = [&](int xa, int ya, int xb, int yb) {
+            LabelLine l{xa, ya, xb, yb};
+            l.thick = true;
+            rule.lines.push_back(l);
+        };
+        stroke(X, Y, X, at(y0, start + 6 * mm));
+        stroke(X, at(y0, start + 3 * mm), at(x0, x + 8 * mm), at(y0, start + 3 * mm));
+        stroke(at(x0, x + 4 * mm), at(y0, start + 2.7 * mm), X, at(y0, start + 3 * mm));
+        stroke(X, at(y0, start + 3 * mm), at(x0, x + 4 * mm), at(y0, start + 3.3 * mm));
+        rule.lineRoom = std::max(1, static_cast<int>(0.4 * mm));
+        r.spots.push_back(rule);
+        // The mark over the beam may go up, a millimetre at a time; the one under it down, or up
+        // by a few millimetres toward the beam: never along the beam, where it shows the cut.
+        for (int k = 1; k <= (mark == 0 ? 8 : 12); ++k) {
+            if (mark == 0) {
+                r.spots.push_back(Shifted(rule, 0, -k * step));
+                continue;
+            }
+            r.spots.push_back(Shifted(rule, 0, k * step));
+            if (k <= 4) r.spots.push_back(Shifted(rule, 0, -k * step));
+        }
+        PlaceLabel(dc, r);
     }
 }
 
-SheetBox CutMarkBox(Dc* dc, float x, float y, bool lower, int number) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", number);
-    const float mm = gDraw.unitsPerMm, T1 = static_cast<float>(gDraw.textH1);
-    const float h = static_cast<float>(DrawnTextHeight(dc));
-    const float half = static_cast<float>(TextWidth(dc, text, gDraw.textH1)) / 2;
-    const float right = std::max(x + 8 * mm, x + 6 * mm + half);
-    if (lower) {
-        const float base = y + 3 * mm + 0.9f * T1;
-        return {x, std::min(y, base - h), right, std::max(y + 6 * mm, base)};
+void PlaceSheetNotes(Dc* dc, int x, const std::vector<SheetNoteLine>& lines) {
+    if (lines.empty()) return;
+    LabelRequest r;
+    r.height = gDraw.textH1;
+    r.layer = LAYER_TEXT;
+    r.order = LabelOrder::Callout;
+    LabelSpot rule;
+    for (const SheetNoteLine& l : lines) {
+        r.texts.push_back(l.text);
+        rule.texts.push_back(LabelText{x, l.y, TextAnchor::BaselineLeft});
     }
-    return {x, std::min(y, y + 2 * mm - h), right, y + 6 * mm};
-}
-
-float ClearLowerCutMark(Dc* dc, float x, float y, int number, const std::vector<int>& bubbles,
-                        float bandTop) {
-    const float mm = gDraw.unitsPerMm;
-    const SheetBox mark = CutMarkBox(dc, x, y, true, number);
-    for (int b : bubbles) {
-        const SheetBox bubble{b - 3 * mm, bandTop, b + 3 * mm, bandTop + 6 * mm};
-        if (BoxesMeet(mark, bubble)) return bandTop + 6 * mm + (y - mark.top) + gDraw.textH1 / 4;
+    r.spots.push_back(rule);
+    // A line or two either way first; then higher, as far as above the box's bottom for notes
+    // that stand under it beside the title block, where a long line would run into the block.
+    const int T = gDraw.textH1;
+    const int up = static_cast<int>(lines.size()) + 4;
+    for (int k = 1; k <= std::max(6, up); ++k) {
+        if (k <= 6) r.spots.push_back(Shifted(rule, 0, k * T));
+        if (k <= up) r.spots.push_back(Shifted(rule, 0, -k * T));
     }
-    return y;
+    PlaceLabel(dc, r);
 }
 
 void RegisterBalkaDocument() {

@@ -21,18 +21,24 @@
 int DrawBalkaDocument(Dc* dc, int width, int height, BALKAARM* beams, const PLANUZEL* nodes,
                       const PLANBALKA* beamElements);
 
-// The two marks of one section cut at x0 + x, starting at y0 + a and y0 + b, numbered `number`.
+// The two marks of one section cut at x0 + x, starting at y0 + a and y0 + b, numbered `number`,
+// in the caller's layer, font height gDraw.textH1 and alignment. Each is placed clear of the
+// chains, bubbles, lines and texts the sheet holds (within a DeferredLabels scope, once they are
+// all drawn): where its rule puts it or, where something stands there, moved a millimetre at a
+// time up (the mark over the beam) or down, or a little up (the one under it). Their numbers keep
+// well clear of every text, a section's title above all.
 void DrawBalkaRazrezMarks(Dc* dc, int x0, int y0, float a, float b, float x, int number);
 
-// The box of one mark of a cut at x starting at ordinate y, with its number: the upper mark
-// (number over the arrow) or the lower one (number under it), as DrawBalkaRazrezMarks draws
-// them with the selected font of height gDraw.textH1.
-SheetBox CutMarkBox(Dc* dc, float x, float y, bool lower, int number);
-// The start of the lower mark of a cut at x: y, or under the band of the axis bubbles (circles
-// of 3 mm about the abscissas `bubbles`, the band from bandTop 6 mm down) when the mark would
-// meet one of them.
-float ClearLowerCutMark(Dc* dc, float x, float y, int number, const std::vector<int>& bubbles,
-                        float bandTop);
+// One line of a span sheet's notes: its text (CP1251) and its baseline.
+struct SheetNoteLine {
+    std::string text;
+    int y = 0;
+};
+// The notes of a span sheet, left-aligned at x in layer Text and the height gDraw.textH1, placed
+// together clear of what the sheet holds and of the title block: where the rule puts them or,
+// where something stands there, moved down or up a line at a time (up as far as above the box's
+// bottom for notes under it).
+void PlaceSheetNotes(Dc* dc, int x, const std::vector<SheetNoteLine>& lines);
 
 // The direction flag of the beam's elevations: 0 when the first plan element starting at the
 // beam's first node ends at one of its later nodes, else 1.

@@ -17,6 +17,7 @@
 #include "graphics/primitives.h"
 #include "output/doc_state.h"
 #include "output/drawing_kit.h"
+#include "output/label_placement.h"
 #include "platform/string_table.h"
 
 namespace {
@@ -26,22 +27,6 @@ constexpr float kPi = 3.141593f;
 
 LineStyle BarLine() { return {&gDraw.pens.pen2, &gDraw.pens.pen6, 0.4f, LT_CONTINUOUS}; }
 LineStyle DashedSheetLine() { return {&gDraw.pens.penDot, &gDraw.pens.penDash, 0.06f, LT_DASHED}; }
-
-// The room of one mark of a cut at x starting at ordinate y, as DrawBalkaRazrezMarks draws it
-// with the selected font: its stroke, its arrow and its number (over the arrow on the upper mark,
-// under it on the lower one), each a box of its own.
-void AddCutMarkPieces(std::vector<SheetBox>& out, Dc* dc, float x, float y, bool lower,
-                      int number) {
-    const float mm = gDraw.unitsPerMm;
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", number);
-    const float half = InkWidth(dc, text, gDraw.textH1) / 2;
-    const float h = static_cast<float>(DrawnTextHeight(dc));
-    const float base = lower ? y + 3 * mm + 0.9f * static_cast<float>(gDraw.textH1) : y + 2 * mm;
-    out.push_back({x - mm / 4, y, x + mm / 4, y + 6 * mm});
-    out.push_back({x, y + 2.7f * mm, x + 8 * mm, y + 3.3f * mm});
-    out.push_back({x + 6 * mm - half, base - h, x + 6 * mm + half, base});
-}
 
 // The drawing of one span sheet: the derived quantities of the span and its two supports, and the
 // steps of the sheet in their order.
@@ -154,7 +139,6 @@ private:
     float nextLength_ = 0;  // two spans: the length of the span after the middle support
     SupportFields next_;    // two spans: the support after the middle one
     // The boxes of the section-cut marks drawn, over and under the beam (from the box's top).
-    std::vector<SheetBox> upperMarks_, lowerMarks_;
 };
 
 void SpanSheet::Scale() {
@@ -238,7 +222,9 @@ std::vector<SpanSheet::Bubble> SpanSheet::Bubbles() const {
         const float p = alongX ? osi.vCoords[i] : osi.hCoords[i];
         if (std::fabs(A_.coord - p) < 0.0001f) out.push_back({i, X0_, false});
         if (std::fabs(B_.coord - p) < 0.0001f) out.push_back({i, X1_, false});
-        if (A_.coord < p && p < B_.coord)
+        // Between the supports, and not at either: an axis within the tolerance of a support
+        // has its bubble there, once.
+        if (p - A_.coord >= 0.0001f && B_.coord - p >= 0.0001f)
             out.push_back({i, X0_ + static_cast<int>(std::fabs(p - A_.coord) * s_), true});
     }
     return out;
@@ -769,18 +755,8 @@ void SpanSheet::CutMarks() {
     }
     FontScope font(dc_, gDraw.textH1);
     SetTextAnchor(dc_, TextAnchor::BaselineCentre);
-    // A lower mark that would meet an axis bubble goes under the bubbles' band.
-    std::vector<int> bubbles;
-    for (const Bubble& b : Bubbles()) bubbles.push_back(b.x);
     int number = 1;
-    upperMarks_.clear();
-    lowerMarks_.clear();
-    const auto mark = [&](float x) {
-        const float lower = ClearLowerCutMark(dc_, x, y2, number, bubbles, yBot_);
-        AddCutMarkPieces(upperMarks_, dc_, x, y1, false, number);
-        AddCutMarkPieces(lowerMarks_, dc_, x, lower, true, number);
-        DrawBalkaRazrezMarks(dc_, 0, top_, y1, lower, x, number++);
-    };
+    const auto mark = [&](float x) { DrawBalkaRazrezMarks(dc_, 0, top_, y1, y2, x, number++); };
     // Left.
     if (A_.barRight > 0.00001f) {
         mark(X0_ + 0.9f * Px(A_.barRight));
@@ -817,9 +793,9 @@ void SpanSheet::Notes() {
     FontScope font(dc_, gDraw.textH1);
     SetTextAnchor(dc_, TextAnchor::BaselineLeft);
     const int T = gDraw.textH1;
-    const int x = left_ + 2 * T;
     const int bottom = top_ + H_;
-    const auto line = [&](int y, int id) { DrawTextAt(dc_, x, bottom + y, Str(id)); };
+    std::vector<SheetNoteLine> notes;
+    const auto line = [&](int y, int id) { notes.push_back({Str(id), bottom + y}); };
     const bool joint = sp_.dStirrup > 8 && sp_.flatCages > 1;
     const bool slab = sp_.slab1 > 0.0001f || sp_.slab2 > 0.0001f;
     const bool shift =
@@ -839,6 +815,7 @@ void SpanSheet::Notes() {
             line(-2 * T, 11528);
             line(-T, 11529);
         }
+        PlaceSheetNotes(dc_, left_ + 2 * T, notes);
         return;
     }
     // Landscape: below the box, beside the title block.
@@ -869,6 +846,7 @@ void SpanSheet::Notes() {
         line(y + T, 11531);
         line(y + 2 * T, 11532);
     }
+    PlaceSheetNotes(dc_, left_ + 2 * T, notes);
 }
 
 void SpanSheet::Sections() {
@@ -886,19 +864,13 @@ void SpanSheet::Sections() {
         gDraw.textAlign = DXF_ALIGN_CENTER;
         gDraw.textAngle = 0;
     }
-    // The lower cut marks where the sections' titles see them.
-    std::vector<SheetBox> marks = lowerMarks_;
-    for (SheetBox& m : marks) {
-        m.top += static_cast<float>(top_);
-        m.bottom += static_cast<float>(top_);
-    }
     int number = 1;
     for (int k = 0; k < 3; ++k) {
         if (k == 0 && (IsFreeEnd(A_) || (A_.position == 1 && IsBearingWall(A_)))) continue;
         if (k == 2 && (IsFreeEnd(B_) || (B_.position == 3 && IsBearingWall(B_)))) continue;
         DrawBalkaRazrez(twin_.up ? kSectionUp : kSectionDown, sp_.kind == 0, dc_, k, left_ + k * W3,
                         top_ + halfH_, W3, halfH_, sSec, sSec, beam_, rawSpan_, rawA_, rawB_,
-                        number++, marks);
+                        number++);
     }
 }
 
@@ -911,7 +883,6 @@ DimsArgs SpanSheet::Dims() const {
     dims.nodeCount = nodeCount_;
     dims.beams = beams_;
     dims.beamCount = beamCount_;
-    dims.upperMarks = upperMarks_;
     return dims;
 }
 
@@ -936,6 +907,10 @@ void SpanSheet::Draw() {
                       top_ + static_cast<int>(end));
         }
     }
+    // The labels of the sheet (the cut marks, the values of the chains, the callouts, the
+    // sections' titles and the notes) are placed once every line of the elevation and the
+    // sections is drawn.
+    DeferredLabels labels(dc_);
     // 5.-8. The reinforcement.
     SpanCages();
     BottomBars();

@@ -16,6 +16,7 @@
 #include "graphics/primitives.h"
 #include "output/doc_state.h"
 #include "output/drawing_kit.h"
+#include "output/label_placement.h"
 #include "platform/string_table.h"
 
 namespace {
@@ -68,7 +69,6 @@ private:
         bool between;
     };
     std::vector<Bubble> Bubbles() const;
-    std::vector<int> BubbleXs() const;
     float BubbleBand() const;
     void CentreLines(float from, float to);
     void Outline();
@@ -147,20 +147,16 @@ std::vector<TwoSpanSheet::Bubble> TwoSpanSheet::Bubbles() const {
         const float c = alongX ? osi.vCoords[j] : osi.hCoords[j];
         for (int k = 0; k < 3; ++k)
             if (std::fabs(supports[k]->coord - c) < 0.0001f) out.push_back({j, xs[k], false});
+        // Between two supports, and not at either: an axis within the tolerance of a support
+        // has its bubble there, once.
         const auto between = [&](const SupportFields& from, int xFrom, const SupportFields& to) {
-            if (from.coord < c && c < to.coord)
+            if (c - from.coord >= 0.0001f && to.coord - c >= 0.0001f)
                 out.push_back({j, xFrom + static_cast<int>(std::fabs(c - from.coord) * s_), true});
         };
         between(a_, x0_, m_);
         between(m_, x1_, b_);
     }
     return out;
-}
-
-std::vector<int> TwoSpanSheet::BubbleXs() const {
-    std::vector<int> xs;
-    for (const Bubble& b : Bubbles()) xs.push_back(b.x);
-    return xs;
 }
 
 float TwoSpanSheet::BubbleBand() const {
@@ -236,13 +232,7 @@ void TwoSpanSheet::CutMarks() {
     SetTextAnchor(dc_, TextAnchor::BaselineCentre);
     int n = 1;
     const float qFactor = twin_.up ? 2.5f : 1.0f;
-    // A lower mark that would meet an axis bubble goes under the bubbles' band.
-    const std::vector<int> bubbles = BubbleXs();
-    const float band = BubbleBand();
-    const auto mark = [&](float x) {
-        const float lower = ClearLowerCutMark(dc_, x, y2, n, bubbles, band);
-        DrawBalkaRazrezMarks(dc_, 0, Y0_, y1, lower, x, n++);
-    };
+    const auto mark = [&](float x) { DrawBalkaRazrezMarks(dc_, 0, Y0_, y1, y2, x, n++); };
     const auto q = [&](float p, float r) { return qFactor * Px(std::max(p, r) / 3); };
     const bool kind0 = s1_.kind == 0, kind20 = s2_.kind == 0;
     // 1. The left support.
@@ -296,13 +286,14 @@ void TwoSpanSheet::Notes() {
     TwoSpanNoteLine lines[kMaxNoteLines];
     int count = 0;
     TwoSpanNoteLayout(which, twin_.up, leftBound, lines, &count);
-    const int x = X0_ + 2 * gDraw.textH1;
     const int bottom = Y0_ + H_;
+    std::vector<SheetNoteLine> notes;
     for (int i = 0; i < count; ++i) {
         char text[160];
         std::snprintf(text, sizeof text, Str(lines[i].id), static_cast<short>(s1_.crossMark));
-        DrawTextAt(dc_, x, bottom + lines[i].offset * gDraw.textH1, text);
+        notes.push_back({text, bottom + lines[i].offset * gDraw.textH1});
     }
+    PlaceSheetNotes(dc_, X0_ + 2 * gDraw.textH1, notes);
 }
 
 void TwoSpanSheet::Sections() {
@@ -379,6 +370,10 @@ void TwoSpanSheet::Draw() {
     g.parts = kLeftSupportPart | kSpanCagePart | kMeshPart;
     g.X0 = x0_;
     g.X1 = x1_;
+    // The labels of the sheet (the cut marks, the values of the chains, the callouts, the
+    // sections' titles and the notes) are placed once every line of the elevation and the
+    // sections is drawn.
+    DeferredLabels labels(dc_);
     DrawSpanReinforcement(twin_, dc_, g, raw1_, raw0_, rawM_, beam_, nodes_, beams_);
     g.parts = kRightSupportPart | kSpanCagePart | kMeshPart | kMiddlePart;
     g.X0 = x1_;
@@ -386,9 +381,8 @@ void TwoSpanSheet::Draw() {
     g.nextLength = s2_.L;
     g.next = &raw2s_;
     DrawSpanReinforcement(twin_, dc_, g, raw1_, rawM_, raw2s_, beam_, nodes_, beams_);
-    // 10. Cut marks; 11. notes; 13. sections.
+    // 10. Cut marks.
     CutMarks();
-    Notes();
     // 12. The dimension chains and callouts of each span. The second span's pass reads its
     // faces from element [4] on, so that its mid-span shift is element [11].
     const ElevationTwin& elevation = twin_.up ? kElevationUp : kElevationDown;
@@ -412,6 +406,8 @@ void TwoSpanSheet::Draw() {
     dims.leftCallouts = second[0];
     dims.rightCallouts = second[1];
     DrawBalkaDims(elevation, dc_, dims, raw2_, rawM_, raw2s_);
+    // 11. The notes; 13. the sections.
+    Notes();
     Sections();
 }
 

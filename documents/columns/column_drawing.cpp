@@ -13,6 +13,7 @@
 #include "graphics/primitives.h"
 #include "output/doc_state.h"
 #include "output/drawing_kit.h"
+#include "output/label_placement.h"
 #include "platform/string_table.h"
 #include "records/design_input.h"
 
@@ -163,6 +164,15 @@ void DrawKolonDrawing(Dc* dc, int left, int top, int height, int w2, const COLUM
     const int t1 = gDraw.textH1;
     const bool round = res.isRound != 0;
     const float minSide = round ? 0.0f : std::min(res.hx, res.hy);
+    // Every label of the drawing (the values of its chains, the callouts) is placed once its
+    // lines are drawn, clear of them and of each other.
+    DeferredLabels labels(dc);
+    DimensionChoices choices;
+    choices.beyondChain = true;
+    choices.outward = true;
+    choices.alongSegment = true;
+    choices.deferred = true;
+    PlacedDimensions values(choices);
     // 1. Scale.
     const int scale = KolonElevationScale(static_cast<float>(height), w2, res.barLength, minSide);
     const float s = u * 1000.0f / scale;

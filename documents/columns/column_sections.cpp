@@ -14,6 +14,8 @@
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
 #include "output/drawing_kit.h"
+#include "output/label_placement.h"
+#include "output/sheet_index.h"
 #include "platform/string_table.h"
 #include "records/design_input.h"
 
@@ -489,6 +491,35 @@ void DrawCoverChainsBelow(const Frame& f) {
     DrawDimH(f.dc, f.X, f.Y, f.xR * S, v2, 0, 0, S, DIM_TICK_ONLY, 0);
 }
 
+// A cover's value beside the vertical chain line at s, turned, centred at y: there or, where
+// something stands there, across the line, or further out along it (down, `dir` 1, or up) past
+// its end at lineEnd, which is carried on under it (offsets from the section's origin).
+void PlaceCover(const Frame& f, const std::string& cover, float s, float y, float lineEnd,
+                int dir) {
+    const int t1 = gDraw.textH1;
+    LabelRequest r;
+    r.texts = {cover};
+    r.height = T(0.9 * t1);
+    r.angleTenths = 900;
+    r.layer = gDraw.dxfLayer;
+    r.lineLayer = gDraw.dxfLayer;
+    r.lineStyle = CurrentLabelLines(f.dc);
+    r.order = LabelOrder::Value;
+    const int x = f.X + T(s);
+    r.ownLines = {LabelLine{x, f.Y + T(y - 20 * t1), x, f.Y + T(y + 20 * t1)}};
+    const LabelSpot rule = TextSpot(x - t1 / 4, f.Y + T(y), TextAnchor::BaselineCentre);
+    r.spots.push_back(rule);
+    const int across = t1 / 4 + T(RoadTextHeight(f.dc));
+    r.spots.push_back(Shifted(rule, 2 * (t1 / 4) + across - t1 / 4, 0));
+    const int step = std::max(1, t1 / 2);
+    for (int k = 1; k <= 4; ++k) {
+        LabelSpot out = Shifted(rule, 0, dir * k * step);
+        out.lines.push_back(LabelLine{x, f.Y + T(lineEnd), x, f.Y + T(lineEnd) + dir * k * step});
+        r.spots.push_back(out);
+    }
+    PlaceLabel(f.dc, r);
+}
+
 // Cover and overall chains right of the section, texts turned.
 void DrawCoverChainsRight(const Frame& f) {
     const float e0 = gFormat == 2 ? Mm(15) : Mm(10);
@@ -509,12 +540,12 @@ void DrawCoverChainsRight(const Frame& f) {
     DrawLine(f.dc, f.X + T(s), f.Y + T(yb + reach + t1 / 4.0f), f.X + T(s),
              f.Y + T(yb - f.cv * S - 1.5 * u));
     DrawDimV(f.dc, f.X, f.Y, s, yb, 0, 0, S, DIM_TICK_ONLY, 0);
-    DrawTextAt(f.dc, f.X + T(s) - t1 / 4, f.Y + T(yb + reach / 2 + t1 / 8.0f), cover.c_str());
+    PlaceCover(f, cover, s, yb + reach / 2 + t1 / 8.0f, yb + reach + t1 / 4.0f, 1);
     DrawDimV(f.dc, f.X, f.Y, s, (f.yB - f.cv) * S + f.cy, 0, 0, S, DIM_TICK_ONLY, 0);
     DrawLine(f.dc, f.X + T(s), f.Y + T(yt + f.cv * S + 1.5 * u), f.X + T(s),
              f.Y + T(yt - reach - t1 / 4.0f));
     DrawDimV(f.dc, f.X, f.Y, s, (f.yT + f.cv) * S + f.cy, 0, 0, S, DIM_TICK_ONLY, 0);
-    DrawTextAt(f.dc, f.X + T(s) - t1 / 4, f.Y + T(yt - reach / 2 - t1 / 8.0f), cover.c_str());
+    PlaceCover(f, cover, s, yt - reach / 2 - t1 / 8.0f, yt - reach - t1 / 4.0f, -1);
     DrawDimV(f.dc, f.X, f.Y, s, yt, 0, 0, S, DIM_TICK_ONLY, 0);
     const int edge = f.Dx(f.xR);
     for (float y : {f.yT, f.yB}) {
@@ -641,50 +672,65 @@ void DrawCallouts(const Frame& f, const COLUMNRES& res) {
     const float syi = (f.h * 0.001f - 2 * f.cv - dot) / (f.m + 1);
     auto text = [&](int x, int y, const std::string& s) { DrawTextAt(f.dc, x, y, s.c_str()); };
     auto X = [&](float x, double mm = 0) { return f.X + T(x * S + Mm(mm)); };
+    // Each callout at its rule's place or with its end moved around it, half a text height at a
+    // time.
+    const auto place = [&](const LeaderCallout& c) { c.Place(AroundMoves(std::max(1, t1 / 2), 3)); };
+    // A number on one leader from a bar at (bx, by) to (ex, ey), standing at (x, y).
+    const auto single = [&](int bx, int by, int ex, int ey, int x, int y, const std::string& s) {
+        LeaderCallout c(f.dc, ex, ey, 0);
+        c.From(bx, by);
+        c.Text(x, y, s);
+        place(c);
+    };
     int q = 1;
     // 1. The corner bars.
     if (bars) {
         const Vec c{f.xL + f.ch + r, f.yT + f.cv + r};
-        text(X(f.xL, -2), top - t1, "1");
-        text(X(f.xR, 2), top - t1, "1");
-        text(X(f.xL, -2), bottom + T(1.5 * t1), "1");
-        text(X(f.xR, 2), bottom + T(1.5 * t1), "1");
-        f.Line(f.Dx(c.x), f.Dy(c.y), X(f.xL, -2), top - T(0.7 * t1));
-        f.Line(f.Dx(-c.x), f.Dy(c.y), X(f.xR, 2), top - T(0.7 * t1));
-        f.Line(f.Dx(c.x), f.Dy(-c.y), X(f.xL, -2), bottom + T(0.5 * t1));
-        f.Line(f.Dx(-c.x), f.Dy(-c.y), X(f.xR, 2), bottom + T(0.5 * t1));
+        const auto corner = [&](float bx, float by, int x, int lead, int base) {
+            LeaderCallout k(f.dc, x, lead, 0);
+            k.From(f.Dx(bx), f.Dy(by));
+            k.Text(x, base, "1");
+            place(k);
+        };
+        corner(c.x, c.y, X(f.xL, -2), top - T(0.7 * t1), top - t1);
+        corner(-c.x, c.y, X(f.xR, 2), top - T(0.7 * t1), top - t1);
+        corner(c.x, -c.y, X(f.xL, -2), bottom + T(0.5 * t1), bottom + T(1.5 * t1));
+        corner(-c.x, -c.y, X(f.xR, 2), bottom + T(0.5 * t1), bottom + T(1.5 * t1));
     }
     // 2. The rows.
     if (!bars) {
         if (f.across) {
             const float xq = (f.xL + f.ch + 0.6f * sxr) * S;
             const int shift = f.j == 1 ? CageNumberShift(f, sxr, f.X + T(xq - Mm(5))) : 0;
-            text(f.X + T(xq - Mm(5)) - shift, top - t1 - t1 / 4, "1");
-            f.Line(f.X + T(xq - Mm(6)) - shift, top - t1, f.X + T(xq - Mm(4)) - shift, top - t1);
-            f.Line(f.X + T(xq - Mm(4)) - shift, top - t1, f.X + T(xq), f.Dy(f.yT + f.cv));
-            f.Line(f.X + T(xq - Mm(4)) - shift, top - t1, f.X + T(xq), f.Dy(f.yB - f.cv));
+            const int ex = f.X + T(xq - Mm(4)) - shift;
+            LeaderCallout k(f.dc, ex, top - t1, f.X + T(xq - Mm(6)) - shift - ex);
+            k.From(f.X + T(xq), f.Dy(f.yT + f.cv));
+            k.From(f.X + T(xq), f.Dy(f.yB - f.cv));
+            k.Text(f.X + T(xq - Mm(5)) - shift, top - t1 - t1 / 4, "1");
+            place(k);
         } else {
             const int yq = f.Y + T((f.yB - f.cv - syr / 2) * S + f.cy);
-            text(X(f.xL, -4), yq - t1, "1");
-            f.Line(X(f.xL, -5), yq - T(0.7 * t1), X(f.xL, -3), yq - T(0.7 * t1));
-            f.Line(X(f.xL, -3), yq - T(0.7 * t1), X(f.xL + f.ch), yq);
-            f.Line(X(f.xL, -3), yq - T(0.7 * t1), X(f.xR - f.ch), yq);
+            LeaderCallout k(f.dc, X(f.xL, -3), yq - T(0.7 * t1), X(f.xL, -5) - X(f.xL, -3));
+            k.From(X(f.xL + f.ch), yq);
+            k.From(X(f.xR - f.ch), yq);
+            k.Text(X(f.xL, -4), yq - t1, "1");
+            place(k);
         }
     } else if (res.midCount != 0) {
         if (static_cast<int>(res.mainDiameter) != static_cast<int>(res.midDiameter)) ++q;
         for (int k = 1; k <= res.midCount; ++k) {
             if (f.across) {
                 const float xk = f.xL + f.ch + k * sxr;
-                text(X(xk, -2), top - T(0.8 * t1), Number(q));
-                f.Line(f.Dx(xk + r), f.Dy(f.yT + f.cv + r), X(xk + r, -2), top - T(0.7 * t1));
-                text(X(xk, -2), bottom + T(1.5 * t1), Number(q));
-                f.Line(f.Dx(xk + r), f.Dy(f.yB - f.cv - r), X(xk, -2), bottom + T(0.5 * t1));
+                single(f.Dx(xk + r), f.Dy(f.yT + f.cv + r), X(xk + r, -2), top - T(0.7 * t1),
+                       X(xk, -2), top - T(0.8 * t1), Number(q));
+                single(f.Dx(xk + r), f.Dy(f.yB - f.cv - r), X(xk, -2), bottom + T(0.5 * t1),
+                       X(xk, -2), bottom + T(1.5 * t1), Number(q));
             } else {
                 const int yk = f.Y + T((f.yB - f.cv - r - k * syr) * S + f.cy);
-                text(f.Dx(f.xL) - T(0.8 * t1), yk - t1, Number(q));
-                f.Line(f.Dx(f.xL) - t1 / 2, yk - t1, f.Dx(f.xL + f.ch + r), yk);
-                text(f.Dx(f.xR) + T(0.8 * t1), yk - t1, Number(q));
-                f.Line(f.Dx(f.xR - f.ch - r), yk, f.Dx(f.xR) + t1 / 2, yk - t1);
+                single(f.Dx(f.xL + f.ch + r), yk, f.Dx(f.xL) - t1 / 2, yk - t1,
+                       f.Dx(f.xL) - T(0.8 * t1), yk - t1, Number(q));
+                single(f.Dx(f.xR - f.ch - r), yk, f.Dx(f.xR) + t1 / 2, yk - t1,
+                       f.Dx(f.xR) + T(0.8 * t1), yk - t1, Number(q));
             }
         }
     }
@@ -739,10 +785,10 @@ void DrawCallouts(const Frame& f, const COLUMNRES& res) {
         for (int k = 1; k <= f.m; ++k) {
             if (f.across) {
                 const int yk = f.Y + T((f.yB - f.cv - r - k * syi) * S + f.cy);
-                text(f.Dx(f.xL) - T(0.8 * t1), yk + t1, Number(qi));
-                f.Line(X(f.xL + f.ch), yk, f.Dx(f.xL) - t1 / 2, yk + t1 / 2);
-                text(f.Dx(f.xR) + T(0.8 * t1), yk + t1, Number(qi));
-                f.Line(X(f.xR - f.ch), yk, f.Dx(f.xR) + t1 / 2, yk + t1 / 2);
+                single(X(f.xL + f.ch), yk, f.Dx(f.xL) - t1 / 2, yk + t1 / 2,
+                       f.Dx(f.xL) - T(0.8 * t1), yk + t1, Number(qi));
+                single(X(f.xR - f.ch), yk, f.Dx(f.xR) + t1 / 2, yk + t1 / 2,
+                       f.Dx(f.xR) + T(0.8 * t1), yk + t1, Number(qi));
                 if (f.j == 1) {
                     const int zk = f.Y + T((f.yB - f.cv - 1.5f * dot - k * syi) * S + f.cy);
                     f.Line(X(f.xL + f.ch), zk, X(f.xL, -7), zk - t1 / 2);
@@ -750,10 +796,10 @@ void DrawCallouts(const Frame& f, const COLUMNRES& res) {
                 }
             } else {
                 const float xk = f.xL + f.ch + r + k * sxi;
-                text(X(xk) + T(1.3 * t1), top - T(0.5 * t1), Number(qi));
-                f.Line(f.Dx(xk), f.Dy(f.yT + f.cv), X(xk) + t1, top - T(0.3 * t1));
-                text(X(xk) + T(1.3 * t1), bottom + T(1.3 * t1), Number(qi));
-                f.Line(f.Dx(xk), f.Dy(f.yB - f.cv), X(xk) + t1, bottom + T(0.4 * t1));
+                single(f.Dx(xk), f.Dy(f.yT + f.cv), X(xk) + t1, top - T(0.3 * t1),
+                       X(xk) + T(1.3 * t1), top - T(0.5 * t1), Number(qi));
+                single(f.Dx(xk), f.Dy(f.yB - f.cv), X(xk) + t1, bottom + T(0.4 * t1),
+                       X(xk) + T(1.3 * t1), bottom + T(1.3 * t1), Number(qi));
             }
         }
         // 5. Their starter label (section 1, rows across).
@@ -778,19 +824,17 @@ void DrawCallouts(const Frame& f, const COLUMNRES& res) {
     if (!bars && res.sideCount != 0) {
         if (f.j == 2) {
             if (f.across) {
-                text(X(f.xR, 1), bottom + T(1.5 * t1), Number(q));
-                f.Line(X(f.xR, -1), bottom + T(1.7 * t1), X(f.xR, 2), bottom + T(1.7 * t1));
-                for (int k = 1; k <= f.m; ++k) {
-                    f.Line(X(f.xR - f.ch - r - 0.8f * sxr), f.Dy(f.yB - f.cv - k * syi),
-                           X(f.xR, -1), bottom + T(1.7 * t1));
-                }
+                LeaderCallout c(f.dc, X(f.xR, -1), bottom + T(1.7 * t1), X(f.xR, 2) - X(f.xR, -1));
+                for (int k = 1; k <= f.m; ++k)
+                    c.From(X(f.xR - f.ch - r - 0.8f * sxr), f.Dy(f.yB - f.cv - k * syi));
+                c.Text(X(f.xR, 1), bottom + T(1.5 * t1), Number(q));
+                place(c);
             } else {
                 const int ys = f.Y + T((f.yT + f.cv + syr / 2) * S + f.cy);
-                text(f.Dx(f.xL) - T(1.5 * t1), ys - T(0.3 * t1), Number(q));
-                f.Line(f.Dx(f.xL) - 2 * t1, ys, f.Dx(f.xL) - t1, ys);
-                for (int k = 1; k <= f.m; ++k) {
-                    f.Line(f.Dx(f.xL) - t1, ys, X(f.xL + f.ch + k * sxi), ys + t1);
-                }
+                LeaderCallout c(f.dc, f.Dx(f.xL) - t1, ys, -t1);
+                for (int k = 1; k <= f.m; ++k) c.From(X(f.xL + f.ch + k * sxi), ys + t1);
+                c.Text(f.Dx(f.xL) - T(1.5 * t1), ys - T(0.3 * t1), Number(q));
+                place(c);
             }
         }
         ++q;
@@ -800,37 +844,37 @@ void DrawCallouts(const Frame& f, const COLUMNRES& res) {
         if (f.j == 2 && f.n > 2) {
             if (f.across) {
                 const int x0 = X(f.xR - f.ch - 0.6f * sxr);
-                text(x0 + T(Mm(5)), top - T(1.25 * t1), Number(q));
-                f.Line(x0 + T(Mm(6)), top - t1, x0 + T(Mm(4)), top - t1);
-                for (int i = 1; i <= f.n - 2; ++i) {
-                    f.Line(x0 + T(Mm(4)), top - t1, X(f.xL + f.ch + i * sxr),
-                           f.Dy(f.yT + f.cv + dot + syi / 2));
-                }
+                LeaderCallout c(f.dc, x0 + T(Mm(4)), top - t1, T(Mm(6)) - T(Mm(4)));
+                for (int i = 1; i <= f.n - 2; ++i)
+                    c.From(X(f.xL + f.ch + i * sxr), f.Dy(f.yT + f.cv + dot + syi / 2));
+                c.Text(x0 + T(Mm(5)), top - T(1.25 * t1), Number(q));
+                place(c);
             } else {
                 const int ys = f.Y + T((f.yT + f.cv + syr / 2) * S + f.cy);
-                text(f.Dx(f.xR) + T(1.5 * t1), ys - T(0.3 * t1), Number(q));
-                f.Line(f.Dx(f.xR) + t1, ys, f.Dx(f.xR) + 2 * t1, ys);
-                for (int i = 1; i <= f.n - 2; ++i) {
-                    f.Line(X(f.xR - f.ch - dot - sxi / 2), f.Dy(f.yT + f.cv + dot + i * syr),
-                           f.Dx(f.xR) + t1, ys);
-                }
+                LeaderCallout c(f.dc, f.Dx(f.xR) + t1, ys, t1);
+                for (int i = 1; i <= f.n - 2; ++i)
+                    c.From(X(f.xR - f.ch - dot - sxi / 2), f.Dy(f.yT + f.cv + dot + i * syr));
+                c.Text(f.Dx(f.xR) + T(1.5 * t1), ys - T(0.3 * t1), Number(q));
+                place(c);
             }
         }
         const std::string b = Pitch(res, f.j);
         const int wb = TextWidth(f.dc, b.c_str(), t1);
         if (f.across) {
             const int xp = X(f.xL, -4);
-            text(xp - wb / 2, top - T(1.75 * t1), Number(q));
-            text(xp - wb / 2, top - T(0.5 * t1), b);
-            f.Line(xp - wb, top - T(1.5 * t1), xp, top - T(1.5 * t1));
-            f.Line(xp, top - T(1.5 * t1), X(f.xL + f.ch), f.Y + T((f.yT + syi / 2) * S + f.cy));
+            LeaderCallout c(f.dc, xp, top - T(1.5 * t1), -wb);
+            c.From(X(f.xL + f.ch), f.Y + T((f.yT + syi / 2) * S + f.cy));
+            c.Text(xp - wb / 2, top - T(1.75 * t1), Number(q));
+            c.Text(xp - wb / 2, top - T(0.5 * t1), b);
+            place(c);
         } else {
             const float a0 = (f.w * 0.001f - 2 * f.ch - dot) / (3 * (f.m + 1)) + f.ch + r;
             const int xp = X(f.xL + a0) - 2 * t1;
-            text(xp - wb / 2, top - T(1.75 * t1), Number(q));
-            text(xp - wb / 2, top - T(0.5 * t1), b);
-            f.Line(X(f.xL + a0), f.Dy(f.yT + f.cv), xp, top - T(1.5 * t1));
-            f.Line(xp, top - T(1.5 * t1), xp - wb, top - T(1.5 * t1));
+            LeaderCallout c(f.dc, xp, top - T(1.5 * t1), -wb);
+            c.From(X(f.xL + a0), f.Dy(f.yT + f.cv));
+            c.Text(xp - wb / 2, top - T(1.75 * t1), Number(q));
+            c.Text(xp - wb / 2, top - T(0.5 * t1), b);
+            place(c);
         }
     }
     // 8. Rows upright, section 1: the turned starter labels.
@@ -1059,14 +1103,18 @@ void DrawKolonRazrezRound(Dc* dc, int x, int y, int band, float sx, float /*sy*/
     }
     FontScope font(dc, t1);
     SetTextAnchor(dc, TextAnchor::BaselineCentre);
+    // A callout on a leader into the ring at phi, its texts over and under a shelf running left
+    // from the leader's outer end; placed there or with that end moved around it.
     auto callout = [&](double phi, const char* first, const char* second, float toRadius,
                        float outMm) {
         const int wt = TextWidth(dc, second ? second : first, t1);
         const Vec p = P(Mm(outMm) + R, phi);
-        DrawTextAt(dc, T(p.x) - wt / 2, T(p.y) - t1 / 4, first);
-        if (second) DrawTextAt(dc, T(p.x) - wt / 2, T(p.y) - t1 / 4 + t1, second);
-        line(p, P(toRadius, phi));
-        DrawLine(dc, T(p.x) - wt, T(p.y), T(p.x), T(p.y));
+        const Vec in = P(toRadius, phi);
+        LeaderCallout c(dc, T(p.x), T(p.y), -wt);
+        c.From(T(in.x), T(in.y));
+        c.Text(T(p.x) - wt / 2, T(p.y) - t1 / 4, first);
+        if (second) c.Text(T(p.x) - wt / 2, T(p.y) - t1 / 4 + t1, second);
+        c.Place(AroundMoves(std::max(1, t1 / 2), 3));
     };
     // Cover.
     {

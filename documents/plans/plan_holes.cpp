@@ -401,7 +401,7 @@ void DrawPlanDira(Dc* dc, float scale, int x0, int y0, const PlanArrays& a) {
     // a size too wide for its segment, or standing on another text or line, goes to the first
     // clear of the other side of its line, the places beyond its chain's ends and beyond the
     // chain.
-    DeferredLabels labels(dc);
+    DeferredLabels labels(dc, true);
     DimensionChoices choices;
     choices.deferred = true;
     choices.beyondChain = true;

@@ -152,7 +152,7 @@ void DrawSlabBars(Dc* dc, float scale, int x0, int y0, int index, const PLATERES
 int DrawBarLayoutBottom(Dc* dc, float scale, int originX, int originY) {
     if (dc) dc->SetBkMode(OPAQUE);
     // Every slab's bars are drawn before the labels are placed.
-    DeferredLabels labels(dc);
+    DeferredLabels labels(dc, true);
     return ForEachDesignedSlab(
         [&](int i, const PLATERES& r) { DrawSlabBars(dc, scale, originX, originY, i, r); });
 }

@@ -287,7 +287,7 @@ void DrawRun(Dc* dc, const PltV& r, const RunFrame& f, const RunsByAxis& runs) {
 
 int DrawBarLayoutTop(Dc* dc, float scale, int originX, int originY) {
     // Every bar and dimension line of the layout is drawn before its labels are placed.
-    DeferredLabels labels(dc);
+    DeferredLabels labels(dc, true);
     const TopRunList list = LoadedTopRuns();
     const RunsByAxis runs(list);
     for (int i = 0; i < list.count; ++i) {

@@ -186,7 +186,7 @@ int DrawSetkaLayoutBottom(Dc* dc, float scale, int originX, int originY) {
         gDraw.textAlign = DXF_ALIGN_CENTER;
     }
     // Every mesh line and leader is drawn before the laps' values and the callouts are placed.
-    DeferredLabels labels(dc);
+    DeferredLabels labels(dc, true);
     {
         DimensionChoices choices;
         choices.deferred = true;

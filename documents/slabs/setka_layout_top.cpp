@@ -298,7 +298,7 @@ void DrawBandCallouts(Dc* dc, const PltV& r, const RunFrame& f, const Band& b, i
 
 int DrawSetkaLayoutTop(Dc* dc, float scale, int originX, int originY) {
     // Every mesh line and leader is drawn before the laps' values and the callouts are placed.
-    DeferredLabels labels(dc);
+    DeferredLabels labels(dc, true);
     DimensionChoices choices;
     choices.deferred = true;
     choices.beyondChain = true;

@@ -2,8 +2,11 @@
 // fixture floor the title lines and the generator the format and BeamUp choose.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,11 +16,15 @@
 #include "documents/beams/balka_document.h"
 #include "dxf_support.h"
 #include "graphics/draw_state.h"
+#include "graphics/dxf_file.h"
+#include "graphics/primitives.h"
+#include "output/label_placement.h"
 #include "output/page_render.h"
 #include "platform/cp1251.h"
 #include "platform/testing/recording_dc.h"
 #include "records/design_input.h"
 #include "records/results_file.h"
+#include "sheet_support.h"
 #include "tests/output/drawings_fixture.h"
 
 namespace {
@@ -42,38 +49,71 @@ TEST(BalkaSheetSpans, OneSpanASheetOnA4AndPairsOnA3) {
     }
 }
 
-// A lower cut mark that would meet an axis bubble (a circle of 3 mm under the band's top) goes
-// under the band, a text's quarter clear of it; every other mark keeps its place. DXF units of
-// 0.1 mm, layout text height 4.5 mm, written text 2.5 mm.
-TEST(BalkaCutMarks, ALowerMarkMeetingAnAxisBubbleGoesUnderTheBubblesBand) {
-    ResetDxfState();
-    gDraw.dxfTextHeight = 2.5;
-    const float band = 500;
-    const std::vector<int> bubbles = {1000, 2000};
+// The two marks of a cut at x 1000, starting at 500 (over the beam) and 1500 (under it), on a
+// sheet of 10 units a millimetre: each where its rule puts it, or where a chain line, an axis
+// bubble or a text stands there, moved by whole millimetres (the mark over the beam up; the one
+// under it down, or up by four at most, the nearer first and down before up) to the first place
+// that keeps its strokes 0.4 mm clear of every line and its number 1.6 mm clear of every text;
+// a mark that finds no such place stands where its rule puts it. Each number's baseline, read
+// back from the DXF.
+TEST(BalkaCutMarks, EachMarkStandsClearOfTheChainsBubblesAndTextsItWouldMeet) {
     struct Case {
         const char* what;
-        float x, y;
-        float expected;
+        std::function<void()> holds;
+        int upper, lower;  // the numbers' baselines
     };
-    // Moved: the start under the band (500 + 60) and the gap 45 / 4 = 11.
-    const Case cases[] = {
-        {"the arrow ends short of the bubble", 1000 - 120, 505, 505},
-        {"the arrow runs into the bubble", 1000 - 100, 505, 571},
-        {"the stroke through the bubble", 2000 - 10, 505, 571},
-        {"the stroke right of the bubble", 1000 + 40, 505, 505},
-        {"the mark under the band", 1000 - 50, 600, 600},
-        {"the number's top reaching the band", 2000 - 50, 445, 571},
+    const auto chain = [](int y) { return [y] { DrawLine(nullptr, 900, y, 1300, y); }; };
+    const std::vector<Case> cases = {
+        {"nothing there", [] {}, 520, 1570},
+        {"a chain through the upper stroke", chain(540), 490, 1570},
+        {"a chain just under the upper stroke's end", chain(562), 510, 1570},
+        {"a chain clear under the upper stroke", chain(566), 520, 1570},
+        {"an axis bubble at the lower arrow's end",
+         [] { DrawCircle(nullptr, 1100, 1530, 0, 360, 30); }, 520, 1600},
+        {"a value on the lower number",
+         [] {
+             SetTextAnchor(nullptr, TextAnchor::BaselineCentre);
+             DrawTextAt(nullptr, 1060, 1570, "250");
+         },
+         520, 1620},  // the arrow under the value's baseline
+        {"no room: a line every millimetre about the mark",
+         [] {
+             for (int y = 1450; y <= 1700; y += 10) DrawLine(nullptr, 1000, y, 1080, y);
+         },
+         520, 1570},
     };
+    int file = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const float y = ClearLowerCutMark(nullptr, c.x, c.y, 3, bubbles, band);
-        EXPECT_NEAR(y, c.expected, 0.01f);
-        if (y != c.y) {
-            const SheetBox moved = CutMarkBox(nullptr, c.x, y, true, 3);
-            EXPECT_GE(moved.top, band + 60);
+        ResetPageState(1, false);
+        const std::string path =
+            OutputScratchDir("cut_marks") + "/" + std::to_string(file++) + ".DXF";
+        OpenDxfFileAt(path, 1);
+        {
+            SheetLabels sheet(5, false);
+            DeferredLabels labels(nullptr);
+            SetDxfLayer(LAYER_DIMENSION);
+            c.holds();
+            SetDxfLayer(LAYER_TEXT);
+            gDraw.textAlign = DXF_ALIGN_CENTER;
+            DrawBalkaRazrezMarks(nullptr, 0, 0, 500, 1500, 1000, 3);
         }
+        WriteDxfTrailer();
+        const std::vector<SheetEntity> all = ReadDxfEntities(path);
+        std::vector<int> baselines;
+        for (const SheetEntity& e : EntitiesOf(all, "TEXT", "Text")) {
+            EXPECT_EQ(e.Str(1), "3");
+            EXPECT_EQ(e.Real(11) * 10, 1060);
+            baselines.push_back(static_cast<int>(std::lround(gDraw.dxfSheetH - e.Real(21) * 10)));
+        }
+        std::sort(baselines.begin(), baselines.end());
+        ASSERT_EQ(baselines.size(), 2u);
+        EXPECT_EQ(baselines[0], c.upper);
+        EXPECT_EQ(baselines[1], c.lower);
+        // Eight thick strokes: the shaft, the arrow and its head of each mark.
+        EXPECT_EQ(EntitiesOf(all, "POLYLINE", "Text").size(), 8u);
+        CheckDxfFiles({path});
     }
-    EXPECT_EQ(ClearLowerCutMark(nullptr, 1000, 505, 3, {}, band), 505);
 }
 
 PLANUZEL Node(int16_t number, const char* axisH, const char* axisV) {

@@ -18,7 +18,9 @@
 #include "dxf_support.h"
 #include "graphics/draw_state.h"
 #include "graphics/dxf_file.h"
+#include "graphics/primitives.h"
 #include "output/drawing_kit.h"
+#include "output/label_placement.h"
 #include "platform/cp1251.h"
 #include "platform/testing/recording_dc.h"
 #include "sheet_support.h"
@@ -50,13 +52,10 @@ protected:
         for (const auto& [text, at] : Places(twin)) out.emplace(text, at.second);
         return out;
     }
-    // The values drawn and where each stands (its x and its baseline), with the cut marks over
-    // the beam given.
-    std::multimap<std::string, std::pair<int, int>> Places(const ElevationTwin& twin,
-                                                           std::vector<SheetBox> marks = {}) {
+    // The values drawn and where each stands (its x and its baseline).
+    std::multimap<std::string, std::pair<int, int>> Places(const ElevationTwin& twin) {
         RecordingDc dc;
         DimsArgs args{0, 100, 220, 20, 20, 500, 50, 0};
-        args.upperMarks = std::move(marks);
         DrawBalkaDims(twin, &dc, args, span, left, right);
         std::multimap<std::string, std::pair<int, int>> out;
         for (const std::string& c : dc.CallsNamed("TextOut")) {
@@ -127,110 +126,71 @@ TEST_F(ElevationDims, AWallSeatedFirstSupport) {
     EXPECT_EQ(v.count("190"), 2u);  // the wall's faces either side of the node
 }
 
-// A value over the beam that a section-cut mark stands on is written along its own line clear of
-// the mark, on the nearer side and over its segment still; a value clear of the marks, or one
-// whose segment has no clear place for it, stays where it is. The first support's top bars reach
-// 1200 mm: the segment runs from x 100 to 124 on row 1, the value "1200" centred at 112 with its
-// baseline at 45, two units high.
-TEST_F(ElevationDims, AValueOverTheBeamGivesWayToACutMarkAlongItsLine) {
-    left.reachAfter = 1200;
-    const auto at = [&](std::vector<SheetBox> marks) {
-        const auto v = Places(kElevationDown, std::move(marks));
-        EXPECT_EQ(v.count("1200"), 1u);
-        return v.find("1200")->second;
-    };
-    const std::pair<int, int> centred = at({});
-    ASSERT_EQ(centred.first, 112);
+// The values of the chains are placed with the sheet's labels, once the lines are drawn: one
+// whose place a line of the drawing runs through (the break line of a column under the beam, a
+// bar's leader) leaves it for a place clear of the line, beside or across its own dimension line;
+// a line beside the value, or its own dimension line, leaves it where it is. Ten units a
+// millimetre at 1:50, text 25 high; the first transverse bar 50 mm from the left node at 1000.
+TEST_F(ElevationDims, AValueGivesWayToALineThroughItsPlace) {
+    gDraw.unitsPerMm = 10.0f;
+    gDraw.textH1 = 25;
+    gDraw.page = RECT{0, 0, 4000, 2800};
+    left.cageLimitAfter = 50;
     RecordingDc measure;
-    int half = 0;
+    int width = 0;
     {
         FontScope font(&measure, gDraw.textH1);
-        half = measure.GetTextExtentPoint32("1200", 4).cx / 2;
+        width = measure.GetTextExtentPoint32("50", 2).cx;
     }
+    // Where "50" stands on a sheet that holds `line` first, and its row's dimension line there.
+    const auto at = [&](std::function<void(Dc*)> line) {
+        RecordingDc dc;
+        {
+            SheetLabels sheet(1, false);
+            DeferredLabels labels(&dc);
+            line(&dc);
+            DimsArgs args{0, 1000, 2200, 200, 200, 500, 500, 0};
+            DrawBalkaDims(kElevationDown, &dc, args, span, left, right);
+        }
+
+        for (const std::string& c : dc.CallsNamed("TextOut")) {
+            int x = 0, y = 0;
+            if (std::sscanf(c.c_str(), "TextOut %d %d \"50\"", &x, &y) == 2)
+                return std::make_pair(x, y);
+        }
+        ADD_FAILURE() << "no value 50";
+        return std::make_pair(0, 0);
+    };
+    const std::pair<int, int> rule = at([](Dc*) {});
+    const int x = rule.first, y = rule.second;
     const struct {
         const char* what;
-        SheetBox mark;
+        std::function<void(Dc*)> line;
         bool moves;
     } cases[] = {
-        {"an arrow across the value's right half", {113, 43.5f, 121, 44.5f}, true},
-        {"a number on the value's left half", {108, 42, 111, 44}, true},
-        {"a mark beside the value", {140, 40, 148, 46}, false},
-        {"a mark just over the value's top", {108, 38, 116, 42.9f}, false},
-        {"a mark over the whole segment", {96, 43, 128, 45}, false},
+        {"a line down through the value and across its row",
+         [&](Dc* dc) { DrawLine(dc, x, y - 200, x, y + 200); }, true},
+        {"a line across the value's middle",
+         [&](Dc* dc) { DrawLine(dc, x - 100, y - 12, x + 100, y - 12); }, true},
+        {"a line beside the value",
+         [&](Dc* dc) { DrawLine(dc, x + width + 20, y - 60, x + width + 20, y + 20); }, false},
+        {"a line along its own dimension line",
+         [&](Dc* dc) { DrawLine(dc, x - 100, y + 6, x + 100, y + 6); }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::pair<int, int> p = at({c.mark});
-        EXPECT_EQ(p.second, centred.second);  // on its own line
+        const std::pair<int, int> p = at(c.line);
         if (!c.moves) {
-            EXPECT_EQ(p.first, centred.first);
+            EXPECT_EQ(p, rule);
             continue;
         }
-        EXPECT_NE(p.first, centred.first);
-        const float l = static_cast<float>(p.first - half), r = static_cast<float>(p.first + half);
-        EXPECT_TRUE(r <= c.mark.left || l >= c.mark.right) << p.first;
-        EXPECT_GE(l, 100.0f);
-        EXPECT_LE(r, 124.0f);
-        // The nearer side of the mark.
-        const bool leftOfMark = r <= c.mark.left;
-        EXPECT_EQ(leftOfMark, c.mark.left + c.mark.right > 2 * 112.0f);
-    }
-}
-
-// A value of the first chain under the beam that would stand on the break line of a column or
-// wall broken off under it (half a text height under the bottom line) is written past that
-// support's face toward the span, on its own line; one clear of the support, or at a support
-// without a break (a crossing beam), stays where it is. Text 4 high; the 400 mm columns at 1:50
-// stand 4 units either side of the nodes at 100 and 220.
-TEST_F(ElevationDims, AValueUnderTheBeamStandsOffASupportsBreakLine) {
-    gDraw.textH1 = 4;
-    RecordingDc measure;
-    const struct {
-        const char* what;
-        int16_t kind;
-        float leftQ, rightQ;  // the first transverse bars from the nodes
-        const char* text;
-        int face;  // the support face the value moves past, 0 when it stays
-    } cases[] = {
-        {"a transverse bar 50 mm from a column's node", 3, 50, 0, "50", 104},
-        {"the same at the right end", 3, 0, 60, "60", 216},
-        {"a wall", 2, 50, 0, "50", 104},
-        {"a bar far from the column", 3, 1000, 0, "1000", 0},
-        {"a crossing beam, unbroken", 1, 50, 0, "50", 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        left.kind = right.kind = c.kind;
-        left.crossWidth = right.crossWidth = c.kind == 2 ? 400 : 0;
-        left.columnSize = right.columnSize = c.kind == 3 ? 400 : 0;
-        left.crossH = right.crossH = c.kind == 1 ? 500 : 0;
-        left.cageLimitAfter = c.leftQ;
-        right.cageLimitBefore = c.rightQ;
-        left.variant = right.variant = 0;
-        const auto at = [&](bool breaks) {
-            if (!breaks) left.kind = right.kind = 1;
-            const auto v = Places(kElevationDown);
-            left.kind = right.kind = c.kind;
-            EXPECT_EQ(v.count(c.text), 1u);
-            return v.find(c.text)->second;
-        };
-        const std::pair<int, int> usual = at(false), p = at(true);
-        EXPECT_EQ(p.second, usual.second);  // on its own line
-        if (c.face == 0) {
-            EXPECT_EQ(p.first, usual.first);
-            continue;
-        }
-        int half = 0;
-        {
-            FontScope font(&measure, gDraw.textH1);
-            half = measure.GetTextExtentPoint32(c.text, 2).cx / 2;
-        }
-        if (c.face < 160) {
-            EXPECT_GE(p.first - half, c.face);
+        EXPECT_NE(p, rule);
+        // Clear of the line: the vertical one passes beside it, the other under or over it.
+        if (std::string(c.what).find("down") != std::string::npos) {
+            EXPECT_TRUE(p.first - width / 2 >= x || p.first + width / 2 <= x) << p.first;
         } else {
-            EXPECT_LE(p.first + half, c.face);
+            EXPECT_TRUE(p.second < y - 12 || p.second - 25 > y - 12) << p.second;
         }
-        EXPECT_NE(p.first, usual.first);
     }
 }
 

@@ -118,6 +118,41 @@ std::vector<SmallSheet> SmallSheets() {
              r.spots[0].lines = {LabelLine{1000, 880, 1000, 1010}};
          },
          1, true},
+        {"the label itself, written before in the rule's very place",
+         [](Dc* dc) {
+             SetTextAnchor(dc, TextAnchor::BaselineCentre);
+             DrawTextAt(dc, 1000, 1000, "2400");
+         },
+         Nothing, 0, true},
+        {"a place whose leader runs back through its own text", [](Dc*) {},
+         [](LabelRequest& r) {
+             r.spots[0].lines = {LabelLine{960, 988, 1040, 988}};
+         },
+         1, true},
+        {"a line 0.3 mm from the end of the place's leader", [](Dc* dc) {
+             DrawLine(dc, 900, 1053, 1100, 1053);
+         },
+         [](LabelRequest& r) { r.spots[0].lines = {LabelLine{1000, 1005, 1000, 1050}}; }, 0,
+         true},
+        {"the same where the place's lines keep 0.4 mm of room",
+         [](Dc* dc) { DrawLine(dc, 900, 1053, 1100, 1053); },
+         [](LabelRequest& r) {
+             r.spots[0].lines = {LabelLine{1000, 1005, 1000, 1050}};
+             r.spots[0].lineRoom = 4;
+         },
+         1, true},
+        {"a text 1 mm beyond the value's end on its baseline",
+         [](Dc* dc) {
+             SetTextAnchor(dc, TextAnchor::BaselineLeft);
+             DrawTextAt(dc, 1000 + LabelTextWidth(dc, "2400") / 2 + 10, 1000, "50");
+         },
+         Nothing, 0, true},
+        {"the same where the label keeps 1.6 mm from texts",
+         [](Dc* dc) {
+             SetTextAnchor(dc, TextAnchor::BaselineLeft);
+             DrawTextAt(dc, 1000 + LabelTextWidth(dc, "2400") / 2 + 10, 1000, "50");
+         },
+         [](LabelRequest& r) { r.textGap = 1.6; }, 1, true},
     };
 }
 
@@ -215,7 +250,12 @@ TEST_F(LabelPlacement, EachLabelOfTheSmallSheetsTakesTheFirstClearPlaceOnBothRoa
 }
 
 TEST_F(LabelPlacement, ACrowdKeepsTheRulesPlaceAndIsRecordedForItsSheetUntilTheSheetIsDrawnAgain) {
-    const SmallSheet crowd = SmallSheets()[12];
+    const std::vector<SmallSheet> sheets = SmallSheets();
+    const auto named = std::find_if(sheets.begin(), sheets.end(), [](const SmallSheet& s) {
+        return std::string(s.name) == "a crowd with no free room";
+    });
+    ASSERT_NE(named, sheets.end());
+    const SmallSheet crowd = *named;
     ASSERT_STREQ(crowd.name, "a crowd with no free room");
     LabelResult result;
     OnDxf(crowd, &result);
@@ -288,27 +328,37 @@ TEST_F(LabelPlacement, DeferredLabelsSeeTheLinesDrawnAfterThemAndValuesGoFirst) 
     EXPECT_EQ(x, 1000);
 }
 
+// In a scope that keeps the rule's places, a label leaving its own keeps off those of the labels
+// still waiting; in one that does not, the first label takes its next place and the one after it
+// finds it there and moves on.
 TEST_F(LabelPlacement, ADeferredLabelLeavingItsPlaceKeepsOffThePlacesOfThoseStillWaiting) {
-    RecordingDc dc;
-    SheetLabels sheet(1, false);
-    FontScope font(&dc, 25);
-    {
-        DeferredLabels deferred(&dc);
-        DrawLine(&dc, 900, 990, 1100, 990);  // blocks the first label's rule place
-        LabelRequest first = Value2400();
-        first.texts = {"12"};
-        PlaceLabel(&dc, first);
-        // The second's rule place is the first's next one.
-        LabelRequest second = Value2400();
-        second.texts = {"34"};
-        second.spots.erase(second.spots.begin());
-        PlaceLabel(&dc, second);
+    const struct {
+        bool keep;
+        POINT first, second;
+    } cases[] = {{true, {1400, 1000}, {1000, 1100}}, {false, {1000, 1100}, {1400, 1000}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keep);
+        RecordingDc dc;
+        SheetLabels sheet(1, false);
+        FontScope font(&dc, 25);
+        {
+            DeferredLabels deferred(&dc, c.keep);
+            DrawLine(&dc, 900, 990, 1100, 990);  // blocks the first label's rule place
+            LabelRequest first = Value2400();
+            first.texts = {"12"};
+            PlaceLabel(&dc, first);
+            // The second's rule place is the first's next one.
+            LabelRequest second = Value2400();
+            second.texts = {"34"};
+            second.spots.erase(second.spots.begin());
+            PlaceLabel(&dc, second);
+        }
+        int x = 0, y = 0;
+        ASSERT_TRUE(DeviceTextPoint(dc, "34", &x, &y));
+        EXPECT_EQ((POINT{x, y}), c.second);
+        ASSERT_TRUE(DeviceTextPoint(dc, "12", &x, &y));
+        EXPECT_EQ((POINT{x, y}), c.first);
     }
-    int x = 0, y = 0;
-    ASSERT_TRUE(DeviceTextPoint(dc, "34", &x, &y));
-    EXPECT_EQ((POINT{x, y}), (POINT{1000, 1100}));
-    ASSERT_TRUE(DeviceTextPoint(dc, "12", &x, &y));
-    EXPECT_EQ((POINT{x, y}), (POINT{1400, 1000}));
 }
 
 TEST_F(LabelPlacement, ADeferredScopeLeftByAnExceptionDrawsNothing) {
@@ -483,6 +533,161 @@ TEST_F(LabelPlacement, AValueOverAnotherTextGoesToTheOtherSideOfItsLineOrBeyondI
         EXPECT_EQ(carried, c.carried);
         EXPECT_TRUE(UnplacedLabels().empty());
     }
+}
+
+// A value its rule writes over a long segment slides along it, staying over it, off a line that
+// crosses it there; one its rule writes before its segment's start moves further out along its
+// line, which is carried on under it; without these choices the first leaves its segment and the
+// second finds no place.
+// The segment from x 1000 over 1200 units at level 1000 (scale 100 units a metre, 12 m), its value
+// "12000" centred at 1600 over it, or written before it at 1000 - 0.5 w; a line down through the
+// value's place and across the line in each case.
+TEST_F(LabelPlacement, AValueSlidesAlongItsSegmentOrOutAlongItsLineWhereTheChoicesLetIt) {
+    struct Case {
+        const char* name;
+        int16_t mode;
+        bool choose;
+    };
+    const Case cases[] = {
+        {"over its segment, the choices given", DIM_TEXT_CENTRED, true},
+        {"over its segment, without them", DIM_TEXT_CENTRED, false},
+        {"before its segment, the choices given", DIM_TEXT_BEFORE, true},
+        {"before its segment, without them", DIM_TEXT_BEFORE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearUnplacedLabels();
+        const std::string path =
+            OutputScratchDir("labels") + "/slide" + std::to_string(files_++) + ".DXF";
+        OpenDxfFileAt(path, 1);
+        const int w = static_cast<int>((5 + 1) * gDraw.textH1 * 0.4);  // the rule's width
+        const int rule = c.mode == DIM_TEXT_CENTRED ? 1600 : 1000 - w / 2;
+        {
+            SheetLabels sheet(1, false);
+            SetDxfLayer(LAYER_TEXT);
+            DrawLine(nullptr, rule, 940, rule, 1060);
+            SetDxfLayer(LAYER_DIMENSION);
+            gDraw.textAlign = DXF_ALIGN_CENTER;
+            DimensionChoices choices;
+            choices.alongSegment = c.choose;
+            choices.outward = c.choose;
+            PlacedDimensions placed(choices);
+            DrawDimH(nullptr, 1000, 1000, 0, 0, 12, 12000, 100, c.mode, 1);
+        }
+        WriteDxfTrailer();
+        const std::vector<SheetEntity> all = ReadDxfEntities(path);
+        int x = 0, y = 0;
+        ASSERT_TRUE(DxfTextPoint(all, "12000", &x, &y));
+        const int half = static_cast<int>(std::ceil(DxfTextWidth("12000", 25) / 2));
+        if (!c.choose && c.mode == DIM_TEXT_CENTRED) {
+            EXPECT_TRUE(x + half <= 1000 || x - half >= 2200) << x;  // off its segment
+            continue;
+        }
+        if (!c.choose) {
+            // The line runs through every other place too: it stays, recorded.
+            EXPECT_EQ(x, rule);
+            EXPECT_EQ(UnplacedLabels().size(), 1u);
+            continue;
+        }
+        EXPECT_EQ(y, 989);  // on its own line still
+        EXPECT_TRUE(x - half >= rule || x + half <= rule) << x;
+        if (c.mode == DIM_TEXT_CENTRED) {
+            EXPECT_GE(x - half, 1000);
+            EXPECT_LE(x + half, 2200);
+            EXPECT_LT(std::abs(x - rule), 2 * half);  // the nearer places first
+        } else {
+            EXPECT_LT(x, rule);
+            // The line under it runs out to the text's far end.
+            const std::vector<Seg> lines = LinesOf(all, "Dimension");
+            const double farEnd = (x - half) * 0.1;
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const Seg& l) {
+                return std::fabs(l.y1 - l.y2) < 1e-6 && std::fabs(std::min(l.x1, l.x2) - farEnd) < 0.2;
+            }));
+        }
+    }
+}
+
+// A spot's thick lines are drawn as thick lines (in DXF polylines of the style's width), its bar
+// dots as filled dots, both on the label's line layer; on a device the dots' brush is given
+// back.
+TEST_F(LabelPlacement, ASpotDrawsItsThickLinesAndItsBarDotsOnItsLineLayer) {
+    LabelRequest r = Value2400();
+    r.lineLayer = LAYER_KARKAS_T;
+    r.lineStyle.dxfWidth = 0.5f;
+    LabelLine thick{1000, 1010, 1000, 1060};
+    thick.thick = true;
+    r.spots[0].lines = {thick, LabelLine{1000, 1060, 1100, 1060}};
+    r.spots[0].dots = {POINT{1000, 1060}};
+    const std::string path = OutputScratchDir("labels") + "/thick.DXF";
+    OpenDxfFileAt(path, 1);
+    {
+        SheetLabels sheet(1, false);
+        EXPECT_EQ(PlaceLabel(nullptr, r).spot, 0);
+    }
+    WriteDxfTrailer();
+    const std::vector<SheetEntity> all = ReadDxfEntities(path);
+    ASSERT_EQ(EntitiesOf(all, "POLYLINE", "Karkas_T").size(), 1u);
+    EXPECT_DOUBLE_EQ(EntitiesOf(all, "POLYLINE", "Karkas_T")[0].Real(40), 0.5);
+    EXPECT_EQ(LinesOf(all, "Karkas_T").size(), 1u);
+    const std::vector<SheetEntity> dots = EntitiesOf(all, "CIRCLE", "Karkas_T");
+    ASSERT_EQ(dots.size(), 1u);
+    EXPECT_NEAR(dots[0].Real(10), 100.0, 1e-6);
+    CheckDxfFiles({path});
+
+    RecordingDc dc;
+    const DcBrush brush = dc.CurrentBrush();
+    {
+        SheetLabels sheet(1, false);
+        FontScope font(&dc, 25);
+        PlaceLabel(&dc, r);
+    }
+    EXPECT_EQ(dc.CallsNamed("Ellipse").size(), 1u);
+    EXPECT_EQ(dc.CurrentBrush(), brush);
+}
+
+// On a device a label is measured in its own font, whatever font the device holds when it is
+// placed (a deferred label is placed after its caller's font is gone): a line 1.5 mm over the
+// value's baseline runs through a value 2.5 mm high, not through one of 0.5 mm.
+TEST_F(LabelPlacement, OnADeviceALabelIsMeasuredInItsOwnFont) {
+    RecordingDc dc;
+    SheetLabels sheet(1, false);
+    DrawLine(&dc, 900, 985, 1100, 985);
+    FontScope small(&dc, 5);
+    EXPECT_EQ(PlaceLabel(&dc, Value2400()).spot, 1);
+}
+
+// A label on leaders from dots: its spot has a leader from each start to the end, the shelf from
+// the end and its texts at their offsets from the end; mirrored, its shelf and texts turn about
+// the end; moved, its end goes with the move and its starts too where it slides.
+TEST(LeaderLabels, TheSpotMirrorAndMoveOfALabelOnLeaders) {
+    LeaderLabel l;
+    l.starts = {POINT{100, 200}, POINT{140, 210}};
+    l.end = POINT{120, 150};
+    l.shelf = 30;
+    l.texts = {LabelText{5, -3, TextAnchor::BaselineLeft}};
+    const LabelSpot s = LeaderSpot(l);
+    ASSERT_EQ(s.lines.size(), 3u);
+    EXPECT_EQ(s.lines[0].x1, 100);
+    EXPECT_EQ(s.lines[1].y1, 210);
+    EXPECT_EQ(s.lines[1].x2, 120);
+    EXPECT_EQ(s.lines[2].x1, 120);
+    EXPECT_EQ(s.lines[2].x2, 150);
+    ASSERT_EQ(s.dots.size(), 2u);
+    EXPECT_EQ(s.texts[0].x, 125);
+    EXPECT_EQ(s.texts[0].y, 147);
+    l.dotted = false;
+    EXPECT_TRUE(LeaderSpot(l).dots.empty());
+    const LabelSpot m = LeaderSpot(MirroredLeader(l));
+    EXPECT_EQ(m.lines[2].x2, 90);
+    EXPECT_EQ(m.texts[0].x, 115);
+    EXPECT_EQ(m.texts[0].anchor, TextAnchor::BaselineRight);
+    const LabelSpot end = LeaderSpot(MovedLeader(l, 10, -20, false));
+    EXPECT_EQ(end.lines[0].x1, 100);
+    EXPECT_EQ(end.lines[0].x2, 130);
+    EXPECT_EQ(end.texts[0].y, 127);
+    const LabelSpot slid = LeaderSpot(MovedLeader(l, 10, 0, true));
+    EXPECT_EQ(slid.lines[0].x1, 110);
+    EXPECT_EQ(slid.lines[1].x1, 150);
 }
 
 TEST_F(LabelPlacement, WithoutTheScopeTheDimensionPrimitivesWriteWhatTheyAlwaysWrote) {
