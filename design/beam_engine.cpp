@@ -365,7 +365,10 @@ void CutBackDistances(const BeamRun& run, const BEAMSPAN& sp, const PROLET& p, f
 }
 
 // Splits the gap between a cage end and the support face into the cage gap and the bar end.
+// The gap is taken to the half millimetre first: it comes from node coordinates in metres, and
+// their float noise must not decide whether a cage gets a second end bar.
 void SplitGap(BEAMSPAN& sp, float gap) {
+    gap = RoundToStep(gap, kRoundNearest, 0.5f);
     sp.endGap = gap;
     if (gap > 50.0f) {
         const float r = gap - 50.0f;
@@ -666,7 +669,11 @@ bool LayOnePitch(const SpanDesign& d) {
     }
     if (!StoreCount(&sp.endStirrups, count, d.run.number, d.a)) return false;
     sp.endPitch = s;
-    SplitGap(sp, (sp.clearSpan - sp.endStirrups * s) / 2.0f);
+    // The cage stands in the middle of its room: what the spaces between its transverse bars
+    // leave of the room goes to both ends, so that the longitudinal bars reach the end bars and
+    // run from one cage limit to the other. A cage that does not fit its room (warned above)
+    // has its end bars at the ends of its longitudinal bars.
+    SplitGap(sp, std::max(0.0f, (d.lc - (sp.endStirrups - 1) * s) / 2.0f));
     sp.cageLength = (sp.endStirrups - 1) * s + 2.0f * sp.endOverhang;
     return true;
 }
@@ -744,6 +751,13 @@ bool Hangers(const SpanDesign& d) {
     sp.hangerLeg = Overhang(1.5f * sp.hangerDiameter);
     sp.hangerWidth =
         RoundToStep(((sp.h - hMax - 50.0f) * 2.0f + bMin) / 3.0f, kRoundNearest, 10.0f);
+    if (sp.hangerWidth <= 0.0001f) {
+        // The crossing beams reach as low as this beam or lower: there is nothing below them to
+        // hang from, no hanger set can be bent to that width, and the span takes no hangers.
+        sp.hangerCount = 0;
+        sp.hangerHeight = sp.hangerDiameter = sp.hangerLeg = sp.hangerWidth = 0.0f;
+        return true;
+    }
     const float ls = (2.0f * sp.hangerLeg + sp.hangerHeight) * 4.0f +
                      (3.0f * sp.hangerWidth + 2.0f * sp.hangerLeg) * 3.0f;
     sp.hangerMass = BarMass(sp.hangerDiameter, ls);

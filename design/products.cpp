@@ -310,6 +310,15 @@ void RegisterWeldedKolon(Registration& reg, const KOLONARM& arm, COLUMNRES& res)
     // The hoops of a round column are welded into its spatial cage and weigh in its mass; they
     // are no separate detail.
     if (res.isRound) return;
+    // The cross bars of the other faces at every tie level, loose between the two flat cages:
+    // weighed in the column's tally and listed in its specification as straight bars of their
+    // own, so the floor's lists hold them too.
+    if (res.cageSideBars > 0) {
+        const Det cross =
+            KolonBar(arm, 3, res.tieDiameter, res.crossBarLength, res.crossBarMass, true);
+        reg.Detail(cross, TieLevels(res) * reg.multiplier * res.cageSideBars,
+                   SameStraightBar(cross));
+    }
     const Det link = KolonLink(arm, res);
     res.linkPos = reg.Detail(link, TieLevels(res) * reg.multiplier * res.cageMainBars,
                              [link](const Det& h) { return SameKolonLink(h, link); });

@@ -240,6 +240,16 @@ bool SameText(const SheetIndex& index, const SheetIndex::Entry& e, const std::st
     return index.ValueOf(e) == text;
 }
 
+// Whether the line runs along the text's baseline (within about ten degrees), as a dimension
+// line or an underline does, not across it.
+bool Along(const SheetIndex::Entry& e, const TextQuad& q) {
+    const double tx = q.x[1] - q.x[0], ty = q.y[1] - q.y[0];
+    const double lx = e.x2 - e.x1, ly = e.y2 - e.y1;
+    const double t = std::hypot(tx, ty), l = std::hypot(lx, ly);
+    if (t <= 0 || l <= 0) return false;
+    return std::fabs(tx * ly - ty * lx) <= 0.17 * t * l;
+}
+
 std::string Against(const SheetIndex& index, const SheetIndex::Entry& e) {
     return e.Text() ? "text '" + index.ValueOf(e) + "'" : std::string("line");
 }
@@ -287,7 +297,7 @@ bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string
             const bool hit =
                 e.Text() ? QuadsMeet(roomy, index.QuadOf(e))
                          : SegmentInside(e.x1, e.y1, e.x2, e.y2, lined) >= Mm(kLineInside) ||
-                               (gSheet->lineAlongCounts &&
+                               (gSheet->lineAlongCounts && Along(e, q) &&
                                 SegmentInside(e.x1, e.y1, e.x2, e.y2, beside) >= half);
             if (hit) {
                 if (against) *against = Against(index, e);
@@ -592,55 +602,86 @@ bool RouteValue(Dc* dc, const DimValue& v) {
             r.spots.push_back(out);
         }
     }
-    if (gChoices.otherSide) r.spots.push_back(spotAt(ruleAlong, 2.0 * v.level - ruleAcross + h));
-    if (gChoices.beyondEnds) {
-        const double gap = Mm(1.5);
-        // A value goes beyond an end of its segment only where its chain ends: past the line's
-        // overshoot no line of the chain goes on.
-        const double beyond = Mm(2);
-        const double otherAcross = 2.0 * v.level - ruleAcross + h;
-        for (const double across : {ruleAcross, otherAcross}) {
-            // Along a horizontal segment x grows toward its end; up a vertical one y falls, and
-            // the turned text reads upward, its box starting at its lower end.
-            if (v.vertical) {
-                const double top = std::min(v.from, v.to), bottom = std::max(v.from, v.to);
-                const double afterStart = top - gap;  // the box's lower end
-                LabelSpot after = spotAt(afterStart - Lead(anchor, w), across);
-                after.lines.push_back(LabelLine{v.level, static_cast<int>(top), v.level,
-                                                static_cast<int>(afterStart - w)});
-                after.emptyAlong.push_back(LabelLine{v.level, static_cast<int>(top - beyond),
-                                                     v.level, static_cast<int>(afterStart - w)});
-                const double beforeStart = bottom + gap + w;
-                LabelSpot before = spotAt(beforeStart - Lead(anchor, w), across);
-                before.lines.push_back(LabelLine{v.level, static_cast<int>(bottom), v.level,
-                                                 static_cast<int>(beforeStart)});
-                before.emptyAlong.push_back(LabelLine{v.level, static_cast<int>(bottom + beyond),
-                                                      v.level, static_cast<int>(beforeStart)});
-                for (LabelSpot* b : {&after, &before}) {
-                    b->linesCrossNothing = true;
-                    b->mayCross = kValueMayCross;
+    const double otherAcross = 2.0 * v.level - ruleAcross + h;
+    // Beyond the segment's start or its end, `gap` clear of it, the line carried on under the
+    // text. Along a horizontal segment x grows toward its end; up a vertical one y falls, and
+    // the turned text reads upward, its box starting at its lower end. Where `chainEnds`, the
+    // place is taken only where the chain ends: past the line's overshoot no line of the chain
+    // goes on.
+    const double top = std::min(v.from, v.to), bottom = std::max(v.from, v.to);
+    const double overshoot = Mm(2);
+    const auto afterEnd = [&](double gap, double across, bool chainEnds) {
+        if (v.vertical) {
+            const double boxStart = top - gap;  // the box's lower end
+            LabelSpot after = spotAt(boxStart - Lead(anchor, w), across);
+            after.lines.push_back(
+                LabelLine{v.level, static_cast<int>(top), v.level, static_cast<int>(boxStart - w)});
+            if (chainEnds)
+                after.emptyAlong.push_back(LabelLine{v.level, static_cast<int>(top - overshoot),
+                                                     v.level, static_cast<int>(boxStart - w)});
+            return after;
+        }
+        const double boxStart = hi + gap;
+        LabelSpot after = spotAt(boxStart + Lead(anchor, w), across);
+        after.lines.push_back(LabelLine{hi, v.level, static_cast<int>(boxStart + w), v.level});
+        if (chainEnds)
+            after.emptyAlong.push_back(LabelLine{static_cast<int>(hi + overshoot), v.level,
+                                                 static_cast<int>(boxStart + w), v.level});
+        return after;
+    };
+    const auto beforeStart = [&](double gap, double across, bool chainEnds) {
+        if (v.vertical) {
+            const double boxStart = bottom + gap + w;
+            LabelSpot before = spotAt(boxStart - Lead(anchor, w), across);
+            before.lines.push_back(
+                LabelLine{v.level, static_cast<int>(bottom), v.level, static_cast<int>(boxStart)});
+            if (chainEnds)
+                before.emptyAlong.push_back(LabelLine{v.level,
+                                                      static_cast<int>(bottom + overshoot),
+                                                      v.level, static_cast<int>(boxStart)});
+            return before;
+        }
+        const double boxStart = lo - gap - w;
+        LabelSpot before = spotAt(boxStart + Lead(anchor, w), across);
+        before.lines.push_back(LabelLine{static_cast<int>(boxStart), v.level, lo, v.level});
+        if (chainEnds)
+            before.emptyAlong.push_back(LabelLine{static_cast<int>(boxStart), v.level,
+                                                  static_cast<int>(lo - overshoot), v.level});
+        return before;
+    };
+    const double gap = Mm(1.5);
+    // Where the rule wrote the value: beyond the segment's start (-1), over it (0) or beyond its
+    // end (1).
+    const int outside = v.vertical ? (ruleAlong > bottom ? -1
+                                      : ruleAlong < top  ? 1
+                                                         : 0)
+                                   : (ruleAlong < lo   ? -1
+                                      : ruleAlong > hi ? 1
+                                                       : 0);
+    if (gChoices.keepToEnd && outside != 0) {
+        // A value beyond one end keeps to that end: further out, clear of the end's extension
+        // line, then the other side of its line there; beyond the other end it would read as
+        // the next segment's.
+        const auto beyond = [&](double g, double across) {
+            return outside < 0 ? beforeStart(g, across, false) : afterEnd(g, across, false);
+        };
+        r.spots.push_back(beyond(gap, ruleAcross));
+        if (gChoices.otherSide) {
+            r.spots.push_back(spotAt(ruleAlong, otherAcross));
+            r.spots.push_back(beyond(gap, otherAcross));
+        }
+        r.spots.push_back(beyond(gap + h, ruleAcross));
+        if (gChoices.otherSide) r.spots.push_back(beyond(gap + h, otherAcross));
+    } else {
+        if (gChoices.otherSide) r.spots.push_back(spotAt(ruleAlong, otherAcross));
+        if (gChoices.beyondEnds) {
+            for (const double across : {ruleAcross, otherAcross}) {
+                // The line carried on under the value crosses no chain, bubble or mark.
+                for (LabelSpot b : {afterEnd(gap, across, true), beforeStart(gap, across, true)}) {
+                    b.linesCrossNothing = true;
+                    b.mayCross = kValueMayCross;
+                    r.spots.push_back(b);
                 }
-                r.spots.push_back(after);
-                r.spots.push_back(before);
-            } else {
-                const double afterStart = hi + gap;
-                LabelSpot after = spotAt(afterStart + Lead(anchor, w), across);
-                after.lines.push_back(
-                    LabelLine{hi, v.level, static_cast<int>(afterStart + w), v.level});
-                after.emptyAlong.push_back(LabelLine{static_cast<int>(hi + beyond), v.level,
-                                                     static_cast<int>(afterStart + w), v.level});
-                const double beforeStart = lo - gap - w;
-                LabelSpot before = spotAt(beforeStart + Lead(anchor, w), across);
-                before.lines.push_back(
-                    LabelLine{static_cast<int>(beforeStart), v.level, lo, v.level});
-                before.emptyAlong.push_back(LabelLine{static_cast<int>(beforeStart), v.level,
-                                                      static_cast<int>(lo - beyond), v.level});
-                for (LabelSpot* b : {&after, &before}) {
-                    b->linesCrossNothing = true;
-                    b->mayCross = kValueMayCross;
-                }
-                r.spots.push_back(after);
-                r.spots.push_back(before);
             }
         }
     }
@@ -648,7 +689,6 @@ bool RouteValue(Dc* dc, const DimValue& v) {
         // One and two text heights further from the line on either side, on a short leader
         // from the line's middle.
         const double step = h + Mm(1);
-        const double otherAcross = 2.0 * v.level - ruleAcross + h;
         for (const int k : {1, 2}) {
             for (const bool same : {true, false}) {
                 const double base = same ? ruleAcross : otherAcross;

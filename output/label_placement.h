@@ -291,6 +291,12 @@ struct DimensionChoices {
     bool beyondEnds = true;
     bool beyondChain = false;
     bool deferred = false;  // the values wait for the end of the DeferredLabels scope
+    // A value its rule writes beyond an end of its segment (a length too short for it) keeps to
+    // that end: it moves further out, clear of the end (its line carried on under it), or to the
+    // other side of the line there, a text height further out last; never beyond the other end,
+    // where it would read as the next segment's. The values over their segments take the
+    // choices above.
+    bool keepToEnd = false;
     // A value its rule writes beside its segment (before its start or after its end) may first
     // move further out along its line, by half its width and more, the line carried on under it.
     bool outward = false;

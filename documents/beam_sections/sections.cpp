@@ -1048,17 +1048,24 @@ void DrawBalkaRazrezOutline(const SectionTwin& twin, Dc* dc, const SectionFrame&
                  static_cast<int>(yH + d1 + over));
             ExtV(dc, f.X(f.XR - 1.5f * a), static_cast<int>(yH + ext),
                  static_cast<int>(yH + d1 + over));
-            DimH(dc, f, sx(f.XL), v, 1.5f * a, cover1, DIM_TEXT_AFTER);
+            // A cover value too wide for its segment stands inside the section, on the line
+            // carried on into the gap between the covers, only where that line stays clear of
+            // the other cover's line; else it stands outside, beyond the face, so that the two
+            // covers never read as one chain with a bare gap.
+            char text[32];
+            std::snprintf(text, sizeof text, "%g", static_cast<double>(cover1));
+            const float w = static_cast<float>(TextWidth(dc, text, T1));
+            const float segment = 1.5f * a * f.sx, room = (f.XR - f.XL - 3 * a) * f.sx;
+            // A line runs 1.5 mm into the gap past its tick, or the width of a value put inside;
+            // two lines less than 0.3 mm apart (a pen's width) read as one.
+            const bool fits = std::trunc(segment) >= w;
+            const float clear = Mm(0.3f);
+            const bool leftIn = !fits && w + Mm(1.5f) + clear < room;
+            const bool rightIn = !fits && !twin.up && (leftIn ? w : Mm(1.5f)) + w + clear < room;
+            DimH(dc, f, sx(f.XL), v, 1.5f * a, cover1, leftIn ? DIM_TEXT_AFTER : DIM_TEXT_BEFORE);
             TickH(dc, f, sx(f.XL + 1.5f * a), v);
-            if (DrawDimH(dc, f.x0, f.y0, sx(f.XR - 1.5f * a), v, 1.5f * a, cover1, f.sx,
-                         DIM_TEXT_CENTRED, 0) != 0) {
-                char text[32];
-                std::snprintf(text, sizeof text, "%g", static_cast<double>(cover1));
-                const bool inside =
-                    !twin.up && 2 * TextWidth(dc, text, T1) < (f.XR - f.XL - 3 * a) * f.sx;
-                DrawDimH(dc, f.x0, f.y0, sx(f.XR - 1.5f * a), v, 1.5f * a, cover1, f.sx,
-                         inside ? DIM_TEXT_BEFORE : DIM_TEXT_AFTER, 1);
-            }
+            DimH(dc, f, sx(f.XR - 1.5f * a), v, 1.5f * a, cover1,
+                 rightIn ? DIM_TEXT_BEFORE : DIM_TEXT_AFTER);
             TickH(dc, f, sx(f.XR), v);
         }
         // The vertical dimensions on the right.

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kMarkText = 11061;  // "КР%hd"
-constexpr int kBendText = 11074;  // "согнуть"
 
 bool Hooked(const char (&cls)[8]) { return FieldText(cls) == "A-I"; }
 
@@ -43,6 +42,7 @@ ProductSpec KarkasKind1Spec(const Kar& k) {
 
 void DrawKarkasKind1(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* rowCount,
                      float rowUnit, Kar k) {
+    ProductLabels labels(dc);
     // 1. The frame.
     const bool a3 = ProductFormat() == kFormatA3;
     const bool plan = k.zone2Length > 0;
@@ -109,45 +109,46 @@ void DrawKarkasKind1(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* ro
         // 5. The position callouts.
         const int h2 = static_cast<int>(h) / 2, h4 = static_cast<int>(h) / 4;
         for (double x0 : {X(10) - e, X(85) - e}) {
-            PutText(dc, x0 - 1.5 * h, V(100) + 0.8 * h, "1");
-            PutLine(dc, x0 - h4, V(100), x0 - h, V(100) + h2);
-            PutText(dc, x0 - 1.5 * h, V(400) - h2, "1");
-            PutLine(dc, x0 - h4, V(400), x0 - h, V(400) - h2);
+            PlaceBarCallout(dc, NumberOnLeader(x0 - h4, V(100), x0 - h, V(100) + h2, "1",
+                                               x0 - 1.5 * h, V(100) + 0.8 * h));
+            PlaceBarCallout(dc, NumberOnLeader(x0 - h4, V(400), x0 - h, V(400) - h2, "1",
+                                               x0 - 1.5 * h, V(400) - h2));
             if (n > 2) {
-                for (size_t i = 2; i < levels.size(); ++i)
-                    PutLine(dc, x0 - h4, levels[i], x0 - h, V(250));
-                PutText(dc, x0 - 1.5 * h, V(250), "1");
+                BarCallout middle;
+                middle.anchor = Pt{x0 - h4, levels[2]};
+                for (size_t i = 2; i < levels.size(); ++i) middle.From(x0 - h4, levels[i]);
+                middle.knee = Pt{x0 - h, V(250)};
+                PlaceBarCallout(dc, middle.Text("1", x0 - 1.5 * h, V(250)));
             }
         }
-        if (plan) {
-            PutLine(dc, X(30), V(980) + h4, X(30) + 0.8 * h, V(980) + 0.8 * h);
-            PutText(dc, X(30) + h, V(980) + 1.5 * h, "1");
-        }
+        if (plan)
+            PlaceBarCallout(dc, NumberOnLeader(X(30), V(980) + h4, X(30) + 0.8 * h,
+                                               V(980) + 0.8 * h, "1", X(30) + h, V(980) + 1.5 * h));
         // 6. The step callout.
         const double d = dc ? 0 : 0.2 * h;
-        PutText(dc, X(15) + 2.25 * h, y0 - 2.4 * h - d, "2");
-        PutText(dc, X(15) + 2.5 * h, y0 - 1.5 * h - d, StepText(k.zone2Pitch));
-        PutLine(dc, X(15), y0 - h4, X(15) + h2, y0 - 2.3 * h);
-        PutLine(dc, X(15) + h2, y0 - 2.3 * h, X(15) + 4 * h, y0 - 2.3 * h);
-        for (double x : right) {
-            PutText(dc, x + h, y0 - h2, "2");
-            PutLine(dc, x, y0 - h4, x + h2, y0 - h2);
+        {
+            BarCallout c = BarLeader(X(15), y0 - h4, X(15) + h2, y0 - 2.3 * h);
+            c.Shelf(X(15) + h2, y0 - 2.3 * h, X(15) + 4 * h, y0 - 2.3 * h)
+                .Text("2", X(15) + 2.25 * h, y0 - 2.4 * h - d)
+                .Text(StepText(k.zone2Pitch), X(15) + 2.5 * h, y0 - 1.5 * h - d);
+            c.overShelf = true;
+            PlaceBarCallout(dc, c);
         }
-        PutText(dc, X(85) - h, y0, "2");
-        PutLine(dc, X(85) - 0.8 * h, y0, X(85) - h4, y0 + h2);
+        for (double x : right)
+            PlaceBarCallout(dc, NumberOnLeader(x, y0 - h4, x + h2, y0 - h2, "2", x + h, y0 - h2));
+        PlaceBarCallout(
+            dc, NumberOnLeader(X(85) - h4, y0 + h2, X(85) - 0.8 * h, y0, "2", X(85) - h, y0));
         // 7. The weld callout and the end bars.
-        DrawWeldCallout(dc, static_cast<int>(X(60) - 10 * e), static_cast<int>(V(100)),
-                        static_cast<int>(1.7 * h), gDraw.textH1, 1);
+        PlaceWeldCallout(dc, static_cast<int>(X(60) - 10 * e), static_cast<int>(V(100)),
+                         static_cast<int>(1.7 * h), gDraw.textH1, 1);
         if (plan)
-            for (double x : {X(15), right[0], right[1], right[2]}) {
-                PutText(dc, x + h, V(980) - h2, "2");
-                PutLine(dc, x, V(980) - h4, x + h2, V(980) - h2);
-            }
+            for (double x : {X(15), right[0], right[1], right[2]})
+                PlaceBarCallout(dc, NumberOnLeader(x, V(980) - h4, x + h2, V(980) - h2, "2", x + h,
+                                                   V(980) - h2));
         for (double yb : plan ? std::vector<double>{V(80), V(980)} : std::vector<double>{V(80)})
-            for (double x : {X(10), X(10) + 2 * e}) {
-                PutText(dc, x - h2, yb - h, "3");
-                PutLine(dc, x, yb - h4, x - h2, yb - 0.8 * h);
-            }
+            for (double x : {X(10), X(10) + 2 * e})
+                PlaceBarCallout(
+                    dc, NumberOnLeader(x, yb - h4, x - h2, yb - 0.8 * h, "3", x - h2, yb - h));
         // 8. The length chains.
         SetDxfLayer(LAYER_DIMENSION);
         const ProductChain ends{dc, false, V(400) + PMm(15), sx};
@@ -189,13 +190,13 @@ void DrawKarkasKind1(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* ro
         }
         // 9. The bend marks.
         SetTextAnchor(dc, TextAnchor::BaselineLeft);
-        PutText(dc, X(85), y0 - h, Str(kBendText));
-        PutText(dc, X(85), V(500) + 1.5 * h, Str(kBendText));
-        PutText(dc, X(16), V(70) - 0.3 * h, Str(kBendText));
-        PutText(dc, X(16), V(440) + 0.8 * h, Str(kBendText));
+        BendNote(dc, X(85), y0 - h);
+        BendNote(dc, X(85), V(500) + 1.5 * h);
+        BendNote(dc, X(16), V(70) - 0.3 * h);
+        BendNote(dc, X(16), V(440) + 0.8 * h);
         if (plan) {
-            PutText(dc, X(1.5), V(980), Str(kBendText));
-            PutText(dc, X(8), y0 - 1.1 * h, Str(kBendText));
+            BendNote(dc, X(1.5), V(980));
+            BendNote(dc, X(8), y0 - 1.1 * h);
         }
         // 10. The height chains.
         {

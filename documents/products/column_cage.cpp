@@ -65,6 +65,7 @@ ProductSpec KarkasKolonFlatSpec(const Kar& k) {
 
 void DrawKarkasKolonFlat(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* rowCount,
                          float rowUnit, Kar k) {
+    ProductLabels labels(dc);
     // 1. The frame.
     const bool a3 = ProductFormat() == kFormatA3;
     const double W = box.right - box.left, H = box.bottom - box.top;
@@ -116,10 +117,10 @@ void DrawKarkasKolonFlat(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int
             for (int i = 0; i < N; ++i) {
                 if (pos[i] != position) continue;
                 const double x = X(xs[i]);
-                PutLine(dc, x, Y(700) + h4, x - h2, Y(700) + h);
-                PutText(dc, x - h, Y(700) + h, G(position));
-                PutLine(dc, x, Y(780), x + h2, Y(780) - h2);
-                PutText(dc, x + h, Y(780) - h2, G(position));
+                PlaceBarCallout(dc, NumberOnLeader(x, Y(700) + h4, x - h2, Y(700) + h, G(position),
+                                                   x - h, Y(700) + h));
+                PlaceBarCallout(dc, NumberOnLeader(x, Y(780), x + h2, Y(780) - h2, G(position),
+                                                   x + h, Y(780) - h2));
             }
         }
         const std::string crossNumber = k.bars2 > 0 ? "3" : "2";
@@ -127,19 +128,21 @@ void DrawKarkasKolonFlat(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int
         auto stepCallout = [&](double y, float spacing) {
             const std::string step = StepText(spacing);
             const int tw = StepTextWidth(dc, step);
-            PutText(dc, xl - tw / 2.0 - h, y - 1.3 * h, crossNumber);
-            PutText(dc, xl - tw / 2.0 - h, y - 0.2 * h, step);
-            PutLine(dc, xl - h4, y, xl - h, y - h);
-            PutLine(dc, xl - h, y - h, xl - h - tw, y - h);
+            BarCallout c = BarLeader(xl - h4, y, xl - h, y - h);
+            c.Shelf(xl - h, y - h, xl - h - tw, y - h)
+                .Text(crossNumber, xl - tw / 2.0 - h, y - 1.3 * h)
+                .Text(step, xl - tw / 2.0 - h, y - 0.2 * h);
+            c.overShelf = true;
+            PlaceBarCallout(dc, c);
         };
         stepCallout(static_cast<int>(y0 + 700 * sy - e), k.zone1Pitch);
         if (k.zone2Count > 0) stepCallout(Y(550), k.zone2Pitch);
         if (k.zone3Count > 0) stepCallout(Y(250), k.zone3Pitch);
-        PutLine(dc, xl - h4, Y(100) - h4, xl - h, Y(100) - h);
-        PutText(dc, xl - h - h3, Y(100) - h2 - h4, crossNumber);
+        PlaceBarCallout(dc, NumberOnLeader(xl - h4, Y(100) - h4, xl - h, Y(100) - h, crossNumber,
+                                           xl - h - h3, Y(100) - h2 - h4));
         // 6. The weld callout.
-        DrawWeldCallout(dc, static_cast<int>(X(500)) - p, static_cast<int>(Y(100)),
-                        static_cast<int>(2 * e), gDraw.textH1, 1);
+        PlaceWeldCallout(dc, static_cast<int>(X(500)) - p, static_cast<int>(Y(100)),
+                         static_cast<int>(2 * e), gDraw.textH1, 1);
         // 7. Horizontal dimensions.
         SetDxfLayer(LAYER_DIMENSION);
         const double row1 = Y(800) + PMm(15), row2 = Y(800) + PMm(23);

@@ -78,20 +78,38 @@ void Dot(const CageFrame& f, double x, double level) {
     PutDot(f.dc, x - f.c - f.w, level - f.c / 2, x - f.w, level + f.c / 2);
 }
 
-void Callout(const CageFrame& f, double x, int number) {
-    // A cross-bar callout with a shelf: leader up to the right and the number over the shelf.
+// A cross-bar callout with a shelf: leader up to the right and the number over the shelf.
+void CrossCallout(const CageFrame& f, double x, int number) {
     const double y = f.y0 - 1.5 * f.e;
-    PutLine(f.dc, x, y, x + f.h, y - f.h);
-    PutLine(f.dc, x + f.h, y - f.h, x + 2 * f.h, y - f.h);
-    PutText(f.dc, x + 1.5 * f.h, y - 1.3 * f.h, G(number));
+    BarCallout c = BarLeader(x, y, x + f.h, y - f.h);
+    c.Shelf(x + f.h, y - f.h, x + 2 * f.h, y - f.h).Text(G(number), x + 1.5 * f.h, y - 1.3 * f.h);
+    c.overShelf = true;
+    PlaceBarCallout(f.dc, c);
+}
+
+// A number at the end of a leader from the bar at (x1, y1).
+void Numbered(const CageFrame& f, double x1, double y1, double x2, double y2, int number, double tx,
+              double ty) {
+    PlaceBarCallout(f.dc, NumberOnLeader(x1, y1, x2, y2, G(number), tx, ty));
+}
+
+// A step callout: the leader from the bar at (x1, y1) to the shelf's end (x2, y2), the shelf
+// from x2 to xs, the number over it and the step under it, centred at xt.
+void StepCallout(const CageFrame& f, double x1, double y1, double x2, double y2, double xs,
+                 const std::string& number, double numberY, const std::string& step, double stepY,
+                 double xt) {
+    BarCallout c = BarLeader(x1, y1, x2, y2);
+    c.Shelf(xs, y2, x2, y2).Text(number, xt, numberY).Text(step, xt, stepY);
+    c.overShelf = true;
+    PlaceBarCallout(f.dc, c);
 }
 
 }  // namespace
 
 std::string KarkasName(const Kar& kar) {
     char text[64];
-    std::snprintf(text, sizeof text,
-                  Str(IsSpatialKarkas(kar) ? kSpatialCageText : kFlatCageText), kar.mark);
+    std::snprintf(text, sizeof text, Str(IsSpatialKarkas(kar) ? kSpatialCageText : kFlatCageText),
+                  kar.mark);
     return text;
 }
 
@@ -122,6 +140,7 @@ ProductSpec KarkasKind0Spec(const Kar& k) {
 
 void DrawKarkasKind0(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* rowCount,
                      float rowUnit, Kar k) {
+    ProductLabels labels(dc);
     // 1. The frame.
     const CageFrame f = MakeCageFrame(dc, box);
     const double e = f.e, h = f.h;
@@ -189,87 +208,71 @@ void DrawKarkasKind0(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* ro
         const Kind0Positions p = Kind0Numbers(k);
         const int h2 = static_cast<int>(h) / 2, h3 = static_cast<int>(h) / 3,
                   h4 = static_cast<int>(h) / 4;
-        PutLine(dc, f.X(100) - e, f.V(410), f.X(100) - e - h, f.V(400) - h);
-        PutText(dc, f.X(100) - e - 1.5 * h, f.V(400) - 1.5 * h, G(p.bottom));
-        PutLine(dc, f.X(750) - h, f.V(420) + h, f.X(750) - h3, f.V(420) + h4);
-        PutText(dc, f.X(750) - 1.5 * h, f.V(420) + 2 * h, G(p.bottom));
+        Numbered(f, f.X(100) - e, f.V(410), f.X(100) - e - h, f.V(400) - h, p.bottom,
+                 f.X(100) - e - 1.5 * h, f.V(400) - 1.5 * h);
+        Numbered(f, f.X(750) - h3, f.V(420) + h4, f.X(750) - h, f.V(420) + h, p.bottom,
+                 f.X(750) - 1.5 * h, f.V(420) + 2 * h);
         if (k.bars1 == 2) {
-            PutLine(dc, f.X(400), f.V(380) - h4, f.X(400) + h, f.V(380) - h);
-            PutLine(dc, f.X(750) - h, f.V(380) - h, f.X(750) - h3, f.V(380) - h4);
-            PutText(dc, f.X(400) + 1.5 * h, f.V(380) - h, G(p.shortBottom));
-            PutText(dc, f.X(750) - 1.5 * h, f.V(380) - h, G(p.shortBottom));
+            Numbered(f, f.X(400), f.V(380) - h4, f.X(400) + h, f.V(380) - h, p.shortBottom,
+                     f.X(400) + 1.5 * h, f.V(380) - h);
+            Numbered(f, f.X(750) - h3, f.V(380) - h4, f.X(750) - h, f.V(380) - h, p.shortBottom,
+                     f.X(750) - 1.5 * h, f.V(380) - h);
         }
-        PutLine(dc, f.X(100) - e, f.V(0), f.X(100) - e - h, f.V(0) + h);
-        PutText(dc, f.X(100) - e - 1.5 * h, f.V(0) + 1.5 * h, G(p.top));
-        PutLine(dc, f.X(750) - h, f.V(0) - h2, f.X(750) - h3, f.V(0) - h4);
-        PutText(dc, f.X(750) - 1.5 * h, f.V(0) - h2, G(p.top));
+        Numbered(f, f.X(100) - e, f.V(0), f.X(100) - e - h, f.V(0) + h, p.top,
+                 f.X(100) - e - 1.5 * h, f.V(0) + 1.5 * h);
+        Numbered(f, f.X(750) - h3, f.V(0) - h4, f.X(750) - h, f.V(0) - h2, p.top,
+                 f.X(750) - 1.5 * h, f.V(0) - h2);
         if (k.bars2 == 2) {
-            PutLine(dc, f.X(400), f.V(40) + h4, f.X(400) + h, f.V(40) + h);
-            PutText(dc, f.X(400) + 1.5 * h, f.V(40) + 1.5 * h, G(p.top));
-            PutLine(dc, f.X(750) - h, f.V(40) + 0.8 * h, f.X(750) - h3, f.V(40) + h4);
-            PutText(dc, f.X(750) - 1.5 * h, f.V(40) + h, G(p.top));
+            Numbered(f, f.X(400), f.V(40) + h4, f.X(400) + h, f.V(40) + h, p.top,
+                     f.X(400) + 1.5 * h, f.V(40) + 1.5 * h);
+            Numbered(f, f.X(750) - h3, f.V(40) + h4, f.X(750) - h, f.V(40) + 0.8 * h, p.top,
+                     f.X(750) - 1.5 * h, f.V(40) + h);
         }
         const double yc = f.y0 - 1.5 * e;
         if (n > 0) {
-            PutLine(dc, f.X(750), yc, f.X(750) + h2, yc - h);
-            PutText(dc, f.X(750) + h, yc - h, G(p.cross));
+            Numbered(f, f.X(750), yc, f.X(750) + h2, yc - h, p.cross, f.X(750) + h, yc - h);
         } else {
-            PutLine(dc, f.X(750), f.V(250) - h2, f.X(750) + h, f.V(250) - 0.8 * h);
-            PutText(dc, f.X(750) + 1.25 * h, f.V(250) - 0.9 * h, G(p.cross));
+            Numbered(f, f.X(750), f.V(250) - h2, f.X(750) + h, f.V(250) - 0.8 * h, p.cross,
+                     f.X(750) + 1.25 * h, f.V(250) - 0.9 * h);
         }
-        Callout(f, xB + 2 * f.sx, p.cross);
-        if (dd != 0) Callout(f, xB - dd, p.cross);
+        CrossCallout(f, xB + 2 * f.sx, p.cross);
+        if (dd != 0) CrossCallout(f, xB - dd, p.cross);
         if (p.extra) {
-            if (k.anchorStart > 0) {
-                PutLine(dc, f.X(100) - 2 * e, f.V(250), f.X(100) + 2 * e, f.V(290));
-                PutText(dc, f.X(100) - 2 * e - 0.5 * h, f.V(250), G(p.extra));
-            }
-            if (k.anchorEnd > 0) {
-                PutLine(dc, f.X(650) - 2 * e, f.V(290), f.X(650) + 2 * e, f.V(250));
-                PutText(dc, f.X(650) + 2 * e + 0.5 * h, f.V(250), G(p.extra));
-            }
+            if (k.anchorStart > 0)
+                Numbered(f, f.X(100) + 2 * e, f.V(290), f.X(100) - 2 * e, f.V(250), p.extra,
+                         f.X(100) - 2 * e - 0.5 * h, f.V(250));
+            if (k.anchorEnd > 0)
+                Numbered(f, f.X(650) - 2 * e, f.V(290), f.X(650) + 2 * e, f.V(250), p.extra,
+                         f.X(650) + 2 * e + 0.5 * h, f.V(250));
         }
         for (int i = 1; i <= n; ++i) {
-            PutLine(dc, f.X(400), level(i) - h4, f.X(400) + h, level(i) - h);
-            PutText(dc, f.X(400) + 1.5 * h, level(i) - h, G(p.middle));
-            PutLine(dc, f.X(750) - h, level(i) - h2, f.X(750) - h3, level(i) - h4);
-            PutText(dc, f.X(750) - 1.5 * h, level(i) - h2, G(p.middle));
+            Numbered(f, f.X(400), level(i) - h4, f.X(400) + h, level(i) - h, p.middle,
+                     f.X(400) + 1.5 * h, level(i) - h);
+            Numbered(f, f.X(750) - h3, level(i) - h4, f.X(750) - h, level(i) - h2, p.middle,
+                     f.X(750) - 1.5 * h, level(i) - h2);
         }
         // 6. The step callouts.
         std::string step = StepText(k.zone1Pitch);
         int tw = StepTextWidth(dc, step);
         const double xs = xA + dd + 2 * f.sx;
-        PutLine(dc, xA + dd, yc, xs, yc - 2 * h);
-        PutLine(dc, xs - tw, yc - 2 * h, xs, yc - 2 * h);
-        PutText(dc, xs - tw / 2.0, yc - 2.3 * h, G(p.cross));
-        PutText(dc, xs - tw / 2.0, yc - 1.2 * h, step);
-        if (dd != 0) {
-            PutText(dc, xA - 2 * h, yc + 0.3 * h, G(p.cross));
-            PutLine(dc, xA, yc, xA - 1.5 * h, yc);
-        }
+        StepCallout(f, xA + dd, yc, xs, yc - 2 * h, xs - tw, G(p.cross), yc - 2.3 * h, step,
+                    yc - 1.2 * h, xs - tw / 2.0);
+        if (dd != 0) Numbered(f, xA, yc, xA - 1.5 * h, yc, p.cross, xA - 2 * h, yc + 0.3 * h);
         if (k.zone2Count > 0) {
             const double x1 = f.X(462) - dd;
-            PutLine(dc, x1, yc, x1 + h, yc - h);
-            PutLine(dc, x1 + h, yc - h, x1 + 1.5 * h + tw, yc - h);
-            PutText(dc, x1 + 1.5 * h + tw / 2.0, yc - 1.3 * h, G(p.cross));
-            PutText(dc, x1 + 1.5 * h + tw / 2.0, yc - 0.2 * h, step);
+            StepCallout(f, x1, yc, x1 + h, yc - h, x1 + 1.5 * h + tw, G(p.cross), yc - 1.3 * h,
+                        step, yc - 0.2 * h, x1 + 1.5 * h + tw / 2.0);
             step = StepText(k.zone2Pitch);
             tw = StepTextWidth(dc, step);
             const double x2 = f.X(242) + dd;
-            PutLine(dc, x2, yc, x2 + h, yc - 0.8 * h);
-            PutLine(dc, x2 + h, yc - 0.8 * h, x2 + 1.5 * h + tw, yc - 0.8 * h);
-            PutText(dc, x2 + 1.5 * h + tw / 2.0, yc - 1.1 * h, G(p.cross));
-            PutText(dc, x2 + 1.5 * h + tw / 2.0, yc + 0.1 * h, step);
+            StepCallout(f, x2, yc, x2 + h, yc - 0.8 * h, x2 + 1.5 * h + tw, G(p.cross),
+                        yc - 1.1 * h, step, yc + 0.1 * h, x2 + 1.5 * h + tw / 2.0);
         }
         // 7. The weld callout.
-        DrawWeldCallout(dc, static_cast<int>(xA + dd + f.w), static_cast<int>(f.y0),
-                        static_cast<int>(1.5 * e + 2 * h), gDraw.textH1, 0);
+        PlaceWeldCallout(dc, static_cast<int>(xA + dd + f.w), static_cast<int>(f.y0),
+                         static_cast<int>(1.5 * e + 2 * h), gDraw.textH1, 0);
         if (k.zone2Count == 0 && k.extra2 > 0) {
-            for (double x : {f.X(512), f.X(242)}) {
-                PutLine(dc, x, yc, x + h, yc - h);
-                PutLine(dc, x + h, yc - h, x + 2 * h, yc - h);
-                PutText(dc, x + 1.5 * h, yc - 1.3 * h, G(p.cross));
-            }
+            for (double x : {f.X(512), f.X(242)}) CrossCallout(f, x, p.cross);
         }
         // 8. The length chains.
         SetDxfLayer(LAYER_DIMENSION);
@@ -306,6 +309,17 @@ void DrawKarkasKind0(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* ro
             c.Seg(xB - dd, dd / f.sx, k.barOverhang, DIM_TEXT_CENTRED, 1);
             ext(xA + dd, S, L);
             ext(xB - dd, S, L);
+            if (k.zone2Count == 0) {
+                // One pitch between the second end bars: its spaces close the line, which the
+                // overall dimension then leaves below it.
+                const float spaces = (k.zone1Count - 1) * k.zone1Pitch;
+                const double at = xA + dd, length = (xB - dd - at) / f.sx;
+                if (c.SegText(at, length, SpacesText(k.zone1Pitch, k.zone1Count - 1, spaces),
+                              DIM_TEXT_CENTRED) != 0)
+                    c.Seg(at, length, spaces, DIM_TEXT_CENTRED, 1);
+                c.Tick(xB);
+                L += PMm(8);
+            }
         }
         if (k.zone2Count > 0) {
             const ProductChain c{dc, false, L, f.sx};
@@ -330,7 +344,7 @@ void DrawKarkasKind0(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* ro
             if (ends) ce.Seg(f.X(100) - e, 20, k.endGap, DIM_TEXT_BEFORE);
             const double at = ends ? f.X(100) : f.X(100) - e;
             const double length = ends ? 500 : 500 + 2 * e / f.sx;
-            if (k.zone2Count > 0) {
+            if (k.zone2Count > 0 || dd != 0) {
                 c.Seg(at, length, k.cageLength, DIM_TEXT_CENTRED, 1);
             } else {
                 c.SegText(at, length, SpacesText(k.zone1Pitch, k.zone1Count - 1, k.cageLength),

@@ -64,6 +64,7 @@ ProductSpec KarkasKind1Type1Spec(const Kar& k) {
 
 void DrawKarkasKind1Type1(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* rowCount,
                           float rowUnit, Kar k) {
+    ProductLabels labels(dc);
     // 1. The frame.
     const bool a3 = ProductFormat() == kFormatA3;
     const double W = box.right - box.left;
@@ -159,28 +160,36 @@ void DrawKarkasKind1Type1(Dc* dc, RECT specBox, RECT box, int firstRowOffset, in
         PutLine(dc, X(75), V(450), X(75.6), V(450));
         if (n == 2) PutLine(dc, X(75), V(100) + 2 * e, X(75.6), V(100) + 2 * e);
         // 5. The position callouts.
-        PutLine(dc, X(20) + h, V(100) - h4, X(20), V(100) - h);
-        if (n == 2) PutLine(dc, X(20) + h, V(100) + 2 * e - h4, X(20), V(100) - h);
-        PutText(dc, X(20), V(100) - 1.2 * h, "1");
-        PutLine(dc, X(35), V(450) + 0.2 * h, X(35) + 0.8 * h, V(450) + h);
-        PutText(dc, X(35) + 1.2 * h, V(450) + 1.4 * h, "2");
-        PutText(dc, X(75) - 1.5 * h, V(100) + 0.8 * h, "1");
-        PutLine(dc, X(75) - h2, V(100), X(75) - h, V(100) + h2);
-        if (n == 2) PutLine(dc, X(75) - h2, V(100) + 2 * e, X(75) - h, V(100) + h2);
-        PutText(dc, X(75) - 1.5 * h, V(450) - h2, "2");
-        PutLine(dc, X(75) - h2, V(450), X(75) - h, V(450) - h2);
+        {
+            BarCallout one = BarLeader(X(20) + h, V(100) - h4, X(20), V(100) - h);
+            if (n == 2) one.From(X(20) + h, V(100) + 2 * e - h4);
+            PlaceBarCallout(dc, one.Text("1", X(20), V(100) - 1.2 * h));
+        }
+        PlaceBarCallout(dc, NumberOnLeader(X(35), V(450) + 0.2 * h, X(35) + 0.8 * h, V(450) + h,
+                                           "2", X(35) + 1.2 * h, V(450) + 1.4 * h));
+        {
+            BarCallout one = BarLeader(X(75) - h2, V(100), X(75) - h, V(100) + h2);
+            if (n == 2) one.From(X(75) - h2, V(100) + 2 * e);
+            PlaceBarCallout(dc, one.Text("1", X(75) - 1.5 * h, V(100) + 0.8 * h));
+        }
+        PlaceBarCallout(dc, NumberOnLeader(X(75) - h2, V(450), X(75) - h, V(450) - h2, "2",
+                                           X(75) - 1.5 * h, V(450) - h2));
         // 6. The weld callout and the cross-bar callouts.
-        DrawWeldCallout(dc, static_cast<int>(X(60)), static_cast<int>(V(100)), gDraw.textH1,
-                        gDraw.textH1, 1);
+        PlaceWeldCallout(dc, static_cast<int>(X(60)), static_cast<int>(V(100)), gDraw.textH1,
+                         gDraw.textH1, 1);
         const double d = dc ? 0 : 0.2 * h;
-        PutText(dc, X(30) + 2.5 * h, V(100) - 2.5 * h - d, "3");
-        PutText(dc, X(30) + 2.5 * h, V(100) - 1.3 * h - d, StepText(k.zone2Pitch));
-        PutLine(dc, X(30), V(100) - e - h4, X(30) + h2, V(100) - 2.3 * h);
-        PutLine(dc, X(30) + h2, V(100) - 2.3 * h, X(30) + 4 * h, V(100) - 2.3 * h);
-        PutText(dc, X(60) + h, V(100) - e - h2, "3");
-        PutLine(dc, X(60), V(100) - e - h4, X(60) + h2, V(100) - e - h2);
-        PutText(dc, X(75) - 1.5 * h, V(250), "3");
-        PutLine(dc, X(75) - h, V(250), X(75) - h4, V(250) + h2);
+        {
+            BarCallout c = BarLeader(X(30), V(100) - e - h4, X(30) + h2, V(100) - 2.3 * h);
+            c.Shelf(X(30) + h2, V(100) - 2.3 * h, X(30) + 4 * h, V(100) - 2.3 * h)
+                .Text("3", X(30) + 2.5 * h, V(100) - 2.5 * h - d)
+                .Text(StepText(k.zone2Pitch), X(30) + 2.5 * h, V(100) - 1.3 * h - d);
+            c.overShelf = true;
+            PlaceBarCallout(dc, c);
+        }
+        PlaceBarCallout(dc, NumberOnLeader(X(60), V(100) - e - h4, X(60) + h2, V(100) - e - h2, "3",
+                                           X(60) + h, V(100) - e - h2));
+        PlaceBarCallout(dc, NumberOnLeader(X(75) - h4, V(250) + h2, X(75) - h, V(250), "3",
+                                           X(75) - 1.5 * h, V(250)));
         // 7. The length chains.
         SetDxfLayer(LAYER_DIMENSION);
         if (n == 2 && legs) {

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kMeshNameText = 74004;  // "Сетка С%hd"
-constexpr int kBendText = 11074;      // "согнуть"
 
 // The picture frame of a mesh: x = left + a sx, y = y0 + b sy.
 struct MeshFrame {
@@ -108,17 +107,32 @@ void TopStepCallout(const MeshFrame& f, double xa, const std::string& number,
                     const std::string& step, double centre, double shelfEnd, double numberX,
                     double stepX) {
     const double y = f.y0 - f.d;
-    PutLine(f.dc, xa, y - static_cast<int>(f.T) / 4, xa + f.T, y - f.T);
-    PutLine(f.dc, xa + f.T, y - f.T, xa + shelfEnd, y - f.T);
-    PutText(f.dc, numberX >= 0 ? xa + numberX : xa + centre, y - 1.3 * f.T, number);
-    PutText(f.dc, stepX >= 0 ? xa + stepX : xa + centre, y - 0.2 * f.T, step);
+    BarCallout c = BarLeader(xa, y - static_cast<int>(f.T) / 4, xa + f.T, y - f.T);
+    c.Shelf(xa + f.T, y - f.T, xa + shelfEnd, y - f.T)
+        .Text(number, numberX >= 0 ? xa + numberX : xa + centre, y - 1.3 * f.T)
+        .Text(step, stepX >= 0 ? xa + stepX : xa + centre, y - 0.2 * f.T);
+    c.overShelf = true;
+    PlaceBarCallout(f.dc, c);
 }
 
 // A bare number on top of a vertical bar at x.
 void TopNumber(const MeshFrame& f, double xa, const std::string& number, double dy = 1.4) {
     const double y = f.y0 - f.d;
-    PutLine(f.dc, xa, y - static_cast<int>(f.T) / 4, xa + f.T, y - f.T);
-    PutText(f.dc, xa + 1.2 * f.T, y - dy * f.T, number);
+    PlaceBarCallout(f.dc, NumberOnLeader(xa, y - static_cast<int>(f.T) / 4, xa + f.T, y - f.T,
+                                         number, xa + 1.2 * f.T, y - dy * f.T));
+}
+
+// A step callout left of the bars: the leader from the bar at (x1, y1) to the shelf's end at
+// (xr, shelfY), the shelf over `w` to the left, the number over it and the step under it.
+void LeftShelfCallout(const MeshFrame& f, double x1, double y1, double xr, double shelfY,
+                      double shelfStart, double textX, const std::string& number,
+                      const std::string& step) {
+    BarCallout c = BarLeader(x1, y1, xr, shelfY);
+    c.Shelf(shelfStart, shelfY, xr, shelfY)
+        .Text(number, textX, shelfY - 0.3 * f.T)
+        .Text(step, textX, shelfY + f.T);
+    c.overShelf = true;
+    PlaceBarCallout(f.dc, c);
 }
 
 // The step callout left of a horizontal bar at ya.
@@ -126,16 +140,25 @@ void LeftStepCallout(const MeshFrame& f, double ya, const std::string& number,
                      const std::string& step) {
     const int w = StepTextWidth(f.dc, step);
     const double xr = f.X(20) - f.d - 1.2 * f.T;
-    PutLine(f.dc, xr, ya - 40 * f.sy, f.X(20) - f.d - static_cast<int>(f.T) / 3, ya);
-    PutLine(f.dc, xr - w, ya - 40 * f.sy, xr, ya - 40 * f.sy);
-    PutText(f.dc, xr - w / 2.0, ya - 40 * f.sy - 0.3 * f.T, number);
-    PutText(f.dc, xr - w / 2.0, ya - 40 * f.sy + f.T, step);
+    LeftShelfCallout(f, f.X(20) - f.d - static_cast<int>(f.T) / 3, ya, xr, ya - 40 * f.sy, xr - w,
+                     xr - w / 2.0, number, step);
 }
 
 // A bare number left of the last horizontal bar at ya, written at y.
 void LeftNumber(const MeshFrame& f, double y, double ya, const std::string& number) {
-    PutText(f.dc, f.X(20) - f.d - 1.6 * f.T, y, number);
-    PutLine(f.dc, f.X(20) - f.d - 1.2 * f.T, y, f.X(20) - f.d - static_cast<int>(f.T) / 3, ya);
+    PlaceBarCallout(
+        f.dc, NumberOnLeader(f.X(20) - f.d - static_cast<int>(f.T) / 3, ya,
+                             f.X(20) - f.d - 1.2 * f.T, y, number, f.X(20) - f.d - 1.6 * f.T, y));
+}
+
+// Leaders from the knee (xk, yk) to each of the bars' points, the number at (tx, ty).
+void GroupCallout(Dc* dc, const std::vector<Pt>& bars, double xk, double yk,
+                  const std::string& number, double tx, double ty) {
+    BarCallout c;
+    c.anchor = bars.front();
+    c.starts = bars;
+    c.knee = Pt{xk, yk};
+    PlaceBarCallout(dc, c.Text(number, tx, ty));
 }
 
 // ---- The rectangular meshes of kinds 1 and 3 ----------------------------------------------------
@@ -184,12 +207,11 @@ void DrawRectMesh(const MeshFrame& f, const RectMesh& m, const Net& net) {
         // The step callout at the bar at 30 and the grouped end bars.
         TopStepCallout(f, f.X(30), m.vPos, vStepText, f.T + wv / 2.0, f.T + wv, -1, -1);
         const double yl = f.y0 - f.d;
-        for (double a : {20.0, 25.0})
-            PutLine(dc, f.X(22.5), yl - f.T, f.X(a), yl - static_cast<int>(f.T) / 3);
-        PutText(dc, f.X(22.5), yl - 1.2 * f.T, m.vPos);
-        for (double a : {50.0, 55.0, 60.0})
-            PutLine(dc, f.X(55), yl - f.T, f.X(a), yl - static_cast<int>(f.T) / 3);
-        PutText(dc, f.X(55), yl - 1.2 * f.T, m.vPos);
+        const double tops = yl - static_cast<int>(f.T) / 3;
+        GroupCallout(dc, {Pt{f.X(20), tops}, Pt{f.X(25), tops}}, f.X(22.5), yl - f.T, m.vPos,
+                     f.X(22.5), yl - 1.2 * f.T);
+        GroupCallout(dc, {Pt{f.X(50), tops}, Pt{f.X(55), tops}, Pt{f.X(60), tops}}, f.X(55),
+                     yl - f.T, m.vPos, f.X(55), yl - 1.2 * f.T);
     } else {
         if (m.kind == 3) {
             TopStepCallout(f, f.X(20), m.vPos, vStepText, 0.5 * f.T + wv / 2.0, 0.5 * f.T + wv, -1,
@@ -205,23 +227,20 @@ void DrawRectMesh(const MeshFrame& f, const RectMesh& m, const Net& net) {
     if (extraH) {
         const double xl = f.X(20) - f.d - 1.2 * f.T;
         const double xe = f.X(20) - f.d - static_cast<int>(f.T) / 3;
-        PutText(dc, f.X(20) - f.d - 1.6 * f.T, f.Y(80) - 0.6 * f.T, m.hPos);
-        for (double b : {0.0, 80.0}) PutLine(dc, xl, f.Y(40), xe, f.Y(b));
+        GroupCallout(dc, {Pt{xe, f.Y(0)}, Pt{xe, f.Y(80)}}, xl, f.Y(40), m.hPos,
+                     f.X(20) - f.d - 1.6 * f.T, f.Y(80) - 0.6 * f.T);
         const int w = StepTextWidth(dc, hStepText);
-        const double shelfY = f.Y(200);
-        PutLine(dc, f.X(20) - f.d - 1.5 * f.T - w, shelfY, xl, shelfY);
-        PutText(dc, xl - w / 2.0, shelfY - 0.3 * f.T, m.hPos);
-        PutText(dc, xl - w / 2.0, shelfY + f.T, hStepText);
-        PutLine(dc, xl, shelfY, xe, f.Y(160));
-        PutText(dc, f.X(20) - f.d - 1.6 * f.T, f.Y(520), m.hPos);
-        for (double b : {600.0, 440.0, 520.0}) PutLine(dc, xl, f.Y(520), xe, f.Y(b));
+        LeftShelfCallout(f, xe, f.Y(160), xl, f.Y(200), f.X(20) - f.d - 1.5 * f.T - w, xl - w / 2.0,
+                         m.hPos, hStepText);
+        GroupCallout(dc, {Pt{xe, f.Y(600)}, Pt{xe, f.Y(440)}, Pt{xe, f.Y(520)}}, xl, f.Y(520),
+                     m.hPos, f.X(20) - f.d - 1.6 * f.T, f.Y(520));
     } else {
         LeftStepCallout(f, f.y0, m.hPos, hStepText);
         LeftNumber(f, f.Y(560), bottom, m.hPos);
     }
     if (m.kind == 1)
-        DrawWeldCallout(dc, static_cast<int>(f.X(60)) - f.t, static_cast<int>(f.y0),
-                        static_cast<int>(2 * f.T), gDraw.textH1, 1);
+        PlaceWeldCallout(dc, static_cast<int>(f.X(60)) - f.t, static_cast<int>(f.y0),
+                         static_cast<int>(2 * f.T), gDraw.textH1, 1);
     // Horizontal chain.
     SetDxfLayer(LAYER_DIMENSION);
     const double extTop = bottom + f.d + PMm(4);
@@ -329,6 +348,7 @@ ProductSpec SetkaSpec(const Net& net) {
 
 void DrawSetkaKind0(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* rowCount,
                     float rowUnit, Net net) {
+    ProductLabels labels(dc);
     const MeshFrame f = MakeFrame(dc, box, 0);
     BarLayer(dc);
     for (int k = 0; k < 3; ++k)
@@ -343,16 +363,17 @@ void DrawSetkaKind0(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* row
         const int q = static_cast<int>(f.T) / 4;
         for (int j = 0; j < 4; ++j) {
             const double x = f.X(25 + 10 * j);
-            PutLine(dc, x, f.y0 - f.d - q, x + f.T, f.y0 - f.d - f.T);
-            PutText(dc, x + 1.5 * f.T, f.y0 - f.d - 0.7 * f.T, "1");
+            PlaceBarCallout(dc, NumberOnLeader(x, f.y0 - f.d - q, x + f.T, f.y0 - f.d - f.T, "1",
+                                               x + 1.5 * f.T, f.y0 - f.d - 0.7 * f.T));
         }
         for (int k = 0; k < 3; ++k) {
             const double y = f.Y(250 * k);
-            PutLine(dc, f.X(25) - f.d - 1.2 * f.T, y - f.T, f.X(25) - f.d - q, y);
-            PutText(dc, f.X(25) - f.d - 1.6 * f.T, y - 1.2 * f.T, "2");
+            PlaceBarCallout(
+                dc, NumberOnLeader(f.X(25) - f.d - q, y, f.X(25) - f.d - 1.2 * f.T, y - f.T, "2",
+                                   f.X(25) - f.d - 1.6 * f.T, y - 1.2 * f.T));
         }
-        DrawWeldCallout(dc, static_cast<int>(f.X(55)) - f.t, static_cast<int>(f.y0),
-                        static_cast<int>((f.a3 ? 3.2 : 2.2) * f.T), gDraw.textH1, 1);
+        PlaceWeldCallout(dc, static_cast<int>(f.X(55)) - f.t, static_cast<int>(f.y0),
+                         static_cast<int>((f.a3 ? 3.2 : 2.2) * f.T), gDraw.textH1, 1);
         // Horizontal chains.
         SetDxfLayer(LAYER_DIMENSION);
         const double extTop = f.Y(500) + f.d + PMm(4);
@@ -391,6 +412,7 @@ void DrawSetkaKind0(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* row
 
 void DrawSetkaKind1(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* rowCount,
                     float rowUnit, Net net) {
+    ProductLabels labels(dc);
     const MeshFrame f = MakeFrame(dc, box, 1);
     RectMesh m;
     m.kind = 1;
@@ -436,6 +458,7 @@ void DrawSetkaKind1(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* row
 
 void DrawSetkaKind3(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* rowCount,
                     float rowUnit, Net net) {
+    ProductLabels labels(dc);
     const MeshFrame f = MakeFrame(dc, box, 3);
     RectMesh m;
     m.kind = 3;
@@ -455,6 +478,7 @@ void DrawSetkaKind3(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* row
 
 void DrawSetkaKind2(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* rowCount,
                     float rowUnit, Net net) {
+    ProductLabels labels(dc);
     const MeshFrame f = MakeFrame(dc, box, 2);
     const double e = f.d;
     const bool turned = net.length1 < net.length2;
@@ -499,34 +523,31 @@ void DrawSetkaKind2(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* row
         // Left callouts.
         const std::string hStepText = StepText(hStep);
         const double shelfY = f.y0 - 40 * f.sy;
-        PutLine(dc, f.X(20) - e - 1.2 * f.T, shelfY, f.X(20) - e - static_cast<int>(f.T) / 3, f.y0);
-        PutLine(dc, f.X(20) - e - 4.5 * f.T, shelfY, f.X(20) - e - 1.2 * f.T, shelfY);
-        PutText(dc, f.X(20) - e - 3 * f.T, shelfY - 0.3 * f.T, hPos);
-        PutText(dc, f.X(20) - e - 3 * f.T, shelfY + f.T, hStepText);
-        PutText(dc, f.X(20) - e - 1.6 * f.T, f.Y(460), hPos);
-        PutLine(dc, f.X(20) - e - 1.2 * f.T, f.Y(460), f.X(20) - e - static_cast<int>(f.T) / 3,
-                bottom);
-        DrawWeldCallout(dc, static_cast<int>(f.X(60)) - f.t, static_cast<int>(f.y0),
-                        static_cast<int>(2 * f.T), gDraw.textH1, 1);
+        const double xe = f.X(20) - e - static_cast<int>(f.T) / 3;
+        LeftShelfCallout(f, xe, f.y0, f.X(20) - e - 1.2 * f.T, shelfY, f.X(20) - e - 4.5 * f.T,
+                         f.X(20) - e - 3 * f.T, hPos, hStepText);
+        PlaceBarCallout(dc, NumberOnLeader(xe, bottom, f.X(20) - e - 1.2 * f.T, f.Y(460), hPos,
+                                           f.X(20) - e - 1.6 * f.T, f.Y(460)));
+        PlaceWeldCallout(dc, static_cast<int>(f.X(60)) - f.t, static_cast<int>(f.y0),
+                         static_cast<int>(2 * f.T), gDraw.textH1, 1);
         if (bent) {
             const int q = static_cast<int>(f.T) / 4;
             if (!turned) {
                 const double ys = f.Y(1100);
-                for (double a : {20.0, 60.0}) {
-                    PutLine(dc, f.X(a), ys - 0.6 * f.sx, f.X(a), ys);
-                    PutText(dc, f.X(a), ys - f.T, "2");
-                }
-                PutText(dc, f.X(30), ys + 1.5 * f.T, "1");
+                for (double a : {20.0, 60.0})
+                    PlaceBarCallout(dc, NumberOnLeader(f.X(a), ys, f.X(a), ys - 0.6 * f.sx, "2",
+                                                       f.X(a), ys - f.T));
+                PositionNumber(dc, "1", f.X(30), ys + 1.5 * f.T);
                 SetTextAnchor(dc, TextAnchor::BaselineLeft);
-                PutText(dc, f.X(27), f.Y(200), Str(kBendText));
-                PutText(dc, f.X(7), f.Y(1200), Str(kBendText));
+                BendNote(dc, f.X(27), f.Y(200));
+                BendNote(dc, f.X(7), f.Y(1200));
                 SetTextAnchor(dc, TextAnchor::BaselineCentre);
             } else {
                 const double xs = f.X(75);
-                PutText(dc, xs + 1.5 * f.T, f.Y(400), "1");
-                for (double y : {f.y0, bottom}) PutText(dc, xs - 2 * f.T, y - f.T, "2");
-                PutText(dc, f.X(40), f.y0 + 3 * f.sx - q, Str(kBendText));
-                PutText(dc, xs, f.y0 - e - 0.8 * f.T, Str(kBendText));
+                PositionNumber(dc, "1", xs + 1.5 * f.T, f.Y(400));
+                for (double y : {f.y0, bottom}) PositionNumber(dc, "2", xs - 2 * f.T, y - f.T);
+                BendNote(dc, f.X(40), f.y0 + 3 * f.sx - q);
+                BendNote(dc, xs, f.y0 - e - 0.8 * f.T);
             }
         }
         // Horizontal chain.

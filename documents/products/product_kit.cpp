@@ -3,13 +3,17 @@
 #include "documents/products/product_kit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <exception>
 
 #include "core/program_state.h"
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
 #include "output/drawing_kit.h"
 #include "output/page_setup.h"
+#include "output/sheet_index.h"
 #include "output/table_heads.h"
 #include "platform/string_table.h"
 
@@ -19,6 +23,11 @@ constexpr int kDetailsText = 11064;  // "Детали"
 constexpr int kStepText = 11068;     // "шаг %g"
 constexpr int kHeadingText = 11069;  // "Спецификация арматурных изделий"
 constexpr int kMassFormat = 11080;  // "%4.2f"
+constexpr int kBendText = 11074;    // "согнуть"
+constexpr int kWeldText = 11085;    // "ГОСТ 14098-91-К1-Кт"
+constexpr size_t kWeldTextMax = 39;
+// How many text heights the weld note's leader may grow to reach free room.
+constexpr int kWeldReach = 8;
 
 std::string Format(const char* format, double value) {
     char text[64];
@@ -76,10 +85,204 @@ void PutBar(Dc* dc, double x1, double y1, double x2, double y2) {
                   static_cast<int>(y2));
 }
 
+// ---- Labels of the picture ----------------------------------------------------------------------
+
+namespace {
+
+DimensionChoices ProductDimensions() {
+    DimensionChoices c;
+    c.deferred = true;
+    c.keepToEnd = true;
+    return c;
+}
+
+// A label of the texts in the drawing state the picture has selected: its layer, pen, font and
+// angle; the lines it draws on its texts' layer.
+LabelRequest LabelHere(Dc* dc, LabelOrder order) {
+    LabelRequest r = CurrentLabel(dc, {});
+    r.order = order;
+    return r;
+}
+
+LabelLine Truncated(const Pt& a, const Pt& b) {
+    return LabelLine{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x),
+                     static_cast<int>(b.y)};
+}
+
+TextAnchor Mirrored(TextAnchor anchor) {
+    if (anchor == TextAnchor::BaselineLeft) return TextAnchor::BaselineRight;
+    if (anchor == TextAnchor::BaselineRight) return TextAnchor::BaselineLeft;
+    return anchor;
+}
+
+// The callout turned over about its anchor (sh -1: left for right, sv -1: up for down), its
+// leaders `longer` units longer; `textHeight` the height of its texts' boxes. Unturned and no
+// longer it is the rule's callout point for point.
+LabelSpot TurnedCallout(const BarCallout& c, int sh, int sv, double longer, double textHeight) {
+    const Pt& A = c.anchor;
+    Pt K = c.knee;
+    if (sh < 0 || sv < 0 || longer > 0) {
+        double dx = sh * (c.knee.x - A.x), dy = sv * (c.knee.y - A.y);
+        const double length = std::hypot(dx, dy);
+        if (length > 1e-9) {
+            dx += longer * dx / length;
+            dy += longer * dy / length;
+        }
+        K = Pt{A.x + dx, A.y + dy};
+    }
+    // The shelf and the texts go with the knee: turned left for right with it, and up for down
+    // unless they stand over and under a shelf.
+    const int gv = c.overShelf ? 1 : sv;
+    const auto groupX = [&](double x) {
+        return sh > 0 ? x + (K.x - c.knee.x) : K.x - (x - c.knee.x);
+    };
+    const auto groupY = [&](double y) {
+        return gv > 0 ? y + (K.y - c.knee.y) : K.y - (y - c.knee.y);
+    };
+    const auto markX = [&](double x) { return sh > 0 ? x : 2 * A.x - x; };
+    const auto markY = [&](double y) { return sv > 0 ? y : 2 * A.y - y; };
+    LabelSpot s;
+    for (const Pt& p : c.starts) s.lines.push_back(Truncated(p, K));
+    for (const PtLine& l : c.shelf)
+        s.lines.push_back(
+            Truncated(Pt{groupX(l.a.x), groupY(l.a.y)}, Pt{groupX(l.b.x), groupY(l.b.y)}));
+    for (const PtLine& l : c.marks)
+        s.lines.push_back(
+            Truncated(Pt{markX(l.a.x), markY(l.a.y)}, Pt{markX(l.b.x), markY(l.b.y)}));
+    for (const CalloutText& t : c.texts) {
+        // A text turned up for down keeps its box's distance from the knee.
+        const double y = gv > 0 ? groupY(t.at.y) : K.y - (t.at.y - textHeight - c.knee.y);
+        s.texts.push_back(LabelText{static_cast<int>(groupX(t.at.x)), static_cast<int>(y),
+                                    sh > 0 ? t.anchor : Mirrored(t.anchor)});
+    }
+    return s;
+}
+
+}  // namespace
+
+ProductLabels::ProductLabels(Dc* dc)
+    : dc_(dc),
+      exceptions_(std::uncaught_exceptions()),
+      deferred_(dc),
+      dimensions_(ProductDimensions()) {}
+
+ProductLabels::~ProductLabels() {
+    if (std::uncaught_exceptions() != exceptions_) return;
+    // The labels are written over a transparent background, as the picture's texts are.
+    if (dc_) dc_->SetBkMode(TRANSPARENT);
+    deferred_.Flush();
+}
+
+BarCallout& BarCallout::Text(const std::string& text, double x, double y, TextAnchor anchor) {
+    texts.push_back(CalloutText{text, Pt{x, y}, anchor});
+    return *this;
+}
+
+BarCallout& BarCallout::Shelf(double x1, double y1, double x2, double y2) {
+    shelf.push_back(PtLine{Pt{x1, y1}, Pt{x2, y2}});
+    return *this;
+}
+
+BarCallout& BarCallout::From(double x, double y) {
+    starts.push_back(Pt{x, y});
+    return *this;
+}
+
+BarCallout BarLeader(double x1, double y1, double x2, double y2) {
+    BarCallout c;
+    c.anchor = Pt{x1, y1};
+    c.starts = {c.anchor};
+    c.knee = Pt{x2, y2};
+    return c;
+}
+
+BarCallout NumberOnLeader(double x1, double y1, double x2, double y2, const std::string& number,
+                          double tx, double ty) {
+    BarCallout c = BarLeader(x1, y1, x2, y2);
+    c.Text(number, tx, ty);
+    return c;
+}
+
+void PlaceBarCallout(Dc* dc, const BarCallout& c) {
+    LabelRequest r = LabelHere(dc, c.order);
+    for (const CalloutText& t : c.texts) r.texts.push_back(t.text);
+    const double textHeight = RoadTextHeight(dc);
+    std::vector<double> longer = {0.0};
+    if (!c.shorter) longer.push_back(gDraw.textH1);
+    // Its own side first, turned left for right, then with longer leaders; then the same turned
+    // up for down; then, for a callout that may reach further, the leaders longer step by step.
+    for (const int sv : {1, -1})
+        for (const double extra : longer)
+            for (const int sh : {1, -1})
+                r.spots.push_back(TurnedCallout(c, sh, sv, extra, textHeight));
+    if (!c.shorter)
+        for (const int sv : {1, -1})
+            for (int k = 2; k <= c.reach; ++k)
+                for (const int sh : {1, -1})
+                    r.spots.push_back(TurnedCallout(c, sh, sv, k * gDraw.textH1, textHeight));
+    PlaceLabel(dc, r);
+}
+
+void PlaceLooseText(Dc* dc, const std::string& text, double x, double y,
+                    const std::vector<Pt>& moves, LabelOrder order) {
+    LabelRequest r = LabelHere(dc, order);
+    r.texts = {text};
+    const TextAnchor anchor = CurrentTextAnchor(dc);
+    const LabelSpot rule = TextSpot(static_cast<int>(x), static_cast<int>(y), anchor);
+    r.spots.push_back(rule);
+    for (const Pt& m : moves)
+        r.spots.push_back(TextSpot(static_cast<int>(x + m.x), static_cast<int>(y + m.y), anchor));
+    PlaceLabel(dc, r);
+}
+
+void PositionNumber(Dc* dc, const std::string& number, double x, double y) {
+    const double h = gDraw.textH1;
+    PlaceLooseText(dc, number, x, y, {Pt{-h, 0}, Pt{h, 0}, Pt{0, -h}, Pt{0, h}});
+}
+
+void BendNote(Dc* dc, double x, double y) {
+    const double h = gDraw.textH1;
+    PlaceLooseText(dc, Str(kBendText), x, y, {Pt{0, -h}, Pt{0, h}});
+}
+
+void PlaceWeldCallout(Dc* dc, int x, int y, int leaderLength, int textHeight, int orientation) {
+    if (orientation < 0 || orientation > 1) return;
+    // The colour brush, as the weld callout leaves it selected.
+    if (dc) dc->SelectBrush(gDraw.pens.brushColor);
+    const std::string text = std::string(Str(kWeldText)).substr(0, kWeldTextMax);
+    const int L = leaderLength;
+    const int t = textHeight;
+    const int w = dc ? dc->GetTextExtentPoint32(text.c_str(), static_cast<int>(text.size())).cx
+                     : static_cast<int>((text.size() + 1) * t * 0.4);
+    const int half = static_cast<int>(0.5 * L);
+    const int tickX = static_cast<int>(0.18 * t);
+    const int tickY = static_cast<int>(0.7 * t);
+    // Drawn for the leftward note (orientation 1); the rightward one is its mirror.
+    const int sign = orientation == 0 ? 1 : -1;
+    BarCallout c = BarLeader(x, y, x + sign * half, y - L);
+    c.Shelf(x + sign * half, y - L, x + sign * (half + w), y - L);
+    c.marks.push_back(
+        PtLine{Pt{static_cast<double>(x), static_cast<double>(y)},
+               Pt{static_cast<double>(x + sign * tickX), static_cast<double>(y - tickY)}});
+    c.Text(text, x + sign * static_cast<int>(0.5 * L + 0.5 * w), y - L - t / 5);
+    c.overShelf = true;
+    // The joint is often inside the cage, between bars closer than the note is long: its leader
+    // may rise beyond the bars' ends.
+    c.reach = kWeldReach;
+    PlaceBarCallout(dc, c);
+}
+
 void DrawProductMark(Dc* dc, double x, double y, const std::string& mark, double halfLine,
                      double underlineY) {
-    PutText(dc, x, y, mark);
-    PutLine(dc, x - halfLine, underlineY, x + halfLine, underlineY);
+    LabelRequest r = LabelHere(dc, LabelOrder::Mark);
+    r.texts = {mark};
+    const int h = gDraw.textH1;
+    for (int k = 0; k < 3; ++k) {
+        LabelSpot s = TextSpot(static_cast<int>(x), static_cast<int>(y), CurrentTextAnchor(dc));
+        s.lines.push_back(Truncated(Pt{x - halfLine, underlineY}, Pt{x + halfLine, underlineY}));
+        r.spots.push_back(Shifted(s, 0, -k * h));
+    }
+    PlaceLabel(dc, r);
 }
 
 CageRows CageRowsOf(const RECT& box, double a4Top, double a3Top) {

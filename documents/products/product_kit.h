@@ -1,12 +1,15 @@
 // What every drawing of a cage or a mesh on a product sheet shares: the seven arguments of a
 // product drawing, the sheet format, the bar pen, the thin pen and font of callouts, the step
-// callout text, the mark above an A3 picture, and the product's specification rows with the
-// table of an A4 sheet.
+// callout text, the labels of the picture placed clear of what the sheet holds (callouts, the
+// weld note, the mark above an A3 picture), and the product's specification rows with the table
+// of an A4 sheet.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "output/drawing_kit.h"
+#include "output/label_placement.h"
 #include "platform/dc.h"
 #include "records/product_records.h"
 
@@ -61,8 +64,97 @@ void PutLine(Dc* dc, double x1, double y1, double x2, double y2);
 // A thick line between two points, each coordinate truncated.
 void PutBar(Dc* dc, double x1, double y1, double x2, double y2);
 
+// ---- Labels of the picture ----------------------------------------------------------------------
+
+// While it lives, the labels of the product drawings wait for the lines of the pictures: then
+// the values of the chains are placed (a value written beyond an end of its segment keeping to
+// that end), the marks and the callouts, each at the first of its places clear of what the sheet
+// holds. The sheet drivers open one around all the products of a sheet and its table; a drawing
+// opens its own, which joins the driver's.
+class ProductLabels {
+public:
+    explicit ProductLabels(Dc* dc);
+    ~ProductLabels();
+    ProductLabels(const ProductLabels&) = delete;
+    ProductLabels& operator=(const ProductLabels&) = delete;
+
+private:
+    Dc* dc_;
+    int exceptions_;
+    DeferredLabels deferred_;
+    PlacedDimensions dimensions_;
+};
+
+// A point of the picture in device units (truncated when drawn).
+struct Pt {
+    double x = 0, y = 0;
+};
+struct PtLine {
+    Pt a, b;
+};
+
+struct CalloutText {
+    std::string text;
+    Pt at;
+    TextAnchor anchor = TextAnchor::BaselineCentre;
+};
+
+// A callout: its texts at the end of leaders that start on the bars it names. Its rule's place
+// first; then the same callout turned over about its anchor (to the other side left and right,
+// then up and down, then both), then each of those with the leaders one text height longer. A
+// turned callout keeps its texts' places by its knee mirrored; the texts over and under a shelf
+// keep their sides of it.
+struct BarCallout {
+    Pt anchor;                  // the point the callout turns about (its first leader's start)
+    std::vector<Pt> starts;     // where the leaders start
+    Pt knee;                    // where the leaders end, by the texts
+    std::vector<PtLine> shelf;  // the lines that go with the texts (a shelf)
+    std::vector<PtLine> marks;  // the lines at the anchor that turn with it (the weld's tick)
+    std::vector<CalloutText> texts;
+    bool overShelf = false;  // texts over and under a shelf
+    bool shorter = false;    // no longer leaders: the callout names a bar close to others
+    // After the places above, the leaders lengthened by 2, 3, ... up to this many text heights:
+    // a callout from inside a picture too narrow for its texts reaches free room beyond it.
+    int reach = 1;
+    LabelOrder order = LabelOrder::Callout;
+
+    BarCallout& Text(const std::string& text, double x, double y,
+                     TextAnchor anchor = TextAnchor::BaselineCentre);
+    BarCallout& Shelf(double x1, double y1, double x2, double y2);
+    BarCallout& From(double x, double y);
+};
+
+// A callout with one leader from (x1, y1), on the bar, to its knee (x2, y2).
+BarCallout BarLeader(double x1, double y1, double x2, double y2);
+// A number at the end of one leader.
+BarCallout NumberOnLeader(double x1, double y1, double x2, double y2, const std::string& number,
+                          double tx, double ty);
+
+// Places the callout with the layer, pen, font and text alignment the drawing has selected.
+void PlaceBarCallout(Dc* dc, const BarCallout& c);
+
+// A text that belongs to no leader (a bend note, a section's title, an angle): at its rule's
+// place, else moved by each of `moves` in turn (device units).
+void PlaceLooseText(Dc* dc, const std::string& text, double x, double y,
+                    const std::vector<Pt>& moves, LabelOrder order = LabelOrder::Callout);
+
+// A position number that stands beside its bar without a leader: at its rule's place, else a
+// text height to the left or the right, above or below.
+void PositionNumber(Dc* dc, const std::string& number, double x, double y);
+
+// The note "согнуть" by a bend, with the text alignment the drawing has selected: at its rule's
+// place, else a text height above or below it.
+void BendNote(Dc* dc, double x, double y);
+
+// The weld note "ГОСТ 14098-91-К1-Кт" over its shelf, on a leader of rise `leaderLength` from the
+// joint at (x, y) with its tick: to the right (orientation 0) or to the left (1), as the rule
+// writes it; else turned to the other side, then raised by a text height; else on a leader
+// lengthened step by step, up to eight text heights, into the free room beyond the bars' ends.
+void PlaceWeldCallout(Dc* dc, int x, int y, int leaderLength, int textHeight, int orientation);
+
 // The mark of the product above its picture on an A3 sheet: the text centred at (x, y) and
-// underlined from x - halfLine to x + halfLine at underlineY.
+// underlined from x - halfLine to x + halfLine at underlineY; raised by a text height when
+// something stands there.
 void DrawProductMark(Dc* dc, double x, double y, const std::string& mark, double halfLine,
                      double underlineY);
 

@@ -46,7 +46,6 @@ constexpr int kNotToScaleText = 74012;     // "б/м"
 constexpr int kNoMeshDrawingText = 74013;  // "Чертеж сетки не предусмотрен: вид %hd"
 constexpr int kNoCageDrawingText = 74014;  // "Чертеж каркаса не предусмотрен: тип %hd, вид %hd"
 
-
 // The drawing box: the page less the 55 mm title block at its bottom.
 RECT DrawingBox() {
     RECT box = gDraw.page;
@@ -198,7 +197,10 @@ SheetStatus DrawSheetA4(Dc* dc, const ProductSet& set, bool cages) {
     const bool column = cages && gKar[i].type == 2;
     const ProductTable table = A4ProductTable(dc, column ? 5 : 7);
     int rows = 0;
-    set.draw(ProductBoxes{dc, box, box, table.firstRowOffset, &rows, table.rowUnit}, i);
+    {
+        ProductLabels labels(dc);
+        set.draw(ProductBoxes{dc, box, box, table.firstRowOffset, &rows, table.rowUnit}, i);
+    }
     SetDxfLayer(LAYER_RAMKA);
     if (gDoc.shtamp4 == 1) {
         Titles t;
@@ -225,14 +227,17 @@ SheetStatus DrawSheetA3(Dc* dc, const ProductSet& set) {
     for (int i = range.first; i < range.end; ++i) used += set.rows(i);
     const ProductTable table = A3ProductTable(dc, spec.bottom - spec.top, used);
     int rows = 0;
-    for (int i = range.first; i < range.end; ++i) {
-        set.draw(ProductBoxes{dc, spec, slot, table.firstRowOffset, &rows, table.rowUnit}, i);
-        slot.top += h3;
-        slot.bottom += h3;
-    }
-    // The heading and the table of the sheet.
-    SetDxfLayer(LAYER_TEXT);
     {
+        // The labels of the three pictures are placed when the pictures, the heading and the
+        // table are all drawn, and clear of the title block the sheet carries.
+        ProductLabels labels(dc);
+        for (int i = range.first; i < range.end; ++i) {
+            set.draw(ProductBoxes{dc, spec, slot, table.firstRowOffset, &rows, table.rowUnit}, i);
+            slot.top += h3;
+            slot.bottom += h3;
+        }
+        // The heading and the table of the sheet.
+        SetDxfLayer(LAYER_TEXT);
         const int height = IsPrinterDc(dc) ? static_cast<int>(gDraw.textH2 * 0.8) : gDraw.textH2;
         FontScope font(dc, height);
         const int y = spec.bottom -
@@ -240,9 +245,9 @@ SheetStatus DrawSheetA3(Dc* dc, const ProductSet& set) {
                       gDraw.textH2;
         DrawSpecHeading(dc, spec.left + static_cast<int>(92 * gDraw.unitsPerMm), y);
         DrawSpecHead(dc, spec.left, spec.bottom, table.rowUnit, table.rows, rows, 0);
+        gDoc.shtamp4 = 1;
     }
     // The title texts: one product, or the range of the first and the last on the sheet.
-    gDoc.shtamp4 = 1;
     Titles t;
     const int firstMark = set.mark(range.first);
     const int lastMark = set.mark(range.end - 1);

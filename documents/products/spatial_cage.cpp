@@ -35,6 +35,7 @@ ProductSpec KarkasKolonSpatialSpec(const Kar& k) {
 
 void DrawKarkasKolonSpatial(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* rowCount,
                             float rowUnit, Kar k) {
+    ProductLabels labels(dc);
     const bool a3 = ProductFormat() == kFormatA3;
     const double W = box.right - box.left, H = box.bottom - box.top;
     const double u = gDraw.unitsPerMm;
@@ -112,15 +113,22 @@ void DrawKarkasKolonSpatial(Dc* dc, RECT specBox, RECT box, int firstRowOffset, 
         if (!dc) gDraw.textAngle = static_cast<int16_t>(225 + 1.5 * stepDeg);
         char text[32];
         std::snprintf(text, sizeof text, "%g\xB0", stepDeg);  // the degree sign in CP1251
-        PutText(dc, cx + (R + PMm(9)) * std::cos(b), cy - (R + PMm(9)) * std::sin(b), text);
+        // Further out along its radius when something stands there.
+        const double out = T;
+        PlaceLooseText(dc, text, cx + (R + PMm(9)) * std::cos(b), cy - (R + PMm(9)) * std::sin(b),
+                       {Pt{out * std::cos(b), -out * std::sin(b)},
+                        Pt{2 * out * std::cos(b), -2 * out * std::sin(b)}});
     }
     // 7. The radius.
     {
         FontScope font(dc, static_cast<int>(0.9 * T), 300);
         SetTextAnchor(dc, TextAnchor::BaselineCentre);
         const double c30 = std::cos(kPi / 6), s30 = std::sin(kPi / 6);
-        PutText(dc, cx - (Ro + PMm(8.5)) * c30, cy + (Ro + PMm(7.5)) * s30,
-                std::string("R").append(G(k.diameter2)));
+        // Along its leader, further out, when something stands there.
+        const double out = T;
+        PlaceLooseText(dc, std::string("R").append(G(k.diameter2)), cx - (Ro + PMm(8.5)) * c30,
+                       cy + (Ro + PMm(7.5)) * s30,
+                       {Pt{-out * c30, out * s30}, Pt{-2 * out * c30, 2 * out * s30}});
         UseLineStyle(
             dc, LineStyle{&gDraw.pens.pen1, &gDraw.pens.pen1, gDraw.dxfWidths[3], LT_CONTINUOUS});
         const double hx = cx - Ro * c30, hy = cy + Ro * s30;
@@ -139,25 +147,26 @@ void DrawKarkasKolonSpatial(Dc* dc, RECT specBox, RECT box, int firstRowOffset, 
             std::snprintf(mark, sizeof mark, Str(kMarkText), k.mark);
             DrawProductMark(dc, X(350), V(-40), mark, 1.5 * T, V(-40) + T4);
         }
-        for (double a : {150.0, 350.0}) {
-            PutLine(dc, X(a), V(700) + T4, X(a) - T2, V(700) + T);
-            PutText(dc, X(a) - T, V(700) + T, "1");
-        }
+        for (double a : {150.0, 350.0})
+            PlaceBarCallout(dc, NumberOnLeader(X(a), V(700) + T4, X(a) - T2, V(700) + T, "1",
+                                               X(a) - T, V(700) + T));
         auto zoneCallout = [&](double y, float spacing) {
             const std::string text = StepText(spacing);
             const int w = StepTextWidth(dc, text);
-            PutLine(dc, X(150) - T4, y, X(150) - T, y - T);
-            PutLine(dc, X(150) - T, y - T, X(150) - T - w, y - T);
-            PutText(dc, X(150) - w / 2.0 - T, y - 1.3 * T, "2");
-            PutText(dc, X(150) - w / 2.0 - T, y - 0.2 * T, text);
+            BarCallout c = BarLeader(X(150) - T4, y, X(150) - T, y - T);
+            c.Shelf(X(150) - T, y - T, X(150) - T - w, y - T)
+                .Text("2", X(150) - w / 2.0 - T, y - 1.3 * T)
+                .Text(text, X(150) - w / 2.0 - T, y - 0.2 * T);
+            c.overShelf = true;
+            PlaceBarCallout(dc, c);
         };
         zoneCallout(V(680), k.zone1Pitch);
         if (zone2) zoneCallout(V(550), k.zone2Pitch);
         if (zone3) zoneCallout(V(250), k.zone3Pitch);
-        PutLine(dc, X(150) - T4, V(100) - T4, X(150) - T, V(100) - T);
-        PutText(dc, X(150) - T - T3, V(100) - T2 - T4, "2");
-        DrawWeldCallout(dc, static_cast<int>(X(350)) - t, static_cast<int>(V(100)),
-                        static_cast<int>(2 * 20 * Yu), gDraw.textH1, 1);
+        PlaceBarCallout(dc, NumberOnLeader(X(150) - T4, V(100) - T4, X(150) - T, V(100) - T, "2",
+                                           X(150) - T - T3, V(100) - T2 - T4));
+        PlaceWeldCallout(dc, static_cast<int>(X(350)) - t, static_cast<int>(V(100)),
+                         static_cast<int>(2 * 20 * Yu), gDraw.textH1, 1);
     }
     // 9. Dimensions.
     SetDxfLayer(LAYER_DIMENSION);
@@ -210,8 +219,9 @@ void DrawKarkasKolonSpatial(Dc* dc, RECT specBox, RECT box, int firstRowOffset, 
         // The title stands over the section; where the box leaves it no room there (the top
         // slot of an A3 sheet), it stands under the section, clear of the centre lines.
         double titleY = cy - Ro - PMm(15);
-        if (titleY - rowHeight < box.top) titleY = cy + Ro + PMm(15);
-        PutText(dc, cx, titleY, "1 - 1");
+        const double below = cy + Ro + PMm(15);
+        if (titleY - rowHeight < box.top) titleY = below;
+        PlaceLooseText(dc, "1 - 1", cx, titleY, {Pt{0, below - titleY}}, LabelOrder::Mark);
     }
     // 11. The rows and the five-row table on A4.
     WriteProductSpec(ProductBoxes{dc, specBox, box, firstRowOffset, rowCount, rowUnit},

@@ -20,10 +20,10 @@
 namespace {
 
 constexpr int kMarkText = 11061;  // "КР%hd"
-constexpr int kBendText = 11074;  // "согнуть"
 
 void DrawSupportCage(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* rowCount,
                      float rowUnit, const Kar& k, bool mirrored) {
+    ProductLabels labels(dc);
     // 1. The frame.
     const bool a3 = ProductFormat() == kFormatA3;
     const double W = box.right - box.left;
@@ -91,34 +91,38 @@ void DrawSupportCage(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* ro
             }
         }
         for (double xb : {X(10) - e, X(85) - e}) {
-            PutLine(dc, xb - h4, Y(100), xb - h, Y(100) + h2);
-            PutText(dc, xb - 1.5 * h, Y(100) + 0.8 * h, "1");
-            PutLine(dc, xb - h4, Y(400), xb - h, Y(400) - h2);
-            PutText(dc, xb - 1.5 * h, Y(400) - h2, "1");
+            PlaceBarCallout(dc, NumberOnLeader(xb - h4, Y(100), xb - h, Y(100) + h2, "1",
+                                               xb - 1.5 * h, Y(100) + 0.8 * h));
+            PlaceBarCallout(dc, NumberOnLeader(xb - h4, Y(400), xb - h, Y(400) - h2, "1",
+                                               xb - 1.5 * h, Y(400) - h2));
             if (b > 2) {
-                for (size_t i = 2; i < levels.size(); ++i)
-                    PutLine(dc, xb - h4, levels[i], xb - h, Y(250));
-                PutText(dc, xb - 1.5 * h, Y(250), "1");
+                BarCallout middle;
+                middle.anchor = Pt{xb - h4, levels[2]};
+                for (size_t i = 2; i < levels.size(); ++i) middle.From(xb - h4, levels[i]);
+                middle.knee = Pt{xb - h, Y(250)};
+                PlaceBarCallout(dc, middle.Text("1", xb - 1.5 * h, Y(250)));
             }
         }
         const std::string step = StepText(k.zone2Pitch);
         const int tw = StepTextWidth(dc, step);
         const double d = dc ? 0 : 0.2 * h;
         const double xs = X(10) + 10 * e;
-        PutText(dc, xs + h2 + tw / 2.0, y0 - 2.4 * h - d, "2");
-        PutText(dc, xs + h2 + tw / 2.0, y0 - 1.3 * h - d, step);
-        PutLine(dc, xs, y0 - h4, xs + h2, y0 - 2.3 * h);
-        PutLine(dc, xs + h2, y0 - 2.3 * h, xs + h2 + tw, y0 - 2.3 * h);
+        {
+            BarCallout c = BarLeader(xs, y0 - h4, xs + h2, y0 - 2.3 * h);
+            c.Shelf(xs + h2, y0 - 2.3 * h, xs + h2 + tw, y0 - 2.3 * h)
+                .Text("2", xs + h2 + tw / 2.0, y0 - 2.4 * h - d)
+                .Text(step, xs + h2 + tw / 2.0, y0 - 1.3 * h - d);
+            c.overShelf = true;
+            PlaceBarCallout(dc, c);
+        }
         std::vector<double> marked = {X(10), X(10) + 5 * e};
         for (int i = 0; i < 3; ++i) marked.push_back(X(60) - 5 * i * e);
-        for (double x : marked) {
-            PutLine(dc, x, y0 - h4, x + h2, y0 - h2);
-            PutText(dc, x + h, y0 - h2, "2");
-        }
-        PutText(dc, X(85) - h, y0, "2");
-        PutLine(dc, X(85) - 0.8 * h, y0, X(85) - h4, y0 + h2);
-        DrawWeldCallout(dc, static_cast<int>(X(60) - 10 * e) - p, static_cast<int>(Y(100)),
-                        static_cast<int>(1.5 * h), gDraw.textH1, 1);
+        for (double x : marked)
+            PlaceBarCallout(dc, NumberOnLeader(x, y0 - h4, x + h2, y0 - h2, "2", x + h, y0 - h2));
+        PlaceBarCallout(
+            dc, NumberOnLeader(X(85) - h4, y0 + h2, X(85) - 0.8 * h, y0, "2", X(85) - h, y0));
+        PlaceWeldCallout(dc, static_cast<int>(X(60) - 10 * e) - p, static_cast<int>(Y(100)),
+                         static_cast<int>(1.5 * h), gDraw.textH1, 1);
         // 4. Horizontal dimensions.
         SetDxfLayer(LAYER_DIMENSION);
         const double row1 = y0 + 500 * sy + PMm(15);
@@ -147,10 +151,10 @@ void DrawSupportCage(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* ro
         for (double x : {X(10), X(60)}) PutLine(dc, x, extFrom, x, row1 + PMm(9.5));
         // 5. The bend texts.
         SetTextAnchor(dc, TextAnchor::BaselineLeft);
-        PutText(dc, X(85) - h2, y0 - h, Str(kBendText));
-        PutText(dc, X(85) - h2, Y(500) + 1.5 * h, Str(kBendText));
-        PutText(dc, X(20) + h2, Y(70) - static_cast<int>(h) / 3, Str(kBendText));
-        PutText(dc, X(20) + h2, Y(440) + 0.9 * h, Str(kBendText));
+        BendNote(dc, X(85) - h2, y0 - h);
+        BendNote(dc, X(85) - h2, Y(500) + 1.5 * h);
+        BendNote(dc, X(20) + h2, Y(70) - static_cast<int>(h) / 3);
+        BendNote(dc, X(20) + h2, Y(440) + 0.9 * h);
         // 6. Vertical dimensions.
         {
             FontScope turned(dc, static_cast<int>(0.9 * h), 900);

@@ -37,6 +37,7 @@ ProductSpec KarkasKind2Type1Spec(const Kar& k) {
 
 void DrawKarkasKind2Type1(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* rowCount,
                           float rowUnit, Kar k) {
+    ProductLabels labels(dc);
     // 1. The frame.
     const bool a3 = ProductFormat() == kFormatA3;
     const double W = box.right - box.left;
@@ -81,37 +82,47 @@ void DrawKarkasKind2Type1(Dc* dc, RECT specBox, RECT box, int firstRowOffset, in
             DrawProductMark(dc, X(40), y0 - 6 * e - h4, mark, 1.5 * h, y0 - 6 * e);
         }
         for (double y : levels) PutLine(dc, X(75), y, X(75.6), y);
-        PutLine(dc, X(20) + h, Y(100) - h4, X(20), Y(100) - h);
-        if (pair) PutLine(dc, X(20) + h, 100 * sy + y0 - h4 + 2 * e, X(20), Y(100) - h);
-        PutText(dc, X(20), Y(100) - 1.2 * h, "1");
-        PutLine(dc, X(10) - e, Y(400) - 0.2 * h, X(10) - e - 0.8 * h, Y(400) - h);
-        PutText(dc, X(10) - 1.3 * h, Y(400) - h, "2");
-        PutText(dc, X(75) - 1.5 * h, Y(100) + 0.8 * h, "1");
-        PutLine(dc, X(75) - 0.5 * h, Y(100), X(75) - h, Y(100) + 0.5 * h);
-        if (pair) PutLine(dc, X(75) - 0.5 * h, top2, X(75) - h, Y(100) + 0.5 * h);
-        PutText(dc, X(75) - 1.5 * h, Y(400) - 0.5 * h, "2");
-        PutLine(dc, X(75) - 0.5 * h, Y(400), X(75) - h, Y(400) - 0.5 * h);
+        {
+            BarCallout one = BarLeader(X(20) + h, Y(100) - h4, X(20), Y(100) - h);
+            if (pair) one.From(X(20) + h, 100 * sy + y0 - h4 + 2 * e);
+            PlaceBarCallout(dc, one.Text("1", X(20), Y(100) - 1.2 * h));
+        }
+        PlaceBarCallout(dc, NumberOnLeader(X(10) - e, Y(400) - 0.2 * h, X(10) - e - 0.8 * h,
+                                           Y(400) - h, "2", X(10) - 1.3 * h, Y(400) - h));
+        {
+            BarCallout one = BarLeader(X(75) - 0.5 * h, Y(100), X(75) - h, Y(100) + 0.5 * h);
+            if (pair) one.From(X(75) - 0.5 * h, top2);
+            PlaceBarCallout(dc, one.Text("1", X(75) - 1.5 * h, Y(100) + 0.8 * h));
+        }
+        PlaceBarCallout(dc, NumberOnLeader(X(75) - 0.5 * h, Y(400), X(75) - h, Y(400) - 0.5 * h,
+                                           "2", X(75) - 1.5 * h, Y(400) - 0.5 * h));
         const std::string step = StepText(k.zone2Pitch);
         const int tw = StepTextWidth(dc, step);
         const double d = dc ? 0 : 0.2 * h;
-        PutText(dc, X(10) + 0.5 * h + tw / 2.0, Y(100) - 2.5 * h - d, "3");
-        PutText(dc, X(10) + 0.5 * h + tw / 2.0, Y(100) - 1.3 * h - d, step);
-        PutLine(dc, X(10), crossTop - h4, X(10) + 0.5 * h, Y(100) - 2.3 * h);
-        PutLine(dc, X(10) + 0.5 * h, Y(100) - 2.3 * h, X(10) + 0.5 * h + tw, Y(100) - 2.3 * h);
+        // A step callout from the top of the cross bar at x, its shelf `side` of the knee.
+        auto stepCallout = [&](double x, int side) {
+            const double knee = x + side * 0.5 * h, middle = knee + side * tw / 2.0;
+            BarCallout c = BarLeader(x, crossTop - h4, knee, Y(100) - 2.3 * h);
+            c.Shelf(knee, Y(100) - 2.3 * h, knee + side * tw, Y(100) - 2.3 * h)
+                .Text("3", middle, Y(100) - 2.5 * h - d)
+                .Text(step, middle, Y(100) - 1.3 * h - d);
+            c.overShelf = true;
+            PlaceBarCallout(dc, c);
+        };
+        stepCallout(X(10), 1);
         if (two) {
-            PutText(dc, X(30) - h, crossTop - 0.5 * h, "3");
-            PutLine(dc, X(30), crossTop - h4, X(30) - 0.5 * h, crossTop - 0.5 * h);
-            PutText(dc, X(40) - 0.5 * h - tw / 2.0, Y(100) - 2.5 * h - d, "3");
-            PutText(dc, X(40) - 0.5 * h - tw / 2.0, Y(100) - 1.3 * h - d, step);
-            PutLine(dc, X(40), crossTop - h4, X(40) - 0.5 * h, Y(100) - 2.3 * h);
-            PutLine(dc, X(40) - 0.5 * h, Y(100) - 2.3 * h, X(40) - 0.5 * h - tw, Y(100) - 2.3 * h);
-            PutText(dc, X(60) + h, crossTop - 0.5 * h, "3");
-            PutLine(dc, X(60), crossTop - h4, X(60) + 0.5 * h, crossTop - 0.5 * h);
+            PlaceBarCallout(
+                dc, NumberOnLeader(X(30), crossTop - h4, X(30) - 0.5 * h, crossTop - 0.5 * h, "3",
+                                   X(30) - h, crossTop - 0.5 * h));
+            stepCallout(X(40), -1);
+            PlaceBarCallout(
+                dc, NumberOnLeader(X(60), crossTop - h4, X(60) + 0.5 * h, crossTop - 0.5 * h, "3",
+                                   X(60) + h, crossTop - 0.5 * h));
         }
-        DrawWeldCallout(dc, static_cast<int>(X(60)) - p, static_cast<int>(Y(100)),
-                        static_cast<int>((a3 ? 1.5 : 2.5) * h), gDraw.textH1, 1);
-        PutText(dc, X(75) - 1.5 * h, Y(250), "3");
-        PutLine(dc, X(75) - h, Y(250), X(75) - h4, Y(250) + 0.5 * h);
+        PlaceWeldCallout(dc, static_cast<int>(X(60)) - p, static_cast<int>(Y(100)),
+                         static_cast<int>((a3 ? 1.5 : 2.5) * h), gDraw.textH1, 1);
+        PlaceBarCallout(dc, NumberOnLeader(X(75) - h4, Y(250) + 0.5 * h, X(75) - h, Y(250), "3",
+                                           X(75) - 1.5 * h, Y(250)));
         // 4. Horizontal dimensions.
         SetDxfLayer(LAYER_DIMENSION);
         const double row1 = y0 + 400 * sy + e + PMm(15), row2 = row1 + PMm(8);

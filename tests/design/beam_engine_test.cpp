@@ -11,6 +11,7 @@
 
 #include "core/messages.h"
 #include "core/packed.h"
+#include "design/beam_bars.h"
 #include "design/beam_supports.h"
 #include "design/des_input_build.h"
 #include "design/detailing.h"
@@ -641,6 +642,41 @@ TEST(BeamEngine, ShortCageRoomGivesOnePitchWarning) {
     EXPECT_EQ(0, r.spans[0].midStirrups);
 }
 
+// One pitch throughout: the cage stands in the middle of its room between the two cage limits
+// (250 from the nodes at columns of 400), its longitudinal bars reach its end transverse bars
+// and run the whole room, whatever the room leaves beyond the 150 mm spaces.
+TEST(BeamEngine, OnePitchCageFillsItsRoom) {
+    const struct {
+        float node2;  // x of the span's end node, m
+        int bars;     // transverse bars
+        float gap;    // bar end beyond the end transverse bar
+        float second; // the second end bar's distance (0 = none)
+    } cases[] = {
+        {6.0f, 37, 50.0f, 0.0f},    // room 5500: 36 spaces and 50 at each end
+        {6.09f, 38, 20.0f, 0.0f},   // room 5590: 37 spaces and 20
+        {6.16f, 38, 5.0f, 50.0f},   // room 5660: 55 at each end, a second end bar at 50
+        {6.245f, 39, 22.5f, 0.0f},  // room 5745: half millimetres stay
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.node2);
+        StartRun();
+        Floor f = TwoSpanFloor();
+        f.nodes[1].x = c.node2;
+        f.Span(0, {1, 1, 1}, {6, 2, 6}, {3, 1, 3});  // top bars govern: one pitch throughout
+        const Designed r = Design(f);
+        ASSERT_FALSE(r.error) << (r.texts.empty() ? "" : Cp1251ToUtf8(r.texts[0]));
+        const BEAMSPAN& s = r.spans[0];
+        ASSERT_EQ(0, s.midStirrups);
+        ASSERT_FLOAT_EQ(150.0f, s.endPitch);
+        EXPECT_EQ(c.bars, s.endStirrups);
+        EXPECT_FLOAT_EQ(c.gap, s.endGap);
+        EXPECT_FLOAT_EQ(c.second, s.endOverhang);
+        EXPECT_FLOAT_EQ((c.bars - 1) * 150.0f + 2 * c.second, s.cageLength);
+        const float room = std::round(c.node2 * 1000.0f) - 500.0f;
+        EXPECT_FLOAT_EQ(room, SpanCageBarLength(s));
+    }
+}
+
 TEST(BeamEngine, CageCountFollowsTheWidth) {
     const struct {
         float b;
@@ -1008,8 +1044,9 @@ TEST(BeamEngine, CarryingBeamEndZonesReachTheOuterCrossingBeams) {
 // crossing beam framing in at mid-span: two hangers. Its 4 mm transverse bars leave the 6 mm
 // hangers alone under their diameter in the floor totals, which must hold as many hanger sets as
 // the product list counts.
-TEST(BeamEngine, HangerSetsInTheFloorTotalsMatchTheProductCount) {
-    StartRun();
+// A beam of 500 carrying a crossing beam of depth `crossingH` (200 wide) at mid-span, on walls at
+// both ends, welded with 4 mm transverse bars.
+Floor CarryingBeamFloor(float crossingH) {
     Floor f;
     f.Node(1, 0.0f, 0.0f, 0, 1, 1);
     f.Node(2, 3.0f, 0.0f, 0, 3);  // the beam passes, the crossing beam ends
@@ -1022,11 +1059,17 @@ TEST(BeamEngine, HangerSetsInTheFloorTotalsMatchTheProductCount) {
     f.Wall(3, 6, 380.0f, 1);
     f.Beam(1, 1, 2, 500.0f, 300.0f, 0);
     f.Beam(1, 2, 3, 500.0f, 300.0f, 0);
-    f.Beam(2, 2, 5, 400.0f, 200.0f, 1);
+    f.Beam(2, 2, 5, crossingH, 200.0f, 1);
     f.Lists({1, 2, 3}, {1, 3});
     f.arm.beamKind = 1;
     f.SetTransList({4, 6, 8});
     f.Span(0, {1, 4, 1}, {0.5f, 0.5f, 0.5f}, {1, 1, 1});
+    return f;
+}
+
+TEST(BeamEngine, HangerSetsInTheFloorTotalsMatchTheProductCount) {
+    StartRun();
+    Floor f = CarryingBeamFloor(400.0f);
     const Designed r = Design(f, nullptr, 2);  // two beams of this number
     ASSERT_FALSE(r.error) << (r.texts.empty() ? "" : Cp1251ToUtf8(r.texts[0]));
     for (const BEAMSUPPORT& sup : r.supports) {
@@ -1053,6 +1096,38 @@ TEST(BeamEngine, HangerSetsInTheFloorTotalsMatchTheProductCount) {
     // The transverse class holds the 6 mm hangers alone: four sets, as many as the list counts.
     EXPECT_NEAR(hangers.count * hangers.mass, r.Mass(0, 6), 1e-4);
     EXPECT_NEAR(4 * 9.0f * kF * set, r.Mass(0, 6), 1e-4);
+}
+
+// Crossing beams as deep as the carrying beam or deeper leave no width for a hanger set: the span
+// takes no hangers, lists no set and books no hanger steel.
+TEST(BeamEngine, CrossingBeamsTooDeepForHangersGiveNone) {
+    const struct {
+        float crossingH;
+        int hangers;
+        float width;
+    } cases[] = {
+        {400.0f, 2, 100.0f},  // ((500 - 400 - 50) x 2 + 200) / 3
+        {550.0f, 0, 0.0f},    // ((500 - 550 - 50) x 2 + 200) / 3 = 0
+        {600.0f, 0, 0.0f},    // below zero
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.crossingH);
+        StartRun();
+        Floor f = CarryingBeamFloor(c.crossingH);
+        const Designed r = Design(f);
+        ASSERT_FALSE(r.error) << (r.texts.empty() ? "" : Cp1251ToUtf8(r.texts[0]));
+        const BEAMSPAN& s = r.spans[0];
+        EXPECT_EQ(c.hangers, s.hangerCount);
+        EXPECT_FLOAT_EQ(c.width, s.hangerWidth);
+        EXPECT_EQ(c.hangers > 0, s.hangerKey > 0);
+        EXPECT_EQ(c.hangers > 0 ? 1 : 0, gNet.Count());
+        // The 6 mm transverse class holds the hangers alone.
+        EXPECT_EQ(c.hangers > 0, r.Mass(0, 6) > 0.0f);
+        if (c.hangers == 0) {
+            EXPECT_FLOAT_EQ(0.0f, s.hangerMass);
+            EXPECT_EQ(0, s.hangerPos);
+        }
+    }
 }
 
 // The anchor bar at a wall bearing of the last support reads the bearing at that end of the

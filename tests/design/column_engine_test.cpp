@@ -185,6 +185,36 @@ TEST_F(ColumnEngineTest, WeldedSquareColumnWorkedByHand) {
     EXPECT_EQ(beamAll.docReg.detRows, 1);
 }
 
+// A welded column with bars on its other faces: the cross bars that join those bars at each tie
+// level stand loose between the two flat cages, so the floor's detail list holds them as the
+// column's tally weighs them (the cages weigh one cross bar each per level).
+TEST_F(ColumnEngineTest, WeldedColumnListsItsLooseCrossBars) {
+    kolon[0].hy = 600;
+    arm.segments[0].as1 = 10.0f;
+    arm.segments[0].as3 = 6.0f;
+    Design(2);
+    ASSERT_EQ(gMsgCount, 0) << Cp1251ToUtf8(gMsgTexts[0]);
+    ASSERT_GT(res.cageSideBars, 0);
+    const int levels = res.tieCount1 + res.tieCount2 + res.tieCount3;
+    const Det* cross = nullptr;
+    float listed = 0;  // transverse steel of the details, kg
+    for (uint16_t i = 0; i < gDet.Count(); ++i) {
+        const Det& d = gDet[i];
+        if (std::string(d.steelClass) != "A-I") continue;
+        listed += d.count * d.mass;
+        if (d.type == 3) cross = &d;
+    }
+    ASSERT_NE(cross, nullptr);
+    EXPECT_EQ(FieldValue(cross->length), res.crossBarLength);
+    EXPECT_EQ(FieldValue(cross->diameter), res.tieDiameter);
+    EXPECT_EQ(cross->count, levels * res.cageSideBars * 2);
+    EXPECT_EQ(cross->bent, 0);
+    EXPECT_EQ(std::string(cross->standard), "STD-T");
+    // The cages' cross bars and the details make the column's transverse tally.
+    const float inCages = 2.0f * 2 * levels * res.crossBarMass;
+    EXPECT_NEAR(listed + inCages, Floor(0, static_cast<int>(res.tieDiameter)), 1e-3);
+}
+
 TEST_F(ColumnEngineTest, TiedColumnWithBothRequirements) {
     gKolonOptionFlag = 1;
     kolon[0].hy = 600;

@@ -5,7 +5,9 @@ without a value or stops short of the overall's end (a split chain's bare middle
 chain beyond the overall's reach is not its chain); a bar listed at another length than its
 dimensions and drawn hooks give (a bar not dimensioned whole is not judged), a column's bar
 listed at another length than its elevation's chains give it; a column bar outside its tie or
-its hoop; a known fault of the product set named by its line."""
+its hoop; a steel bill read whole however wide it runs, and held against both parts of a
+specification continued on the next sheet and not against a summary's part that begins with its
+element; a known fault of the product set named by its line."""
 import io
 import os
 import sys
@@ -17,7 +19,7 @@ import ezdxf
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import drawn_steel  # noqa: E402
-from steel_check import SpecRow  # noqa: E402
+from steel_check import SIGN, SpecRow, check_documents, steel_bills  # noqa: E402
 
 
 class Sheet:
@@ -210,6 +212,57 @@ def section(legs_in=0.0, hoop=None):
     return s
 
 
+def bill_texts(mark, classes, columns, grand):
+    """A steel bill of one tier as texts at the places the bill writes them, (x, y, text): its
+    mark column at 107 and its "Всего" at 409, the classes' names at their x, and for each
+    column (x, diameter or None for the class's "Итого", mass)."""
+    texts = [(245, 271.5, "ВЕДОМОСТЬ РАСХОДА СТАЛИ, кг"), (265, 253, "Арматура класса"),
+             (107, 253, "Марка"), (409, 245, "Всего"), (107, 221, mark), (409, 221, grand)]
+    texts += [(x, 245, name) for x, name in classes]
+    for x, d, kg in columns:
+        if d is None:
+            texts += [(x, 229, "Итого"), (x, 221, kg)]
+        else:
+            texts += [(x, 229, SIGN), (x + 2.7, 229, d), (x + 3, 221, kg)]
+    return texts
+
+
+def wide_bill():
+    """A bill as wide as a floor of many diameters makes it: its mark column and its last class
+    lie more than 120 mm from the tier's class heading."""
+    return bill_texts("Перекрытие", [(163, "A-I"), (289, "A-III"), (391, "Bp-I")],
+                      [(129.9, "6", "390.0"), (193, None, "390.0"), (225, "10", "77.3"),
+                       (373, None, "77.3"), (381.9, "3", "10.7"), (397, None, "10.7")], "478.0")
+
+
+def spec_texts(top, rows, title):
+    """A specification's head under its title and its rows of bars, as (x, y, text, halign):
+    rows of (position, diameter, length, quantity, unit mass) below a "Детали" heading."""
+    texts = [(112, top + 11, title, 1), (27, top, "Поз.", 1), (178, top + 3, "Масса", 1),
+             (127, top - 12, "Детали", 1)]
+    for k, (pos, d, length, qty, kg) in enumerate(rows):
+        y = top - 20 - 8 * k
+        texts += [(28, y, pos, 1), (98, y, SIGN, 0),
+                  (101.6, y, "%s A-I ГОСТ 5781-82* L=%s" % (d, length), 0),
+                  (165, y, qty, 1), (178, y, kg, 1)]
+    return texts
+
+
+class Bill:
+    """A sheet of texts alone, each centred unless it says otherwise."""
+
+    class Text:
+        def __init__(self, x, y, text, halign=1):
+            self.x, self.y, self.text, self.halign, self.layer = x, y, text, halign, "Text"
+
+    def __init__(self, texts, number=32):
+        self.number, self.title = number, ""
+        self.all = [self.Text(*t) for t in texts]
+
+    def in_title_block(self, t):
+        return False
+
+
 def main():
     failures = []
 
@@ -248,6 +301,43 @@ def main():
             drawing = column_sheet().read(folder, "column%d" % k)
             judge(what, drawn_steel.check_column_bars("Км1", drawing, column_table(bars),
                                                       "sheet 1"), expected)
+    # A bill wider than 120 mm either side of its class heading is read whole.
+    errors = []
+    bills = steel_bills(Bill(wide_bill()), errors)
+    judge("a wide steel bill", errors, [])
+    expected = [("Перекрытие", {("A-I", 6): 390.0, ("A-III", 10): 77.3, ("Bp-I", 3): 10.7},
+                 {"A-I": 390.0, "A-III": 77.3, "Bp-I": 10.7}, 478.0)]
+    read = [(m, {k: v[0] for k, v in values.items()}, {k: v[0] for k, v in totals.items()},
+             grand and grand[0]) for m, values, totals, grand in bills]
+    if read != expected:
+        failures.append("a wide steel bill reads %r" % read)
+    # A beam's specification continued on the next sheet: its bill holds both parts.
+    first = spec_texts(269, [("1", "8", "1000", "10", "0.39")], "СПЕЦИФИКАЦИЯ")
+    first += [(28, 257, "Бм1", 1)]
+    rest = spec_texts(109, [("2", "8", "500", "20", "0.20")], "СПЕЦИФИКАЦИЯ (продолжение)")
+    bill = bill_texts("Балка Бм1", [(163, "A-I")], [(129.9, "8", "7.9"), (193, None, "7.9")],
+                      "7.9")
+    for what, sheets, expected in (
+            ("a specification continued", [Bill(first, 1), Bill(rest + bill, 2)], []),
+            ("a bill that leaves out the continued part",
+             [Bill(first, 1), Bill(rest + [(x, y, t.replace("7.9", "3.9")) for x, y, t in bill],
+                                   2)],
+             ["A-I 8 3.9", "totals A-I at 3.9", "totals 3.9", "sum to 7.90"])):
+        errors = []
+        check_documents(sheets, {}, errors)
+        judge(what, errors, expected)
+    # A part of the summary specification that begins with a column's row is the summary's, not
+    # that column's specification.
+    column = spec_texts(269, [("1", "8", "1000", "10", "0.39")], "СПЕЦИФИКАЦИЯ")
+    column += [(28, 257, "Км1", 1)]
+    column_bill = bill_texts("Колонна Км1", [(163, "A-I")],
+                             [(129.9, "8", "3.9"), (193, None, "3.9")], "3.9")
+    summary = Bill(spec_texts(269, [("7", "8", "500", "400", "0.20")],
+                              "СПЕЦИФИКАЦИЯ (продолжение)") + [(28, 257, "Км1", 1)], 3)
+    summary.title = "Спецификация сводная"
+    errors = []
+    check_documents([Bill(column + column_bill, 2), summary], {}, errors)
+    judge("a summary's part that begins with a column", errors, [])
     # A known fault of the product set: printed as KNOWN on its row only.
     known = [(2, drawn_steel.re.compile(r"L=950; its drawn dimensions give 860$"), "why")]
     error = "product sheet 8: КР7 lists position 2 (6 A-I) at L=950; its drawn dimensions give 860"

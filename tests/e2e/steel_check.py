@@ -255,6 +255,19 @@ def listed_steel(sheet, rows, products, errors, what):
 
 # Steel bills ----------------------------------------------------------------------------------
 
+def tier_texts(sheet, label, top):
+    """The texts of the bill tier whose class heading is label: from its mark column ("Марка",
+    the nearest to the left of the heading) to its "Всего" column (the nearest to the right), so
+    that a bill of many diameters is read whole; 120 mm either side of the heading where the tier
+    lacks either."""
+    band = [t for t in sheet.all if top - 50 < t.y < top]
+    heads = [t.x for t in band if t.text.strip() == "Марка" and t.x < label.x]
+    ends = [t.x for t in band if t.text.strip() == "Всего" and t.x > label.x]
+    left = max(heads) - 40 if heads else label.x - 120
+    right = min(ends) + 10 if ends else label.x + 120
+    return [t for t in band if left < t.x < right]
+
+
 def steel_bills(sheet, errors):
     """The steel bills of a sheet: list of (mark, {(class, d): kg}, {class: total}, all)."""
     bills = []
@@ -272,7 +285,7 @@ def steel_bills(sheet, errors):
         grand = None
         for part, label in enumerate(parts):
             top = label.y + 14  # the tier's top line
-            rows = [t for t in sheet.all if abs(t.x - label.x) < 120 and top - 50 < t.y < top]
+            rows = tier_texts(sheet, label, top)
             marks = [t for t in rows if abs(t.y - (top - 46)) < 1 and t.halign in (1, 4)
                      and number(t.text) is None and t.text.strip()]
             head = [t for t in rows if t.text.strip() == "Марка"]
@@ -366,16 +379,26 @@ def check_documents(sheets, products, errors):
     specs = {}  # mark -> (sheet, rows)
     summary = []  # (kind, sheet, rows)
     bills = {}
+    element_open = None  # the element whose specification the next sheet may continue
     for sheet in sheets:
+        continued = any(t.text.strip().lower() == "спецификация (продолжение)"
+                        for t in sheet.all)
+        # A summary's part may begin with the last element of its list: it is no element's own.
+        floor_wide = "сводная" in sheet.title or "по плитам" in sheet.title
         for rows in spec_tables(sheet):
             check_bar_rows(sheet, rows, errors)
             if not rows:
                 continue
             element = re.match(r"^(Бм|Км)\d+$", rows[0].pos) if rows[0].pos else None
-            if element and not any(r.pos != rows[0].pos and re.match(r"^(Бм|Км)\d+$", r.pos)
-                                   for r in rows):
+            if element and not floor_wide and not any(
+                    r.pos != rows[0].pos and re.match(r"^(Бм|Км)\d+$", r.pos) for r in rows):
                 kind = "Балка " if rows[0].pos.startswith("Бм") else "Колонна "
                 specs[kind + rows[0].pos] = (sheet, rows)
+                element_open = kind + rows[0].pos
+            elif continued and element_open and not element and not floor_wide:
+                # The rest of an element's specification, on the sheet after its first part.
+                first, before = specs[element_open]
+                specs[element_open] = (first, before + rows)
             elif "сводная" in sheet.title:
                 summary.append(("summary", sheet, rows))
             elif "по плитам" in sheet.title:

@@ -57,6 +57,12 @@ std::vector<SmallSheet> SmallSheets() {
          [](Dc* dc) { DrawLine(dc, 900, 1010, 1100, 1010); }, Nothing, 0, true},
         {"a line grazing the box's corner leaves it readable",
          [](Dc* dc) { DrawLine(dc, 1020, 1010, 1045, 985); }, Nothing, 0, true},
+        {"a line along the foot of the value's first character only grazes its edge",
+         [](Dc* dc) {
+             const int x = 1000 - LabelTextWidth(dc, "2400") / 2 + 1;
+             DrawLine(dc, x, 960, x, 1010);
+         },
+         Nothing, 0, true},
         {"a text at the rule's place",
          [](Dc* dc) {
              SetTextAnchor(dc, TextAnchor::BaselineLeft);
@@ -251,12 +257,11 @@ TEST_F(LabelPlacement, EachLabelOfTheSmallSheetsTakesTheFirstClearPlaceOnBothRoa
 
 TEST_F(LabelPlacement, ACrowdKeepsTheRulesPlaceAndIsRecordedForItsSheetUntilTheSheetIsDrawnAgain) {
     const std::vector<SmallSheet> sheets = SmallSheets();
-    const auto named = std::find_if(sheets.begin(), sheets.end(), [](const SmallSheet& s) {
+    const auto found = std::find_if(sheets.begin(), sheets.end(), [](const SmallSheet& s) {
         return std::string(s.name) == "a crowd with no free room";
     });
-    ASSERT_NE(named, sheets.end());
-    const SmallSheet crowd = *named;
-    ASSERT_STREQ(crowd.name, "a crowd with no free room");
+    ASSERT_NE(found, sheets.end());
+    const SmallSheet crowd = *found;
     LabelResult result;
     OnDxf(crowd, &result);
     const std::vector<UnplacedLabel> unplaced = UnplacedLabels();
@@ -867,4 +872,93 @@ TEST_F(LabelPlacement, EveryPrimitiveTellsWhatItDrawsOnceOnEveryRoad) {
         EXPECT_EQ(heard.arcs, c.arcs) << "device";
         EXPECT_EQ(heard.texts, c.texts) << "device";
     }
+}
+
+TEST_F(LabelPlacement, AValueBeyondAnEndOfItsSegmentKeepsToThatEnd) {
+    struct Case {
+        const char* name;
+        bool vertical;               // "50" beyond the end of a vertical segment, else before the
+                                     // start of a horizontal one
+        std::vector<Seg> obstacles;  // lines drawn before the segment
+        int x, y;                    // where the value comes
+        bool clear;
+    };
+    // The segments from (1000, 1000) over 300 units (3 m at 100 units a metre), too long to
+    // matter: "50" is 33 units wide at its foot, its top 7 units further along (the style leans
+    // 15 degrees). Before the horizontal one's start the rule centres it at x 1000 - 54 / 2 (its
+    // width taken as (2 + 1) x 45 x 0.4), 11 units over the line; further out its foot ends
+    // 1.5 mm before the start (x 985); on the other side its baseline stands at 1000 + 11 + 25; a
+    // text height further out its foot ends at x 960. Beyond the vertical one's end (y 700) the
+    // rule centres it 0.75 x 54 above the end, further out its foot starts 1.5 mm above it.
+    const std::vector<Case> cases = {
+        {"nothing in the way", false, {}, 973, 989, true},
+        {"a line through the rule's place", false, {{990, 950, 990, 1000}}, 968, 989, true},
+        {"a line through both places over the line",
+         false,
+         {{960, 960, 960, 1000}},
+         973,
+         1036,
+         true},
+        {"a line on both sides", false, {{975, 960, 975, 1040}}, 943, 989, true},
+        {"no room on either side: the rule's place, never beyond the other end",
+         false,
+         {{975, 960, 975, 1040}, {945, 960, 945, 1040}},
+         973,
+         989,
+         false},
+        {"beyond the end of a vertical segment", true, {{960, 642, 985, 642}}, 989, 668, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearUnplacedLabels();
+        const std::string path =
+            OutputScratchDir("labels") + "/out" + std::to_string(files_++) + ".DXF";
+        OpenDxfFileAt(path, 1);
+        {
+            SheetLabels sheet(1, false);
+            SetDxfLayer(LAYER_BETON);
+            for (const Seg& o : c.obstacles)
+                DrawLine(nullptr, static_cast<int>(o.x1), static_cast<int>(o.y1),
+                         static_cast<int>(o.x2), static_cast<int>(o.y2));
+            SetDxfLayer(LAYER_DIMENSION);
+            gDraw.textAlign = DXF_ALIGN_CENTER;
+            DimensionChoices choices;
+            choices.keepToEnd = true;
+            PlacedDimensions placed(choices);
+            if (c.vertical) {
+                gDraw.textAngle = 90;
+                DrawDimV(nullptr, 1000, 1000, 0, 0, 3, 50, 100, DIM_TEXT_AFTER, 0);
+                gDraw.textAngle = 0;
+            } else {
+                DrawDimH(nullptr, 1000, 1000, 0, 0, 3, 50, 100, DIM_TEXT_BEFORE, 0);
+            }
+        }
+        WriteDxfTrailer();
+        const std::vector<SheetEntity> all = ReadDxfEntities(path);
+        int x = 0, y = 0;
+        ASSERT_TRUE(DxfTextPoint(all, "50", &x, &y));
+        EXPECT_EQ(x, c.x);
+        EXPECT_EQ(y, c.y);
+        EXPECT_EQ(UnplacedLabels().empty(), c.clear);
+    }
+}
+
+TEST_F(LabelPlacement, ADeferredLabelIsMeasuredInItsOwnFontWhateverTheDeviceHoldsAtTheEnd) {
+    RecordingDc dc;
+    SheetLabels sheet(1, false);
+    FontScope font(&dc, 25);
+    // "7" 1 mm beyond the end of "2400" at its height of 25; at 80 the value would reach it.
+    SetTextAnchor(&dc, TextAnchor::BaselineLeft);
+    DrawTextAt(&dc, 1000 + LabelTextWidth(&dc, "2400") / 2 + 10, 1000, "7");
+    DeferredLabels deferred(&dc);
+    EXPECT_EQ(PlaceLabel(&dc, Value2400()).spot, 0);
+    {
+        FontScope larger(&dc, 80);
+        deferred.Flush();
+    }
+    int x = 0, y = 0;
+    ASSERT_TRUE(DeviceTextPoint(dc, "2400", &x, &y));
+    EXPECT_EQ(x, 1000);
+    EXPECT_EQ(y, 1000);
+    EXPECT_TRUE(UnplacedLabels().empty());
 }

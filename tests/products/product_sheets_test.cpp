@@ -265,6 +265,30 @@ TEST_F(ProductSheets, KindZeroCageRowsFollowItsBars) {
     }
 }
 
+// A cage of one pitch with a second end bar at each end: the spaces between the second end bars
+// are written as what they are (27 x 200 = 5400) on the line of the end bars, and the overall
+// dimension of the cage (5500 with the two end bars) stands on a line of its own below them.
+TEST_F(ProductSheets, OnePitchCageWithSecondEndBarsClosesItsChains) {
+    Kar k = SpanCage(3);
+    k.barOverhang = 50;
+    k.endGap = 25;
+    k.cageLength = 27 * 200 + 2 * 50;
+    Cages({k});
+    gCurKarkas = 1;
+    const auto all = Sheet(DrawKarkasSheetA4, 5);
+    const auto texts = Texts(all);
+    EXPECT_TRUE(Has(texts, "200x27=5400"));
+    EXPECT_FALSE(Has(texts, "200x27=5500"));
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "50"), 2);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "25"), 2);
+    const auto spaces = BaselinesOf(all, "200x27=5400");
+    const auto overall = BaselinesOf(all, "5500");
+    ASSERT_EQ(spaces.size(), 1u);
+    ASSERT_EQ(overall.size(), 1u);
+    EXPECT_GT(spaces[0], overall[0] + 5);  // DXF y grows up: the overall line lies lower
+    EXPECT_FLOAT_EQ(KarkasSpec(k).bars[0].length, 5550);
+}
+
 // A cage of eight rows on A4 gets an eight-row table, its last row above the bottom line.
 TEST_F(ProductSheets, A4TableHoldsEveryRowOfItsCage) {
     Cages({SpanCage(1), FullCage(2)});
