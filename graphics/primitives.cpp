@@ -169,8 +169,8 @@ void RectPath(int x1, int y1, int x2, int y2, POINT (&pts)[5]) {
 
 DrawnListener* gDrawnListener = nullptr;
 
-void NoteLine(int x1, int y1, int x2, int y2) {
-    if (gDrawnListener && (x1 != x2 || y1 != y2)) gDrawnListener->Line(x1, y1, x2, y2);
+void NoteLine(Dc* dc, int x1, int y1, int x2, int y2) {
+    if (gDrawnListener && (x1 != x2 || y1 != y2)) gDrawnListener->Line(dc, x1, y1, x2, y2);
 }
 
 void NoteArc(float cx, float cy, float rx, float ry, float start, float end) {
@@ -185,11 +185,11 @@ DrawnListener* SetDrawnListener(DrawnListener* listener) {
     return previous;
 }
 
-void NoteDrawnPolygon(const POINT* points, int count) {
+void NoteDrawnPolygon(Dc* dc, const POINT* points, int count) {
     for (int i = 0; i < count; ++i) {
         const POINT& a = points[i];
         const POINT& b = points[(i + 1) % count];
-        NoteLine(a.x, a.y, b.x, b.y);
+        NoteLine(dc, a.x, a.y, b.x, b.y);
     }
 }
 
@@ -203,7 +203,7 @@ float DxfYf(float y) {
 }
 
 void DrawLine(Dc* dc, int x1, int y1, int x2, int y2) {
-    NoteLine(x1, y1, x2, y2);
+    NoteLine(dc, x1, y1, x2, y2);
     if (!dc) {
         WriteDxfLine(x1, y1, x2, y2);
         return;
@@ -215,7 +215,7 @@ void DrawLine(Dc* dc, int x1, int y1, int x2, int y2) {
 
 void DrawLineThick(Dc* dc, int x1, int y1, int x2, int y2) {
     if (!dc) {
-        NoteLine(x1, y1, x2, y2);
+        NoteLine(nullptr, x1, y1, x2, y2);
         WriteDxfPolyline(x1, y1, x2, y2);
         return;
     }
@@ -226,7 +226,7 @@ void DrawRect(Dc* dc, int x1, int y1, int x2, int y2) {
     POINT pts[5];
     RectPath(x1, y1, x2, y2, pts);
     if (dc) {
-        NoteDrawnPolygon(pts, 4);
+        NoteDrawnPolygon(dc, pts, 4);
         dc->Polyline(pts, 5);
         return;
     }
@@ -237,7 +237,7 @@ void DrawRectThick(Dc* dc, int x1, int y1, int x2, int y2) {
     POINT pts[5];
     RectPath(x1, y1, x2, y2, pts);
     if (dc) {
-        NoteDrawnPolygon(pts, 4);
+        NoteDrawnPolygon(dc, pts, 4);
         dc->Polyline(pts, 5);
         return;
     }

@@ -46,7 +46,9 @@ void DrawWeldCallout(Dc* dc, int x, int y, int leaderLength, int textHeight, int
 class DrawnListener {
 public:
     virtual ~DrawnListener() = default;
-    virtual void Line(int x1, int y1, int x2, int y2) = 0;
+    // A line drawn on the device `dc` with its selected pen, or (null) in DXF with gDraw's line
+    // type.
+    virtual void Line(Dc* dc, int x1, int y1, int x2, int y2) = 0;
     // An elliptic arc about (cx, cy) from `start` to `end` degrees (0 and 360: the whole ellipse).
     virtual void Arc(float cx, float cy, float rx, float ry, float start, float end) = 0;
     // A text at (x1, y1) (a fitted one runs to (x2, y2)) with the device's selected font and
@@ -57,7 +59,7 @@ public:
 DrawnListener* SetDrawnListener(DrawnListener* listener);
 // Tells the listener of the outline of a closed figure that a generator paints straight on a
 // device (a filled polygon), so that it is known as the lines the DXF form draws are.
-void NoteDrawnPolygon(const POINT* points, int count);
+void NoteDrawnPolygon(Dc* dc, const POINT* points, int count);
 
 // DXF coordinates of a device point: X = x × 0.1, Y = (dxfTop + dxfSheetH − y) × 0.1.
 float DxfX(double x);

@@ -30,6 +30,9 @@ constexpr double kTextGapAcross = 0.3;
 constexpr double kLineMarginAlong = 0.15;
 constexpr double kLineMarginAcross = 0.1;
 constexpr double kLineInside = 0.5;
+// A line that runs along a text within this much of its box (mm), under or over it for half the
+// text's length or more, reads as its dimension line or underline: it counts against it as well.
+constexpr double kLineAlong = 0.5;
 // A drawn line counts as lying along a label's own line within this distance (mm).
 constexpr double kOwnLineTolerance = 0.15;
 // The grid of the index: cells of 5 mm of paper.
@@ -37,26 +40,52 @@ constexpr double kCellMm = 5.0;
 // The index covers the frame and this much around it (mm).
 constexpr double kRegionMarginMm = 10.0;
 // An arc is kept as chords of at most this many degrees.
-constexpr double kArcStep = 30.0;
+constexpr double kArcStep = 15.0;
 
 double Mm(double mm) { return mm * gDraw.unitsPerMm; }
 
 // ---- The sheet ---------------------------------------------------------------------------------
 
+// The rule's places of the labels still waiting in a deferred scope: kept free for them by the
+// labels placed before them, so that one that finds no other place stands where it always stood
+// without meeting a label moved there. Its texts' boxes and its lines, in an index of their own,
+// each entry with the label it is kept for.
+struct Reservations {
+    SheetIndex index;
+    std::vector<int> owner;     // per entry of the index, the label it is kept for
+    std::vector<char> waiting;  // per label of the scope, whether it still waits
+    int placing = -1;           // the label being placed, whose own places are not kept from it
+    bool Kept(int id) const {
+        const int o = owner[static_cast<size_t>(id)];
+        return o != placing && waiting[static_cast<size_t>(o)];
+    }
+};
+
 struct SheetState {
     int sheet = 0;
     bool productSet = false;
     SheetIndex index;
+    Reservations reserved;
+    // Whether a line along a text counts against it (see DeferredLabels).
+    bool lineAlongCounts = true;
 };
 
 SheetState* gSheet = nullptr;
 // What could not be placed, by sheet (product set or not, number).
 std::map<std::pair<bool, int>, std::vector<UnplacedLabel>> gUnplaced;
 
+// Whether the line being drawn is a broken one (dashed, dotted, dash-dot: an axis, a hidden
+// face), which a leader or a mark may cross.
+bool Broken(Dc* dc) {
+    if (!dc) return gDraw.lineType == LT_DASHED || gDraw.lineType == LT_CENTER;
+    const int style = dc->CurrentPen().style;
+    return style == PS_DASH || style == PS_DOT || style == PS_DASHDOT || style == PS_DASHDOTDOT;
+}
+
 class IndexListener : public DrawnListener {
 public:
-    void Line(int x1, int y1, int x2, int y2) override {
-        if (gSheet) gSheet->index.AddLine(x1, y1, x2, y2);
+    void Line(Dc* dc, int x1, int y1, int x2, int y2) override {
+        if (gSheet) gSheet->index.AddLine(x1, y1, x2, y2, gDraw.dxfLayer, Broken(dc));
     }
     void Arc(float cx, float cy, float rx, float ry, float start, float end) override {
         if (!gSheet) return;
@@ -68,7 +97,7 @@ public:
         for (int i = 0; i <= n; ++i) {
             const double a = (start + sweep * i / n) * kPi / 180.0;
             const double x = cx + rx * std::cos(a), y = cy - ry * std::sin(a);
-            if (i > 0) gSheet->index.AddLine(px, py, x, y);
+            if (i > 0) gSheet->index.AddLine(px, py, x, y, gDraw.dxfLayer, false);
             px = x;
             py = y;
         }
@@ -77,7 +106,7 @@ public:
         if (!gSheet) return;
         const std::string_view t(text, strnlen(text, 255));
         const TextQuad q = DrawnTextQuad(dc, x1, y1, t, x2, y2);
-        if (!q.Empty()) gSheet->index.AddText(q, t);
+        if (!q.Empty()) gSheet->index.AddText(q, t, gDraw.dxfLayer);
     }
 };
 
@@ -211,18 +240,31 @@ bool SameText(const SheetIndex& index, const SheetIndex::Entry& e, const std::st
     return index.ValueOf(e) == text;
 }
 
+// Whether the line runs along the text's baseline (within about ten degrees), as a dimension
+// line or an underline does, not across it.
+bool Along(const SheetIndex::Entry& e, const TextQuad& q) {
+    const double tx = q.x[1] - q.x[0], ty = q.y[1] - q.y[0];
+    const double lx = e.x2 - e.x1, ly = e.y2 - e.y1;
+    const double t = std::hypot(tx, ty), l = std::hypot(lx, ly);
+    if (t <= 0 || l <= 0) return false;
+    return std::fabs(tx * ly - ty * lx) <= 0.17 * t * l;
+}
+
 std::string Against(const SheetIndex& index, const SheetIndex::Entry& e) {
     return e.Text() ? "text '" + index.ValueOf(e) + "'" : std::string("line");
 }
 
 // What the spot meets: nothing (true), or the first thing found, named in *against. On a device
 // the texts are measured in the label's own font, whatever the device holds when it is placed.
-bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string* against) {
+bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string* against,
+               bool keepReserved = false) {
     std::optional<FontScope> font;
     if (dc) font.emplace(dc, r.height > 0 ? r.height : gDraw.textH1, r.angleTenths);
     SheetIndex& index = gSheet->index;
     const double scale = ScaleOf(r, spot);
     const std::vector<TextQuad> blocks = TitleBlockBoxes();
+    const double along = r.textGap > 0 ? r.textGap : kTextGapAlong;
+    const double across = r.textGap > 0 ? r.textGap : kTextGapAcross;
     for (size_t i = 0; i < r.texts.size() && i < spot.texts.size(); ++i) {
         const LabelText& t = spot.texts[i];
         const TextQuad q = TextQuadAt(dc, t.x, t.y, r.texts[i], t.anchor, r.angleTenths, scale);
@@ -231,7 +273,8 @@ bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string
             if (against) *against = "the frame";
             return false;
         }
-        if (r.within.right > r.within.left && !Inside(q, r.within)) {
+        if ((spot.within.right > spot.within.left && !Inside(q, spot.within)) ||
+            (r.within.right > r.within.left && !Inside(q, r.within))) {
             if (against) *against = "its place";
             return false;
         }
@@ -241,22 +284,57 @@ bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string
                 return false;
             }
         }
-        const double along = r.textGap > 0 ? r.textGap : kTextGapAlong;
-        const double across = r.textGap > 0 ? r.textGap : kTextGapAcross;
         const TextQuad roomy = q.Grown(Mm(along), Mm(across));
         const TextQuad lined = q.Grown(-Mm(kLineMarginAlong), -Mm(kLineMarginAcross));
-        const double reach = Mm(std::max(along, across)) + 1;
+        const TextQuad beside = q.Grown(0, Mm(kLineAlong));
+        const double half = 0.5 * std::hypot(q.x[1] - q.x[0], q.y[1] - q.y[0]);
+        const double reach = Mm(std::max({along, across, kLineAlong})) + 1;
         for (int id :
              index.Near(q.Left() - reach, q.Top() - reach, q.Right() + reach, q.Bottom() + reach)) {
             const SheetIndex::Entry& e = index.At(id);
             if (OwnEntry(r, id, e)) continue;
             if (e.Text() && SameText(index, e, r.texts[i], q)) continue;
-            const bool hit = e.Text()
-                                 ? QuadsMeet(roomy, index.QuadOf(e))
-                                 : SegmentInside(e.x1, e.y1, e.x2, e.y2, lined) >= Mm(kLineInside);
+            const bool hit =
+                e.Text() ? QuadsMeet(roomy, index.QuadOf(e))
+                         : SegmentInside(e.x1, e.y1, e.x2, e.y2, lined) >= Mm(kLineInside) ||
+                               (gSheet->lineAlongCounts && Along(e, q) &&
+                                SegmentInside(e.x1, e.y1, e.x2, e.y2, beside) >= half);
             if (hit) {
                 if (against) *against = Against(index, e);
                 return false;
+            }
+        }
+    }
+    // A label leaving its rule's place keeps off the rule's places of the labels still waiting.
+    Reservations& kept = gSheet->reserved;
+    if (keepReserved && kept.index.Size() > 0) {
+        for (size_t i = 0; i < r.texts.size() && i < spot.texts.size(); ++i) {
+            const LabelText& t = spot.texts[i];
+            const TextQuad q = TextQuadAt(dc, t.x, t.y, r.texts[i], t.anchor, r.angleTenths, scale);
+            if (q.Empty()) continue;
+            const TextQuad roomy = q.Grown(Mm(along), Mm(across));
+            const TextQuad lined = q.Grown(-Mm(kLineMarginAlong), -Mm(kLineMarginAcross));
+            for (int id : kept.index.Near(roomy.Left(), roomy.Top(), roomy.Right(), roomy.Bottom())) {
+                if (!kept.Kept(id)) continue;
+                const SheetIndex::Entry& e = kept.index.At(id);
+                const bool hit = e.Text() ? QuadsMeet(roomy, kept.index.QuadOf(e))
+                                          : SegmentInside(e.x1, e.y1, e.x2, e.y2, lined) >=
+                                                Mm(kLineInside);
+                if (hit) {
+                    if (against) *against = "a waiting label";
+                    return false;
+                }
+            }
+        }
+        for (const LabelLine& l : spot.lines) {
+            for (int id : kept.index.Near(std::min(l.x1, l.x2), std::min(l.y1, l.y2),
+                                          std::max(l.x1, l.x2), std::max(l.y1, l.y2))) {
+                const SheetIndex::Entry& e = kept.index.At(id);
+                if (!e.Text() || !kept.Kept(id)) continue;
+                if (SegmentInside(l.x1, l.y1, l.x2, l.y2, kept.index.QuadOf(e)) > 1e-6) {
+                    if (against) *against = "a waiting label";
+                    return false;
+                }
             }
         }
     }
@@ -285,8 +363,18 @@ bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string
             }
         }
     }
-    // The spot's own lines cross no text (and, where it asks, no line, or keep room from every
-    // line).
+    // The spot's lines stay inside the frame.
+    for (const LabelLine& l : spot.lines) {
+        const RECT& p = gDraw.page;
+        const int top = std::min(p.top, p.bottom), bottom = std::max(p.top, p.bottom);
+        if (std::min(l.x1, l.x2) < p.left || std::max(l.x1, l.x2) > p.right ||
+            std::min(l.y1, l.y2) < top || std::max(l.y1, l.y2) > bottom) {
+            if (against) *against = "the frame";
+            return false;
+        }
+    }
+    // The spot's own lines cross no text (and, where it asks, no line but a broken one or one of
+    // the layers it may cross, or keep room from every line).
     const int room = std::max(0, spot.lineRoom);
     for (const LabelLine& l : spot.lines) {
         for (int id : index.Near(std::min(l.x1, l.x2) - room, std::min(l.y1, l.y2) - room,
@@ -299,8 +387,11 @@ bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string
                 return false;
             }
             if (!e.Text()) {
-                if (spot.linesCrossNothing && SegmentsCross(l.x1, l.y1, l.x2, l.y2, e.x1, e.y1,
-                                                            e.x2, e.y2, Mm(kOwnLineTolerance))) {
+                const bool free =
+                    e.broken || (e.layer >= 0 && e.layer < 32 && (spot.mayCross >> e.layer) & 1u);
+                if (spot.linesCrossNothing && !free &&
+                    SegmentsCross(l.x1, l.y1, l.x2, l.y2, e.x1, e.y1, e.x2, e.y2,
+                                  Mm(kOwnLineTolerance))) {
                     if (against) *against = "line";
                     return false;
                 }
@@ -375,12 +466,16 @@ void DrawSpot(Dc* dc, const LabelRequest& r, const LabelSpot& spot) {
         }
         for (const LabelLine& l : spot.lines) {
             SetDxfLayer(l.layer >= 0 ? l.layer : r.lineLayer);
-            if (l.thick) {
-                DrawLineThick(dc, l.x1, l.y1, l.x2, l.y2);
-            } else {
-                DrawLine(dc, l.x1, l.y1, l.x2, l.y2);
-            }
+            (l.thick ? DrawLineThick : DrawLine)(dc, l.x1, l.y1, l.x2, l.y2);
         }
+    }
+    if (dc && !spot.fills.empty()) {
+        const DcBrush previous = dc->SelectBrush(gDraw.pens.brushColor);
+        for (const std::vector<POINT>& f : spot.fills) {
+            NoteDrawnPolygon(dc, f.data(), static_cast<int>(f.size()));
+            dc->Polygon(f.data(), static_cast<int>(f.size()));
+        }
+        dc->SelectBrush(previous);
     }
     if (!spot.dots.empty()) {
         SetDxfLayer(r.lineLayer);
@@ -414,7 +509,7 @@ LabelResult Place(Dc* dc, const LabelRequest& r) {
     }
     std::string against;
     for (size_t k = 0; k < r.spots.size(); ++k) {
-        if (SpotClear(dc, r, r.spots[k], k == 0 ? &against : nullptr)) {
+        if (SpotClear(dc, r, r.spots[k], k == 0 ? &against : nullptr, k > 0)) {
             DrawSpot(dc, r, r.spots[k]);
             return LabelResult{static_cast<int>(k), true};
         }
@@ -435,6 +530,10 @@ LabelResult Place(Dc* dc, const LabelRequest& r) {
 
 DimensionChoices gChoices;
 bool gChoosing = false;
+// The lines a value's carried dimension line or leader may cross: members and bars, not chains,
+// axes' bubbles or marks.
+constexpr std::uint32_t kValueMayCross =
+    ~((1u << LAYER_DIMENSION) | (1u << LAYER_AXIS) | (1u << LAYER_TEXT));
 
 TextAnchor AnchorOfDevice(unsigned align) {
     if ((align & TA_CENTER) == TA_CENTER) return TextAnchor::BaselineCentre;
@@ -453,8 +552,8 @@ double Lead(TextAnchor anchor, double w) {
 bool RouteValue(Dc* dc, const DimValue& v) {
     if (!gChoosing || !gSheet) return false;
     if (dc && (dc->GetTextAlign() & TA_BASELINE) != TA_BASELINE) return false;
-    LabelRequest r = LabelInCurrentState(dc, LabelOrder::Value);
-    r.texts = {v.text};
+    LabelRequest r = CurrentLabel(dc, {v.text});
+    r.order = LabelOrder::Value;
     const TextAnchor anchor = CurrentTextAnchor(dc);
     const double w = LabelTextWidth(dc, v.text, r.angleTenths);
     const double h = RoadTextHeight(dc);
@@ -591,8 +690,12 @@ bool RouteValue(Dc* dc, const DimValue& v) {
         if (gChoices.otherSide) r.spots.push_back(spotAt(ruleAlong, otherAcross));
         if (gChoices.beyondEnds) {
             for (const double across : {ruleAcross, otherAcross}) {
-                r.spots.push_back(afterEnd(gap, across, true));
-                r.spots.push_back(beforeStart(gap, across, true));
+                // The line carried on under the value crosses no chain, bubble or mark.
+                for (LabelSpot b : {afterEnd(gap, across, true), beforeStart(gap, across, true)}) {
+                    b.linesCrossNothing = true;
+                    b.mayCross = kValueMayCross;
+                    r.spots.push_back(b);
+                }
             }
         }
     }
@@ -687,20 +790,13 @@ LabelLineStyle CurrentLabelLines(Dc* dc) {
 }
 
 LabelRequest LabelInCurrentState(Dc* dc, LabelOrder order) {
-    LabelRequest r;
-    const DcFont font = dc ? dc->CurrentFont() : DcFont{};
-    r.height = dc && font.valid && font.logFont.lfHeight != 0 ? std::abs(font.logFont.lfHeight)
-                                                              : gDraw.textH1;
-    r.angleTenths = CurrentTextAngle(dc);
-    r.layer = gDraw.dxfLayer;
-    r.lineLayer = gDraw.dxfLayer;
-    r.lineStyle = CurrentLabelLines(dc);
+    LabelRequest r = CurrentLabel(dc, {});
     r.order = order;
     return r;
 }
 
 LabelResult PlaceLabel(Dc* dc, const LabelRequest& request) {
-    if (gDeferred && gSheet) {
+    if (gDeferred && gSheet && !request.now) {
         gDeferred->labels.push_back(request);
         return LabelResult{0, true};
     }
@@ -713,8 +809,11 @@ bool LabelSpotClear(Dc* dc, const LabelRequest& request, int spot) {
     return SpotClear(dc, request, request.spots[static_cast<size_t>(spot)], nullptr);
 }
 
-DeferredLabels::DeferredLabels(Dc* dc)
-    : dc_(dc), owner_(gDeferred == nullptr), exceptions_(std::uncaught_exceptions()) {
+DeferredLabels::DeferredLabels(Dc* dc, bool keepRulePlaces)
+    : dc_(dc),
+      owner_(gDeferred == nullptr),
+      keepRulePlaces_(keepRulePlaces),
+      exceptions_(std::uncaught_exceptions()) {
     if (owner_) gDeferred = new Deferred{dc, {}};
 }
 
@@ -736,11 +835,73 @@ void DeferredLabels::Flush() {
     // While they are placed nothing waits: a label is drawn at once.
     Deferred* held = gDeferred;
     gDeferred = nullptr;
-    for (const LabelRequest& r : labels) Place(dc_, r);
+    if (!gSheet || !keepRulePlaces_) {
+        // A line along a text does not count while these are placed, whatever leaves them.
+        struct LinesAlongFree {
+            SheetState* sheet;
+            explicit LinesAlongFree(SheetState* s) : sheet(s) {
+                if (sheet) sheet->lineAlongCounts = false;
+            }
+            ~LinesAlongFree() {
+                if (sheet) sheet->lineAlongCounts = true;
+            }
+        } free(gSheet);
+        for (const LabelRequest& r : labels) Place(dc_, r);
+        gDeferred = held;
+        return;
+    }
+    // In order, each keeping off the rule's places of those still to come.
+    Reservations& kept = gSheet->reserved;
+    const RECT& p = gDraw.page;
+    const double m = Mm(kRegionMarginMm);
+    kept.index.Clear(Mm(kCellMm), std::min(p.left, p.right) - m, std::min(p.top, p.bottom) - m,
+                     std::max(p.left, p.right) + m, std::max(p.top, p.bottom) + m);
+    kept.owner.clear();
+    kept.waiting.assign(labels.size(), 1);
+    for (size_t i = 0; i < labels.size(); ++i) {
+        if (labels[i].spots.empty()) continue;
+        const LabelRequest& r = labels[i];
+        const LabelSpot& rule = r.spots.front();
+        const double scale = ScaleOf(r, rule);
+        for (size_t t = 0; t < r.texts.size() && t < rule.texts.size(); ++t) {
+            const TextQuad q = TextQuadAt(dc_, rule.texts[t].x, rule.texts[t].y, r.texts[t],
+                                          rule.texts[t].anchor, r.angleTenths, scale);
+            if (q.Empty()) continue;
+            kept.index.AddText(q, "");
+            kept.owner.push_back(static_cast<int>(i));
+        }
+        // Its rule's lines too: a label that finds no place draws them where they stand.
+        for (const LabelLine& l : rule.lines) {
+            kept.index.AddLine(l.x1, l.y1, l.x2, l.y2);
+            kept.owner.push_back(static_cast<int>(i));
+        }
+    }
+    for (size_t i = 0; i < labels.size(); ++i) {
+        kept.placing = static_cast<int>(i);
+        Place(dc_, labels[i]);
+        kept.waiting[i] = 0;
+    }
+    kept.index.Clear(Mm(kCellMm), 0, 0, 0, 0);
+    kept.owner.clear();
+    kept.waiting.clear();
+    kept.placing = -1;
     gDeferred = held;
 }
 
 // ---- Building the spots ------------------------------------------------------------------------
+
+LabelRequest CurrentLabel(Dc* dc, std::vector<std::string> texts) {
+    LabelRequest r;
+    r.texts = std::move(texts);
+    const DcFont font = dc ? dc->CurrentFont() : DcFont{};
+    r.height = dc && font.valid && font.logFont.lfHeight != 0 ? std::abs(font.logFont.lfHeight)
+                                                              : gDraw.textH1;
+    r.angleTenths = CurrentTextAngle(dc);
+    r.layer = gDraw.dxfLayer;
+    r.lineLayer = gDraw.dxfLayer;
+    r.lineStyle = CurrentLabelLines(dc);
+    return r;
+}
 
 LabelSpot TextSpot(int x, int y, TextAnchor anchor) {
     LabelSpot s;
@@ -753,6 +914,12 @@ LabelSpot Shifted(const LabelSpot& spot, int dx, int dy) {
     for (LabelText& t : s.texts) {
         t.x += dx;
         t.y += dy;
+    }
+    for (std::vector<POINT>& f : s.fills) {
+        for (POINT& p : f) {
+            p.x += dx;
+            p.y += dy;
+        }
     }
     for (LabelLine& l : s.lines) {
         l.x1 += dx;
@@ -785,14 +952,25 @@ int LabelTextWidth(Dc* dc, const std::string& text, int angleTenths) {
     return static_cast<int>(std::ceil(std::hypot(q.x[1] - q.x[0], q.y[1] - q.y[0])));
 }
 
+std::vector<LabelSpot> WithinFirst(const std::vector<LabelSpot>& spots, const RECT& box) {
+    std::vector<LabelSpot> out = spots;
+    for (LabelSpot& s : out) s.within = box;
+    out.insert(out.end(), spots.begin(), spots.end());
+    return out;
+}
+
 // ---- Callouts on a leader ----------------------------------------------------------------------
 
 namespace {
 
+// A callout's leader and shelf may cross the members and bars it passes over, but never a
+// dimension chain or an axis bubble: a leader across a chain reads as one of its extension lines.
 LabelSpot SpotOf(const Callout& c) {
     LabelSpot s;
     s.lines = c.lines;
     s.texts = c.texts;
+    s.linesCrossNothing = true;
+    s.mayCross = ~((1u << LAYER_DIMENSION) | (1u << LAYER_AXIS));
     return s;
 }
 

@@ -90,8 +90,16 @@ struct LabelSpot {
     // beyond its segment's end needs its chain to end).
     std::vector<LabelLine> emptyAlong;
     // The spot's lines may cross no drawn line that is not the label's own either (a short
-    // leader that would lead the eye across a member to another element).
+    // leader that would lead the eye across a member to another element), except broken lines
+    // (axes, hidden faces) and the lines of the DXF layers in `mayCross` (bit 1 << layer).
     bool linesCrossNothing = false;
+    std::uint32_t mayCross = 0;
+    // Where the texts must stay besides the frame (what they name: a slab's panel); empty
+    // (right <= left) for the frame alone.
+    RECT within{};
+    // Marks filled with the drawing colour on a device (an arrowhead at the leader's start),
+    // drawn with the spot; nothing in DXF.
+    std::vector<std::vector<POINT>> fills;
     // The dots drawn with the spot where its leaders start on the bars they name (a filled dot of
     // the bar-dot size), after its lines.
     std::vector<POINT> dots;
@@ -99,6 +107,10 @@ struct LabelSpot {
     // that is not the label's own: they neither cross nor touch one (a cut mark off a chain).
     int lineRoom = 0;
 };
+
+// The spots, first each kept within `box`, then each again free of it: a label stays over what
+// it names where it can, and leaves it on its leader where it cannot.
+std::vector<LabelSpot> WithinFirst(const std::vector<LabelSpot>& spots, const RECT& box);
 
 // How soon a label is placed among those a deferred scope holds: values before marks, marks
 // before callouts (a callout has room to move; a value hardly any).
@@ -113,6 +125,9 @@ struct LabelRequest {
     LabelLineStyle lineStyle = LabelLines(ThinLine());
     bool opaque = false;  // texts with an opaque background on a device
     LabelOrder order = LabelOrder::Callout;
+    // Placed at once even inside a deferred scope: a mark drawn after every line around it that
+    // takes the room as it stands, before the labels still waiting.
+    bool now = false;
     std::vector<LabelSpot> spots;  // the rule's spot first, then the alternatives in order
     // What is the label's own and does not count against it: the entries of the sheet's index
     // from `ownFrom` up to `ownTo` (-1: none; ownTo -1: up to the end), and every drawn line
@@ -120,8 +135,8 @@ struct LabelRequest {
     int ownFrom = -1;
     int ownTo = -1;
     std::vector<LabelLine> ownLines;
-    // Where the texts must stay besides the frame (what they name: a slab's panel, the plan);
-    // empty (right <= left) for the frame alone.
+    // Where the texts must stay at every spot besides the frame and the spot's own place (what
+    // they name: a slab's panel, the plan); empty (right <= left) for the frame alone.
     RECT within{};
     // The room (mm) the texts keep from every other text, along and across their baselines, where
     // a label asks for more than the usual (a cut mark's number beside a section's title, which
@@ -155,11 +170,18 @@ bool LabelSpotClear(Dc* dc, const LabelRequest& request, int spot);
 
 // The labels offered while a scope lives are placed when it ends, values first, then marks, then
 // callouts, each kind in the order offered: after every line of the drawings the scope covers,
-// so that each label sees them all. Scopes inside a living scope join it. A scope left by an
-// exception draws nothing.
+// so that each label sees them all. With `keepRulePlaces` (a plan's crowded values and
+// callouts) a label leaving its rule's place also keeps off the rule's places (texts and lines)
+// of the labels still to come, so that one that finds no other place stands where it always
+// stood without meeting a label moved there, and a line running along a text within half a
+// millimetre of its box for half its length or more counts against it, as it does for a label
+// placed at once (it reads as the text's dimension line or underline); without it (the beam and
+// column sheets, whose callouts stand on shelves among the bars they name) neither. Scopes
+// inside a living scope join it: the outermost decides. A scope left by an exception draws
+// nothing.
 class DeferredLabels {
 public:
-    explicit DeferredLabels(Dc* dc);
+    explicit DeferredLabels(Dc* dc, bool keepRulePlaces = false);
     ~DeferredLabels();
     DeferredLabels(const DeferredLabels&) = delete;
     DeferredLabels& operator=(const DeferredLabels&) = delete;
@@ -169,10 +191,15 @@ public:
 private:
     Dc* dc_;
     bool owner_;
+    bool keepRulePlaces_;
     int exceptions_;
 };
 
 // ---- Building the spots ------------------------------------------------------------------------
+
+// A label of `texts` with the font height, text angle, DXF layer and line style the drawing has
+// now (the caller's font and layer, as a text drawn now would take them).
+LabelRequest CurrentLabel(Dc* dc, std::vector<std::string> texts);
 
 // A spot of one text at (x, y).
 LabelSpot TextSpot(int x, int y, TextAnchor anchor);
@@ -201,7 +228,8 @@ struct Callout {
 // `moves` (the callout slid along what it names), the shape as the rule draws it, turned to the
 // other side of its anchor along the shelf, turned across the leader, and both; then all of these
 // again with the leader two, three and four times as long. The texts keep their side of the
-// shelf in every shape.
+// shelf in every shape; the lines may cross anything drawn but the continuous lines of the
+// dimension and axis layers (chains and bubbles).
 std::vector<LabelSpot> CalloutSpots(const Callout& rule, const std::vector<POINT>& moves);
 
 // ---- Labels on leaders from dots ---------------------------------------------------------------

@@ -129,6 +129,9 @@ struct LayerRun {
 
 SheetStatus DrawPlanLayers(Dc* dc, const SheetPage& page, bool plan) {
     LayerRun run{dc, page};
+    // Every line of every layer is drawn before the labels the layers offer are placed: values
+    // first, then the marks, then the callouts.
+    DeferredLabels labels(dc, true);
     SheetStatus status = SheetStatus::Drawn;
     if (dc) gDraw.font.lfHeight = gDraw.textH1;
     if (plan) {

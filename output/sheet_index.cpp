@@ -357,6 +357,8 @@ void SheetIndex::Clear(double cell, double left, double top, double right, doubl
     valueEnds_.clear();
     nodes_.clear();
     filed_ = 0;
+    seen_.clear();
+    query_ = 0;
     heads_.clear();
 }
 
@@ -376,9 +378,12 @@ void SheetIndex::File(int column, int row, int id) {
     head = static_cast<int>(nodes_.size()) - 1;
 }
 
-int SheetIndex::AddLine(double x1, double y1, double x2, double y2) {
+int SheetIndex::AddLine(double x1, double y1, double x2, double y2, std::int16_t layer,
+                        bool broken) {
     const int id = Size();
     Entry e;
+    e.layer = layer;
+    e.broken = broken;
     e.x1 = static_cast<float>(x1);
     e.y1 = static_cast<float>(y1);
     e.x2 = static_cast<float>(x2);
@@ -416,9 +421,10 @@ std::string SheetIndex::ValueOf(const Entry& e) const {
     return characters_.substr(from, valueEnds_[k] - from);
 }
 
-int SheetIndex::AddText(const TextQuad& quad, std::string_view value) {
+int SheetIndex::AddText(const TextQuad& quad, std::string_view value, std::int16_t layer) {
     const int id = Size();
     Entry e;
+    e.layer = layer;
     e.textAt = static_cast<int>(quads_.size());
     quads_.push_back(quad);
     characters_.append(value);
@@ -480,16 +486,23 @@ std::vector<int> SheetIndex::Near(double left, double top, double right, double 
     right = std::min(right, right_);
     bottom = std::min(bottom, bottom_);
     if (heads_.empty() || !(left <= right && top <= bottom)) return out;
+    if (seen_.size() < entries_.size()) seen_.resize(entries_.size(), 0);
+    if (++query_ == 0) {
+        std::fill(seen_.begin(), seen_.end(), 0);
+        query_ = 1;
+    }
     const int c0 = Column(left), c1 = Column(right), r0 = Row(top), r1 = Row(bottom);
     for (int r = r0; r <= r1; ++r) {
         for (int c = c0; c <= c1; ++c) {
             int n = heads_[static_cast<size_t>(r) * static_cast<size_t>(columns_) +
                            static_cast<size_t>(c)];
-            for (; n >= 0; n = nodes_[static_cast<size_t>(n)].next)
-                out.push_back(nodes_[static_cast<size_t>(n)].id);
+            for (; n >= 0; n = nodes_[static_cast<size_t>(n)].next) {
+                const int id = nodes_[static_cast<size_t>(n)].id;
+                if (seen_[static_cast<size_t>(id)] == query_) continue;
+                seen_[static_cast<size_t>(id)] = query_;
+                out.push_back(id);
+            }
         }
     }
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }

@@ -3,6 +3,7 @@
 // near a place is found without looking at the whole sheet.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -72,6 +73,8 @@ public:
     struct Entry {
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // a line's ends
         int textAt = -1;                       // a text's place among the texts; -1 for a line
+        std::int16_t layer = -1;               // the DXF layer it was drawn on
+        bool broken = false;                   // a dashed or dash-dot line
         bool Text() const { return textAt >= 0; }
     };
 
@@ -80,16 +83,17 @@ public:
     // beyond it keeps its number but is found nowhere.
     void Clear(double cell, double left, double top, double right, double bottom);
     // Each returns the entry's number: entries are numbered in the order they come, from 0.
-    int AddLine(double x1, double y1, double x2, double y2);
-    int AddText(const TextQuad& quad, std::string_view value);
+    int AddLine(double x1, double y1, double x2, double y2, std::int16_t layer = -1,
+                bool broken = false);
+    int AddText(const TextQuad& quad, std::string_view value, std::int16_t layer = -1);
     int Size() const { return static_cast<int>(entries_.size()); }
     const Entry& At(int id) const { return entries_[static_cast<size_t>(id)]; }
     const TextQuad& QuadOf(const Entry& e) const { return quads_[static_cast<size_t>(e.textAt)]; }
     std::string ValueOf(const Entry& e) const;
 
-    // The numbers of the entries filed in the cells that the rectangle touches, each once, in
-    // ascending order. The entries are filed in the grid when first asked for, so that a sheet
-    // that places no label pays nothing for the grid.
+    // The numbers of the entries filed in the cells that the rectangle touches, each once. The
+    // entries are filed in the grid when first asked for, so that a sheet that places no label
+    // pays nothing for the grid.
     std::vector<int> Near(double left, double top, double right, double bottom);
 
 private:
@@ -115,4 +119,7 @@ private:
     std::vector<int> heads_;         // per cell the last node filed there, -1 for none
     std::vector<Node> nodes_;
     int filed_ = 0;  // the entries filed in the grid so far
+    // Per entry the last query that found it, so that each query finds it once.
+    std::vector<std::uint32_t> seen_;
+    std::uint32_t query_ = 0;
 };

@@ -320,14 +320,23 @@ bool DrawBalkaMark(Dc* dc, const PlanFrame& f, PlanFont& font, int number, bool 
         SetDxfLayer(LAYER_TEXT);
         font.Set(th, 0);
         SetPlanTextAlign(dc, PlanTextAlign::Centre);
-        DrawTextAt(dc, f.X((p.X[0] + p.X[4]) / 2), f.V(p.V[0]) - (dc ? th / 4 : th / 2), text);
+        // Else along the face a quarter of the span either way, or below the other face.
+        const int q = static_cast<int>((p.X[4] - p.X[0]) * f.scale / 4);
+        const int other = f.V(p.V[2]) - f.V(p.V[0]) + th + (dc ? th / 4 : th / 2);
+        PlacePlanMark(
+            dc, f.X((p.X[0] + p.X[4]) / 2), f.V(p.V[0]) - (dc ? th / 4 : th / 2), text,
+            {POINT{-q, 0}, POINT{q, 0}, POINT{0, other}, POINT{-q, other}, POINT{q, other}});
     } else {
         if (std::fabs(p.V[4] - p.V[0]) * f.scale < width) return false;
         SetDxfLayer(LAYER_TEXT);
         font.Set(th, 900);
         SetPlanTextAlign(dc, PlanTextAlign::Centre);
-        DrawTextAt(dc, f.X(p.X[3]) - (dc ? th / 4 : th / 2), f.V((p.V[0] + p.V[4]) / 2) - th / 4,
-                   text);
+        // Else along the face a quarter of the span either way, or beside the other face.
+        const int q = static_cast<int>(std::fabs(p.V[4] - p.V[0]) * f.scale / 4);
+        const int other = f.X(p.X[0]) - f.X(p.X[3]) + th + (dc ? th / 4 : th / 2);
+        PlacePlanMark(
+            dc, f.X(p.X[3]) - (dc ? th / 4 : th / 2), f.V((p.V[0] + p.V[4]) / 2) - th / 4, text,
+            {POINT{0, -q}, POINT{0, q}, POINT{other, 0}, POINT{other, -q}, POINT{other, q}});
     }
     SetDxfLayer(LAYER_BETON);
     return true;

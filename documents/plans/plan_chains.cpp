@@ -8,6 +8,7 @@
 #include "graphics/dimensions.h"
 #include "graphics/draw_state.h"
 #include "output/doc_state.h"
+#include "output/label_placement.h"
 
 namespace {
 
@@ -133,6 +134,11 @@ void DrawChain(Dc* dc, int x0, int y0, float scale, const PlanArrays& a, bool ho
 }  // namespace
 
 void DrawPlanDimChains(Dc* dc, int x0, int y0, float scale, const PlanArrays& a) {
+    // A value that stands on another text or a line goes to the other side of its line or beyond
+    // its chain's end, once every line of the plan is drawn.
+    DimensionChoices choices;
+    choices.deferred = true;
+    PlacedDimensions values(choices);
     UseLineStyle(dc, PlanDimensionLine());
     SetDxfLayer(LAYER_DIMENSION);
     PlanFont font(dc, true, gDraw.textH1);

@@ -7,6 +7,7 @@
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
 #include "output/doc_state.h"
+#include "output/label_placement.h"
 
 void DrawPlanKolon(Dc* dc, float scale, int x0, int y0, const PlanArrays& a) {
     const PlanFrame f = MakePlanFrame(scale, x0, y0);
@@ -46,7 +47,11 @@ void DrawPlanKolon(Dc* dc, float scale, int x0, int y0, const PlanArrays& a) {
         char text[24];
         std::snprintf(text, sizeof text, kKolonMark, k.number);
         SetDxfLayer(LAYER_TEXT);
-        DrawTextAt(dc, f.X(left + bx) + (dc ? th / 4 : th / 2), f.V(top) - th / 2, text);
+        // Else at the column's other corners: upper left, lower right, lower left.
+        const int w = PlanMarkWidth(dc, text) + th / 2 + (f.X(left + bx) - f.X(left));
+        const int down = f.V(top + (k.hy > 0.0001f ? by : bx)) - f.V(top) + th;
+        PlacePlanMark(dc, f.X(left + bx) + (dc ? th / 4 : th / 2), f.V(top) - th / 2, text,
+                      {POINT{-w, 0}, POINT{0, down}, POINT{-w, down}});
         SetDxfLayer(LAYER_BETON);
     }
 }
@@ -71,6 +76,11 @@ void DrawPlanUzelNumbers(Dc* dc, float scale, int x0, int y0, const PlanArrays& 
             continue;
         char text[16];
         std::snprintf(text, sizeof text, "%hd", u.number);
-        DrawTextAt(dc, f.X(u.x - halfX) - th / 3, f.V(f.H - u.y - halfY) - th / 3, text);
+        // Else up and to the right of the node, down and to the left, down and to the right.
+        const int right =
+            f.X(u.x + halfX) - f.X(u.x - halfX) + 2 * (th / 3) + PlanMarkWidth(dc, text);
+        const int down = f.V(f.H - u.y + halfY) - f.V(f.H - u.y - halfY) + th;
+        PlacePlanMark(dc, f.X(u.x - halfX) - th / 3, f.V(f.H - u.y - halfY) - th / 3, text,
+                      {POINT{right, 0}, POINT{0, down}, POINT{right, down}});
     }
 }

@@ -2,11 +2,13 @@
 #include "documents/plans/plan_frame.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
 #include "output/doc_state.h"
+#include "output/label_placement.h"
 #include "records/design_input.h"
 
 PlanArrays WindowPlanArrays() {
@@ -96,6 +98,15 @@ void SetPlanTextAlign(Dc* dc, PlanTextAlign align) {
                        : align == PlanTextAlign::Centre ? TA_CENTER
                                                         : TA_RIGHT;
     dc->SetTextAlign(h | TA_BASELINE);
+}
+
+void PlacePlanMark(Dc* dc, int x, int y, const char* text, const std::vector<POINT>& steps) {
+    LabelRequest r = CurrentLabel(dc, {text});
+    r.order = LabelOrder::Mark;
+    const LabelSpot rule = TextSpot(x, y, CurrentTextAnchor(dc));
+    r.spots.push_back(rule);
+    for (const POINT& s : steps) r.spots.push_back(Shifted(rule, s.x, s.y));
+    PlaceLabel(dc, r);
 }
 
 int PlanMarkWidth(Dc* dc, const char* text) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "output/drawing_kit.h"
 #include "output/plan_data.h"
@@ -97,6 +98,11 @@ private:
 // justification 0, 1, 2.
 enum class PlanTextAlign { Left, Centre, Right };
 void SetPlanTextAlign(Dc* dc, PlanTextAlign align);
+
+// A mark or number of the plan placed as a label with the current font, alignment and layer: at
+// the rule's point (x, y) or, where a line or another text stands there, at the first clear of
+// the points moved by `steps` (device units, in order); the rule's point when none is clear.
+void PlacePlanMark(Dc* dc, int x, int y, const char* text, const std::vector<POINT>& steps);
 
 // The width a mark takes on the plan: the text extent with one character more on a device,
 // trunc((characters + 1) x textH1 x 0.4) in DXF.

@@ -13,6 +13,7 @@
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
 #include "output/doc_state.h"
+#include "output/label_placement.h"
 #include "records/design_input.h"
 #include "records/results_file.h"
 
@@ -301,6 +302,7 @@ void DrawHole(Dc* dc, const PlanFrame& f, const DiraPanel& p, const PLANDIRA& h,
                                       {f.X(b.xE), f.V(b.vN)},
                                       {f.X(b.xE), f.V(b.vS)},
                                       {f.X(b.xW), f.V(b.vS)}};
+            NoteDrawnPolygon(dc, corners, 4);
             dc->Polygon(corners, 4);
         } else {
             DrawRectThick(dc, f.X(b.xW), f.V(b.vN), f.X(b.xE), f.V(b.vS));
@@ -395,6 +397,15 @@ void DrawDiraBars(Dc* dc, float scale, int x0, int y0, const SlabHoleBars& bars,
 
 void DrawPlanDira(Dc* dc, float scale, int x0, int y0, const PlanArrays& a) {
     if (!a.dira) return;
+    // The holes' sizes are placed after every hole's outline, dimension and extension lines:
+    // a size too wide for its segment, or standing on another text or line, goes to the first
+    // clear of the other side of its line, the places beyond its chain's ends and beyond the
+    // chain.
+    DeferredLabels labels(dc, true);
+    DimensionChoices choices;
+    choices.deferred = true;
+    choices.beyondChain = true;
+    PlacedDimensions sizes(choices);
     const PlanFrame f = MakePlanFrame(scale, x0, y0);
     DcBrush previousBrush;
     if (dc) previousBrush = dc->SelectBrush(gDraw.pens.brushWhite);

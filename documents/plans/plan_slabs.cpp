@@ -178,9 +178,11 @@ void DrawPlanPlita(Dc* dc, float scale, int x0, int y0, const PlanArrays& a) {
             std::snprintf(text, sizeof text, kPlitaMark, s.number);
             SetDxfLayer(LAYER_TEXT);
             SetPlanTextAlign(dc, PlanTextAlign::Centre);
-            DrawTextAt(dc, f.X(cx),
-                       y0 + static_cast<int>(f.H * scale) - static_cast<int>(cy * scale) + th / 2,
-                       text);
+            // Else a text height and a half above or below the centre, or three to either side.
+            PlacePlanMark(
+                dc, f.X(cx),
+                y0 + static_cast<int>(f.H * scale) - static_cast<int>(cy * scale) + th / 2, text,
+                {POINT{0, -3 * th / 2}, POINT{0, 3 * th / 2}, POINT{-3 * th, 0}, POINT{3 * th, 0}});
         }
         SetDxfLayer(LAYER_BETON);
         if (A < 0 || B < 0 || C < 0 || D < 0) continue;

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/dc.h"
 
 // A cut line running across the sheet from xL to xR at the level y - dy (offsets in device units
 // from the origin): markers at its left and right ends, the arrows pointing down the sheet. The
-// number is written with the caller's font, alignment and layer.
+// number is written with the caller's font, alignment and layer. Each marker with its number is
+// placed as a label: where its rule's place meets a text or a line, its number goes to the other
+// side of the shaft or past its end, or the marker moves out along the line by 3, 6 or 9 mm.
 void DrawCutMarkersLR(Dc* dc, int32_t originX, int32_t originY, float xL, float xR, float y,
                       float dy, int32_t number);
 
@@ -18,3 +21,8 @@ void DrawCutMarkersLR(Dc* dc, int32_t originX, int32_t originY, float xL, float 
 // the right; `th` is the text height below which the start's number sits.
 void DrawCutMarkersTB(Dc* dc, int32_t originX, int32_t originY, float y1, float y2, float yRef,
                       float x, int32_t number, int32_t th);
+// The same with further starts to try for the lower marker after the rule's y1 (plan values, in
+// order), before it moves down the sheet; the markers are placed as labels as above.
+void DrawCutMarkersTB(Dc* dc, int32_t originX, int32_t originY, float y1,
+                      const std::vector<float>& otherStarts, float y2, float yRef, float x,
+                      int32_t number, int32_t th);

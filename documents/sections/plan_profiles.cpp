@@ -300,8 +300,12 @@ void DrawPlanProfile(const ProfileTwin& twin, Dc* dc, const RazrezCrossings& lis
         float t = 0;
         for (const ProfileCrossing& c : crossings)
             if (!c.member.Free()) t = c.tBefore;
-        DrawCutMarkersTB(dc, originX, originY, PastTheLowerChain(records, s, originY, from, T), to,
-                         planH * s, cut * s + t * s, number, T);
+        // The lower marker past the chain, else where the line starts.
+        const float past = PastTheLowerChain(records, s, originY, from, T);
+        std::vector<float> others;
+        if (past != from) others.push_back(from);
+        DrawCutMarkersTB(dc, originX, originY, past, others, to, planH * s, cut * s + t * s, number,
+                         T);
     }
 }
 

@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "documents/slabs/slab_results.h"
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
 #include "output/drawing_kit.h"
+#include "output/label_placement.h"
 #include "records/slab_records.h"
 
 // The stored places of the fields the layout reads.
@@ -23,17 +25,36 @@ namespace {
 int T(double v) { return static_cast<int>(v); }
 
 // The page and the stagger of one slab: X, Y the bars' places (device units from the origin),
-// d the stagger, g the label offset; left and right the field's edges on the page.
+// d the stagger, g the label offset; left, right, top and bottom the field's edges on the page,
+// a and b a sixth of its width and height (device units).
 struct BarPlace {
     int x0, y0;
     float X, Y;
     int d, g, h;
     int left, right;
+    int top = 0, bottom = 0;
+    float a = 0, b = 0;
 };
 
+// A bar's label as its rule draws it, placed there or, where something stands there, at the
+// first clear of its other shapes and of its places further along its bar (`moves`): inside its
+// slab's field where one is clear, else on its leader out of the field.
+void PlaceBarLabel(Dc* dc, const BarPlace& p, const BarLabel& l, const Callout& rule, int height,
+                   int angleTenths, const std::vector<POINT>& moves) {
+    LabelRequest r;
+    r.texts = {l.mark, l.step};
+    r.height = height;
+    r.angleTenths = angleTenths;
+    r.layer = LAYER_DETAIL_T;
+    r.lineLayer = LAYER_DETAIL_T;
+    r.lineStyle = LabelLines(LayoutThinLine());
+    r.opaque = true;
+    r.spots = WithinFirst(CalloutSpots(rule, moves), RECT{p.left, std::min(p.top, p.bottom),
+                                                          p.right, std::max(p.top, p.bottom)});
+    PlaceLabel(dc, r);
+}
+
 void DrawLabelAlongX(Dc* dc, const BarPlace& p, const BarLabel& l) {
-    FontScope font(dc, p.h);
-    SetTextAnchor(dc, TextAnchor::BaselineCentre);
     const int h = p.h;
     // A label whose shelf would end past the field's right edge (a narrow field, or the layout
     // unit of a DXF sheet larger than its texts) moves left until it ends there, so that it
@@ -41,27 +62,35 @@ void DrawLabelAlongX(Dc* dc, const BarPlace& p, const BarLabel& l) {
     const int end = p.x0 + T(p.X + p.g + 1.5 * h) + l.W + p.d;
     const int shift = end > p.right ? end - p.right : 0;
     const int xt = p.x0 + T(p.X + p.g + 1.5 * h + 0.5 * l.W) + p.d - shift;
-    DrawTextAt(dc, xt, p.y0 + T(p.Y - 1.75 * h) - p.d, l.mark);
-    DrawTextAt(dc, xt, p.y0 + T(p.Y - 0.5 * h) - p.d, l.step);
     const int ex = p.x0 + T(p.X + p.g + 2.5 * h) - p.d - shift;
     const int ey = p.y0 + T(p.Y - 1.5 * h) - p.d;
     int start = p.x0 + T(p.X) + p.g + p.d;
     if (shift > 0) start = std::min(std::max(start - shift, p.left), ex);
-    DrawLine(dc, start, p.y0 + T(p.Y) - p.d, ex, ey);
-    DrawLine(dc, ex, ey, end - shift, ey);
+    Callout c;
+    c.anchor = POINT{start, p.y0 + T(p.Y) - p.d};
+    c.lines = {LabelLine{start, c.anchor.y, ex, ey}, LabelLine{ex, ey, end - shift, ey}};
+    c.texts = {LabelText{xt, p.y0 + T(p.Y - 1.75 * h) - p.d, TextAnchor::BaselineCentre},
+               LabelText{xt, p.y0 + T(p.Y - 0.5 * h) - p.d, TextAnchor::BaselineCentre}};
+    // Along the bar: two, three and four sixths of the field from its left edge.
+    std::vector<POINT> moves;
+    for (const int k : {1, 2, 3}) moves.push_back(POINT{T(k * p.a), 0});
+    PlaceBarLabel(dc, p, l, c, h, 0, moves);
 }
 
 void DrawLabelAlongY(Dc* dc, const BarPlace& p, float level, const BarLabel& l) {
     const int h = p.h;
-    FontScope font(dc, T(0.9 * h), 900);
-    SetTextAnchor(dc, TextAnchor::BaselineCentre);
     const int yt = p.y0 + T(level - p.g - h - 0.5 * l.W) - p.d;
-    DrawTextAt(dc, p.x0 + T(p.X + 1.2 * h) + p.d, yt, l.mark);
-    DrawTextAt(dc, p.x0 + T(p.X + 2.5 * h) + p.d, yt, l.step);
     const int ex = p.x0 + T(p.X + 1.5 * h) + p.d;
     const int ey = p.y0 + T(level) - p.g - h - p.d;
-    DrawLine(dc, p.x0 + T(p.X) + p.d, p.y0 + T(level) - p.g - p.d, ex, ey);
-    DrawLine(dc, ex, ey, ex, ey - l.W);
+    Callout c;
+    c.anchor = POINT{p.x0 + T(p.X) + p.d, p.y0 + T(level) - p.g - p.d};
+    c.lines = {LabelLine{c.anchor.x, c.anchor.y, ex, ey}, LabelLine{ex, ey, ex, ey - l.W}};
+    c.texts = {LabelText{p.x0 + T(p.X + 1.2 * h) + p.d, yt, TextAnchor::BaselineCentre},
+               LabelText{p.x0 + T(p.X + 2.5 * h) + p.d, yt, TextAnchor::BaselineCentre}};
+    // Along the bar: one, two and three sixths of the field higher.
+    std::vector<POINT> moves;
+    for (const int k : {1, 2, 3}) moves.push_back(POINT{0, -T(k * p.b)});
+    PlaceBarLabel(dc, p, l, c, T(0.9 * h), 900, moves);
 }
 
 void DrawSlabBars(Dc* dc, float scale, int x0, int y0, int index, const PLATERES& r) {
@@ -70,6 +99,10 @@ void DrawSlabBars(Dc* dc, float scale, int x0, int y0, int index, const PLATERES
     BarPlace p{x0, y0, (r.xA + a) * scale,   (r.yC - b) * scale,  (index % 2) * h,
                0,  h,  x0 + T(r.xA * scale), x0 + T(r.xC * scale)};
     p.g = !dc ? h : IsDisplayDc(dc) ? T(0.5 * h) : T(1.5 * h);
+    p.top = y0 + T(r.yA * scale);
+    p.bottom = y0 + T(r.yC * scale);
+    p.a = a * scale;
+    p.b = b * scale;
     const float radius = 0.3f * h;
     char cls[sizeof r.classMain + 1] = {};
     std::memcpy(cls, r.classMain, sizeof r.classMain);
@@ -118,6 +151,8 @@ void DrawSlabBars(Dc* dc, float scale, int x0, int y0, int index, const PLATERES
 
 int DrawBarLayoutBottom(Dc* dc, float scale, int originX, int originY) {
     if (dc) dc->SetBkMode(OPAQUE);
+    // Every slab's bars are drawn before the labels are placed.
+    DeferredLabels labels(dc, true);
     return ForEachDesignedSlab(
         [&](int i, const PLATERES& r) { DrawSlabBars(dc, scale, originX, originY, i, r); });
 }

@@ -11,6 +11,7 @@
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
 #include "output/drawing_kit.h"
+#include "output/label_placement.h"
 
 namespace {
 
@@ -123,25 +124,61 @@ struct LabelRise {
     double leader, mark, step;
 };
 
-void DrawLabel(Dc* dc, POINT p, const BarLabel& l, int h, LabelRise rise) {
+// Places the label at its rule's anchor or, where something stands there, at the first clear
+// of its other shapes and of the anchors moved along its bar by `moves`.
+void DrawLabel(Dc* dc, POINT p, const BarLabel& l, int h, LabelRise rise,
+               const std::vector<POINT>& moves) {
     const int ex = p.x + h, ey = T(p.y - rise.leader * h);
-    DrawLine(dc, p.x, p.y, ex, ey);
-    DrawLine(dc, ex, ey, ex + l.W, ey);
     const int xt = T(p.x + h + 0.5 * l.W);
-    DrawTextAt(dc, xt, T(p.y - rise.mark * h), l.mark);
-    DrawTextAt(dc, xt, T(p.y - rise.step * h), l.step);
+    Callout c;
+    c.anchor = p;
+    c.lines = {LabelLine{p.x, p.y, ex, ey}, LabelLine{ex, ey, ex + l.W, ey}};
+    c.texts = {LabelText{xt, T(p.y - rise.mark * h), TextAnchor::BaselineCentre},
+               LabelText{xt, T(p.y - rise.step * h), TextAnchor::BaselineCentre}};
+    LabelRequest r;
+    r.texts = {l.mark, l.step};
+    r.height = h;
+    r.layer = LAYER_DETAIL_T;
+    r.lineLayer = LAYER_DETAIL_T;
+    r.lineStyle = LabelLines(LayoutThinLine());
+    r.opaque = true;
+    r.spots = CalloutSpots(c, moves);
+    PlaceLabel(dc, r);
+}
+
+// How far the anchor at `from` moves to each of the places (device units).
+std::vector<POINT> MovesTo(POINT from, const std::vector<POINT>& to) {
+    std::vector<POINT> moves;
+    for (const POINT& p : to) moves.push_back(POINT{p.x - from.x, p.y - from.y});
+    return moves;
 }
 
 void DrawBandLabels(Dc* dc, const PltV& r, const RunFrame& f, const RunPlaces& at, const BarBand& b,
                     int h) {
     const BarLabel cross = MakeBarLabel(dc, r.mark1, r.s1, h);
     const BarLabel dist = MakeBarLabel(dc, r.mark2, r.s2, h);
+    // The cross bar's label may go to the middle or the other end of the bar, the distribution
+    // bar's along the run, nearer its middle first.
+    const float mid = (b.va + b.vb) / 2;
+    const float L = r.lengthMm * 0.001f;
+    const std::vector<float> along = {0.4f * L, 0.75f * L, 0.25f * L, 0.85f * L};
+    const auto distMoves = [&](POINT from) {
+        std::vector<POINT> to;
+        for (float u : along) to.push_back(f.At(u, b.vd));
+        return MovesTo(from, to);
+    };
     if (f.Vertical()) {
-        DrawLabel(dc, f.At(at.u1, b.va), cross, h, {1.5, 1.7, 0.6});
-        DrawLabel(dc, f.At(at.u2, b.vd), dist, h, {1.5, 1.7, 0.6});
+        const POINT pc = f.At(at.u1, b.va);
+        DrawLabel(dc, pc, cross, h, {1.5, 1.7, 0.6},
+                  MovesTo(pc, {f.At(at.u1, mid), f.At(at.u1, b.vb)}));
+        const POINT pd = f.At(at.u2, b.vd);
+        DrawLabel(dc, pd, dist, h, {1.5, 1.7, 0.6}, distMoves(pd));
     } else {
-        DrawLabel(dc, f.At(at.u1, b.vb), cross, h, {1.0, 1.2, 0.1});
-        DrawLabel(dc, f.At(at.u2, b.vd), dist, h, {1.2, 1.4, 0.3});
+        const POINT pc = f.At(at.u1, b.vb);
+        DrawLabel(dc, pc, cross, h, {1.0, 1.2, 0.1},
+                  MovesTo(pc, {f.At(at.u1, mid), f.At(at.u1, b.va)}));
+        const POINT pd = f.At(at.u2, b.vd);
+        DrawLabel(dc, pd, dist, h, {1.2, 1.4, 0.3}, distMoves(pd));
     }
 }
 
@@ -233,6 +270,11 @@ void DrawRun(Dc* dc, const PltV& r, const RunFrame& f, const RunsByAxis& runs) {
     if (dc) dc->SetBkMode(OPAQUE);
     for (int k = 0; k < n; ++k) DrawBandLabels(dc, r, f, at, bands[k], h);
 
+    // The band widths' values wait with the labels, and go first among them.
+    DimensionChoices choices;
+    choices.deferred = true;
+    choices.beyondChain = true;
+    PlacedDimensions values(choices);
     if (f.Vertical()) {
         DrawWidths(dc, r, f, at, bands, n, h);
     } else {
@@ -244,6 +286,8 @@ void DrawRun(Dc* dc, const PltV& r, const RunFrame& f, const RunsByAxis& runs) {
 }  // namespace
 
 int DrawBarLayoutTop(Dc* dc, float scale, int originX, int originY) {
+    // Every bar and dimension line of the layout is drawn before its labels are placed.
+    DeferredLabels labels(dc, true);
     const TopRunList list = LoadedTopRuns();
     const RunsByAxis runs(list);
     for (int i = 0; i < list.count; ++i) {

@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
 #include "output/drawing_kit.h"
+#include "output/label_placement.h"
 #include "platform/string_table.h"
 
 namespace {
@@ -32,15 +35,70 @@ CalloutTexts MakeTexts(Dc* dc, std::int16_t mark, std::int16_t count, int h) {
     return t;
 }
 
-// The mark on the shelf at ys and the count under it, both centred on xt.
-void DrawTexts(Dc* dc, const CalloutTexts& t, int xt, int ys, int h) {
-    DrawTextAt(dc, xt, ys - h / 5, t.mark);
-    if (t.count[0]) DrawTextAt(dc, xt, ys + static_cast<int>(0.9 * h), t.count);
+// The texts of a callout and the font, layer, pen and background the caller set for them.
+LabelRequest CalloutRequest(Dc* dc, const CalloutTexts& t) {
+    LabelRequest r = CurrentLabel(dc, {t.mark});
+    if (t.count[0]) r.texts.push_back(t.count);
+    r.opaque = true;
+    return r;
 }
 
-// The filled arrowhead with its tip at (x, y) and its base towards the leader; device only.
-void DrawArrowhead(Dc* dc, int x, int y, int h, int orientation) {
-    if (!dc) return;
+// The mark on the shelf at ys and the count under it, both centred on xt, with the shelf (or
+// the leader and shelf in one line) from (x1, ys) to (x2, ys).
+LabelSpot ShelfSpot(const CalloutTexts& t, int xt, int ys, int h, int x1, int x2) {
+    LabelSpot s;
+    s.lines.push_back(LabelLine{x1, ys, x2, ys});
+    s.texts.push_back(LabelText{xt, ys - h / 5, TextAnchor::BaselineCentre});
+    if (t.count[0])
+        s.texts.push_back(
+            LabelText{xt, ys + static_cast<int>(0.9 * h), TextAnchor::BaselineCentre});
+    return s;
+}
+
+// The spots of a shelf hung on P = (px, py), the end of a leader going up or down the sheet
+// (`down` 1 or -1): the rule's shelf from px to shelfEnd with its texts at xt; the same turned
+// to the other side of P; then both carried on along the leader by one, two and three units h,
+// with the leader drawn on to the shelf.
+std::vector<LabelSpot> HungShelfSpots(const CalloutTexts& t, int px, int py, int shelfEnd, int xt,
+                                      int h, int down) {
+    std::vector<LabelSpot> spots;
+    for (const int k : {0, 1, 2, 3}) {
+        const int ys = py + down * k * h;
+        for (const bool turned : {false, true}) {
+            LabelSpot s = turned ? ShelfSpot(t, 2 * px - xt, ys, h, px, 2 * px - shelfEnd)
+                                 : ShelfSpot(t, xt, ys, h, px, shelfEnd);
+            if (k > 0) s.lines.insert(s.lines.begin(), LabelLine{px, py, px, ys});
+            s.linesCrossNothing = true;
+            s.mayCross = ~((1u << LAYER_DIMENSION) | (1u << LAYER_AXIS));
+            spots.push_back(s);
+        }
+    }
+    return spots;
+}
+
+// The spots of a callout whose leader runs on into its shelf along the sheet from x (`side` 1
+// to the right, -1 to the left): the rule's line from x to x + side (h + W) with its texts, then
+// the line one, two and three units h longer, the texts further out with it.
+std::vector<LabelSpot> StraightShelfSpots(const CalloutTexts& t, int x, int y, int h, int side) {
+    const int W = t.width;
+    std::vector<LabelSpot> spots;
+    for (const int k : {0, 1, 2, 3}) {
+        const int out = k * h;
+        LabelSpot s = ShelfSpot(t, x + side * (h + W / 2 + out), y, h, x, x + side * (h + W + out));
+        s.linesCrossNothing = true;
+        s.mayCross = ~((1u << LAYER_DIMENSION) | (1u << LAYER_AXIS));
+        spots.push_back(s);
+    }
+    return spots;
+}
+
+void PlaceCallout(Dc* dc, LabelRequest& r, std::vector<LabelSpot> spots, const RECT* within) {
+    r.spots = within ? WithinFirst(spots, *within) : std::move(spots);
+    PlaceLabel(dc, r);
+}
+
+// The arrowhead with its tip at (x, y) and its base towards the leader.
+std::vector<POINT> ArrowheadOf(int x, int y, int h, int orientation) {
     const int l = h / 2, w = h / 5;
     POINT p[3] = {{x, y}, {x, y}, {x, y}};
     switch (orientation) {
@@ -57,8 +115,16 @@ void DrawArrowhead(Dc* dc, int x, int y, int h, int orientation) {
             p[1] = {x - w, y + l}, p[2] = {x + w, y + l};
             break;
     }
+    return {p[0], p[1], p[2]};
+}
+
+// The filled arrowhead with its tip at (x, y) and its base towards the leader; device only.
+void DrawArrowhead(Dc* dc, int x, int y, int h, int orientation) {
+    if (!dc) return;
+    const std::vector<POINT> p = ArrowheadOf(x, y, h, orientation);
     const DcBrush previous = dc->SelectBrush(gDraw.pens.brushColor);
-    dc->Polygon(p, 3);
+    NoteDrawnPolygon(dc, p.data(), 3);
+    dc->Polygon(p.data(), 3);
     dc->SelectBrush(previous);
 }
 
@@ -88,29 +154,42 @@ bool Known(int orientation) { return orientation >= 0 && orientation <= 3; }
 
 }  // namespace
 
+namespace {
+
+// The spots of a straight callout from (x, y) in `orientation`, its arrowhead with it.
+std::vector<LabelSpot> StraightCalloutSpots(const CalloutTexts& t, int x, int y, int L, int h,
+                                            int orientation) {
+    const int W = t.width;
+    std::vector<LabelSpot> spots;
+    if (orientation <= 1) {
+        spots = StraightShelfSpots(t, x, y, h, orientation == 0 ? 1 : -1);
+    } else {
+        const int down = orientation == 2 ? -1 : 1;
+        const int ys = orientation == 2 ? y - h - L : y + h + L;
+        spots = HungShelfSpots(t, x, ys, x + h / 2 + W, x + (W + h) / 2, h, down);
+        // The leader from the mesh down (or up) to the shelf's first place goes with every spot.
+        for (LabelSpot& s : spots) s.lines.insert(s.lines.begin(), LabelLine{x, y, x, ys});
+    }
+    for (LabelSpot& s : spots) s.fills.push_back(ArrowheadOf(x, y, h, orientation));
+    return spots;
+}
+
+}  // namespace
+
 void DrawSetkaCallout(Dc* dc, int x, int y, int L, int h, std::int16_t mark, std::int16_t count,
-                      int orientation) {
+                      int orientation, const RECT* within) {
     if (!Known(orientation)) return;
     const CalloutTexts t = MakeTexts(dc, mark, count, h);
-    const int W = t.width;
-    switch (orientation) {
-        case 0:
-            DrawTexts(dc, t, x + h + W / 2, y, h);
-            DrawLine(dc, x, y, x + h + W, y);
-            break;
-        case 1:
-            DrawTexts(dc, t, x - h - W / 2, y, h);
-            DrawLine(dc, x, y, x - h - W, y);
-            break;
-        default: {
-            const int ys = orientation == 2 ? y - h - L : y + h + L;
-            DrawTexts(dc, t, x + (W + h) / 2, ys, h);
-            DrawLine(dc, x, y, x, ys);
-            DrawLine(dc, x, ys, x + h / 2 + W, ys);
-            break;
-        }
+    LabelRequest r = CalloutRequest(dc, t);
+    // The rule's direction first, then the others: along the sheet the other way, then up and
+    // down the sheet with the rule's leader length.
+    std::vector<LabelSpot> spots = StraightCalloutSpots(t, x, y, L, h, orientation);
+    for (const int other : {0, 1, 3, 2}) {
+        if (other == orientation) continue;
+        const std::vector<LabelSpot> more = StraightCalloutSpots(t, x, y, L > 0 ? L : h, h, other);
+        spots.insert(spots.end(), more.begin(), more.end());
     }
-    DrawArrowhead(dc, x, y, h, orientation);
+    PlaceCallout(dc, r, spots, within);
 }
 
 namespace {
@@ -150,14 +229,44 @@ RECT SetkaCalloutBentBox(Dc* dc, int x, int y, int dx, int dy, int h, std::int16
 }
 
 void DrawSetkaCalloutBent(Dc* dc, int x, int y, int dx, int dy, int h, std::int16_t mark,
-                          std::int16_t count, int orientation) {
+                          std::int16_t count, int orientation, const RECT* within) {
     if (!Known(orientation)) return;
     const CalloutTexts t = MakeTexts(dc, mark, count, h);
     const BentShelf s = BentShelfOf(x, y, dx, dy, h, t.width, orientation);
-    const int px = s.px, py = s.py, shelfEnd = s.shelfEnd, xt = s.xt;
-    DrawTexts(dc, t, xt, py, h);
     DrawBentLeader(dc, x, y, dx, dy, h, orientation);
-    DrawLine(dc, px, py, shelfEnd, py);
+    LabelRequest r = CalloutRequest(dc, t);
+    // A shelf across the leader's end hangs up or down with the leader; one running on from a
+    // leader along the sheet goes further out along it.
+    std::vector<LabelSpot> spots;
+    if (orientation >= 2) {
+        spots = HungShelfSpots(t, s.px, s.py, s.shelfEnd, s.xt, h, orientation == 2 ? -1 : 1);
+    } else {
+        // Further out along the leader; then hung up or down the sheet from the leader's end
+        // on the line that joins the leaders, on the rule's side and then turned back.
+        const int side = orientation == 0 ? 1 : -1;
+        const auto shelf = [&](LabelSpot spot) {
+            spot.linesCrossNothing = true;
+            spot.mayCross = ~((1u << LAYER_DIMENSION) | (1u << LAYER_AXIS));
+            spots.push_back(spot);
+        };
+        for (const int k : {0, 1, 2, 3}) {
+            const int out = side * k * h;
+            shelf(ShelfSpot(t, s.xt + out, s.py, h, s.px, s.shelfEnd + out));
+        }
+        for (const bool turned : {false, true}) {
+            for (const int k : {1, 2, 3}) {
+                for (const int m : {1, -1}) {
+                    const int ys = s.py + m * k * h;
+                    LabelSpot spot =
+                        turned ? ShelfSpot(t, 2 * s.px - s.xt, ys, h, s.px, 2 * s.px - s.shelfEnd)
+                               : ShelfSpot(t, s.xt, ys, h, s.px, s.shelfEnd);
+                    spot.lines.insert(spot.lines.begin(), LabelLine{s.px, s.py, s.px, ys});
+                    shelf(spot);
+                }
+            }
+        }
+    }
+    PlaceCallout(dc, r, spots, within);
     DrawArrowhead(dc, x, y, h, orientation);
 }
 

@@ -12,12 +12,17 @@
 // type; the arrowhead (device only) is filled with the drawing colour's brush. A count of 0 has
 // no count text.
 
+// The shelf and its texts are placed as a label: at the rule's place, or where a line or another
+// text stands there, the first clear of the shelf turned to the other side of the leader's end
+// and the shelf carried on along the leader by one to three units h; kept within `within` (the
+// panel the meshes lie in) where one is clear there, when given.
+
 // A straight leader from (x, y) with the shelf; L lengthens the leader of orientations 2 and 3.
 void DrawSetkaCallout(Dc* dc, int x, int y, int L, int h, std::int16_t mark, std::int16_t count,
-                      int orientation);
+                      int orientation, const RECT* within = nullptr);
 // A leader of a first segment of length h and a second one offset by (dx, dy), then the shelf.
 void DrawSetkaCalloutBent(Dc* dc, int x, int y, int dx, int dy, int h, std::int16_t mark,
-                          std::int16_t count, int orientation);
+                          std::int16_t count, int orientation, const RECT* within = nullptr);
 // The bent leader of DrawSetkaCalloutBent alone, for the further meshes of a run.
 void DrawSetkaLeader(Dc* dc, int x, int y, int dx, int dy, int h, int orientation);
 

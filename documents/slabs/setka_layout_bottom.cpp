@@ -1,6 +1,7 @@
 // The bottom mesh layout.
 #include "documents/slabs/setka_layout_bottom.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
 #include "output/drawing_kit.h"
+#include "output/label_placement.h"
 #include "records/slab_records.h"
 
 // The stored places of the fields the layout reads.
@@ -133,21 +135,24 @@ void DrawMeshes(Dc* dc, const Place& at, const MeshField& f) {
     DrawLine(dc, at.X(f.left), at.Y(f.top + f.w), at.X(f.right), at.Y(f.top));
 }
 
-// The callout of one panel: one arrow on every mesh, their leaders joined, one shelf.
+// The callout of one panel: one arrow on every mesh, their leaders joined, one shelf, kept over
+// the panel where it can be.
 void DrawCallouts(Dc* dc, const Place& at, const MeshField& f) {
     const int h = gDraw.textH1;
+    const RECT panel{at.X(f.left), std::min(at.Y(f.top), at.Y(f.bottom)), at.X(f.right),
+                     std::max(at.Y(f.top), at.Y(f.bottom))};
     const int cx = at.x0 + static_cast<int>((f.left + f.right) * at.scale * 0.5);
     const int cy = at.y0 + static_cast<int>((f.top + f.bottom) * at.scale * 0.5);
     const auto count = static_cast<std::int16_t>(f.n);
     if (f.n == 1) {
         const int orientation = std::fabs(f.top - f.bottom) < std::fabs(f.left - f.right) ? 3 : 0;
-        DrawSetkaCallout(dc, cx, cy, h, h, f.mark, 0, orientation);
+        DrawSetkaCallout(dc, cx, cy, h, h, f.mark, 0, orientation, &panel);
         return;
     }
     if (f.alongX) {
         float g = f.right - 0.5f * f.w;
         const int last = at.X(g);
-        DrawSetkaCalloutBent(dc, last, cy, 0, h / 2, h, f.mark, count, 3);
+        DrawSetkaCalloutBent(dc, last, cy, 0, h / 2, h, f.mark, count, 3, &panel);
         for (int k = 1; k <= f.n - 1; ++k) {
             g -= f.p;
             DrawSetkaLeader(dc, at.X(g), cy, 0, h / 2, h, 3);
@@ -157,7 +162,7 @@ void DrawCallouts(Dc* dc, const Place& at, const MeshField& f) {
     }
     float g = f.bottom - 0.5f * f.w;
     const int last = at.Y(g);
-    DrawSetkaCalloutBent(dc, cx, last, 0, 0, h, f.mark, count, 0);
+    DrawSetkaCalloutBent(dc, cx, last, 0, 0, h, f.mark, count, 0, &panel);
     for (int k = 1; k <= f.n - 1; ++k) {
         g -= f.p;
         DrawSetkaLeader(dc, cx, at.Y(g), 0, 0, h, 0);
@@ -180,7 +185,15 @@ int DrawSetkaLayoutBottom(Dc* dc, float scale, int originX, int originY) {
     } else {
         gDraw.textAlign = DXF_ALIGN_CENTER;
     }
-    for (const MeshField& f : fields) DrawMeshes(dc, at, f);
+    // Every mesh line and leader is drawn before the laps' values and the callouts are placed.
+    DeferredLabels labels(dc, true);
+    {
+        DimensionChoices choices;
+        choices.deferred = true;
+        choices.beyondChain = true;
+        PlacedDimensions laps(choices);
+        for (const MeshField& f : fields) DrawMeshes(dc, at, f);
+    }
     SetDxfLayer(LAYER_SETKA_T);
     UseLineStyle(dc, LayoutThinLine());
     SetTextAnchor(dc, TextAnchor::BaselineCentre);

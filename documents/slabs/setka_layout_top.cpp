@@ -12,6 +12,7 @@
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
 #include "output/drawing_kit.h"
+#include "output/label_placement.h"
 
 namespace {
 
@@ -296,6 +297,12 @@ void DrawBandCallouts(Dc* dc, const PltV& r, const RunFrame& f, const Band& b, i
 }  // namespace
 
 int DrawSetkaLayoutTop(Dc* dc, float scale, int originX, int originY) {
+    // Every mesh line and leader is drawn before the laps' values and the callouts are placed.
+    DeferredLabels labels(dc, true);
+    DimensionChoices choices;
+    choices.deferred = true;
+    choices.beyondChain = true;
+    PlacedDimensions laps(choices);
     const TopRunList list = LoadedTopRuns();
     // The callouts' size unit: the text height on a device, 4.5 mm in DXF whatever its texts.
     const int h = dc ? gDraw.textH1 : static_cast<int>(45 * gDraw.devScale);

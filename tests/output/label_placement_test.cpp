@@ -51,8 +51,10 @@ std::vector<SmallSheet> SmallSheets() {
         {"an empty sheet", [](Dc*) {}, Nothing, 0, true},
         {"a line through the rule's place", [](Dc* dc) { DrawLine(dc, 900, 990, 1100, 990); },
          Nothing, 1, true},
-        {"a line 0.5 mm below the baseline passes clear",
-         [](Dc* dc) { DrawLine(dc, 900, 1005, 1100, 1005); }, Nothing, 0, true},
+        {"a line 0.4 mm under the text along it reads as its dimension line",
+         [](Dc* dc) { DrawLine(dc, 900, 1004, 1100, 1004); }, Nothing, 1, true},
+        {"a line 1 mm below the baseline passes clear",
+         [](Dc* dc) { DrawLine(dc, 900, 1010, 1100, 1010); }, Nothing, 0, true},
         {"a line grazing the box's corner leaves it readable",
          [](Dc* dc) { DrawLine(dc, 1020, 1010, 1045, 985); }, Nothing, 0, true},
         {"a line along the foot of the value's first character only grazes its edge",
@@ -329,6 +331,39 @@ TEST_F(LabelPlacement, DeferredLabelsSeeTheLinesDrawnAfterThemAndValuesGoFirst) 
     ASSERT_TRUE(DeviceTextPoint(dc, "C2", &x, &y));
     EXPECT_EQ(y, 1100);  // the callout the next one
     EXPECT_EQ(x, 1000);
+}
+
+// In a scope that keeps the rule's places, a label leaving its own keeps off those of the labels
+// still waiting; in one that does not, the first label takes its next place and the one after it
+// finds it there and moves on.
+TEST_F(LabelPlacement, ADeferredLabelLeavingItsPlaceKeepsOffThePlacesOfThoseStillWaiting) {
+    const struct {
+        bool keep;
+        POINT first, second;
+    } cases[] = {{true, {1400, 1000}, {1000, 1100}}, {false, {1000, 1100}, {1400, 1000}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keep);
+        RecordingDc dc;
+        SheetLabels sheet(1, false);
+        FontScope font(&dc, 25);
+        {
+            DeferredLabels deferred(&dc, c.keep);
+            DrawLine(&dc, 900, 990, 1100, 990);  // blocks the first label's rule place
+            LabelRequest first = Value2400();
+            first.texts = {"12"};
+            PlaceLabel(&dc, first);
+            // The second's rule place is the first's next one.
+            LabelRequest second = Value2400();
+            second.texts = {"34"};
+            second.spots.erase(second.spots.begin());
+            PlaceLabel(&dc, second);
+        }
+        int x = 0, y = 0;
+        ASSERT_TRUE(DeviceTextPoint(dc, "34", &x, &y));
+        EXPECT_EQ((POINT{x, y}), c.second);
+        ASSERT_TRUE(DeviceTextPoint(dc, "12", &x, &y));
+        EXPECT_EQ((POINT{x, y}), c.first);
+    }
 }
 
 TEST_F(LabelPlacement, ADeferredScopeLeftByAnExceptionDrawsNothing) {
@@ -831,7 +866,7 @@ class CountingListener : public DrawnListener {
 public:
     CountingListener() : previous_(SetDrawnListener(this)) {}
     ~CountingListener() override { SetDrawnListener(previous_); }
-    void Line(int, int, int, int) override { ++lines; }
+    void Line(Dc*, int, int, int, int) override { ++lines; }
     void Arc(float, float, float, float, float, float) override { ++arcs; }
     void Text(Dc*, int, int, const char*, int, int) override { ++texts; }
     int lines = 0, arcs = 0, texts = 0;
@@ -871,9 +906,9 @@ TEST_F(LabelPlacement, EveryPrimitiveTellsWhatItDrawsOnceOnEveryRoad) {
          0, 3, 0},
         {"a break line", [](Dc* dc) { DrawBreakV(dc, 0, 0, 30); }, 5, 0, 0},
         {"a painted polygon",
-         [](Dc*) {
+         [](Dc* dc) {
              const POINT p[3] = {{0, 0}, {10, 0}, {5, 5}};
-             NoteDrawnPolygon(p, 3);
+             NoteDrawnPolygon(dc, p, 3);
          },
          3, 0, 0},
     };

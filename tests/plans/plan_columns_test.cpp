@@ -6,7 +6,9 @@
 
 #include "dxf_support.h"
 #include "graphics/draw_state.h"
+#include "graphics/primitives.h"
 #include "output/doc_state.h"
+#include "output/label_placement.h"
 #include "tests/plans/plan_fixture.h"
 
 namespace {
@@ -101,6 +103,25 @@ TEST_F(PlanColumns, MarksOnTheSchemeByTheDeviceRule) {
     }
     EXPECT_EQ(thick, 8);
     EXPECT_EQ(arcs, 1);
+}
+
+// On a sheet a mark that a line crosses at its corner's place goes to the column's next corner
+// that is clear: upper left, lower right, lower left.
+TEST_F(PlanColumns, AMarkOverALineTakesTheColumnsNextClearCorner) {
+    gDoc.scheme = 1;
+    gDoc.showKolon = 1;
+    gDraw.page = RECT{-5000, -5000, 20000, 5000};
+    RecordingDc dc;
+    {
+        SheetLabels sheet(1, false);
+        DrawLine(&dc, 150, 770, 400, 770);  // through the first column's mark
+        DrawPlanKolon(&dc, kScale, 0, 0, plan.Arrays());
+    }
+    const auto texts = DeviceTexts(dc);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_LT(texts[0].x, -200);  // left of the column
+    EXPECT_TRUE(Near(texts[0].y, 800 - 20));
+    EXPECT_TRUE(Near(texts[1].x, 6200 + 10) && Near(texts[1].y, 800 - 20));
 }
 
 TEST_F(PlanColumns, NodeNumbersClearOfTheLargestMember) {

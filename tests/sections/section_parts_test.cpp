@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,8 +17,10 @@
 #include "documents/sections/section_sheet.h"
 #include "dxf_support.h"
 #include "graphics/draw_state.h"
+#include "graphics/primitives.h"
 #include "output/cut_sections.h"
 #include "output/doc_state.h"
+#include "output/label_placement.h"
 #include "platform/cp1251.h"
 #include "records/input_records.h"
 #include "records/project_file.h"
@@ -311,6 +314,103 @@ TEST_F(CutMarkers, HalfMillimetrePolylinesInDxfAndThickPensOnDevices) {
         EXPECT_EQ(lines.size(), 16u);
         for (const DrawnLine& l : lines) EXPECT_EQ(l.penWidth, printer ? 6 : 2);
     }
+}
+
+// A marker whose number would stand on a text or whose strokes would cross a line takes the
+// first clear of its other places: its number on the other side of the shaft or past its end,
+// then the marker moved on along its line; an axis line (a broken line) it may cross.
+TEST_F(CutMarkers, AMarkerMeetingATextOrALineTakesItsNextClearPlace) {
+    const float u = gDraw.unitsPerMm;
+    const RECT saved = gDraw.page;
+    gDraw.page = RECT{0, 0, 3000, 3000};
+    // The start of a line up the sheet at x 500 from plan 100: its marker from device 1920, the
+    // shaft at 1950, the number below it at (560, 1950 + 0.9 x 40).
+    struct Case {
+        const char* name;
+        std::function<void()> holds;
+        int numberX, numberY;  // where the start's number comes
+        int shaftY;            // and the level of its shaft
+    };
+    const std::vector<Case> cases = {
+        {"nothing in the way", [] {}, 560, 1986, 1950},
+        {"a text under the shaft",
+         [] {
+             SetDxfLayer(LAYER_DIMENSION);
+             DrawTextAt(nullptr, 560, 1986, "3000");
+         },
+         560, 1940, 1950},
+        {"an axis crossing the shaft",
+         [] {
+             SetDxfLayer(LAYER_AXIS);
+             gDraw.lineType = LT_CENTER;
+             DrawLine(nullptr, 540, 1800, 540, 2100);
+             gDraw.lineType = LT_CONTINUOUS;
+         },
+         560, 1986, 1950},
+        {"a chain's line across the stroke",
+         [] {
+             SetDxfLayer(LAYER_DIMENSION);
+             DrawLine(nullptr, 400, 1945, 700, 1945);
+         },
+         560, 2016, 1980},
+        // The overall dimension of the axes and the bubbles are continuous lines on the axes'
+        // layer: a stroke across them reads as a tick of the chain or a part of the bubble.
+        {"the axes' overall dimension across the stroke",
+         [] {
+             SetDxfLayer(LAYER_AXIS);
+             DrawLine(nullptr, 400, 1945, 700, 1945);
+         },
+         560, 2016, 1980},
+        {"an axis bubble over the stroke",
+         [] {
+             SetDxfLayer(LAYER_AXIS);
+             DrawCircle(nullptr, 540, 1950, 0, 360, 20);
+         },
+         560, 2016, 1980},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto tb = ParseDxf(CaptureDxf([&] {
+            SheetLabels sheet(1, false);
+            c.holds();
+            SetDxfLayer(LAYER_TEXT);
+            gDraw.textAlign = 1;
+            DrawCutMarkersTB(nullptr, 0, 0, 100, 900, 2000, 500, 4, 40);
+        }));
+        bool number = false;
+        for (const DrawnText& t : DxfTexts(tb))
+            number |= t.text == "4" && t.x == c.numberX && t.y == c.numberY;
+        EXPECT_TRUE(number);
+        EXPECT_TRUE(HasLine(DxfLines(tb), 500, c.shaftY, static_cast<int>(500 + 8 * u), c.shaftY));
+    }
+    gDraw.page = saved;
+}
+
+// On a plan whose labels wait for every line to be drawn, a marker goes after the chains'
+// values: a value keeps its place where the marker's number would stand, and the number takes
+// its next clear place.
+TEST_F(CutMarkers, AMarkerGivesWayToTheValuesOfThePlansChains) {
+    const RECT saved = gDraw.page;
+    gDraw.page = RECT{0, 0, 3000, 3000};
+    const auto tb = ParseDxf(CaptureDxf([] {
+        SheetLabels sheet(1, false);
+        DeferredLabels labels(nullptr);
+        SetDxfLayer(LAYER_DIMENSION);
+        LabelRequest value = CurrentLabel(nullptr, {"3000"});
+        value.order = LabelOrder::Value;
+        value.spots = {TextSpot(560, 1986, TextAnchor::BaselineCentre),
+                       TextSpot(560, 2400, TextAnchor::BaselineCentre)};
+        PlaceLabel(nullptr, value);
+        SetDxfLayer(LAYER_TEXT);
+        gDraw.textAlign = 1;
+        DrawCutMarkersTB(nullptr, 0, 0, 100, 900, 2000, 500, 4, 40);
+    }));
+    std::map<std::string, std::vector<std::pair<int, int>>> at;
+    for (const DrawnText& t : DxfTexts(tb)) at[t.text].push_back({t.x, t.y});
+    EXPECT_EQ(at["3000"], (std::vector<std::pair<int, int>>{{560, 1986}}));
+    ASSERT_EQ(at["4"].size(), 2u);
+    EXPECT_EQ(at["4"][0], (std::pair<int, int>{560, 1940}));
+    gDraw.page = saved;
 }
 
 // A cut line up the plan that ends just below the frame: its end marker comes down so that the

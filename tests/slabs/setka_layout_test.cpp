@@ -13,8 +13,11 @@
 #include "documents/slabs/slab_layers.h"
 #include "dxf_support.h"
 #include "graphics/draw_state.h"
+#include "graphics/primitives.h"
+#include "output/label_placement.h"
 #include "output/sheet_generators.h"
 #include "platform/string_table.h"
+#include "platform/testing/recording_dc.h"
 #include "records/design_input.h"
 #include "records/results_file.h"
 #include "records/slab_records.h"
@@ -253,6 +256,39 @@ TEST_F(SetkaLayout, ArrowheadsOnADevice) {
         const auto polygons = dc.CallsNamed("Polygon");
         ASSERT_EQ(polygons.size(), 1u);
         EXPECT_EQ(polygons[0], c.polygon);
+    }
+}
+
+// A callout whose rule's place meets a line takes the first clear of its other places: the
+// straight one turns to the other way with its arrowhead; the bent one's shelf goes to the other
+// side of its leader's end; within a panel first, then out of it.
+TEST_F(SetkaLayout, ACalloutOverALineTakesItsNextClearPlace) {
+    const int x = 1000, y = 1000, h = 40;
+    gDraw.page = RECT{0, 0, 3000, 3000};
+    {
+        RecordingDc dc;
+        SheetLabels sheet(1, false);
+        DrawLine(&dc, x + 30, y - 10, x + 400, y - 10);  // through every text to the right
+        DrawSetkaCallout(&dc, x, y, h, h, 5, 0, 0);
+        const auto polygons = dc.CallsNamed("Polygon");
+        ASSERT_EQ(polygons.size(), 1u);
+        EXPECT_EQ(polygons[0], "Polygon 1000 1000 980 992 980 1008");  // pointing the other way
+        const auto texts = DeviceTexts(dc);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_LT(texts[0].x, x);
+    }
+    {
+        const RECT panel{850, 900, 1200, 1200};
+        const auto all = ParseDxf(CaptureDxf([&] {
+            SheetLabels sheet(1, false);
+            DrawLine(nullptr, x + 60, y + 50, x + 60, y + 100);  // through the shelf's texts
+            DrawSetkaCalloutBent(nullptr, x, y, 0, 0, h, 5, 2, 3, &panel);
+        }));
+        const auto texts = DxfTexts(all);
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_LT(texts[0].x, x);  // the shelf turned to the left of the leader's end
+        EXPECT_GT(texts[0].x, panel.left);
+        EXPECT_TRUE(HasLine(DxfLines(all), x, y + h, x - h / 2 - 96, y + h, 0));
     }
 }
 
