@@ -453,16 +453,8 @@ double Lead(TextAnchor anchor, double w) {
 bool RouteValue(Dc* dc, const DimValue& v) {
     if (!gChoosing || !gSheet) return false;
     if (dc && (dc->GetTextAlign() & TA_BASELINE) != TA_BASELINE) return false;
-    LabelRequest r;
+    LabelRequest r = LabelInCurrentState(dc, LabelOrder::Value);
     r.texts = {v.text};
-    r.order = LabelOrder::Value;
-    const DcFont font = dc ? dc->CurrentFont() : DcFont{};
-    r.height = dc && font.valid && font.logFont.lfHeight != 0 ? std::abs(font.logFont.lfHeight)
-                                                              : gDraw.textH1;
-    r.angleTenths = CurrentTextAngle(dc);
-    r.layer = gDraw.dxfLayer;
-    r.lineLayer = gDraw.dxfLayer;
-    r.lineStyle = CurrentLabelLines(dc);
     const TextAnchor anchor = CurrentTextAnchor(dc);
     const double w = LabelTextWidth(dc, v.text, r.angleTenths);
     const double h = RoadTextHeight(dc);
@@ -508,6 +500,20 @@ bool RouteValue(Dc* dc, const DimValue& v) {
             LabelSpot out = Shifted(rule, dx, 0);
             const int from = static_cast<int>(dir < 0 ? t0 : t1);
             out.lines.push_back(LabelLine{from, v.level, from + dx, v.level});
+            r.spots.push_back(out);
+        }
+    }
+    if (gChoices.outwardVertical && v.vertical) {
+        // Beside a vertical segment: the turned text's box (reading upward, y falling) ends
+        // above its top or begins below its bottom.
+        const double a0 = v.y + Lead(anchor, w) - w, a1 = a0 + w;
+        const int dir = a1 <= lo + 1 ? -1 : a0 >= hi - 1 ? 1 : 0;
+        const double step = std::max(Mm(1), w / 2);
+        for (int k = 1; dir != 0 && k <= 3; ++k) {
+            const int dy = static_cast<int>(dir * k * step);
+            LabelSpot out = Shifted(rule, 0, dy);
+            const int from = static_cast<int>(dir < 0 ? a0 : a1);
+            out.lines.push_back(LabelLine{v.level, from, v.level, from + dy});
             r.spots.push_back(out);
         }
     }
@@ -678,6 +684,19 @@ LabelLineStyle CurrentLabelLines(Dc* dc) {
     s.dxfWidth = gDraw.dxfWidth;
     s.dxfLineType = gDraw.lineType;
     return s;
+}
+
+LabelRequest LabelInCurrentState(Dc* dc, LabelOrder order) {
+    LabelRequest r;
+    const DcFont font = dc ? dc->CurrentFont() : DcFont{};
+    r.height = dc && font.valid && font.logFont.lfHeight != 0 ? std::abs(font.logFont.lfHeight)
+                                                              : gDraw.textH1;
+    r.angleTenths = CurrentTextAngle(dc);
+    r.layer = gDraw.dxfLayer;
+    r.lineLayer = gDraw.dxfLayer;
+    r.lineStyle = CurrentLabelLines(dc);
+    r.order = order;
+    return r;
 }
 
 LabelResult PlaceLabel(Dc* dc, const LabelRequest& request) {

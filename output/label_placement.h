@@ -136,6 +136,10 @@ struct LabelResult {
     bool clear = true;
 };
 
+// A label of the texts in the drawing state selected now: the font's height (DXF: the first text
+// height), the text angle, the DXF layer for its texts and its lines, the pen or DXF line style.
+LabelRequest LabelInCurrentState(Dc* dc, LabelOrder order);
+
 // Places the label: the first spot whose texts lie clear of every text of the sheet, of every
 // line not its own and of the title blocks, inside the frame, and whose lines cross no text (a
 // text of the sheet with the label's characters in the spot's very place is the label written
@@ -275,6 +279,9 @@ struct DimensionChoices {
     // A value its rule writes over its segment may first slide along it, staying over it, a
     // quarter of its width at a time, the nearer places first (off a line that crosses it there).
     bool alongSegment = false;
+    // The same for a value its rule writes beside a vertical segment (above its top or below its
+    // bottom): further out along its line, up or down.
+    bool outwardVertical = false;
 };
 
 // While a scope lives, the values that the dimension primitives write go through PlaceLabel with

@@ -170,6 +170,7 @@ void DrawKolonDrawing(Dc* dc, int left, int top, int height, int w2, const COLUM
     DimensionChoices choices;
     choices.beyondChain = true;
     choices.outward = true;
+    choices.outwardVertical = true;
     choices.alongSegment = true;
     choices.deferred = true;
     PlacedDimensions values(choices);

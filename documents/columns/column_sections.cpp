@@ -465,6 +465,8 @@ void DrawBars(const Frame& f, const COLUMNRES& res) {
 // spacing chain below).
 void DrawCoverChainsBelow(const Frame& f) {
     const float S = f.S;
+    // The values read along their line, upright, whatever chain was written turned before.
+    FontScope upright(f.dc, gDraw.textH1);
     float e = gFormat == 2 ? Mm(15) : Mm(10);
     if (gKolonOptionFlag != 0) {
         // The corner bars' numbers stand 1.5 text heights under the section, over the ends of
@@ -674,7 +676,9 @@ void DrawCallouts(const Frame& f, const COLUMNRES& res) {
     auto X = [&](float x, double mm = 0) { return f.X + T(x * S + Mm(mm)); };
     // Each callout at its rule's place or with its end moved around it, half a text height at a
     // time.
-    const auto place = [&](const LeaderCallout& c) { c.Place(AroundMoves(std::max(1, t1 / 2), 3)); };
+    const auto place = [&](const LeaderCallout& c) {
+        c.Place(AroundMoves(std::max(1, t1 / 2), 3));
+    };
     // A number on one leader from a bar at (bx, by) to (ex, ey), standing at (x, y).
     const auto single = [&](int bx, int by, int ex, int ey, int x, int y, const std::string& s) {
         LeaderCallout c(f.dc, ex, ey, 0);
@@ -1145,11 +1149,15 @@ void DrawKolonRazrezRound(Dc* dc, int x, int y, int band, float sx, float /*sy*/
         const int wb = TextWidth(dc, b.c_str(), t1);
         const int tx = T(ox + std::cos(ph) * (Mm(5) + R)) + wb / 2;
         const int ty = T(oy - std::sin(ph) * (Mm(2) + R)) - t1 / 4;
-        DrawTextAt(dc, tx, ty, "2");
-        DrawTextAt(dc, tx, ty + t1, b.c_str());
+        // The hoop's number over its shelf and the pitch under it; the shelf runs from the
+        // leader's outer end under both texts (on the hoop itself it would strike the number).
+        const Vec out = P(Mm(2) + R, ph);
         const Vec to = P((R0 - c) * S, ph);
-        line(P(Mm(2) + R, ph), to);
-        DrawLine(dc, T(to.x) + wb, T(to.y), T(to.x), T(to.y));
+        LeaderCallout hoop(dc, T(out.x), T(out.y), tx + wb / 2 - T(out.x));
+        hoop.From(T(to.x), T(to.y));
+        hoop.Text(tx, ty, "2");
+        hoop.Text(tx, ty + t1, b);
+        hoop.Place(AroundMoves(std::max(1, t1 / 2), 3));
     }
     // Starter bars (section 1).
     if (j == 1) {

@@ -1,6 +1,7 @@
 // The drawings of the welded meshes on a product sheet: a fixed picture in the drawing box with
 // the mesh's real sizes as dimension values, its position and step callouts, the weld callout,
 // on A3 its mark, and its specification rows.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -12,6 +13,7 @@
 #include "graphics/primitives.h"
 #include "output/drawing_kit.h"
 #include "output/page_setup.h"
+#include "output/sheet_index.h"
 #include "platform/string_table.h"
 
 namespace {
@@ -107,10 +109,13 @@ void TopStepCallout(const MeshFrame& f, double xa, const std::string& number,
                     const std::string& step, double centre, double shelfEnd, double numberX,
                     double stepX) {
     const double y = f.y0 - f.d;
+    // The step text hangs under the shelf, its baseline 0.8 of a text height below it; lower
+    // where the face's capitals stand taller than that, so that the shelf runs clear of its top.
+    const double under = std::max(0.8 * f.T, RoadTextHeight(f.dc) + 0.3 * gDraw.unitsPerMm);
     BarCallout c = BarLeader(xa, y - static_cast<int>(f.T) / 4, xa + f.T, y - f.T);
     c.Shelf(xa + f.T, y - f.T, xa + shelfEnd, y - f.T)
         .Text(number, numberX >= 0 ? xa + numberX : xa + centre, y - 1.3 * f.T)
-        .Text(step, stepX >= 0 ? xa + stepX : xa + centre, y - 0.2 * f.T);
+        .Text(step, stepX >= 0 ? xa + stepX : xa + centre, y - f.T + under);
     c.overShelf = true;
     PlaceBarCallout(f.dc, c);
 }

@@ -28,6 +28,9 @@ constexpr int kWeldText = 11085;    // "ГОСТ 14098-91-К1-Кт"
 constexpr size_t kWeldTextMax = 39;
 // How many text heights the weld note's leader may grow to reach free room.
 constexpr int kWeldReach = 8;
+// How many text heights the weld note may slide along a longer shelf, to the room between two
+// bars or beyond the cage's side.
+constexpr int kWeldSlide = 12;
 
 std::string Format(const char* format, double value) {
     char text[64];
@@ -96,20 +99,6 @@ DimensionChoices ProductDimensions() {
     return c;
 }
 
-// A label of the texts in the drawing state the picture has selected: its layer, pen, font and
-// angle; the lines it draws on its texts' layer.
-LabelRequest LabelHere(Dc* dc, LabelOrder order) {
-    LabelRequest r;
-    const DcFont font = dc ? dc->CurrentFont() : DcFont{};
-    r.height = dc && font.valid && font.logFont.lfHeight != 0 ? std::abs(font.logFont.lfHeight)
-                                                              : gDraw.textH1;
-    r.angleTenths = CurrentTextAngle(dc);
-    r.layer = gDraw.dxfLayer;
-    r.lineLayer = gDraw.dxfLayer;
-    r.lineStyle = CurrentLabelLines(dc);
-    r.order = order;
-    return r;
-}
 
 LabelLine Truncated(const Pt& a, const Pt& b) {
     return LabelLine{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x),
@@ -123,9 +112,11 @@ TextAnchor Mirrored(TextAnchor anchor) {
 }
 
 // The callout turned over about its anchor (sh -1: left for right, sv -1: up for down), its
-// leaders `longer` units longer; `textHeight` the height of its texts' boxes. Unturned and no
-// longer it is the rule's callout point for point.
-LabelSpot TurnedCallout(const BarCallout& c, int sh, int sv, double longer, double textHeight) {
+// leaders `longer` units longer, its shelf `slide` units longer at its far end with the texts
+// moved on by as much; `textHeight` the height of its texts' boxes. Unturned and no longer it is
+// the rule's callout point for point.
+LabelSpot TurnedCallout(const BarCallout& c, int sh, int sv, double longer, double textHeight,
+                        double slide = 0) {
     const Pt& A = c.anchor;
     Pt K = c.knee;
     if (sh < 0 || sv < 0 || longer > 0) {
@@ -150,17 +141,24 @@ LabelSpot TurnedCallout(const BarCallout& c, int sh, int sv, double longer, doub
     const auto markY = [&](double y) { return sv > 0 ? y : 2 * A.y - y; };
     LabelSpot s;
     for (const Pt& p : c.starts) s.lines.push_back(Truncated(p, K));
-    for (const PtLine& l : c.shelf)
-        s.lines.push_back(
-            Truncated(Pt{groupX(l.a.x), groupY(l.a.y)}, Pt{groupX(l.b.x), groupY(l.b.y)}));
+    // The way the shelf runs from the knee: a slide moves the texts on that way.
+    double slideX = 0;
+    for (const PtLine& l : c.shelf) {
+        Pt a{groupX(l.a.x), groupY(l.a.y)}, b{groupX(l.b.x), groupY(l.b.y)};
+        Pt& far = std::abs(a.x - K.x) > std::abs(b.x - K.x) ? a : b;
+        const double way = far.x >= K.x ? 1 : -1;
+        far.x += way * slide;
+        slideX = way * slide;
+        s.lines.push_back(Truncated(a, b));
+    }
     for (const PtLine& l : c.marks)
         s.lines.push_back(
             Truncated(Pt{markX(l.a.x), markY(l.a.y)}, Pt{markX(l.b.x), markY(l.b.y)}));
     for (const CalloutText& t : c.texts) {
         // A text turned up for down keeps its box's distance from the knee.
         const double y = gv > 0 ? groupY(t.at.y) : K.y - (t.at.y - textHeight - c.knee.y);
-        s.texts.push_back(LabelText{static_cast<int>(groupX(t.at.x)), static_cast<int>(y),
-                                    sh > 0 ? t.anchor : Mirrored(t.anchor)});
+        s.texts.push_back(LabelText{static_cast<int>(groupX(t.at.x) + slideX),
+                                    static_cast<int>(y), sh > 0 ? t.anchor : Mirrored(t.anchor)});
     }
     return s;
 }
@@ -211,7 +209,7 @@ BarCallout NumberOnLeader(double x1, double y1, double x2, double y2, const std:
 }
 
 void PlaceBarCallout(Dc* dc, const BarCallout& c) {
-    LabelRequest r = LabelHere(dc, c.order);
+    LabelRequest r = LabelInCurrentState(dc, c.order);
     for (const CalloutText& t : c.texts) r.texts.push_back(t.text);
     const double textHeight = RoadTextHeight(dc);
     std::vector<double> longer = {0.0};
@@ -227,12 +225,16 @@ void PlaceBarCallout(Dc* dc, const BarCallout& c) {
             for (int k = 2; k <= c.reach; ++k)
                 for (const int sh : {1, -1})
                     r.spots.push_back(TurnedCallout(c, sh, sv, k * gDraw.textH1, textHeight));
+    // Then over its own side the texts slid on along a longer shelf, a text height at a time.
+    for (int k = 1; k <= c.slide; ++k)
+        for (const int sh : {1, -1})
+            r.spots.push_back(TurnedCallout(c, sh, 1, 0, textHeight, k * gDraw.textH1));
     PlaceLabel(dc, r);
 }
 
 void PlaceLooseText(Dc* dc, const std::string& text, double x, double y,
                     const std::vector<Pt>& moves, LabelOrder order) {
-    LabelRequest r = LabelHere(dc, order);
+    LabelRequest r = LabelInCurrentState(dc, order);
     r.texts = {text};
     const TextAnchor anchor = CurrentTextAnchor(dc);
     const LabelSpot rule = TextSpot(static_cast<int>(x), static_cast<int>(y), anchor);
@@ -276,12 +278,13 @@ void PlaceWeldCallout(Dc* dc, int x, int y, int leaderLength, int textHeight, in
     // The joint is often inside the cage, between bars closer than the note is long: its leader
     // may rise beyond the bars' ends.
     c.reach = kWeldReach;
+    c.slide = kWeldSlide;
     PlaceBarCallout(dc, c);
 }
 
 void DrawProductMark(Dc* dc, double x, double y, const std::string& mark, double halfLine,
                      double underlineY) {
-    LabelRequest r = LabelHere(dc, LabelOrder::Mark);
+    LabelRequest r = LabelInCurrentState(dc, LabelOrder::Mark);
     r.texts = {mark};
     const int h = gDraw.textH1;
     for (int k = 0; k < 3; ++k) {

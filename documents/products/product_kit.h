@@ -116,6 +116,9 @@ struct BarCallout {
     // After the places above, the leaders lengthened by 2, 3, ... up to this many text heights:
     // a callout from inside a picture too narrow for its texts reaches free room beyond it.
     int reach = 1;
+    // Last, over its own side, the texts slid on along a shelf longer by 1, 2, ... up to this many
+    // text heights (0: none): a callout over a shelf reaches the room between two bars.
+    int slide = 0;
     LabelOrder order = LabelOrder::Callout;
 
     BarCallout& Text(const std::string& text, double x, double y,
@@ -149,7 +152,8 @@ void BendNote(Dc* dc, double x, double y);
 // The weld note "ГОСТ 14098-91-К1-Кт" over its shelf, on a leader of rise `leaderLength` from the
 // joint at (x, y) with its tick: to the right (orientation 0) or to the left (1), as the rule
 // writes it; else turned to the other side, then raised by a text height; else on a leader
-// lengthened step by step, up to eight text heights, into the free room beyond the bars' ends.
+// lengthened step by step, up to eight text heights, into the free room beyond the bars' ends;
+// else slid along a longer shelf, up to twelve text heights, into the room between two bars.
 void PlaceWeldCallout(Dc* dc, int x, int y, int leaderLength, int textHeight, int orientation);
 
 // The mark of the product above its picture on an A3 sheet: the text centred at (x, y) and

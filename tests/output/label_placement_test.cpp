@@ -577,6 +577,62 @@ TEST_F(LabelPlacement, AValueSlidesAlongItsSegmentOrOutAlongItsLineWhereTheChoic
     }
 }
 
+// A turned value its rule writes below a vertical segment's start moves further down along its
+// line, which is carried on under it, off a line across its place; without the choice it finds
+// no place there and stays, recorded. The segment at x 1000 from y 2000 up over 12 m (1200
+// units); a line across the line through the value's place.
+TEST_F(LabelPlacement, ATurnedValueBesideAVerticalSegmentMovesOutAlongItsLineWhereTheChoiceLetsIt) {
+    int ruleY = 0;
+    const auto draw = [&](bool across, bool choose) {
+        ClearUnplacedLabels();
+        const std::string path =
+            OutputScratchDir("labels") + "/downward" + std::to_string(files_++) + ".DXF";
+        OpenDxfFileAt(path, 1);
+        {
+            SheetLabels sheet(1, false);
+            SetDxfLayer(LAYER_TEXT);
+            if (across) DrawLine(nullptr, 900, ruleY, 1100, ruleY);
+            SetDxfLayer(LAYER_DIMENSION);
+            gDraw.textAlign = DXF_ALIGN_CENTER;
+            gDraw.textAngle = 90;
+            DimensionChoices choices;
+            choices.beyondEnds = false;  // not beyond the segment's other end
+            choices.outwardVertical = choose;
+            PlacedDimensions placed(choices);
+            DrawDimV(nullptr, 1000, 2000, 0, 0, 12, 12000, 100, DIM_TEXT_BEFORE, 1);
+            gDraw.textAngle = 0;
+        }
+        WriteDxfTrailer();
+        return ReadDxfEntities(path);
+    };
+    int x = 0, y = 0;
+    ASSERT_TRUE(DxfTextPoint(draw(false, false), "12000", &x, &y));
+    ruleY = y;
+    const int ruleX = x;
+    ASSERT_GT(ruleY, 2000);  // below the segment's start
+    {
+        SCOPED_TRACE("without the choice");
+        ASSERT_TRUE(DxfTextPoint(draw(true, false), "12000", &x, &y));
+        EXPECT_EQ(y, ruleY);
+        EXPECT_EQ(UnplacedLabels().size(), 1u);
+    }
+    {
+        SCOPED_TRACE("the choice given");
+        const std::vector<SheetEntity> all = draw(true, true);
+        ASSERT_TRUE(DxfTextPoint(all, "12000", &x, &y));
+        EXPECT_EQ(x, ruleX);  // on its own line still
+        const int half = static_cast<int>(std::ceil(DxfTextWidth("12000", 25) / 2));
+        EXPECT_GE(y - half, ruleY);  // clear of the line across
+        EXPECT_TRUE(UnplacedLabels().empty());
+        // The line under it runs down to the text's far end.
+        const std::vector<Seg> lines = LinesOf(all, "Dimension");
+        const double farEnd = (gDraw.dxfSheetH - (y + half)) * 0.1;
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const Seg& l) {
+            return std::fabs(l.x1 - l.x2) < 1e-6 && std::fabs(std::min(l.y1, l.y2) - farEnd) < 0.2;
+        }));
+    }
+}
+
 // A spot's thick lines are drawn as thick lines (in DXF polylines of the style's width), its bar
 // dots as filled dots, both on the label's line layer; on a device the dots' brush is given
 // back.

@@ -163,4 +163,37 @@ TEST_F(ProductLabelsTest, TheWeldNoteOfANarrowCageRisesAboveTheBarsEnds) {
     EXPECT_TRUE(fromJoint);
 }
 
+TEST_F(ProductLabelsTest, TheWeldNoteSlidesAlongALongerShelfIntoTheRoomBetweenTwoBars) {
+    // The joint on a bar just under the frame's top, at (1000, y0), the note to the left as the
+    // rule writes it. Bars three text heights apart from three text heights left of the joint to
+    // the right strike the note's place and every place to the right; the frame leaves no room
+    // above; cross bars close together below the joint leave none below. Eleven text heights
+    // left of the joint's neighbour stands the next bar: the note slides along its shelf into
+    // that room, at the rule's height.
+    const double h = h_;
+    const double y0 = gDraw.page.top + 3.3 * h;
+    const std::string note = W("ГОСТ 14098-91-К1-Кт");
+    const std::vector<SheetEntity> all = Sheet(
+        [&] {
+            std::vector<double> bars = {1000 - 14 * h};
+            for (int k = -1; k <= 10; ++k) bars.push_back(1000 + 3 * k * h);
+            for (double x : bars)
+                DrawLine(nullptr, static_cast<int>(x), static_cast<int>(y0 - 3.1 * h),
+                         static_cast<int>(x), static_cast<int>(y0 + 14 * h));
+            for (double y = y0 + 0.5 * h; y <= y0 + 14 * h; y += 0.4 * h)
+                DrawLine(nullptr, static_cast<int>(1000 - 14 * h), static_cast<int>(y),
+                         static_cast<int>(1000 + 30 * h), static_cast<int>(y));
+        },
+        [&] {
+            PlaceWeldCallout(nullptr, 1000, static_cast<int>(y0), static_cast<int>(1.7 * h),
+                             static_cast<int>(h), 1);
+        });
+    EXPECT_TRUE(UnplacedLabels().empty());
+    double x = 0, y = 0;
+    ASSERT_TRUE(TextPoint(all, note, &x, &y));
+    EXPECT_GT(x, 1000 - 14 * h);
+    EXPECT_LT(x, 1000 - 3 * h);
+    EXPECT_NEAR(y, static_cast<int>(y0) - static_cast<int>(1.7 * h) - static_cast<int>(h) / 5, 1.5);
+}
+
 }  // namespace
