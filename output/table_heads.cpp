@@ -192,6 +192,53 @@ void DrawSteelBillHead(Dc* dc, const RECT* area, int x, int y, const std::int16_
     }
 }
 
+int SteelBillTierWidth(const std::vector<BillTierColumns>& runs, bool grand) {
+    int w = kBillMarkColumn + (grand ? 12 : 0);
+    for (const BillTierColumns& r : runs) w += 12 * (r.diameters + (r.closes ? 1 : 0));
+    return w;
+}
+
+void DrawSteelBillTierHead(Dc* dc, int x, int y, const std::vector<BillTierColumns>& runs,
+                           bool grand, bool titled, int titleOffset) {
+    UseLineStyle(dc, FrameLine());
+    SetDxfLayer(LAYER_SPECIFICATION);
+    const int mark = kBillMarkColumn;
+    const int W = SteelBillTierWidth(runs, grand);
+    const int classesEnd = W - (grand ? 12 : 0);
+    for (int h : {0, 40, 48}) HLine(dc, x, x + T(W), y + T(h));
+    for (int h : {8, 16, 24, 32}) HLine(dc, x + T(mark), x + T(classesEnd), y + T(h));
+    VLine(dc, x, y, y + T(48));
+    VLine(dc, x + T(mark), y, y + T(48));
+    VLine(dc, x + T(classesEnd), y, y + T(48));
+    if (grand) VLine(dc, x + T(W), y, y + T(48));
+    int o = mark;
+    for (const BillTierColumns& r : runs) {
+        const int columns = r.diameters + (r.closes ? 1 : 0);
+        for (int d = 0; d < columns; ++d) {
+            o += 12;
+            VLine(dc, x + T(o), y + T(32), y + T(48));
+        }
+        VLine(dc, x + T(o), y + T(16), y + T(32));
+    }
+    SetDxfLayer(LAYER_TEXT);
+    if (titled) DrawTextAt(dc, x + T(classesEnd / 2), y - titleOffset, Str(kBillTitle));
+    SetTextAnchor(dc, TextAnchor::BaselineCentre);
+    DrawTextAt(dc, x + T(mark / 2), y + T(14), Str(kBillMark));
+    DrawTextAt(dc, x + T(mark / 2), y + T(22), Str(kBillElement));
+    if (grand) DrawTextAt(dc, x + T(classesEnd + 6), y + T(22), Str(kBillTotal));
+    const int middle = mark + (classesEnd - mark) / 2;
+    DrawTextAt(dc, x + T(middle), y + T(6), Str(kBillProducts));
+    DrawTextAt(dc, x + T(middle), y + T(14), Str(kBillClass));
+    int S = mark;
+    for (const BillTierColumns& r : runs) {
+        const int w = 12 * (r.diameters + (r.closes ? 1 : 0));
+        S += w;
+        DrawTextAt(dc, x + T(S - w / 2), y + T(22), BillClassName(r.head.classNumber));
+        DrawTextAt(dc, x + T(S - w / 2), y + T(30), StandardOf(r.head).c_str());
+        if (r.closes) DrawTextAt(dc, x + T(S - 6), y + T(38), Str(kBillSubtotal));
+    }
+}
+
 int BillSecondMarkColumn(const RECT* area, int restMm) {
     if (!area || gDraw.unitsPerMm <= 0) return kBillMarkColumn;
     const int room = static_cast<int>((area->right - area->left) / gDraw.unitsPerMm) - restMm;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/dc.h"
 
@@ -43,6 +44,21 @@ int BillSecondMarkColumn(const RECT* area, int restMm);
 void DrawSteelBillHead(Dc* dc, const RECT* area, int x, int y, const std::int16_t tierClasses[2],
                        const std::int16_t diameters[], int twoTiers, int titleOffset,
                        const BILLCLASS* classes);
+
+// One class's columns in a tier of a steel bill drawn in as many tiers as its width needs.
+struct BillTierColumns {
+    BILLCLASS head{};
+    int diameters = 0;    // its diameter columns in this tier
+    bool closes = false;  // its total ("Итого") follows them; else the class goes on below
+};
+// Width (mm) of such a tier: the mark column, the columns of its classes and, with `grand`, the
+// grand total's.
+int SteelBillTierWidth(const std::vector<BillTierColumns>& runs, bool grand);
+// The head of one such tier with its top-left corner at (x, y), its own mark column ("Марка
+// элемента") and "Арматура класса" heading, and the "Всего" column when `grand`; with `titled`
+// the title stands titleOffset device units above it.
+void DrawSteelBillTierHead(Dc* dc, int x, int y, const std::vector<BillTierColumns>& runs,
+                           bool grand, bool titled, int titleOffset);
 
 // The filled dot of a bar in a cross-section: a circle of 1.2 mm on paper.
 void DrawBarDot(Dc* dc, int x, int y);

@@ -188,6 +188,63 @@ void DrawBillTable(const BillDraw& b, const std::vector<BillPart>& parts, int y0
         DrawTextAt(b.dc, x2 + MmUnits(cursor), y2 + MmUnits(46), GrandText(b, grandTotal).c_str());
 }
 
+// A table too wide for the frame in as many tiers as it takes, 58 mm apart, each with its mark
+// column and heading; the grand total is written when `grand`. Returns the height taken (mm).
+int DrawTieredBill(const BillDraw& b, const std::vector<BillPart>& parts, int y0, bool grand,
+                   float grandTotal) {
+    const auto& c = b.classes;
+    const int first = parts.front().first;
+    int count = 0;
+    for (const BillPart& p : parts) count += p.count;
+    const int room = static_cast<int>((b.page.right - b.page.left) / gDraw.unitsPerMm);
+    const std::vector<BillTier> tiers = BillTiers(c, first, count, room);
+    int y = y0;
+    for (size_t t = 0; t < tiers.size(); ++t) {
+        const BillTier& tier = tiers[t];
+        std::vector<BillTierColumns> runs;
+        for (const BillRun& r : tier.runs) runs.push_back({c[r.cls].head, r.rows, r.closes});
+        const int w = SteelBillTierWidth(runs, tier.grand);
+        const int x = gFormat == 2 ? b.page.right - MmUnits(w)
+                                   : b.page.left + ((b.page.right - b.page.left) - MmUnits(w)) / 2;
+        DrawSteelBillTierHead(b.dc, x, y, runs, tier.grand, t == 0, b.h);
+        SetDxfLayer(LAYER_TEXT);
+        SetTextAnchor(b.dc, TextAnchor::BaselineCentre);
+        DrawTextAt(b.dc, x + MmUnits(kBillMarkColumn / 2), y + MmUnits(46), b.rowLabel);
+        int cursor = kBillMarkColumn + 6;
+        for (const BillRun& r : tier.runs) {
+            for (int i = r.firstRow; i < r.firstRow + r.rows; ++i) {
+                const BillRow& row = c[r.cls].rows[i];
+                DrawDiameterLabel(b.dc, x + MmUnits(cursor), y + MmUnits(38), row.diameter, b.h);
+                DrawTextAt(b.dc, x + MmUnits(cursor), y + MmUnits(46),
+                           BillMassText(row.mass).c_str());
+                cursor += 12;
+            }
+            if (!r.closes) continue;
+            DrawTextAt(b.dc, x + MmUnits(cursor), y + MmUnits(46),
+                       BillMassText(c[r.cls].Total(), false).c_str());
+            cursor += 12;
+        }
+        if (tier.grand && grand)
+            DrawTextAt(b.dc, x + MmUnits(cursor), y + MmUnits(46),
+                       GrandText(b, grandTotal).c_str());
+        if (t + 1 < tiers.size()) y += MmUnits(58);
+    }
+    return 58 * (static_cast<int>(tiers.size()) - 1) + 48;
+}
+
+// One table of the bill: as the layout parts it when it fits the frame, else in tiers. Returns
+// the height taken (mm).
+int DrawBillTableInFrame(const BillDraw& b, const std::vector<BillPart>& parts, int y0,
+                         bool grand, float grandTotal) {
+    const int room = gDraw.unitsPerMm > 0
+                         ? static_cast<int>((b.page.right - b.page.left) / gDraw.unitsPerMm)
+                         : 1 << 20;
+    if (!BillTableFits(b.classes, parts, room))
+        return DrawTieredBill(b, parts, y0, grand, grandTotal);
+    DrawBillTable(b, parts, y0, grand, grandTotal);
+    return parts.size() == 2 ? 58 + 48 : 48;
+}
+
 void WriteBillTitleBlock(Dc* dc, int kind, int sheet) {
     SetDxfLayer(LAYER_RAMKA);
     FontScope font(dc, gDraw.textH3);
@@ -320,6 +377,77 @@ std::vector<std::vector<BillPart>> BillLayout(const std::vector<BillClass>& clas
     return tables;
 }
 
+bool BillTableFits(const std::vector<BillClass>& c, const std::vector<BillPart>& parts,
+                   int roomMm) {
+    const BillPart& p1 = parts.front();
+    const int d1 = DrawnOf(c, p1.first, p1.count);
+    if (parts.size() == 1) return 40 + 12 * (d1 + p1.count + 1) <= roomMm;
+    if (40 + 12 * (d1 + p1.count) > roomMm) return false;
+    const BillPart& p2 = parts[1];
+    const int d2 = DrawnOf(c, p2.first, p2.count);
+    const int rest = 12 * (d2 + p2.count) + 12 + (p2.count == 1 && d2 == 1 ? 12 : 0);
+    return 24 + rest <= roomMm;  // the second mark column narrows to 24 mm at the least
+}
+
+std::vector<BillTier> BillTiers(const std::vector<BillClass>& c, int first, int count,
+                                int roomMm) {
+    // The columns in bill order: each diameter of a class (row >= 0), its total (row -1), and
+    // the grand total (class -1) last.
+    struct Column {
+        int cls;
+        int row;
+    };
+    std::vector<Column> cols;
+    for (int k = first; k < first + count; ++k) {
+        for (int r = 0; r < static_cast<int>(c[k].rows.size()); ++r) cols.push_back({k, r});
+        cols.push_back({k, -1});
+    }
+    cols.push_back({-1, -1});
+    const int n = static_cast<int>(cols.size());
+    const int cap = std::max(1, (roomMm - kBillMarkColumn) / 12);
+    auto runLength = [&](int from, int to, int cls) {
+        int m = 0;
+        for (int i = from; i < to; ++i) m += cols[i].cls == cls ? 1 : 0;
+        return m;
+    };
+    // A break before column b ends a tier begun at pos: no single-column run on either side of
+    // it, and never the grand total alone in a tier.
+    auto breaks = [&](int pos, int b) {
+        if (b >= n) return true;
+        if (cols[b].cls < 0) return false;
+        const int cls = cols[b - 1].cls;
+        if (cls < 0 || runLength(pos, b, cls) < 2) return false;
+        return cols[b].cls != cls || runLength(b, n, cls) >= 2;
+    };
+    std::vector<BillTier> tiers;
+    for (int pos = 0; pos < n;) {
+        const int most = std::min(pos + cap, n);
+        int b = most;
+        while (b > pos + 1 && !breaks(pos, b)) --b;
+        if (!breaks(pos, b)) b = most;
+        BillTier tier;
+        for (int i = pos; i < b; ++i) {
+            const Column& col = cols[i];
+            if (col.cls < 0) {
+                tier.grand = true;
+                continue;
+            }
+            if (tier.runs.empty() || tier.runs.back().cls != col.cls)
+                tier.runs.push_back({col.cls, std::max(col.row, 0), 0, false});
+            if (col.row < 0)
+                tier.runs.back().closes = true;
+            else
+                ++tier.runs.back().rows;
+        }
+        // A tier that begins with a class's total alone takes its first row from the class's end.
+        for (BillRun& r : tier.runs)
+            if (r.rows == 0) r.firstRow = static_cast<int>(c[r.cls].rows.size());
+        tiers.push_back(std::move(tier));
+        pos = b;
+    }
+    return tiers;
+}
+
 SheetStatus DrawSteelBillSummary(Dc* dc, const SheetPage&) {
     const int sheet = gBeamAll.docReg.billSheet;
     const std::vector<BillClass> classes = SummaryBillClasses(gBeamAll);
@@ -335,8 +463,8 @@ SheetStatus DrawSteelBillSummary(Dc* dc, const SheetPage&) {
         // last.
         int y0 = gDraw.page.top + MmUnits(20);
         for (size_t t = 0; t < tables.size(); ++t) {
-            DrawBillTable(b, tables[t], y0, t + 1 == tables.size(), grand);
-            y0 += MmUnits(tables[t].size() == 2 ? 58 + 48 + 20 : 48 + 20);
+            const int taken = DrawBillTableInFrame(b, tables[t], y0, t + 1 == tables.size(), grand);
+            y0 += MmUnits(taken + 20);
         }
     }
     WriteBillTitleBlock(dc, kSummaryName, sheet);
@@ -362,8 +490,8 @@ SheetStatus DrawSteelBillPlity(Dc* dc, const SheetPage&) {
             } else {
                 parts = {{0, 1}, {1, 1}};
             }
-            DrawBillTable(b, parts, gDraw.page.top + MmUnits(20), true,
-                          TotalOf(classes, 0, static_cast<int>(classes.size())));
+            DrawBillTableInFrame(b, parts, gDraw.page.top + MmUnits(20), true,
+                                 TotalOf(classes, 0, static_cast<int>(classes.size())));
         }
     }
     WriteBillTitleBlock(dc, kPlityName, sheet);

@@ -46,6 +46,30 @@ struct BillPart {
 };
 std::vector<std::vector<BillPart>> BillLayout(const std::vector<BillClass>& classes, bool a3);
 
+// Whether a table of `parts` (one piece or two) stays within `roomMm` mm, the width of the frame.
+bool BillTableFits(const std::vector<BillClass>& classes, const std::vector<BillPart>& parts,
+                   int roomMm);
+
+// A class's run of columns in one tier of a bill drawn in as many tiers as its width needs: its
+// rows [firstRow, firstRow + rows) and, when `closes`, its total after them (else the class
+// goes on in the next tier).
+struct BillRun {
+    int cls = 0;
+    int firstRow = 0;
+    int rows = 0;
+    bool closes = false;
+};
+struct BillTier {
+    std::vector<BillRun> runs;
+    bool grand = false;  // the last tier ends with the grand total
+};
+// The tiers of classes [first, first + count), each with its own mark column of
+// kBillMarkColumn mm and at most `roomMm` mm wide: the columns fill a tier in bill order, and a
+// class that does not fit goes on in the next one; no run is left a single column and the grand
+// total stays with the last class where the room allows.
+std::vector<BillTier> BillTiers(const std::vector<BillClass>& classes, int first, int count,
+                                int roomMm);
+
 // The cell text of a mass: "%5.0f" above 999 kg, "%4.1f" below 100 kg (a summary grand total
 // "%5.1f"), "%5.1f" otherwise.
 std::string BillMassText(float mass, bool summaryGrandTotal = false);

@@ -274,11 +274,16 @@ def steel_bills(sheet, errors):
     for title in [t for t in sheet.all if t.text.startswith("ВЕДОМОСТЬ РАСХОДА СТАЛИ")]:
         tiers = sorted([t for t in sheet.all if t.text.strip() == "Арматура класса"
                         and title.y - 70 < t.y < title.y], key=lambda t: -t.y)
-        # A second tier stands 58 mm below the first.
+        # Each further tier stands 58 mm below the one before (a bill too wide for the frame
+        # takes as many tiers as it needs).
         first = [t for t in tiers if t.y > tiers[0].y - 20] if tiers else []
-        second = [t for t in sheet.all if t.text.strip() == "Арматура класса"
-                  and first and abs(t.y - (first[0].y - 58)) < 1.5]
-        parts = first[:1] + second[:1]
+        parts = first[:1]
+        while parts:
+            below = [t for t in sheet.all if t.text.strip() == "Арматура класса"
+                     and abs(t.y - (parts[-1].y - 58)) < 1.5]
+            if not below:
+                break
+            parts.append(below[0])
         mark = None
         values = {}
         totals = {}

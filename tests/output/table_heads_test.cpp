@@ -246,3 +246,36 @@ TEST(BillSecondTier, TheMarkColumnNarrowsToTheSheet) {
     }
     gDraw.unitsPerMm = saved;
 }
+
+TEST_F(TableHeads, ATierOfABillInTiersDrawsOnlyItsOwnColumnsAndTotals) {
+    // A class going on below (no total), then one closing with its total, then "Всего".
+    const std::vector<BillTierColumns> runs = {{Class(3, "G3"), 3, false},
+                                               {Class(7, "G7"), 1, true}};
+    EXPECT_EQ(SteelBillTierWidth(runs, true), 40 + 36 + 24 + 12);
+    EXPECT_EQ(SteelBillTierWidth(runs, false), 40 + 36 + 24);
+    for (bool grand : {true, false}) {
+        SCOPED_TRACE(grand);
+        RecordingDc dc;
+        DrawSteelBillTierHead(&dc, 20, 50, runs, grand, !grand, 7);
+        const std::vector<Seg> lines = MmLines(dc);
+        const double right = 20 + SteelBillTierWidth(runs, grand);
+        EXPECT_EQ(MaxX(lines), right);
+        std::set<double> expected{20, 60, 72, 84, 96, 108, 120};
+        if (grand) expected.insert(132);
+        EXPECT_EQ(VerticalXs(lines), expected);
+        // The class boundary between the runs spans the class rows (16 to 32 mm) too.
+        bool boundary = false;
+        for (const Seg& s : lines)
+            boundary |= s.x1 == 96 && s.x2 == 96 && std::min(s.y1, s.y2) <= 66;
+        EXPECT_TRUE(boundary);
+        int totals = 0;
+        for (const std::string& call : dc.CallsNamed("TextOut"))
+            totals += call.find("\"" + W("Итого") + "\"") != std::string::npos;
+        EXPECT_EQ(totals, 1) << "only the closing run has its total";
+        EXPECT_EQ(TextX(dc, "A-III"), 60 + 18);
+        EXPECT_EQ(TextX(dc, "Bp-I"), 96 + 12);
+        EXPECT_EQ(TextX(dc, W("Всего")), grand ? 126 : -1);
+        EXPECT_EQ(TextX(dc, W("Марка")), 40);
+        EXPECT_EQ(TextX(dc, W("ВЕДОМОСТЬ РАСХОДА СТАЛИ, кг")) >= 0, !grand) << "title when asked";
+    }
+}

@@ -190,6 +190,64 @@ TEST(BillParts, TheA4SplitForEachWidth) {
     EXPECT_EQ(six[1][0].count, 1);
 }
 
+TEST(BillParts, ATableWiderThanTheFrameGoesInTiersThatFitAndKeepEveryColumn) {
+    auto make = [](std::vector<int> drawn) {
+        std::vector<BillClass> c(drawn.size());
+        for (size_t k = 0; k < drawn.size(); ++k) c[k].rows.resize(drawn[k]);
+        return c;
+    };
+    // The split of the layout is kept when its parts fit the frame, and not when one is wider.
+    EXPECT_TRUE(BillTableFits(make({5, 5}), {{0, 1}, {1, 1}}, 185));
+    EXPECT_TRUE(BillTableFits(make({10}), {{0, 1}}, 185));
+    EXPECT_FALSE(BillTableFits(make({11}), {{0, 1}}, 185));
+    EXPECT_FALSE(BillTableFits(make({13, 1}), {{0, 1}, {1, 1}}, 185));
+    EXPECT_FALSE(BillTableFits(make({1, 13}), {{0, 1}, {1, 1}}, 185));
+
+    struct Case {
+        std::vector<int> drawn;
+        int room;
+        std::vector<std::string> tiers;  // runs "class:first+rows" and "T" when closing; "G"
+    } cases[] = {
+        {{3, 3}, 185, {"0:0+3T 1:0+3T G"}},
+        {{3, 3}, 100, {"0:0+3T", "1:0+3T G"}},
+        {{13, 1}, 185, {"0:0+12", "0:12+1T 1:0+1T G"}},
+        // The class total never stands alone at a tier's start: one diameter goes with it.
+        {{12, 1}, 185, {"0:0+11", "0:11+1T 1:0+1T G"}},
+        // A class of one diameter is not cut from its total.
+        {{10, 1}, 185, {"0:0+10T", "1:0+1T G"}},
+        // The grand total never stands alone.
+        {{11}, 185, {"0:0+10", "0:10+1T G"}},
+        {{4, 13, 1}, 185, {"0:0+4T 1:0+7", "1:7+6T 2:0+1T G"}},
+        {{25}, 185, {"0:0+12", "0:12+12", "0:24+1T G"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.drawn) + " in " + std::to_string(c.room));
+        const auto classes = make(c.drawn);
+        const auto tiers = BillTiers(classes, 0, static_cast<int>(classes.size()), c.room);
+        std::vector<std::string> got;
+        std::vector<int> next(classes.size(), 0);  // the next row of each class, in order
+        for (const BillTier& t : tiers) {
+            std::string text;
+            int width = kBillMarkColumn + (t.grand ? 12 : 0);
+            for (const BillRun& r : t.runs) {
+                text += (text.empty() ? "" : " ") + std::to_string(r.cls) + ":" +
+                        std::to_string(r.firstRow) + "+" + std::to_string(r.rows) +
+                        (r.closes ? "T" : "");
+                EXPECT_EQ(r.firstRow, next[r.cls]);
+                next[r.cls] += r.rows;
+                EXPECT_GE(r.rows + (r.closes ? 1 : 0), 2) << "no run of a single column";
+                width += 12 * (r.rows + (r.closes ? 1 : 0));
+            }
+            if (t.grand) text += " G";
+            EXPECT_LE(width, c.room);
+            got.push_back(text);
+        }
+        EXPECT_EQ(got, c.tiers);
+        for (size_t k = 0; k < classes.size(); ++k)
+            EXPECT_EQ(next[k], static_cast<int>(classes[k].rows.size()));
+    }
+}
+
 class BillFloor : public TablesTest {
 protected:
     static void SetUpTestSuite() { DesignFloor("zem_tables_bills"); }
