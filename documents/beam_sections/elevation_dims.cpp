@@ -458,6 +458,15 @@ void TwoSpanCalloutFlags(float firstLength, float secondLength, int first[2], in
     second[1] = 1;
 }
 
+DimensionChoices BeamDimensionChoices() {
+    DimensionChoices choices;
+    choices.beyondChain = true;
+    choices.outward = true;
+    choices.alongSegment = true;
+    choices.deferred = true;
+    return choices;
+}
+
 void DrawBalkaDims(const ElevationTwin& twin, Dc* dc, const DimsArgs& args, const BEAMSPAN& span,
                    const BEAMSUPPORT& leftRecord, const BEAMSUPPORT& rightRecord) {
     // 1. Set-up.
@@ -473,17 +482,7 @@ void DrawBalkaDims(const ElevationTwin& twin, Dc* dc, const DimsArgs& args, cons
         font.emplace(dc, gDraw.textH1);
         SetTextAnchor(dc, TextAnchor::BaselineCentre);
     }
-    // The values are placed with the labels of the drawing, clear of its lines and texts: at
-    // their rule's place, slid along their segment when they stand over it (off another chain's
-    // extension line), further out along their line when they stand beside it (a value on a
-    // support's break line goes past the support's face), on the other side of their line,
-    // beyond their segment's end or beyond the chain.
-    DimensionChoices choices;
-    choices.beyondChain = true;
-    choices.outward = true;
-    choices.alongSegment = true;
-    choices.deferred = true;
-    PlacedDimensions values(choices);
+    PlacedDimensions values(BeamDimensionChoices());
     Chains c(twin, dc, args, span);
     const SupportFields l = ReadSupportFields(leftRecord), r = ReadSupportFields(rightRecord);
     const int16_t kind = RecordField<int16_t>(span, 6);

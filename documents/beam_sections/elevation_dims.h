@@ -7,6 +7,7 @@
 
 #include "documents/beam_sections/elevation.h"
 #include "documents/beam_sections/sheet_box.h"
+#include "output/label_placement.h"
 
 // Where the chains of one span go.
 struct DimsArgs {
@@ -28,6 +29,13 @@ struct DimsArgs {
     int beamCount = 0;
     int leftCallouts = 1, rightCallouts = 1;
 };
+
+// How the values of a beam sheet's chains (elevation and sections) are placed with the labels
+// of the drawing, clear of its lines and texts: at their rule's place, slid along their segment
+// when they stand over it (off another chain's extension line), further out along their line when
+// they stand beside it (a value on a support's break line goes past the support's face), on the
+// other side of their line, beyond their segment's end or beyond the chain.
+DimensionChoices BeamDimensionChoices();
 
 // The two-span sheet's callout flags: the middle support is labelled with the longer span, with
 // the first one when both are equal.

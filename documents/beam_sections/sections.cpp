@@ -12,6 +12,7 @@
 #include "core/program_state.h"
 #include "core/rounding.h"
 #include "documents/beam_sections/beam_fields.h"
+#include "documents/beam_sections/elevation_dims.h"
 #include "graphics/dimensions.h"
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
@@ -1097,12 +1098,7 @@ void DrawBalkaRazrez(const SectionTwin& twin, bool kindZero, Dc* dc, int k, int 
     if (k > 2) k -= 3;
     // The section's labels are placed once its lines are drawn; its values with them.
     DeferredLabels labels(dc);
-    DimensionChoices choices;
-    choices.beyondChain = true;
-    choices.outward = true;
-    choices.alongSegment = true;
-    choices.deferred = true;
-    PlacedDimensions values(choices);
+    PlacedDimensions values(BeamDimensionChoices());
     if (kindZero) {
         DrawKindZero(twin, dc, k, x, y, w, h, sx, sy, beam, span, left, right, number);
     } else {
