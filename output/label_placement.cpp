@@ -518,6 +518,10 @@ constexpr double kShelfGapMm = 0.5;
 // label tries its long leader to before it gives that side up.
 constexpr int kBesideTries = 8;
 
+// The room (mm) a label in free room keeps from every other text, along and across its baseline:
+// two values on shelves side by side read as two.
+constexpr double kFreeTextGapMm = 1.0;
+
 // What a label carries into free room: its texts and the shelf they stand on.
 struct FreeBody {
     std::vector<LabelText> texts;
@@ -609,9 +613,14 @@ FreeSpot BodyAt(const LabelRequest& r, const FreeBody& b, int dx, int dy) {
 }
 
 // The first clear place in free room, if any: nearby, and with `beside` around the box too.
-std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const LabelRequest& r, bool beside) {
+std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const LabelRequest& request, bool beside) {
+    if (request.spots.empty() || request.texts.empty()) return std::nullopt;
+    LabelRequest r = request;
+    r.textGap = std::max(r.textGap, kFreeTextGapMm);
     const FreeRoom& fr = r.freeRoom;
-    if (r.spots.empty() || r.texts.empty()) return std::nullopt;
+    // On a device the body is measured in the label's own font, whatever the device holds now.
+    std::optional<FontScope> font;
+    if (dc) font.emplace(dc, r.height > 0 ? r.height : gDraw.textH1, r.angleTenths);
     const FreeBody b = BodyOf(dc, r);
     if (b.shelf.x1 == b.shelf.x2 && b.shelf.y1 == b.shelf.y2) return std::nullopt;
     const int step = fr.step > 0 ? fr.step : std::max(1, r.height > 0 ? r.height : gDraw.textH1);

@@ -1063,6 +1063,8 @@ TEST_F(LabelPlacement, ALabelWithNoClearSpotGoesIntoFreeRoomOnALeader) {
             r.freeRoom.reach = 4 * 25;
             if (c.beside) r.freeRoom.beside = RECT{700, 700, 1500, 1500};
             r.freeRoom.mayCross = ~((1u << LAYER_DIMENSION) | kLeaderLayers);
+            // The device holds a larger font when the label comes: it is measured in its own.
+            FontScope larger(&dc, 60);
             result = PlaceLabel(&dc, r);
         }
         int x = 0, y = 0;
@@ -1078,6 +1080,11 @@ TEST_F(LabelPlacement, ALabelWithNoClearSpotGoesIntoFreeRoomOnALeader) {
             return s.y1 == s.y2 && s.y1 > y && s.y1 <= y + 10 && std::abs((s.x1 + s.x2) / 2 - x) <= 2;
         });
         ASSERT_NE(shelf, lines.end());
+        const int width = [&] {
+            FontScope own(&dc, 25);
+            return LabelTextWidth(&dc, "2400");
+        }();
+        EXPECT_NEAR(std::abs(shelf->x2 - shelf->x1), width, 2);
         const double nearer = std::abs(shelf->x1 - anchor.x) <= std::abs(shelf->x2 - anchor.x)
                                   ? shelf->x1
                                   : shelf->x2;
