@@ -368,13 +368,12 @@ bool WideEndCage(const SupportContext& cx, const BEAMSPAN& span, BEAMSUPPORT* s,
     s->stirrupWidth = span.b - 2.0f * arm.cover3;
     s->stirrupLeg = WideStirrupLeg(cx, span.h, dw);
     lz = s->stirrups * s->stirrupPitch + 400.0f + s->stirrupOverhang;
-    anchorage = s->stirrupOverhang + anchorage;
-    if (anchorage > 0.0f) {
-        anchorage = std::max(anchorage, 80.0f);
-        s->supportDepth = anchorage;
-    } else {
-        s->supportDepth = 0.0f;
-    }
+    // The top bars turn down into the support past the first regular cross bar, by at least 80.
+    // A support wide enough to anchor them before that bar keeps the same shortest leg: without
+    // it the bars would end short of the cross bars laid over the support, and the two end bars
+    // would have nothing to hold.
+    anchorage = std::max(s->stirrupOverhang + anchorage, 80.0f);
+    s->supportDepth = anchorage;
     s->anchorage = anchorage;
     reach.span = lz - ck + fa;
     reach.outer = anchorage + ck - fa - s->supportDepth;

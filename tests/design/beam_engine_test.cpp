@@ -445,6 +445,50 @@ TEST(BeamEngine, TwoSpanBeamOnColumnsWorkedByHand) {
     EXPECT_STREQ(f.arm.transStandardText, r.totals.standard[0]);
 }
 
+// The wide cage of an end support holds its top bars from the span side over the support, past
+// the first regular cross bar and down into the support by the anchorage the bars still lack
+// there, and never by less than 80: the two short end bars sit on that leg. A support wide enough
+// to anchor the bars before that cross bar keeps the shortest leg, so the cage's bars run from its
+// end bars over every cross bar it has.
+TEST(BeamEngine, WideEndCageKeepsItsLegOnAWideSupport) {
+    const struct {
+        float column;     // width of the end column along the beam
+        float anchorage;  // leg of the top bars past the first regular cross bar
+    } cases[] = {
+        {400.0f, 370.0f},   // 570 of anchorage less the 270 the bars cross, + 50 + overhang 20
+        {600.0f, 170.0f},   // 200 more of the support crossed
+        {720.0f, 80.0f},    // 50 by the rule, raised to the shortest leg
+        {1200.0f, 80.0f},   // anchored 430 before the cross bar: the shortest leg all the same
+        {2000.0f, 80.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        StartRun();
+        Floor f = TwoSpanFloor();
+        f.columns[0].hx = c.column;
+        const Designed r = Design(f);
+        ASSERT_FALSE(r.error) << (r.texts.empty() ? "" : Cp1251ToUtf8(r.texts[0]));
+        const BEAMSUPPORT& s = r.supports[0];
+        ASSERT_EQ(3, s.kind);
+        EXPECT_FLOAT_EQ(c.anchorage, s.anchorage);
+        EXPECT_FLOAT_EQ(c.anchorage, s.supportDepth);
+        // The cage from its end bar: the leg less the overhang, the regular cross bars and the
+        // three cross bars 200 apart at the span end, all of it inside the bars.
+        const float firstSpace = s.cageLength - s.stirrups * s.stirrupPitch - 400.0f;
+        EXPECT_FLOAT_EQ(s.anchorage - s.stirrupOverhang, firstSpace);
+        EXPECT_GE(firstSpace, 50.0f);
+        // Reaches along the beam and the leg make the bar between its two overhangs.
+        EXPECT_FLOAT_EQ(s.reachBefore + s.reachAfter + s.supportDepth,
+                        s.cageLength + 2.0f * s.stirrupOverhang);
+        // The bars turn down at the first regular cross bar, 30 + 5 d = 130 inside the outer face.
+        EXPECT_FLOAT_EQ(c.column / 2.0f - 130.0f, s.reachBefore);
+        const Kar& cage = gKar[s.cageKey - gKar.FirstNumber()];
+        EXPECT_FLOAT_EQ(s.anchorage, cage.zone1Length);
+        EXPECT_FLOAT_EQ(s.cageLength, cage.cageLength);
+        EXPECT_GT(cage.zone1Length - cage.overhang, 0.0f);
+    }
+}
+
 TEST(BeamEngine, IdenticalBeamsAndUnifPerMultiplyTheTotalsOnly) {
     StartRun(2);
     Floor f = TwoSpanFloor();
