@@ -994,6 +994,57 @@ TEST(BeamEngine, ShortMiddleSpanJoinsTheSupportCages) {
 }
 
 // A beam carrying a crossing beam in its span: flat support cages and a hanger set.
+// Steel the floor totals hold, and steel of the products and details registered for it.
+float TotalsSteel(const BeamAll& t) {
+    float kg = 0.0f;
+    for (int slot = 0; slot < 8; ++slot)
+        for (int i = 0; i < t.diaCount[slot]; ++i) kg += t.mass[slot][i];
+    return kg;
+}
+
+float ProductSteel() {
+    float kg = 0.0f;
+    for (uint16_t i = 0; i < gKar.Count(); ++i) kg += gKar[i].count * gKar[i].mass;
+    for (uint16_t i = 0; i < gDet.Count(); ++i) kg += gDet[i].count * gDet[i].mass;
+    for (uint16_t i = 0; i < gNet.Count(); ++i) kg += gNet[i].count * gNet[i].mass;
+    return kg;
+}
+
+// The cages of two inner supports joined over a short span: the floor totals lose exactly what
+// the two cages had booked and gain the joined cage, so they weigh what the products weigh; the
+// joined flat cage of a carrying beam weighs the rows its sheet lists (top and bottom bars over
+// its length and both overhangs, one zone of cross bars).
+TEST(BeamEngine, JoinedSupportCageWeighsItsBarsInTheTotals) {
+    for (int16_t kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        StartRun();
+        Floor f;
+        f.arm.beamKind = kind;
+        f.Node(1, 0.0f, 0.0f, 1, 1);
+        f.Node(2, 6.0f, 0.0f, 1, 2);
+        f.Node(3, 8.0f, 0.0f, 1, 2);
+        f.Node(4, 14.0f, 0.0f, 1, 1);
+        for (int16_t n = 1; n <= 4; ++n) f.Column(n, n, 400.0f, 400.0f);
+        for (int16_t n = 1; n <= 3; ++n) f.Beam(1, n, n + 1, 500.0f, 300.0f, 0);
+        f.Lists({1, 2, 3, 4});
+        for (int i = 0; i < 3; ++i) f.Span(i, {2, 8, 2}, {6, 1, 6}, {3, 1, 3});
+        const Designed r = Design(f);
+        ASSERT_FALSE(r.error) << (r.texts.empty() ? "" : Cp1251ToUtf8(r.texts[0]));
+        const BEAMSUPPORT& a = r.supports[1];
+        ASSERT_FLOAT_EQ(0.0f, r.supports[2].cageLength);  // joined into the cage at node 2
+        EXPECT_NEAR(ProductSteel(), TotalsSteel(r.totals), 0.01f);
+        if (kind == 0) continue;
+        const Kar& k = gKar[a.cageKey - gKar.FirstNumber()];
+        EXPECT_FLOAT_EQ(0.0f, k.zone2Length);  // no gap over the support
+        const float bars = 2.0f * k.overhang + k.cageLength;
+        const float rows = k.bars2 * kF * k.diameter2 * k.diameter2 / 4.0f * bars +
+                           kF * k.diameter3 * k.diameter3 / 4.0f * bars +
+                           (k.zone2Count + 1) * kF * k.transDiameter * k.transDiameter / 4.0f *
+                               k.value3;
+        EXPECT_NEAR(rows, k.mass, 1e-3f);
+    }
+}
+
 TEST(BeamEngine, CarryingBeamGetsHangersAndFlatSupportCages) {
     StartRun();
     Floor f;
