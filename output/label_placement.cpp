@@ -9,6 +9,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
+#include <string_view>
 
 #include "graphics/dimensions.h"
 #include "graphics/primitives.h"
@@ -129,26 +131,228 @@ struct SheetFrame {
     SheetState* sheet;
 };
 
+// ---- The labels kept ---------------------------------------------------------------------------
+
+// A label as the service keeps it while it waits for its scope's end or is placed: the values of
+// its request, with its texts, spots and lines laid one after another in the arrays of a store,
+// so that keeping a label costs no allocation once the store has grown to a sheet's labels.
+struct Stretch {
+    std::uint32_t from = 0, to = 0;
+    size_t size() const { return to - from; }
+    bool empty() const { return to == from; }
+};
+
+struct KeptSpot {
+    Stretch texts, lines, emptyAlong, fills, dots;
+    int height = 0;
+    bool linesCrossNothing = false;
+    std::uint32_t mayCross = 0;
+    RECT within{};
+    int lineRoom = 0;
+};
+
+struct KeptLabel {
+    Stretch texts;  // among the store's strings
+    Stretch spots;
+    Stretch ownLines;
+    int height = 0;
+    int angleTenths = 0;
+    std::int16_t layer = LAYER_TEXT;
+    std::int16_t lineLayer = LAYER_VYNOSKI;
+    LabelLineStyle lineStyle;
+    bool opaque = false;
+    LabelOrder order = LabelOrder::Callout;
+    int ownFrom = -1;
+    int ownTo = -1;
+    RECT within{};
+    double textGap = 0;
+};
+
+class LabelStore {
+public:
+    void Clear() {
+        characters_.clear();
+        strings_.clear();
+        texts_.clear();
+        lines_.clear();
+        points_.clear();
+        fills_.clear();
+        spots_.clear();
+        labels.clear();
+    }
+    // Keeps the label: its values, texts and spots.
+    void Add(const LabelRequest& r) {
+        KeptLabel k;
+        k.texts.from = Count(strings_);
+        for (const std::string& t : r.texts) {
+            Stretch s;
+            s.from = Count(characters_);
+            characters_.insert(characters_.end(), t.begin(), t.end());
+            s.to = Count(characters_);
+            characters_.push_back('\0');
+            strings_.push_back(s);
+        }
+        k.texts.to = Count(strings_);
+        k.spots.from = Count(spots_);
+        for (const LabelSpot& s : r.spots) spots_.push_back(Keep(s));
+        k.spots.to = Count(spots_);
+        k.ownLines = KeepLines(r.ownLines);
+        k.height = r.height;
+        k.angleTenths = r.angleTenths;
+        k.layer = r.layer;
+        k.lineLayer = r.lineLayer;
+        k.lineStyle = r.lineStyle;
+        k.opaque = r.opaque;
+        k.order = r.order;
+        k.ownFrom = r.ownFrom;
+        k.ownTo = r.ownTo;
+        k.within = r.within;
+        k.textGap = r.textGap;
+        labels.push_back(k);
+    }
+
+    std::string_view Text(const KeptLabel& l, size_t i) const {
+        const Stretch& s = strings_[l.texts.from + i];
+        return std::string_view(characters_.data() + s.from, s.size());
+    }
+    // The text ended by its NUL, as the primitives write it.
+    const char* TextChars(const KeptLabel& l, size_t i) const {
+        return characters_.data() + strings_[l.texts.from + i].from;
+    }
+    const KeptSpot& Spot(const KeptLabel& l, size_t k) const { return spots_[l.spots.from + k]; }
+    std::span<const LabelText> Texts(const KeptSpot& s) const {
+        return {texts_.data() + s.texts.from, s.texts.size()};
+    }
+    std::span<const LabelLine> Lines(const Stretch& s) const {
+        return {lines_.data() + s.from, s.size()};
+    }
+    std::span<const POINT> Points(const Stretch& s) const {
+        return {points_.data() + s.from, s.size()};
+    }
+    std::span<const Stretch> Fills(const KeptSpot& s) const {
+        return {fills_.data() + s.fills.from, s.fills.size()};
+    }
+
+    std::vector<KeptLabel> labels;  // in the order they came
+
+private:
+    template <class T>
+    static std::uint32_t Count(const std::vector<T>& v) {
+        return static_cast<std::uint32_t>(v.size());
+    }
+    Stretch KeepLines(const std::vector<LabelLine>& lines) {
+        Stretch s{Count(lines_), 0};
+        lines_.insert(lines_.end(), lines.begin(), lines.end());
+        s.to = Count(lines_);
+        return s;
+    }
+    Stretch KeepPoints(const std::vector<POINT>& points) {
+        Stretch s{Count(points_), 0};
+        points_.insert(points_.end(), points.begin(), points.end());
+        s.to = Count(points_);
+        return s;
+    }
+    KeptSpot Keep(const LabelSpot& s) {
+        KeptSpot k;
+        k.texts.from = Count(texts_);
+        texts_.insert(texts_.end(), s.texts.begin(), s.texts.end());
+        k.texts.to = Count(texts_);
+        k.lines = KeepLines(s.lines);
+        k.emptyAlong = KeepLines(s.emptyAlong);
+        k.fills.from = Count(fills_);
+        for (const std::vector<POINT>& f : s.fills) fills_.push_back(KeepPoints(f));
+        k.fills.to = Count(fills_);
+        k.dots = KeepPoints(s.dots);
+        k.height = s.height;
+        k.linesCrossNothing = s.linesCrossNothing;
+        k.mayCross = s.mayCross;
+        k.within = s.within;
+        k.lineRoom = s.lineRoom;
+        return k;
+    }
+
+    std::vector<char> characters_;  // the texts one after another, each ended by a NUL
+    std::vector<Stretch> strings_;
+    std::vector<LabelText> texts_;
+    std::vector<LabelLine> lines_;
+    std::vector<POINT> points_;
+    std::vector<Stretch> fills_;
+    std::vector<KeptSpot> spots_;
+};
+
+// One label of a store.
+struct Kept {
+    const LabelStore& store;
+    const KeptLabel& label;
+    size_t TextCount() const { return label.texts.size(); }
+    std::string_view Text(size_t i) const { return store.Text(label, i); }
+    size_t SpotCount() const { return label.spots.size(); }
+    const KeptSpot& Spot(size_t k) const { return store.Spot(label, k); }
+};
+
+// Stores are kept for the next label or scope, so that their room is made once. A label placed
+// at once lends one for itself, as does a deferred scope for the labels it holds.
+std::vector<std::unique_ptr<LabelStore>> gSpareStores;
+
+class LentStore {
+public:
+    LentStore() {
+        if (gSpareStores.empty()) {
+            store_ = std::make_unique<LabelStore>();
+        } else {
+            store_ = std::move(gSpareStores.back());
+            gSpareStores.pop_back();
+        }
+        store_->Clear();
+    }
+    ~LentStore() { gSpareStores.push_back(std::move(store_)); }
+    LentStore(const LentStore&) = delete;
+    LentStore& operator=(const LentStore&) = delete;
+    LabelStore& operator*() const { return *store_; }
+    LabelStore* operator->() const { return store_.get(); }
+
+private:
+    std::unique_ptr<LabelStore> store_;
+};
+
 // ---- Deferred labels ---------------------------------------------------------------------------
 
 struct Deferred {
     Dc* dc;
-    std::vector<LabelRequest> labels;
+    LentStore kept;
 };
 Deferred* gDeferred = nullptr;
 
 // ---- Checking a spot ---------------------------------------------------------------------------
 
-double ScaleOf(const LabelRequest& r, const LabelSpot& spot) {
+double ScaleOf(const KeptLabel& r, const KeptSpot& spot) {
     if (spot.height <= 0 || r.height <= 0) return 1.0;
     return static_cast<double>(spot.height) / r.height;
 }
 
-// The title blocks the sheet carries, as boxes (device units).
-std::vector<TextQuad> TitleBlockBoxes() {
-    std::vector<TextQuad> boxes;
+// The title blocks the sheet carries, as boxes (device units): made again only when the page,
+// its scale or its title blocks have changed since they were last asked for.
+const std::vector<TextQuad>& TitleBlockBoxes() {
+    struct Made {
+        RECT page{};
+        double unitsPerMm = 0;
+        std::int32_t flags[4] = {};
+        bool made = false;
+        std::vector<TextQuad> boxes;
+    };
+    static Made last;
     const RECT& page = gDraw.page;
     const std::int32_t flags[4] = {gDoc.shtamp3, gDoc.shtamp4, gDoc.shtamp5, gDoc.shtamp6};
+    if (last.made && last.page.left == page.left && last.page.top == page.top &&
+        last.page.right == page.right && last.page.bottom == page.bottom &&
+        last.unitsPerMm == gDraw.unitsPerMm && std::equal(flags, flags + 4, last.flags))
+        return last.boxes;
+    last.made = true;
+    last.page = page;
+    last.unitsPerMm = gDraw.unitsPerMm;
+    std::copy(flags, flags + 4, last.flags);
+    std::vector<TextQuad>& boxes = last.boxes;
+    boxes.clear();
     for (int k = 0; k < 4; ++k) {
         if (!flags[k]) continue;
         double w = 0, h = 0;
@@ -201,10 +405,11 @@ bool AlongLine(const SheetIndex::Entry& e, const LabelLine& own) {
     return std::max(a, b) >= -tol && std::min(a, b) <= len + tol;
 }
 
-bool OwnEntry(const LabelRequest& r, int id, const SheetIndex::Entry& e) {
-    if (r.ownFrom >= 0 && id >= r.ownFrom && (r.ownTo < 0 || id < r.ownTo)) return true;
+bool OwnEntry(const Kept& r, int id, const SheetIndex::Entry& e) {
+    const KeptLabel& k = r.label;
+    if (k.ownFrom >= 0 && id >= k.ownFrom && (k.ownTo < 0 || id < k.ownTo)) return true;
     if (e.Text()) return false;
-    for (const LabelLine& own : r.ownLines)
+    for (const LabelLine& own : r.store.Lines(k.ownLines))
         if (AlongLine(e, own)) return true;
     return false;
 }
@@ -232,12 +437,12 @@ double SegmentsApart(double ax, double ay, double bx, double by, double cx, doub
 }
 
 // Whether the text entry is `text` with the box `q`: the label itself, written there before.
-bool SameText(const SheetIndex& index, const SheetIndex::Entry& e, const std::string& text,
+bool SameText(const SheetIndex& index, const SheetIndex::Entry& e, std::string_view text,
               const TextQuad& q) {
     const TextQuad& b = index.QuadOf(e);
     for (int k = 0; k < 4; ++k)
         if (std::fabs(b.x[k] - q.x[k]) > 1.0 || std::fabs(b.y[k] - q.y[k]) > 1.0) return false;
-    return index.ValueOf(e) == text;
+    return index.ViewOf(e) == text;
 }
 
 // Whether the line runs along the text's baseline (within about ten degrees), as a dimension
@@ -254,27 +459,60 @@ std::string Against(const SheetIndex& index, const SheetIndex::Entry& e) {
     return e.Text() ? "text '" + index.ValueOf(e) + "'" : std::string("line");
 }
 
+// The boxes of a spot's texts, each measured when first asked for (a spot that meets something
+// at its first text measures no other).
+class SpotBoxes {
+public:
+    SpotBoxes(Dc* dc, const Kept& r, std::span<const LabelText> texts, double scale)
+        : dc_(dc), r_(r), texts_(texts), scale_(scale), n_(std::min(r.TextCount(), texts.size())) {}
+    size_t size() const { return n_; }
+    TextQuad operator[](size_t i) {
+        if (i >= kKept) return Measure(i);
+        if (!measured_[i]) {
+            quads_[i] = Measure(i);
+            measured_[i] = true;
+        }
+        return quads_[i];
+    }
+
+private:
+    static constexpr size_t kKept = 8;
+    TextQuad Measure(size_t i) const {
+        const LabelText& t = texts_[i];
+        return TextQuadAt(dc_, t.x, t.y, r_.Text(i), t.anchor, r_.label.angleTenths, scale_);
+    }
+    Dc* dc_;
+    const Kept& r_;
+    std::span<const LabelText> texts_;
+    double scale_;
+    size_t n_;
+    TextQuad quads_[kKept];
+    bool measured_[kKept] = {};
+};
+
 // What the spot meets: nothing (true), or the first thing found, named in *against. On a device
 // the texts are measured in the label's own font, whatever the device holds when it is placed.
-bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string* against,
+bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against,
                bool keepReserved = false) {
     std::optional<FontScope> font;
-    if (dc) font.emplace(dc, r.height > 0 ? r.height : gDraw.textH1, r.angleTenths);
+    if (dc) font.emplace(dc, r.label.height > 0 ? r.label.height : gDraw.textH1,
+                         r.label.angleTenths);
     SheetIndex& index = gSheet->index;
-    const double scale = ScaleOf(r, spot);
-    const std::vector<TextQuad> blocks = TitleBlockBoxes();
-    const double along = r.textGap > 0 ? r.textGap : kTextGapAlong;
-    const double across = r.textGap > 0 ? r.textGap : kTextGapAcross;
-    for (size_t i = 0; i < r.texts.size() && i < spot.texts.size(); ++i) {
-        const LabelText& t = spot.texts[i];
-        const TextQuad q = TextQuadAt(dc, t.x, t.y, r.texts[i], t.anchor, r.angleTenths, scale);
+    const LabelStore& store = r.store;
+    SpotBoxes boxes(dc, r, store.Texts(spot), ScaleOf(r.label, spot));
+    const std::span<const LabelLine> lines = store.Lines(spot.lines);
+    const std::vector<TextQuad>& blocks = TitleBlockBoxes();
+    const double along = r.label.textGap > 0 ? r.label.textGap : kTextGapAlong;
+    const double across = r.label.textGap > 0 ? r.label.textGap : kTextGapAcross;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const TextQuad q = boxes[i];
         if (q.Empty()) continue;
         if (!Inside(q, gDraw.page)) {
             if (against) *against = "the frame";
             return false;
         }
         if ((spot.within.right > spot.within.left && !Inside(q, spot.within)) ||
-            (r.within.right > r.within.left && !Inside(q, r.within))) {
+            (r.label.within.right > r.label.within.left && !Inside(q, r.label.within))) {
             if (against) *against = "its place";
             return false;
         }
@@ -289,62 +527,63 @@ bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string
         const TextQuad beside = q.Grown(0, Mm(kLineAlong));
         const double half = 0.5 * std::hypot(q.x[1] - q.x[0], q.y[1] - q.y[0]);
         const double reach = Mm(std::max({along, across, kLineAlong})) + 1;
-        for (int id :
-             index.Near(q.Left() - reach, q.Top() - reach, q.Right() + reach, q.Bottom() + reach)) {
-            const SheetIndex::Entry& e = index.At(id);
-            if (OwnEntry(r, id, e)) continue;
-            if (e.Text() && SameText(index, e, r.texts[i], q)) continue;
-            const bool hit =
-                e.Text() ? QuadsMeet(roomy, index.QuadOf(e))
-                         : SegmentInside(e.x1, e.y1, e.x2, e.y2, lined) >= Mm(kLineInside) ||
-                               (gSheet->lineAlongCounts && Along(e, q) &&
-                                SegmentInside(e.x1, e.y1, e.x2, e.y2, beside) >= half);
-            if (hit) {
-                if (against) *against = Against(index, e);
-                return false;
-            }
-        }
+        const std::string_view text = r.Text(i);
+        const bool met = index.FirstNear(
+            q.Left() - reach, q.Top() - reach, q.Right() + reach, q.Bottom() + reach, [&](int id) {
+                const SheetIndex::Entry& e = index.At(id);
+                if (OwnEntry(r, id, e)) return false;
+                if (e.Text() && SameText(index, e, text, q)) return false;
+                const bool hit =
+                    e.Text() ? QuadsMeet(roomy, index.QuadOf(e))
+                             : SegmentInside(e.x1, e.y1, e.x2, e.y2, lined) >= Mm(kLineInside) ||
+                                   (gSheet->lineAlongCounts && Along(e, q) &&
+                                    SegmentInside(e.x1, e.y1, e.x2, e.y2, beside) >= half);
+                if (hit && against) *against = Against(index, e);
+                return hit;
+            });
+        if (met) return false;
     }
     // A label leaving its rule's place keeps off the rule's places of the labels still waiting.
     Reservations& kept = gSheet->reserved;
     if (keepReserved && kept.index.Size() > 0) {
-        for (size_t i = 0; i < r.texts.size() && i < spot.texts.size(); ++i) {
-            const LabelText& t = spot.texts[i];
-            const TextQuad q = TextQuadAt(dc, t.x, t.y, r.texts[i], t.anchor, r.angleTenths, scale);
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            const TextQuad q = boxes[i];
             if (q.Empty()) continue;
             const TextQuad roomy = q.Grown(Mm(along), Mm(across));
             const TextQuad lined = q.Grown(-Mm(kLineMarginAlong), -Mm(kLineMarginAcross));
-            for (int id : kept.index.Near(roomy.Left(), roomy.Top(), roomy.Right(), roomy.Bottom())) {
-                if (!kept.Kept(id)) continue;
-                const SheetIndex::Entry& e = kept.index.At(id);
-                const bool hit = e.Text() ? QuadsMeet(roomy, kept.index.QuadOf(e))
-                                          : SegmentInside(e.x1, e.y1, e.x2, e.y2, lined) >=
-                                                Mm(kLineInside);
-                if (hit) {
-                    if (against) *against = "a waiting label";
-                    return false;
-                }
+            const bool met = kept.index.FirstNear(
+                roomy.Left(), roomy.Top(), roomy.Right(), roomy.Bottom(), [&](int id) {
+                    if (!kept.Kept(id)) return false;
+                    const SheetIndex::Entry& e = kept.index.At(id);
+                    return e.Text() ? QuadsMeet(roomy, kept.index.QuadOf(e))
+                                    : SegmentInside(e.x1, e.y1, e.x2, e.y2, lined) >=
+                                          Mm(kLineInside);
+                });
+            if (met) {
+                if (against) *against = "a waiting label";
+                return false;
             }
         }
-        for (const LabelLine& l : spot.lines) {
-            for (int id : kept.index.Near(std::min(l.x1, l.x2), std::min(l.y1, l.y2),
-                                          std::max(l.x1, l.x2), std::max(l.y1, l.y2))) {
-                const SheetIndex::Entry& e = kept.index.At(id);
-                if (!e.Text() || !kept.Kept(id)) continue;
-                if (SegmentInside(l.x1, l.y1, l.x2, l.y2, kept.index.QuadOf(e)) > 1e-6) {
-                    if (against) *against = "a waiting label";
-                    return false;
-                }
+        for (const LabelLine& l : lines) {
+            const bool met = kept.index.FirstNear(
+                std::min(l.x1, l.x2), std::min(l.y1, l.y2), std::max(l.x1, l.x2),
+                std::max(l.y1, l.y2), [&](int id) {
+                    const SheetIndex::Entry& e = kept.index.At(id);
+                    if (!e.Text() || !kept.Kept(id)) return false;
+                    return SegmentInside(l.x1, l.y1, l.x2, l.y2, kept.index.QuadOf(e)) > 1e-6;
+                });
+            if (met) {
+                if (against) *against = "a waiting label";
+                return false;
             }
         }
     }
     // Its own lines do not run through its own texts (a leader turned back across its label).
-    for (size_t i = 0; i < r.texts.size() && i < spot.texts.size() && !spot.lines.empty(); ++i) {
-        const LabelText& t = spot.texts[i];
-        const TextQuad q = TextQuadAt(dc, t.x, t.y, r.texts[i], t.anchor, r.angleTenths, scale);
+    for (size_t i = 0; i < boxes.size() && !lines.empty(); ++i) {
+        const TextQuad q = boxes[i];
         if (q.Empty()) continue;
         const TextQuad lined = q.Grown(-Mm(kLineMarginAlong), -Mm(kLineMarginAcross));
-        for (const LabelLine& l : spot.lines) {
+        for (const LabelLine& l : lines) {
             if (SegmentInside(l.x1, l.y1, l.x2, l.y2, lined) >= Mm(kLineInside)) {
                 if (against) *against = "its own line";
                 return false;
@@ -352,19 +591,21 @@ bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string
         }
     }
     // Nothing lies where the spot needs empty room.
-    for (const LabelLine& l : spot.emptyAlong) {
+    for (const LabelLine& l : store.Lines(spot.emptyAlong)) {
         const int m = std::max(1, static_cast<int>(Mm(kOwnLineTolerance)));
-        for (int id : index.Near(std::min(l.x1, l.x2) - m, std::min(l.y1, l.y2) - m,
-                                 std::max(l.x1, l.x2) + m, std::max(l.y1, l.y2) + m)) {
-            const SheetIndex::Entry& e = index.At(id);
-            if (!e.Text() && AlongLine(e, l)) {
-                if (against) *against = "its chain";
-                return false;
-            }
+        const bool met = index.FirstNear(
+            std::min(l.x1, l.x2) - m, std::min(l.y1, l.y2) - m, std::max(l.x1, l.x2) + m,
+            std::max(l.y1, l.y2) + m, [&](int id) {
+                const SheetIndex::Entry& e = index.At(id);
+                return !e.Text() && AlongLine(e, l);
+            });
+        if (met) {
+            if (against) *against = "its chain";
+            return false;
         }
     }
     // The spot's lines stay inside the frame.
-    for (const LabelLine& l : spot.lines) {
+    for (const LabelLine& l : lines) {
         const RECT& p = gDraw.page;
         const int top = std::min(p.top, p.bottom), bottom = std::max(p.top, p.bottom);
         if (std::min(l.x1, l.x2) < p.left || std::max(l.x1, l.x2) > p.right ||
@@ -376,32 +617,35 @@ bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string
     // The spot's own lines cross no text (and, where it asks, no line but a broken one or one of
     // the layers it may cross, or keep room from every line).
     const int room = std::max(0, spot.lineRoom);
-    for (const LabelLine& l : spot.lines) {
-        for (int id : index.Near(std::min(l.x1, l.x2) - room, std::min(l.y1, l.y2) - room,
-                                 std::max(l.x1, l.x2) + room, std::max(l.y1, l.y2) + room)) {
-            const SheetIndex::Entry& e = index.At(id);
-            if (OwnEntry(r, id, e)) continue;
-            if (!e.Text() && room > 0 &&
-                SegmentsApart(l.x1, l.y1, l.x2, l.y2, e.x1, e.y1, e.x2, e.y2) < room) {
-                if (against) *against = "line";
-                return false;
-            }
-            if (!e.Text()) {
-                const bool free =
-                    e.broken || (e.layer >= 0 && e.layer < 32 && (spot.mayCross >> e.layer) & 1u);
-                if (spot.linesCrossNothing && !free &&
-                    SegmentsCross(l.x1, l.y1, l.x2, l.y2, e.x1, e.y1, e.x2, e.y2,
-                                  Mm(kOwnLineTolerance))) {
+    for (const LabelLine& l : lines) {
+        const bool met = index.FirstNear(
+            std::min(l.x1, l.x2) - room, std::min(l.y1, l.y2) - room,
+            std::max(l.x1, l.x2) + room, std::max(l.y1, l.y2) + room, [&](int id) {
+                const SheetIndex::Entry& e = index.At(id);
+                if (OwnEntry(r, id, e)) return false;
+                if (!e.Text() && room > 0 &&
+                    SegmentsApart(l.x1, l.y1, l.x2, l.y2, e.x1, e.y1, e.x2, e.y2) < room) {
                     if (against) *against = "line";
+                    return true;
+                }
+                if (!e.Text()) {
+                    const bool free = e.broken || (e.layer >= 0 && e.layer < 32 &&
+                                                   (spot.mayCross >> e.layer) & 1u);
+                    if (spot.linesCrossNothing && !free &&
+                        SegmentsCross(l.x1, l.y1, l.x2, l.y2, e.x1, e.y1, e.x2, e.y2,
+                                      Mm(kOwnLineTolerance))) {
+                        if (against) *against = "line";
+                        return true;
+                    }
                     return false;
                 }
-                continue;
-            }
-            if (SegmentInside(l.x1, l.y1, l.x2, l.y2, index.QuadOf(e)) > 1e-6) {
-                if (against) *against = Against(index, e);
+                if (SegmentInside(l.x1, l.y1, l.x2, l.y2, index.QuadOf(e)) > 1e-6) {
+                    if (against) *against = Against(index, e);
+                    return true;
+                }
                 return false;
-            }
-        }
+            });
+        if (met) return false;
     }
     return true;
 }
@@ -454,76 +698,88 @@ private:
     unsigned deviceAlign_ = 0;
 };
 
-void DrawSpot(Dc* dc, const LabelRequest& r, const LabelSpot& spot) {
+void DrawSpot(Dc* dc, const Kept& r, const KeptSpot& spot) {
+    const KeptLabel& k = r.label;
+    const LabelStore& store = r.store;
     KeptState kept(dc);
-    if (!spot.lines.empty()) {
-        SetDxfLayer(r.lineLayer);
+    const std::span<const LabelLine> lines = store.Lines(spot.lines);
+    if (!lines.empty()) {
+        SetDxfLayer(k.lineLayer);
         if (dc) {
-            dc->SelectPen(IsDisplayDc(dc) ? r.lineStyle.display : r.lineStyle.printer);
+            dc->SelectPen(IsDisplayDc(dc) ? k.lineStyle.display : k.lineStyle.printer);
         } else {
-            gDraw.lineType = r.lineStyle.dxfLineType;
-            SetDxfWidth(r.lineStyle.dxfWidth);
+            gDraw.lineType = k.lineStyle.dxfLineType;
+            SetDxfWidth(k.lineStyle.dxfWidth);
         }
-        for (const LabelLine& l : spot.lines) {
-            SetDxfLayer(l.layer >= 0 ? l.layer : r.lineLayer);
+        for (const LabelLine& l : lines) {
+            SetDxfLayer(l.layer >= 0 ? l.layer : k.lineLayer);
             (l.thick ? DrawLineThick : DrawLine)(dc, l.x1, l.y1, l.x2, l.y2);
         }
     }
     if (dc && !spot.fills.empty()) {
         const DcBrush previous = dc->SelectBrush(gDraw.pens.brushColor);
-        for (const std::vector<POINT>& f : spot.fills) {
-            NoteDrawnPolygon(dc, f.data(), static_cast<int>(f.size()));
-            dc->Polygon(f.data(), static_cast<int>(f.size()));
+        for (const Stretch& f : store.Fills(spot)) {
+            const std::span<const POINT> points = store.Points(f);
+            NoteDrawnPolygon(dc, points.data(), static_cast<int>(points.size()));
+            dc->Polygon(points.data(), static_cast<int>(points.size()));
         }
         dc->SelectBrush(previous);
     }
     if (!spot.dots.empty()) {
-        SetDxfLayer(r.lineLayer);
+        SetDxfLayer(k.lineLayer);
         const DcBrush brush = dc ? dc->CurrentBrush() : DcBrush{};
-        for (const POINT& d : spot.dots) DrawBarDot(dc, d.x, d.y);
+        for (const POINT& d : store.Points(spot.dots)) DrawBarDot(dc, d.x, d.y);
         if (dc) dc->SelectBrush(brush);
     }
-    SetDxfLayer(r.layer);
-    const double scale = ScaleOf(r, spot);
+    SetDxfLayer(k.layer);
+    const double scale = ScaleOf(k, spot);
     gDraw.dxfTextHeight = gDraw.dxfTextHeight * scale;
-    const int height = spot.height > 0 ? spot.height : (r.height > 0 ? r.height : gDraw.textH1);
-    FontScope font(dc, height, r.angleTenths);
-    const int previousMode = dc && r.opaque ? dc->SetBkMode(OPAQUE) : 0;
-    for (size_t i = 0; i < r.texts.size() && i < spot.texts.size(); ++i) {
-        const LabelText& t = spot.texts[i];
+    const int height = spot.height > 0 ? spot.height : (k.height > 0 ? k.height : gDraw.textH1);
+    FontScope font(dc, height, k.angleTenths);
+    const int previousMode = dc && k.opaque ? dc->SetBkMode(OPAQUE) : 0;
+    const std::span<const LabelText> texts = store.Texts(spot);
+    for (size_t i = 0; i < r.TextCount() && i < texts.size(); ++i) {
+        const LabelText& t = texts[i];
         if (t.sign) {
             SetTextAnchor(dc, t.anchor);
             DrawDiameterSign(dc, t.x, t.y, t.signHeight > 0 ? t.signHeight : height);
             continue;
         }
-        DrawAnchoredText(dc, t.x, t.y, r.texts[i].c_str(), t.anchor);
+        DrawAnchoredText(dc, t.x, t.y, store.TextChars(k, i), t.anchor);
     }
-    if (dc && r.opaque) dc->SetBkMode(previousMode);
+    if (dc && k.opaque) dc->SetBkMode(previousMode);
 }
 
-LabelResult Place(Dc* dc, const LabelRequest& r) {
-    if (r.spots.empty()) return LabelResult{0, false};
+LabelResult Place(Dc* dc, const Kept& r) {
+    if (r.SpotCount() == 0) return LabelResult{0, false};
     if (!gSheet) {
-        DrawSpot(dc, r, r.spots.front());
+        DrawSpot(dc, r, r.Spot(0));
         return LabelResult{0, true};
     }
     std::string against;
-    for (size_t k = 0; k < r.spots.size(); ++k) {
-        if (SpotClear(dc, r, r.spots[k], k == 0 ? &against : nullptr, k > 0)) {
-            DrawSpot(dc, r, r.spots[k]);
+    for (size_t k = 0; k < r.SpotCount(); ++k) {
+        if (SpotClear(dc, r, r.Spot(k), k == 0 ? &against : nullptr, k > 0)) {
+            DrawSpot(dc, r, r.Spot(k));
             return LabelResult{static_cast<int>(k), true};
         }
     }
     UnplacedLabel u;
     u.sheet = gSheet->sheet;
     u.productSet = gSheet->productSet;
-    if (!r.texts.empty()) u.text = r.texts.front();
-    if (!r.spots.front().texts.empty())
-        u.at = POINT{r.spots.front().texts.front().x, r.spots.front().texts.front().y};
+    if (r.TextCount() > 0) u.text = std::string(r.Text(0));
+    const std::span<const LabelText> rule = r.store.Texts(r.Spot(0));
+    if (!rule.empty()) u.at = POINT{rule.front().x, rule.front().y};
     u.against = against;
     gUnplaced[{u.productSet, u.sheet}].push_back(u);
-    DrawSpot(dc, r, r.spots.front());
+    DrawSpot(dc, r, r.Spot(0));
     return LabelResult{0, false};
+}
+
+// A label placed at once, kept in a store lent for it.
+LabelResult Place(Dc* dc, const LabelRequest& request) {
+    LentStore store;
+    store->Add(request);
+    return Place(dc, Kept{*store, store->labels.back()});
 }
 
 // ---- Values of dimension segments --------------------------------------------------------------
@@ -723,7 +979,7 @@ bool RouteValue(Dc* dc, const DimValue& v) {
         }
     }
     if (gChoices.deferred && gDeferred) {
-        gDeferred->labels.push_back(r);
+        gDeferred->kept->Add(r);
         return true;
     }
     Place(dc, r);
@@ -797,7 +1053,7 @@ LabelRequest LabelInCurrentState(Dc* dc, LabelOrder order) {
 
 LabelResult PlaceLabel(Dc* dc, const LabelRequest& request) {
     if (gDeferred && gSheet && !request.now) {
-        gDeferred->labels.push_back(request);
+        gDeferred->kept->Add(request);
         return LabelResult{0, true};
     }
     return Place(dc, request);
@@ -806,7 +1062,10 @@ LabelResult PlaceLabel(Dc* dc, const LabelRequest& request) {
 bool LabelSpotClear(Dc* dc, const LabelRequest& request, int spot) {
     if (spot < 0 || spot >= static_cast<int>(request.spots.size())) return false;
     if (!gSheet) return true;
-    return SpotClear(dc, request, request.spots[static_cast<size_t>(spot)], nullptr);
+    LentStore store;
+    store->Add(request);
+    const Kept r{*store, store->labels.back()};
+    return SpotClear(dc, r, r.Spot(static_cast<size_t>(spot)), nullptr);
 }
 
 DeferredLabels::DeferredLabels(Dc* dc, bool keepRulePlaces)
@@ -826,12 +1085,11 @@ DeferredLabels::~DeferredLabels() {
 
 void DeferredLabels::Flush() {
     if (!owner_ || !gDeferred) return;
-    std::vector<LabelRequest> labels = std::move(gDeferred->labels);
-    gDeferred->labels.clear();
-    std::stable_sort(labels.begin(), labels.end(),
-                     [](const LabelRequest& a, const LabelRequest& b) {
-                         return static_cast<int>(a.order) < static_cast<int>(b.order);
-                     });
+    LabelStore& store = *gDeferred->kept;
+    std::vector<KeptLabel>& labels = store.labels;
+    std::stable_sort(labels.begin(), labels.end(), [](const KeptLabel& a, const KeptLabel& b) {
+        return static_cast<int>(a.order) < static_cast<int>(b.order);
+    });
     // While they are placed nothing waits: a label is drawn at once.
     Deferred* held = gDeferred;
     gDeferred = nullptr;
@@ -846,7 +1104,8 @@ void DeferredLabels::Flush() {
                 if (sheet) sheet->lineAlongCounts = true;
             }
         } free(gSheet);
-        for (const LabelRequest& r : labels) Place(dc_, r);
+        for (const KeptLabel& r : labels) Place(dc_, Kept{store, r});
+        store.Clear();
         gDeferred = held;
         return;
     }
@@ -859,32 +1118,34 @@ void DeferredLabels::Flush() {
     kept.owner.clear();
     kept.waiting.assign(labels.size(), 1);
     for (size_t i = 0; i < labels.size(); ++i) {
-        if (labels[i].spots.empty()) continue;
-        const LabelRequest& r = labels[i];
-        const LabelSpot& rule = r.spots.front();
-        const double scale = ScaleOf(r, rule);
-        for (size_t t = 0; t < r.texts.size() && t < rule.texts.size(); ++t) {
-            const TextQuad q = TextQuadAt(dc_, rule.texts[t].x, rule.texts[t].y, r.texts[t],
-                                          rule.texts[t].anchor, r.angleTenths, scale);
+        const Kept r{store, labels[i]};
+        if (r.SpotCount() == 0) continue;
+        const KeptSpot& rule = r.Spot(0);
+        const double scale = ScaleOf(r.label, rule);
+        const std::span<const LabelText> texts = store.Texts(rule);
+        for (size_t t = 0; t < r.TextCount() && t < texts.size(); ++t) {
+            const TextQuad q = TextQuadAt(dc_, texts[t].x, texts[t].y, r.Text(t), texts[t].anchor,
+                                          r.label.angleTenths, scale);
             if (q.Empty()) continue;
             kept.index.AddText(q, "");
             kept.owner.push_back(static_cast<int>(i));
         }
         // Its rule's lines too: a label that finds no place draws them where they stand.
-        for (const LabelLine& l : rule.lines) {
+        for (const LabelLine& l : store.Lines(rule.lines)) {
             kept.index.AddLine(l.x1, l.y1, l.x2, l.y2);
             kept.owner.push_back(static_cast<int>(i));
         }
     }
     for (size_t i = 0; i < labels.size(); ++i) {
         kept.placing = static_cast<int>(i);
-        Place(dc_, labels[i]);
+        Place(dc_, Kept{store, labels[i]});
         kept.waiting[i] = 0;
     }
     kept.index.Clear(Mm(kCellMm), 0, 0, 0, 0);
     kept.owner.clear();
     kept.waiting.clear();
     kept.placing = -1;
+    store.Clear();
     gDeferred = held;
 }
 

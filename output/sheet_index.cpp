@@ -415,10 +415,12 @@ void SheetIndex::FileLine(int id) {
     }
 }
 
-std::string SheetIndex::ValueOf(const Entry& e) const {
+std::string SheetIndex::ValueOf(const Entry& e) const { return std::string(ViewOf(e)); }
+
+std::string_view SheetIndex::ViewOf(const Entry& e) const {
     const size_t k = static_cast<size_t>(e.textAt);
     const size_t from = k == 0 ? 0 : valueEnds_[k - 1];
-    return characters_.substr(from, valueEnds_[k] - from);
+    return std::string_view(characters_).substr(from, valueEnds_[k] - from);
 }
 
 int SheetIndex::AddText(const TextQuad& quad, std::string_view value, std::int16_t layer) {
@@ -470,7 +472,8 @@ bool SheetIndex::Clip(double* x1, double* y1, double* x2, double* y2) const {
     return true;
 }
 
-std::vector<int> SheetIndex::Near(double left, double top, double right, double bottom) {
+bool SheetIndex::StartQuery(double left, double top, double right, double bottom, int* c0,
+                            int* c1, int* r0, int* r1) {
     if (heads_.empty())
         heads_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), -1);
     for (; filed_ < Size(); ++filed_) {
@@ -480,29 +483,28 @@ std::vector<int> SheetIndex::Near(double left, double top, double right, double 
             FileLine(filed_);
         }
     }
-    std::vector<int> out;
     left = std::max(left, left_);
     top = std::max(top, top_);
     right = std::min(right, right_);
     bottom = std::min(bottom, bottom_);
-    if (heads_.empty() || !(left <= right && top <= bottom)) return out;
+    if (heads_.empty() || !(left <= right && top <= bottom)) return false;
     if (seen_.size() < entries_.size()) seen_.resize(entries_.size(), 0);
     if (++query_ == 0) {
         std::fill(seen_.begin(), seen_.end(), 0);
         query_ = 1;
     }
-    const int c0 = Column(left), c1 = Column(right), r0 = Row(top), r1 = Row(bottom);
-    for (int r = r0; r <= r1; ++r) {
-        for (int c = c0; c <= c1; ++c) {
-            int n = heads_[static_cast<size_t>(r) * static_cast<size_t>(columns_) +
-                           static_cast<size_t>(c)];
-            for (; n >= 0; n = nodes_[static_cast<size_t>(n)].next) {
-                const int id = nodes_[static_cast<size_t>(n)].id;
-                if (seen_[static_cast<size_t>(id)] == query_) continue;
-                seen_[static_cast<size_t>(id)] = query_;
-                out.push_back(id);
-            }
-        }
-    }
+    *c0 = Column(left);
+    *c1 = Column(right);
+    *r0 = Row(top);
+    *r1 = Row(bottom);
+    return true;
+}
+
+std::vector<int> SheetIndex::Near(double left, double top, double right, double bottom) {
+    std::vector<int> out;
+    FirstNear(left, top, right, bottom, [&](int id) {
+        out.push_back(id);
+        return false;
+    });
     return out;
 }
