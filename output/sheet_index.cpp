@@ -271,6 +271,14 @@ TextQuad DrawnTextQuad(Dc* dc, int x1, int y1, std::string_view text, int x2, in
 // ---- Geometry ----------------------------------------------------------------------------------
 
 double SegmentInside(double x1, double y1, double x2, double y2, const TextQuad& q) {
+    // A segment wholly to one side of the box's bounds has nothing inside it.
+    const double left = std::min({q.x[0], q.x[1], q.x[2], q.x[3]});
+    const double right = std::max({q.x[0], q.x[1], q.x[2], q.x[3]});
+    const double top = std::min({q.y[0], q.y[1], q.y[2], q.y[3]});
+    const double bottom = std::max({q.y[0], q.y[1], q.y[2], q.y[3]});
+    if (std::max(x1, x2) < left || std::min(x1, x2) > right || std::max(y1, y2) < top ||
+        std::min(y1, y2) > bottom)
+        return 0;
     // Clip the segment by the four half-planes of the (convex) box.
     double cx = 0, cy = 0;
     for (int i = 0; i < 4; ++i) {
@@ -402,6 +410,12 @@ void SheetIndex::FileLine(int id) {
         std::swap(y1, y2);
     }
     const int c0 = Column(x1), c1 = Column(x2);
+    if (c0 == c1) {
+        // Within one column (most lines of a sheet are short): the rows its ends span.
+        const int r0 = Row(std::min(y1, y2)), r1 = Row(std::max(y1, y2));
+        for (int r = r0; r <= r1; ++r) File(c0, r, id);
+        return;
+    }
     for (int c = c0; c <= c1; ++c) {
         double ya = y1, yb = y2;
         if (x2 > x1 && c0 != c1) {
@@ -448,6 +462,13 @@ void SheetIndex::FileText(int id) {
 bool SheetIndex::Clip(double* x1, double* y1, double* x2, double* y2) const {
     double t0 = 0, t1 = 1;
     const double dx = *x2 - *x1, dy = *y2 - *y1;
+    // Both ends within the region (a line of the sheet): the segment as the clip gives it whole.
+    if (std::isfinite(dx) && std::isfinite(dy) && *x1 >= left_ && *x1 <= right_ && *x2 >= left_ &&
+        *x2 <= right_ && *y1 >= top_ && *y1 <= bottom_ && *y2 >= top_ && *y2 <= bottom_) {
+        *x2 = *x1 + dx;
+        *y2 = *y1 + dy;
+        return true;
+    }
     const double p[4] = {-dx, dx, -dy, dy};
     const double q[4] = {*x1 - left_, right_ - *x1, *y1 - top_, bottom_ - *y1};
     for (int i = 0; i < 4; ++i) {
