@@ -182,7 +182,15 @@ public:
     }
     // Keeps the label: its values, texts and spots.
     void Add(const LabelRequest& r) {
-        KeptLabel k;
+        Begin(r);
+        for (const LabelSpot& s : r.spots) AddSpot(s);
+        End();
+    }
+    // The same a piece at a time: the label's values, texts and own lines (its spots aside),
+    // then each spot in order, then its end.
+    void Begin(const LabelRequest& r) {
+        KeptLabel& k = building_;
+        k = KeptLabel{};
         k.texts.from = Count(strings_);
         for (const std::string& t : r.texts) {
             Stretch s;
@@ -194,8 +202,6 @@ public:
         }
         k.texts.to = Count(strings_);
         k.spots.from = Count(spots_);
-        for (const LabelSpot& s : r.spots) spots_.push_back(Keep(s));
-        k.spots.to = Count(spots_);
         k.ownLines = KeepLines(r.ownLines);
         k.height = r.height;
         k.angleTenths = r.angleTenths;
@@ -208,7 +214,11 @@ public:
         k.ownTo = r.ownTo;
         k.within = r.within;
         k.textGap = r.textGap;
-        labels.push_back(k);
+    }
+    void AddSpot(const LabelSpot& s) { spots_.push_back(Keep(s)); }
+    void End() {
+        building_.spots.to = Count(spots_);
+        labels.push_back(building_);
     }
 
     std::string_view Text(const KeptLabel& l, size_t i) const {
@@ -278,6 +288,7 @@ private:
     std::vector<POINT> points_;
     std::vector<Stretch> fills_;
     std::vector<KeptSpot> spots_;
+    KeptLabel building_;
 };
 
 // One label of a store.
@@ -322,6 +333,27 @@ struct Deferred {
     LentStore kept;
 };
 Deferred* gDeferred = nullptr;
+
+LabelResult Place(Dc* dc, const Kept& r);
+
+// Where a label goes as it is built: into the store of the deferred scope, to wait for its end,
+// or into one lent to place it at once (a label asked for `now`, or without a scope).
+class LabelBuild {
+public:
+    explicit LabelBuild(bool now) : deferred_(gDeferred && gSheet && !now) {
+        if (!deferred_) lent_.emplace();
+    }
+    LabelStore& Store() const { return deferred_ ? *gDeferred->kept : **lent_; }
+    // The label built: placed now, or waiting (its rule's spot reported until it is placed).
+    LabelResult Finish(Dc* dc) const {
+        if (deferred_) return LabelResult{0, true};
+        return Place(dc, Kept{**lent_, (*lent_)->labels.back()});
+    }
+
+private:
+    bool deferred_;
+    std::optional<LentStore> lent_;
+};
 
 // ---- Checking a spot ---------------------------------------------------------------------------
 
@@ -775,13 +807,6 @@ LabelResult Place(Dc* dc, const Kept& r) {
     return LabelResult{0, false};
 }
 
-// A label placed at once, kept in a store lent for it.
-LabelResult Place(Dc* dc, const LabelRequest& request) {
-    LentStore store;
-    store->Add(request);
-    return Place(dc, Kept{*store, store->labels.back()});
-}
-
 // ---- Values of dimension segments --------------------------------------------------------------
 
 DimensionChoices gChoices;
@@ -790,6 +815,33 @@ bool gChoosing = false;
 // axes' bubbles or marks.
 constexpr std::uint32_t kValueMayCross =
     ~((1u << LAYER_DIMENSION) | (1u << LAYER_AXIS) | (1u << LAYER_TEXT));
+
+// The spot of one text at (x, y), built in `s` (emptied first, its room kept).
+LabelSpot& TextSpotIn(LabelSpot* s, int x, int y, TextAnchor anchor) {
+    s->texts.clear();
+    s->texts.push_back(LabelText{x, y, anchor});
+    s->lines.clear();
+    s->height = 0;
+    s->emptyAlong.clear();
+    s->linesCrossNothing = false;
+    s->mayCross = 0;
+    s->within = RECT{};
+    s->fills.clear();
+    s->dots.clear();
+    s->lineRoom = 0;
+    return *s;
+}
+
+// The font height, text angle, DXF layers and line style the drawing has now, into `r`.
+void CurrentValues(Dc* dc, LabelRequest* r) {
+    const DcFont font = dc ? dc->CurrentFont() : DcFont{};
+    r->height = dc && font.valid && font.logFont.lfHeight != 0 ? std::abs(font.logFont.lfHeight)
+                                                               : gDraw.textH1;
+    r->angleTenths = CurrentTextAngle(dc);
+    r->layer = gDraw.dxfLayer;
+    r->lineLayer = gDraw.dxfLayer;
+    r->lineStyle = CurrentLabelLines(dc);
+}
 
 TextAnchor AnchorOfDevice(unsigned align) {
     if ((align & TA_CENTER) == TA_CENTER) return TextAnchor::BaselineCentre;
@@ -808,8 +860,15 @@ double Lead(TextAnchor anchor, double w) {
 bool RouteValue(Dc* dc, const DimValue& v) {
     if (!gChoosing || !gSheet) return false;
     if (dc && (dc->GetTextAlign() & TA_BASELINE) != TA_BASELINE) return false;
-    LabelRequest r = CurrentLabel(dc, {v.text});
+    // The value's request and each of its spots are built in room kept from the value before and
+    // go straight to where the value waits or is placed.
+    static LabelRequest r;
+    static LabelSpot spot;
+    CurrentValues(dc, &r);
+    r.texts.resize(1);
+    r.texts[0] = v.text;
     r.order = LabelOrder::Value;
+    r.ownLines.clear();
     const TextAnchor anchor = CurrentTextAnchor(dc);
     const double w = LabelTextWidth(dc, v.text, r.angleTenths);
     const double h = RoadTextHeight(dc);
@@ -821,13 +880,20 @@ bool RouteValue(Dc* dc, const DimValue& v) {
     } else {
         r.ownLines.push_back(LabelLine{lo - reach, v.level, hi + reach, v.level});
     }
-    const LabelSpot rule = TextSpot(v.x, v.y, anchor);
-    r.spots.push_back(rule);
+    const LabelBuild build(!gChoices.deferred);
+    LabelStore& store = build.Store();
+    store.Begin(r);
+    // The rule's spot moved by (dx, dy): its one text.
+    const auto ruleAt = [&](int dx, int dy) -> LabelSpot& {
+        return TextSpotIn(&spot, v.x + dx, v.y + dy, anchor);
+    };
+    store.AddSpot(ruleAt(0, 0));
     // Across the line: the coordinate across (y, or x of a vertical segment) of the text's
     // baseline; along: where the text's point stands along the segment.
-    const auto spotAt = [&](double along, double across) {
-        return v.vertical ? TextSpot(static_cast<int>(across), static_cast<int>(along), anchor)
-                          : TextSpot(static_cast<int>(along), static_cast<int>(across), anchor);
+    const auto spotAt = [&](double along, double across) -> LabelSpot& {
+        return v.vertical
+                   ? TextSpotIn(&spot, static_cast<int>(across), static_cast<int>(along), anchor)
+                   : TextSpotIn(&spot, static_cast<int>(along), static_cast<int>(across), anchor);
     };
     const double ruleAcross = v.vertical ? v.x : v.y;
     const double ruleAlong = v.vertical ? v.y : v.x;
@@ -841,7 +907,7 @@ bool RouteValue(Dc* dc, const DimValue& v) {
             for (const int dir : {-1, 1}) {
                 const int d = static_cast<int>(dir * k * step);
                 if (a0 + d < lo + room || a1 + d > hi - room) continue;
-                r.spots.push_back(v.vertical ? Shifted(rule, 0, d) : Shifted(rule, d, 0));
+                store.AddSpot(v.vertical ? ruleAt(0, d) : ruleAt(d, 0));
             }
         }
     }
@@ -852,10 +918,10 @@ bool RouteValue(Dc* dc, const DimValue& v) {
         const double step = std::max(Mm(1), w / 2);
         for (int k = 1; dir != 0 && k <= 3; ++k) {
             const int dx = static_cast<int>(dir * k * step);
-            LabelSpot out = Shifted(rule, dx, 0);
+            LabelSpot& out = ruleAt(dx, 0);
             const int from = static_cast<int>(dir < 0 ? t0 : t1);
             out.lines.push_back(LabelLine{from, v.level, from + dx, v.level});
-            r.spots.push_back(out);
+            store.AddSpot(out);
         }
     }
     if (gChoices.outwardVertical && v.vertical) {
@@ -866,10 +932,10 @@ bool RouteValue(Dc* dc, const DimValue& v) {
         const double step = std::max(Mm(1), w / 2);
         for (int k = 1; dir != 0 && k <= 3; ++k) {
             const int dy = static_cast<int>(dir * k * step);
-            LabelSpot out = Shifted(rule, 0, dy);
+            LabelSpot& out = ruleAt(0, dy);
             const int from = static_cast<int>(dir < 0 ? a0 : a1);
             out.lines.push_back(LabelLine{v.level, from, v.level, from + dy});
-            r.spots.push_back(out);
+            store.AddSpot(out);
         }
     }
     const double otherAcross = 2.0 * v.level - ruleAcross + h;
@@ -880,10 +946,10 @@ bool RouteValue(Dc* dc, const DimValue& v) {
     // goes on.
     const double top = std::min(v.from, v.to), bottom = std::max(v.from, v.to);
     const double overshoot = Mm(2);
-    const auto afterEnd = [&](double gap, double across, bool chainEnds) {
+    const auto afterEnd = [&](double gap, double across, bool chainEnds) -> LabelSpot& {
         if (v.vertical) {
             const double boxStart = top - gap;  // the box's lower end
-            LabelSpot after = spotAt(boxStart - Lead(anchor, w), across);
+            LabelSpot& after = spotAt(boxStart - Lead(anchor, w), across);
             after.lines.push_back(
                 LabelLine{v.level, static_cast<int>(top), v.level, static_cast<int>(boxStart - w)});
             if (chainEnds)
@@ -892,17 +958,17 @@ bool RouteValue(Dc* dc, const DimValue& v) {
             return after;
         }
         const double boxStart = hi + gap;
-        LabelSpot after = spotAt(boxStart + Lead(anchor, w), across);
+        LabelSpot& after = spotAt(boxStart + Lead(anchor, w), across);
         after.lines.push_back(LabelLine{hi, v.level, static_cast<int>(boxStart + w), v.level});
         if (chainEnds)
             after.emptyAlong.push_back(LabelLine{static_cast<int>(hi + overshoot), v.level,
                                                  static_cast<int>(boxStart + w), v.level});
         return after;
     };
-    const auto beforeStart = [&](double gap, double across, bool chainEnds) {
+    const auto beforeStart = [&](double gap, double across, bool chainEnds) -> LabelSpot& {
         if (v.vertical) {
             const double boxStart = bottom + gap + w;
-            LabelSpot before = spotAt(boxStart - Lead(anchor, w), across);
+            LabelSpot& before = spotAt(boxStart - Lead(anchor, w), across);
             before.lines.push_back(
                 LabelLine{v.level, static_cast<int>(bottom), v.level, static_cast<int>(boxStart)});
             if (chainEnds)
@@ -912,7 +978,7 @@ bool RouteValue(Dc* dc, const DimValue& v) {
             return before;
         }
         const double boxStart = lo - gap - w;
-        LabelSpot before = spotAt(boxStart + Lead(anchor, w), across);
+        LabelSpot& before = spotAt(boxStart + Lead(anchor, w), across);
         before.lines.push_back(LabelLine{static_cast<int>(boxStart), v.level, lo, v.level});
         if (chainEnds)
             before.emptyAlong.push_back(LabelLine{static_cast<int>(boxStart), v.level,
@@ -932,25 +998,28 @@ bool RouteValue(Dc* dc, const DimValue& v) {
         // A value beyond one end keeps to that end: further out, clear of the end's extension
         // line, then the other side of its line there; beyond the other end it would read as
         // the next segment's.
-        const auto beyond = [&](double g, double across) {
+        const auto beyond = [&](double g, double across) -> LabelSpot& {
             return outside < 0 ? beforeStart(g, across, false) : afterEnd(g, across, false);
         };
-        r.spots.push_back(beyond(gap, ruleAcross));
+        store.AddSpot(beyond(gap, ruleAcross));
         if (gChoices.otherSide) {
-            r.spots.push_back(spotAt(ruleAlong, otherAcross));
-            r.spots.push_back(beyond(gap, otherAcross));
+            store.AddSpot(spotAt(ruleAlong, otherAcross));
+            store.AddSpot(beyond(gap, otherAcross));
         }
-        r.spots.push_back(beyond(gap + h, ruleAcross));
-        if (gChoices.otherSide) r.spots.push_back(beyond(gap + h, otherAcross));
+        store.AddSpot(beyond(gap + h, ruleAcross));
+        if (gChoices.otherSide) store.AddSpot(beyond(gap + h, otherAcross));
     } else {
-        if (gChoices.otherSide) r.spots.push_back(spotAt(ruleAlong, otherAcross));
+        if (gChoices.otherSide) store.AddSpot(spotAt(ruleAlong, otherAcross));
         if (gChoices.beyondEnds) {
             for (const double across : {ruleAcross, otherAcross}) {
-                // The line carried on under the value crosses no chain, bubble or mark.
-                for (LabelSpot b : {afterEnd(gap, across, true), beforeStart(gap, across, true)}) {
+                // The line carried on under the value crosses no chain, bubble or mark: beyond
+                // the end first, then before the start.
+                for (const bool end : {true, false}) {
+                    LabelSpot& b =
+                        end ? afterEnd(gap, across, true) : beforeStart(gap, across, true);
                     b.linesCrossNothing = true;
                     b.mayCross = kValueMayCross;
-                    r.spots.push_back(b);
+                    store.AddSpot(b);
                 }
             }
         }
@@ -964,7 +1033,7 @@ bool RouteValue(Dc* dc, const DimValue& v) {
                 const double base = same ? ruleAcross : otherAcross;
                 const bool before = base < v.level;  // the text stands above (left of) the line
                 const double across = base + (before ? -k * step : k * step);
-                LabelSpot far = spotAt(ruleAlong, across);
+                LabelSpot& far = spotAt(ruleAlong, across);
                 far.linesCrossNothing = true;
                 const int mid = (v.from + v.to) / 2;
                 const int tip = static_cast<int>(before ? across : across - h);
@@ -974,15 +1043,12 @@ bool RouteValue(Dc* dc, const DimValue& v) {
                 } else {
                     far.lines.push_back(LabelLine{mid, v.level, mid, tip, LAYER_VYNOSKI});
                 }
-                r.spots.push_back(far);
+                store.AddSpot(far);
             }
         }
     }
-    if (gChoices.deferred && gDeferred) {
-        gDeferred->kept->Add(r);
-        return true;
-    }
-    Place(dc, r);
+    store.End();
+    build.Finish(dc);
     return true;
 }
 
@@ -1052,11 +1118,9 @@ LabelRequest LabelInCurrentState(Dc* dc, LabelOrder order) {
 }
 
 LabelResult PlaceLabel(Dc* dc, const LabelRequest& request) {
-    if (gDeferred && gSheet && !request.now) {
-        gDeferred->kept->Add(request);
-        return LabelResult{0, true};
-    }
-    return Place(dc, request);
+    const LabelBuild build(request.now);
+    build.Store().Add(request);
+    return build.Finish(dc);
 }
 
 bool LabelSpotClear(Dc* dc, const LabelRequest& request, int spot) {
@@ -1154,13 +1218,7 @@ void DeferredLabels::Flush() {
 LabelRequest CurrentLabel(Dc* dc, std::vector<std::string> texts) {
     LabelRequest r;
     r.texts = std::move(texts);
-    const DcFont font = dc ? dc->CurrentFont() : DcFont{};
-    r.height = dc && font.valid && font.logFont.lfHeight != 0 ? std::abs(font.logFont.lfHeight)
-                                                              : gDraw.textH1;
-    r.angleTenths = CurrentTextAngle(dc);
-    r.layer = gDraw.dxfLayer;
-    r.lineLayer = gDraw.dxfLayer;
-    r.lineStyle = CurrentLabelLines(dc);
+    CurrentValues(dc, &r);
     return r;
 }
 
@@ -1330,17 +1388,31 @@ std::vector<LabelSpot> CalloutSpots(const Callout& rule, const std::vector<POINT
 
 // ---- Labels on leaders from dots ---------------------------------------------------------------
 
+namespace {
+
+// The spot of the label with its end moved by (dx, dy), into `s` (emptied first).
+void LeaderSpotInto(const LeaderLabel& label, int dx, int dy, LabelSpot* s) {
+    const POINT end{label.end.x + dx, label.end.y + dy};
+    s->lines.clear();
+    s->dots.clear();
+    s->texts.clear();
+    s->lines.reserve(label.starts.size() + (label.shelf != 0 ? 1 : 0));
+    if (label.dotted) s->dots.reserve(label.starts.size());
+    s->texts.reserve(label.texts.size());
+    for (const POINT& p : label.starts) {
+        s->lines.push_back(LabelLine{p.x, p.y, end.x, end.y});
+        if (label.dotted) s->dots.push_back(p);
+    }
+    if (label.shelf != 0) s->lines.push_back(LabelLine{end.x, end.y, end.x + label.shelf, end.y});
+    for (const LabelText& t : label.texts)
+        s->texts.push_back(LabelText{end.x + t.x, end.y + t.y, t.anchor});
+}
+
+}  // namespace
+
 LabelSpot LeaderSpot(const LeaderLabel& label) {
     LabelSpot s;
-    for (const POINT& p : label.starts) {
-        s.lines.push_back(LabelLine{p.x, p.y, label.end.x, label.end.y});
-        if (label.dotted) s.dots.push_back(p);
-    }
-    if (label.shelf != 0)
-        s.lines.push_back(
-            LabelLine{label.end.x, label.end.y, label.end.x + label.shelf, label.end.y});
-    for (const LabelText& t : label.texts)
-        s.texts.push_back(LabelText{label.end.x + t.x, label.end.y + t.y, t.anchor});
+    LeaderSpotInto(label, 0, 0, &s);
     return s;
 }
 
@@ -1394,7 +1466,10 @@ void LeaderCallout::Sign(int x, int y, int height) {
 
 LabelResult LeaderCallout::Place(const std::vector<POINT>& moves, int angleTenths,
                                  int height) const {
-    LabelRequest r;
+    // The label's values and each of its spots are built in room kept from the callout before
+    // and go straight to where the label waits or is placed.
+    static LabelRequest r;
+    static LabelSpot spot;
     r.texts = texts_;
     r.height = height > 0 ? height : gDraw.textH1;
     r.angleTenths = angleTenths;
@@ -1402,9 +1477,17 @@ LabelResult LeaderCallout::Place(const std::vector<POINT>& moves, int angleTenth
     r.lineLayer = gDraw.dxfLayer;
     r.lineStyle = CurrentLabelLines(dc_);
     r.order = LabelOrder::Callout;
-    r.spots.push_back(LeaderSpot(label_));
-    for (const POINT& m : moves) r.spots.push_back(LeaderSpot(MovedLeader(label_, m.x, m.y, false)));
-    return PlaceLabel(dc_, r);
+    const LabelBuild build(r.now);
+    LabelStore& store = build.Store();
+    store.Begin(r);
+    LeaderSpotInto(label_, 0, 0, &spot);
+    store.AddSpot(spot);
+    for (const POINT& m : moves) {
+        LeaderSpotInto(label_, m.x, m.y, &spot);
+        store.AddSpot(spot);
+    }
+    store.End();
+    return build.Finish(dc_);
 }
 
 std::vector<POINT> SideMoves(int outward, int step, int count, int out) {
