@@ -41,8 +41,9 @@ constexpr double kOwnLineTolerance = 0.15;
 constexpr double kCellMm = 5.0;
 // The index covers the frame and this much around it (mm).
 constexpr double kRegionMarginMm = 10.0;
-// An arc is kept as chords of at most this many degrees.
+// An arc is kept as chords of at most this many degrees: a whole circle in this many.
 constexpr double kArcStep = 15.0;
+constexpr int kMaxChords = 24;
 
 double Mm(double mm) { return mm * gDraw.unitsPerMm; }
 
@@ -95,14 +96,45 @@ public:
         if (sweep <= 0) sweep += 360;
         if (sweep > 360) sweep = 360;
         const int n = std::max(1, static_cast<int>(std::ceil(sweep / kArcStep)));
+        const Chords& chords = ChordsOf(start, sweep, n);
         double px = 0, py = 0;
         for (int i = 0; i <= n; ++i) {
-            const double a = (start + sweep * i / n) * kPi / 180.0;
-            const double x = cx + rx * std::cos(a), y = cy - ry * std::sin(a);
+            const double x = cx + rx * chords.Cos(i), y = cy - ry * chords.Sin(i);
             if (i > 0) gSheet->index.AddLine(px, py, x, y, gDraw.dxfLayer, false);
             px = x;
             py = y;
         }
+    }
+
+private:
+    // The cosines and sines of the angles an arc's chords end at, kept for the next arc of the
+    // same start and sweep (the circles of a sheet's bars and round columns).
+    struct Chords {
+        double start = 0, sweep = -1;
+        int n = 0;
+        bool kept = false;
+        double cos[kMaxChords + 1] = {}, sin[kMaxChords + 1] = {};
+        double Cos(int i) const { return kept ? cos[i] : std::cos(Angle(i)); }
+        double Sin(int i) const { return kept ? sin[i] : std::sin(Angle(i)); }
+        double Angle(int i) const { return (start + sweep * i / n) * kPi / 180.0; }
+    };
+    static const Chords& ChordsOf(double start, double sweep, int n) {
+        static Chords last;
+        if (last.kept && last.start == start && std::signbit(last.start) == std::signbit(start) &&
+            last.sweep == sweep && last.n == n)
+            return last;
+        last.start = start;
+        last.sweep = sweep;
+        last.n = n;
+        last.kept = n <= kMaxChords;
+        if (last.kept) {
+            for (int i = 0; i <= n; ++i) {
+                const double a = last.Angle(i);
+                last.cos[i] = std::cos(a);
+                last.sin[i] = std::sin(a);
+            }
+        }
+        return last;
     }
     void Text(Dc* dc, int x1, int y1, const char* text, int x2, int y2) override {
         if (!gSheet) return;

@@ -36,54 +36,56 @@ constexpr int kDiameterAdvance = 22;  // the diameter sign of the DXF escape "\U
 constexpr int kDegreeAdvance = 14;
 constexpr int kPlusMinusAdvance = 26;
 
-// A character a DXF text shows: its advance in 21sts of the capital height, and whether it is a
-// blank.
-struct Shown {
-    int advance;
-    bool blank;
+// The advances of the characters a DXF text shows (at most 256), its escapes taken as the
+// characters they stand for, in 21sts of the capital height: of them all, of the blanks before
+// its first character other than a blank (all of them where it has none), and of the blanks after
+// its last. Blanks at either end take room but are not ink.
+struct Advances {
+    int all = 0;
+    int lead = 0;
+    int trail = 0;
 };
 
-// The characters a DXF text shows (at most 255), its escapes taken as the characters they stand
-// for.
-struct ShownText {
-    Shown at[256];
-    size_t n = 0;
-    size_t size() const { return n; }
-    void push_back(const Shown& s) {
-        if (n < 256) at[n++] = s;
-    }
-    const Shown& operator[](size_t i) const { return at[i]; }
-};
-
-ShownText DxfCharacters(std::string_view text) {
-    ShownText out;
+Advances DxfAdvances(std::string_view text) {
+    Advances a;
+    size_t shown = 0;
+    bool ink = false;
+    int blanks = 0;  // the advances of the blanks since the last character of ink
+    const auto show = [&](int advance, bool blank) {
+        if (shown >= 256) return;
+        ++shown;
+        a.all += advance;
+        if (!blank) {
+            ink = true;
+            blanks = 0;
+        } else if (!ink) {
+            a.lead += advance;
+        } else {
+            blanks += advance;
+        }
+    };
     for (size_t i = 0; i < text.size();) {
         if (text.compare(i, 3, "\\U+") == 0 && i + 7 <= text.size()) {
-            out.push_back({text.compare(i + 3, 4, "2205") == 0 ? kDiameterAdvance : 20, false});
+            show(text.compare(i + 3, 4, "2205") == 0 ? kDiameterAdvance : 20, false);
             i += 7;
             continue;
         }
         if (text.compare(i, 2, "%%") == 0 && i + 3 <= text.size()) {
             const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 2])));
-            if (c == 'c') out.push_back({kDiameterAdvance, false});
-            if (c == 'd') out.push_back({kDegreeAdvance, false});
-            if (c == 'p') out.push_back({kPlusMinusAdvance, false});
-            if (c == '%') out.push_back({kAdvance[static_cast<unsigned char>('%')], false});
+            if (c == 'c') show(kDiameterAdvance, false);
+            if (c == 'd') show(kDegreeAdvance, false);
+            if (c == 'p') show(kPlusMinusAdvance, false);
+            if (c == '%') show(kAdvance[static_cast<unsigned char>('%')], false);
             if (c == 'c' || c == 'd' || c == 'p' || c == '%' || c == 'u' || c == 'o') {
                 i += 3;
                 continue;
             }
         }
-        out.push_back({kAdvance[static_cast<unsigned char>(text[i])], text[i] == ' '});
+        show(kAdvance[static_cast<unsigned char>(text[i])], text[i] == ' ');
         ++i;
     }
-    return out;
-}
-
-double Sum(const ShownText& a, size_t from, size_t to) {
-    double s = 0;
-    for (size_t i = from; i < to && i < a.size(); ++i) s += a[i].advance;
-    return s;
+    a.trail = ink ? blanks : 0;
+    return a;
 }
 
 // Along and up of a text turned by `angle` radians, in device axes (y downward).
@@ -91,8 +93,25 @@ struct Frame {
     double ax, ay, ux, uy;
 };
 Frame FrameOf(double angle) {
+    // Most texts of a sheet stand at the angle of the text before.
+    static double lastAngle = 0;
+    static Frame last{1.0, -0.0, -0.0, -1.0};
+    if (angle == lastAngle && std::signbit(angle) == std::signbit(lastAngle)) return last;
     const double c = std::cos(angle), s = std::sin(angle);
-    return Frame{c, -s, -s, -c};
+    lastAngle = angle;
+    last = Frame{c, -s, -s, -c};
+    return last;
+}
+
+// tan of the style's obliquing (degrees), kept for the next text.
+double ObliqueTan(double degrees) {
+    static double lastDegrees = 0;
+    static double lastTan = 0;
+    if (degrees != lastDegrees || std::signbit(degrees) != std::signbit(lastDegrees)) {
+        lastDegrees = degrees;
+        lastTan = std::tan(degrees * kPi / 180.0);
+    }
+    return lastTan;
 }
 
 // The parallelogram from u0 to u1 along the baseline through (bx, by), `height` up, its top
@@ -130,20 +149,16 @@ TextQuad DxfQuad(double bx, double by, std::string_view text, int justification,
                  double scale, double fitSpan) {
     const double h = gDraw.dxfTextHeight * gDraw.unitsPerMm * scale;
     const double unit = h * gDraw.dxfWidthFactor / 21.0;
-    const ShownText adv = DxfCharacters(text);
-    // Blanks at the ends are not ink.
-    size_t first = 0, last = adv.size();
-    while (first < last && adv[first].blank) ++first;
-    while (last > first && adv[last - 1].blank) --last;
-    double full = Sum(adv, 0, adv.size()) * unit;
+    const Advances adv = DxfAdvances(text);
+    double full = static_cast<double>(adv.all) * unit;
     double s = 1.0;
     if (justification == DXF_ALIGN_FIT && fitSpan > 0 && full > 0) s = fitSpan / full;
     double start = 0;
     if (justification == DXF_ALIGN_CENTER) start = -full / 2;
     if (justification == DXF_ALIGN_RIGHT) start = -full;
-    const double u0 = (start + Sum(adv, 0, first) * unit) * s;
-    const double u1 = (start + Sum(adv, 0, last) * unit) * s;
-    const double lean = h * std::tan(gDraw.dxfOblique * kPi / 180.0);
+    const double u0 = (start + static_cast<double>(adv.lead) * unit) * s;
+    const double u1 = (start + static_cast<double>(adv.all - adv.trail) * unit) * s;
+    const double lean = h * ObliqueTan(gDraw.dxfOblique);
     return QuadAlong(bx, by, FrameOf(angle), u0, u1, h, lean);
 }
 
@@ -215,8 +230,7 @@ TextQuad TextQuad::Grown(double along, double across) const {
 }
 
 double DxfTextWidth(std::string_view text, double height) {
-    const ShownText adv = DxfCharacters(text);
-    return Sum(adv, 0, adv.size()) * height * gDraw.dxfWidthFactor / 21.0;
+    return static_cast<double>(DxfAdvances(text).all) * height * gDraw.dxfWidthFactor / 21.0;
 }
 
 double RoadTextHeight(Dc* dc) {
