@@ -282,29 +282,29 @@ private:
     static std::uint32_t Count(const std::vector<T>& v) {
         return static_cast<std::uint32_t>(v.size());
     }
-    Stretch KeepLines(const std::vector<LabelLine>& lines) {
-        Stretch s{Count(lines_), 0};
-        lines_.insert(lines_.end(), lines.begin(), lines.end());
-        s.to = Count(lines_);
+    // `items` appended to `to`: where they stand there.
+    template <class T>
+    static Stretch Append(std::vector<T>& to, const std::vector<T>& items) {
+        Stretch s{Count(to), Count(to)};
+        if (items.empty()) return s;
+        if (items.size() == 1) {
+            to.push_back(items.front());
+        } else {
+            to.insert(to.end(), items.begin(), items.end());
+        }
+        s.to = Count(to);
         return s;
     }
-    Stretch KeepPoints(const std::vector<POINT>& points) {
-        Stretch s{Count(points_), 0};
-        points_.insert(points_.end(), points.begin(), points.end());
-        s.to = Count(points_);
-        return s;
-    }
+    Stretch KeepLines(const std::vector<LabelLine>& lines) { return Append(lines_, lines); }
     KeptSpot Keep(const LabelSpot& s) {
         KeptSpot k;
-        k.texts.from = Count(texts_);
-        texts_.insert(texts_.end(), s.texts.begin(), s.texts.end());
-        k.texts.to = Count(texts_);
-        k.lines = KeepLines(s.lines);
-        k.emptyAlong = KeepLines(s.emptyAlong);
+        k.texts = Append(texts_, s.texts);
+        k.lines = Append(lines_, s.lines);
+        k.emptyAlong = Append(lines_, s.emptyAlong);
         k.fills.from = Count(fills_);
-        for (const std::vector<POINT>& f : s.fills) fills_.push_back(KeepPoints(f));
+        for (const std::vector<POINT>& f : s.fills) fills_.push_back(Append(points_, f));
         k.fills.to = Count(fills_);
-        k.dots = KeepPoints(s.dots);
+        k.dots = Append(points_, s.dots);
         k.height = s.height;
         k.linesCrossNothing = s.linesCrossNothing;
         k.mayCross = s.mayCross;

@@ -392,10 +392,11 @@ int SheetIndex::Row(double y) const {
     return std::clamp(static_cast<int>((y - top_) / cell_), 0, rows_ - 1);
 }
 
+// An entry is filed in each of its cells once: a line's columns and a column's rows are each
+// walked once, as are a text's cells.
 void SheetIndex::File(int column, int row, int id) {
     int& head = heads_[static_cast<size_t>(row) * static_cast<size_t>(columns_) +
                        static_cast<size_t>(column)];
-    if (head >= 0 && nodes_[static_cast<size_t>(head)].id == id) return;
     nodes_.push_back(Node{id, head});
     head = static_cast<int>(nodes_.size()) - 1;
 }
