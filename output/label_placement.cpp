@@ -559,8 +559,8 @@ private:
 bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against,
                bool keepReserved = false) {
     std::optional<FontScope> font;
-    if (dc) font.emplace(dc, r.label.height > 0 ? r.label.height : gDraw.textH1,
-                         r.label.angleTenths);
+    if (dc)
+        font.emplace(dc, r.label.height > 0 ? r.label.height : gDraw.textH1, r.label.angleTenths);
     SheetIndex& index = gSheet->index;
     const LabelStore& store = r.store;
     SpotBoxes boxes(dc, r, store.Texts(spot), ScaleOf(r.label, spot));
@@ -619,9 +619,9 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
                 roomy.Left(), roomy.Top(), roomy.Right(), roomy.Bottom(), [&](int id) {
                     if (!kept.Kept(id)) return false;
                     const SheetIndex::Entry& e = kept.index.At(id);
-                    return e.Text() ? QuadsMeet(roomy, kept.index.QuadOf(e))
-                                    : SegmentInside(e.x1, e.y1, e.x2, e.y2, lined) >=
-                                          Mm(kLineInside);
+                    return e.Text()
+                               ? QuadsMeet(roomy, kept.index.QuadOf(e))
+                               : SegmentInside(e.x1, e.y1, e.x2, e.y2, lined) >= Mm(kLineInside);
                 });
             if (met) {
                 if (against) *against = "a waiting label";
@@ -657,12 +657,12 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
     // Nothing lies where the spot needs empty room.
     for (const LabelLine& l : store.Lines(spot.emptyAlong)) {
         const int m = std::max(1, static_cast<int>(Mm(kOwnLineTolerance)));
-        const bool met = index.FirstNear(
-            std::min(l.x1, l.x2) - m, std::min(l.y1, l.y2) - m, std::max(l.x1, l.x2) + m,
-            std::max(l.y1, l.y2) + m, [&](int id) {
-                const SheetIndex::Entry& e = index.At(id);
-                return !e.Text() && AlongLine(e, l);
-            });
+        const bool met =
+            index.FirstNear(std::min(l.x1, l.x2) - m, std::min(l.y1, l.y2) - m,
+                            std::max(l.x1, l.x2) + m, std::max(l.y1, l.y2) + m, [&](int id) {
+                                const SheetIndex::Entry& e = index.At(id);
+                                return !e.Text() && AlongLine(e, l);
+                            });
         if (met) {
             if (against) *against = "its chain";
             return false;
@@ -683,8 +683,8 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
     const int room = std::max(0, spot.lineRoom);
     for (const LabelLine& l : lines) {
         const bool met = index.FirstNear(
-            std::min(l.x1, l.x2) - room, std::min(l.y1, l.y2) - room,
-            std::max(l.x1, l.x2) + room, std::max(l.y1, l.y2) + room, [&](int id) {
+            std::min(l.x1, l.x2) - room, std::min(l.y1, l.y2) - room, std::max(l.x1, l.x2) + room,
+            std::max(l.y1, l.y2) + room, [&](int id) {
                 const SheetIndex::Entry& e = index.At(id);
                 if (OwnEntry(r, id, e)) return false;
                 if (!e.Text() && room > 0 &&

@@ -508,8 +508,8 @@ bool SheetIndex::Clip(double* x1, double* y1, double* x2, double* y2) const {
     return true;
 }
 
-bool SheetIndex::StartQuery(double left, double top, double right, double bottom, int* c0,
-                            int* c1, int* r0, int* r1) {
+bool SheetIndex::StartQuery(double left, double top, double right, double bottom, int* c0, int* c1,
+                            int* r0, int* r1) {
     if (heads_.empty())
         heads_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), -1);
     for (; filed_ < Size(); ++filed_) {

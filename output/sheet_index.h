@@ -104,8 +104,8 @@ public:
 private:
     // The cells a query covers, after the entries not yet filed are filed; false when it covers
     // none.
-    bool StartQuery(double left, double top, double right, double bottom, int* c0, int* c1,
-                    int* r0, int* r1);
+    bool StartQuery(double left, double top, double right, double bottom, int* c0, int* c1, int* r0,
+                    int* r1);
     struct Node {
         int id;
         int next;
