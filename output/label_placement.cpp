@@ -139,6 +139,12 @@ private:
     void Text(Dc* dc, int x1, int y1, const char* text, int x2, int y2) override {
         if (!gSheet) return;
         const std::string_view t(text, strnlen(text, 255));
+        // In DXF the text is measured only if a label looks near it (most texts of a sheet, its
+        // title block's, come after its last label); on a device now, in the font it holds.
+        if (!dc) {
+            gSheet->index.AddDxfText(DxfTextAsDrawn(x1, y1, x2, y2), t, gDraw.dxfLayer);
+            return;
+        }
         const TextQuad q = DrawnTextQuad(dc, x1, y1, t, x2, y2);
         if (!q.Empty()) gSheet->index.AddText(q, t, gDraw.dxfLayer);
     }
