@@ -471,8 +471,7 @@ std::string_view SheetIndex::ViewOf(const Entry& e) const {
     return std::string_view(characters_).substr(from, valueEnds_[k] - from);
 }
 
-int SheetIndex::AddDxfText(const DxfTextDrawn& drawn, std::string_view value,
-                           std::int16_t layer) {
+int SheetIndex::AddDxfText(const DxfTextDrawn& drawn, std::string_view value, std::int16_t layer) {
     const int id = AddText(TextQuad{}, value, layer);
     unmeasured_.back() = static_cast<int>(drawn_.size());
     drawn_.push_back(drawn);
