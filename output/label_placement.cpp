@@ -962,8 +962,10 @@ bool RouteValue(Dc* dc, const DimValue& v) {
     if (gChoices.outwardVertical && v.vertical) {
         // Beside a vertical segment: the turned text's box (reading upward, y falling) ends
         // above its top or begins below its bottom.
-        const double a0 = v.y + Lead(anchor, w) - w, a1 = a0 + w;
-        const int dir = a1 <= lo + 1 ? -1 : a0 >= hi - 1 ? 1 : 0;
+        // A text centred beyond an end stands beside the segment even where a coarse device
+        // rounds its box onto the end.
+        const double a0 = v.y + Lead(anchor, w) - w, a1 = a0 + w, mid = (a0 + a1) / 2;
+        const int dir = a1 <= lo + 1 || mid < lo ? -1 : a0 >= hi - 1 || mid > hi ? 1 : 0;
         const double step = std::max(Mm(1), w / 2);
         for (int k = 1; dir != 0 && k <= 3; ++k) {
             const int dy = static_cast<int>(dir * k * step);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -816,6 +817,50 @@ TEST_F(LabelPlacement, ATurnedValueBesideAVerticalSegmentMovesOutAlongItsLineWhe
             return std::fabs(l.x1 - l.x2) < 1e-6 && std::fabs(std::min(l.y1, l.y2) - farEnd) < 0.2;
         }));
     }
+}
+
+// A turned value its rule centres below a vertical segment's start but whose box, wider than the
+// rule's allowance, reaches back over the start (as a coarse device rounds a short value onto
+// it) still stands beside the segment: with a line across its place it moves further down along
+// its line. The segment at x 1000 from y 2000 up over 2 mm.
+TEST_F(LabelPlacement, AValueCentredBeyondAVerticalSegmentsEndMovesOutThoughItsBoxReachesTheEnd) {
+    const char* text = "WWW";
+    gDraw.textH1 = 25;  // the rule's allowance taken for the DXF text height
+    const int half = static_cast<int>(std::ceil(DxfTextWidth(text, 25) / 2));
+    const int allowance = static_cast<int>((std::strlen(text) + 1) * 25 * 0.4);
+    ASSERT_GT(half, 0.7 * allowance);  // the box reaches over the segment's start
+    int ruleY = 0;
+    const auto draw = [&](bool across) {
+        ClearUnplacedLabels();
+        const std::string path =
+            OutputScratchDir("labels") + "/reaching" + std::to_string(files_++) + ".DXF";
+        OpenDxfFileAt(path, 1);
+        {
+            SheetLabels sheet(1, false);
+            SetDxfLayer(LAYER_TEXT);
+            if (across) DrawLine(nullptr, 900, ruleY, 1100, ruleY);
+            SetDxfLayer(LAYER_DIMENSION);
+            gDraw.textAlign = DXF_ALIGN_CENTER;
+            gDraw.textAngle = 90;
+            DimensionChoices choices;
+            choices.beyondEnds = false;
+            choices.outwardVertical = true;
+            PlacedDimensions placed(choices);
+            DrawDimVText(nullptr, 1000, 2000, 0, 0, 20, text, 1, DIM_TEXT_BEFORE, 1);
+            gDraw.textAngle = 0;
+        }
+        WriteDxfTrailer();
+        return ReadDxfEntities(path);
+    };
+    int x = 0, y = 0;
+    ASSERT_TRUE(DxfTextPoint(draw(false), text, &x, &y));
+    ruleY = y;
+    ASSERT_GT(ruleY, 2000);            // centred below the segment's start
+    ASSERT_LT(ruleY - half, 2000);     // its box over the start
+    ASSERT_TRUE(DxfTextPoint(draw(true), text, &x, &y));
+    EXPECT_EQ(x, 1000 - 25 / 4);       // on its own line still
+    EXPECT_GE(y - half, ruleY);        // clear of the line across
+    EXPECT_TRUE(UnplacedLabels().empty());
 }
 
 // A spot's thick lines are drawn as thick lines (in DXF polylines of the style's width), its bar
