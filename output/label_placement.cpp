@@ -1527,6 +1527,17 @@ void DeferredLabels::Flush() {
     // Their rule's places stay kept from other texts but not from leaders: a label that finds no
     // place in free room stands there in the end, after the others have taken theirs.
     for (const size_t i : later) kept.waiting[i] = Reservations::kLast;
+    // The labels nearest their box's edge first: their short leaders settle before the long ones
+    // from deep inside it come past.
+    const auto inside = [&](size_t i) {
+        const FreeRoom& f = labels[i].freeRoom;
+        const RECT& b = f.beside;
+        return std::min({f.anchor.x - b.left, b.right - f.anchor.x,
+                         f.anchor.y - std::min(b.top, b.bottom),
+                         std::max(b.top, b.bottom) - f.anchor.y});
+    };
+    std::stable_sort(later.begin(), later.end(),
+                     [&](size_t a, size_t b) { return inside(a) < inside(b); });
     std::vector<size_t> unplaced;
     for (const size_t i : later) {
         kept.placing = static_cast<int>(i);
