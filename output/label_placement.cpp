@@ -259,7 +259,7 @@ std::string Against(const SheetIndex& index, const SheetIndex::Entry& e) {
 bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string* against,
                bool keepReserved = false) {
     std::optional<FontScope> font;
-    if (dc) font.emplace(dc, r.height > 0 ? r.height : gDraw.textH1, r.angleTenths);
+    if (dc) font.emplace(dc, r.height > 0 ? r.height : gDraw.textH1, r.angleTenths, r.weight);
     SheetIndex& index = gSheet->index;
     const double scale = ScaleOf(r, spot);
     const std::vector<TextQuad> blocks = TitleBlockBoxes();
@@ -487,7 +487,7 @@ void DrawSpot(Dc* dc, const LabelRequest& r, const LabelSpot& spot) {
     const double scale = ScaleOf(r, spot);
     gDraw.dxfTextHeight = gDraw.dxfTextHeight * scale;
     const int height = spot.height > 0 ? spot.height : (r.height > 0 ? r.height : gDraw.textH1);
-    FontScope font(dc, height, r.angleTenths);
+    FontScope font(dc, height, r.angleTenths, r.weight);
     const int previousMode = dc && r.opaque ? dc->SetBkMode(OPAQUE) : 0;
     for (size_t i = 0; i < r.texts.size() && i < spot.texts.size(); ++i) {
         const LabelText& t = spot.texts[i];
