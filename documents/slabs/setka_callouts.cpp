@@ -2,6 +2,7 @@
 #include "documents/slabs/setka_callouts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -220,6 +221,50 @@ BentShelf BentShelfOf(int x, int y, int dx, int dy, int h, int W, int orientatio
 
 }  // namespace
 
+namespace {
+
+// The shelves of a bent callout on a further leader from its leader's end P (px, py) into the
+// free room nearby: the leader's end moved by i and j units h, i outward along the sheet (`side`
+// 1 to the right, -1 to the left) where the shelf runs along the leader (orientations 0 and 1),
+// j on along the leader where the shelf hangs from it (2 and 3, `down` 1 or -1); the shelf runs
+// on from the new end away from P, the texts a quarter unit further along it than the rule has
+// them, so that the further leader passes beside them. The nearer ends first.
+std::vector<LabelSpot> FreeRoomShelfSpots(const CalloutTexts& t, int px, int py, int h,
+                                          int orientation) {
+    struct Candidate {
+        double length;
+        LabelSpot spot;
+    };
+    std::vector<Candidate> found;
+    const int W = t.width;
+    const bool along = orientation <= 1;
+    const int side = orientation == 1 ? -1 : 1;
+    const int down = orientation == 2 ? -1 : 1;
+    for (int i = -4; i <= 4; ++i) {
+        for (int j = -4; j <= 4; ++j) {
+            if (along ? i < 1 || j == 0 : j < 1 || i == 0) continue;
+            const int ex = px + (along ? side * i : i) * h;
+            const int ey = py + (along ? j : down * j) * h;
+            const int dir = along ? side : (i < 0 ? -1 : 1);
+            const int lead = h / 4;
+            LabelSpot s = ShelfSpot(t, ex + dir * (lead + h / 4 + W / 2), ey, h, ex,
+                                    ex + dir * (lead + h / 4 + W));
+            s.lines.insert(s.lines.begin(), LabelLine{px, py, ex, ey});
+            s.linesCrossNothing = true;
+            s.mayCross = ~((1u << LAYER_DIMENSION) | (1u << LAYER_AXIS));
+            found.push_back(Candidate{std::hypot(ex - px, ey - py), std::move(s)});
+        }
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Candidate& l, const Candidate& r) {
+        return l.length < r.length;
+    });
+    std::vector<LabelSpot> spots;
+    for (Candidate& c : found) spots.push_back(std::move(c.spot));
+    return spots;
+}
+
+}  // namespace
+
 RECT SetkaCalloutBentBox(Dc* dc, int x, int y, int dx, int dy, int h, std::int16_t mark,
                          std::int16_t count, int orientation) {
     const BentShelf s =
@@ -229,7 +274,8 @@ RECT SetkaCalloutBentBox(Dc* dc, int x, int y, int dx, int dy, int h, std::int16
 }
 
 void DrawSetkaCalloutBent(Dc* dc, int x, int y, int dx, int dy, int h, std::int16_t mark,
-                          std::int16_t count, int orientation, const RECT* within) {
+                          std::int16_t count, int orientation, const RECT* within,
+                          bool freeRoom) {
     if (!Known(orientation)) return;
     const CalloutTexts t = MakeTexts(dc, mark, count, h);
     const BentShelf s = BentShelfOf(x, y, dx, dy, h, t.width, orientation);
@@ -265,6 +311,10 @@ void DrawSetkaCalloutBent(Dc* dc, int x, int y, int dx, int dy, int h, std::int1
                 }
             }
         }
+    }
+    if (freeRoom) {
+        const std::vector<LabelSpot> more = FreeRoomShelfSpots(t, s.px, s.py, h, orientation);
+        spots.insert(spots.end(), more.begin(), more.end());
     }
     PlaceCallout(dc, r, spots, within);
     DrawArrowhead(dc, x, y, h, orientation);
