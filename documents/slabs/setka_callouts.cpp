@@ -177,8 +177,48 @@ std::vector<LabelSpot> StraightCalloutSpots(const CalloutTexts& t, int x, int y,
 
 }  // namespace
 
+namespace {
+
+// The spots of a straight callout from (x, y) on a slanting leader into the free room nearby: the
+// leader to an end i and j units h away (neither 0, the straight ones being the rule's), the shelf
+// running on from the end away from the arrow, its texts a quarter unit on along it so that the
+// leader passes beside them, the arrowhead turned to the side the leader leaves by. The nearer
+// ends first.
+std::vector<LabelSpot> FreeRoomStraightSpots(const CalloutTexts& t, int x, int y, int h) {
+    struct Candidate {
+        double length;
+        LabelSpot spot;
+    };
+    std::vector<Candidate> found;
+    const int W = t.width;
+    for (int i = -4; i <= 4; ++i) {
+        for (int j = -4; j <= 4; ++j) {
+            if (i == 0 || j == 0) continue;
+            const int ex = x + i * h, ey = y + j * h;
+            const int dir = i < 0 ? -1 : 1;
+            const int lead = h / 4;
+            LabelSpot s = ShelfSpot(t, ex + dir * (lead + h / 4 + W / 2), ey, h, ex,
+                                    ex + dir * (lead + h / 4 + W));
+            s.lines.insert(s.lines.begin(), LabelLine{x, y, ex, ey});
+            s.linesCrossNothing = true;
+            s.mayCross = ~((1u << LAYER_DIMENSION) | (1u << LAYER_AXIS));
+            const int toward = std::abs(i) >= std::abs(j) ? (i > 0 ? 0 : 1) : (j < 0 ? 2 : 3);
+            s.fills.push_back(ArrowheadOf(x, y, h, toward));
+            found.push_back(Candidate{std::hypot(ex - x, ey - y), std::move(s)});
+        }
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Candidate& l, const Candidate& r) {
+        return l.length < r.length;
+    });
+    std::vector<LabelSpot> spots;
+    for (Candidate& c : found) spots.push_back(std::move(c.spot));
+    return spots;
+}
+
+}  // namespace
+
 void DrawSetkaCallout(Dc* dc, int x, int y, int L, int h, std::int16_t mark, std::int16_t count,
-                      int orientation, const RECT* within) {
+                      int orientation, const RECT* within, bool freeRoom) {
     if (!Known(orientation)) return;
     const CalloutTexts t = MakeTexts(dc, mark, count, h);
     LabelRequest r = CalloutRequest(dc, t);
@@ -188,6 +228,10 @@ void DrawSetkaCallout(Dc* dc, int x, int y, int L, int h, std::int16_t mark, std
     for (const int other : {0, 1, 3, 2}) {
         if (other == orientation) continue;
         const std::vector<LabelSpot> more = StraightCalloutSpots(t, x, y, L > 0 ? L : h, h, other);
+        spots.insert(spots.end(), more.begin(), more.end());
+    }
+    if (freeRoom) {
+        const std::vector<LabelSpot> more = FreeRoomStraightSpots(t, x, y, h);
         spots.insert(spots.end(), more.begin(), more.end());
     }
     PlaceCallout(dc, r, spots, within);

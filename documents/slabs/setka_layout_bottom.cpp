@@ -146,7 +146,7 @@ void DrawCallouts(Dc* dc, const Place& at, const MeshField& f) {
     const auto count = static_cast<std::int16_t>(f.n);
     if (f.n == 1) {
         const int orientation = std::fabs(f.top - f.bottom) < std::fabs(f.left - f.right) ? 3 : 0;
-        DrawSetkaCallout(dc, cx, cy, h, h, f.mark, 0, orientation, &panel);
+        DrawSetkaCallout(dc, cx, cy, h, h, f.mark, 0, orientation, &panel, true);
         return;
     }
     if (f.alongX) {

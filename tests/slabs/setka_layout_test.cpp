@@ -329,6 +329,32 @@ TEST_F(SetkaLayout, ACrowdedRunCalloutGoesOnAFurtherLeaderToTheFreeRoom) {
     }
 }
 
+// A single mesh's straight callout in the same crowd, with a short chain stroke across the mesh
+// centre's line up and down the sheet (which no leader crosses), goes on a slanting leader from
+// the mesh centre to the free room beyond the band, its mark on the shelf there.
+TEST_F(SetkaLayout, ACrowdedSingleMeshCalloutGoesOnASlantingLeaderToTheFreeRoom) {
+    const int x = 1000, y = 1000, h = 40;
+    gDraw.page = RECT{0, 0, 3000, 3000};
+    const auto all = ParseDxf(CaptureDxf([&] {
+        SheetLabels sheet(1, false);
+        for (int ly = y - 3 * h; ly <= y + 3 * h; ly += h / 2) DrawLine(nullptr, 500, ly, 1500, ly);
+        SetDxfLayer(LAYER_DIMENSION);
+        for (const int ly : {y - 3 * h / 2, y + 3 * h / 2}) DrawLine(nullptr, x - 5, ly, x + 5, ly);
+        SetDxfLayer(LAYER_SETKA_T);
+        DrawSetkaCallout(nullptr, x, y, h, h, 5, 0, 0, nullptr, true);
+    }));
+    const auto texts = DxfTexts(all);
+    ASSERT_EQ(texts.size(), 1u);
+    const int shelfY = static_cast<int>(texts[0].y) + h / 5;
+    EXPECT_TRUE(shelfY <= y - 3 * h || shelfY >= y + 3 * h) << shelfY;
+    bool leader = false;
+    for (const DrawnLine& l : DxfLines(all)) {
+        leader |= l.x1 == x && l.y1 == y && l.y2 == shelfY && l.x2 != x;
+        leader |= l.x2 == x && l.y2 == y && l.y1 == shelfY && l.x1 != x;
+    }
+    EXPECT_TRUE(leader);
+}
+
 TEST_F(SetkaLayout, ASquareSingleMeshLeadsToTheRight) {
     res_.Add(Meshes(0, 0, 2, 2, 2000, 0, 1, 1, 1));
     res_.Open();
