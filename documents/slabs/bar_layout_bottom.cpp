@@ -57,11 +57,7 @@ constexpr double kLeaderSlope = 0.5;
 std::vector<LabelSpot> FreeRoomSpots(const Callout& rule, const std::vector<POINT>& anchors,
                                      const std::vector<POINT>& ends, bool barAlongX, int h,
                                      int lead) {
-    struct Candidate {
-        double length;
-        LabelSpot spot;
-    };
-    std::vector<Candidate> found;
+    std::vector<SpotByLength> found;
     if (rule.lines.size() < 2) return {};
     const LabelLine& leader = rule.lines.front();
     const LabelLine& shelf = rule.lines.back();
@@ -89,18 +85,12 @@ std::vector<LabelSpot> FreeRoomSpots(const Callout& rule, const std::vector<POIN
             }
             s.linesCrossNothing = true;
             s.mayCross = ~((1u << LAYER_DIMENSION) | (1u << LAYER_AXIS));
-            found.push_back(Candidate{std::hypot(ex - a.x, ey - a.y) +
+            found.push_back(SpotByLength{std::hypot(ex - a.x, ey - a.y) +
                                           std::hypot(a.x - rule.anchor.x, a.y - rule.anchor.y),
                                       std::move(s)});
         }
     }
-    std::stable_sort(found.begin(), found.end(), [](const Candidate& l, const Candidate& r) {
-        return l.length < r.length;
-    });
-    std::vector<LabelSpot> spots;
-    spots.reserve(found.size());
-    for (Candidate& c : found) spots.push_back(std::move(c.spot));
-    return spots;
+    return NearestFirst(std::move(found));
 }
 
 // The ends of free-room leaders around the rule's shelf start: a square of points `step` apart,

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "documents/slabs/slab_results.h"
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
 #include "output/drawing_kit.h"
@@ -179,40 +180,39 @@ std::vector<LabelSpot> StraightCalloutSpots(const CalloutTexts& t, int x, int y,
 
 namespace {
 
+// A shelf at (ex, ey) running on along the sheet (`dir` 1 to the right, -1 to the left) on a
+// leader from (x, y): its texts a quarter unit further along it than a rule's shelf has them, so
+// that the leader coming to its end passes beside them; the leader may cross members and meshes,
+// never a chain or an axis bubble.
+LabelSpot LedShelfSpot(const CalloutTexts& t, int x, int y, int ex, int ey, int dir, int h) {
+    const int lead = h / 4;
+    LabelSpot s = ShelfSpot(t, ex + dir * (lead + h / 4 + t.width / 2), ey, h, ex,
+                            ex + dir * (lead + h / 4 + t.width));
+    s.lines.insert(s.lines.begin(), LabelLine{x, y, ex, ey});
+    s.linesCrossNothing = true;
+    s.mayCross = ~((1u << LAYER_DIMENSION) | (1u << LAYER_AXIS));
+    return s;
+}
+
 // The spots of a straight callout from (x, y) on a slanting leader into the free room nearby: the
 // leader to an end i and j units h away (neither 0, the straight ones being the rule's), the shelf
 // running on from the end away from the arrow, its texts a quarter unit on along it so that the
 // leader passes beside them, the arrowhead turned to the side the leader leaves by. The nearer
 // ends first.
 std::vector<LabelSpot> FreeRoomStraightSpots(const CalloutTexts& t, int x, int y, int h) {
-    struct Candidate {
-        double length;
-        LabelSpot spot;
-    };
-    std::vector<Candidate> found;
-    const int W = t.width;
+    std::vector<SpotByLength> found;
     for (int i = -4; i <= 4; ++i) {
         for (int j = -4; j <= 4; ++j) {
             if (i == 0 || j == 0) continue;
             const int ex = x + i * h, ey = y + j * h;
             const int dir = i < 0 ? -1 : 1;
-            const int lead = h / 4;
-            LabelSpot s = ShelfSpot(t, ex + dir * (lead + h / 4 + W / 2), ey, h, ex,
-                                    ex + dir * (lead + h / 4 + W));
-            s.lines.insert(s.lines.begin(), LabelLine{x, y, ex, ey});
-            s.linesCrossNothing = true;
-            s.mayCross = ~((1u << LAYER_DIMENSION) | (1u << LAYER_AXIS));
+            LabelSpot s = LedShelfSpot(t, x, y, ex, ey, dir, h);
             const int toward = std::abs(i) >= std::abs(j) ? (i > 0 ? 0 : 1) : (j < 0 ? 2 : 3);
             s.fills.push_back(ArrowheadOf(x, y, h, toward));
-            found.push_back(Candidate{std::hypot(ex - x, ey - y), std::move(s)});
+            found.push_back(SpotByLength{std::hypot(ex - x, ey - y), std::move(s)});
         }
     }
-    std::stable_sort(found.begin(), found.end(), [](const Candidate& l, const Candidate& r) {
-        return l.length < r.length;
-    });
-    std::vector<LabelSpot> spots;
-    for (Candidate& c : found) spots.push_back(std::move(c.spot));
-    return spots;
+    return NearestFirst(std::move(found));
 }
 
 }  // namespace
@@ -275,12 +275,7 @@ namespace {
 // them, so that the further leader passes beside them. The nearer ends first.
 std::vector<LabelSpot> FreeRoomShelfSpots(const CalloutTexts& t, int px, int py, int h,
                                           int orientation) {
-    struct Candidate {
-        double length;
-        LabelSpot spot;
-    };
-    std::vector<Candidate> found;
-    const int W = t.width;
+    std::vector<SpotByLength> found;
     const bool along = orientation <= 1;
     const int side = orientation == 1 ? -1 : 1;
     const int down = orientation == 2 ? -1 : 1;
@@ -290,21 +285,11 @@ std::vector<LabelSpot> FreeRoomShelfSpots(const CalloutTexts& t, int px, int py,
             const int ex = px + (along ? side * i : i) * h;
             const int ey = py + (along ? j : down * j) * h;
             const int dir = along ? side : (i < 0 ? -1 : 1);
-            const int lead = h / 4;
-            LabelSpot s = ShelfSpot(t, ex + dir * (lead + h / 4 + W / 2), ey, h, ex,
-                                    ex + dir * (lead + h / 4 + W));
-            s.lines.insert(s.lines.begin(), LabelLine{px, py, ex, ey});
-            s.linesCrossNothing = true;
-            s.mayCross = ~((1u << LAYER_DIMENSION) | (1u << LAYER_AXIS));
-            found.push_back(Candidate{std::hypot(ex - px, ey - py), std::move(s)});
+            LabelSpot s = LedShelfSpot(t, px, py, ex, ey, dir, h);
+            found.push_back(SpotByLength{std::hypot(ex - px, ey - py), std::move(s)});
         }
     }
-    std::stable_sort(found.begin(), found.end(), [](const Candidate& l, const Candidate& r) {
-        return l.length < r.length;
-    });
-    std::vector<LabelSpot> spots;
-    for (Candidate& c : found) spots.push_back(std::move(c.spot));
-    return spots;
+    return NearestFirst(std::move(found));
 }
 
 }  // namespace
