@@ -187,6 +187,7 @@ struct KeptSpot {
     std::uint32_t mayCross = 0;
     RECT within{};
     int lineRoom = 0;
+    int forbiddenRoom = 0;
 };
 
 struct KeptLabel {
@@ -195,6 +196,7 @@ struct KeptLabel {
     Stretch ownLines;
     int height = 0;
     int angleTenths = 0;
+    int weight = -1;
     std::int16_t layer = LAYER_TEXT;
     std::int16_t lineLayer = LAYER_VYNOSKI;
     LabelLineStyle lineStyle;
@@ -243,6 +245,7 @@ public:
         k.ownLines = KeepLines(r.ownLines);
         k.height = r.height;
         k.angleTenths = r.angleTenths;
+        k.weight = r.weight;
         k.layer = r.layer;
         k.lineLayer = r.lineLayer;
         k.lineStyle = r.lineStyle;
@@ -316,6 +319,7 @@ private:
         k.mayCross = s.mayCross;
         k.within = s.within;
         k.lineRoom = s.lineRoom;
+        k.forbiddenRoom = s.forbiddenRoom;
         return k;
     }
 
@@ -566,7 +570,8 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
                bool keepReserved = false) {
     std::optional<FontScope> font;
     if (dc)
-        font.emplace(dc, r.label.height > 0 ? r.label.height : gDraw.textH1, r.label.angleTenths);
+        font.emplace(dc, r.label.height > 0 ? r.label.height : gDraw.textH1, r.label.angleTenths,
+                     r.label.weight);
     SheetIndex& index = gSheet->index;
     const LabelStore& store = r.store;
     SpotBoxes boxes(dc, r, store.Texts(spot), ScaleOf(r.label, spot));
@@ -689,10 +694,12 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
     // The spot's own lines cross no text (and, where it asks, no line but a broken one or one of
     // the layers it may cross, or keep room from every line).
     const int room = std::max(0, spot.lineRoom);
+    const int offForbidden = spot.linesCrossNothing ? std::max(0, spot.forbiddenRoom) : 0;
+    const int reach = std::max(room, offForbidden);
     for (const LabelLine& l : lines) {
         const bool met = index.FirstNear(
-            std::min(l.x1, l.x2) - room, std::min(l.y1, l.y2) - room, std::max(l.x1, l.x2) + room,
-            std::max(l.y1, l.y2) + room, [&](int id) {
+            std::min(l.x1, l.x2) - reach, std::min(l.y1, l.y2) - reach,
+            std::max(l.x1, l.x2) + reach, std::max(l.y1, l.y2) + reach, [&](int id) {
                 const SheetIndex::Entry& e = index.At(id);
                 // A line it runs too near or crosses where it may not, a text it runs through;
                 // unless it is the label's own (asked only of what it meets).
@@ -705,8 +712,11 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
                     hit = (room > 0 &&
                            SegmentsApart(l.x1, l.y1, l.x2, l.y2, e.x1, e.y1, e.x2, e.y2) < room) ||
                           (spot.linesCrossNothing && !free &&
-                           SegmentsCross(l.x1, l.y1, l.x2, l.y2, e.x1, e.y1, e.x2, e.y2,
-                                         Mm(kOwnLineTolerance)));
+                           (SegmentsCross(l.x1, l.y1, l.x2, l.y2, e.x1, e.y1, e.x2, e.y2,
+                                          Mm(kOwnLineTolerance)) ||
+                            (offForbidden > 0 &&
+                             SegmentsApart(l.x1, l.y1, l.x2, l.y2, e.x1, e.y1, e.x2, e.y2) <
+                                 offForbidden)));
                 }
                 if (!hit || OwnEntry(r, id, e)) return false;
                 if (against) *against = e.Text() ? Against(index, e) : std::string("line");
@@ -802,7 +812,7 @@ void DrawSpot(Dc* dc, const Kept& r, const KeptSpot& spot) {
     const double scale = ScaleOf(k, spot);
     gDraw.dxfTextHeight = gDraw.dxfTextHeight * scale;
     const int height = spot.height > 0 ? spot.height : (k.height > 0 ? k.height : gDraw.textH1);
-    FontScope font(dc, height, k.angleTenths);
+    FontScope font(dc, height, k.angleTenths, k.weight);
     const int previousMode = dc && k.opaque ? dc->SetBkMode(OPAQUE) : 0;
     const std::span<const LabelText> texts = store.Texts(spot);
     for (size_t i = 0; i < r.TextCount() && i < texts.size(); ++i) {

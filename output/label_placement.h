@@ -106,6 +106,11 @@ struct LabelSpot {
     // When above 0, the spot's lines keep this much room (device units) from every drawn line
     // that is not the label's own: they neither cross nor touch one (a cut mark off a chain).
     int lineRoom = 0;
+    // When above 0, the spot's lines keep this much room (device units) from the lines that
+    // `linesCrossNothing` keeps them from crossing: they neither cross, nor touch, nor run along
+    // one (a leader that would end on a chain or an axis, or a shelf laid on one, reads as a part
+    // of it).
+    int forbiddenRoom = 0;
 };
 
 // The spots, first each kept within `box`, then each again free of it: a label stays over what
@@ -120,6 +125,7 @@ struct LabelRequest {
     std::vector<std::string> texts;   // CP1251, drawn in this order
     int height = 0;                   // the font height on a device (DXF: the style's height)
     int angleTenths = 0;              // 0, or 900 for texts reading upward
+    int weight = -1;                  // the font weight on a device (-1: the drawing's own)
     std::int16_t layer = LAYER_TEXT;  // the DXF layer of the texts
     std::int16_t lineLayer = LAYER_VYNOSKI;  // the DXF layer of a spot's lines
     LabelLineStyle lineStyle = LabelLines(ThinLine());

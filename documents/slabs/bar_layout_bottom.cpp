@@ -85,6 +85,8 @@ std::vector<LabelSpot> FreeRoomSpots(const Callout& rule, const std::vector<POIN
             }
             s.linesCrossNothing = true;
             s.mayCross = ~((1u << LAYER_DIMENSION) | (1u << LAYER_AXIS));
+            // Nor may it end on a chain or an axis, nor lay its shelf along one.
+            s.forbiddenRoom = std::max(1, h / 5);
             found.push_back(SpotByLength{std::hypot(ex - a.x, ey - a.y) +
                                           std::hypot(a.x - rule.anchor.x, a.y - rule.anchor.y),
                                       std::move(s)});

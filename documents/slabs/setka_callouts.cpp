@@ -191,6 +191,8 @@ LabelSpot LedShelfSpot(const CalloutTexts& t, int x, int y, int ex, int ey, int 
     s.lines.insert(s.lines.begin(), LabelLine{x, y, ex, ey});
     s.linesCrossNothing = true;
     s.mayCross = ~((1u << LAYER_DIMENSION) | (1u << LAYER_AXIS));
+    // Nor may it end on a chain or an axis, nor lay its shelf along one.
+    s.forbiddenRoom = std::max(1, h / 5);
     return s;
 }
 
