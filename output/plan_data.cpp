@@ -345,7 +345,7 @@ constexpr float kDxfFactors[] = {50.0f, 20.0f, 10.0f, 5.0f, 3.33f, 2.5f, 2.0f, 1
 constexpr float kPrinterFactors[] = {500.0f, 200.0f, 100.0f, 50.0f, 20.0f,
                                      10.0f,  5.0f,   2.5f,   2.0f,  1.0f};
 
-LayoutReachRoutine gTopLayoutReach = nullptr;
+LayoutReachRoutine gLayoutReach[static_cast<int>(PlanLayer::Count)] = {};
 
 // The factor in metres of paper per metre of plan: the scale 1:300 as such, not through its
 // rounded factor.
@@ -394,7 +394,9 @@ void CalcDrawArea(int32_t paperHeightMm, int32_t paperWidthMm, float* factor) {
     }
 }
 
-void SetTopLayoutReach(LayoutReachRoutine routine) { gTopLayoutReach = routine; }
+void SetLayoutReach(PlanLayer layer, LayoutReachRoutine routine) {
+    gLayoutReach[static_cast<int>(layer)] = routine;
+}
 
 PlanReach PlanReachAt(PlanDevice device, float scale) {
     const DRAWPLAN& plan = gDraw.plan;
@@ -443,8 +445,14 @@ PlanReach PlanReachAt(PlanDevice device, float scale) {
         reach(right, half + (formwork ? 12.0f : 10.0f) * u + past);
     }
     PlanReach r{Outward(left), Outward(top), Outward(right), Outward(bottom)};
-    if (device == PlanDevice::Dxf && gDoc.setkaTop == 1 && gPlitaBarsFlag == 0 && gTopLayoutReach) {
-        const PlanReach callouts = gTopLayoutReach(scale);
+    // The labels of the slab layout shown, as its generator gives them.
+    const bool bars = gPlitaBarsFlag != 0;
+    const PlanLayer shown = gDoc.setkaTop == 1
+                                ? (bars ? PlanLayer::BarTop : PlanLayer::SetkaTop)
+                                : (bars ? PlanLayer::BarBottom : PlanLayer::SetkaBottom);
+    const LayoutReachRoutine labels = gLayoutReach[static_cast<int>(shown)];
+    if (device == PlanDevice::Dxf && layout && labels) {
+        const PlanReach callouts = labels(scale);
         r.left = std::max(r.left, callouts.left);
         r.top = std::max(r.top, callouts.top);
         r.right = std::max(r.right, callouts.right);

@@ -6,8 +6,9 @@
 
 #include <cstdint>
 
-#include "graphics/draw_state.h"  // DRAWPLAN
-#include "platform/dc.h"          // RECT
+#include "graphics/draw_state.h"      // DRAWPLAN
+#include "output/sheet_generators.h"  // PlanLayer
+#include "platform/dc.h"              // RECT
 #include "records/input_records.h"
 
 #pragma pack(push, 1)
@@ -149,13 +150,14 @@ struct PlanReach {
     int right = 0;
     int bottom = 0;
 };
-// The reach of a layout drawn over the plan on a DXF sheet at a scale, given by the layout's
-// own generator (the top meshes' callouts); null: the layout reaches no further than the plan.
+// The reach of a slab layout drawn over the plan (PlanLayer::SetkaBottom .. BarTop) on a DXF
+// sheet at a scale, given by the layout's own generator (the top meshes' callouts); null: the
+// layout reaches no further than the plan.
 using LayoutReachRoutine = PlanReach (*)(float scale);
-void SetTopLayoutReach(LayoutReachRoutine routine);
+void SetLayoutReach(PlanLayer layer, LayoutReachRoutine routine);
 // The reach of the plan document shown (gDoc) at `scale` on the device: the members' halves
 // beyond their nodes, the axes with their bubbles and overall dimensions, the outer chains with
-// their values and, in DXF, the callouts of the top mesh layout.
+// their values and, in DXF, the labels of the slab layout shown.
 PlanReach PlanReachAt(PlanDevice device, float scale);
 
 // Plan scale (device units per metre of plan) and the plan origin (device units).

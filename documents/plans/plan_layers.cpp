@@ -43,5 +43,5 @@ void RegisterPlanLayers() {
     SetPlanLayer(PlanLayer::AxesContour, &AxesLayer<1>);
     SetPlanLayer(PlanLayer::Dira, &Layer<DrawPlanDira>);
     SetPlanRecordsStep(&PanelsStep);
-    SetTopLayoutReach(&SetkaLayoutTopReach);
+    SetLayoutReach(PlanLayer::SetkaTop, &SetkaLayoutTopReach);
 }

@@ -390,7 +390,7 @@ TEST(PlanScale, APlanDocumentKeepsWhatItDrawsAroundThePlanInsideTheFrame) {
     const RECT a4{50, 200, 2920, 2050}, a3{200, 50, 4150, 2920};
     OSI osi{};
     osi.vCount = 2, osi.hCount = 2;
-    SetTopLayoutReach(&FakeTopReach);
+    SetLayoutReach(PlanLayer::SetkaTop, &FakeTopReach);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         gFormat = c.format;
@@ -438,7 +438,7 @@ TEST(PlanScale, APlanDocumentKeepsWhatItDrawsAroundThePlanInsideTheFrame) {
             EXPECT_EQ(p.originY, c.originY);
         }
     }
-    SetTopLayoutReach(nullptr);
+    SetLayoutReach(PlanLayer::SetkaTop, nullptr);
     gOsi = OSI{};
     gFormat = 1;
     gDoc = DOCFLAGS{};
