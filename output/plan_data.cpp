@@ -533,7 +533,8 @@ PlanPlacement PlacePlan(PlanDevice device, const RECT& r, int32_t logPixelsX, in
     float sy = (ph - nv * t1) / (plan.planH + 2.0f * plan.depthMax * 0.001f);
     float sx = (pw - nh * t1) / (plan.planW + 2.0f * plan.elemMax);
     PlanPlacement p;
-    const bool keepReach = device != PlanDevice::Screen && PlanDocumentShown();
+    const bool planDocument = PlanDocumentShown();
+    const bool keepReach = device != PlanDevice::Screen && planDocument;
     // Where a plan document keeps the plan with what it draws around it: above the title block,
     // else beside it; at the paper's factor or the first smaller one that leaves room.
     const RECT above = Upright(r);
@@ -571,34 +572,51 @@ PlanPlacement PlacePlan(PlanDevice device, const RECT& r, int32_t logPixelsX, in
         // 4. The smaller of the two.
         p.scale = sx < sy ? sx : sy;
     }
-    // 5. The plan centred in the rectangle.
-    const int32_t margin = static_cast<int32_t>(10.0f * gDraw.unitsPerMm);
-    const float width =
-        device == PlanDevice::Screen ? plan.planW + 2.0f * plan.elemMax : plan.planW;
-    p.originX = (pw - static_cast<int32_t>(width * p.scale)) / 2 + r.left + margin;
-    p.originY = (ph - static_cast<int32_t>(plan.planH * p.scale)) / 2 + r.top - margin;
-    if (keepReach) {
+    const auto place = [&]() {
+        // 5. The plan centred in the rectangle.
+        const int32_t margin = static_cast<int32_t>(10.0f * gDraw.unitsPerMm);
+        const float width =
+            device == PlanDevice::Screen ? plan.planW + 2.0f * plan.elemMax : plan.planW;
+        p.originX = (pw - static_cast<int32_t>(width * p.scale)) / 2 + r.left + margin;
+        p.originY = (ph - static_cast<int32_t>(plan.planH * p.scale)) / 2 + r.top - margin;
+        if (device != PlanDevice::Screen) return;
+        // 6. The screen's room for the axes and the texts beside the plan.
+        const bool portrait = gDoc.portrait == 1;
+        if (portrait) {
+            p.originX -= t1;
+        } else if (gDoc.landscape == 1) {
+            p.originX += 2 * t1;
+        }
+        if (gDoc.formwork == 1 && portrait) p.originX -= t1;
+        if (layout && portrait) p.originX += t1;
+        if (!axes && gDoc.landscape == 1) p.originX -= 2 * t1;
+        if (!axes && layout && portrait) {
+            p.originY += t1;
+            p.originX -= t1;
+        }
+    };
+    // The screen's fit keeps a few text heights free around the plan, room enough for what the
+    // layouts draw there; the structural scheme and the formwork plan draw their outer chains
+    // beyond that room: where they need more, the plan is drawn smaller until they fit as well,
+    // and moved to keep them in.
+    const bool keepOnScreen = device == PlanDevice::Screen && planDocument && !layout;
+    if (keepOnScreen) {
+        for (int pass = 0; pass < 8; ++pass) {
+            const PlanReach reach = PlanReachAt(device, p.scale);
+            const float needW = plan.planW * p.scale + reach.left + reach.right;
+            const float needH = plan.planH * p.scale + reach.top + reach.bottom;
+            if (needW <= pw && needH <= ph) break;
+            p.scale *= 0.99f * std::min(pw / needW, ph / needH);
+        }
+    }
+    place();
+    if (keepReach || keepOnScreen) {
         // What the plan draws around it stays inside its room.
         if (besideBlock) {
             CentreIn(device, beside, p);
         } else {
             KeepIn(device, above, p);
         }
-    }
-    if (device != PlanDevice::Screen) return p;
-    // 6. The screen's room for the axes and the texts beside the plan.
-    const bool portrait = gDoc.portrait == 1;
-    if (portrait) {
-        p.originX -= t1;
-    } else if (gDoc.landscape == 1) {
-        p.originX += 2 * t1;
-    }
-    if (gDoc.formwork == 1 && portrait) p.originX -= t1;
-    if (layout && portrait) p.originX += t1;
-    if (!axes && gDoc.landscape == 1) p.originX -= 2 * t1;
-    if (!axes && layout && portrait) {
-        p.originY += t1;
-        p.originX -= t1;
     }
     return p;
 }

@@ -506,7 +506,11 @@ TEST(PlanScale, ScreenPlacement) {
     // sx = (1000 - 140) / 21, sy = (700 - 140) / 11: the smaller one.
     EXPECT_FLOAT_EQ(p.scale, 860.0f / 21.0f);
     const int width = static_cast<int>(21.0f * p.scale);
-    EXPECT_EQ(p.originX, (1000 - width) / 2 + 40 + 20);
+    // Centred and moved right for the axes, the chain right of the plan would leave the page:
+    // the plan moves left just as far as keeps it in.
+    const PlanReach reach = PlanReachAt(PlanDevice::Screen, p.scale);
+    EXPECT_LT(p.originX, (1000 - width) / 2 + 40 + 20);
+    EXPECT_EQ(p.originX + static_cast<int>(20.0f * p.scale) + reach.right, 1000);
     EXPECT_EQ(p.originY, (700 - static_cast<int>(10.0f * p.scale)) / 2 - 40);
     // A layout in portrait without axes.
     gDoc.axesThrough = 0;
