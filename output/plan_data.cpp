@@ -11,6 +11,7 @@
 #include "core/program_state.h"
 #include "output/doc_state.h"
 #include "records/design_input.h"
+#include "records/project_file.h"
 
 PLANUZEL* gPlanUzel = nullptr;
 PLANBALKA* gPlanBalka = nullptr;
@@ -357,6 +358,14 @@ bool PlanDocumentShown() {
     return gDoc.razrez != 1 && (gDoc.scheme == 1 || gDoc.formwork == 1 || LayoutShown());
 }
 
+// Whether a cut up the plan (a section at a given X) is given.
+bool XCutsGiven() {
+    if (!gRazrezAtX || gRazrezAtXCount == 0) return false;
+    for (int i = 0; i < kMaxRazrez; ++i)
+        if (gRazrezAtX[i].number != 0) return true;
+    return false;
+}
+
 int Outward(float v) { return v > 0.0f ? static_cast<int>(std::ceil(v)) : 0; }
 
 }  // namespace
@@ -443,6 +452,15 @@ PlanReach PlanReachAt(PlanDevice device, float scale) {
         const float past = std::max(1.5f * u, t1);
         reach(bottom, half + (formwork ? 12.0f : 8.0f) * u + past);
         reach(right, half + (formwork ? 12.0f : 10.0f) * u + past);
+    }
+    if (formwork && XCutsGiven()) {
+        // The upper marker of a cut up the plan comes down to 5 mm past the line's end where
+        // the frame leaves no more room, its number above its shaft (on a device the font's
+        // whole cell, a millimetre more).
+        const float number = device == PlanDevice::Dxf
+                                 ? static_cast<float>(gDraw.dxfTextHeight) * u
+                                 : 0.9f * static_cast<float>(gDraw.textH3) + u;
+        reach(top, half + 3 * u + number);
     }
     PlanReach r{Outward(left), Outward(top), Outward(right), Outward(bottom)};
     // The labels of the slab layout shown, as its generator gives them.

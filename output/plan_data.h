@@ -157,7 +157,8 @@ using LayoutReachRoutine = PlanReach (*)(float scale);
 void SetLayoutReach(PlanLayer layer, LayoutReachRoutine routine);
 // The reach of the plan document shown (gDoc) at `scale` on the device: the members' halves
 // beyond their nodes, the axes with their bubbles and overall dimensions, the outer chains with
-// their values and, in DXF, the labels of the slab layout shown.
+// their values, on the formwork plan the upper markers of the cuts up the plan as far down as
+// they come, and, in DXF, the labels of the slab layout shown.
 PlanReach PlanReachAt(PlanDevice device, float scale);
 
 // Plan scale (device units per metre of plan) and the plan origin (device units).

@@ -7,6 +7,7 @@
 
 #include "output/doc_state.h"
 #include "records/design_input.h"
+#include "records/project_file.h"
 #include "tests/output/drawings_fixture.h"
 
 namespace {
@@ -485,6 +486,20 @@ TEST(PlanScale, TheReachOfEachPlanDocument) {
         EXPECT_EQ(r.right, c.reach.right);
         EXPECT_EQ(r.bottom, c.reach.bottom);
     }
+    // A cut up the formwork plan: its upper marker needs 3 mm and its number's height above the
+    // line's end, past the member's half there.
+    RAZREZ cuts[kMaxRazrez] = {};
+    cuts[0].number = 1;
+    RAZREZ* const savedCuts = gRazrezAtX;
+    const std::int32_t savedCount = gRazrezAtXCount;
+    gRazrezAtX = cuts, gRazrezAtXCount = 1;
+    gDoc = DOCFLAGS{};
+    gDoc.formwork = 1, gDoc.axesThrough = 1;
+    gDraw.dxfTextHeight = 2.5;
+    EXPECT_EQ(PlanReachAt(PlanDevice::Dxf, 50.0f).top, 10 + 30 + 25);
+    cuts[0].number = 0;  // an empty slot is no cut
+    EXPECT_EQ(PlanReachAt(PlanDevice::Dxf, 50.0f).top, 30);
+    gRazrezAtX = savedCuts, gRazrezAtXCount = savedCount;
     gOsi = OSI{};
     gDoc = DOCFLAGS{};
 }
