@@ -25,8 +25,10 @@ SupportCageBars SupportCageBarsOf(const BEAMSUPPORT& s, bool flat, bool plainLon
     }
     bars.top = 2.0f * s.stirrupOverhang + s.cageLength;
     if (flat) {
+        // Two zones of cross bars, before and after the gap over the support; the cage joined
+        // over a short span has no gap (no bottom reach) and one zone.
         bars.bottom = bars.top;
-        bars.legs = s.stirrups + s.topBars2 + 2;
+        bars.legs = s.bottomReach > 0.0f ? s.stirrups + s.topBars2 + 2 : s.stirrups + 1;
         return bars;
     }
     bars.cross = WideCrossBarLength(s.stirrupLeg, s.stirrupWidth);

@@ -190,38 +190,46 @@ float JoinDiameter(const SupportContext& cx, float dj, float d1) {
     return p;
 }
 
-// Mass of one support cage and the floor totals of its bars, in the order the steel is booked.
-// Flat cages (s.cages of them): the top bars, one bottom bar and `legs` transverse bars each. A
-// wide cage: its top bars and its transverse bars and, with `secondGroup`, the second group of
-// top bars with transverse bars of their own (cageMass2).
-void BookSupportCage(const SupportContext& cx, BEAMSUPPORT& s, bool flat,
-                     const SupportCageBars& bars, bool secondGroup) {
+// The floor totals of one support cage's bars, in the order the steel is booked, times `sign`
+// (-1 takes back what +1 booked). Flat cages (s.cages of them): the top bars, one bottom bar and
+// `legs` transverse bars each. A wide cage: its top bars and its transverse bars and, with
+// `secondGroup`, the second group of top bars with transverse bars of their own.
+void BookSupportSteel(const SupportContext& cx, const BEAMSUPPORT& s, bool flat,
+                      const SupportCageBars& bars, bool secondGroup, float sign) {
+    const float f = sign * cx.factor;
     const float d = s.topDiameter;
     const float dw = s.stirrupDiameter;
     if (flat) {
         const int cages = s.cages;
-        float cm = BarMass(d, bars.top) * s.topBars;
-        Book(cx.totals, cx.classL, d, bars.top * s.topBars * cages * cx.factor);
-        const float db = s.bottomDiameter;
-        cm += BarMass(db, bars.bottom);
-        Book(cx.totals, cx.classL, db, bars.bottom * cages * cx.factor);
-        cm += BarMass(dw, s.stirrupLength) * bars.legs;
-        Book(cx.totals, cx.classT, dw, bars.legs * s.stirrupLength * cages * cx.factor);
-        s.cageMass = cm;
+        Book(cx.totals, cx.classL, d, bars.top * s.topBars * cages * f);
+        Book(cx.totals, cx.classL, s.bottomDiameter, bars.bottom * cages * f);
+        Book(cx.totals, cx.classT, dw, bars.legs * s.stirrupLength * cages * f);
         return;
     }
     const float lw = bars.WideTransverseLength();
-    float cm = BarMass(d, bars.top) * s.topBars;
-    Book(cx.totals, cx.classL, d, bars.top * s.topBars * cx.factor);
-    cm += BarMass(dw, lw);
-    Book(cx.totals, cx.classT, dw, lw * cx.factor);
-    s.cageMass = cm;
+    Book(cx.totals, cx.classL, d, bars.top * s.topBars * f);
+    Book(cx.totals, cx.classT, dw, lw * f);
     if (secondGroup) {
-        const float d2 = s.topDiameter2;
-        s.cageMass2 = BarMass(d2, bars.top) * s.topBars2 + BarMass(dw, lw);
-        Book(cx.totals, cx.classL, d2, bars.top * s.topBars2 * cx.factor);
-        Book(cx.totals, cx.classT, dw, lw * cx.factor);
+        Book(cx.totals, cx.classL, s.topDiameter2, bars.top * s.topBars2 * f);
+        Book(cx.totals, cx.classT, dw, lw * f);
     }
+}
+
+// Mass of one support cage (cageMass, and cageMass2 of a second group) and the floor totals of
+// its bars.
+void BookSupportCage(const SupportContext& cx, BEAMSUPPORT& s, bool flat,
+                     const SupportCageBars& bars, bool secondGroup) {
+    const float d = s.topDiameter;
+    const float dw = s.stirrupDiameter;
+    BookSupportSteel(cx, s, flat, bars, secondGroup, 1.0f);
+    if (flat) {
+        s.cageMass = BarMass(d, bars.top) * s.topBars + BarMass(s.bottomDiameter, bars.bottom) +
+                     BarMass(dw, s.stirrupLength) * bars.legs;
+        return;
+    }
+    const float lw = bars.WideTransverseLength();
+    s.cageMass = BarMass(d, bars.top) * s.topBars + BarMass(dw, lw);
+    if (secondGroup) s.cageMass2 = BarMass(s.topDiameter2, bars.top) * s.topBars2 + BarMass(dw, lw);
 }
 
 // Top bars of an end support: flat cages beside the span cages of a beam carrying crossing
@@ -368,13 +376,12 @@ bool WideEndCage(const SupportContext& cx, const BEAMSPAN& span, BEAMSUPPORT* s,
     s->stirrupWidth = span.b - 2.0f * arm.cover3;
     s->stirrupLeg = WideStirrupLeg(cx, span.h, dw);
     lz = s->stirrups * s->stirrupPitch + 400.0f + s->stirrupOverhang;
-    anchorage = s->stirrupOverhang + anchorage;
-    if (anchorage > 0.0f) {
-        anchorage = std::max(anchorage, 80.0f);
-        s->supportDepth = anchorage;
-    } else {
-        s->supportDepth = 0.0f;
-    }
+    // The top bars turn down into the support past the first regular cross bar, by at least 80.
+    // A support wide enough to anchor them before that bar keeps the same shortest leg: without
+    // it the bars would end short of the cross bars laid over the support, and the two end bars
+    // would have nothing to hold.
+    anchorage = std::max(s->stirrupOverhang + anchorage, 80.0f);
+    s->supportDepth = anchorage;
     s->anchorage = anchorage;
     reach.span = lz - ck + fa;
     reach.outer = anchorage + ck - fa - s->supportDepth;
@@ -847,32 +854,6 @@ int32_t DesignBalkaLastSupport(BeamAll* totals, const BEAMSPAN& lastSpan, BEAMSU
 
 namespace {
 
-// Takes the steel of one support cage back out of the totals (formulas of the joined cages).
-void TakeBackSupportSteel(BeamAll* totals, const BEAMSUPPORT& s, bool flat, int16_t classL,
-                          int16_t classT, float factor) {
-    if (flat) {
-        Book(totals, classL, s.topDiameter,
-             -(s.cageLength + s.stirrupOverhang) * s.topBars * s.cages * factor);
-        Book(totals, classL, s.bottomDiameter,
-             -(2.0f * s.stirrupOverhang + s.cageLength) * s.cages * factor);
-        Book(totals, classT, s.stirrupDiameter,
-             -s.stirrupLength * (s.stirrups + s.topBars2 + 2) * s.cages * factor);
-    } else {
-        Book(totals, classL, s.topDiameter,
-             -(2.0f * s.stirrupOverhang + s.cageLength) * s.topBars * factor);
-        Book(totals, classT, s.stirrupDiameter,
-             -WideCrossBarLength(s.stirrupLeg, s.stirrupWidth) * (s.stirrups + 5) * factor);
-    }
-}
-
-void TakeBackSecondGroup(BeamAll* totals, const BEAMSUPPORT& s, int16_t classL, int16_t classT,
-                         float factor) {
-    Book(totals, classL, s.topDiameter2,
-         -(2.0f * s.stirrupOverhang + s.cageLength) * s.topBars2 * factor);
-    Book(totals, classT, s.stirrupDiameter,
-         -WideCrossBarLength(s.stirrupLeg, s.stirrupWidth) * (s.stirrups + 5) * factor);
-}
-
 template <typename T>
 void Unify(T& a, T& b) {
     a = b = std::max(a, b);
@@ -901,17 +882,18 @@ void JoinShortSpanSupportCages(BeamAll* totals, BEAMSPAN* spans, BEAMSUPPORT* su
         BEAMSUPPORT& z = supports[i + 1];
         const bool flat = span.beamKind != 0;
 
-        // Take back the steel of both cages.
-        TakeBackSupportSteel(totals, a, flat, classL, classT, factor);
-        TakeBackSupportSteel(totals, z, flat, classL, classT, factor);
-        if (!flat) {
-            TakeBackSecondGroup(totals, a, classL, classT, factor);
-            TakeBackSecondGroup(totals, z, classL, classT, factor);
+        // Take back the steel of both cages, exactly as their supports booked it.
+        const bool plain = IsPlainBar(span.barClass);
+        for (const BEAMSUPPORT* s : {&a, &z}) {
+            BookSupportSteel(book, *s, flat, SupportCageBarsOf(*s, flat, plain),
+                             !flat && s->cages == 2, -1.0f);
         }
 
-        // One set of bars for both: the larger of each.
+        // One set of bars for both: the larger of each. A wide cage has its second group of top
+        // bars when either support had one.
         Unify(a.topBars, z.topBars);
         Unify(a.topBars2, z.topBars2);
+        if (!flat) Unify(a.cages, z.cages);
         Unify(a.topDiameter, z.topDiameter);
         Unify(a.stirrupDiameter, z.stirrupDiameter);
         Unify(a.stirrupOverhang, z.stirrupOverhang);
@@ -949,18 +931,11 @@ void JoinShortSpanSupportCages(BeamAll* totals, BEAMSPAN* spans, BEAMSUPPORT* su
         z.cageLength = 0.0f;
         if (flat) a.bottomReach = 0.0f;
 
-        // Book the joined cage; a wide one books its second group whatever its group count.
-        SupportCageBars bars;
-        if (flat) {
-            bars.top = a.cageLength + a.stirrupOverhang;
-            bars.bottom = 2.0f * a.stirrupOverhang + a.cageLength;
-            bars.legs = a.stirrups + 1;
-        } else {
-            bars.top = a.cageLength + 2.0f * a.stirrupOverhang;
-            bars.cross = WideCrossBarLength(a.stirrupLeg, a.stirrupWidth);
-            bars.crossCount = a.stirrups + 5;
-        }
-        BookSupportCage(book, a, flat, bars, true);
+        // Book the joined cage with the bars its sheet lists: the top and bottom bars over its
+        // length and both overhangs, one zone of cross bars.
+        const bool secondGroup = !flat && a.cages == 2;
+        if (!secondGroup) a.cageMass2 = 0.0f;
+        BookSupportCage(book, a, flat, SupportCageBarsOf(a, flat, plain), secondGroup);
         // The second support's cage is empty: it carries no steel of its own.
         z.cageMass = 0.0f;
         z.cageMass2 = 0.0f;

@@ -9,6 +9,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
+#include <string_view>
 
 #include "graphics/dimensions.h"
 #include "graphics/primitives.h"
@@ -39,8 +41,9 @@ constexpr double kOwnLineTolerance = 0.15;
 constexpr double kCellMm = 5.0;
 // The index covers the frame and this much around it (mm).
 constexpr double kRegionMarginMm = 10.0;
-// An arc is kept as chords of at most this many degrees.
+// An arc is kept as chords of at most this many degrees: a whole circle in this many.
 constexpr double kArcStep = 15.0;
+constexpr int kMaxChords = 24;
 
 double Mm(double mm) { return mm * gDraw.unitsPerMm; }
 
@@ -93,14 +96,45 @@ public:
         if (sweep <= 0) sweep += 360;
         if (sweep > 360) sweep = 360;
         const int n = std::max(1, static_cast<int>(std::ceil(sweep / kArcStep)));
+        const Chords& chords = ChordsOf(start, sweep, n);
         double px = 0, py = 0;
         for (int i = 0; i <= n; ++i) {
-            const double a = (start + sweep * i / n) * kPi / 180.0;
-            const double x = cx + rx * std::cos(a), y = cy - ry * std::sin(a);
+            const double x = cx + rx * chords.Cos(i), y = cy - ry * chords.Sin(i);
             if (i > 0) gSheet->index.AddLine(px, py, x, y, gDraw.dxfLayer, false);
             px = x;
             py = y;
         }
+    }
+
+private:
+    // The cosines and sines of the angles an arc's chords end at, kept for the next arc of the
+    // same start and sweep (the circles of a sheet's bars and round columns).
+    struct Chords {
+        double start = 0, sweep = -1;
+        int n = 0;
+        bool kept = false;
+        double cos[kMaxChords + 1] = {}, sin[kMaxChords + 1] = {};
+        double Cos(int i) const { return kept ? cos[i] : std::cos(Angle(i)); }
+        double Sin(int i) const { return kept ? sin[i] : std::sin(Angle(i)); }
+        double Angle(int i) const { return (start + sweep * i / n) * kPi / 180.0; }
+    };
+    static const Chords& ChordsOf(double start, double sweep, int n) {
+        static Chords last;
+        if (last.kept && last.start == start && std::signbit(last.start) == std::signbit(start) &&
+            last.sweep == sweep && last.n == n)
+            return last;
+        last.start = start;
+        last.sweep = sweep;
+        last.n = n;
+        last.kept = n <= kMaxChords;
+        if (last.kept) {
+            for (int i = 0; i <= n; ++i) {
+                const double a = last.Angle(i);
+                last.cos[i] = std::cos(a);
+                last.sin[i] = std::sin(a);
+            }
+        }
+        return last;
     }
     void Text(Dc* dc, int x1, int y1, const char* text, int x2, int y2) override {
         if (!gSheet) return;
@@ -129,26 +163,260 @@ struct SheetFrame {
     SheetState* sheet;
 };
 
+// ---- The labels kept ---------------------------------------------------------------------------
+
+// A label as the service keeps it while it waits for its scope's end or is placed: the values of
+// its request, with its texts, spots and lines laid one after another in the arrays of a store,
+// so that keeping a label costs no allocation once the store has grown to a sheet's labels.
+struct Stretch {
+    std::uint32_t from = 0, to = 0;
+    size_t size() const { return to - from; }
+    bool empty() const { return to == from; }
+};
+
+struct KeptSpot {
+    Stretch texts, lines, emptyAlong, fills, dots;
+    int height = 0;
+    bool linesCrossNothing = false;
+    std::uint32_t mayCross = 0;
+    RECT within{};
+    int lineRoom = 0;
+};
+
+struct KeptLabel {
+    Stretch texts;  // among the store's strings
+    Stretch spots;
+    Stretch ownLines;
+    int height = 0;
+    int angleTenths = 0;
+    std::int16_t layer = LAYER_TEXT;
+    std::int16_t lineLayer = LAYER_VYNOSKI;
+    LabelLineStyle lineStyle;
+    bool opaque = false;
+    LabelOrder order = LabelOrder::Callout;
+    int ownFrom = -1;
+    int ownTo = -1;
+    RECT within{};
+    double textGap = 0;
+};
+
+class LabelStore {
+public:
+    void Clear() {
+        characters_.clear();
+        strings_.clear();
+        texts_.clear();
+        lines_.clear();
+        points_.clear();
+        fills_.clear();
+        spots_.clear();
+        labels.clear();
+    }
+    // Keeps the label: its values, texts and spots.
+    void Add(const LabelRequest& r) {
+        Begin(r);
+        for (const LabelSpot& s : r.spots) AddSpot(s);
+        End();
+    }
+    // The same a piece at a time: the label's values, texts and own lines (its spots aside),
+    // then each spot in order, then its end.
+    void Begin(const LabelRequest& r) {
+        KeptLabel& k = building_;
+        k = KeptLabel{};
+        k.texts.from = Count(strings_);
+        for (const std::string& t : r.texts) {
+            Stretch s;
+            s.from = Count(characters_);
+            characters_.insert(characters_.end(), t.begin(), t.end());
+            s.to = Count(characters_);
+            characters_.push_back('\0');
+            strings_.push_back(s);
+        }
+        k.texts.to = Count(strings_);
+        k.spots.from = Count(spots_);
+        k.ownLines = KeepLines(r.ownLines);
+        k.height = r.height;
+        k.angleTenths = r.angleTenths;
+        k.layer = r.layer;
+        k.lineLayer = r.lineLayer;
+        k.lineStyle = r.lineStyle;
+        k.opaque = r.opaque;
+        k.order = r.order;
+        k.ownFrom = r.ownFrom;
+        k.ownTo = r.ownTo;
+        k.within = r.within;
+        k.textGap = r.textGap;
+    }
+    void AddSpot(const LabelSpot& s) { spots_.push_back(Keep(s)); }
+    void End() {
+        building_.spots.to = Count(spots_);
+        labels.push_back(building_);
+    }
+
+    std::string_view Text(const KeptLabel& l, size_t i) const {
+        const Stretch& s = strings_[l.texts.from + i];
+        return std::string_view(characters_.data() + s.from, s.size());
+    }
+    // The text ended by its NUL, as the primitives write it.
+    const char* TextChars(const KeptLabel& l, size_t i) const {
+        return characters_.data() + strings_[l.texts.from + i].from;
+    }
+    const KeptSpot& Spot(const KeptLabel& l, size_t k) const { return spots_[l.spots.from + k]; }
+    std::span<const LabelText> Texts(const KeptSpot& s) const {
+        return {texts_.data() + s.texts.from, s.texts.size()};
+    }
+    std::span<const LabelLine> Lines(const Stretch& s) const {
+        return {lines_.data() + s.from, s.size()};
+    }
+    std::span<const POINT> Points(const Stretch& s) const {
+        return {points_.data() + s.from, s.size()};
+    }
+    std::span<const Stretch> Fills(const KeptSpot& s) const {
+        return {fills_.data() + s.fills.from, s.fills.size()};
+    }
+
+    std::vector<KeptLabel> labels;  // in the order they came
+
+private:
+    template <class T>
+    static std::uint32_t Count(const std::vector<T>& v) {
+        return static_cast<std::uint32_t>(v.size());
+    }
+    // `items` appended to `to`: where they stand there.
+    template <class T>
+    static Stretch Append(std::vector<T>& to, const std::vector<T>& items) {
+        Stretch s{Count(to), Count(to)};
+        if (items.empty()) return s;
+        if (items.size() == 1) {
+            to.push_back(items.front());
+        } else {
+            to.insert(to.end(), items.begin(), items.end());
+        }
+        s.to = Count(to);
+        return s;
+    }
+    Stretch KeepLines(const std::vector<LabelLine>& lines) { return Append(lines_, lines); }
+    KeptSpot Keep(const LabelSpot& s) {
+        KeptSpot k;
+        k.texts = Append(texts_, s.texts);
+        k.lines = Append(lines_, s.lines);
+        k.emptyAlong = Append(lines_, s.emptyAlong);
+        k.fills.from = Count(fills_);
+        for (const std::vector<POINT>& f : s.fills) fills_.push_back(Append(points_, f));
+        k.fills.to = Count(fills_);
+        k.dots = Append(points_, s.dots);
+        k.height = s.height;
+        k.linesCrossNothing = s.linesCrossNothing;
+        k.mayCross = s.mayCross;
+        k.within = s.within;
+        k.lineRoom = s.lineRoom;
+        return k;
+    }
+
+    std::vector<char> characters_;  // the texts one after another, each ended by a NUL
+    std::vector<Stretch> strings_;
+    std::vector<LabelText> texts_;
+    std::vector<LabelLine> lines_;
+    std::vector<POINT> points_;
+    std::vector<Stretch> fills_;
+    std::vector<KeptSpot> spots_;
+    KeptLabel building_;
+};
+
+// One label of a store.
+struct Kept {
+    const LabelStore& store;
+    const KeptLabel& label;
+    size_t TextCount() const { return label.texts.size(); }
+    std::string_view Text(size_t i) const { return store.Text(label, i); }
+    size_t SpotCount() const { return label.spots.size(); }
+    const KeptSpot& Spot(size_t k) const { return store.Spot(label, k); }
+};
+
+// Stores are kept for the next label or scope, so that their room is made once. A label placed
+// at once lends one for itself, as does a deferred scope for the labels it holds.
+std::vector<std::unique_ptr<LabelStore>> gSpareStores;
+
+class LentStore {
+public:
+    LentStore() {
+        if (gSpareStores.empty()) {
+            store_ = std::make_unique<LabelStore>();
+        } else {
+            store_ = std::move(gSpareStores.back());
+            gSpareStores.pop_back();
+        }
+        store_->Clear();
+    }
+    ~LentStore() { gSpareStores.push_back(std::move(store_)); }
+    LentStore(const LentStore&) = delete;
+    LentStore& operator=(const LentStore&) = delete;
+    LabelStore& operator*() const { return *store_; }
+    LabelStore* operator->() const { return store_.get(); }
+
+private:
+    std::unique_ptr<LabelStore> store_;
+};
+
 // ---- Deferred labels ---------------------------------------------------------------------------
 
 struct Deferred {
     Dc* dc;
-    std::vector<LabelRequest> labels;
+    LentStore kept;
 };
 Deferred* gDeferred = nullptr;
 
+LabelResult Place(Dc* dc, const Kept& r);
+
+// Where a label goes as it is built: into the store of the deferred scope, to wait for its end,
+// or into one lent to place it at once (a label asked for `now`, or without a scope).
+class LabelBuild {
+public:
+    explicit LabelBuild(bool now) : deferred_(gDeferred && gSheet && !now) {
+        if (!deferred_) lent_.emplace();
+    }
+    LabelStore& Store() const { return deferred_ ? *gDeferred->kept : **lent_; }
+    // The label built: placed now, or waiting (its rule's spot reported until it is placed).
+    LabelResult Finish(Dc* dc) const {
+        if (deferred_) return LabelResult{0, true};
+        return Place(dc, Kept{**lent_, (*lent_)->labels.back()});
+    }
+
+private:
+    bool deferred_;
+    std::optional<LentStore> lent_;
+};
+
 // ---- Checking a spot ---------------------------------------------------------------------------
 
-double ScaleOf(const LabelRequest& r, const LabelSpot& spot) {
+double ScaleOf(const KeptLabel& r, const KeptSpot& spot) {
     if (spot.height <= 0 || r.height <= 0) return 1.0;
     return static_cast<double>(spot.height) / r.height;
 }
 
-// The title blocks the sheet carries, as boxes (device units).
-std::vector<TextQuad> TitleBlockBoxes() {
-    std::vector<TextQuad> boxes;
+// The title blocks the sheet carries, as boxes (device units): made again only when the page,
+// its scale or its title blocks have changed since they were last asked for.
+const std::vector<TextQuad>& TitleBlockBoxes() {
+    struct Made {
+        RECT page{};
+        double unitsPerMm = 0;
+        std::int32_t flags[4] = {};
+        bool made = false;
+        std::vector<TextQuad> boxes;
+    };
+    static Made last;
     const RECT& page = gDraw.page;
     const std::int32_t flags[4] = {gDoc.shtamp3, gDoc.shtamp4, gDoc.shtamp5, gDoc.shtamp6};
+    if (last.made && last.page.left == page.left && last.page.top == page.top &&
+        last.page.right == page.right && last.page.bottom == page.bottom &&
+        last.unitsPerMm == gDraw.unitsPerMm && std::equal(flags, flags + 4, last.flags))
+        return last.boxes;
+    last.made = true;
+    last.page = page;
+    last.unitsPerMm = gDraw.unitsPerMm;
+    std::copy(flags, flags + 4, last.flags);
+    std::vector<TextQuad>& boxes = last.boxes;
+    boxes.clear();
     for (int k = 0; k < 4; ++k) {
         if (!flags[k]) continue;
         double w = 0, h = 0;
@@ -201,10 +469,11 @@ bool AlongLine(const SheetIndex::Entry& e, const LabelLine& own) {
     return std::max(a, b) >= -tol && std::min(a, b) <= len + tol;
 }
 
-bool OwnEntry(const LabelRequest& r, int id, const SheetIndex::Entry& e) {
-    if (r.ownFrom >= 0 && id >= r.ownFrom && (r.ownTo < 0 || id < r.ownTo)) return true;
+bool OwnEntry(const Kept& r, int id, const SheetIndex::Entry& e) {
+    const KeptLabel& k = r.label;
+    if (k.ownFrom >= 0 && id >= k.ownFrom && (k.ownTo < 0 || id < k.ownTo)) return true;
     if (e.Text()) return false;
-    for (const LabelLine& own : r.ownLines)
+    for (const LabelLine& own : r.store.Lines(k.ownLines))
         if (AlongLine(e, own)) return true;
     return false;
 }
@@ -232,12 +501,12 @@ double SegmentsApart(double ax, double ay, double bx, double by, double cx, doub
 }
 
 // Whether the text entry is `text` with the box `q`: the label itself, written there before.
-bool SameText(const SheetIndex& index, const SheetIndex::Entry& e, const std::string& text,
+bool SameText(const SheetIndex& index, const SheetIndex::Entry& e, std::string_view text,
               const TextQuad& q) {
     const TextQuad& b = index.QuadOf(e);
     for (int k = 0; k < 4; ++k)
         if (std::fabs(b.x[k] - q.x[k]) > 1.0 || std::fabs(b.y[k] - q.y[k]) > 1.0) return false;
-    return index.ValueOf(e) == text;
+    return index.ViewOf(e) == text;
 }
 
 // Whether the line runs along the text's baseline (within about ten degrees), as a dimension
@@ -254,27 +523,60 @@ std::string Against(const SheetIndex& index, const SheetIndex::Entry& e) {
     return e.Text() ? "text '" + index.ValueOf(e) + "'" : std::string("line");
 }
 
+// The boxes of a spot's texts, each measured when first asked for (a spot that meets something
+// at its first text measures no other).
+class SpotBoxes {
+public:
+    SpotBoxes(Dc* dc, const Kept& r, std::span<const LabelText> texts, double scale)
+        : dc_(dc), r_(r), texts_(texts), scale_(scale), n_(std::min(r.TextCount(), texts.size())) {}
+    size_t size() const { return n_; }
+    TextQuad operator[](size_t i) {
+        if (i >= kKept) return Measure(i);
+        if (!measured_[i]) {
+            quads_[i] = Measure(i);
+            measured_[i] = true;
+        }
+        return quads_[i];
+    }
+
+private:
+    static constexpr size_t kKept = 8;
+    TextQuad Measure(size_t i) const {
+        const LabelText& t = texts_[i];
+        return TextQuadAt(dc_, t.x, t.y, r_.Text(i), t.anchor, r_.label.angleTenths, scale_);
+    }
+    Dc* dc_;
+    const Kept& r_;
+    std::span<const LabelText> texts_;
+    double scale_;
+    size_t n_;
+    TextQuad quads_[kKept];
+    bool measured_[kKept] = {};
+};
+
 // What the spot meets: nothing (true), or the first thing found, named in *against. On a device
 // the texts are measured in the label's own font, whatever the device holds when it is placed.
-bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string* against,
+bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against,
                bool keepReserved = false) {
     std::optional<FontScope> font;
-    if (dc) font.emplace(dc, r.height > 0 ? r.height : gDraw.textH1, r.angleTenths);
+    if (dc)
+        font.emplace(dc, r.label.height > 0 ? r.label.height : gDraw.textH1, r.label.angleTenths);
     SheetIndex& index = gSheet->index;
-    const double scale = ScaleOf(r, spot);
-    const std::vector<TextQuad> blocks = TitleBlockBoxes();
-    const double along = r.textGap > 0 ? r.textGap : kTextGapAlong;
-    const double across = r.textGap > 0 ? r.textGap : kTextGapAcross;
-    for (size_t i = 0; i < r.texts.size() && i < spot.texts.size(); ++i) {
-        const LabelText& t = spot.texts[i];
-        const TextQuad q = TextQuadAt(dc, t.x, t.y, r.texts[i], t.anchor, r.angleTenths, scale);
+    const LabelStore& store = r.store;
+    SpotBoxes boxes(dc, r, store.Texts(spot), ScaleOf(r.label, spot));
+    const std::span<const LabelLine> lines = store.Lines(spot.lines);
+    const std::vector<TextQuad>& blocks = TitleBlockBoxes();
+    const double along = r.label.textGap > 0 ? r.label.textGap : kTextGapAlong;
+    const double across = r.label.textGap > 0 ? r.label.textGap : kTextGapAcross;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const TextQuad q = boxes[i];
         if (q.Empty()) continue;
         if (!Inside(q, gDraw.page)) {
             if (against) *against = "the frame";
             return false;
         }
         if ((spot.within.right > spot.within.left && !Inside(q, spot.within)) ||
-            (r.within.right > r.within.left && !Inside(q, r.within))) {
+            (r.label.within.right > r.label.within.left && !Inside(q, r.label.within))) {
             if (against) *against = "its place";
             return false;
         }
@@ -289,62 +591,63 @@ bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string
         const TextQuad beside = q.Grown(0, Mm(kLineAlong));
         const double half = 0.5 * std::hypot(q.x[1] - q.x[0], q.y[1] - q.y[0]);
         const double reach = Mm(std::max({along, across, kLineAlong})) + 1;
-        for (int id :
-             index.Near(q.Left() - reach, q.Top() - reach, q.Right() + reach, q.Bottom() + reach)) {
-            const SheetIndex::Entry& e = index.At(id);
-            if (OwnEntry(r, id, e)) continue;
-            if (e.Text() && SameText(index, e, r.texts[i], q)) continue;
-            const bool hit =
-                e.Text() ? QuadsMeet(roomy, index.QuadOf(e))
-                         : SegmentInside(e.x1, e.y1, e.x2, e.y2, lined) >= Mm(kLineInside) ||
-                               (gSheet->lineAlongCounts && Along(e, q) &&
-                                SegmentInside(e.x1, e.y1, e.x2, e.y2, beside) >= half);
-            if (hit) {
-                if (against) *against = Against(index, e);
-                return false;
-            }
-        }
+        const std::string_view text = r.Text(i);
+        const bool met = index.FirstNear(
+            q.Left() - reach, q.Top() - reach, q.Right() + reach, q.Bottom() + reach, [&](int id) {
+                const SheetIndex::Entry& e = index.At(id);
+                if (OwnEntry(r, id, e)) return false;
+                if (e.Text() && SameText(index, e, text, q)) return false;
+                const bool hit =
+                    e.Text() ? QuadsMeet(roomy, index.QuadOf(e))
+                             : SegmentInside(e.x1, e.y1, e.x2, e.y2, lined) >= Mm(kLineInside) ||
+                                   (gSheet->lineAlongCounts && Along(e, q) &&
+                                    SegmentInside(e.x1, e.y1, e.x2, e.y2, beside) >= half);
+                if (hit && against) *against = Against(index, e);
+                return hit;
+            });
+        if (met) return false;
     }
     // A label leaving its rule's place keeps off the rule's places of the labels still waiting.
     Reservations& kept = gSheet->reserved;
     if (keepReserved && kept.index.Size() > 0) {
-        for (size_t i = 0; i < r.texts.size() && i < spot.texts.size(); ++i) {
-            const LabelText& t = spot.texts[i];
-            const TextQuad q = TextQuadAt(dc, t.x, t.y, r.texts[i], t.anchor, r.angleTenths, scale);
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            const TextQuad q = boxes[i];
             if (q.Empty()) continue;
             const TextQuad roomy = q.Grown(Mm(along), Mm(across));
             const TextQuad lined = q.Grown(-Mm(kLineMarginAlong), -Mm(kLineMarginAcross));
-            for (int id : kept.index.Near(roomy.Left(), roomy.Top(), roomy.Right(), roomy.Bottom())) {
-                if (!kept.Kept(id)) continue;
-                const SheetIndex::Entry& e = kept.index.At(id);
-                const bool hit = e.Text() ? QuadsMeet(roomy, kept.index.QuadOf(e))
-                                          : SegmentInside(e.x1, e.y1, e.x2, e.y2, lined) >=
-                                                Mm(kLineInside);
-                if (hit) {
-                    if (against) *against = "a waiting label";
-                    return false;
-                }
+            const bool met = kept.index.FirstNear(
+                roomy.Left(), roomy.Top(), roomy.Right(), roomy.Bottom(), [&](int id) {
+                    if (!kept.Kept(id)) return false;
+                    const SheetIndex::Entry& e = kept.index.At(id);
+                    return e.Text()
+                               ? QuadsMeet(roomy, kept.index.QuadOf(e))
+                               : SegmentInside(e.x1, e.y1, e.x2, e.y2, lined) >= Mm(kLineInside);
+                });
+            if (met) {
+                if (against) *against = "a waiting label";
+                return false;
             }
         }
-        for (const LabelLine& l : spot.lines) {
-            for (int id : kept.index.Near(std::min(l.x1, l.x2), std::min(l.y1, l.y2),
-                                          std::max(l.x1, l.x2), std::max(l.y1, l.y2))) {
-                const SheetIndex::Entry& e = kept.index.At(id);
-                if (!e.Text() || !kept.Kept(id)) continue;
-                if (SegmentInside(l.x1, l.y1, l.x2, l.y2, kept.index.QuadOf(e)) > 1e-6) {
-                    if (against) *against = "a waiting label";
-                    return false;
-                }
+        for (const LabelLine& l : lines) {
+            const bool met = kept.index.FirstNear(
+                std::min(l.x1, l.x2), std::min(l.y1, l.y2), std::max(l.x1, l.x2),
+                std::max(l.y1, l.y2), [&](int id) {
+                    const SheetIndex::Entry& e = kept.index.At(id);
+                    if (!e.Text() || !kept.Kept(id)) return false;
+                    return SegmentInside(l.x1, l.y1, l.x2, l.y2, kept.index.QuadOf(e)) > 1e-6;
+                });
+            if (met) {
+                if (against) *against = "a waiting label";
+                return false;
             }
         }
     }
     // Its own lines do not run through its own texts (a leader turned back across its label).
-    for (size_t i = 0; i < r.texts.size() && i < spot.texts.size() && !spot.lines.empty(); ++i) {
-        const LabelText& t = spot.texts[i];
-        const TextQuad q = TextQuadAt(dc, t.x, t.y, r.texts[i], t.anchor, r.angleTenths, scale);
+    for (size_t i = 0; i < boxes.size() && !lines.empty(); ++i) {
+        const TextQuad q = boxes[i];
         if (q.Empty()) continue;
         const TextQuad lined = q.Grown(-Mm(kLineMarginAlong), -Mm(kLineMarginAcross));
-        for (const LabelLine& l : spot.lines) {
+        for (const LabelLine& l : lines) {
             if (SegmentInside(l.x1, l.y1, l.x2, l.y2, lined) >= Mm(kLineInside)) {
                 if (against) *against = "its own line";
                 return false;
@@ -352,19 +655,21 @@ bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string
         }
     }
     // Nothing lies where the spot needs empty room.
-    for (const LabelLine& l : spot.emptyAlong) {
+    for (const LabelLine& l : store.Lines(spot.emptyAlong)) {
         const int m = std::max(1, static_cast<int>(Mm(kOwnLineTolerance)));
-        for (int id : index.Near(std::min(l.x1, l.x2) - m, std::min(l.y1, l.y2) - m,
-                                 std::max(l.x1, l.x2) + m, std::max(l.y1, l.y2) + m)) {
-            const SheetIndex::Entry& e = index.At(id);
-            if (!e.Text() && AlongLine(e, l)) {
-                if (against) *against = "its chain";
-                return false;
-            }
+        const bool met =
+            index.FirstNear(std::min(l.x1, l.x2) - m, std::min(l.y1, l.y2) - m,
+                            std::max(l.x1, l.x2) + m, std::max(l.y1, l.y2) + m, [&](int id) {
+                                const SheetIndex::Entry& e = index.At(id);
+                                return !e.Text() && AlongLine(e, l);
+                            });
+        if (met) {
+            if (against) *against = "its chain";
+            return false;
         }
     }
     // The spot's lines stay inside the frame.
-    for (const LabelLine& l : spot.lines) {
+    for (const LabelLine& l : lines) {
         const RECT& p = gDraw.page;
         const int top = std::min(p.top, p.bottom), bottom = std::max(p.top, p.bottom);
         if (std::min(l.x1, l.x2) < p.left || std::max(l.x1, l.x2) > p.right ||
@@ -376,32 +681,35 @@ bool SpotClear(Dc* dc, const LabelRequest& r, const LabelSpot& spot, std::string
     // The spot's own lines cross no text (and, where it asks, no line but a broken one or one of
     // the layers it may cross, or keep room from every line).
     const int room = std::max(0, spot.lineRoom);
-    for (const LabelLine& l : spot.lines) {
-        for (int id : index.Near(std::min(l.x1, l.x2) - room, std::min(l.y1, l.y2) - room,
-                                 std::max(l.x1, l.x2) + room, std::max(l.y1, l.y2) + room)) {
-            const SheetIndex::Entry& e = index.At(id);
-            if (OwnEntry(r, id, e)) continue;
-            if (!e.Text() && room > 0 &&
-                SegmentsApart(l.x1, l.y1, l.x2, l.y2, e.x1, e.y1, e.x2, e.y2) < room) {
-                if (against) *against = "line";
-                return false;
-            }
-            if (!e.Text()) {
-                const bool free =
-                    e.broken || (e.layer >= 0 && e.layer < 32 && (spot.mayCross >> e.layer) & 1u);
-                if (spot.linesCrossNothing && !free &&
-                    SegmentsCross(l.x1, l.y1, l.x2, l.y2, e.x1, e.y1, e.x2, e.y2,
-                                  Mm(kOwnLineTolerance))) {
+    for (const LabelLine& l : lines) {
+        const bool met = index.FirstNear(
+            std::min(l.x1, l.x2) - room, std::min(l.y1, l.y2) - room, std::max(l.x1, l.x2) + room,
+            std::max(l.y1, l.y2) + room, [&](int id) {
+                const SheetIndex::Entry& e = index.At(id);
+                if (OwnEntry(r, id, e)) return false;
+                if (!e.Text() && room > 0 &&
+                    SegmentsApart(l.x1, l.y1, l.x2, l.y2, e.x1, e.y1, e.x2, e.y2) < room) {
                     if (against) *against = "line";
+                    return true;
+                }
+                if (!e.Text()) {
+                    const bool free = e.broken || (e.layer >= 0 && e.layer < 32 &&
+                                                   (spot.mayCross >> e.layer) & 1u);
+                    if (spot.linesCrossNothing && !free &&
+                        SegmentsCross(l.x1, l.y1, l.x2, l.y2, e.x1, e.y1, e.x2, e.y2,
+                                      Mm(kOwnLineTolerance))) {
+                        if (against) *against = "line";
+                        return true;
+                    }
                     return false;
                 }
-                continue;
-            }
-            if (SegmentInside(l.x1, l.y1, l.x2, l.y2, index.QuadOf(e)) > 1e-6) {
-                if (against) *against = Against(index, e);
+                if (SegmentInside(l.x1, l.y1, l.x2, l.y2, index.QuadOf(e)) > 1e-6) {
+                    if (against) *against = Against(index, e);
+                    return true;
+                }
                 return false;
-            }
-        }
+            });
+        if (met) return false;
     }
     return true;
 }
@@ -454,75 +762,80 @@ private:
     unsigned deviceAlign_ = 0;
 };
 
-void DrawSpot(Dc* dc, const LabelRequest& r, const LabelSpot& spot) {
+void DrawSpot(Dc* dc, const Kept& r, const KeptSpot& spot) {
+    const KeptLabel& k = r.label;
+    const LabelStore& store = r.store;
     KeptState kept(dc);
-    if (!spot.lines.empty()) {
-        SetDxfLayer(r.lineLayer);
+    const std::span<const LabelLine> lines = store.Lines(spot.lines);
+    if (!lines.empty()) {
+        SetDxfLayer(k.lineLayer);
         if (dc) {
-            dc->SelectPen(IsDisplayDc(dc) ? r.lineStyle.display : r.lineStyle.printer);
+            dc->SelectPen(IsDisplayDc(dc) ? k.lineStyle.display : k.lineStyle.printer);
         } else {
-            gDraw.lineType = r.lineStyle.dxfLineType;
-            SetDxfWidth(r.lineStyle.dxfWidth);
+            gDraw.lineType = k.lineStyle.dxfLineType;
+            SetDxfWidth(k.lineStyle.dxfWidth);
         }
-        for (const LabelLine& l : spot.lines) {
-            SetDxfLayer(l.layer >= 0 ? l.layer : r.lineLayer);
+        for (const LabelLine& l : lines) {
+            SetDxfLayer(l.layer >= 0 ? l.layer : k.lineLayer);
             (l.thick ? DrawLineThick : DrawLine)(dc, l.x1, l.y1, l.x2, l.y2);
         }
     }
     if (dc && !spot.fills.empty()) {
         const DcBrush previous = dc->SelectBrush(gDraw.pens.brushColor);
-        for (const std::vector<POINT>& f : spot.fills) {
-            NoteDrawnPolygon(dc, f.data(), static_cast<int>(f.size()));
-            dc->Polygon(f.data(), static_cast<int>(f.size()));
+        for (const Stretch& f : store.Fills(spot)) {
+            const std::span<const POINT> points = store.Points(f);
+            NoteDrawnPolygon(dc, points.data(), static_cast<int>(points.size()));
+            dc->Polygon(points.data(), static_cast<int>(points.size()));
         }
         dc->SelectBrush(previous);
     }
     if (!spot.dots.empty()) {
-        SetDxfLayer(r.lineLayer);
+        SetDxfLayer(k.lineLayer);
         const DcBrush brush = dc ? dc->CurrentBrush() : DcBrush{};
-        for (const POINT& d : spot.dots) DrawBarDot(dc, d.x, d.y);
+        for (const POINT& d : store.Points(spot.dots)) DrawBarDot(dc, d.x, d.y);
         if (dc) dc->SelectBrush(brush);
     }
-    SetDxfLayer(r.layer);
-    const double scale = ScaleOf(r, spot);
+    SetDxfLayer(k.layer);
+    const double scale = ScaleOf(k, spot);
     gDraw.dxfTextHeight = gDraw.dxfTextHeight * scale;
-    const int height = spot.height > 0 ? spot.height : (r.height > 0 ? r.height : gDraw.textH1);
-    FontScope font(dc, height, r.angleTenths);
-    const int previousMode = dc && r.opaque ? dc->SetBkMode(OPAQUE) : 0;
-    for (size_t i = 0; i < r.texts.size() && i < spot.texts.size(); ++i) {
-        const LabelText& t = spot.texts[i];
+    const int height = spot.height > 0 ? spot.height : (k.height > 0 ? k.height : gDraw.textH1);
+    FontScope font(dc, height, k.angleTenths);
+    const int previousMode = dc && k.opaque ? dc->SetBkMode(OPAQUE) : 0;
+    const std::span<const LabelText> texts = store.Texts(spot);
+    for (size_t i = 0; i < r.TextCount() && i < texts.size(); ++i) {
+        const LabelText& t = texts[i];
         if (t.sign) {
             SetTextAnchor(dc, t.anchor);
             DrawDiameterSign(dc, t.x, t.y, t.signHeight > 0 ? t.signHeight : height);
             continue;
         }
-        DrawAnchoredText(dc, t.x, t.y, r.texts[i].c_str(), t.anchor);
+        DrawAnchoredText(dc, t.x, t.y, store.TextChars(k, i), t.anchor);
     }
-    if (dc && r.opaque) dc->SetBkMode(previousMode);
+    if (dc && k.opaque) dc->SetBkMode(previousMode);
 }
 
-LabelResult Place(Dc* dc, const LabelRequest& r) {
-    if (r.spots.empty()) return LabelResult{0, false};
+LabelResult Place(Dc* dc, const Kept& r) {
+    if (r.SpotCount() == 0) return LabelResult{0, false};
     if (!gSheet) {
-        DrawSpot(dc, r, r.spots.front());
+        DrawSpot(dc, r, r.Spot(0));
         return LabelResult{0, true};
     }
     std::string against;
-    for (size_t k = 0; k < r.spots.size(); ++k) {
-        if (SpotClear(dc, r, r.spots[k], k == 0 ? &against : nullptr, k > 0)) {
-            DrawSpot(dc, r, r.spots[k]);
+    for (size_t k = 0; k < r.SpotCount(); ++k) {
+        if (SpotClear(dc, r, r.Spot(k), k == 0 ? &against : nullptr, k > 0)) {
+            DrawSpot(dc, r, r.Spot(k));
             return LabelResult{static_cast<int>(k), true};
         }
     }
     UnplacedLabel u;
     u.sheet = gSheet->sheet;
     u.productSet = gSheet->productSet;
-    if (!r.texts.empty()) u.text = r.texts.front();
-    if (!r.spots.front().texts.empty())
-        u.at = POINT{r.spots.front().texts.front().x, r.spots.front().texts.front().y};
+    if (r.TextCount() > 0) u.text = std::string(r.Text(0));
+    const std::span<const LabelText> rule = r.store.Texts(r.Spot(0));
+    if (!rule.empty()) u.at = POINT{rule.front().x, rule.front().y};
     u.against = against;
     gUnplaced[{u.productSet, u.sheet}].push_back(u);
-    DrawSpot(dc, r, r.spots.front());
+    DrawSpot(dc, r, r.Spot(0));
     return LabelResult{0, false};
 }
 
@@ -534,6 +847,33 @@ bool gChoosing = false;
 // axes' bubbles or marks.
 constexpr std::uint32_t kValueMayCross =
     ~((1u << LAYER_DIMENSION) | (1u << LAYER_AXIS) | (1u << LAYER_TEXT));
+
+// The spot of one text at (x, y), built in `s` (emptied first, its room kept).
+LabelSpot& TextSpotIn(LabelSpot* s, int x, int y, TextAnchor anchor) {
+    s->texts.clear();
+    s->texts.push_back(LabelText{x, y, anchor});
+    s->lines.clear();
+    s->height = 0;
+    s->emptyAlong.clear();
+    s->linesCrossNothing = false;
+    s->mayCross = 0;
+    s->within = RECT{};
+    s->fills.clear();
+    s->dots.clear();
+    s->lineRoom = 0;
+    return *s;
+}
+
+// The font height, text angle, DXF layers and line style the drawing has now, into `r`.
+void CurrentValues(Dc* dc, LabelRequest* r) {
+    const DcFont font = dc ? dc->CurrentFont() : DcFont{};
+    r->height = dc && font.valid && font.logFont.lfHeight != 0 ? std::abs(font.logFont.lfHeight)
+                                                               : gDraw.textH1;
+    r->angleTenths = CurrentTextAngle(dc);
+    r->layer = gDraw.dxfLayer;
+    r->lineLayer = gDraw.dxfLayer;
+    r->lineStyle = CurrentLabelLines(dc);
+}
 
 TextAnchor AnchorOfDevice(unsigned align) {
     if ((align & TA_CENTER) == TA_CENTER) return TextAnchor::BaselineCentre;
@@ -552,8 +892,15 @@ double Lead(TextAnchor anchor, double w) {
 bool RouteValue(Dc* dc, const DimValue& v) {
     if (!gChoosing || !gSheet) return false;
     if (dc && (dc->GetTextAlign() & TA_BASELINE) != TA_BASELINE) return false;
-    LabelRequest r = CurrentLabel(dc, {v.text});
+    // The value's request and each of its spots are built in room kept from the value before and
+    // go straight to where the value waits or is placed.
+    static LabelRequest r;
+    static LabelSpot spot;
+    CurrentValues(dc, &r);
+    r.texts.resize(1);
+    r.texts[0] = v.text;
     r.order = LabelOrder::Value;
+    r.ownLines.clear();
     const TextAnchor anchor = CurrentTextAnchor(dc);
     const double w = LabelTextWidth(dc, v.text, r.angleTenths);
     const double h = RoadTextHeight(dc);
@@ -565,13 +912,20 @@ bool RouteValue(Dc* dc, const DimValue& v) {
     } else {
         r.ownLines.push_back(LabelLine{lo - reach, v.level, hi + reach, v.level});
     }
-    const LabelSpot rule = TextSpot(v.x, v.y, anchor);
-    r.spots.push_back(rule);
+    const LabelBuild build(!gChoices.deferred);
+    LabelStore& store = build.Store();
+    store.Begin(r);
+    // The rule's spot moved by (dx, dy): its one text.
+    const auto ruleAt = [&](int dx, int dy) -> LabelSpot& {
+        return TextSpotIn(&spot, v.x + dx, v.y + dy, anchor);
+    };
+    store.AddSpot(ruleAt(0, 0));
     // Across the line: the coordinate across (y, or x of a vertical segment) of the text's
     // baseline; along: where the text's point stands along the segment.
-    const auto spotAt = [&](double along, double across) {
-        return v.vertical ? TextSpot(static_cast<int>(across), static_cast<int>(along), anchor)
-                          : TextSpot(static_cast<int>(along), static_cast<int>(across), anchor);
+    const auto spotAt = [&](double along, double across) -> LabelSpot& {
+        return v.vertical
+                   ? TextSpotIn(&spot, static_cast<int>(across), static_cast<int>(along), anchor)
+                   : TextSpotIn(&spot, static_cast<int>(along), static_cast<int>(across), anchor);
     };
     const double ruleAcross = v.vertical ? v.x : v.y;
     const double ruleAlong = v.vertical ? v.y : v.x;
@@ -585,7 +939,7 @@ bool RouteValue(Dc* dc, const DimValue& v) {
             for (const int dir : {-1, 1}) {
                 const int d = static_cast<int>(dir * k * step);
                 if (a0 + d < lo + room || a1 + d > hi - room) continue;
-                r.spots.push_back(v.vertical ? Shifted(rule, 0, d) : Shifted(rule, d, 0));
+                store.AddSpot(v.vertical ? ruleAt(0, d) : ruleAt(d, 0));
             }
         }
     }
@@ -596,24 +950,26 @@ bool RouteValue(Dc* dc, const DimValue& v) {
         const double step = std::max(Mm(1), w / 2);
         for (int k = 1; dir != 0 && k <= 3; ++k) {
             const int dx = static_cast<int>(dir * k * step);
-            LabelSpot out = Shifted(rule, dx, 0);
+            LabelSpot& out = ruleAt(dx, 0);
             const int from = static_cast<int>(dir < 0 ? t0 : t1);
             out.lines.push_back(LabelLine{from, v.level, from + dx, v.level});
-            r.spots.push_back(out);
+            store.AddSpot(out);
         }
     }
     if (gChoices.outwardVertical && v.vertical) {
         // Beside a vertical segment: the turned text's box (reading upward, y falling) ends
         // above its top or begins below its bottom.
-        const double a0 = v.y + Lead(anchor, w) - w, a1 = a0 + w;
-        const int dir = a1 <= lo + 1 ? -1 : a0 >= hi - 1 ? 1 : 0;
+        // A text centred beyond an end stands beside the segment even where a coarse device
+        // rounds its box onto the end.
+        const double a0 = v.y + Lead(anchor, w) - w, a1 = a0 + w, mid = (a0 + a1) / 2;
+        const int dir = a1 <= lo + 1 || mid < lo ? -1 : a0 >= hi - 1 || mid > hi ? 1 : 0;
         const double step = std::max(Mm(1), w / 2);
         for (int k = 1; dir != 0 && k <= 3; ++k) {
             const int dy = static_cast<int>(dir * k * step);
-            LabelSpot out = Shifted(rule, 0, dy);
+            LabelSpot& out = ruleAt(0, dy);
             const int from = static_cast<int>(dir < 0 ? a0 : a1);
             out.lines.push_back(LabelLine{v.level, from, v.level, from + dy});
-            r.spots.push_back(out);
+            store.AddSpot(out);
         }
     }
     const double otherAcross = 2.0 * v.level - ruleAcross + h;
@@ -624,10 +980,10 @@ bool RouteValue(Dc* dc, const DimValue& v) {
     // goes on.
     const double top = std::min(v.from, v.to), bottom = std::max(v.from, v.to);
     const double overshoot = Mm(2);
-    const auto afterEnd = [&](double gap, double across, bool chainEnds) {
+    const auto afterEnd = [&](double gap, double across, bool chainEnds) -> LabelSpot& {
         if (v.vertical) {
             const double boxStart = top - gap;  // the box's lower end
-            LabelSpot after = spotAt(boxStart - Lead(anchor, w), across);
+            LabelSpot& after = spotAt(boxStart - Lead(anchor, w), across);
             after.lines.push_back(
                 LabelLine{v.level, static_cast<int>(top), v.level, static_cast<int>(boxStart - w)});
             if (chainEnds)
@@ -636,17 +992,17 @@ bool RouteValue(Dc* dc, const DimValue& v) {
             return after;
         }
         const double boxStart = hi + gap;
-        LabelSpot after = spotAt(boxStart + Lead(anchor, w), across);
+        LabelSpot& after = spotAt(boxStart + Lead(anchor, w), across);
         after.lines.push_back(LabelLine{hi, v.level, static_cast<int>(boxStart + w), v.level});
         if (chainEnds)
             after.emptyAlong.push_back(LabelLine{static_cast<int>(hi + overshoot), v.level,
                                                  static_cast<int>(boxStart + w), v.level});
         return after;
     };
-    const auto beforeStart = [&](double gap, double across, bool chainEnds) {
+    const auto beforeStart = [&](double gap, double across, bool chainEnds) -> LabelSpot& {
         if (v.vertical) {
             const double boxStart = bottom + gap + w;
-            LabelSpot before = spotAt(boxStart - Lead(anchor, w), across);
+            LabelSpot& before = spotAt(boxStart - Lead(anchor, w), across);
             before.lines.push_back(
                 LabelLine{v.level, static_cast<int>(bottom), v.level, static_cast<int>(boxStart)});
             if (chainEnds)
@@ -656,7 +1012,7 @@ bool RouteValue(Dc* dc, const DimValue& v) {
             return before;
         }
         const double boxStart = lo - gap - w;
-        LabelSpot before = spotAt(boxStart + Lead(anchor, w), across);
+        LabelSpot& before = spotAt(boxStart + Lead(anchor, w), across);
         before.lines.push_back(LabelLine{static_cast<int>(boxStart), v.level, lo, v.level});
         if (chainEnds)
             before.emptyAlong.push_back(LabelLine{static_cast<int>(boxStart), v.level,
@@ -676,25 +1032,28 @@ bool RouteValue(Dc* dc, const DimValue& v) {
         // A value beyond one end keeps to that end: further out, clear of the end's extension
         // line, then the other side of its line there; beyond the other end it would read as
         // the next segment's.
-        const auto beyond = [&](double g, double across) {
+        const auto beyond = [&](double g, double across) -> LabelSpot& {
             return outside < 0 ? beforeStart(g, across, false) : afterEnd(g, across, false);
         };
-        r.spots.push_back(beyond(gap, ruleAcross));
+        store.AddSpot(beyond(gap, ruleAcross));
         if (gChoices.otherSide) {
-            r.spots.push_back(spotAt(ruleAlong, otherAcross));
-            r.spots.push_back(beyond(gap, otherAcross));
+            store.AddSpot(spotAt(ruleAlong, otherAcross));
+            store.AddSpot(beyond(gap, otherAcross));
         }
-        r.spots.push_back(beyond(gap + h, ruleAcross));
-        if (gChoices.otherSide) r.spots.push_back(beyond(gap + h, otherAcross));
+        store.AddSpot(beyond(gap + h, ruleAcross));
+        if (gChoices.otherSide) store.AddSpot(beyond(gap + h, otherAcross));
     } else {
-        if (gChoices.otherSide) r.spots.push_back(spotAt(ruleAlong, otherAcross));
+        if (gChoices.otherSide) store.AddSpot(spotAt(ruleAlong, otherAcross));
         if (gChoices.beyondEnds) {
             for (const double across : {ruleAcross, otherAcross}) {
-                // The line carried on under the value crosses no chain, bubble or mark.
-                for (LabelSpot b : {afterEnd(gap, across, true), beforeStart(gap, across, true)}) {
+                // The line carried on under the value crosses no chain, bubble or mark: beyond
+                // the end first, then before the start.
+                for (const bool end : {true, false}) {
+                    LabelSpot& b =
+                        end ? afterEnd(gap, across, true) : beforeStart(gap, across, true);
                     b.linesCrossNothing = true;
                     b.mayCross = kValueMayCross;
-                    r.spots.push_back(b);
+                    store.AddSpot(b);
                 }
             }
         }
@@ -708,7 +1067,7 @@ bool RouteValue(Dc* dc, const DimValue& v) {
                 const double base = same ? ruleAcross : otherAcross;
                 const bool before = base < v.level;  // the text stands above (left of) the line
                 const double across = base + (before ? -k * step : k * step);
-                LabelSpot far = spotAt(ruleAlong, across);
+                LabelSpot& far = spotAt(ruleAlong, across);
                 far.linesCrossNothing = true;
                 const int mid = (v.from + v.to) / 2;
                 const int tip = static_cast<int>(before ? across : across - h);
@@ -718,15 +1077,12 @@ bool RouteValue(Dc* dc, const DimValue& v) {
                 } else {
                     far.lines.push_back(LabelLine{mid, v.level, mid, tip, LAYER_VYNOSKI});
                 }
-                r.spots.push_back(far);
+                store.AddSpot(far);
             }
         }
     }
-    if (gChoices.deferred && gDeferred) {
-        gDeferred->labels.push_back(r);
-        return true;
-    }
-    Place(dc, r);
+    store.End();
+    build.Finish(dc);
     return true;
 }
 
@@ -796,17 +1152,18 @@ LabelRequest LabelInCurrentState(Dc* dc, LabelOrder order) {
 }
 
 LabelResult PlaceLabel(Dc* dc, const LabelRequest& request) {
-    if (gDeferred && gSheet && !request.now) {
-        gDeferred->labels.push_back(request);
-        return LabelResult{0, true};
-    }
-    return Place(dc, request);
+    const LabelBuild build(request.now);
+    build.Store().Add(request);
+    return build.Finish(dc);
 }
 
 bool LabelSpotClear(Dc* dc, const LabelRequest& request, int spot) {
     if (spot < 0 || spot >= static_cast<int>(request.spots.size())) return false;
     if (!gSheet) return true;
-    return SpotClear(dc, request, request.spots[static_cast<size_t>(spot)], nullptr);
+    LentStore store;
+    store->Add(request);
+    const Kept r{*store, store->labels.back()};
+    return SpotClear(dc, r, r.Spot(static_cast<size_t>(spot)), nullptr);
 }
 
 DeferredLabels::DeferredLabels(Dc* dc, bool keepRulePlaces)
@@ -826,12 +1183,11 @@ DeferredLabels::~DeferredLabels() {
 
 void DeferredLabels::Flush() {
     if (!owner_ || !gDeferred) return;
-    std::vector<LabelRequest> labels = std::move(gDeferred->labels);
-    gDeferred->labels.clear();
-    std::stable_sort(labels.begin(), labels.end(),
-                     [](const LabelRequest& a, const LabelRequest& b) {
-                         return static_cast<int>(a.order) < static_cast<int>(b.order);
-                     });
+    LabelStore& store = *gDeferred->kept;
+    std::vector<KeptLabel>& labels = store.labels;
+    std::stable_sort(labels.begin(), labels.end(), [](const KeptLabel& a, const KeptLabel& b) {
+        return static_cast<int>(a.order) < static_cast<int>(b.order);
+    });
     // While they are placed nothing waits: a label is drawn at once.
     Deferred* held = gDeferred;
     gDeferred = nullptr;
@@ -846,7 +1202,8 @@ void DeferredLabels::Flush() {
                 if (sheet) sheet->lineAlongCounts = true;
             }
         } free(gSheet);
-        for (const LabelRequest& r : labels) Place(dc_, r);
+        for (const KeptLabel& r : labels) Place(dc_, Kept{store, r});
+        store.Clear();
         gDeferred = held;
         return;
     }
@@ -859,32 +1216,34 @@ void DeferredLabels::Flush() {
     kept.owner.clear();
     kept.waiting.assign(labels.size(), 1);
     for (size_t i = 0; i < labels.size(); ++i) {
-        if (labels[i].spots.empty()) continue;
-        const LabelRequest& r = labels[i];
-        const LabelSpot& rule = r.spots.front();
-        const double scale = ScaleOf(r, rule);
-        for (size_t t = 0; t < r.texts.size() && t < rule.texts.size(); ++t) {
-            const TextQuad q = TextQuadAt(dc_, rule.texts[t].x, rule.texts[t].y, r.texts[t],
-                                          rule.texts[t].anchor, r.angleTenths, scale);
+        const Kept r{store, labels[i]};
+        if (r.SpotCount() == 0) continue;
+        const KeptSpot& rule = r.Spot(0);
+        const double scale = ScaleOf(r.label, rule);
+        const std::span<const LabelText> texts = store.Texts(rule);
+        for (size_t t = 0; t < r.TextCount() && t < texts.size(); ++t) {
+            const TextQuad q = TextQuadAt(dc_, texts[t].x, texts[t].y, r.Text(t), texts[t].anchor,
+                                          r.label.angleTenths, scale);
             if (q.Empty()) continue;
             kept.index.AddText(q, "");
             kept.owner.push_back(static_cast<int>(i));
         }
         // Its rule's lines too: a label that finds no place draws them where they stand.
-        for (const LabelLine& l : rule.lines) {
+        for (const LabelLine& l : store.Lines(rule.lines)) {
             kept.index.AddLine(l.x1, l.y1, l.x2, l.y2);
             kept.owner.push_back(static_cast<int>(i));
         }
     }
     for (size_t i = 0; i < labels.size(); ++i) {
         kept.placing = static_cast<int>(i);
-        Place(dc_, labels[i]);
+        Place(dc_, Kept{store, labels[i]});
         kept.waiting[i] = 0;
     }
     kept.index.Clear(Mm(kCellMm), 0, 0, 0, 0);
     kept.owner.clear();
     kept.waiting.clear();
     kept.placing = -1;
+    store.Clear();
     gDeferred = held;
 }
 
@@ -893,13 +1252,7 @@ void DeferredLabels::Flush() {
 LabelRequest CurrentLabel(Dc* dc, std::vector<std::string> texts) {
     LabelRequest r;
     r.texts = std::move(texts);
-    const DcFont font = dc ? dc->CurrentFont() : DcFont{};
-    r.height = dc && font.valid && font.logFont.lfHeight != 0 ? std::abs(font.logFont.lfHeight)
-                                                              : gDraw.textH1;
-    r.angleTenths = CurrentTextAngle(dc);
-    r.layer = gDraw.dxfLayer;
-    r.lineLayer = gDraw.dxfLayer;
-    r.lineStyle = CurrentLabelLines(dc);
+    CurrentValues(dc, &r);
     return r;
 }
 
@@ -1069,17 +1422,31 @@ std::vector<LabelSpot> CalloutSpots(const Callout& rule, const std::vector<POINT
 
 // ---- Labels on leaders from dots ---------------------------------------------------------------
 
+namespace {
+
+// The spot of the label with its end moved by (dx, dy), into `s` (emptied first).
+void LeaderSpotInto(const LeaderLabel& label, int dx, int dy, LabelSpot* s) {
+    const POINT end{label.end.x + dx, label.end.y + dy};
+    s->lines.clear();
+    s->dots.clear();
+    s->texts.clear();
+    s->lines.reserve(label.starts.size() + (label.shelf != 0 ? 1 : 0));
+    if (label.dotted) s->dots.reserve(label.starts.size());
+    s->texts.reserve(label.texts.size());
+    for (const POINT& p : label.starts) {
+        s->lines.push_back(LabelLine{p.x, p.y, end.x, end.y});
+        if (label.dotted) s->dots.push_back(p);
+    }
+    if (label.shelf != 0) s->lines.push_back(LabelLine{end.x, end.y, end.x + label.shelf, end.y});
+    for (const LabelText& t : label.texts)
+        s->texts.push_back(LabelText{end.x + t.x, end.y + t.y, t.anchor});
+}
+
+}  // namespace
+
 LabelSpot LeaderSpot(const LeaderLabel& label) {
     LabelSpot s;
-    for (const POINT& p : label.starts) {
-        s.lines.push_back(LabelLine{p.x, p.y, label.end.x, label.end.y});
-        if (label.dotted) s.dots.push_back(p);
-    }
-    if (label.shelf != 0)
-        s.lines.push_back(
-            LabelLine{label.end.x, label.end.y, label.end.x + label.shelf, label.end.y});
-    for (const LabelText& t : label.texts)
-        s.texts.push_back(LabelText{label.end.x + t.x, label.end.y + t.y, t.anchor});
+    LeaderSpotInto(label, 0, 0, &s);
     return s;
 }
 
@@ -1133,7 +1500,10 @@ void LeaderCallout::Sign(int x, int y, int height) {
 
 LabelResult LeaderCallout::Place(const std::vector<POINT>& moves, int angleTenths,
                                  int height) const {
-    LabelRequest r;
+    // The label's values and each of its spots are built in room kept from the callout before
+    // and go straight to where the label waits or is placed.
+    static LabelRequest r;
+    static LabelSpot spot;
     r.texts = texts_;
     r.height = height > 0 ? height : gDraw.textH1;
     r.angleTenths = angleTenths;
@@ -1141,9 +1511,17 @@ LabelResult LeaderCallout::Place(const std::vector<POINT>& moves, int angleTenth
     r.lineLayer = gDraw.dxfLayer;
     r.lineStyle = CurrentLabelLines(dc_);
     r.order = LabelOrder::Callout;
-    r.spots.push_back(LeaderSpot(label_));
-    for (const POINT& m : moves) r.spots.push_back(LeaderSpot(MovedLeader(label_, m.x, m.y, false)));
-    return PlaceLabel(dc_, r);
+    const LabelBuild build(r.now);
+    LabelStore& store = build.Store();
+    store.Begin(r);
+    LeaderSpotInto(label_, 0, 0, &spot);
+    store.AddSpot(spot);
+    for (const POINT& m : moves) {
+        LeaderSpotInto(label_, m.x, m.y, &spot);
+        store.AddSpot(spot);
+    }
+    store.End();
+    return build.Finish(dc_);
 }
 
 std::vector<POINT> SideMoves(int outward, int step, int count, int out) {

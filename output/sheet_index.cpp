@@ -36,54 +36,56 @@ constexpr int kDiameterAdvance = 22;  // the diameter sign of the DXF escape "\U
 constexpr int kDegreeAdvance = 14;
 constexpr int kPlusMinusAdvance = 26;
 
-// A character a DXF text shows: its advance in 21sts of the capital height, and whether it is a
-// blank.
-struct Shown {
-    int advance;
-    bool blank;
+// The advances of the characters a DXF text shows (at most 256), its escapes taken as the
+// characters they stand for, in 21sts of the capital height: of them all, of the blanks before
+// its first character other than a blank (all of them where it has none), and of the blanks after
+// its last. Blanks at either end take room but are not ink.
+struct Advances {
+    int all = 0;
+    int lead = 0;
+    int trail = 0;
 };
 
-// The characters a DXF text shows (at most 255), its escapes taken as the characters they stand
-// for.
-struct ShownText {
-    Shown at[256];
-    size_t n = 0;
-    size_t size() const { return n; }
-    void push_back(const Shown& s) {
-        if (n < 256) at[n++] = s;
-    }
-    const Shown& operator[](size_t i) const { return at[i]; }
-};
-
-ShownText DxfCharacters(std::string_view text) {
-    ShownText out;
+Advances DxfAdvances(std::string_view text) {
+    Advances a;
+    size_t shown = 0;
+    bool ink = false;
+    int blanks = 0;  // the advances of the blanks since the last character of ink
+    const auto show = [&](int advance, bool blank) {
+        if (shown >= 256) return;
+        ++shown;
+        a.all += advance;
+        if (!blank) {
+            ink = true;
+            blanks = 0;
+        } else if (!ink) {
+            a.lead += advance;
+        } else {
+            blanks += advance;
+        }
+    };
     for (size_t i = 0; i < text.size();) {
         if (text.compare(i, 3, "\\U+") == 0 && i + 7 <= text.size()) {
-            out.push_back({text.compare(i + 3, 4, "2205") == 0 ? kDiameterAdvance : 20, false});
+            show(text.compare(i + 3, 4, "2205") == 0 ? kDiameterAdvance : 20, false);
             i += 7;
             continue;
         }
         if (text.compare(i, 2, "%%") == 0 && i + 3 <= text.size()) {
             const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 2])));
-            if (c == 'c') out.push_back({kDiameterAdvance, false});
-            if (c == 'd') out.push_back({kDegreeAdvance, false});
-            if (c == 'p') out.push_back({kPlusMinusAdvance, false});
-            if (c == '%') out.push_back({kAdvance[static_cast<unsigned char>('%')], false});
+            if (c == 'c') show(kDiameterAdvance, false);
+            if (c == 'd') show(kDegreeAdvance, false);
+            if (c == 'p') show(kPlusMinusAdvance, false);
+            if (c == '%') show(kAdvance[static_cast<unsigned char>('%')], false);
             if (c == 'c' || c == 'd' || c == 'p' || c == '%' || c == 'u' || c == 'o') {
                 i += 3;
                 continue;
             }
         }
-        out.push_back({kAdvance[static_cast<unsigned char>(text[i])], text[i] == ' '});
+        show(kAdvance[static_cast<unsigned char>(text[i])], text[i] == ' ');
         ++i;
     }
-    return out;
-}
-
-double Sum(const ShownText& a, size_t from, size_t to) {
-    double s = 0;
-    for (size_t i = from; i < to && i < a.size(); ++i) s += a[i].advance;
-    return s;
+    a.trail = ink ? blanks : 0;
+    return a;
 }
 
 // Along and up of a text turned by `angle` radians, in device axes (y downward).
@@ -91,8 +93,25 @@ struct Frame {
     double ax, ay, ux, uy;
 };
 Frame FrameOf(double angle) {
+    // Most texts of a sheet stand at the angle of the text before.
+    static double lastAngle = 0;
+    static Frame last{1.0, -0.0, -0.0, -1.0};
+    if (angle == lastAngle && std::signbit(angle) == std::signbit(lastAngle)) return last;
     const double c = std::cos(angle), s = std::sin(angle);
-    return Frame{c, -s, -s, -c};
+    lastAngle = angle;
+    last = Frame{c, -s, -s, -c};
+    return last;
+}
+
+// tan of the style's obliquing (degrees), kept for the next text.
+double ObliqueTan(double degrees) {
+    static double lastDegrees = 0;
+    static double lastTan = 0;
+    if (degrees != lastDegrees || std::signbit(degrees) != std::signbit(lastDegrees)) {
+        lastDegrees = degrees;
+        lastTan = std::tan(degrees * kPi / 180.0);
+    }
+    return lastTan;
 }
 
 // The parallelogram from u0 to u1 along the baseline through (bx, by), `height` up, its top
@@ -130,20 +149,16 @@ TextQuad DxfQuad(double bx, double by, std::string_view text, int justification,
                  double scale, double fitSpan) {
     const double h = gDraw.dxfTextHeight * gDraw.unitsPerMm * scale;
     const double unit = h * gDraw.dxfWidthFactor / 21.0;
-    const ShownText adv = DxfCharacters(text);
-    // Blanks at the ends are not ink.
-    size_t first = 0, last = adv.size();
-    while (first < last && adv[first].blank) ++first;
-    while (last > first && adv[last - 1].blank) --last;
-    double full = Sum(adv, 0, adv.size()) * unit;
+    const Advances adv = DxfAdvances(text);
+    double full = static_cast<double>(adv.all) * unit;
     double s = 1.0;
     if (justification == DXF_ALIGN_FIT && fitSpan > 0 && full > 0) s = fitSpan / full;
     double start = 0;
     if (justification == DXF_ALIGN_CENTER) start = -full / 2;
     if (justification == DXF_ALIGN_RIGHT) start = -full;
-    const double u0 = (start + Sum(adv, 0, first) * unit) * s;
-    const double u1 = (start + Sum(adv, 0, last) * unit) * s;
-    const double lean = h * std::tan(gDraw.dxfOblique * kPi / 180.0);
+    const double u0 = (start + static_cast<double>(adv.lead) * unit) * s;
+    const double u1 = (start + static_cast<double>(adv.all - adv.trail) * unit) * s;
+    const double lean = h * ObliqueTan(gDraw.dxfOblique);
     return QuadAlong(bx, by, FrameOf(angle), u0, u1, h, lean);
 }
 
@@ -215,8 +230,7 @@ TextQuad TextQuad::Grown(double along, double across) const {
 }
 
 double DxfTextWidth(std::string_view text, double height) {
-    const ShownText adv = DxfCharacters(text);
-    return Sum(adv, 0, adv.size()) * height * gDraw.dxfWidthFactor / 21.0;
+    return static_cast<double>(DxfAdvances(text).all) * height * gDraw.dxfWidthFactor / 21.0;
 }
 
 double RoadTextHeight(Dc* dc) {
@@ -271,6 +285,14 @@ TextQuad DrawnTextQuad(Dc* dc, int x1, int y1, std::string_view text, int x2, in
 // ---- Geometry ----------------------------------------------------------------------------------
 
 double SegmentInside(double x1, double y1, double x2, double y2, const TextQuad& q) {
+    // A segment wholly to one side of the box's bounds has nothing inside it.
+    const double left = std::min({q.x[0], q.x[1], q.x[2], q.x[3]});
+    const double right = std::max({q.x[0], q.x[1], q.x[2], q.x[3]});
+    const double top = std::min({q.y[0], q.y[1], q.y[2], q.y[3]});
+    const double bottom = std::max({q.y[0], q.y[1], q.y[2], q.y[3]});
+    if (std::max(x1, x2) < left || std::min(x1, x2) > right || std::max(y1, y2) < top ||
+        std::min(y1, y2) > bottom)
+        return 0;
     // Clip the segment by the four half-planes of the (convex) box.
     double cx = 0, cy = 0;
     for (int i = 0; i < 4; ++i) {
@@ -370,10 +392,11 @@ int SheetIndex::Row(double y) const {
     return std::clamp(static_cast<int>((y - top_) / cell_), 0, rows_ - 1);
 }
 
+// An entry is filed in each of its cells once: a line's columns and a column's rows are each
+// walked once, as are a text's cells.
 void SheetIndex::File(int column, int row, int id) {
     int& head = heads_[static_cast<size_t>(row) * static_cast<size_t>(columns_) +
                        static_cast<size_t>(column)];
-    if (head >= 0 && nodes_[static_cast<size_t>(head)].id == id) return;
     nodes_.push_back(Node{id, head});
     head = static_cast<int>(nodes_.size()) - 1;
 }
@@ -402,6 +425,12 @@ void SheetIndex::FileLine(int id) {
         std::swap(y1, y2);
     }
     const int c0 = Column(x1), c1 = Column(x2);
+    if (c0 == c1) {
+        // Within one column (most lines of a sheet are short): the rows its ends span.
+        const int r0 = Row(std::min(y1, y2)), r1 = Row(std::max(y1, y2));
+        for (int r = r0; r <= r1; ++r) File(c0, r, id);
+        return;
+    }
     for (int c = c0; c <= c1; ++c) {
         double ya = y1, yb = y2;
         if (x2 > x1 && c0 != c1) {
@@ -415,10 +444,12 @@ void SheetIndex::FileLine(int id) {
     }
 }
 
-std::string SheetIndex::ValueOf(const Entry& e) const {
+std::string SheetIndex::ValueOf(const Entry& e) const { return std::string(ViewOf(e)); }
+
+std::string_view SheetIndex::ViewOf(const Entry& e) const {
     const size_t k = static_cast<size_t>(e.textAt);
     const size_t from = k == 0 ? 0 : valueEnds_[k - 1];
-    return characters_.substr(from, valueEnds_[k] - from);
+    return std::string_view(characters_).substr(from, valueEnds_[k] - from);
 }
 
 int SheetIndex::AddText(const TextQuad& quad, std::string_view value, std::int16_t layer) {
@@ -446,6 +477,13 @@ void SheetIndex::FileText(int id) {
 bool SheetIndex::Clip(double* x1, double* y1, double* x2, double* y2) const {
     double t0 = 0, t1 = 1;
     const double dx = *x2 - *x1, dy = *y2 - *y1;
+    // Both ends within the region (a line of the sheet): the segment as the clip gives it whole.
+    if (std::isfinite(dx) && std::isfinite(dy) && *x1 >= left_ && *x1 <= right_ && *x2 >= left_ &&
+        *x2 <= right_ && *y1 >= top_ && *y1 <= bottom_ && *y2 >= top_ && *y2 <= bottom_) {
+        *x2 = *x1 + dx;
+        *y2 = *y1 + dy;
+        return true;
+    }
     const double p[4] = {-dx, dx, -dy, dy};
     const double q[4] = {*x1 - left_, right_ - *x1, *y1 - top_, bottom_ - *y1};
     for (int i = 0; i < 4; ++i) {
@@ -470,7 +508,8 @@ bool SheetIndex::Clip(double* x1, double* y1, double* x2, double* y2) const {
     return true;
 }
 
-std::vector<int> SheetIndex::Near(double left, double top, double right, double bottom) {
+bool SheetIndex::StartQuery(double left, double top, double right, double bottom, int* c0, int* c1,
+                            int* r0, int* r1) {
     if (heads_.empty())
         heads_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), -1);
     for (; filed_ < Size(); ++filed_) {
@@ -480,29 +519,28 @@ std::vector<int> SheetIndex::Near(double left, double top, double right, double 
             FileLine(filed_);
         }
     }
-    std::vector<int> out;
     left = std::max(left, left_);
     top = std::max(top, top_);
     right = std::min(right, right_);
     bottom = std::min(bottom, bottom_);
-    if (heads_.empty() || !(left <= right && top <= bottom)) return out;
+    if (heads_.empty() || !(left <= right && top <= bottom)) return false;
     if (seen_.size() < entries_.size()) seen_.resize(entries_.size(), 0);
     if (++query_ == 0) {
         std::fill(seen_.begin(), seen_.end(), 0);
         query_ = 1;
     }
-    const int c0 = Column(left), c1 = Column(right), r0 = Row(top), r1 = Row(bottom);
-    for (int r = r0; r <= r1; ++r) {
-        for (int c = c0; c <= c1; ++c) {
-            int n = heads_[static_cast<size_t>(r) * static_cast<size_t>(columns_) +
-                           static_cast<size_t>(c)];
-            for (; n >= 0; n = nodes_[static_cast<size_t>(n)].next) {
-                const int id = nodes_[static_cast<size_t>(n)].id;
-                if (seen_[static_cast<size_t>(id)] == query_) continue;
-                seen_[static_cast<size_t>(id)] = query_;
-                out.push_back(id);
-            }
-        }
-    }
+    *c0 = Column(left);
+    *c1 = Column(right);
+    *r0 = Row(top);
+    *r1 = Row(bottom);
+    return true;
+}
+
+std::vector<int> SheetIndex::Near(double left, double top, double right, double bottom) {
+    std::vector<int> out;
+    FirstNear(left, top, right, bottom, [&](int id) {
+        out.push_back(id);
+        return false;
+    });
     return out;
 }

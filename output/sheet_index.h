@@ -90,13 +90,22 @@ public:
     const Entry& At(int id) const { return entries_[static_cast<size_t>(id)]; }
     const TextQuad& QuadOf(const Entry& e) const { return quads_[static_cast<size_t>(e.textAt)]; }
     std::string ValueOf(const Entry& e) const;
+    std::string_view ViewOf(const Entry& e) const;
 
     // The numbers of the entries filed in the cells that the rectangle touches, each once. The
     // entries are filed in the grid when first asked for, so that a sheet that places no label
     // pays nothing for the grid.
     std::vector<int> Near(double left, double top, double right, double bottom);
+    // The same entries in the same order, each handed to `meets` until it answers true; whether
+    // one did. Nothing is copied: a label's check stops at the first thing it meets.
+    template <class Meets>
+    bool FirstNear(double left, double top, double right, double bottom, Meets&& meets);
 
 private:
+    // The cells a query covers, after the entries not yet filed are filed; false when it covers
+    // none.
+    bool StartQuery(double left, double top, double right, double bottom, int* c0, int* c1, int* r0,
+                    int* r1);
     struct Node {
         int id;
         int next;
@@ -123,3 +132,23 @@ private:
     std::vector<std::uint32_t> seen_;
     std::uint32_t query_ = 0;
 };
+
+template <class Meets>
+bool SheetIndex::FirstNear(double left, double top, double right, double bottom, Meets&& meets) {
+    int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+    if (!StartQuery(left, top, right, bottom, &c0, &c1, &r0, &r1)) return false;
+    for (int r = r0; r <= r1; ++r) {
+        const int* row = heads_.data() + static_cast<size_t>(r) * static_cast<size_t>(columns_);
+        for (int c = c0; c <= c1; ++c) {
+            for (int n = row[c]; n >= 0;) {
+                const Node& node = nodes_[static_cast<size_t>(n)];
+                n = node.next;
+                std::uint32_t& seen = seen_[static_cast<size_t>(node.id)];
+                if (seen == query_) continue;
+                seen = query_;
+                if (meets(node.id)) return true;
+            }
+        }
+    }
+    return false;
+}

@@ -16,6 +16,7 @@
 #include "graphics/primitives.h"
 #include "output/doc_state.h"
 #include "output/drawing_kit.h"
+#include "output/label_placement.h"
 #include "platform/string_table.h"
 #include "records/input_records.h"
 #include "records/project_file.h"
@@ -447,6 +448,17 @@ void SectionDrawing::Draw() {
     cap_ = RazrezCrossingsPerSheet(a3, portrait);
     if (n_ > 2) grid_ = RazrezDetailGrid(W_, H_, a3, portrait, widest_, deepest_, upm_);
     if (sheet_ == 1) Title();
+    // The values of the section's chains and of its members' dimensions are placed once every
+    // line of the section is drawn (the outlines, the strips, the extension lines, the axes and
+    // their bubbles): a value its rule writes on a line or beside another value takes the first
+    // clear of the places along its segment, across its line and beyond the chain.
+    DeferredLabels labels(dc_);
+    DimensionChoices choices;
+    choices.deferred = true;
+    choices.keepToEnd = true;
+    choices.alongSegment = true;
+    choices.beyondChain = true;
+    PlacedDimensions values(choices);
     Crossings();
     if (sheet_ != 1) return;
     Chain();

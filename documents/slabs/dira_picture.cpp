@@ -14,6 +14,7 @@
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
 #include "output/drawing_kit.h"
+#include "output/label_placement.h"
 #include "platform/string_table.h"
 #include "records/design_input.h"
 
@@ -484,6 +485,14 @@ void DiraTitle(char* out, int size, const DIRA& hole, int holeNumber) {
 void DrawDiraPicture(Dc* dc, int H, int cx, int cy, int w, int h, int u, int top, int left,
                      DIRA hole, PLATERES result, int holeNumber) {
     const Frame f{dc, cx, cy, w, h, u, gDraw.textH1, gDraw.textH4};
+    // The values of the picture's chains are placed once its lines are drawn (the closing ticks,
+    // the bars, the bent ends): a value that its rule writes on one of them moves further out
+    // beyond its end, or to the other side of its line.
+    DeferredLabels labels(dc);
+    DimensionChoices choices;
+    choices.deferred = true;
+    choices.keepToEnd = true;
+    PlacedDimensions values(choices);
     SetTextAnchor(dc, TextAnchor::BaselineCentre);
     DrawTitles(f, hole, holeNumber);
     FontScope font(dc, f.t1);

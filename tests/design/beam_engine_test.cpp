@@ -445,6 +445,50 @@ TEST(BeamEngine, TwoSpanBeamOnColumnsWorkedByHand) {
     EXPECT_STREQ(f.arm.transStandardText, r.totals.standard[0]);
 }
 
+// The wide cage of an end support holds its top bars from the span side over the support, past
+// the first regular cross bar and down into the support by the anchorage the bars still lack
+// there, and never by less than 80: the two short end bars sit on that leg. A support wide enough
+// to anchor the bars before that cross bar keeps the shortest leg, so the cage's bars run from its
+// end bars over every cross bar it has.
+TEST(BeamEngine, WideEndCageKeepsItsLegOnAWideSupport) {
+    const struct {
+        float column;     // width of the end column along the beam
+        float anchorage;  // leg of the top bars past the first regular cross bar
+    } cases[] = {
+        {400.0f, 370.0f},   // 570 of anchorage less the 270 the bars cross, + 50 + overhang 20
+        {600.0f, 170.0f},   // 200 more of the support crossed
+        {720.0f, 80.0f},    // 50 by the rule, raised to the shortest leg
+        {1200.0f, 80.0f},   // anchored 430 before the cross bar: the shortest leg all the same
+        {2000.0f, 80.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        StartRun();
+        Floor f = TwoSpanFloor();
+        f.columns[0].hx = c.column;
+        const Designed r = Design(f);
+        ASSERT_FALSE(r.error) << (r.texts.empty() ? "" : Cp1251ToUtf8(r.texts[0]));
+        const BEAMSUPPORT& s = r.supports[0];
+        ASSERT_EQ(3, s.kind);
+        EXPECT_FLOAT_EQ(c.anchorage, s.anchorage);
+        EXPECT_FLOAT_EQ(c.anchorage, s.supportDepth);
+        // The cage from its end bar: the leg less the overhang, the regular cross bars and the
+        // three cross bars 200 apart at the span end, all of it inside the bars.
+        const float firstSpace = s.cageLength - s.stirrups * s.stirrupPitch - 400.0f;
+        EXPECT_FLOAT_EQ(s.anchorage - s.stirrupOverhang, firstSpace);
+        EXPECT_GE(firstSpace, 50.0f);
+        // Reaches along the beam and the leg make the bar between its two overhangs.
+        EXPECT_FLOAT_EQ(s.reachBefore + s.reachAfter + s.supportDepth,
+                        s.cageLength + 2.0f * s.stirrupOverhang);
+        // The bars turn down at the first regular cross bar, 30 + 5 d = 130 inside the outer face.
+        EXPECT_FLOAT_EQ(c.column / 2.0f - 130.0f, s.reachBefore);
+        const Kar& cage = gKar[s.cageKey - gKar.FirstNumber()];
+        EXPECT_FLOAT_EQ(s.anchorage, cage.zone1Length);
+        EXPECT_FLOAT_EQ(s.cageLength, cage.cageLength);
+        EXPECT_GT(cage.zone1Length - cage.overhang, 0.0f);
+    }
+}
+
 TEST(BeamEngine, IdenticalBeamsAndUnifPerMultiplyTheTotalsOnly) {
     StartRun(2);
     Floor f = TwoSpanFloor();
@@ -950,6 +994,57 @@ TEST(BeamEngine, ShortMiddleSpanJoinsTheSupportCages) {
 }
 
 // A beam carrying a crossing beam in its span: flat support cages and a hanger set.
+// Steel the floor totals hold, and steel of the products and details registered for it.
+float TotalsSteel(const BeamAll& t) {
+    float kg = 0.0f;
+    for (int slot = 0; slot < 8; ++slot)
+        for (int i = 0; i < t.diaCount[slot]; ++i) kg += t.mass[slot][i];
+    return kg;
+}
+
+float ProductSteel() {
+    float kg = 0.0f;
+    for (uint16_t i = 0; i < gKar.Count(); ++i) kg += gKar[i].count * gKar[i].mass;
+    for (uint16_t i = 0; i < gDet.Count(); ++i) kg += gDet[i].count * gDet[i].mass;
+    for (uint16_t i = 0; i < gNet.Count(); ++i) kg += gNet[i].count * gNet[i].mass;
+    return kg;
+}
+
+// The cages of two inner supports joined over a short span: the floor totals lose exactly what
+// the two cages had booked and gain the joined cage, so they weigh what the products weigh; the
+// joined flat cage of a carrying beam weighs the rows its sheet lists (top and bottom bars over
+// its length and both overhangs, one zone of cross bars).
+TEST(BeamEngine, JoinedSupportCageWeighsItsBarsInTheTotals) {
+    for (int16_t kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        StartRun();
+        Floor f;
+        f.arm.beamKind = kind;
+        f.Node(1, 0.0f, 0.0f, 1, 1);
+        f.Node(2, 6.0f, 0.0f, 1, 2);
+        f.Node(3, 8.0f, 0.0f, 1, 2);
+        f.Node(4, 14.0f, 0.0f, 1, 1);
+        for (int16_t n = 1; n <= 4; ++n) f.Column(n, n, 400.0f, 400.0f);
+        for (int16_t n = 1; n <= 3; ++n) f.Beam(1, n, n + 1, 500.0f, 300.0f, 0);
+        f.Lists({1, 2, 3, 4});
+        for (int i = 0; i < 3; ++i) f.Span(i, {2, 8, 2}, {6, 1, 6}, {3, 1, 3});
+        const Designed r = Design(f);
+        ASSERT_FALSE(r.error) << (r.texts.empty() ? "" : Cp1251ToUtf8(r.texts[0]));
+        const BEAMSUPPORT& a = r.supports[1];
+        ASSERT_FLOAT_EQ(0.0f, r.supports[2].cageLength);  // joined into the cage at node 2
+        EXPECT_NEAR(ProductSteel(), TotalsSteel(r.totals), 0.01f);
+        if (kind == 0) continue;
+        const Kar& k = gKar[a.cageKey - gKar.FirstNumber()];
+        EXPECT_FLOAT_EQ(0.0f, k.zone2Length);  // no gap over the support
+        const float bars = 2.0f * k.overhang + k.cageLength;
+        const float rows = k.bars2 * kF * k.diameter2 * k.diameter2 / 4.0f * bars +
+                           kF * k.diameter3 * k.diameter3 / 4.0f * bars +
+                           (k.zone2Count + 1) * kF * k.transDiameter * k.transDiameter / 4.0f *
+                               k.value3;
+        EXPECT_NEAR(rows, k.mass, 1e-3f);
+    }
+}
+
 TEST(BeamEngine, CarryingBeamGetsHangersAndFlatSupportCages) {
     StartRun();
     Floor f;

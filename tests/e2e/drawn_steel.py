@@ -201,8 +201,10 @@ def chains(drawing, layer="Dimension"):
 def place_texts(drawing, found, layer):
     """Gives each segment the text that stands on it: over a horizontal line, left of a turned
     one; a text beyond the first or the last tick belongs to the end segment. A segment that
-    holds two texts gives the one nearer a bare neighbour to it."""
+    holds two texts gives the one nearer a bare neighbour to it. A bare segment then takes a
+    text that stands clear beside it on the far side of its line."""
     texts = [t for t in drawing.texts if t.layer == layer and t.text.strip()]
+    used = set()
     for c in found:
         held = defaultdict(list)
         for t in texts:
@@ -238,6 +240,24 @@ def place_texts(drawing, found, layer):
                     break
             items.sort(key=lambda a: abs(a[0] - (s.a + s.b) / 2))
             s.text = items[0][1].text
+            used.add(id(items[0][1]))
+    # A value the sheet set on the far side of its line, as the mirror of its own place (clear
+    # of the line by no more than a text on its own side is), belongs to the bare segment it
+    # stands beside, unless another chain holds it as its own.
+    for c in found:
+        for t in texts:
+            turned = abs(t.rotation - 90) < 1
+            if turned != c.vertical or id(t) in used:
+                continue
+            gap = (t.x - t.height - c.level) if c.vertical else (c.level - t.y - t.height)
+            if not 0.1 < gap < 2.6:
+                continue
+            along = t.y if c.vertical else t.x
+            s = next((s for s in c.segments if s.a < along < s.b), None)
+            if s is not None and s.text is None:
+                s.text = t.text
+                used.add(id(t))
+    for c in found:
         for s in c.segments:
             if s.text is not None:
                 s.value = value_of(s.text)

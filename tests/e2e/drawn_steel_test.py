@@ -111,6 +111,22 @@ def chain_cases():
     s.vchain(20, [0, 100], ["4150"])
     s.vchain(12, [0, 5, 40, 100], ["30", "2000", "2120"])
     cases.append(("a vertical chain that closes", s, []))
+    # Values set clear beside their segments on the far side of the line, as the mirror of
+    # their own place, are theirs: below a horizontal line, right of a turned one.
+    s = overall(Sheet())
+    s.hchain(18, [0, 20, 80, 100], ["200", None, "200"])
+    s.text("Dimension", 50, 18 - 0.6 - 2.5, "600")
+    cases.append(("a value below its horizontal line", s, []))
+    s = Sheet()
+    s.vchain(20, [0, 100], ["4150"])
+    s.vchain(12, [0, 5, 40, 100], ["30", None, "2120"])
+    s.text("Dimension", 12 + 0.6 + 2.5, 20, "2000", 90)
+    cases.append(("a value right of its turned line", s, []))
+    s = Sheet()
+    s.vchain(20, [0, 100], ["4150"])
+    s.vchain(12, [0, 5, 40, 100], ["30", None, "2120"])
+    s.text("Dimension", 12 + 0.6 + 2.5, 20, "2100", 90)
+    cases.append(("a value beside its segment that does not close", s, ["does not close"]))
     return cases
 
 

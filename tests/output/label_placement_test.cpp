@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "dxf_support.h"
@@ -381,6 +383,132 @@ TEST_F(LabelPlacement, ADeferredScopeLeftByAnExceptionDrawsNothing) {
     EXPECT_TRUE(dc.CallsNamed("TextOut").empty());
 }
 
+// The labels of one scope, of the next and those placed at once in between each keep their own
+// texts and places, however many came before them and however long their texts were.
+TEST_F(LabelPlacement, EachLabelKeepsItsOwnTextsAndPlacesFromScopeToScope) {
+    RecordingDc dc;
+    SheetLabels sheet(1, false);
+    FontScope font(&dc, 25);
+    const auto label = [](const std::string& text, int x, int y, LabelOrder order) {
+        LabelRequest r;
+        r.texts = {text};
+        r.height = 25;
+        r.order = order;
+        r.spots = {TextSpot(x, y, TextAnchor::BaselineLeft),
+                   TextSpot(x, y + 100, TextAnchor::BaselineLeft)};
+        return r;
+    };
+    {
+        DeferredLabels deferred(&dc);
+        PlaceLabel(&dc, label("a long text of the first callout", 200, 300, LabelOrder::Callout));
+        PlaceLabel(&dc, label("a mark", 200, 600, LabelOrder::Mark));
+        LabelRequest now = label("N", 1500, 300, LabelOrder::Callout);
+        now.now = true;
+        EXPECT_EQ(PlaceLabel(&dc, now).spot, 0);
+        EXPECT_EQ(dc.CallsNamed("TextOut").size(), 1u);  // the one placed at once
+        deferred.Flush();
+        EXPECT_EQ(dc.CallsNamed("TextOut").size(), 3u);
+        // Offered after the flush, it finds the first callout where it wants to stand.
+        PlaceLabel(&dc, label("7", 250, 300, LabelOrder::Value));
+    }
+    {
+        DeferredLabels deferred(&dc);
+        PlaceLabel(&dc, label("x", 1500, 900, LabelOrder::Value));
+        PlaceLabel(&dc, label("yz", 1500, 1200, LabelOrder::Callout));
+    }
+    const struct {
+        const char* text;
+        POINT at;
+    } expected[] = {{"a long text of the first callout", {200, 300}},
+                    {"a mark", {200, 600}},
+                    {"N", {1500, 300}},
+                    {"7", {250, 400}},
+                    {"x", {1500, 900}},
+                    {"yz", {1500, 1200}}};
+    EXPECT_EQ(dc.CallsNamed("TextOut").size(), std::size(expected));
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.text);
+        int x = 0, y = 0;
+        ASSERT_TRUE(DeviceTextPoint(dc, e.text, &x, &y));
+        EXPECT_EQ((POINT{x, y}), e.at);
+    }
+}
+
+// A callout on leaders whose rule's place is taken moves its end, its texts and its shelf with
+// it; the leaders still start on what they name. Placed at once or at the end of a scope alike.
+TEST_F(LabelPlacement, ACalloutOnLeadersMovesItsEndWhereItsRulesPlaceIsTaken) {
+    for (const bool deferred : {false, true}) {
+        SCOPED_TRACE(deferred ? "deferred" : "at once");
+        RecordingDc dc;
+        {
+            SheetLabels sheet(1, false);
+            FontScope font(&dc, 25);
+            std::optional<DeferredLabels> scope;
+            if (deferred) scope.emplace(&dc);
+            DrawLine(&dc, 950, 985, 1200, 985);  // through the rule's text
+            LeaderCallout c(&dc, 1000, 1000, 120);
+            c.From(900, 1300);
+            c.From(960, 1300);
+            c.Text(1010, 995, "K1", TextAnchor::BaselineLeft);
+            const LabelResult result = c.Place({POINT{0, -100}, POINT{0, 100}}, 0, 25);
+            EXPECT_EQ(result.spot, deferred ? 0 : 1);
+        }
+        int x = 0, y = 0;
+        ASSERT_TRUE(DeviceTextPoint(dc, "K1", &x, &y));
+        EXPECT_EQ((POINT{x, y}), (POINT{1010, 895}));
+        const std::vector<std::string> moves = dc.CallsNamed("MoveToEx");
+        const std::vector<std::string> lines = dc.CallsNamed("LineTo");
+        for (const char* call : {"MoveToEx 900 1300", "MoveToEx 960 1300", "MoveToEx 1000 900"})
+            EXPECT_NE(std::find(moves.begin(), moves.end(), call), moves.end()) << call;
+        for (const char* call : {"LineTo 1000 900", "LineTo 1120 900"})
+            EXPECT_NE(std::find(lines.begin(), lines.end(), call), lines.end()) << call;
+    }
+}
+
+// The title block a label keeps off is the one the sheet carries now: it follows the page and
+// the title block's form from sheet to sheet.
+TEST_F(LabelPlacement, TheTitleBlockKeptOffIsTheOneTheSheetCarriesNow) {
+    const auto spotTaken = [](const RECT& page, bool titleBlock) {
+        gDraw.page = page;
+        gDoc.shtamp3 = titleBlock ? 1 : 0;
+        SheetLabels sheet(1, false);
+        LabelRequest r = Value2400();
+        r.spots.insert(r.spots.begin(), TextSpot(1900, 2800, TextAnchor::BaselineCentre));
+        return PlaceLabel(nullptr, r).spot;
+    };
+    const RECT a4 = gDraw.page;
+    const RECT taller{a4.left, a4.top, a4.right, a4.bottom + 1000};
+    EXPECT_EQ(spotTaken(a4, true), 1);      // in the title block
+    EXPECT_EQ(spotTaken(taller, true), 0);  // the block has moved down with the page
+    EXPECT_EQ(spotTaken(a4, true), 1);      // and back
+    EXPECT_EQ(spotTaken(a4, false), 0);     // a sheet without it
+    EXPECT_EQ(spotTaken(a4, true), 1);
+    gDraw.page = a4;
+}
+
+// The chords of an arc are those of its own start and sweep, whatever arcs came before it.
+TEST_F(LabelPlacement, ALeaderKeepsOffTheChordsOfEachArcDrawnBeforeIt) {
+    SheetLabels sheet(1, false);
+    DrawArc(nullptr, 1000, 1000, 0, 360, 100);   // a whole circle
+    DrawArc(nullptr, 1500, 1000, 0, 90, 100);    // a quarter, upper right
+    DrawArc(nullptr, 1950, 1000, 180, 270, 50);  // a quarter, lower left
+    const auto crosses = [](int x1, int y1, int x2, int y2) {
+        LabelRequest r = Value2400();
+        r.spots = {TextSpot(300, 300, TextAnchor::BaselineCentre)};
+        r.spots[0].lines = {LabelLine{x1, y1, x2, y2}};
+        r.spots[0].linesCrossNothing = true;
+        return !LabelSpotClear(nullptr, r, 0);
+    };
+    // Each line meets its arc, if at all, 40 units off the arc's centre line, between the
+    // chords' ends.
+    EXPECT_TRUE(crosses(1050, 960, 1150, 960));     // the circle's upper right
+    EXPECT_TRUE(crosses(850, 1040, 950, 1040));     // its lower left
+    EXPECT_TRUE(crosses(1550, 960, 1650, 960));     // the upper right quarter
+    EXPECT_FALSE(crosses(1550, 1040, 1650, 1040));  // below it, where it has no chord
+    EXPECT_TRUE(crosses(1850, 1020, 1930, 1020));   // the lower left quarter
+    EXPECT_FALSE(crosses(1850, 980, 1930, 980));    // above it
+}
+
 TEST_F(LabelPlacement, WithoutASheetTheRulesPlaceIsDrawn) {
     RecordingDc dc;
     DrawLine(&dc, 900, 990, 1100, 990);
@@ -668,6 +796,50 @@ TEST_F(LabelPlacement, ATurnedValueBesideAVerticalSegmentMovesOutAlongItsLineWhe
     }
 }
 
+// A turned value its rule centres below a vertical segment's start but whose box, wider than the
+// rule's allowance, reaches back over the start (as a coarse device rounds a short value onto
+// it) still stands beside the segment: with a line across its place it moves further down along
+// its line. The segment at x 1000 from y 2000 up over 2 mm.
+TEST_F(LabelPlacement, AValueCentredBeyondAVerticalSegmentsEndMovesOutThoughItsBoxReachesTheEnd) {
+    const char* text = "WWW";
+    gDraw.textH1 = 25;  // the rule's allowance taken for the DXF text height
+    const int half = static_cast<int>(std::ceil(DxfTextWidth(text, 25) / 2));
+    const int allowance = static_cast<int>((std::strlen(text) + 1) * 25 * 0.4);
+    ASSERT_GT(half, 0.7 * allowance);  // the box reaches over the segment's start
+    int ruleY = 0;
+    const auto draw = [&](bool across) {
+        ClearUnplacedLabels();
+        const std::string path =
+            OutputScratchDir("labels") + "/reaching" + std::to_string(files_++) + ".DXF";
+        OpenDxfFileAt(path, 1);
+        {
+            SheetLabels sheet(1, false);
+            SetDxfLayer(LAYER_TEXT);
+            if (across) DrawLine(nullptr, 900, ruleY, 1100, ruleY);
+            SetDxfLayer(LAYER_DIMENSION);
+            gDraw.textAlign = DXF_ALIGN_CENTER;
+            gDraw.textAngle = 90;
+            DimensionChoices choices;
+            choices.beyondEnds = false;
+            choices.outwardVertical = true;
+            PlacedDimensions placed(choices);
+            DrawDimVText(nullptr, 1000, 2000, 0, 0, 20, text, 1, DIM_TEXT_BEFORE, 1);
+            gDraw.textAngle = 0;
+        }
+        WriteDxfTrailer();
+        return ReadDxfEntities(path);
+    };
+    int x = 0, y = 0;
+    ASSERT_TRUE(DxfTextPoint(draw(false), text, &x, &y));
+    ruleY = y;
+    ASSERT_GT(ruleY, 2000);            // centred below the segment's start
+    ASSERT_LT(ruleY - half, 2000);     // its box over the start
+    ASSERT_TRUE(DxfTextPoint(draw(true), text, &x, &y));
+    EXPECT_EQ(x, 1000 - 25 / 4);       // on its own line still
+    EXPECT_GE(y - half, ruleY);        // clear of the line across
+    EXPECT_TRUE(UnplacedLabels().empty());
+}
+
 // A spot's thick lines are drawn as thick lines (in DXF polylines of the style's width), its bar
 // dots as filled dots, both on the label's line layer; on a device the dots' brush is given
 // back.
@@ -827,6 +999,98 @@ TEST(SheetIndexBoxes, TheGridFindsWhatPassesNearAPlaceAndLittleElse) {
     const std::vector<int> near = index.Near(1990, 1480, 2010, 1520);
     EXPECT_EQ(near, std::vector<int>{diagonal});
     EXPECT_TRUE(index.Near(500, 2500, 520, 2520).empty());
+}
+
+// A query hands over each entry it finds once, in the order Near lists them, and stops at the
+// first its caller answers for; a line is found where it passes, whichever way it runs and
+// however much of it lies beyond the region.
+TEST(SheetIndexBoxes, AQueryHandsOverEachEntryOnceAndStopsWhereItsCallerAnswers) {
+    SheetIndex index;
+    index.Clear(50, 0, 0, 4000, 3000);
+    const struct {
+        const char* name;
+        double x1, y1, x2, y2;
+        POINT on, off;  // a point it passes and one it does not
+    } lines[] = {
+        {"short, within one cell", 110, 110, 130, 120, {120, 115}, {300, 300}},
+        {"down one column", 1010, 100, 1020, 2900, {1015, 1500}, {1200, 1500}},
+        {"leftward across columns", 3900, 2000, 100, 2100, {2000, 2050}, {2000, 2300}},
+        {"diagonal", 0, 3000, 4000, 0, {2000, 1500}, {2500, 2500}},
+        {"from beyond the region", -3000, 500, 500, 500, {250, 500}, {250, 700}},
+        {"wholly beyond it", 5000, 500, 6000, 500, {-1, -1}, {3990, 500}},
+    };
+    std::vector<int> ids;
+    for (const auto& l : lines) ids.push_back(index.AddLine(l.x1, l.y1, l.x2, l.y2));
+    TextQuad box;
+    const double xs[4] = {1900, 2100, 2100, 1900}, ys[4] = {1520, 1520, 1480, 1480};
+    std::copy(xs, xs + 4, box.x);
+    std::copy(ys, ys + 4, box.y);
+    const int text = index.AddText(box, "TEXT");
+    for (size_t i = 0; i < std::size(lines); ++i) {
+        SCOPED_TRACE(lines[i].name);
+        const auto found = [&](POINT p) {
+            const std::vector<int> near = index.Near(p.x - 5, p.y - 5, p.x + 5, p.y + 5);
+            return std::find(near.begin(), near.end(), ids[i]) != near.end();
+        };
+        if (lines[i].on.x >= 0) {
+            EXPECT_TRUE(found(lines[i].on));
+        }
+        EXPECT_FALSE(found(lines[i].off));
+    }
+    const std::vector<int> near = index.Near(1500, 1000, 2500, 2200);
+    ASSERT_EQ(near.size(), 3u);  // the diagonal, the leftward line and the text
+    EXPECT_NE(std::find(near.begin(), near.end(), text), near.end());
+    std::vector<int> handed;
+    EXPECT_FALSE(index.FirstNear(1500, 1000, 2500, 2200, [&](int id) {
+        handed.push_back(id);
+        return false;
+    }));
+    EXPECT_EQ(handed, near);
+    handed.clear();
+    EXPECT_TRUE(index.FirstNear(1500, 1000, 2500, 2200, [&](int id) {
+        handed.push_back(id);
+        return handed.size() == 2;
+    }));
+    EXPECT_EQ(handed, std::vector<int>(near.begin(), near.begin() + 2));
+    EXPECT_FALSE(index.FirstNear(5000, 5000, 6000, 6000, [](int) { return true; }));
+    EXPECT_EQ(index.ValueOf(index.At(text)), "TEXT");
+}
+
+// A text's box from the advances of what it shows: blanks at its ends take room but are not in
+// the box, escapes are the characters they stand for, and the box turns with the text's angle
+// whatever the angle of the text measured before it.
+TEST(SheetIndexBoxes, ATextsBoxLeavesOutItsEndBlanksAndTurnsWithItsAngle) {
+    ResetPageState(1, true);
+    const double unit = 25 * 0.7 / 21;  // a 21st of the capital height times the width factor
+    const struct {
+        const char* text;
+        TextAnchor anchor;
+        double from, to;  // along the baseline from the text's point
+    } cases[] = {
+        {"40", TextAnchor::BaselineLeft, 0, 40 * unit},
+        {"  40", TextAnchor::BaselineLeft, 32 * unit, 72 * unit},
+        {"40  ", TextAnchor::BaselineRight, -72 * unit, -32 * unit},
+        {" 4 0 ", TextAnchor::BaselineCentre, -28 * unit, 28 * unit},
+        {"%%c12", TextAnchor::BaselineLeft, 0, 62 * unit},
+        {"%%u40%%u", TextAnchor::BaselineLeft, 0, 40 * unit},
+        {"   ", TextAnchor::BaselineLeft, 48 * unit, 48 * unit},
+    };
+    for (const int angle : {0, 900, 0, 900, 0}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(angle));
+            const TextQuad q = TextQuadAt(nullptr, 1000, 1000, c.text, c.anchor, angle);
+            if (angle == 0) {
+                EXPECT_NEAR(q.x[0], 1000 + c.from, 1e-9);
+                EXPECT_NEAR(q.x[1], 1000 + c.to, 1e-9);
+                EXPECT_NEAR(q.y[1], 1000, 1e-9);
+            } else {
+                EXPECT_NEAR(q.y[0], 1000 - c.from, 1e-9);
+                EXPECT_NEAR(q.y[1], 1000 - c.to, 1e-9);
+                EXPECT_NEAR(q.x[1], 1000, 1e-9);
+            }
+        }
+    }
+    EXPECT_NEAR(DxfTextWidth(" 4 0 ", 21), 88 * 0.7, 1e-9);
 }
 
 TEST(SheetIndexBoxes, SegmentsAndBoxesMeetWhereTheyShareRoom) {

@@ -25,6 +25,7 @@
 #include "records/input_records.h"
 #include "records/project_file.h"
 #include "tests/plans/plan_fixture.h"
+#include "tests/support/text_boxes.h"
 
 namespace {
 
@@ -564,6 +565,39 @@ TEST_F(SectionSheet, TheMemberDimensionsStandOnTheOutline) {
                 << "a tick at " << x << " " << y << " off the outline";
         }
         EXPECT_EQ(ticks, 6);  // two beam depths and the slab thickness, two ticks each
+    }
+}
+
+// On the screen (an A4 sheet 1238 pixels wide) the faces' values "100" of a 200 wide beam fit
+// their segments by a pixel: centred over them they would run together into "100100". The
+// section's values are placed after its lines and against each other, so that no two run
+// together and no line runs through one, with the ribs above the slab as with the ribs below
+// it; each value is still written once.
+TEST_F(SectionSheet, OnTheScreenTheFacesValuesDoNotRunTogether) {
+    Build({0, 6}, -1, 200);
+    gDraw.unitsPerMm = 4.30952f;
+    gDraw.textH1 = gDraw.textH2 = 11;
+    gDraw.textH3 = gDraw.textH4 = 13;
+    gDraw.page = RECT{21, 86, 1259, 884};
+    gDoc.portrait = 0;
+    for (const bool up : {true, false}) {
+        SCOPED_TRACE(up);
+        TextBoxDc dc;
+        dc.MeasureByDrawingFace(true);
+        {
+            SheetLabels labels(1, false);
+            const PlanRecords r = Records();
+            const RazrezCrossings x = Crossings();
+            (up ? DrawRazrezBeamUp : DrawRazrezBeamDown)(&dc, 21, 86, 1238, 798, r, x, 3.0f, 0, 7,
+                                                         1);
+        }
+        std::string found;
+        for (const DeviceFault& f : DeviceSheetFaults(dc, gDraw.page, gDraw.unitsPerMm, 1))
+            found += f.what + "\n";
+        EXPECT_TRUE(found.empty()) << found;
+        int faces = 0;
+        for (const DeviceTextBox& b : dc.Boxes()) faces += b.text == "100";
+        EXPECT_EQ(faces, 4);
     }
 }
 

@@ -13,12 +13,14 @@
 #include "documents/slabs/dira_document.h"
 #include "dxf_support.h"
 #include "graphics/draw_state.h"
+#include "output/label_placement.h"
 #include "output/sheet_register.h"
 #include "platform/cp1251.h"
 #include "records/design_input.h"
 #include "records/input_records.h"
 #include "records/slab_records.h"
 #include "tests/plans/plan_fixture.h"
+#include "tests/support/text_boxes.h"
 
 namespace {
 
@@ -408,6 +410,48 @@ TEST_F(DiraPicture, TitlesSectionAndFragment) {
     const auto beton = LinesOn(all, "Beton");
     EXPECT_TRUE(HasLine(beton, kCx - 120, kCy - 80, kCx + 120, kCy - 80));
     EXPECT_TRUE(HasLine(beton, kCx - 120, kCy + 80, kCx - 120, kCy - 80));
+}
+
+// On the screen a millimetre is three or four pixels: the spacing "50" its rule writes just beyond its
+// segment's end would stand on the closing tick there. The picture's values are placed after
+// its lines, so no line of the picture runs through a value and no two values run together,
+// whichever sides carry the bars; and each value is still written once.
+TEST_F(DiraPicture, OnTheScreenNoLineRunsThroughAValue) {
+    // An A3 sheet on a 1280-pixel screen.
+    gDraw.unitsPerMm = 3.04714f;
+    gDraw.textH1 = gDraw.textH2 = 7;
+    gDraw.textH3 = gDraw.textH4 = 9;
+    gDraw.page = RECT{60, 15, 1265, 890};
+    MakeDrawPens(0);
+    const int u = 10, cx = 511, cy = 135;
+    struct Case {
+        DIRA hole;
+        PLATERES result;
+    };
+    const Case cases[] = {{Rect(1000, 600), WithBars(2, 2, 2, 2)},
+                          {Rect(600, 1000), WithBars(3, 3, 3, 3)},
+                          {Round(900), WithBars(2, 0, 2, 2)},
+                          {Rect(800, 600), Result()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hole.dx) + " x " + std::to_string(c.hole.dy) + " d " +
+                     std::to_string(c.hole.d));
+        TextBoxDc dc;
+        dc.MeasureByDrawingFace(true);
+        {
+            SheetLabels labels(1, false);
+            const DiraSymbol s = DiraSymbolOf(c.hole, u);
+            DrawDiraSymbol(&dc, c.hole, cx, cy, s, u);
+            DrawDiraPicture(&dc, 354, cx, cy, s.w, s.h, u, 15, 361, c.hole, c.result);
+        }
+        std::string found;
+        for (const DeviceFault& f : DeviceSheetFaults(dc, gDraw.page, gDraw.unitsPerMm, 1))
+            found += f.what + "\n";
+        EXPECT_TRUE(found.empty()) << found;
+        int fifty = 0;
+        for (const DeviceTextBox& b : dc.Boxes()) fifty += b.text == "50";
+        const PLATERES& r = c.result;
+        EXPECT_EQ(fifty, (r.countLeft >= 2) + (r.countRight >= 2));
+    }
 }
 
 }  // namespace
