@@ -204,12 +204,11 @@ void DrawKarkasKind1(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* ro
             SetTextAnchor(dc, TextAnchor::BaselineCentre);
             float a = k.extra1 - 3 * k.diameter2;
             a = RoundToStep(a, kRoundNearest, 10);
-            float b = (2 * k.extra2 + k.extra1 - a) / 2;
-            b = RoundToStep(b, kRoundNearest, 5);
+            const ChainEnds b = HeightChainEnds(2 * k.extra2 + k.extra1, a);
             const double X1 = X(60) + e + PMm(15);
             const ProductChain v1{dc, true, X1, sy};
-            if (v1.Seg(V(500), 100, b, DIM_TEXT_CENTRED) != 0)
-                v1.Seg(V(500), 100, b, DIM_TEXT_BEFORE);
+            if (v1.Seg(V(500), 100, b.lower, DIM_TEXT_CENTRED) != 0)
+                v1.Seg(V(500), 100, b.lower, DIM_TEXT_BEFORE);
             if (n == 2) {
                 v1.Seg(V(400), 300, a, DIM_TEXT_CENTRED, 1);
             } else {
@@ -217,8 +216,8 @@ void DrawKarkasKind1(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* ro
                 v1.Seg(V(250), 150, a / 2, DIM_TEXT_CENTRED, 1);
                 PutLine(dc, X(60) + e + PMm(4), V(250), X1 + PMm(1.5), V(250));
             }
-            if (v1.Seg(V(100), 100, b, DIM_TEXT_CENTRED) != 0)
-                v1.Seg(V(100), 100, b, DIM_TEXT_AFTER);
+            if (v1.Seg(V(100), 100, b.upper, DIM_TEXT_CENTRED) != 0)
+                v1.Seg(V(100), 100, b.upper, DIM_TEXT_AFTER);
             v1.Tick(V(0));
             for (double y : {V(100), V(400)}) PutLine(dc, X(60) + e + PMm(4), y, X1 + PMm(1.5), y);
             const double X2 = X1 + PMm(8);

@@ -159,13 +159,15 @@ void DrawKarkasKolonFlat(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int
                     0)
                     r1.Seg(X(200), 300, k.axisSpan, DIM_TEXT_CENTRED);
             } else {
+                // Every space but the middle one at the pitch rounded down to 5 mm; the middle
+                // one takes what they leave of the spread, so that the chain closes on it.
                 v = RoundToStep(v, kRoundDown, 5);
                 const int half = (N - 1) / 2;
                 for (int j = 0; j < half; ++j) {
                     r1.Seg(X(200 + j * t), t, v, DIM_TEXT_CENTRED, 1);
                     ext(X(200 + j * t), row1);
                 }
-                r1.Tick(X(200 + half * t));
+                r1.Seg(X(200 + half * t), t, k.axisSpan - (N - 2) * v, DIM_TEXT_CENTRED, 1);
                 ext(X(200 + half * t), row1);
                 const int right = N % 2 == 0 ? half : half - 1;
                 for (int j = 1; j <= right; ++j) {

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "core/rounding.h"
 #include "documents/products/product_kit.h"
 #include "graphics/dimensions.h"
 
@@ -43,4 +44,9 @@ std::string SpacesText(float spacing, int spaces, float length) {
     std::snprintf(text, sizeof text, "%gx%hd=%g", static_cast<double>(spacing),
                   static_cast<short>(spaces), static_cast<double>(length));
     return text;
+}
+
+ChainEnds HeightChainEnds(float total, float inner) {
+    const float lower = RoundToStep((total - inner) * 0.5f, kRoundNearest, 5);
+    return {lower, total - inner - lower};
 }

@@ -26,5 +26,14 @@ struct ProductChain {
     void Ext(double at, double from, double to) const;
 };
 
+// The two end parts of a height chain over a bar of length `total` whose inner part is `inner`:
+// the lower one rounded to 5 mm, the upper one what the bar leaves, so that the chain closes on
+// the bar's length.
+struct ChainEnds {
+    float lower;
+    float upper;
+};
+ChainEnds HeightChainEnds(float total, float inner);
+
 // "%gx%hd=%g" of a spacing, a number of spaces and their product or given length.
 std::string SpacesText(float spacing, int spaces, float length);

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/rounding.h"
 #include "design/beam_bars.h"
 #include "documents/products/product_chain.h"
 #include "documents/products/product_drawings.h"
@@ -161,11 +160,10 @@ void DrawSupportCage(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* ro
             SetTextAnchor(dc, TextAnchor::BaselineCentre);
             const double xc = X(60) + e + PMm(15);
             const double from = X(60) + e + PMm(4);
-            float v = (2 * k.extra2 + k.extra1 - (b - 1) * k.value3) * 0.5f;
-            v = RoundToStep(v, kRoundNearest, 5);
+            const ChainEnds v = HeightChainEnds(2 * k.extra2 + k.extra1, (b - 1) * k.value3);
             const ProductChain c1{dc, true, xc, sy};
-            if (c1.Seg(Y(500), 100, v, DIM_TEXT_CENTRED) != 0)
-                c1.Seg(Y(500), 100, v, DIM_TEXT_BEFORE);
+            if (c1.Seg(Y(500), 100, v.lower, DIM_TEXT_CENTRED) != 0)
+                c1.Seg(Y(500), 100, v.lower, DIM_TEXT_BEFORE);
             if (b == 3) {
                 c1.Seg(Y(400), 150, k.value3, DIM_TEXT_CENTRED);
                 c1.Seg(Y(250), 150, k.value3, DIM_TEXT_CENTRED);
@@ -177,8 +175,8 @@ void DrawSupportCage(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* ro
             } else {
                 c1.Seg(Y(400), 300, k.value3, DIM_TEXT_CENTRED);
             }
-            if (c1.Seg(Y(100), 100, v, DIM_TEXT_CENTRED) != 0)
-                c1.Seg(Y(100), 100, v, DIM_TEXT_AFTER);
+            if (c1.Seg(Y(100), 100, v.upper, DIM_TEXT_CENTRED) != 0)
+                c1.Seg(Y(100), 100, v.upper, DIM_TEXT_AFTER);
             c1.Tick(Y(0));
             for (double y : {Y(100), Y(400)}) PutLine(dc, from, y, xc + PMm(1.5), y);
             const ProductChain c2{dc, true, xc + PMm(8), sy};

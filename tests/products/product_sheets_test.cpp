@@ -565,16 +565,22 @@ Kar BentBarCage(int16_t mark) {
     return k;
 }
 
-// An end-support cage with bent cross bars: each cross bar is listed at the length its
-// dimensions give, its two legs and the width between the bends (300 + 260 + 300), whether its
-// steel is smooth (drawn with hooks) or not.
-TEST_F(ProductSheets, BentCrossBarsAreListedAtTheLengthTheirDimensionsGive) {
-    Kar k = BentBarCage(4);
+// The same cage, 1515 long, with two regular spaces of 450.
+Kar BentBarCageOfTwoSpaces(int16_t mark) {
+    Kar k = BentBarCage(mark);
     k.zone1Length = 235;
     k.zone2Count = 2;
     k.zone2Pitch = 450;
     k.zone2Length = 0;
     k.cageLength = 1515;
+    return k;
+}
+
+// An end-support cage with bent cross bars: each cross bar is listed at the length its
+// dimensions give, its two legs and the width between the bends (300 + 260 + 300), whether its
+// steel is smooth (drawn with hooks) or not.
+TEST_F(ProductSheets, BentCrossBarsAreListedAtTheLengthTheirDimensionsGive) {
+    Kar k = BentBarCageOfTwoSpaces(4);
     for (const char* cls : {"A-I", "A-III"}) {
         SCOPED_TRACE(cls);
         Put(k.class2, cls);
@@ -697,6 +703,36 @@ TEST_F(ProductSheets, SupportCageHeightsSumToTheCrossBar) {
         EXPECT_FLOAT_EQ(s.bars[0].length, 4140);
         EXPECT_EQ(s.bars[1].count, "11");
         EXPECT_FLOAT_EQ(s.bars[1].length, 1012);
+    }
+}
+
+// The height chain beside a cage with bent cross bars closes on the cross bar it stands beside:
+// where the bar's length less the inner part is no even number of 5 mm steps, the lower end part
+// is rounded to 5 mm and the upper one takes the rest.
+TEST_F(ProductSheets, HeightChainEndsCloseOnTheCrossBar) {
+    struct Case {
+        const char* what;
+        Kar cage;
+        const char *lower, *upper;
+    };
+    // A support cage of two bars 185 apart on a bar of 300 + 210 + 300: 625 = 310 + 315.
+    Kar support = SupportCage(2, 2);
+    support.value3 = 185;
+    support.extra1 = 210;
+    // An end cage of 16 bars on a bar of 300 + 255 + 300: 255 - 48 to 10 is 210, 645 = 325 + 320.
+    Kar bent = BentBarCageOfTwoSpaces(4);
+    bent.extra1 = 255;
+    const Case cases[] = {
+        {"support cage", support, "310", "315"},
+        {"end cage", bent, "325", "320"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Cages({c.cage});
+        gCurKarkas = 1;
+        const auto texts = Texts(Sheet(DrawKarkasSheetA4, 5));
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), c.lower), 1);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), c.upper), 1);
     }
 }
 
@@ -847,6 +883,31 @@ Kar ColumnCage(int16_t b1, int16_t b2, float w) {
 
 // A column cage on A4 writes its rows into a five-row table; the bar spacing is one chained
 // text when it is a whole multiple of 5, else the spaces rounded down one by one.
+// The chain across a column cage's bars closes on their spread with a value on every space:
+// where the spread over its spaces is no multiple of 5 mm, the spaces take the pitch rounded
+// down to 5 and the middle one what they leave.
+TEST_F(ProductSheets, ColumnCageBarChainClosesOnTheSpread) {
+    const struct {
+        int16_t b1, b2;
+        float w;
+        const char* pitch;
+        int pitches;
+        const char* middle;
+    } cases[] = {
+        {2, 1, 425, "210", 1, "215"},   // 212.5 a space
+        {2, 2, 640, "210", 2, "220"},   // 213.3 a space
+        {3, 2, 830, "205", 3, "215"},   // 207.5 a space
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.w);
+        Cages({ColumnCage(c.b1, c.b2, c.w)});
+        gCurKarkas = 1;
+        const auto texts = Texts(Sheet(DrawKarkasSheetA4, 5));
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), c.pitch), c.pitches);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), c.middle), 1);
+    }
+}
+
 TEST_F(ProductSheets, ColumnCageSheetHasAFiveRowTable) {
     struct Case {
         int16_t b1, b2;
