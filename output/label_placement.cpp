@@ -195,6 +195,7 @@ struct KeptLabel {
     Stretch ownLines;
     int height = 0;
     int angleTenths = 0;
+    int weight = -1;
     std::int16_t layer = LAYER_TEXT;
     std::int16_t lineLayer = LAYER_VYNOSKI;
     LabelLineStyle lineStyle;
@@ -243,6 +244,7 @@ public:
         k.ownLines = KeepLines(r.ownLines);
         k.height = r.height;
         k.angleTenths = r.angleTenths;
+        k.weight = r.weight;
         k.layer = r.layer;
         k.lineLayer = r.lineLayer;
         k.lineStyle = r.lineStyle;
@@ -566,7 +568,8 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
                bool keepReserved = false) {
     std::optional<FontScope> font;
     if (dc)
-        font.emplace(dc, r.label.height > 0 ? r.label.height : gDraw.textH1, r.label.angleTenths);
+        font.emplace(dc, r.label.height > 0 ? r.label.height : gDraw.textH1, r.label.angleTenths,
+                     r.label.weight);
     SheetIndex& index = gSheet->index;
     const LabelStore& store = r.store;
     SpotBoxes boxes(dc, r, store.Texts(spot), ScaleOf(r.label, spot));
@@ -802,7 +805,7 @@ void DrawSpot(Dc* dc, const Kept& r, const KeptSpot& spot) {
     const double scale = ScaleOf(k, spot);
     gDraw.dxfTextHeight = gDraw.dxfTextHeight * scale;
     const int height = spot.height > 0 ? spot.height : (k.height > 0 ? k.height : gDraw.textH1);
-    FontScope font(dc, height, k.angleTenths);
+    FontScope font(dc, height, k.angleTenths, k.weight);
     const int previousMode = dc && k.opaque ? dc->SetBkMode(OPAQUE) : 0;
     const std::span<const LabelText> texts = store.Texts(spot);
     for (size_t i = 0; i < r.TextCount() && i < texts.size(); ++i) {
