@@ -1,6 +1,7 @@
 // Plan data of the working drawings: plan records, extents, member sizes, plan scale and origin.
 #include "output/plan_data.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -10,6 +11,7 @@
 #include "core/program_state.h"
 #include "output/doc_state.h"
 #include "records/design_input.h"
+#include "records/project_file.h"
 
 PLANUZEL* gPlanUzel = nullptr;
 PLANBALKA* gPlanBalka = nullptr;
@@ -336,6 +338,38 @@ void BuildPagePlan() {
     BuildPlanData(DesignPlanInput(), gOsi, AxesShown(), records, gDraw.plan);
 }
 
+namespace {
+
+// The drawing factors of a DXF sheet and of a printed one, from the largest down; a plan that
+// fits none gets the last (1 mm of paper per metre).
+constexpr float kDxfFactors[] = {50.0f, 20.0f, 10.0f, 5.0f, 3.33f, 2.5f, 2.0f, 1.0f};
+constexpr float kPrinterFactors[] = {500.0f, 200.0f, 100.0f, 50.0f, 20.0f,
+                                     10.0f,  5.0f,   2.5f,   2.0f,  1.0f};
+
+LayoutReachRoutine gLayoutReach[static_cast<int>(PlanLayer::Count)] = {};
+
+// The factor in metres of paper per metre of plan: the scale 1:300 as such, not through its
+// rounded factor.
+float PaperPerMetre(float f) { return f == 3.33f ? 1.0f / 300.0f : f / 1000.0f; }
+
+// The four plan documents (not the section sheets, which take the plan's scale for their own
+// drawing).
+bool PlanDocumentShown() {
+    return gDoc.razrez != 1 && (gDoc.scheme == 1 || gDoc.formwork == 1 || LayoutShown());
+}
+
+// Whether a cut up the plan (a section at a given X) is given.
+bool XCutsGiven() {
+    if (!gRazrezAtX || gRazrezAtXCount == 0) return false;
+    for (int i = 0; i < kMaxRazrez; ++i)
+        if (gRazrezAtX[i].number != 0) return true;
+    return false;
+}
+
+int Outward(float v) { return v > 0.0f ? static_cast<int>(std::ceil(v)) : 0; }
+
+}  // namespace
+
 void PickPlanFactor(float* factor) {
     *factor = 0.0f;
     const bool a3 = gFormat == 2;
@@ -348,32 +382,156 @@ void PickPlanFactor(float* factor) {
         w = portrait ? 0.145f : 0.247f;
         h = portrait ? 0.18f : 0.12f;
     }
-    static constexpr float kFactors[] = {50.0f, 20.0f, 10.0f, 5.0f, 3.33f, 2.5f, 2.0f};
-    for (float f : kFactors) {
-        // The scale 1:300 is tested as such, not through its rounded factor.
-        const float per = f == 3.33f ? 1.0f / 300.0f : f / 1000.0f;
-        if (gDraw.plan.planW * per <= w && gDraw.plan.planH * per <= h) {
+    for (float f : kDxfFactors) {
+        const float per = PaperPerMetre(f);
+        if (f == 1.0f || (gDraw.plan.planW * per <= w && gDraw.plan.planH * per <= h)) {
             *factor = f;
             return;
         }
     }
-    *factor = 1.0f;
 }
 
 void CalcDrawArea(int32_t paperHeightMm, int32_t paperWidthMm, float* factor) {
     *factor = 0.0f;
     float w, h;
     PrinterArea(paperHeightMm, paperWidthMm, gDoc.portrait == 1, w, h);
-    static constexpr float kFactors[] = {500.0f, 200.0f, 100.0f, 50.0f, 20.0f,
-                                         10.0f,  5.0f,   2.5f,   2.0f};
-    for (float f : kFactors) {
-        if (gDraw.plan.planW * f <= w && gDraw.plan.planH * f <= h) {
+    for (float f : kPrinterFactors) {
+        if (f == 1.0f || (gDraw.plan.planW * f <= w && gDraw.plan.planH * f <= h)) {
             *factor = f;
             return;
         }
     }
-    *factor = 1.0f;
 }
+
+void SetLayoutReach(PlanLayer layer, LayoutReachRoutine routine) {
+    gLayoutReach[static_cast<int>(layer)] = routine;
+}
+
+PlanReach PlanReachAt(PlanDevice device, float scale) {
+    const DRAWPLAN& plan = gDraw.plan;
+    const float u = gDraw.unitsPerMm;
+    const float t1 = static_cast<float>(gDraw.textH1);
+    const float W = plan.planW * scale;
+    const float H = plan.planH * scale;
+    // The members stand half their width past the nodes they join.
+    const float half = plan.elemMax / 2 * scale;
+    const bool formwork = gDoc.formwork == 1;
+    const bool layout = LayoutShown();
+    float left = half, top = half, right = half, bottom = half;
+    const auto reach = [](float& side, float v) { side = std::max(side, v); };
+    if (AxesShown()) {
+        // The axes at a constant X: their bubbles (3 mm in radius) below the plan past its
+        // overrun; through the plan from elemMax above the highest node.
+        const int vCount = std::min<int>(gOsi.vCount, kMaxAxes);
+        if (vCount > 0) {
+            const float overrun = (formwork ? 22.0f : layout ? 14.0f : 20.0f) * u;
+            reach(bottom, half + overrun + 6 * u);
+            if (gDoc.axesThrough == 1) reach(top, plan.elemMax * scale);
+        }
+        for (int i = 0; i < vCount; ++i) {
+            const float x = (gOsi.vCoords[i] - plan.minX) * scale;
+            reach(left, 3 * u - x);
+            reach(right, x - W + 3 * u);
+        }
+        // The axes at a constant Y: their bubbles left of the plan; through the plan to elemMax
+        // past the rightmost node.
+        const int hCount = std::min<int>(gOsi.hCount, kMaxAxes);
+        if (hCount > 0) {
+            reach(left, half + (formwork ? 23.0f : 18.0f) * u + 6 * u);
+            if (gDoc.axesThrough == 1) reach(right, plan.elemMax * scale);
+        }
+        for (int i = 0; i < hCount; ++i) {
+            const float y = H - (gOsi.hCoords[i] - plan.minY) * scale;
+            reach(top, 3 * u - y);
+            reach(bottom, y - H + 3 * u);
+        }
+    }
+    if ((gDoc.scheme == 1 || formwork) && !layout) {
+        // The outer chains below and right of the plan: their extension lines 1.5 mm past the
+        // chain line, a value that does not fit its segment a text height beyond it.
+        const float past = std::max(1.5f * u, t1);
+        reach(bottom, half + (formwork ? 12.0f : 8.0f) * u + past);
+        reach(right, half + (formwork ? 12.0f : 10.0f) * u + past);
+    }
+    if (formwork && XCutsGiven()) {
+        // The upper marker of a cut up the plan comes down to 5 mm past the line's end where
+        // the frame leaves no more room, its number above its shaft (on a device the font's
+        // whole cell, a millimetre more).
+        const float number = device == PlanDevice::Dxf
+                                 ? static_cast<float>(gDraw.dxfTextHeight) * u
+                                 : 0.9f * static_cast<float>(gDraw.textH3) + u;
+        reach(top, half + 3 * u + number);
+    }
+    PlanReach r{Outward(left), Outward(top), Outward(right), Outward(bottom)};
+    // The labels of the slab layout shown, as its generator gives them.
+    const bool bars = gPlitaBarsFlag != 0;
+    const PlanLayer shown = gDoc.setkaTop == 1
+                                ? (bars ? PlanLayer::BarTop : PlanLayer::SetkaTop)
+                                : (bars ? PlanLayer::BarBottom : PlanLayer::SetkaBottom);
+    const LayoutReachRoutine labels = gLayoutReach[static_cast<int>(shown)];
+    if (device == PlanDevice::Dxf && layout && labels) {
+        const PlanReach callouts = labels(scale);
+        r.left = std::max(r.left, callouts.left);
+        r.top = std::max(r.top, callouts.top);
+        r.right = std::max(r.right, callouts.right);
+        r.bottom = std::max(r.bottom, callouts.bottom);
+    }
+    return r;
+}
+
+namespace {
+
+// A rectangle of the page with its top above its bottom.
+RECT Upright(const RECT& r) {
+    return RECT{r.left, std::min(r.top, r.bottom), r.right, std::max(r.top, r.bottom)};
+}
+
+// Whether the plan with its reach fits the room at the scale.
+bool PlanFits(PlanDevice device, float scale, const RECT& room) {
+    const PlanReach reach = PlanReachAt(device, scale);
+    const auto w = static_cast<int32_t>(gDraw.plan.planW * scale);
+    const auto h = static_cast<int32_t>(gDraw.plan.planH * scale);
+    return w + reach.left + reach.right <= room.right - room.left &&
+           h + reach.top + reach.bottom <= room.bottom - room.top;
+}
+
+// Moves the plan placed at `origin` (its extent `size`) the least that keeps its reach
+// (`before`, `after`) between `low` and `high`; where it cannot, its near side wins.
+int32_t KeptBetween(int32_t origin, int32_t size, int before, int after, int32_t low,
+                    int32_t high) {
+    if (origin + size + after > high) origin = high - after - size;
+    if (origin - before < low) origin = low + before;
+    return origin;
+}
+
+// Keeps the reach of the plan placed at `p` inside the room.
+void KeepIn(PlanDevice device, const RECT& room, PlanPlacement& p) {
+    const PlanReach reach = PlanReachAt(device, p.scale);
+    p.originX = KeptBetween(p.originX, static_cast<int32_t>(gDraw.plan.planW * p.scale), reach.left,
+                            reach.right, room.left, room.right);
+    p.originY = KeptBetween(p.originY, static_cast<int32_t>(gDraw.plan.planH * p.scale), reach.top,
+                            reach.bottom, room.top, room.bottom);
+}
+
+// The plan with its reach in the middle of the room.
+void CentreIn(PlanDevice device, const RECT& room, PlanPlacement& p) {
+    const PlanReach reach = PlanReachAt(device, p.scale);
+    const auto w = static_cast<int32_t>(gDraw.plan.planW * p.scale);
+    const auto h = static_cast<int32_t>(gDraw.plan.planH * p.scale);
+    p.originX =
+        room.left + (room.right - room.left - (reach.left + w + reach.right)) / 2 + reach.left;
+    p.originY =
+        room.top + (room.bottom - room.top - (reach.top + h + reach.bottom)) / 2 + reach.top;
+}
+
+// The room beside the title block: the frame's whole height left of the block.
+RECT BesideTitleBlock() {
+    const RECT frame = Upright(gDraw.page);
+    const auto block = static_cast<int32_t>(185.0f * gDraw.unitsPerMm);
+    return RECT{frame.left, frame.top, frame.right - block, frame.bottom};
+}
+
+}  // namespace
 
 PlanPlacement PlacePlan(PlanDevice device, const RECT& r, int32_t logPixelsX, int32_t logPixelsY) {
     const DRAWPLAN& plan = gDraw.plan;
@@ -393,43 +551,90 @@ PlanPlacement PlacePlan(PlanDevice device, const RECT& r, int32_t logPixelsX, in
     float sy = (ph - nv * t1) / (plan.planH + 2.0f * plan.depthMax * 0.001f);
     float sx = (pw - nh * t1) / (plan.planW + 2.0f * plan.elemMax);
     PlanPlacement p;
+    const bool planDocument = PlanDocumentShown();
+    const bool keepReach = device != PlanDevice::Screen && planDocument;
+    // Where a plan document keeps the plan with what it draws around it: above the title block,
+    // else beside it; at the paper's factor or the first smaller one that leaves room.
+    const RECT above = Upright(r);
+    const RECT beside = BesideTitleBlock();
+    bool besideBlock = false;
+    const auto fits = [&](float scale) {
+        if (PlanFits(device, scale, above)) return true;
+        besideBlock = PlanFits(device, scale, beside);
+        return besideBlock;
+    };
     if (device == PlanDevice::Dxf) {
         // 2. The drawing factor of the DXF sheet.
         float f;
         PickPlanFactor(&f);
         p.scale = 10.0f * f;
+        for (const float smaller : kDxfFactors) {
+            if (!keepReach) break;
+            if (smaller > f) continue;
+            p.scale = 10.0f * smaller;
+            if (fits(p.scale)) break;
+        }
     } else {
         if (device == PlanDevice::Printer) {
             // 3. The drawing factor of the paper.
             float f;
             CalcDrawArea(static_cast<int32_t>(gDraw.paperH * 25.4f),
                          static_cast<int32_t>(gDraw.paperW * 25.4f), &f);
-            sy = logPixelsY * (1.0f / 25.4f) * f;
-            sx = logPixelsX * (1.0f / 25.4f) * f;
+            for (const float smaller : kPrinterFactors) {
+                if (smaller > f) continue;
+                sy = logPixelsY * (1.0f / 25.4f) * smaller;
+                sx = logPixelsX * (1.0f / 25.4f) * smaller;
+                if (!keepReach || fits(sx < sy ? sx : sy)) break;
+            }
         }
         // 4. The smaller of the two.
         p.scale = sx < sy ? sx : sy;
     }
-    // 5. The plan centred in the rectangle.
-    const int32_t margin = static_cast<int32_t>(10.0f * gDraw.unitsPerMm);
-    const float width =
-        device == PlanDevice::Screen ? plan.planW + 2.0f * plan.elemMax : plan.planW;
-    p.originX = (pw - static_cast<int32_t>(width * p.scale)) / 2 + r.left + margin;
-    p.originY = (ph - static_cast<int32_t>(plan.planH * p.scale)) / 2 + r.top - margin;
-    if (device != PlanDevice::Screen) return p;
-    // 6. The screen's room for the axes and the texts beside the plan.
-    const bool portrait = gDoc.portrait == 1;
-    if (portrait) {
-        p.originX -= t1;
-    } else if (gDoc.landscape == 1) {
-        p.originX += 2 * t1;
+    const auto place = [&]() {
+        // 5. The plan centred in the rectangle.
+        const int32_t margin = static_cast<int32_t>(10.0f * gDraw.unitsPerMm);
+        const float width =
+            device == PlanDevice::Screen ? plan.planW + 2.0f * plan.elemMax : plan.planW;
+        p.originX = (pw - static_cast<int32_t>(width * p.scale)) / 2 + r.left + margin;
+        p.originY = (ph - static_cast<int32_t>(plan.planH * p.scale)) / 2 + r.top - margin;
+        if (device != PlanDevice::Screen) return;
+        // 6. The screen's room for the axes and the texts beside the plan.
+        const bool portrait = gDoc.portrait == 1;
+        if (portrait) {
+            p.originX -= t1;
+        } else if (gDoc.landscape == 1) {
+            p.originX += 2 * t1;
+        }
+        if (gDoc.formwork == 1 && portrait) p.originX -= t1;
+        if (layout && portrait) p.originX += t1;
+        if (!axes && gDoc.landscape == 1) p.originX -= 2 * t1;
+        if (!axes && layout && portrait) {
+            p.originY += t1;
+            p.originX -= t1;
+        }
+    };
+    // The screen's fit keeps a few text heights free around the plan, room enough for what the
+    // layouts draw there; the structural scheme and the formwork plan draw their outer chains
+    // beyond that room: where they need more, the plan is drawn smaller until they fit as well,
+    // and moved to keep them in.
+    const bool keepOnScreen = device == PlanDevice::Screen && planDocument && !layout;
+    if (keepOnScreen) {
+        for (int pass = 0; pass < 8; ++pass) {
+            const PlanReach reach = PlanReachAt(device, p.scale);
+            const float needW = plan.planW * p.scale + reach.left + reach.right;
+            const float needH = plan.planH * p.scale + reach.top + reach.bottom;
+            if (needW <= pw && needH <= ph) break;
+            p.scale *= 0.99f * std::min(pw / needW, ph / needH);
+        }
     }
-    if (gDoc.formwork == 1 && portrait) p.originX -= t1;
-    if (layout && portrait) p.originX += t1;
-    if (!axes && gDoc.landscape == 1) p.originX -= 2 * t1;
-    if (!axes && layout && portrait) {
-        p.originY += t1;
-        p.originX -= t1;
+    place();
+    if (keepReach || keepOnScreen) {
+        // What the plan draws around it stays inside its room.
+        if (besideBlock) {
+            CentreIn(device, beside, p);
+        } else {
+            KeepIn(device, above, p);
+        }
     }
     return p;
 }

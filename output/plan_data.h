@@ -6,8 +6,9 @@
 
 #include <cstdint>
 
-#include "graphics/draw_state.h"  // DRAWPLAN
-#include "platform/dc.h"          // RECT
+#include "graphics/draw_state.h"      // DRAWPLAN
+#include "output/sheet_generators.h"  // PlanLayer
+#include "platform/dc.h"              // RECT
 #include "records/input_records.h"
 
 #pragma pack(push, 1)
@@ -141,6 +142,25 @@ void CalcDrawArea(int32_t paperHeightMm, int32_t paperWidthMm, float* factor);
 
 enum class PlanDevice { Screen, Printer, Dxf };
 
+// What a plan document draws beyond the plan's node lines: device units beyond each edge of the
+// plan's rectangle (the origin and the plan's extents at the scale), none below 0.
+struct PlanReach {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+// The reach of a slab layout drawn over the plan (PlanLayer::SetkaBottom .. BarTop) on a DXF
+// sheet at a scale, given by the layout's own generator (the top meshes' callouts); null: the
+// layout reaches no further than the plan.
+using LayoutReachRoutine = PlanReach (*)(float scale);
+void SetLayoutReach(PlanLayer layer, LayoutReachRoutine routine);
+// The reach of the plan document shown (gDoc) at `scale` on the device: the members' halves
+// beyond their nodes, the axes with their bubbles and overall dimensions, the outer chains with
+// their values, on the formwork plan the upper markers of the cuts up the plan as far down as
+// they come, and, in DXF, the labels of the slab layout shown.
+PlanReach PlanReachAt(PlanDevice device, float scale);
+
 // Plan scale (device units per metre of plan) and the plan origin (device units).
 struct PlanPlacement {
     float scale = 0;
@@ -152,5 +172,9 @@ struct PlanPlacement {
 // the page with its bottom raised for the title block) on the device, by the document flags:
 // the screen fits it between the texts it keeps free, the printer and DXF use the drawing
 // factor of the paper. `logPixelsX` and `logPixelsY` are the printer's device units per inch.
+// On the printer and in DXF a plan document keeps what it draws around the plan (PlanReachAt)
+// inside `r`: the plan moves from the middle of the rectangle as far as that needs, and where
+// the plan with its reach is larger than the rectangle at the paper's factor it takes the next
+// smaller factor of the table that leaves room.
 PlanPlacement PlacePlan(PlanDevice device, const RECT& r, int32_t logPixelsX = 0,
                         int32_t logPixelsY = 0);

@@ -8,6 +8,8 @@
 #include "documents/plans/plan_holes.h"
 #include "documents/plans/plan_slabs.h"
 #include "documents/plans/plan_walls.h"
+#include "documents/slabs/setka_layout_top.h"
+#include "output/plan_data.h"
 #include "output/sheet_generators.h"
 
 namespace {
@@ -41,4 +43,5 @@ void RegisterPlanLayers() {
     SetPlanLayer(PlanLayer::AxesContour, &AxesLayer<1>);
     SetPlanLayer(PlanLayer::Dira, &Layer<DrawPlanDira>);
     SetPlanRecordsStep(&PanelsStep);
+    SetLayoutReach(PlanLayer::SetkaTop, &SetkaLayoutTopReach);
 }

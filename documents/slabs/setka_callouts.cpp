@@ -356,3 +356,42 @@ void DrawSetkaLeader(Dc* dc, int x, int y, int dx, int dy, int h, int orientatio
     DrawBentLeader(dc, x, y, dx, dy, h, orientation);
     DrawArrowhead(dc, x, y, h, orientation);
 }
+
+namespace {
+
+// The room of a shelf from x1 to x2 at ys with the mark above it and the count below it, the
+// texts of the drawn height centred on xt.
+RECT ShelfRoom(const CalloutTexts& t, int xt, int ys, int h, int x1, int x2) {
+    const int th = DrawnTextHeight(nullptr);
+    RECT box{std::min({x1, x2, xt - t.width / 2}), ys - h / 5 - th,
+             std::max({x1, x2, xt + t.width / 2}), ys};
+    if (t.count[0]) box.bottom = ys + static_cast<int>(0.9 * h);
+    return box;
+}
+
+RECT Joined(RECT box, int x, int y) {
+    box.left = std::min<int>(box.left, x), box.right = std::max<int>(box.right, x);
+    box.top = std::min<int>(box.top, y), box.bottom = std::max<int>(box.bottom, y);
+    return box;
+}
+
+}  // namespace
+
+RECT SetkaCalloutReach(int x, int y, int L, int h, std::int16_t mark, std::int16_t count,
+                       int orientation) {
+    const CalloutTexts t = MakeTexts(nullptr, mark, count, h);
+    if (orientation <= 1) {
+        const int side = orientation == 0 ? 1 : -1;
+        return Joined(ShelfRoom(t, x + side * (h + t.width / 2), y, h, x, x + side * (h + t.width)),
+                      x, y);
+    }
+    const int ys = orientation == 2 ? y - h - L : y + h + L;
+    return Joined(ShelfRoom(t, x + (t.width + h) / 2, ys, h, x, x + h / 2 + t.width), x, y);
+}
+
+RECT SetkaCalloutBentReach(int x, int y, int dx, int dy, int h, std::int16_t mark,
+                           std::int16_t count, int orientation) {
+    const CalloutTexts t = MakeTexts(nullptr, mark, count, h);
+    const BentShelf s = BentShelfOf(x, y, dx, dy, h, t.width, orientation);
+    return Joined(ShelfRoom(t, s.xt, s.py, h, s.px, s.shelfEnd), x, y);
+}

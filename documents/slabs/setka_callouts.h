@@ -35,3 +35,11 @@ void DrawSetkaLeader(Dc* dc, int x, int y, int dx, int dy, int h, int orientatio
 // start to its end, from a text height above the shelf to a text height below the count.
 RECT SetkaCalloutBentBox(Dc* dc, int x, int y, int dx, int dy, int h, std::int16_t mark,
                          std::int16_t count, int orientation);
+
+// The room the rule's place of a callout takes in DXF (device units): its leader, its shelf and
+// its texts of the written height, for the plan's placement to keep inside the frame. The
+// straight callout of DrawSetkaCallout, then the bent one of DrawSetkaCalloutBent.
+RECT SetkaCalloutReach(int x, int y, int L, int h, std::int16_t mark, std::int16_t count,
+                       int orientation);
+RECT SetkaCalloutBentReach(int x, int y, int dx, int dy, int h, std::int16_t mark,
+                           std::int16_t count, int orientation);

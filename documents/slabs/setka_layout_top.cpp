@@ -227,28 +227,61 @@ bool OverOtherBand(const RECT& box, const std::vector<BandOnPage>& bands, int ru
     return false;
 }
 
+// Where a band's callout and leaders go: the direction, the band's centre line and half width
+// on the page, and the offsets of the leaders' second segments and of the callout's.
+struct CalloutGeometry {
+    int d = 0;
+    float vc = 0;
+    int B = 0;
+    int G = 0;
+    bool shortRun = false;
+    int ldx = 0, ldy = 0, cdx = 0, cdy = 0;
+    int L = 0;  // the extra leader of a single mesh's callout
+};
+
+CalloutGeometry GeometryOf(const PltV& r, const RunFrame& f, const Band& b, int h) {
+    CalloutGeometry g;
+    g.d = DirectionOf(f, b);
+    g.vc = 0.5f * (b.va + b.vb);
+    g.B = static_cast<int>(b.widthMm * 0.001f / 2 * f.Scale());
+    const float len = b.lenMm * 0.001f;
+    g.G = static_cast<int>((r.length - len) / 2 * f.Scale());
+    g.shortRun = r.length * 0.5f < len;
+    g.ldy = g.B, g.cdx = g.shortRun ? g.G - h / 2 : -h, g.cdy = g.B;
+    if (f.Vertical()) g.ldx = g.cdx = g.B - h / 4, g.ldy = 0, g.cdy = g.shortRun ? -g.G : 0;
+    if (!f.Vertical()) {
+        g.L = b.kind != BandKind::One ? h / 2 + g.B : g.d == 2 ? g.B - h / 2 : g.B + h / 2;
+    }
+    return g;
+}
+
+// The mesh centre a band's callout stands on at its rule's place: the run's middle for a single
+// mesh, the first mesh of a short run, the second of a long one.
+POINT CalloutPoint(const PltV& r, const RunFrame& f, const Band& b, const CalloutGeometry& g) {
+    if (b.n == 1) return f.At(r.lengthMm * 0.0005f, g.vc);
+    const float len = b.lenMm * 0.001f;
+    return g.shortRun ? f.At(0.5f * len, g.vc) : f.At(1.5f * len - b.lapMm * 0.001f, g.vc);
+}
+
 // Pass 2 for one band: the callout of a single mesh, or the lap dimension, one leader on every
 // mesh, one shelf and the line that joins the leaders' far ends.
 void DrawBandCallouts(Dc* dc, const PltV& r, const RunFrame& f, const Band& b, int h,
                       const std::vector<BandOnPage>& bands, int run) {
-    const int d = DirectionOf(f, b);
-    const float vc = 0.5f * (b.va + b.vb);
-    const int B = static_cast<int>(b.widthMm * 0.001f / 2 * f.Scale());
+    const CalloutGeometry g = GeometryOf(r, f, b, h);
+    const int d = g.d;
+    const float vc = g.vc;
+    const int B = g.B;
     if (b.n == 1) {
-        int L = 0;
-        if (!f.Vertical()) L = b.kind != BandKind::One ? h / 2 + B : d == 2 ? B - h / 2 : B + h / 2;
-        const POINT c = f.At(r.lengthMm * 0.0005f, vc);
-        DrawSetkaCallout(dc, c.x, c.y, L, h, b.mark, 0, d);
+        const POINT c = CalloutPoint(r, f, b, g);
+        DrawSetkaCallout(dc, c.x, c.y, g.L, h, b.mark, 0, d);
         return;
     }
     DrawLapDimension(dc, r, f, b);
     const float len = b.lenMm * 0.001f;
     const float p = (b.lenMm - b.lapMm) * 0.001f;
-    const int G = static_cast<int>((r.length - len) / 2 * f.Scale());
-    const bool shortRun = r.length * 0.5f < len;
-    // The offsets of the leaders' second segments and of the callout's.
-    int ldx = 0, ldy = B, cdx = shortRun ? G - h / 2 : -h, cdy = B;
-    if (f.Vertical()) ldx = cdx = B - h / 4, ldy = 0, cdy = shortRun ? -G : 0;
+    const int G = g.G;
+    const bool shortRun = g.shortRun;
+    const int ldx = g.ldx, ldy = g.ldy, cdx = g.cdx, cdy = g.cdy;
     const auto leader = [&](float u) {
         const POINT c = f.At(u, vc);
         DrawSetkaLeader(dc, c.x, c.y, ldx, ldy, h, d);
@@ -280,7 +313,7 @@ void DrawBandCallouts(Dc* dc, const PltV& r, const RunFrame& f, const Band& b, i
         if (on != 1) leader(1.5f * len - b.lapMm * 0.001f);
         for (int k = 0; k <= b.n - 3; ++k)
             if (b.n - 1 - k != on) leader(f.End() - 0.5f * len - k * p);
-        callout = on == 1 ? f.At(1.5f * len - b.lapMm * 0.001f, vc) : f.At(0.5f * len + on * p, vc);
+        callout = on == 1 ? CalloutPoint(r, f, b, g) : f.At(0.5f * len + on * p, vc);
     }
     DrawSetkaCalloutBent(dc, callout.x, callout.y, cdx, cdy, h, b.mark, count, d);
     // The joining line runs where the leaders end, from the short run's shelf (moved toward the
@@ -326,4 +359,25 @@ int DrawSetkaLayoutTop(Dc* dc, float scale, int originX, int originY) {
     }
     if (dc) dc->SetBkMode(TRANSPARENT);
     return list.missing;
+}
+
+PlanReach SetkaLayoutTopReach(float scale) {
+    const TopRunList list = LoadedTopRuns();
+    const int h = static_cast<int>(45 * gDraw.devScale);
+    const auto w = static_cast<int>(gDraw.plan.planW * scale);
+    const auto ht = static_cast<int>(gDraw.plan.planH * scale);
+    RECT all{0, 0, w, ht};
+    ForEachBand(list, scale, 0, 0, [&](int, const PltV& r, const RunFrame& f, const Band& b) {
+        if (!b.meshes) return;
+        const CalloutGeometry g = GeometryOf(r, f, b, h);
+        const POINT c = CalloutPoint(r, f, b, g);
+        // The leaders of the further meshes end on the shelf's line, so the callout's room is
+        // the band's across the run.
+        const RECT box = b.n == 1 ? SetkaCalloutReach(c.x, c.y, g.L, h, b.mark, 0, g.d)
+                                  : SetkaCalloutBentReach(c.x, c.y, g.cdx, g.cdy, h, b.mark,
+                                                          static_cast<std::int16_t>(b.n), g.d);
+        all.left = std::min(all.left, box.left), all.top = std::min(all.top, box.top);
+        all.right = std::max(all.right, box.right), all.bottom = std::max(all.bottom, box.bottom);
+    });
+    return PlanReach{-all.left, -all.top, all.right - w, all.bottom - ht};
 }

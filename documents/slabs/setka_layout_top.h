@@ -3,6 +3,7 @@
 // laps of the meshes and their mark and count.
 #pragma once
 
+#include "output/plan_data.h"
 #include "platform/dc.h"
 
 // Draws the meshes of every support run of the loaded floor that the top-layout variant admits
@@ -11,3 +12,7 @@
 // come first, then the lap dimensions and callouts. Returns the number of runs that the floor's
 // slab header names but the results file did not give (a damaged file); the others are drawn.
 int DrawSetkaLayoutTop(Dc* dc, float scale, int originX, int originY);
+
+// How far the rule's places of the callouts of the admitted runs reach beyond the plan's
+// rectangle on a DXF sheet at `scale` (device units beyond each edge), for the plan's placement.
+PlanReach SetkaLayoutTopReach(float scale);

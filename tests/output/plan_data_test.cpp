@@ -7,6 +7,7 @@
 
 #include "output/doc_state.h"
 #include "records/design_input.h"
+#include "records/project_file.h"
 #include "tests/output/drawings_fixture.h"
 
 namespace {
@@ -350,6 +351,159 @@ TEST(PlanScale, DxfPlacement) {
     EXPECT_EQ(p.originY, (1500 - 1100) / 2 + 100 - 100);
 }
 
+// A plan document on a DXF sheet keeps the plan with what it draws around it (the members'
+// halves, the bubbles of its axes, its outer chains, the top meshes' callouts) inside the frame:
+// above the title block where it fits there at the sheet's factor, else beside the block, else at
+// the next smaller factor of the table. Each case gives the plan and the document, the factor it
+// gets and where it stands; the frame of A4 landscape is (50, 200)-(2920, 2050) and A3
+// landscape (200, 50)-(4150, 2920), the title block 1850 x 550 in its lower right corner.
+PlanReach FakeTopReach(float) { return PlanReach{0, 150, 0, 0}; }
+
+TEST(PlanScale, APlanDocumentKeepsWhatItDrawsAroundThePlanInsideTheFrame) {
+    enum Room { Above, Beside };
+    enum Doc { Scheme, Formwork, TopLayout };
+    struct Case {
+        const char* name;
+        int format;
+        Doc doc;
+        float w, h;
+        float factor;  // mm of paper per metre of plan
+        Room room;
+        int originX, originY;  // -1: anywhere that keeps the reach in its room
+    };
+    const Case cases[] = {
+        // 24 x 18 m: 1:200 as the table gives it, centred 10 mm right and up as ever.
+        {"the samples' floor", 1, Scheme, 24.0f, 18.0f, 5.0f, Above, 985, 300},
+        {"the samples' floor, formwork", 1, Formwork, 24.0f, 18.0f, 5.0f, Above, 985, 300},
+        // 24 x 9.3 m: 1:100 leaves the plan 8.5 mm under the frame; its callouts rise 15 mm
+        // above it: the plan comes down the 6.5 mm they lack, its bubbles just above the block.
+        {"callouts above the plan", 1, TopLayout, 24.0f, 9.3f, 10.0f, Above, 385, 200 + 150},
+        // 10.5 x 31.2 m: 1:300 leaves 104 mm of plan and no room above the block for the
+        // bubbles below it; beside the block the frame's whole height holds it.
+        {"tall and narrow", 1, Scheme, 10.5f, 31.2f, 3.33f, Beside, -1, -1},
+        {"tall and narrow, formwork", 1, Formwork, 10.5f, 31.2f, 3.33f, Beside, -1, -1},
+        // 40.5 x 31.2 m: too wide beside the block at 1:300; 1:400 above it.
+        {"tall and wide", 1, Scheme, 40.5f, 31.2f, 2.5f, Above, -1, -1},
+        // 35.5 x 6 m on A3: 1:100 fills the width, the chain right of the plan would leave the
+        // frame; 1:200.
+        {"wide on A3", 2, Formwork, 35.5f, 6.0f, 5.0f, Above, -1, -1},
+    };
+    const RECT a4{50, 200, 2920, 2050}, a3{200, 50, 4150, 2920};
+    OSI osi{};
+    osi.vCount = 2, osi.hCount = 2;
+    SetLayoutReach(PlanLayer::SetkaTop, &FakeTopReach);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gFormat = c.format;
+        gDoc = DOCFLAGS{};
+        gDoc.landscape = 1;
+        gDoc.axesThrough = 1;
+        gDoc.scheme = c.doc == Scheme;
+        gDoc.formwork = c.doc == Formwork;
+        gDoc.setkaTop = c.doc == TopLayout;
+        gPlitaBarsFlag = 0;
+        gDraw.unitsPerMm = 10.0f;
+        gDraw.textH1 = 45;
+        gDraw.page = c.format == 2 ? a3 : a4;
+        gDraw.plan = DRAWPLAN{};
+        gDraw.plan.planW = c.w, gDraw.plan.planH = c.h;
+        gDraw.plan.elemMax = 0.4f;
+        gDraw.plan.depthMax = 600.0f;
+        osi.vCoords[0] = osi.hCoords[0] = 0.0f;
+        osi.vCoords[1] = c.w, osi.hCoords[1] = c.h;
+        gOsi = osi;
+        RECT r = gDraw.page;
+        r.bottom -= 550;
+        const PlanPlacement p = PlacePlan(PlanDevice::Dxf, r);
+        EXPECT_FLOAT_EQ(p.scale, 10.0f * c.factor);
+        const PlanReach reach = PlanReachAt(PlanDevice::Dxf, p.scale);
+        if (c.doc == TopLayout) {
+            EXPECT_EQ(reach.top, 150);
+        }
+        const auto w = static_cast<int>(c.w * p.scale), h = static_cast<int>(c.h * p.scale);
+        const RECT room = c.room == Above ? r
+                                          : RECT{gDraw.page.left, gDraw.page.top,
+                                                 gDraw.page.right - 1850, gDraw.page.bottom};
+        EXPECT_GE(p.originX - reach.left, room.left);
+        EXPECT_GE(p.originY - reach.top, room.top);
+        EXPECT_LE(p.originX + w + reach.right, room.right);
+        EXPECT_LE(p.originY + h + reach.bottom, room.bottom);
+        if (c.room == Beside) {
+            // It would not have fitted above the block.
+            EXPECT_GT(h + reach.top + reach.bottom, r.bottom - r.top);
+        }
+        if (c.originX >= 0) {
+            EXPECT_EQ(p.originX, c.originX);
+        }
+        if (c.originY >= 0) {
+            EXPECT_EQ(p.originY, c.originY);
+        }
+    }
+    SetLayoutReach(PlanLayer::SetkaTop, nullptr);
+    gOsi = OSI{};
+    gFormat = 1;
+    gDoc = DOCFLAGS{};
+}
+
+// What each plan document draws around the plan: the bubbles of the axes 20 mm past the plan
+// and the members' halves below the structural scheme (22 on the formwork plan, 14 under a
+// layout), 18 mm left of it (23 on the formwork plan); the outer chains 8 mm below and 10 mm
+// right of the scheme (12 and 12 on the formwork plan) with a value a text height past the chain;
+// nothing of the axes where they are not shown.
+TEST(PlanScale, TheReachOfEachPlanDocument) {
+    struct Case {
+        const char* name;
+        bool scheme, formwork, layout, axes;
+        PlanReach reach;
+    };
+    // Scale 50 (1:200), elemMax 0.4 m: a member's half is 10 units; 3 mm bubbles of 30 units.
+    const Case cases[] = {
+        {"scheme", true, false, false, true,
+         PlanReach{10 + 180 + 60, 30, 10 + 100 + 45, 10 + 200 + 60}},
+        {"formwork", false, true, false, true,
+         PlanReach{10 + 230 + 60, 30, 10 + 120 + 45, 10 + 220 + 60}},
+        {"layout", false, false, true, true, PlanReach{10 + 180 + 60, 30, 30, 10 + 140 + 60}},
+        {"scheme without axes", true, false, false, false,
+         PlanReach{10, 10, 10 + 100 + 45, 10 + 80 + 45}},
+    };
+    OSI osi{};
+    osi.vCount = 2, osi.hCount = 2;
+    osi.vCoords[1] = 24.0f, osi.hCoords[1] = 18.0f;
+    gOsi = osi;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gDoc = DOCFLAGS{};
+        gDoc.scheme = c.scheme, gDoc.formwork = c.formwork, gDoc.setkaBottom = c.layout;
+        gDoc.axesThrough = c.axes;
+        gDraw.unitsPerMm = 10.0f;
+        gDraw.textH1 = 45;
+        gDraw.plan = DRAWPLAN{};
+        gDraw.plan.planW = 24.0f, gDraw.plan.planH = 18.0f;
+        gDraw.plan.elemMax = 0.4f;
+        const PlanReach r = PlanReachAt(PlanDevice::Dxf, 50.0f);
+        EXPECT_EQ(r.left, c.reach.left);
+        EXPECT_EQ(r.top, c.reach.top);
+        EXPECT_EQ(r.right, c.reach.right);
+        EXPECT_EQ(r.bottom, c.reach.bottom);
+    }
+    // A cut up the formwork plan: its upper marker needs 3 mm and its number's height above the
+    // line's end, past the member's half there.
+    RAZREZ cuts[kMaxRazrez] = {};
+    cuts[0].number = 1;
+    RAZREZ* const savedCuts = gRazrezAtX;
+    const std::int32_t savedCount = gRazrezAtXCount;
+    gRazrezAtX = cuts, gRazrezAtXCount = 1;
+    gDoc = DOCFLAGS{};
+    gDoc.formwork = 1, gDoc.axesThrough = 1;
+    gDraw.dxfTextHeight = 2.5;
+    EXPECT_EQ(PlanReachAt(PlanDevice::Dxf, 50.0f).top, 10 + 30 + 25);
+    cuts[0].number = 0;  // an empty slot is no cut
+    EXPECT_EQ(PlanReachAt(PlanDevice::Dxf, 50.0f).top, 30);
+    gRazrezAtX = savedCuts, gRazrezAtXCount = savedCount;
+    gOsi = OSI{};
+    gDoc = DOCFLAGS{};
+}
+
 // On the screen the plan fits between the texts kept free, and moves for the axes and texts.
 TEST(PlanScale, ScreenPlacement) {
     gDoc = DOCFLAGS{};
@@ -367,7 +521,11 @@ TEST(PlanScale, ScreenPlacement) {
     // sx = (1000 - 140) / 21, sy = (700 - 140) / 11: the smaller one.
     EXPECT_FLOAT_EQ(p.scale, 860.0f / 21.0f);
     const int width = static_cast<int>(21.0f * p.scale);
-    EXPECT_EQ(p.originX, (1000 - width) / 2 + 40 + 20);
+    // Centred and moved right for the axes, the chain right of the plan would leave the page:
+    // the plan moves left just as far as keeps it in.
+    const PlanReach reach = PlanReachAt(PlanDevice::Screen, p.scale);
+    EXPECT_LT(p.originX, (1000 - width) / 2 + 40 + 20);
+    EXPECT_EQ(p.originX + static_cast<int>(20.0f * p.scale) + reach.right, 1000);
     EXPECT_EQ(p.originY, (700 - static_cast<int>(10.0f * p.scale)) / 2 - 40);
     // A layout in portrait without axes.
     gDoc.axesThrough = 0;

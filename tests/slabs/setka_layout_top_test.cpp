@@ -397,3 +397,59 @@ TEST_F(SetkaLayoutTop, NoRunsLoaded) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the callouts draw beyond the plan's rectangle (0, 0)-(w, h), from the lines and the
+// texts (standing on their baselines, as high as written) of the callouts' layer.
+PlanReach DrawnReach(const std::vector<DxfEntityData>& all, int w, int h) {
+    int left = 0, top = 0, right = w, bottom = h;
+    for (const DrawnLine& l : DxfLines(all)) {
+        if (l.layer != "Setka_T") continue;
+        left = std::min({left, l.x1, l.x2}), right = std::max({right, l.x1, l.x2});
+        top = std::min({top, l.y1, l.y2}), bottom = std::max({bottom, l.y1, l.y2});
+    }
+    for (const DxfEntityData& e : all) {
+        if (e.type != "TEXT" || e.layer != "Setka_T") continue;
+        const std::vector<DrawnText> one = DxfTexts({e});
+        const int written = static_cast<int>(e.Real(40) * 10 + 0.5);
+        top = std::min(top, one.at(0).y - written), bottom = std::max(bottom, one.at(0).y);
+    }
+    return PlanReach{-left, -top, right - w, bottom - h};
+}
+
+}  // namespace
+
+// The room the plan's placement keeps for the callouts is what they draw beyond the plan: on a
+// plan of 6 x 6 m, a run along its top edge with its slab below calls its meshes out above the
+// plan, one along its right edge with its slab to the left to the right of it, one along its
+// bottom edge with its slab above below it; a single mesh and a run of meshes, one band and
+// separate bands.
+TEST_F(SetkaLayoutTop, TheCalloutsReachBeyondThePlanAsFarAsTheyDraw) {
+    struct Case {
+        const char* name;
+        PltV run;
+    };
+    const Case cases[] = {
+        {"top edge, three meshes",
+         OneBand(SupportRun(0, 0, 6, 0), 600, 200, 3, 2200, 300, 5, 1, 0)},
+        {"top edge, one mesh", OneBand(SupportRun(0, 0, 6, 0), 600, 200, 1, 6000, 0, 5, 1, 0)},
+        {"top edge, band 2", TwoBands(SupportRun(0, 0, 6, 0), {100, 800, 3, 2200, 300, 5},
+                                      {150, 600, 3, 2200, 300, 6})},
+        {"right edge", OneBand(SupportRun(6, 6, 6, 0), 200, 600, 3, 2200, 300, 5, 0, 1)},
+        {"right edge, one mesh", OneBand(SupportRun(6, 6, 6, 0), 600, 200, 1, 6000, 0, 5, 0, 1)},
+        {"bottom edge", OneBand(SupportRun(0, 6, 6, 6), 200, 600, 3, 2200, 300, 5, 0, 1)},
+    };
+    gDraw.plan.planW = gDraw.plan.planH = 6.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HandRuns runs({c.run});
+        const PlanReach drawn = DrawnReach(Draw(), 6000, 6000);
+        const PlanReach reach = SetkaLayoutTopReach(kScale);
+        EXPECT_GT(drawn.top + drawn.right + drawn.bottom, 0);  // each reaches out somewhere
+        EXPECT_NEAR(reach.left, drawn.left, 1);
+        EXPECT_NEAR(reach.top, drawn.top, 1);
+        EXPECT_NEAR(reach.right, drawn.right, 1);
+        EXPECT_NEAR(reach.bottom, drawn.bottom, 1);
+    }
+}
