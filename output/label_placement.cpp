@@ -139,6 +139,12 @@ private:
     void Text(Dc* dc, int x1, int y1, const char* text, int x2, int y2) override {
         if (!gSheet) return;
         const std::string_view t(text, strnlen(text, 255));
+        // In DXF the text is measured only if a label looks near it (most texts of a sheet, its
+        // title block's, come after its last label); on a device now, in the font it holds.
+        if (!dc) {
+            gSheet->index.AddDxfText(DxfTextAsDrawn(x1, y1, x2, y2), t, gDraw.dxfLayer);
+            return;
+        }
         const TextQuad q = DrawnTextQuad(dc, x1, y1, t, x2, y2);
         if (!q.Empty()) gSheet->index.AddText(q, t, gDraw.dxfLayer);
     }
@@ -189,6 +195,7 @@ struct KeptLabel {
     Stretch ownLines;
     int height = 0;
     int angleTenths = 0;
+    int weight = -1;
     std::int16_t layer = LAYER_TEXT;
     std::int16_t lineLayer = LAYER_VYNOSKI;
     LabelLineStyle lineStyle;
@@ -237,6 +244,7 @@ public:
         k.ownLines = KeepLines(r.ownLines);
         k.height = r.height;
         k.angleTenths = r.angleTenths;
+        k.weight = r.weight;
         k.layer = r.layer;
         k.lineLayer = r.lineLayer;
         k.lineStyle = r.lineStyle;
@@ -560,7 +568,8 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
                bool keepReserved = false) {
     std::optional<FontScope> font;
     if (dc)
-        font.emplace(dc, r.label.height > 0 ? r.label.height : gDraw.textH1, r.label.angleTenths);
+        font.emplace(dc, r.label.height > 0 ? r.label.height : gDraw.textH1, r.label.angleTenths,
+                     r.label.weight);
     SheetIndex& index = gSheet->index;
     const LabelStore& store = r.store;
     SpotBoxes boxes(dc, r, store.Texts(spot), ScaleOf(r.label, spot));
@@ -595,15 +604,17 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
         const bool met = index.FirstNear(
             q.Left() - reach, q.Top() - reach, q.Right() + reach, q.Bottom() + reach, [&](int id) {
                 const SheetIndex::Entry& e = index.At(id);
-                if (OwnEntry(r, id, e)) return false;
-                if (e.Text() && SameText(index, e, text, q)) return false;
+                // What meets the text counts unless it is the label's own or the label itself
+                // written there before (asked only of what meets it).
                 const bool hit =
                     e.Text() ? QuadsMeet(roomy, index.QuadOf(e))
                              : SegmentInside(e.x1, e.y1, e.x2, e.y2, lined) >= Mm(kLineInside) ||
                                    (gSheet->lineAlongCounts && Along(e, q) &&
                                     SegmentInside(e.x1, e.y1, e.x2, e.y2, beside) >= half);
-                if (hit && against) *against = Against(index, e);
-                return hit;
+                if (!hit || OwnEntry(r, id, e)) return false;
+                if (e.Text() && SameText(index, e, text, q)) return false;
+                if (against) *against = Against(index, e);
+                return true;
             });
         if (met) return false;
     }
@@ -686,28 +697,23 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
             std::min(l.x1, l.x2) - room, std::min(l.y1, l.y2) - room, std::max(l.x1, l.x2) + room,
             std::max(l.y1, l.y2) + room, [&](int id) {
                 const SheetIndex::Entry& e = index.At(id);
-                if (OwnEntry(r, id, e)) return false;
-                if (!e.Text() && room > 0 &&
-                    SegmentsApart(l.x1, l.y1, l.x2, l.y2, e.x1, e.y1, e.x2, e.y2) < room) {
-                    if (against) *against = "line";
-                    return true;
-                }
-                if (!e.Text()) {
+                // A line it runs too near or crosses where it may not, a text it runs through;
+                // unless it is the label's own (asked only of what it meets).
+                bool hit = false;
+                if (e.Text()) {
+                    hit = SegmentInside(l.x1, l.y1, l.x2, l.y2, index.QuadOf(e)) > 1e-6;
+                } else {
                     const bool free = e.broken || (e.layer >= 0 && e.layer < 32 &&
                                                    (spot.mayCross >> e.layer) & 1u);
-                    if (spot.linesCrossNothing && !free &&
-                        SegmentsCross(l.x1, l.y1, l.x2, l.y2, e.x1, e.y1, e.x2, e.y2,
-                                      Mm(kOwnLineTolerance))) {
-                        if (against) *against = "line";
-                        return true;
-                    }
-                    return false;
+                    hit = (room > 0 &&
+                           SegmentsApart(l.x1, l.y1, l.x2, l.y2, e.x1, e.y1, e.x2, e.y2) < room) ||
+                          (spot.linesCrossNothing && !free &&
+                           SegmentsCross(l.x1, l.y1, l.x2, l.y2, e.x1, e.y1, e.x2, e.y2,
+                                         Mm(kOwnLineTolerance)));
                 }
-                if (SegmentInside(l.x1, l.y1, l.x2, l.y2, index.QuadOf(e)) > 1e-6) {
-                    if (against) *against = Against(index, e);
-                    return true;
-                }
-                return false;
+                if (!hit || OwnEntry(r, id, e)) return false;
+                if (against) *against = e.Text() ? Against(index, e) : std::string("line");
+                return true;
             });
         if (met) return false;
     }
@@ -799,7 +805,7 @@ void DrawSpot(Dc* dc, const Kept& r, const KeptSpot& spot) {
     const double scale = ScaleOf(k, spot);
     gDraw.dxfTextHeight = gDraw.dxfTextHeight * scale;
     const int height = spot.height > 0 ? spot.height : (k.height > 0 ? k.height : gDraw.textH1);
-    FontScope font(dc, height, k.angleTenths);
+    FontScope font(dc, height, k.angleTenths, k.weight);
     const int previousMode = dc && k.opaque ? dc->SetBkMode(OPAQUE) : 0;
     const std::span<const LabelText> texts = store.Texts(spot);
     for (size_t i = 0; i < r.TextCount() && i < texts.size(); ++i) {

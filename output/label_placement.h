@@ -120,6 +120,7 @@ struct LabelRequest {
     std::vector<std::string> texts;   // CP1251, drawn in this order
     int height = 0;                   // the font height on a device (DXF: the style's height)
     int angleTenths = 0;              // 0, or 900 for texts reading upward
+    int weight = -1;                  // the font weight on a device (-1: the drawing's own)
     std::int16_t layer = LAYER_TEXT;  // the DXF layer of the texts
     std::int16_t lineLayer = LAYER_VYNOSKI;  // the DXF layer of a spot's lines
     LabelLineStyle lineStyle = LabelLines(ThinLine());

@@ -146,9 +146,9 @@ Ink InkOf(std::string_view text) {
 // A DXF text: its point, the start of its box along the baseline by the justification, and its
 // box in the style's height, width factor and obliquing.
 TextQuad DxfQuad(double bx, double by, std::string_view text, int justification, double angle,
-                 double scale, double fitSpan) {
-    const double h = gDraw.dxfTextHeight * gDraw.unitsPerMm * scale;
-    const double unit = h * gDraw.dxfWidthFactor / 21.0;
+                 double scale, double fitSpan, double height, double widthFactor, double oblique) {
+    const double h = height * scale;
+    const double unit = h * widthFactor / 21.0;
     const Advances adv = DxfAdvances(text);
     double full = static_cast<double>(adv.all) * unit;
     double s = 1.0;
@@ -158,7 +158,7 @@ TextQuad DxfQuad(double bx, double by, std::string_view text, int justification,
     if (justification == DXF_ALIGN_RIGHT) start = -full;
     const double u0 = (start + static_cast<double>(adv.lead) * unit) * s;
     const double u1 = (start + static_cast<double>(adv.all - adv.trail) * unit) * s;
-    const double lean = h * ObliqueTan(gDraw.dxfOblique);
+    const double lean = h * ObliqueTan(oblique);
     return QuadAlong(bx, by, FrameOf(angle), u0, u1, h, lean);
 }
 
@@ -245,7 +245,8 @@ TextQuad TextQuadAt(Dc* dc, int x, int y, std::string_view text, TextAnchor anch
         const int j = anchor == TextAnchor::BaselineCentre  ? DXF_ALIGN_CENTER
                       : anchor == TextAnchor::BaselineRight ? DXF_ALIGN_RIGHT
                                                             : DXF_ALIGN_LEFT;
-        return DxfQuad(x, y, text, j, angle, scale, 0);
+        return DxfQuad(x, y, text, j, angle, scale, 0, gDraw.dxfTextHeight * gDraw.unitsPerMm,
+                       gDraw.dxfWidthFactor, gDraw.dxfOblique);
     }
     const unsigned h = anchor == TextAnchor::BaselineCentre  ? TA_CENTER
                        : anchor == TextAnchor::BaselineRight ? TA_RIGHT
@@ -253,21 +254,37 @@ TextQuad TextQuadAt(Dc* dc, int x, int y, std::string_view text, TextAnchor anch
     return DeviceQuad(*dc, x, y, text, h, 0, angle, scale);
 }
 
-TextQuad DrawnTextQuad(Dc* dc, int x1, int y1, std::string_view text, int x2, int y2) {
-    if (!dc) {
-        const int j = gDraw.textAlign;
-        double angle = gDraw.textAngle * kPi / 180.0;
-        double span = 0;
-        double bx = x1, by = y1;
-        if (j == DXF_ALIGN_FIT && (x1 != x2 || y1 != y2)) {
-            span = std::hypot(x2 - x1, y2 - y1);
-            angle = std::atan2(-(y2 - y1), x2 - x1);
-        } else if (j == DXF_ALIGN_CENTER || j == DXF_ALIGN_RIGHT) {
-            bx = x2;
-            by = y2;
-        }
-        return DxfQuad(bx, by, text, j, angle, 1.0, span);
+DxfTextDrawn DxfTextAsDrawn(int x1, int y1, int x2, int y2) {
+    DxfTextDrawn d;
+    d.x1 = x1;
+    d.y1 = y1;
+    d.x2 = x2;
+    d.y2 = y2;
+    d.justification = gDraw.textAlign;
+    d.angleDegrees = gDraw.textAngle;
+    d.height = gDraw.dxfTextHeight * gDraw.unitsPerMm;
+    d.widthFactor = gDraw.dxfWidthFactor;
+    d.oblique = gDraw.dxfOblique;
+    return d;
+}
+
+TextQuad QuadOfDxfText(const DxfTextDrawn& d, std::string_view text) {
+    const int j = d.justification;
+    double angle = d.angleDegrees * kPi / 180.0;
+    double span = 0;
+    double bx = d.x1, by = d.y1;
+    if (j == DXF_ALIGN_FIT && (d.x1 != d.x2 || d.y1 != d.y2)) {
+        span = std::hypot(d.x2 - d.x1, d.y2 - d.y1);
+        angle = std::atan2(-(d.y2 - d.y1), d.x2 - d.x1);
+    } else if (j == DXF_ALIGN_CENTER || j == DXF_ALIGN_RIGHT) {
+        bx = d.x2;
+        by = d.y2;
     }
+    return DxfQuad(bx, by, text, j, angle, 1.0, span, d.height, d.widthFactor, d.oblique);
+}
+
+TextQuad DrawnTextQuad(Dc* dc, int x1, int y1, std::string_view text, int x2, int y2) {
+    if (!dc) return QuadOfDxfText(DxfTextAsDrawn(x1, y1, x2, y2), text);
     const unsigned align = dc->GetTextAlign();
     const TEXTMETRIC tm = dc->GetTextMetrics();
     double base = 0;  // the baseline's distance below the point
@@ -375,6 +392,8 @@ void SheetIndex::Clear(double cell, double left, double top, double right, doubl
     rows_ = static_cast<int>(std::floor((bottom_ - top_) / cell_)) + 1;
     entries_.clear();
     quads_.clear();
+    unmeasured_.clear();
+    drawn_.clear();
     characters_.clear();
     valueEnds_.clear();
     nodes_.clear();
@@ -452,12 +471,20 @@ std::string_view SheetIndex::ViewOf(const Entry& e) const {
     return std::string_view(characters_).substr(from, valueEnds_[k] - from);
 }
 
+int SheetIndex::AddDxfText(const DxfTextDrawn& drawn, std::string_view value, std::int16_t layer) {
+    const int id = AddText(TextQuad{}, value, layer);
+    unmeasured_.back() = static_cast<int>(drawn_.size());
+    drawn_.push_back(drawn);
+    return id;
+}
+
 int SheetIndex::AddText(const TextQuad& quad, std::string_view value, std::int16_t layer) {
     const int id = Size();
     Entry e;
     e.layer = layer;
     e.textAt = static_cast<int>(quads_.size());
     quads_.push_back(quad);
+    unmeasured_.push_back(-1);
     characters_.append(value);
     valueEnds_.push_back(characters_.size());
     entries_.push_back(e);
@@ -465,7 +492,15 @@ int SheetIndex::AddText(const TextQuad& quad, std::string_view value, std::int16
 }
 
 void SheetIndex::FileText(int id) {
-    const TextQuad& quad = quads_[static_cast<size_t>(entries_[static_cast<size_t>(id)].textAt)];
+    const Entry& e = entries_[static_cast<size_t>(id)];
+    const size_t k = static_cast<size_t>(e.textAt);
+    if (unmeasured_[k] >= 0) {
+        // A DXF text is measured now; one with an empty box (no character it shows) stays out.
+        quads_[k] = QuadOfDxfText(drawn_[static_cast<size_t>(unmeasured_[k])], ViewOf(e));
+        unmeasured_[k] = -1;
+        if (quads_[k].Empty()) return;
+    }
+    const TextQuad& quad = quads_[k];
     const double l = std::max(quad.Left(), left_), r = std::min(quad.Right(), right_);
     const double t = std::max(quad.Top(), top_), b = std::min(quad.Bottom(), bottom_);
     if (heads_.empty() || !(l <= r && t <= b)) return;  // beyond the region, or not a number

@@ -51,6 +51,21 @@ TextQuad TextQuadAt(Dc* dc, int x, int y, std::string_view text, TextAnchor anch
 // a device the selected alignment and the font's escapement.
 TextQuad DrawnTextQuad(Dc* dc, int x1, int y1, std::string_view text, int x2, int y2);
 
+// A text the primitives have just written in DXF, as its box is made from it: its points and
+// gDraw's justification, angle and text style then. The sheet's index measures it only when a
+// label first looks near it.
+struct DxfTextDrawn {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::int16_t justification = 0;
+    std::int16_t angleDegrees = 0;
+    double height = 0;  // the style's text height (mm) times the device units per mm
+    double widthFactor = 0;
+    double oblique = 0;  // degrees
+};
+DxfTextDrawn DxfTextAsDrawn(int x1, int y1, int x2, int y2);
+// Its box, as DrawnTextQuad gives it on the DXF road.
+TextQuad QuadOfDxfText(const DxfTextDrawn& drawn, std::string_view text);
+
 // The height of a capital on the road, in device units: the style's text height in DXF, the
 // selected font's ascent on a device.
 double RoadTextHeight(Dc* dc);
@@ -86,6 +101,8 @@ public:
     int AddLine(double x1, double y1, double x2, double y2, std::int16_t layer = -1,
                 bool broken = false);
     int AddText(const TextQuad& quad, std::string_view value, std::int16_t layer = -1);
+    // A DXF text, measured when it is first filed; one whose box is empty is found nowhere.
+    int AddDxfText(const DxfTextDrawn& drawn, std::string_view value, std::int16_t layer = -1);
     int Size() const { return static_cast<int>(entries_.size()); }
     const Entry& At(int id) const { return entries_[static_cast<size_t>(id)]; }
     const TextQuad& QuadOf(const Entry& e) const { return quads_[static_cast<size_t>(e.textAt)]; }
@@ -123,6 +140,9 @@ private:
     int columns_ = 0, rows_ = 0;
     std::vector<Entry> entries_;
     std::vector<TextQuad> quads_;
+    // Per text the DXF text it is still to be measured from (its place among drawn_), or -1.
+    std::vector<int> unmeasured_;
+    std::vector<DxfTextDrawn> drawn_;
     std::string characters_;         // the texts' characters one after another
     std::vector<size_t> valueEnds_;  // where each text's characters end
     std::vector<int> heads_;         // per cell the last node filed there, -1 for none

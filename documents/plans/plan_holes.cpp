@@ -203,6 +203,44 @@ void RectDimensions(Dc* dc, float scale, int x0, int y0, const DiraPanel& p, con
     }
 }
 
+// The diameter of a round hole on its shelf: by the rule at the hole's north-west, the text over
+// a shelf reaching out west from a third of a text height beside the hole, its leader from the
+// shelf's end to the south-east corner of the hole's box. Where that place holds a line or a
+// text (a chain, an axis, a member's face, another hole's sizes), the shelf's end moves around
+// it by half text heights, then the shape turns to the hole's north-east, south-west and
+// south-east, its leader always to the opposite corner, each again moved around.
+void PlaceDiameter(Dc* dc, int x0, int y0, float scale, const HoleBox& b, const char* text) {
+    const float th = static_cast<float>(gDraw.textH1);
+    LabelRequest r = LabelInCurrentState(dc, LabelOrder::Callout);
+    r.texts = {text};
+    const std::vector<POINT> moves = AroundMoves(std::max(1, static_cast<int>(th / 2)), 3);
+    // The shelf's length as the rule draws it.
+    const int shelf = (x0 + static_cast<int>(b.xW * scale - th / 3)) -
+                      (x0 + static_cast<int>(b.xW * scale - 2.5f * th));
+    for (const int north : {1, 0}) {
+        for (const int west : {1, 0}) {
+            LeaderLabel l;
+            l.dotted = false;
+            const float x = west ? b.xW * scale - th / 3 : b.xE * scale + th / 3;
+            const float y = north ? b.vN * scale - th / 3 : b.vS * scale + th / 3;
+            l.end = POINT{x0 + static_cast<int>(x), y0 + static_cast<int>(y)};
+            l.shelf = west ? -shelf : shelf;
+            l.starts.push_back(POINT{x0 + static_cast<int>((west ? b.xE : b.xW) * scale),
+                                     y0 + static_cast<int>((north ? b.vS : b.vN) * scale)});
+            // The text's point as the rule gives it, from the shelf's end.
+            const int tx = x0 + static_cast<int>(west ? b.xW * scale - 1.3f * th
+                                                      : b.xE * scale + 1.3f * th);
+            const int ty = y0 + static_cast<int>((north ? b.vN : b.vS) * scale - th / 2 +
+                                                 (north ? 0.0f : 2 * th / 3));
+            l.texts.push_back(LabelText{tx - l.end.x, ty - l.end.y, TextAnchor::BaselineCentre});
+            r.spots.push_back(LeaderSpot(l));
+            for (const POINT& m : moves)
+                r.spots.push_back(LeaderSpot(MovedLeader(l, m.x, m.y, false)));
+        }
+    }
+    PlaceLabel(dc, r);
+}
+
 // The dimensions of a round hole: its centre to the nearer panel faces, and its diameter.
 void RoundDimensions(Dc* dc, float scale, int x0, int y0, const DiraPanel& p, const PLANDIRA& h,
                      const HoleBox& b, PlanFont& font, PanelDimLines& lines) {
@@ -236,13 +274,7 @@ void RoundDimensions(Dc* dc, float scale, int x0, int y0, const DiraPanel& p, co
     // The diameter on a shelf, its leader to the hole's south-east corner.
     char text[24];
     std::snprintf(text, sizeof text, "d%g", h.d);
-    DrawTextAt(dc, x0 + static_cast<int>(b.xW * scale - 1.3f * th),
-               y0 + static_cast<int>(b.vN * scale - th / 2), text);
-    const int shelf = y0 + static_cast<int>(b.vN * scale - th / 3);
-    const int shelfEnd = x0 + static_cast<int>(b.xW * scale - th / 3);
-    DrawLine(dc, x0 + static_cast<int>(b.xW * scale - 2.5f * th), shelf, shelfEnd, shelf);
-    DrawLine(dc, shelfEnd, shelf, x0 + static_cast<int>(b.xE * scale),
-             y0 + static_cast<int>(b.vS * scale));
+    PlaceDiameter(dc, x0, y0, scale, b, text);
     // Along Y from the nearer of the south and north faces to the centre.
     font.Set(static_cast<int>(0.9f * th), 900);
     const float X =

@@ -12,6 +12,7 @@
 #include "graphics/primitives.h"
 #include "output/doc_state.h"
 #include "output/drawing_kit.h"
+#include "output/label_placement.h"
 #include "platform/string_table.h"
 
 namespace {
@@ -66,6 +67,26 @@ void DrawSlabStubs(const DetailFrame& f, float a, float c, float tL, float tR, f
         DrawLineThick(f.dc, f.Xd(c - bR), f.Yd(tR), to, f.Yd(tR));
         if (bR > kTiny) f.Line(c - bR, 0, c - bR, tR);
     }
+}
+
+// The member's mark on its shelf: by the rule a leader from the grid line a text height and a
+// half below the detail's top up to the right, the shelf on to three text heights from the line
+// and the mark over it. Where the section's chain, an axis bubble or another text stands there
+// (a detail of the first row under the section's axes), the callout turns to the left of the
+// line, below its shelf, or both, or stands on a longer leader.
+void PlaceMark(Dc* dc, int x, int y, int thi, const char* text) {
+    const float th = static_cast<float>(thi);
+    Callout c;
+    c.anchor = POINT{x, y + Tr(1.5f * th)};
+    const POINT knee{x + thi, y + Tr(0.5f * th)};
+    c.lines.push_back(LabelLine{c.anchor.x, c.anchor.y, knee.x, knee.y});
+    c.lines.push_back(LabelLine{knee.x, knee.y, x + Tr(3 * th), knee.y});
+    c.texts.push_back(LabelText{x + Tr(2 * th), y + Tr(0.3f * th), TextAnchor::BaselineCentre});
+    LabelRequest r = LabelInCurrentState(dc, LabelOrder::Mark);
+    r.texts = {text};
+    r.weight = IsPrinterDc(dc) ? FW_BOLD : FW_NORMAL;
+    r.spots = CalloutSpots(c, {});
+    PlaceLabel(dc, r);
 }
 
 void DrawMarks(const DetailTwin& twin, Dc* dc, int32_t node, int32_t x, int32_t y, float ds,
@@ -142,11 +163,7 @@ void DrawMarks(const DetailTwin& twin, Dc* dc, int32_t node, int32_t x, int32_t 
         std::snprintf(text, sizeof text, Str(wall->kind != 0 ? kWallMark : kCastWallMark),
                       static_cast<short>(wall->number));
     }
-    if (text[0]) {
-        DrawTextAt(dc, x + Tr(2 * th), y + Tr(0.3f * th), text);
-        DrawLine(dc, x, y + Tr(1.5f * th), x + thi, y + Tr(0.5f * th));
-        DrawLine(dc, x + thi, y + Tr(0.5f * th), x + Tr(3 * th), y + Tr(0.5f * th));
-    }
+    if (text[0]) PlaceMark(dc, x, y, thi, text);
 }
 
 // A dimension's text mode when the centred text does not fit.

@@ -486,6 +486,29 @@ TEST_F(LabelPlacement, TheTitleBlockKeptOffIsTheOneTheSheetCarriesNow) {
     gDraw.page = a4;
 }
 
+// A DXF text is boxed in the justification and style it was written in, whatever they are by
+// the time a label looks near it; a text that shows no character has no box.
+TEST_F(LabelPlacement, ADxfTextIsBoxedInTheStyleItWasWrittenIn) {
+    SheetLabels sheet(1, false);
+    gDraw.textAlign = DXF_ALIGN_CENTER;
+    gDraw.dxfTextHeight = 5.0;  // 50 units high
+    DrawTextAt(nullptr, 1000, 1000, "TALL");
+    gDraw.textAlign = DXF_ALIGN_LEFT;
+    DrawTextAt(nullptr, 500, 600, "%%u");
+    gDraw.dxfTextHeight = 1.0;  // changed since: a text now would be 10 high
+    const auto spotTaken = [](int x, int y) {
+        LabelRequest r;
+        r.texts = {"x"};
+        r.spots = {TextSpot(x, y, TextAnchor::BaselineCentre),
+                   TextSpot(x, y + 400, TextAnchor::BaselineCentre)};
+        return PlaceLabel(nullptr, r).spot;
+    };
+    EXPECT_EQ(spotTaken(1000, 960), 1);  // 40 units over the tall text's baseline: within it
+    EXPECT_EQ(spotTaken(1000, 930), 0);  // 70 over it: clear above it
+    EXPECT_EQ(spotTaken(1040, 975), 1);  // right of its centre, within its width
+    EXPECT_EQ(spotTaken(510, 600), 0);   // where the text of no character stands
+}
+
 // The chords of an arc are those of its own start and sweep, whatever arcs came before it.
 TEST_F(LabelPlacement, ALeaderKeepsOffTheChordsOfEachArcDrawnBeforeIt) {
     SheetLabels sheet(1, false);

@@ -8,7 +8,9 @@
 
 #include "dxf_support.h"
 #include "graphics/draw_state.h"
+#include "graphics/primitives.h"
 #include "output/doc_state.h"
+#include "output/label_placement.h"
 #include "tests/plans/plan_fixture.h"
 #include "tests/support/text_boxes.h"
 
@@ -192,6 +194,57 @@ TEST_F(PlanHoles, TheChainsOfTwoHolesOfAPanelDoNotRunTogether) {
         const std::vector<std::string> faults =
             DeviceLegibilityFaults("panel", dc.Boxes(), RECT{-2000, -2000, 9000, 9000}, 1);
         EXPECT_TRUE(faults.empty()) << faults.size() << " " << (faults.empty() ? "" : faults[0]);
+    }
+}
+
+// A round hole's diameter stands on its shelf at the hole's north-west by the rule; where a line
+// runs through that place (an axis, a member's face drawn before it) the shelf moves around it or
+// turns to another corner of the hole, its leader to the opposite corner, and no line runs
+// through the diameter. Without the line it keeps the rule's place.
+TEST_F(PlanHoles, ARoundHolesDiameterLeavesALineOnItsPlace) {
+    gDoc.scheme = 1;
+    gDraw.page = RECT{-2000, -2000, 9000, 9000};
+    SmallPlan plan = Panel();
+    plan.Slab(1, 1, 2, 3, 4).Hole(1, 1000, 1000, 500, 0, 0);
+    plan.SetPlanExtents();
+    SetDiraPanels(plan.Arrays());
+    // The hole's box: x 750 .. 1250, y 4750 .. 5250 on the device; the rule's text centred at
+    // x 698 with its baseline at 4730.
+    for (const bool line : {false, true}) {
+        SCOPED_TRACE(line);
+        TextBoxDc dc;
+        {
+            SheetLabels labels(1, false);
+            dc.SelectPen(gDraw.pens.pen1);
+            if (line) DrawLine(&dc, 500, 4712, 740, 4712);
+            DrawPlanDira(&dc, kScale, 0, 0, plan.Arrays());
+        }
+        const DeviceTextBox* d = nullptr;
+        int count = 0;
+        for (const DeviceTextBox& b : dc.Boxes()) {
+            if (b.text != "d500") continue;
+            d = &b;
+            ++count;
+        }
+        ASSERT_EQ(count, 1);
+        const double left = std::min(d->corners[0][0], d->corners[3][0]);
+        const double right = std::max(d->corners[1][0], d->corners[2][0]);
+        const double mid = (left + right) / 2, foot = d->corners[0][1];
+        if (!line) {
+            EXPECT_NEAR(mid, 698, 2);
+            EXPECT_NEAR(foot, 4730, 2);
+        }
+        for (const DeviceFault& f : DeviceSheetFaults(dc, gDraw.page, gDraw.unitsPerMm, 1))
+            EXPECT_EQ(f.what.find("'d500'"), std::string::npos) << f.what;
+        // Its leader runs to a corner of the hole's box.
+        const int corners[4][2] = {{750, 4750}, {1250, 4750}, {1250, 5250}, {750, 5250}};
+        bool led = false;
+        for (const DeviceSegment& s : dc.Segments())
+            for (const auto& c : corners)
+                for (const double* p : {s.a, s.b})
+                    led = led || (std::abs(p[0] - c[0]) <= 1 && std::abs(p[1] - c[1]) <= 1 &&
+                                  std::abs(s.a[0] - s.b[0]) > 1 && std::abs(s.a[1] - s.b[1]) > 1);
+        EXPECT_TRUE(led);
     }
 }
 

@@ -252,6 +252,57 @@ TEST_F(MemberDetail, MarksFollowTheDisplayTogglesAndPrintBold) {
     EXPECT_EQ(thin(nullptr, &b), 3);
 }
 
+// A detail of the first row stands under the section's axes: where an axis bubble's number or
+// another text holds the mark's place on its shelf right of the grid line, the mark turns to the
+// left of the line, and stands clear of it; on a printer still bold. Without the text it keeps
+// its rule's place.
+TEST_F(MemberDetail, AMarkOnAnotherTextTurnsToTheOtherSideOfItsGridLine) {
+    const PLANBALKA b = Beam(0);
+    gDraw.page = RECT{0, 0, 4000, 3000};
+    // The rule's mark centred at x 1080 on the baseline 512 (the detail at 1000, 500; 40 high).
+    for (const bool blocked : {false, true}) {
+        for (const bool printer : {false, true}) {
+            SCOPED_TRACE(std::to_string(blocked) + " " + std::to_string(printer));
+            TextBoxDc dc;
+            if (printer) dc.SetDeviceCap(TECHNOLOGY, DT_RASPRINTER);
+            {
+                SheetLabels labels(1, false);
+                DeferredLabels deferred(&dc);
+                if (blocked) {
+                    FontScope font(&dc, 40);
+                    SetTextAnchor(&dc, TextAnchor::BaselineCentre);
+                    DrawTextAt(&dc, 1090, 515, "3");
+                }
+                float vec[3] = {0, 0.6f, 0};
+                DrawRazrezMarksBeamUp(&dc, 8, 1000, 500, kDs, &b, nullptr, 0, vec, 0, 0, 0, 0,
+                                      40);
+                // The section's chain is written in the normal weight before the marks are
+                // placed.
+                FontScope chain(&dc, 40, 0, FW_NORMAL);
+            }
+            const DeviceTextBox* mark = nullptr;
+            for (const DeviceTextBox& t : dc.Boxes())
+                if (t.text == C("Бм4")) mark = &t;
+            ASSERT_NE(mark, nullptr);
+            const double mid = (mark->Left() + mark->Right()) / 2;
+            if (blocked) {
+                EXPECT_LT(mark->Right(), 1000);  // left of the grid line
+            } else {
+                EXPECT_NEAR(mid, 1080, 2);
+            }
+            EXPECT_TRUE(DeviceLegibilityFaults("detail", dc.Boxes(), gDraw.page, 1).empty());
+            // The font selected when the mark is written.
+            std::string font;
+            for (const std::string& call : dc.Calls()) {
+                if (call.rfind("SelectFont", 0) == 0) font = call;
+                if (call.rfind("TextOut", 0) == 0 && call.find(C("Бм4")) != std::string::npos)
+                    break;
+            }
+            EXPECT_NE(font.find(printer ? " 700 " : " 400 "), std::string::npos) << font;
+        }
+    }
+}
+
 // With every mark toggle off, as in the batches, a detail still tells its member: the node
 // number and the mark of the beam or the wall (of either kind), with the leader.
 TEST_F(MemberDetail, WithEveryToggleOffADetailStillCarriesItsMark) {
