@@ -175,10 +175,11 @@ TopChains PlanTopChains(const Chains& c, const BEAMSPAN& span, const SupportFiel
     for (TopChain& t : out.chains) {
         if (t.fromLeft) continue;
         const int start = args.xR - static_cast<int>(t.reach / 1000 * args.sh);
-        const bool meets = std::any_of(out.chains.begin(), out.chains.end(), [&](const TopChain& o) {
+        const auto runsPast = [&](const TopChain& o) {
             return o.fromLeft && o.row == t.row &&
                    args.xL + static_cast<int>(o.reach / 1000 * args.sh) > start;
-        });
+        };
+        const bool meets = std::any_of(out.chains.begin(), out.chains.end(), runsPast);
         if (meets && c.A(free) >= args.ceiling) {
             t.row = free++;
             out.raised = true;
