@@ -56,11 +56,18 @@ double Mm(double mm) { return mm * gDraw.unitsPerMm; }
 struct Reservations {
     SheetIndex index;
     std::vector<int> owner;     // per entry of the index, the label it is kept for
-    std::vector<char> waiting;  // per label of the scope, whether it still waits
-    int placing = -1;           // the label being placed, whose own places are not kept from it
+    // Per label of the scope, whether it still waits: kWaiting, or kLast (its place is kept from
+    // other texts, not from leaders crossing it: a label left to the end, which stands there only
+    // where it finds no other place).
+    std::vector<char> waiting;
+    int placing = -1;  // the label being placed, whose own places are not kept from it
+    static constexpr char kWaiting = 1, kLast = 2;
     bool Kept(int id) const {
         const int o = owner[static_cast<size_t>(id)];
         return o != placing && waiting[static_cast<size_t>(o)];
+    }
+    bool KeptFromLines(int id) const {
+        return Kept(id) && waiting[static_cast<size_t>(owner[static_cast<size_t>(id)])] != kLast;
     }
 };
 
@@ -205,6 +212,7 @@ struct KeptLabel {
     int ownTo = -1;
     RECT within{};
     double textGap = 0;
+    FreeRoom freeRoom;
 };
 
 class LabelStore {
@@ -254,6 +262,30 @@ public:
         k.ownTo = r.ownTo;
         k.within = r.within;
         k.textGap = r.textGap;
+        k.freeRoom = r.freeRoom;
+    }
+    // The same values, texts and own lines as the label `l` of the store `from` (its spots aside):
+    // the label tried again at places of its own.
+    void BeginCopy(const KeptLabel& l, const LabelStore& from) {
+        KeptLabel& k = building_;
+        k = l;
+        k.texts.from = Count(strings_);
+        for (std::uint32_t i = l.texts.from; i < l.texts.to; ++i) {
+            const Stretch& t = from.strings_[i];
+            Stretch c;
+            c.from = Count(characters_);
+            characters_.insert(characters_.end(), from.characters_.begin() + t.from,
+                               from.characters_.begin() + t.to);
+            c.to = Count(characters_);
+            characters_.push_back('\0');
+            strings_.push_back(c);
+        }
+        k.texts.to = Count(strings_);
+        k.spots = Stretch{Count(spots_), Count(spots_)};
+        k.ownLines.from = Count(lines_);
+        lines_.insert(lines_.end(), from.lines_.begin() + l.ownLines.from,
+                      from.lines_.begin() + l.ownLines.to);
+        k.ownLines.to = Count(lines_);
     }
     void AddSpot(const LabelSpot& s) { spots_.push_back(Keep(s)); }
     void End() {
@@ -374,7 +406,7 @@ struct Deferred {
 };
 Deferred* gDeferred = nullptr;
 
-LabelResult Place(Dc* dc, const Kept& r);
+LabelResult Place(Dc* dc, const Kept& r, bool* postponed = nullptr);
 
 // Where a label goes as it is built: into the store of the deferred scope, to wait for its end,
 // or into one lent to place it at once (a label asked for `now`, or without a scope).
@@ -644,7 +676,7 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
                 std::min(l.x1, l.x2), std::min(l.y1, l.y2), std::max(l.x1, l.x2),
                 std::max(l.y1, l.y2), [&](int id) {
                     const SheetIndex::Entry& e = kept.index.At(id);
-                    if (!e.Text() || !kept.Kept(id)) return false;
+                    if (!e.Text() || !kept.KeptFromLines(id)) return false;
                     return SegmentInside(l.x1, l.y1, l.x2, l.y2, kept.index.QuadOf(e)) > 1e-6;
                 });
             if (met) {
@@ -820,7 +852,232 @@ void DrawSpot(Dc* dc, const Kept& r, const KeptSpot& spot) {
     if (dc && k.opaque) dc->SetBkMode(previousMode);
 }
 
-LabelResult Place(Dc* dc, const Kept& r) {
+// ---- Free room ---------------------------------------------------------------------------------
+
+// A long leader is looked at a piece of this length (mm) at a time, so that each look stays near.
+constexpr double kLeaderPieceMm = 5.0;
+// The room (mm) a shelf made for a label keeps below its text's baseline.
+constexpr double kShelfGapMm = 0.5;
+// How many of the places beside each side of the box, nearest first, whose texts stand clear, a
+// label tries its long leader to before it gives that side up.
+constexpr int kBesideTries = 8;
+// The room (mm) a label in free room keeps from every other text, along and across its baseline:
+// two values on shelves side by side read as two.
+constexpr double kFreeTextGapMm = 1.0;
+
+// What a label carries into free room: its texts and the shelf they stand on.
+struct FreeBody {
+    std::vector<LabelText> texts;
+    LabelLine shelf;
+    // Its extent from the shelf's start (device units).
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+FreeBody BodyOf(Dc* dc, const Kept& r) {
+    const KeptSpot& rule = r.Spot(0);
+    const std::span<const LabelText> texts = r.store.Texts(rule);
+    const std::span<const LabelLine> lines = r.store.Lines(rule.lines);
+    FreeBody b;
+    b.texts.assign(texts.begin(), texts.end());
+    const double scale = ScaleOf(r.label, rule);
+    std::vector<TextQuad> quads;
+    for (size_t i = 0; i < r.TextCount() && i < texts.size(); ++i) {
+        const LabelText& t = texts[i];
+        quads.push_back(TextQuadAt(dc, t.x, t.y, r.Text(i), t.anchor, r.label.angleTenths, scale));
+    }
+    if (r.label.freeRoom.shelf && !lines.empty()) {
+        b.shelf = lines.back();
+    } else if (!quads.empty() && !quads.front().Empty()) {
+        // Along the first text's baseline, a little below it.
+        const TextQuad& q = quads.front();
+        const double bx = q.x[1] - q.x[0], by = q.y[1] - q.y[0];
+        const double len = std::max(1e-9, std::hypot(bx, by));
+        double nx = -by / len, ny = bx / len;
+        if ((q.x[3] - q.x[0]) * nx + (q.y[3] - q.y[0]) * ny > 0) {
+            nx = -nx;
+            ny = -ny;
+        }
+        const double g = Mm(kShelfGapMm);
+        b.shelf = LabelLine{static_cast<int>(std::lround(q.x[0] + nx * g)),
+                            static_cast<int>(std::lround(q.y[0] + ny * g)),
+                            static_cast<int>(std::lround(q.x[1] + nx * g)),
+                            static_cast<int>(std::lround(q.y[1] + ny * g))};
+    }
+    const double x0 = b.shelf.x1, y0 = b.shelf.y1;
+    b.left = std::min(b.shelf.x1, b.shelf.x2) - x0;
+    b.right = std::max(b.shelf.x1, b.shelf.x2) - x0;
+    b.top = std::min(b.shelf.y1, b.shelf.y2) - y0;
+    b.bottom = std::max(b.shelf.y1, b.shelf.y2) - y0;
+    for (const TextQuad& q : quads) {
+        if (q.Empty()) continue;
+        b.left = std::min(b.left, q.Left() - x0);
+        b.right = std::max(b.right, q.Right() - x0);
+        b.top = std::min(b.top, q.Top() - y0);
+        b.bottom = std::max(b.bottom, q.Bottom() - y0);
+    }
+    return b;
+}
+
+// The body moved by (dx, dy) on a leader from the anchor to the nearer end of its shelf: the spot
+// as it is drawn, and the same with the leader in pieces, as it is checked.
+struct FreeSpot {
+    LabelSpot drawn, checked;
+};
+
+FreeSpot BodyAt(const FreeRoom& room, const FreeBody& b, int dx, int dy) {
+    FreeSpot f;
+    LabelSpot& s = f.drawn;
+    for (LabelText t : b.texts) {
+        t.x += dx;
+        t.y += dy;
+        s.texts.push_back(t);
+    }
+    const LabelLine shelf{b.shelf.x1 + dx, b.shelf.y1 + dy, b.shelf.x2 + dx, b.shelf.y2 + dy};
+    const POINT a = room.anchor;
+    const bool first = std::hypot(shelf.x1 - a.x, shelf.y1 - a.y) <=
+                       std::hypot(shelf.x2 - a.x, shelf.y2 - a.y);
+    const int ex = first ? shelf.x1 : shelf.x2, ey = first ? shelf.y1 : shelf.y2;
+    s.linesCrossNothing = true;
+    s.mayCross = room.mayCross;
+    f.checked = s;
+    s.lines = {LabelLine{a.x, a.y, ex, ey}, shelf};
+    // The pieces overlap a little, so that nothing met where two of them join is missed.
+    const double len = std::hypot(ex - a.x, ey - a.y);
+    const int n = std::max(1, static_cast<int>(std::ceil(len / std::max(1.0, Mm(kLeaderPieceMm)))));
+    const double over = std::max(2.0, Mm(2 * kOwnLineTolerance)) / std::max(1.0, len);
+    for (int k = 0; k < n; ++k) {
+        const double t0 = std::max(0.0, static_cast<double>(k) / n - over);
+        const double t1 = std::min(1.0, static_cast<double>(k + 1) / n + over);
+        f.checked.lines.push_back(LabelLine{static_cast<int>(std::lround(a.x + (ex - a.x) * t0)),
+                                            static_cast<int>(std::lround(a.y + (ey - a.y) * t0)),
+                                            static_cast<int>(std::lround(a.x + (ex - a.x) * t1)),
+                                            static_cast<int>(std::lround(a.y + (ey - a.y) * t1))});
+    }
+    f.checked.lines.push_back(shelf);
+    return f;
+}
+
+// The label tried at a spot of its own: a copy of it in a store of its own, that spot its only
+// one, the room it keeps from other texts widened to `textGap`.
+class TrialLabel {
+public:
+    TrialLabel(const Kept& r, double textGap) : r_(r), textGap_(textGap) {}
+    bool Clear(Dc* dc, const LabelSpot& spot) {
+        const Kept k = With(spot);
+        return SpotClear(dc, k, k.Spot(0), nullptr, true);
+    }
+    void Draw(Dc* dc, const LabelSpot& spot) {
+        const Kept k = With(spot);
+        DrawSpot(dc, k, k.Spot(0));
+    }
+
+private:
+    Kept With(const LabelSpot& spot) {
+        store_->Clear();
+        store_->BeginCopy(r_.label, r_.store);
+        store_->AddSpot(spot);
+        store_->End();
+        store_->labels.back().textGap = std::max(r_.label.textGap, textGap_);
+        return Kept{*store_, store_->labels.back()};
+    }
+    const Kept& r_;
+    double textGap_;
+    LentStore store_;
+};
+
+// The first clear place in free room, if any: nearby, and with `beside` around the box too.
+std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside) {
+    if (r.SpotCount() == 0 || r.TextCount() == 0) return std::nullopt;
+    const FreeRoom& fr = r.label.freeRoom;
+    // On a device the body is measured in the label's own font, whatever the device holds now.
+    std::optional<FontScope> font;
+    if (dc)
+        font.emplace(dc, r.label.height > 0 ? r.label.height : gDraw.textH1, r.label.angleTenths);
+    TrialLabel trial(r, kFreeTextGapMm);
+    const FreeBody b = BodyOf(dc, r);
+    if (b.shelf.x1 == b.shelf.x2 && b.shelf.y1 == b.shelf.y2) return std::nullopt;
+    const int height = r.label.height > 0 ? r.label.height : gDraw.textH1;
+    const int step = fr.step > 0 ? fr.step : std::max(1, height);
+    // Nearby: the body moved on a grid around its rule's place, the nearer places first.
+    if (fr.reach > 0) {
+        const int n = fr.reach / step;
+        std::vector<std::pair<int, POINT>> moves;
+        for (int i = -n; i <= n; ++i)
+            for (int j = -n; j <= n; ++j)
+                if ((i != 0 || j != 0) && i * i + j * j <= n * n)
+                    moves.push_back({i * i + j * j, POINT{i * step, j * step}});
+        std::stable_sort(moves.begin(), moves.end(),
+                         [](const auto& x, const auto& y) { return x.first < y.first; });
+        for (const auto& [d, m] : moves) {
+            const FreeSpot f = BodyAt(fr, b, m.x, m.y);
+            if (trial.Clear(dc, f.checked)) return f.drawn;
+        }
+    }
+    const RECT& box = fr.beside;
+    if (!beside || box.right <= box.left) return std::nullopt;
+    // Beside the box: the body's near edge a gap off it, in columns right and left of the box
+    // and rows above and below it, one, two and three bodies out.
+    const double gap = 2.0 * step;
+    const double w = b.right - b.left, h = b.bottom - b.top;
+    const int top = std::min(box.top, box.bottom), bottom = std::max(box.top, box.bottom);
+    const double x0 = b.shelf.x1, y0 = b.shelf.y1;
+    const POINT a = fr.anchor;
+    struct BesidePlace {
+        double distance;
+        POINT move;  // of the body
+        int side;    // right, left, above, below
+    };
+    std::vector<BesidePlace> places;
+    const auto add = [&](double left, double topEdge, int side) {
+        const int dx = static_cast<int>(std::lround(left - b.left - x0));
+        const int dy = static_cast<int>(std::lround(topEdge - b.top - y0));
+        const double cx = left + w / 2, cy = topEdge + h / 2;
+        places.push_back({std::hypot(cx - a.x, cy - a.y), POINT{dx, dy}, side});
+    };
+    const int half = std::max(1, step / 2);
+    for (int k = 0; k < 3; ++k) {
+        const double out = gap + k * (w + gap);
+        for (double y = top - h; y <= bottom; y += half) {
+            add(box.right + out, y, 0);
+            add(box.left - out - w, y, 1);
+        }
+        const double outY = gap + k * (h + gap);
+        for (double x = box.left - w; x <= box.right; x += half) {
+            add(x, top - outY - h, 2);
+            add(x, bottom + outY, 3);
+        }
+    }
+    std::stable_sort(places.begin(), places.end(),
+                     [](const BesidePlace& x, const BesidePlace& y) {
+                         return x.distance < y.distance;
+                     });
+    int tries[4] = {0, 0, 0, 0};
+    for (const BesidePlace& p : places) {
+        if (tries[p.side] >= kBesideTries) continue;
+        const FreeSpot f = BodyAt(fr, b, p.move.x, p.move.y);
+        LabelSpot body = f.drawn;
+        body.lines = {body.lines.back()};
+        if (!trial.Clear(dc, body)) continue;
+        if (trial.Clear(dc, f.checked)) return f.drawn;
+        ++tries[p.side];
+    }
+    return std::nullopt;
+}
+
+// Draws the label at its first clear place in free room, if any (`beside`: around its box too).
+bool FreeRoomDrawn(Dc* dc, const Kept& r, bool beside) {
+    if (!gSheet) return false;
+    const std::optional<LabelSpot> free = FreeRoomSpot(dc, r, beside);
+    if (free) TrialLabel(r, kFreeTextGapMm).Draw(dc, *free);
+    return free.has_value();
+}
+
+bool HasBeside(const KeptLabel& l) { return l.freeRoom.beside.right > l.freeRoom.beside.left; }
+
+// Places the label. With `postponed`, a label that finds no clear spot nearby but may still go
+// beside its box is left undrawn, *postponed set, for a later turn after the others.
+LabelResult Place(Dc* dc, const Kept& r, bool* postponed) {
+    if (postponed) *postponed = false;
     if (r.SpotCount() == 0) return LabelResult{0, false};
     if (!gSheet) {
         DrawSpot(dc, r, r.Spot(0));
@@ -831,6 +1088,14 @@ LabelResult Place(Dc* dc, const Kept& r) {
         if (SpotClear(dc, r, r.Spot(k), k == 0 ? &against : nullptr, k > 0)) {
             DrawSpot(dc, r, r.Spot(k));
             return LabelResult{static_cast<int>(k), true};
+        }
+    }
+    if (r.label.freeRoom.Wanted()) {
+        const bool later = postponed && HasBeside(r.label);
+        if (FreeRoomDrawn(dc, r, !later)) return LabelResult{static_cast<int>(r.SpotCount()), true};
+        if (later) {
+            *postponed = true;
+            return LabelResult{0, false};
         }
     }
     UnplacedLabel u;
@@ -917,6 +1182,15 @@ bool RouteValue(Dc* dc, const DimValue& v) {
         r.ownLines.push_back(LabelLine{v.level, lo - reach, v.level, hi + reach});
     } else {
         r.ownLines.push_back(LabelLine{lo - reach, v.level, hi + reach, v.level});
+    }
+    r.freeRoom = FreeRoom{};
+    if (gChoices.freeRoomReach > 0 || gChoices.freeRoomBeside.right > gChoices.freeRoomBeside.left) {
+        // On a leader from the segment's middle, which crosses no chain, bubble, mark or leader.
+        const int mid = (v.from + v.to) / 2;
+        r.freeRoom.anchor = v.vertical ? POINT{v.level, mid} : POINT{mid, v.level};
+        r.freeRoom.reach = gChoices.freeRoomReach;
+        r.freeRoom.beside = gChoices.freeRoomBeside;
+        r.freeRoom.mayCross = kValueMayCross & ~kLeaderLayers;
     }
     const LabelBuild build(!gChoices.deferred);
     LabelStore& store = build.Store();
@@ -1240,7 +1514,43 @@ void DeferredLabels::Flush() {
             kept.owner.push_back(static_cast<int>(i));
         }
     }
+    // A label that may go on a long leader beside its plan and finds no room nearby waits until
+    // every other label has its place: its leader then meets only what is settled.
+    std::vector<size_t> later;
     for (size_t i = 0; i < labels.size(); ++i) {
+        kept.placing = static_cast<int>(i);
+        bool postponed = false;
+        Place(dc_, Kept{store, labels[i]}, &postponed);
+        if (postponed) {
+            later.push_back(i);
+        } else {
+            kept.waiting[i] = 0;
+        }
+    }
+    // Their rule's places stay kept from other texts but not from leaders: a label that finds no
+    // place in free room stands there in the end, after the others have taken theirs.
+    for (const size_t i : later) kept.waiting[i] = Reservations::kLast;
+    // The labels nearest their box's edge first: their short leaders settle before the long ones
+    // from deep inside it come past.
+    const auto inside = [&](size_t i) {
+        const FreeRoom& f = labels[i].freeRoom;
+        const RECT& b = f.beside;
+        return std::min({f.anchor.x - b.left, b.right - f.anchor.x,
+                         f.anchor.y - std::min(b.top, b.bottom),
+                         std::max(b.top, b.bottom) - f.anchor.y});
+    };
+    std::stable_sort(later.begin(), later.end(),
+                     [&](size_t a, size_t b) { return inside(a) < inside(b); });
+    std::vector<size_t> unplaced;
+    for (const size_t i : later) {
+        kept.placing = static_cast<int>(i);
+        if (FreeRoomDrawn(dc_, Kept{store, labels[i]}, true)) {
+            kept.waiting[i] = 0;
+        } else {
+            unplaced.push_back(i);
+        }
+    }
+    for (const size_t i : unplaced) {
         kept.placing = static_cast<int>(i);
         Place(dc_, Kept{store, labels[i]});
         kept.waiting[i] = 0;

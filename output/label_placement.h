@@ -116,6 +116,30 @@ std::vector<LabelSpot> WithinFirst(const std::vector<LabelSpot>& spots, const RE
 // before callouts (a callout has room to move; a value hardly any).
 enum class LabelOrder { Value = 0, Mark = 1, Callout = 2 };
 
+// Where a label that finds none of its spots clear goes last: its body (the texts of its rule's
+// spot and, with `shelf`, the rule spot's last line, the shelf they stand on; without, a shelf
+// of the texts' length under the first text) moved into the free room nearby, `step` at a time
+// up to `reach` from its rule's place, the nearer places first; then, where `beside` is given (a
+// plan), into the free room around that box, in columns beside its sides and rows above and
+// below it, the places nearer the label first. The body is tied to `anchor` (what it names) by a
+// straight leader to the nearer end of its shelf, drawn with the label's lines; the leader
+// crosses no text and no line but a broken one or one of the layers in `mayCross`, so that two
+// such leaders never cross and each leads plainly from what it names to its texts.
+struct FreeRoom {
+    POINT anchor{};
+    int reach = 0;  // 0: no free room nearby
+    int step = 0;   // 0: the label's height
+    bool shelf = false;
+    RECT beside{};  // empty (right <= left): no free room around a box
+    std::uint32_t mayCross = 0;
+    bool Wanted() const { return reach > 0 || beside.right > beside.left; }
+};
+
+// The layers of the lines that lead to labels (leaders and shelves), which a leader into free
+// room never crosses.
+constexpr std::uint32_t kLeaderLayers = (1u << LAYER_VYNOSKI) | (1u << LAYER_DETAIL_T) |
+                                        (1u << LAYER_KARKAS_T) | (1u << LAYER_SETKA_T);
+
 struct LabelRequest {
     std::vector<std::string> texts;   // CP1251, drawn in this order
     int height = 0;                   // the font height on a device (DXF: the style's height)
@@ -143,6 +167,9 @@ struct LabelRequest {
     // a label asks for more than the usual (a cut mark's number beside a section's title, which
     // would read as one with it); 0: the usual room.
     double textGap = 0;
+    // Where it goes when none of its spots is clear (see FreeRoom); the spot it then takes is
+    // numbered after the last of `spots`.
+    FreeRoom freeRoom;
 };
 
 // What became of a label: the spot it took (0 the rule's) and whether it stands clear there.
@@ -311,6 +338,11 @@ struct DimensionChoices {
     // The same for a value its rule writes beside a vertical segment (above its top or below its
     // bottom): further out along its line, up or down.
     bool outwardVertical = false;
+    // Last, where none of the places above is clear: on a shelf at the end of a leader from the
+    // segment's middle into the free room nearby (within `freeRoomReach` device units), and then
+    // around `freeRoomBeside` where it is given (the plan); see FreeRoom.
+    int freeRoomReach = 0;
+    RECT freeRoomBeside{};
 };
 
 // While a scope lives, the values that the dimension primitives write go through PlaceLabel with

@@ -124,10 +124,27 @@ struct LabelRise {
     double leader, mark, step;
 };
 
+// How far from its rule's place a label or a value may go on a leader into the free room nearby,
+// in text heights.
+constexpr int kFreeReach = 6;
+constexpr int kValueReach = 4;
+
+// The plan on the sheet (device units), around which the labels that find no room inside it go
+// on their leaders.
+RECT PlanBox(float scale, int originX, int originY) {
+    RECT box;
+    box.left = originX;
+    box.top = originY;
+    box.right = originX + T(gDraw.plan.planW * scale);
+    box.bottom = originY + T(gDraw.plan.planH * scale);
+    return box;
+}
+
 // Places the label at its rule's anchor or, where something stands there, at the first clear
-// of its other shapes and of the anchors moved along its bar by `moves`.
+// of its other shapes and of the anchors moved along its bar by `moves`; last on a leader from
+// its anchor into the free room nearby or beside the plan (`plan`).
 void DrawLabel(Dc* dc, POINT p, const BarLabel& l, int h, LabelRise rise,
-               const std::vector<POINT>& moves) {
+               const std::vector<POINT>& moves, const RECT& plan) {
     const int ex = p.x + h, ey = T(p.y - rise.leader * h);
     const int xt = T(p.x + h + 0.5 * l.W);
     Callout c;
@@ -143,6 +160,12 @@ void DrawLabel(Dc* dc, POINT p, const BarLabel& l, int h, LabelRise rise,
     r.lineStyle = LabelLines(LayoutThinLine());
     r.opaque = true;
     r.spots = CalloutSpots(c, moves);
+    r.freeRoom.anchor = p;
+    r.freeRoom.reach = kFreeReach * h;
+    r.freeRoom.shelf = true;
+    r.freeRoom.beside = plan;
+    // Its leader crosses members and bars, never a chain, a bubble or another label's leader.
+    r.freeRoom.mayCross = ~((1u << LAYER_DIMENSION) | (1u << LAYER_AXIS) | kLeaderLayers);
     PlaceLabel(dc, r);
 }
 
@@ -154,7 +177,7 @@ std::vector<POINT> MovesTo(POINT from, const std::vector<POINT>& to) {
 }
 
 void DrawBandLabels(Dc* dc, const PltV& r, const RunFrame& f, const RunPlaces& at, const BarBand& b,
-                    int h) {
+                    int h, const RECT& plan) {
     const BarLabel cross = MakeBarLabel(dc, r.mark1, r.s1, h);
     const BarLabel dist = MakeBarLabel(dc, r.mark2, r.s2, h);
     // The cross bar's label may go to the middle or the other end of the bar, the distribution
@@ -170,15 +193,15 @@ void DrawBandLabels(Dc* dc, const PltV& r, const RunFrame& f, const RunPlaces& a
     if (f.Vertical()) {
         const POINT pc = f.At(at.u1, b.va);
         DrawLabel(dc, pc, cross, h, {1.5, 1.7, 0.6},
-                  MovesTo(pc, {f.At(at.u1, mid), f.At(at.u1, b.vb)}));
+                  MovesTo(pc, {f.At(at.u1, mid), f.At(at.u1, b.vb)}), plan);
         const POINT pd = f.At(at.u2, b.vd);
-        DrawLabel(dc, pd, dist, h, {1.5, 1.7, 0.6}, distMoves(pd));
+        DrawLabel(dc, pd, dist, h, {1.5, 1.7, 0.6}, distMoves(pd), plan);
     } else {
         const POINT pc = f.At(at.u1, b.vb);
         DrawLabel(dc, pc, cross, h, {1.0, 1.2, 0.1},
-                  MovesTo(pc, {f.At(at.u1, mid), f.At(at.u1, b.va)}));
+                  MovesTo(pc, {f.At(at.u1, mid), f.At(at.u1, b.va)}), plan);
         const POINT pd = f.At(at.u2, b.vd);
-        DrawLabel(dc, pd, dist, h, {1.2, 1.4, 0.3}, distMoves(pd));
+        DrawLabel(dc, pd, dist, h, {1.2, 1.4, 0.3}, distMoves(pd), plan);
     }
 }
 
@@ -253,7 +276,7 @@ void DrawWidths(Dc* dc, const PltV& r, const RunFrame& f, const RunPlaces& at, c
     }
 }
 
-void DrawRun(Dc* dc, const PltV& r, const RunFrame& f, const RunsByAxis& runs) {
+void DrawRun(Dc* dc, const PltV& r, const RunFrame& f, const RunsByAxis& runs, const RECT& plan) {
     const int h = gDraw.textH1;
     UseLineStyle(dc, FrameLine());
     SetTextAnchor(dc, TextAnchor::BaselineCentre);
@@ -268,12 +291,14 @@ void DrawRun(Dc* dc, const PltV& r, const RunFrame& f, const RunsByAxis& runs) {
     SetDxfLayer(LAYER_DETAIL_T);
     UseLineStyle(dc, LayoutThinLine());
     if (dc) dc->SetBkMode(OPAQUE);
-    for (int k = 0; k < n; ++k) DrawBandLabels(dc, r, f, at, bands[k], h);
+    for (int k = 0; k < n; ++k) DrawBandLabels(dc, r, f, at, bands[k], h, plan);
 
     // The band widths' values wait with the labels, and go first among them.
     DimensionChoices choices;
     choices.deferred = true;
     choices.beyondChain = true;
+    choices.freeRoomReach = kValueReach * h;
+    choices.freeRoomBeside = plan;
     PlacedDimensions values(choices);
     if (f.Vertical()) {
         DrawWidths(dc, r, f, at, bands, n, h);
@@ -290,9 +315,10 @@ int DrawBarLayoutTop(Dc* dc, float scale, int originX, int originY) {
     DeferredLabels labels(dc, true);
     const TopRunList list = LoadedTopRuns();
     const RunsByAxis runs(list);
+    const RECT plan = PlanBox(scale, originX, originY);
     for (int i = 0; i < list.count; ++i) {
         const PltV& r = list.runs[i];
-        if (VariantAdmits(r)) DrawRun(dc, r, RunFrame(r, scale, originX, originY), runs);
+        if (VariantAdmits(r)) DrawRun(dc, r, RunFrame(r, scale, originX, originY), runs, plan);
     }
     return list.missing;
 }

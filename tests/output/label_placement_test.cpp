@@ -1305,3 +1305,105 @@ TEST_F(LabelPlacement, ADeferredLabelIsMeasuredInItsOwnFontWhateverTheDeviceHold
     EXPECT_EQ(y, 1000);
     EXPECT_TRUE(UnplacedLabels().empty());
 }
+
+// A label that finds none of its spots clear goes into free room on a leader from its anchor to
+// the nearer end of the shelf under its text: nearby where there is room, else beside the box it
+// is given; its leader crosses members but never a chain, and none crosses a text.
+TEST_F(LabelPlacement, ALabelWithNoClearSpotGoesIntoFreeRoomOnALeader) {
+    const POINT anchor{1000, 1040};
+    struct Case {
+        const char* name;
+        std::function<void(Dc*)> holds;
+        bool beside;  // the box of the members (700 .. 1500 each way) is given
+        std::function<bool(int x, int y)> where;
+    };
+    // Members every 10 units from 700 to 1500 each way leave no room near the label.
+    const auto hatch = [](Dc* dc) {
+        SetDxfLayer(LAYER_BETON);
+        for (int x = 700; x <= 1500; x += 10) DrawLine(dc, x, 700, x, 1500);
+    };
+    const Case cases[] = {
+        {"a line through each of its spots: the nearest free place",
+         [](Dc* dc) {
+             DrawLine(dc, 900, 990, 1500, 990);
+             DrawLine(dc, 900, 1090, 1100, 1090);
+         },
+         false,
+         [](int x, int y) { return std::hypot(x - 1000, y - 1000) <= 4 * 25 + 1; }},
+        {"no room nearby: beside the box, its leader across the members", hatch, true,
+         [](int x, int y) { return x < 700 || x > 1500 || y < 700 || y > 1500 + 25; }},
+        {"no room nearby and no box: the rule's place stays", hatch, false,
+         [](int x, int y) { return x == 1000 && y == 1000; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearDocFlags();
+        RecordingDc dc;
+        LabelResult result;
+        {
+            SheetLabels sheet(7, false);
+            FontScope font(&dc, 25);
+            c.holds(&dc);
+            SetDxfLayer(LAYER_DIMENSION);
+            LabelRequest r = Value2400();
+            r.freeRoom.anchor = anchor;
+            r.freeRoom.reach = 4 * 25;
+            if (c.beside) r.freeRoom.beside = RECT{700, 700, 1500, 1500};
+            r.freeRoom.mayCross = ~((1u << LAYER_DIMENSION) | kLeaderLayers);
+            // The device holds a larger font when the label comes: it is measured in its own.
+            FontScope larger(&dc, 60);
+            result = PlaceLabel(&dc, r);
+        }
+        int x = 0, y = 0;
+        ASSERT_TRUE(DeviceTextPoint(dc, "2400", &x, &y));
+        EXPECT_TRUE(c.where(x, y)) << x << " " << y;
+        const bool moved = x != 1000 || y != 1000;
+        EXPECT_EQ(result.clear, moved);
+        if (!moved) continue;
+        EXPECT_EQ(result.spot, 3);
+        // The shelf under the text, a little below its baseline, and the leader to its nearer end.
+        const std::vector<Seg> lines = DeviceLines(dc.Calls());
+        const auto shelf = std::find_if(lines.begin(), lines.end(), [&](const Seg& s) {
+            return s.y1 == s.y2 && s.y1 > y && s.y1 <= y + 10 && std::abs((s.x1 + s.x2) / 2 - x) <= 2;
+        });
+        ASSERT_NE(shelf, lines.end());
+        const int width = [&] {
+            FontScope own(&dc, 25);
+            return LabelTextWidth(&dc, "2400");
+        }();
+        EXPECT_NEAR(std::abs(shelf->x2 - shelf->x1), width, 2);
+        const double nearer = std::abs(shelf->x1 - anchor.x) <= std::abs(shelf->x2 - anchor.x)
+                                  ? shelf->x1
+                                  : shelf->x2;
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const Seg& s) {
+            return s.x1 == anchor.x && s.y1 == anchor.y && s.x2 == nearer && s.y2 == shelf->y1;
+        }));
+    }
+}
+
+// A chain between the label and the free room beside its box: the leader goes round to another
+// side rather than across the chain's line.
+TEST_F(LabelPlacement, ALeaderIntoFreeRoomNeverCrossesAChain) {
+    RecordingDc dc;
+    {
+        SheetLabels sheet(7, false);
+        FontScope font(&dc, 25);
+        SetDxfLayer(LAYER_BETON);
+        for (int x = 700; x <= 1500; x += 10) DrawLine(&dc, x, 700, x, 1500);
+        // Chains close the box on the left, above and below: only its right side is open.
+        SetDxfLayer(LAYER_DIMENSION);
+        DrawLine(&dc, 620, 650, 620, 1550);
+        DrawLine(&dc, 620, 650, 2500, 650);
+        DrawLine(&dc, 620, 1550, 2500, 1550);
+        LabelRequest r = Value2400();
+        r.freeRoom.anchor = POINT{900, 1000};
+        r.freeRoom.beside = RECT{700, 700, 1500, 1500};
+        r.freeRoom.mayCross = ~((1u << LAYER_DIMENSION) | kLeaderLayers);
+        EXPECT_TRUE(PlaceLabel(&dc, r).clear);
+    }
+    int x = 0, y = 0;
+    ASSERT_TRUE(DeviceTextPoint(dc, "2400", &x, &y));
+    EXPECT_GT(x, 1500);
+    EXPECT_GT(y, 650);
+    EXPECT_LT(y, 1550);
+}

@@ -12,7 +12,9 @@
 #include "documents/slabs/slab_layers.h"
 #include "dxf_support.h"
 #include "graphics/draw_state.h"
+#include "graphics/primitives.h"
 #include "output/doc_state.h"
+#include "output/label_placement.h"
 #include "output/sheet_generators.h"
 #include "platform/string_table.h"
 #include "tests/plans/plan_fixture.h"
@@ -260,6 +262,111 @@ TEST_F(BarLayoutTop, OnADevice) {
         upright |= f.rfind("SelectFont 36 0 900 900", 0) == 0;
     EXPECT_TRUE(upright);
     EXPECT_TRUE(HasLine(DeviceLines(dc), 2000, 3600, 2040, 3560, 0));
+}
+
+// On a sheet whose plan is crowded: a run of 6 m up the sheet at x 3 m (one band 400 into side 2
+// and 600 into side 1, one slab: its width "1000" over the segment from x 2600 to 3600 on the
+// chain at y 4340) in a plan of 6 x 6 m on a page with room around it.
+class CrowdedBarLayoutTop : public BarLayoutTop {
+protected:
+    void SetUp() override {
+        BarLayoutTop::SetUp();
+        ClearUnplacedLabels();
+        gDraw.page = RECT{-3000, -3000, 12000, 10000};
+        gDraw.plan.planW = 6;
+        gDraw.plan.planH = 6;
+    }
+    // The layout drawn over what `before` draws first (the members of the plan), on a sheet.
+    template <typename Before>
+    std::vector<DxfEntityData> DrawOver(Before before) {
+        return ParseDxf(CaptureDxf([&] {
+            SheetLabels sheet(1, false);
+            SetDxfLayer(LAYER_BETON);
+            before();
+            DrawBarLayoutTop(nullptr, kScale, 0, 0);
+        }));
+    }
+    static const DrawnText* Find(const std::vector<DrawnText>& texts, const std::string& text) {
+        for (const DrawnText& t : texts)
+            if (t.text == text) return &t;
+        return nullptr;
+    }
+};
+
+// A member's edge across the band's middle strikes the width where its rule writes it, on either
+// side of the chain: the value goes beyond the bar's end (the chain's end at x 3600), on the
+// chain's line carried on under it, and stands clear.
+TEST_F(CrowdedBarLayoutTop, AValueStruckOverItsBandGoesBeyondTheBarsEnd) {
+    HandRuns runs({Bars(SupportRun(3, 6, 3, 0), 0, 600, 400, 1000, 1, 0)});
+    const auto all = DrawOver([] { DrawLine(nullptr, 3100, 4200, 3100, 4480); });
+    const auto texts = DxfTexts(all);
+    const DrawnText* value = Find(texts, "1000");
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->layer, "Dimension");
+    EXPECT_GT(value->x, 3600);  // its box starts beyond the end, its point at its middle
+    EXPECT_LT(value->x, 3600 + 400);
+    EXPECT_NEAR(value->y, 4340, 80);  // still by its chain's line
+    // The chain's line runs on under it.
+    bool carried = false;
+    for (const DrawnLine& l : DxfLines(all)) {
+        carried |= l.layer == "Dimension" && l.y1 == 4340 && l.y2 == 4340 &&
+                   std::min(l.x1, l.x2) <= 3600 && std::max(l.x1, l.x2) >= value->x;
+    }
+    EXPECT_TRUE(carried) << value->x << " " << value->y;
+    EXPECT_TRUE(UnplacedLabels().empty());
+}
+
+// Members every 20 units all over the plan leave no room in it for any text: the labels of the
+// run and its width go out on leaders to the free room beside the plan (0 .. 6000 each way),
+// each leader from what it names (the bars, the chain's line) straight to the shelf its texts
+// stand on, and none stands over another.
+TEST_F(CrowdedBarLayoutTop, LabelsWithNoRoomInThePlanGoOutOnLeadersBesideIt) {
+    HandRuns runs({Bars(SupportRun(3, 6, 3, 0), 0, 600, 400, 1000, 1, 0)});
+    const auto all = DrawOver([] {
+        for (int x = 10; x < 6000; x += 20) DrawLine(nullptr, x, 0, x, 6000);
+    });
+    const auto texts = DxfTexts(all);
+    const auto lines = DxfLines(all);
+    // A text's point (the middle or the start of its baseline) off the plan: above it the
+    // text stands on it, below it the text's top is under the plan's edge.
+    const auto outside = [](const DrawnText& t) {
+        return t.x < 0 || t.x > 6000 || t.y < 0 || t.y - 40 > 6000;
+    };
+    // The leader to a text: a line of its layer from inside the plan to a shelf under the text.
+    const auto leaderTo = [&](const DrawnText& t, int fromX, int fromY, int tolerance) {
+        for (const DrawnLine& leader : lines) {
+            if (leader.layer != t.layer) continue;
+            const bool startsAt = std::abs(leader.x1 - fromX) <= tolerance &&
+                                  std::abs(leader.y1 - fromY) <= tolerance;
+            if (!startsAt) continue;
+            for (const DrawnLine& shelf : lines) {
+                if (shelf.layer != t.layer || shelf.y1 != shelf.y2) continue;
+                const bool joined = (shelf.x1 == leader.x2 || shelf.x2 == leader.x2) &&
+                                    shelf.y1 == leader.y2;
+                const bool under = std::min(shelf.x1, shelf.x2) <= t.x + 1 &&
+                                   std::max(shelf.x1, shelf.x2) >= t.x - 1 &&
+                                   std::abs(shelf.y1 - t.y) <= 3 * 40;
+                if (joined && under) return true;
+            }
+        }
+        return false;
+    };
+    const DrawnText* step = Find(texts, kStep200);
+    const DrawnText* value = Find(texts, "1000");
+    ASSERT_NE(step, nullptr);
+    ASSERT_NE(value, nullptr);
+    EXPECT_TRUE(outside(*step)) << step->x << " " << step->y;
+    EXPECT_TRUE(outside(*value)) << value->x << " " << value->y;
+    // The cross bar's label leads from its left end (2600, 4000), the width from the middle of
+    // its segment on the chain's line (3100, 4340).
+    EXPECT_TRUE(leaderTo(*step, 2600, 4000, 2));
+    EXPECT_TRUE(leaderTo(*value, 3100, 4340, 2));
+    for (const DrawnText& t : texts) {
+        if (t.layer == "Detail_T" || t.layer == "Dimension") {
+            EXPECT_TRUE(outside(t)) << t.text << " " << t.x << " " << t.y;
+        }
+    }
+    EXPECT_TRUE(UnplacedLabels().empty());
 }
 
 // Runs that the slab header counts but the results file did not give: one note on the sheet.
