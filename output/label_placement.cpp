@@ -194,6 +194,7 @@ struct KeptSpot {
     std::uint32_t mayCross = 0;
     RECT within{};
     int lineRoom = 0;
+    int forbiddenRoom = 0;
 };
 
 struct KeptLabel {
@@ -350,6 +351,7 @@ private:
         k.mayCross = s.mayCross;
         k.within = s.within;
         k.lineRoom = s.lineRoom;
+        k.forbiddenRoom = s.forbiddenRoom;
         return k;
     }
 
@@ -724,10 +726,12 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
     // The spot's own lines cross no text (and, where it asks, no line but a broken one or one of
     // the layers it may cross, or keep room from every line).
     const int room = std::max(0, spot.lineRoom);
+    const int offForbidden = spot.linesCrossNothing ? std::max(0, spot.forbiddenRoom) : 0;
+    const int reach = std::max(room, offForbidden);
     for (const LabelLine& l : lines) {
         const bool met = index.FirstNear(
-            std::min(l.x1, l.x2) - room, std::min(l.y1, l.y2) - room, std::max(l.x1, l.x2) + room,
-            std::max(l.y1, l.y2) + room, [&](int id) {
+            std::min(l.x1, l.x2) - reach, std::min(l.y1, l.y2) - reach,
+            std::max(l.x1, l.x2) + reach, std::max(l.y1, l.y2) + reach, [&](int id) {
                 const SheetIndex::Entry& e = index.At(id);
                 // A line it runs too near or crosses where it may not, a text it runs through;
                 // unless it is the label's own (asked only of what it meets).
@@ -740,8 +744,11 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
                     hit = (room > 0 &&
                            SegmentsApart(l.x1, l.y1, l.x2, l.y2, e.x1, e.y1, e.x2, e.y2) < room) ||
                           (spot.linesCrossNothing && !free &&
-                           SegmentsCross(l.x1, l.y1, l.x2, l.y2, e.x1, e.y1, e.x2, e.y2,
-                                         Mm(kOwnLineTolerance)));
+                           (SegmentsCross(l.x1, l.y1, l.x2, l.y2, e.x1, e.y1, e.x2, e.y2,
+                                          Mm(kOwnLineTolerance)) ||
+                            (offForbidden > 0 &&
+                             SegmentsApart(l.x1, l.y1, l.x2, l.y2, e.x1, e.y1, e.x2, e.y2) <
+                                 offForbidden)));
                 }
                 if (!hit || OwnEntry(r, id, e)) return false;
                 if (against) *against = e.Text() ? Against(index, e) : std::string("line");

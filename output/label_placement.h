@@ -106,6 +106,11 @@ struct LabelSpot {
     // When above 0, the spot's lines keep this much room (device units) from every drawn line
     // that is not the label's own: they neither cross nor touch one (a cut mark off a chain).
     int lineRoom = 0;
+    // When above 0, the spot's lines keep this much room (device units) from the lines that
+    // `linesCrossNothing` keeps them from crossing: they neither cross, nor touch, nor run along
+    // one (a leader that would end on a chain or an axis, or a shelf laid on one, reads as a part
+    // of it).
+    int forbiddenRoom = 0;
 };
 
 // The spots, first each kept within `box`, then each again free of it: a label stays over what

@@ -2,6 +2,8 @@
 #include "documents/slabs/bar_layout_bottom.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -24,6 +26,9 @@ namespace {
 
 int T(double v) { return static_cast<int>(v); }
 
+// How many places along its bar a label's leader into free room may start from.
+constexpr int kFreeRoomAnchors = 5;
+
 // The page and the stagger of one slab: X, Y the bars' places (device units from the origin),
 // d the stagger, g the label offset; left, right, top and bottom the field's edges on the page,
 // a and b a sixth of its width and height (device units).
@@ -36,11 +41,95 @@ struct BarPlace {
     float a = 0, b = 0;
 };
 
+// A leader drawn from a bar to a label in free room keeps clear of the bar's own line: a leader
+// rising less than this from it (in text heights) would read as the bar's continuation.
+constexpr double kLeaderRise = 0.75;
+// Nor may it run flatter than this along the bar (rise over run), where it would read as a bar.
+constexpr double kLeaderSlope = 0.5;
+
+// The label of a bar on a leader into the free room near it: the rule's shelf and texts carried
+// to each end of the leader, the leader from one of `anchors` on the bar to an end `ends` away
+// from the rule's shelf start (the anchor's own place), the nearest first; a shelf along the
+// sheet turned to the left where the leader goes left, one up the sheet turned down where the
+// leader goes down, so that the texts stand on the side away from the bar. A shelf along the sheet
+// is drawn `lead` longer at its leader's end and its texts moved on by as much, so that a leader
+// coming up or down steeply to its end passes beside them, not through the text under or over it.
+std::vector<LabelSpot> FreeRoomSpots(const Callout& rule, const std::vector<POINT>& anchors,
+                                     const std::vector<POINT>& ends, bool barAlongX, int h,
+                                     int lead) {
+    std::vector<SpotByLength> found;
+    if (rule.lines.size() < 2) return {};
+    const LabelLine& leader = rule.lines.front();
+    const LabelLine& shelf = rule.lines.back();
+    const bool shelfAlongX = std::abs(shelf.x2 - shelf.x1) >= std::abs(shelf.y2 - shelf.y1);
+    for (const POINT& a : anchors) {
+        for (const POINT& e : ends) {
+            const int ex = a.x + (leader.x2 - leader.x1) + e.x;
+            const int ey = a.y + (leader.y2 - leader.y1) + e.y;
+            const int rise = barAlongX ? std::abs(ey - a.y) : std::abs(ex - a.x);
+            const int run = barAlongX ? std::abs(ex - a.x) : std::abs(ey - a.y);
+            if (rise < kLeaderRise * h || rise < kLeaderSlope * run) continue;
+            const bool turn = shelfAlongX ? ex < a.x : ey > a.y;
+            const auto place = [&](int x, int y) {
+                int dx = x - shelf.x1 + (shelfAlongX ? lead : 0), dy = y - shelf.y1;
+                if (turn && shelfAlongX) dx = -dx;
+                if (turn && !shelfAlongX) dy = -dy;
+                return POINT{ex + dx, ey + dy};
+            };
+            LabelSpot s;
+            const POINT end = place(shelf.x2, shelf.y2);
+            s.lines = {LabelLine{a.x, a.y, ex, ey}, LabelLine{ex, ey, end.x, end.y}};
+            for (const LabelText& t : rule.texts) {
+                const POINT p = place(t.x, t.y);
+                s.texts.push_back(LabelText{p.x, p.y, t.anchor});
+            }
+            s.linesCrossNothing = true;
+            s.mayCross = ~((1u << LAYER_DIMENSION) | (1u << LAYER_AXIS));
+            // Nor may it end on a chain or an axis, nor lay its shelf along one.
+            s.forbiddenRoom = std::max(1, h / 5);
+            found.push_back(SpotByLength{std::hypot(ex - a.x, ey - a.y) +
+                                          std::hypot(a.x - rule.anchor.x, a.y - rule.anchor.y),
+                                      std::move(s)});
+        }
+    }
+    return NearestFirst(std::move(found));
+}
+
+// The ends of free-room leaders around the rule's shelf start: a square of points `step` apart,
+// `count` steps each way, the rule's own end left out.
+std::vector<POINT> FreeRoomEnds(int step, int count) {
+    std::vector<POINT> ends;
+    for (int i = -count; i <= count; ++i)
+        for (int j = -count; j <= count; ++j)
+            if (i != 0 || j != 0) ends.push_back(POINT{i * step, j * step});
+    return ends;
+}
+
+// The places of a bar's anchor along the bar inside its field, `step` apart, the nearer the
+// rule's first, the rule's own place first of all; `from` and `to` the field's extent along the
+// bar, `at` the rule's place and `count` the most places taken.
+std::vector<int> SlidesAlong(int at, int from, int to, int step, int count) {
+    std::vector<int> out = {at};
+    if (step <= 0) return out;
+    for (int k = 1; static_cast<int>(out.size()) < count; ++k) {
+        bool any = false;
+        for (const int v : {at + k * step, at - k * step}) {
+            if (v < from || v > to) continue;
+            any = true;
+            if (static_cast<int>(out.size()) < count) out.push_back(v);
+        }
+        if (!any) break;
+    }
+    return out;
+}
+
 // A bar's label as its rule draws it, placed there or, where something stands there, at the
-// first clear of its other shapes and of its places further along its bar (`moves`): inside its
-// slab's field where one is clear, else on its leader out of the field.
+// first clear of its other shapes and of its places further along its bar (`moves`), then of its
+// places on a leader into the free room nearby (`freeRoom`): inside its slab's field where one is
+// clear, else on its leader out of the field.
 void PlaceBarLabel(Dc* dc, const BarPlace& p, const BarLabel& l, const Callout& rule, int height,
-                   int angleTenths, const std::vector<POINT>& moves) {
+                   int angleTenths, const std::vector<POINT>& moves,
+                   const std::vector<LabelSpot>& freeRoom) {
     LabelRequest r;
     r.texts = {l.mark, l.step};
     r.height = height;
@@ -49,8 +138,15 @@ void PlaceBarLabel(Dc* dc, const BarPlace& p, const BarLabel& l, const Callout& 
     r.lineLayer = LAYER_DETAIL_T;
     r.lineStyle = LabelLines(LayoutThinLine());
     r.opaque = true;
-    r.spots = WithinFirst(CalloutSpots(rule, moves), RECT{p.left, std::min(p.top, p.bottom),
-                                                          p.right, std::max(p.top, p.bottom)});
+    const RECT field{p.left, std::min(p.top, p.bottom), p.right, std::max(p.top, p.bottom)};
+    const std::vector<LabelSpot> near = CalloutSpots(rule, moves);
+    const std::vector<LabelSpot> inField = WithinFirst(near, field);
+    const std::vector<LabelSpot> roomInField = WithinFirst(freeRoom, field);
+    // Inside the field: the rule's shapes, then the free room; then the same anywhere.
+    r.spots.assign(inField.begin(), inField.begin() + near.size());
+    r.spots.insert(r.spots.end(), roomInField.begin(), roomInField.begin() + freeRoom.size());
+    r.spots.insert(r.spots.end(), near.begin(), near.end());
+    r.spots.insert(r.spots.end(), freeRoom.begin(), freeRoom.end());
     PlaceLabel(dc, r);
 }
 
@@ -74,7 +170,13 @@ void DrawLabelAlongX(Dc* dc, const BarPlace& p, const BarLabel& l) {
     // Along the bar: two, three and four sixths of the field from its left edge.
     std::vector<POINT> moves;
     for (const int k : {1, 2, 3}) moves.push_back(POINT{T(k * p.a), 0});
-    PlaceBarLabel(dc, p, l, c, h, 0, moves);
+    std::vector<POINT> anchors;
+    for (const int x : SlidesAlong(c.anchor.x, p.left + h / 2, p.right - h / 2,
+                                   std::max(2 * h, T(p.a)), kFreeRoomAnchors))
+        anchors.push_back(POINT{x, c.anchor.y});
+    PlaceBarLabel(dc, p, l, c, h, 0, moves,
+                  FreeRoomSpots(c, anchors, FreeRoomEnds(T(1.5 * h), 4), true, h,
+                                std::max(0, ex - (xt - l.W / 2) + h / 4)));
 }
 
 void DrawLabelAlongY(Dc* dc, const BarPlace& p, float level, const BarLabel& l) {
@@ -90,7 +192,13 @@ void DrawLabelAlongY(Dc* dc, const BarPlace& p, float level, const BarLabel& l) 
     // Along the bar: one, two and three sixths of the field higher.
     std::vector<POINT> moves;
     for (const int k : {1, 2, 3}) moves.push_back(POINT{0, -T(k * p.b)});
-    PlaceBarLabel(dc, p, l, c, T(0.9 * h), 900, moves);
+    const int top = std::min(p.top, p.bottom), bottom = std::max(p.top, p.bottom);
+    std::vector<POINT> anchors;
+    for (const int y : SlidesAlong(c.anchor.y, top + h / 2, bottom - h / 2,
+                                   std::max(2 * h, T(p.b)), kFreeRoomAnchors))
+        anchors.push_back(POINT{c.anchor.x, y});
+    PlaceBarLabel(dc, p, l, c, T(0.9 * h), 900, moves,
+                  FreeRoomSpots(c, anchors, FreeRoomEnds(T(1.5 * h), 4), false, h, 0));
 }
 
 void DrawSlabBars(Dc* dc, float scale, int x0, int y0, int index, const PLATERES& r) {

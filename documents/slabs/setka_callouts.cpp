@@ -2,10 +2,12 @@
 #include "documents/slabs/setka_callouts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "documents/slabs/slab_results.h"
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
 #include "output/drawing_kit.h"
@@ -176,8 +178,49 @@ std::vector<LabelSpot> StraightCalloutSpots(const CalloutTexts& t, int x, int y,
 
 }  // namespace
 
+namespace {
+
+// A shelf at (ex, ey) running on along the sheet (`dir` 1 to the right, -1 to the left) on a
+// leader from (x, y): its texts a quarter unit further along it than a rule's shelf has them, so
+// that the leader coming to its end passes beside them; the leader may cross members and meshes,
+// never a chain or an axis bubble.
+LabelSpot LedShelfSpot(const CalloutTexts& t, int x, int y, int ex, int ey, int dir, int h) {
+    const int lead = h / 4;
+    LabelSpot s = ShelfSpot(t, ex + dir * (lead + h / 4 + t.width / 2), ey, h, ex,
+                            ex + dir * (lead + h / 4 + t.width));
+    s.lines.insert(s.lines.begin(), LabelLine{x, y, ex, ey});
+    s.linesCrossNothing = true;
+    s.mayCross = ~((1u << LAYER_DIMENSION) | (1u << LAYER_AXIS));
+    // Nor may it end on a chain or an axis, nor lay its shelf along one.
+    s.forbiddenRoom = std::max(1, h / 5);
+    return s;
+}
+
+// The spots of a straight callout from (x, y) on a slanting leader into the free room nearby: the
+// leader to an end i and j units h away (neither 0, the straight ones being the rule's), the shelf
+// running on from the end away from the arrow, its texts a quarter unit on along it so that the
+// leader passes beside them, the arrowhead turned to the side the leader leaves by. The nearer
+// ends first.
+std::vector<LabelSpot> FreeRoomStraightSpots(const CalloutTexts& t, int x, int y, int h) {
+    std::vector<SpotByLength> found;
+    for (int i = -4; i <= 4; ++i) {
+        for (int j = -4; j <= 4; ++j) {
+            if (i == 0 || j == 0) continue;
+            const int ex = x + i * h, ey = y + j * h;
+            const int dir = i < 0 ? -1 : 1;
+            LabelSpot s = LedShelfSpot(t, x, y, ex, ey, dir, h);
+            const int toward = std::abs(i) >= std::abs(j) ? (i > 0 ? 0 : 1) : (j < 0 ? 2 : 3);
+            s.fills.push_back(ArrowheadOf(x, y, h, toward));
+            found.push_back(SpotByLength{std::hypot(ex - x, ey - y), std::move(s)});
+        }
+    }
+    return NearestFirst(std::move(found));
+}
+
+}  // namespace
+
 void DrawSetkaCallout(Dc* dc, int x, int y, int L, int h, std::int16_t mark, std::int16_t count,
-                      int orientation, const RECT* within) {
+                      int orientation, const RECT* within, bool freeRoom) {
     if (!Known(orientation)) return;
     const CalloutTexts t = MakeTexts(dc, mark, count, h);
     LabelRequest r = CalloutRequest(dc, t);
@@ -187,6 +230,10 @@ void DrawSetkaCallout(Dc* dc, int x, int y, int L, int h, std::int16_t mark, std
     for (const int other : {0, 1, 3, 2}) {
         if (other == orientation) continue;
         const std::vector<LabelSpot> more = StraightCalloutSpots(t, x, y, L > 0 ? L : h, h, other);
+        spots.insert(spots.end(), more.begin(), more.end());
+    }
+    if (freeRoom) {
+        const std::vector<LabelSpot> more = FreeRoomStraightSpots(t, x, y, h);
         spots.insert(spots.end(), more.begin(), more.end());
     }
     PlaceCallout(dc, r, spots, within);
@@ -220,6 +267,35 @@ BentShelf BentShelfOf(int x, int y, int dx, int dy, int h, int W, int orientatio
 
 }  // namespace
 
+namespace {
+
+// The shelves of a bent callout on a further leader from its leader's end P (px, py) into the
+// free room nearby: the leader's end moved by i and j units h, i outward along the sheet (`side`
+// 1 to the right, -1 to the left) where the shelf runs along the leader (orientations 0 and 1),
+// j on along the leader where the shelf hangs from it (2 and 3, `down` 1 or -1); the shelf runs
+// on from the new end away from P, the texts a quarter unit further along it than the rule has
+// them, so that the further leader passes beside them. The nearer ends first.
+std::vector<LabelSpot> FreeRoomShelfSpots(const CalloutTexts& t, int px, int py, int h,
+                                          int orientation) {
+    std::vector<SpotByLength> found;
+    const bool along = orientation <= 1;
+    const int side = orientation == 1 ? -1 : 1;
+    const int down = orientation == 2 ? -1 : 1;
+    for (int i = -4; i <= 4; ++i) {
+        for (int j = -4; j <= 4; ++j) {
+            if (along ? i < 1 || j == 0 : j < 1 || i == 0) continue;
+            const int ex = px + (along ? side * i : i) * h;
+            const int ey = py + (along ? j : down * j) * h;
+            const int dir = along ? side : (i < 0 ? -1 : 1);
+            LabelSpot s = LedShelfSpot(t, px, py, ex, ey, dir, h);
+            found.push_back(SpotByLength{std::hypot(ex - px, ey - py), std::move(s)});
+        }
+    }
+    return NearestFirst(std::move(found));
+}
+
+}  // namespace
+
 RECT SetkaCalloutBentBox(Dc* dc, int x, int y, int dx, int dy, int h, std::int16_t mark,
                          std::int16_t count, int orientation) {
     const BentShelf s =
@@ -229,7 +305,8 @@ RECT SetkaCalloutBentBox(Dc* dc, int x, int y, int dx, int dy, int h, std::int16
 }
 
 void DrawSetkaCalloutBent(Dc* dc, int x, int y, int dx, int dy, int h, std::int16_t mark,
-                          std::int16_t count, int orientation, const RECT* within) {
+                          std::int16_t count, int orientation, const RECT* within,
+                          bool freeRoom) {
     if (!Known(orientation)) return;
     const CalloutTexts t = MakeTexts(dc, mark, count, h);
     const BentShelf s = BentShelfOf(x, y, dx, dy, h, t.width, orientation);
@@ -265,6 +342,10 @@ void DrawSetkaCalloutBent(Dc* dc, int x, int y, int dx, int dy, int h, std::int1
                 }
             }
         }
+    }
+    if (freeRoom) {
+        const std::vector<LabelSpot> more = FreeRoomShelfSpots(t, s.px, s.py, h, orientation);
+        spots.insert(spots.end(), more.begin(), more.end());
     }
     PlaceCallout(dc, r, spots, within);
     DrawArrowhead(dc, x, y, h, orientation);

@@ -18,11 +18,16 @@
 // panel the meshes lie in) where one is clear there, when given.
 
 // A straight leader from (x, y) with the shelf; L lengthens the leader of orientations 2 and 3.
+// With `freeRoom`, where none of its places is clear, the shelf on a slanting leader from (x, y)
+// into the free room nearby.
 void DrawSetkaCallout(Dc* dc, int x, int y, int L, int h, std::int16_t mark, std::int16_t count,
-                      int orientation, const RECT* within = nullptr);
-// A leader of a first segment of length h and a second one offset by (dx, dy), then the shelf.
+                      int orientation, const RECT* within = nullptr, bool freeRoom = false);
+// A leader of a first segment of length h and a second one offset by (dx, dy), then the shelf;
+// with `freeRoom`, where none of those places is clear, the shelf on a further leader from the
+// leader's end into the free room nearby.
 void DrawSetkaCalloutBent(Dc* dc, int x, int y, int dx, int dy, int h, std::int16_t mark,
-                          std::int16_t count, int orientation, const RECT* within = nullptr);
+                          std::int16_t count, int orientation, const RECT* within = nullptr,
+                          bool freeRoom = false);
 // The bent leader of DrawSetkaCalloutBent alone, for the further meshes of a run.
 void DrawSetkaLeader(Dc* dc, int x, int y, int dx, int dy, int h, int orientation);
 

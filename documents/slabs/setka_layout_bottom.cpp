@@ -146,13 +146,13 @@ void DrawCallouts(Dc* dc, const Place& at, const MeshField& f) {
     const auto count = static_cast<std::int16_t>(f.n);
     if (f.n == 1) {
         const int orientation = std::fabs(f.top - f.bottom) < std::fabs(f.left - f.right) ? 3 : 0;
-        DrawSetkaCallout(dc, cx, cy, h, h, f.mark, 0, orientation, &panel);
+        DrawSetkaCallout(dc, cx, cy, h, h, f.mark, 0, orientation, &panel, true);
         return;
     }
     if (f.alongX) {
         float g = f.right - 0.5f * f.w;
         const int last = at.X(g);
-        DrawSetkaCalloutBent(dc, last, cy, 0, h / 2, h, f.mark, count, 3, &panel);
+        DrawSetkaCalloutBent(dc, last, cy, 0, h / 2, h, f.mark, count, 3, &panel, true);
         for (int k = 1; k <= f.n - 1; ++k) {
             g -= f.p;
             DrawSetkaLeader(dc, at.X(g), cy, 0, h / 2, h, 3);
@@ -162,7 +162,7 @@ void DrawCallouts(Dc* dc, const Place& at, const MeshField& f) {
     }
     float g = f.bottom - 0.5f * f.w;
     const int last = at.Y(g);
-    DrawSetkaCalloutBent(dc, cx, last, 0, 0, h, f.mark, count, 0, &panel);
+    DrawSetkaCalloutBent(dc, cx, last, 0, 0, h, f.mark, count, 0, &panel, true);
     for (int k = 1; k <= f.n - 1; ++k) {
         g -= f.p;
         DrawSetkaLeader(dc, cx, at.Y(g), 0, 0, h, 0);

@@ -3,12 +3,16 @@
 // labels.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "graphics/draw_state.h"
 #include "output/drawing_kit.h"
+#include "output/label_placement.h"
 #include "platform/string_table.h"
 #include "records/design_input.h"
 #include "records/results_file.h"
@@ -62,4 +66,22 @@ inline BarLabel MakeBarLabel(Dc* dc, std::int16_t mark, float step, int h) {
     const int n = static_cast<int>(std::strlen(l.step));
     l.W = dc ? dc->GetTextExtentPoint32(l.step, n + 1).cx : TextWidth(nullptr, l.step, h);
     return l;
+}
+
+// A place offered to a label on a leader into free room, with the length of the leader that
+// reaches it.
+struct SpotByLength {
+    double length;
+    LabelSpot spot;
+};
+
+// The places, the shortest leader first (places of one length in the order found).
+inline std::vector<LabelSpot> NearestFirst(std::vector<SpotByLength> found) {
+    std::stable_sort(found.begin(), found.end(), [](const SpotByLength& l, const SpotByLength& r) {
+        return l.length < r.length;
+    });
+    std::vector<LabelSpot> spots;
+    spots.reserve(found.size());
+    for (SpotByLength& c : found) spots.push_back(std::move(c.spot));
+    return spots;
 }

@@ -532,6 +532,43 @@ TEST_F(LabelPlacement, ALeaderKeepsOffTheChordsOfEachArcDrawnBeforeIt) {
     EXPECT_FALSE(crosses(1850, 980, 1930, 980));    // above it
 }
 
+// A leader that may cross no chain may not end on one or lay its shelf along one either where
+// it asks to keep off them; lines of the layers it may cross stay free to run along.
+TEST_F(LabelPlacement, ALeaderKeptOffChainsNeitherEndsOnOneNorRunsAlongOne) {
+    SheetLabels sheet(1, false);
+    SetDxfLayer(LAYER_DIMENSION);
+    DrawLine(nullptr, 0, 1000, 3000, 1000);  // a chain's dimension line
+    SetDxfLayer(LAYER_BETON);
+    DrawLine(nullptr, 0, 2000, 3000, 2000);  // a member's outline
+    struct Case {
+        const char* what;
+        std::vector<LabelLine> lines;
+        bool clearCrossingOnly, clearKeptOff;
+    };
+    const std::vector<Case> cases = {
+        {"a shelf laid on the chain", {{700, 1400, 500, 1000}, {500, 1000, 900, 1000}}, true, false},
+        {"a leader ending on the chain", {{700, 1400, 600, 1000}}, true, false},
+        {"a leader ending 5 units short of it", {{700, 1400, 600, 1005}}, true, false},
+        {"a leader across the chain", {{700, 1400, 600, 800}}, false, false},
+        {"a shelf 100 units off the chain", {{700, 1400, 500, 1100}, {500, 1100, 900, 1100}},
+         true, true},
+        {"a shelf along the outline", {{700, 1600, 500, 2000}, {500, 2000, 900, 2000}}, true,
+         true},
+    };
+    for (const Case& c : cases) {
+        for (const int room : {0, 20}) {
+            LabelRequest r = Value2400();
+            r.spots = {TextSpot(300, 300, TextAnchor::BaselineCentre)};
+            r.spots[0].lines = c.lines;
+            r.spots[0].linesCrossNothing = true;
+            r.spots[0].mayCross = ~(1u << LAYER_DIMENSION);
+            r.spots[0].forbiddenRoom = room;
+            EXPECT_EQ(LabelSpotClear(nullptr, r, 0), room ? c.clearKeptOff : c.clearCrossingOnly)
+                << c.what << ", room " << room;
+        }
+    }
+}
+
 TEST_F(LabelPlacement, WithoutASheetTheRulesPlaceIsDrawn) {
     RecordingDc dc;
     DrawLine(&dc, 900, 990, 1100, 990);

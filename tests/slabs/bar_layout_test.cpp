@@ -2,6 +2,8 @@
 // bars, the stagger of every second slab and the position and spacing labels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -9,6 +11,8 @@
 #include "documents/slabs/bar_layout_bottom.h"
 #include "dxf_support.h"
 #include "graphics/draw_state.h"
+#include "graphics/primitives.h"
+#include "output/label_placement.h"
 #include "tests/plans/plan_fixture.h"
 #include "tests/slabs/hand_results.h"
 
@@ -178,6 +182,56 @@ TEST_F(BarLayout, TheLabelAlongXStaysInsideItsField) {
                 EXPECT_NEAR(std::min(l.x1, l.x2), c.leaderX, 1);
             }
         }
+        EXPECT_TRUE(leader);
+    }
+}
+
+// A crowded panel: where lines run through the rule's place of the spacing label of the bars
+// along x and through every shape near it (a band of lines one half text height apart, six text
+// heights above and below the bar), the label goes on a longer leader from the bar to the free
+// room beyond the band, its leader starting on the bar inside the field and rising to the shelf
+// its texts stand on; with the band away it stays where the rule puts it.
+TEST_F(BarLayout, ACrowdedLabelGoesOnALeaderToTheFreeRoomNearItsBar) {
+    res_.Add(Bars(0, "A-III", 0));
+    res_.Open();
+    gDraw.page = RECT{-2000, -2000, 10000, 10000};
+    const int h = 40, barY = 5000;
+    const int band = 6 * h;
+    for (const bool crowded : {false, true}) {
+        SCOPED_TRACE(crowded);
+        const auto all = ParseDxf(CaptureDxf([&] {
+            SheetLabels sheet(1, false);
+            if (crowded)
+                for (int y = barY - band; y <= barY + band; y += h / 2)
+                    if (y != barY) DrawLine(nullptr, -500, y, 6500, y);
+            DrawBarLayoutBottom(nullptr, kScale, 0, 0);
+        }));
+        const DrawnText* step = nullptr;
+        const auto texts = DxfTexts(all);
+        for (const DrawnText& t : texts)
+            if (t.text == "\xF8\xE0\xE3 200") step = &t;
+        ASSERT_NE(step, nullptr);
+        EXPECT_DOUBLE_EQ(step->angle, 0.0);
+        if (!crowded) {
+            // X + g + 1.5h + W/2 and Y - 0.5h: the rule's place.
+            EXPECT_NEAR(step->x, 1000 + 40 + 60 + 64, 1);
+            EXPECT_NEAR(step->y, barY - h / 2, 1);
+            continue;
+        }
+        // Beyond the band, the text's foot a text height under its shelf.
+        EXPECT_LT(step->y, barY - band);
+        const int shelfY = static_cast<int>(step->y) - h;
+        bool shelf = false, leader = false;
+        for (const DrawnLine& l : DxfLines(all)) {
+            if (l.layer != "Detail_T") continue;
+            if (l.y1 == shelfY && l.y2 == shelfY && std::min(l.x1, l.x2) < step->x &&
+                std::max(l.x1, l.x2) > step->x)
+                shelf = true;
+            const bool fromBar = l.y1 == barY ? l.y2 == shelfY : l.y1 == shelfY && l.y2 == barY;
+            const int start = l.y1 == barY ? l.x1 : l.x2;
+            if (fromBar && start > 0 && start < 6000) leader = true;
+        }
+        EXPECT_TRUE(shelf);
         EXPECT_TRUE(leader);
     }
 }

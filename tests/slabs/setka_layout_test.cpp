@@ -292,6 +292,69 @@ TEST_F(SetkaLayout, ACalloutOverALineTakesItsNextClearPlace) {
     }
 }
 
+// A run's callout in a crowd: where lines run through its shelf's place and through every place
+// of the shelf hung along its leader (a band of lines half a unit apart, three units above and
+// below the leader's end), the shelf goes on a further leader from the leader's end to the free
+// room beyond the band; without the free room asked for, it stays at its rule's place.
+TEST_F(SetkaLayout, ACrowdedRunCalloutGoesOnAFurtherLeaderToTheFreeRoom) {
+    const int x = 1000, y = 1000, h = 40;
+    gDraw.page = RECT{0, 0, 3000, 3000};
+    for (const bool freeRoom : {false, true}) {
+        SCOPED_TRACE(freeRoom);
+        const auto all = ParseDxf(CaptureDxf([&] {
+            SheetLabels sheet(1, false);
+            for (int ly = y - 3 * h; ly <= y + 3 * h; ly += h / 2)
+                DrawLine(nullptr, 900, ly, 1600, ly);
+            DrawSetkaCalloutBent(nullptr, x, y, 0, 0, h, 5, 2, 0, nullptr, freeRoom);
+        }));
+        const auto texts = DxfTexts(all);
+        ASSERT_EQ(texts.size(), 2u);
+        const DrawnText& mark = texts[0];
+        if (!freeRoom) {
+            EXPECT_NEAR(mark.y, y - h / 5, 1);  // on the rule's shelf at the leader's end
+            continue;
+        }
+        // Beyond the band, the shelf a fifth of a unit under the mark, on a leader from the
+        // leader's end (x + h, y) that rises or falls to the shelf's start.
+        const int shelfY = static_cast<int>(mark.y) + h / 5;
+        EXPECT_TRUE(shelfY < y - 3 * h || shelfY > y + 3 * h) << shelfY;
+        bool leader = false;
+        for (const DrawnLine& l : DxfLines(all)) {
+            const bool fromEnd = (l.x1 == x + h && l.y1 == y && l.y2 == shelfY) ||
+                                 (l.x2 == x + h && l.y2 == y && l.y1 == shelfY);
+            if (fromEnd) leader = true;
+        }
+        EXPECT_TRUE(leader);
+        EXPECT_GT(mark.x, x + h);  // on the side the rule's shelf runs to
+    }
+}
+
+// A single mesh's straight callout in the same crowd, with a short chain stroke across the mesh
+// centre's line up and down the sheet (which no leader crosses), goes on a slanting leader from
+// the mesh centre to the free room beyond the band, its mark on the shelf there.
+TEST_F(SetkaLayout, ACrowdedSingleMeshCalloutGoesOnASlantingLeaderToTheFreeRoom) {
+    const int x = 1000, y = 1000, h = 40;
+    gDraw.page = RECT{0, 0, 3000, 3000};
+    const auto all = ParseDxf(CaptureDxf([&] {
+        SheetLabels sheet(1, false);
+        for (int ly = y - 3 * h; ly <= y + 3 * h; ly += h / 2) DrawLine(nullptr, 500, ly, 1500, ly);
+        SetDxfLayer(LAYER_DIMENSION);
+        for (const int ly : {y - 3 * h / 2, y + 3 * h / 2}) DrawLine(nullptr, x - 5, ly, x + 5, ly);
+        SetDxfLayer(LAYER_SETKA_T);
+        DrawSetkaCallout(nullptr, x, y, h, h, 5, 0, 0, nullptr, true);
+    }));
+    const auto texts = DxfTexts(all);
+    ASSERT_EQ(texts.size(), 1u);
+    const int shelfY = static_cast<int>(texts[0].y) + h / 5;
+    EXPECT_TRUE(shelfY <= y - 3 * h || shelfY >= y + 3 * h) << shelfY;
+    bool leader = false;
+    for (const DrawnLine& l : DxfLines(all)) {
+        leader |= l.x1 == x && l.y1 == y && l.y2 == shelfY && l.x2 != x;
+        leader |= l.x2 == x && l.y2 == y && l.y1 == shelfY && l.x1 != x;
+    }
+    EXPECT_TRUE(leader);
+}
+
 TEST_F(SetkaLayout, ASquareSingleMeshLeadsToTheRight) {
     res_.Add(Meshes(0, 0, 2, 2, 2000, 0, 1, 1, 1));
     res_.Open();
