@@ -45,8 +45,13 @@ public:
         }
     }
 
+    // Standing beam: the rows above, in text heights over the deepest member, 1.2 apart.
+    static float UpRow(int row) {
+        static constexpr float k[] = {0, 1.1f, 2.3f, 3.5f, 4.7f};
+        return k[std::clamp(row, 1, 4)];
+    }
     float A(int row) const {
-        if (twin_.up) return row == 1 ? Ta_ - 1.1f * H_ : Ta_ - 2.3f * H_;
+        if (twin_.up) return Ta_ - UpRow(row) * H_;
         return T_ - row * g_;
     }
     float Below(int row) const {
@@ -79,7 +84,8 @@ public:
     // The extension line of a level above the beam, and of one of the three below it.
     void ExtAbove(int x, int row) const {
         if (twin_.up) {
-            Ext(x, row == 1 ? Ta_ - 1.3f * H_ : Ta_ - 2.5f * H_, Tt_ - 0.6f * H_);
+            static constexpr float from[] = {0, 1.3f, 2.5f, 3.7f, 4.9f};
+            Ext(x, Ta_ - from[std::clamp(row, 1, 4)] * H_, Tt_ - 0.6f * H_);
         } else {
             Ext(x, A(row) - u_, T_ - 4 * u_);
         }
@@ -102,6 +108,85 @@ public:
     float B_ = 0, Tt_ = 0;  // standing beam: the bottom line and the rib's top
     float Ta_ = 0;          // standing beam: the top of the deepest member, under the rows above
 };
+
+// One chain of the top bars over the beam: from the left node or to the right one, the bars'
+// reach from the node (mm), its row (1 nearest the beam), whether the far end has an extension
+// line (a chain from the left node) and the value's form when it does not fit over its segment.
+struct TopChain {
+    bool fromLeft = true;
+    float reach = 0;
+    int row = 1;
+    bool extension = true;
+    int16_t second = kNoSecondCall;
+};
+
+struct TopChains {
+    std::vector<TopChain> chains;       // in drawing order
+    std::optional<int> leftChainEnd;    // the end of the left node's chain on row 1 (inner support)
+    bool raised = false;                // a chain from the right node moved above the second row
+};
+
+// The chains of the top bars of both supports. In a short span the bars of one support may reach
+// past those of the other on the same row; the chain from the right node then moves up to the
+// next row above the two, so that each chain keeps its own line.
+TopChains PlanTopChains(const Chains& c, const BEAMSPAN& span, const SupportFields& l,
+                        const SupportFields& r, const DimsArgs& args) {
+    const bool up = c.twin_.up;
+    TopChains out;
+    const int16_t kind = RecordField<int16_t>(span, 6);
+    const bool rightSeated = r.position == 3 && IsBearingWall(r);
+    const auto left = [&](float reach, int row, bool extension) {
+        out.chains.push_back({true, reach, row, extension, kNoSecondCall});
+    };
+    const auto right = [&](float reach, int row, int16_t second) {
+        out.chains.push_back({false, reach, row, true, second});
+    };
+    // The top bars of the beam's first support.
+    if (l.position == 1 && !IsFreeEnd(l) && !(up && IsBearingWall(l)) && Present(l.topRight))
+        left(l.topRight, 1, true);
+    // The top bars of an inner left support.
+    if (l.position == 2) {
+        const float r1 = l.cage1Right;
+        const bool ownCage = Present(r.cageLength);
+        const float r2 = up && !ownCage && !rightSeated ? l.topRight : l.cage2Right;
+        const bool lower = kind == 1 || (kind == 0 && l.cageCount > 1);
+        const bool second =
+            up ? (r.cageLength > 1.0f || (!ownCage && rightSeated))
+               : (ownCage || r.position == 3 || r.supportKind == 2 || r.kindFlag == 2);
+        if (lower && Present(r2)) left(r2, 2, second);
+        if (second && Present(r1)) {
+            out.leftChainEnd = args.xL + static_cast<int>(r1 / 1000 * args.sh);
+            left(r1, 1, true);
+        }
+    }
+    // The top bars of an inner right support.
+    if (r.position == 2 && r.cageLength > 1.0f) {
+        const float l1 = r.cage1Left, l2 = r.cage2Left;
+        if (Present(l1)) right(l1, 2, kNoSecondCall);
+        const bool lower = kind == 1 || (kind == 0 && r.cageCount > 1);
+        if (lower && Present(l2)) right(l2, 1, up ? kNoSecondCall : DIM_TEXT_AFTER);
+    }
+    // The top bars of the beam's last support.
+    if (r.position == 3 && !IsFreeEnd(r) && !(up && IsBearingWall(r)) && Present(r.topLeft))
+        right(r.topLeft, 1, kNoSecondCall);
+    // A chain from the right node that starts before the end of the left node's chain on its
+    // row goes to the first row above both supports' chains, where the sheet has room for it.
+    int free = 3;
+    for (TopChain& t : out.chains) {
+        if (t.fromLeft) continue;
+        const int start = args.xR - static_cast<int>(t.reach / 1000 * args.sh);
+        const auto runsPast = [&](const TopChain& o) {
+            return o.fromLeft && o.row == t.row &&
+                   args.xL + static_cast<int>(o.reach / 1000 * args.sh) > start;
+        };
+        const bool meets = std::any_of(out.chains.begin(), out.chains.end(), runsPast);
+        if (meets && c.A(free) >= args.ceiling) {
+            t.row = free++;
+            out.raised = true;
+        }
+    }
+    return out;
+}
 
 // The faces of a support left (f1) and right (f2) of its node (mm).
 void Faces(const SupportFields& s, float* f1, float* f2) {
@@ -467,6 +552,18 @@ DimensionChoices BeamDimensionChoices() {
     return choices;
 }
 
+std::optional<float> RaisedTopChainRow(const ElevationTwin& twin, const DimsArgs& args,
+                                       const BEAMSPAN& span, const BEAMSUPPORT& left,
+                                       const BEAMSUPPORT& right) {
+    const Chains c(twin, nullptr, args, span);
+    const TopChains top = PlanTopChains(c, span, ReadSupportFields(left), ReadSupportFields(right),
+                                        args);
+    if (!top.raised) return std::nullopt;
+    int highest = 1;
+    for (const TopChain& t : top.chains) highest = std::max(highest, t.row);
+    return c.A(highest);
+}
+
 void DrawBalkaDims(const ElevationTwin& twin, Dc* dc, const DimsArgs& args, const BEAMSPAN& span,
                    const BEAMSUPPORT& leftRecord, const BEAMSUPPORT& rightRecord) {
     // 1. Set-up.
@@ -485,63 +582,27 @@ void DrawBalkaDims(const ElevationTwin& twin, Dc* dc, const DimsArgs& args, cons
     PlacedDimensions values(BeamDimensionChoices());
     Chains c(twin, dc, args, span);
     const SupportFields l = ReadSupportFields(leftRecord), r = ReadSupportFields(rightRecord);
-    const int16_t kind = RecordField<int16_t>(span, 6);
     const float start = RecordField<float>(span, 26), end = RecordField<float>(span, 30);
     const float aL = args.reversed ? end : start, aR = args.reversed ? start : end;
     const bool up = twin.up;
     const bool leftSeated = l.position == 1 && IsBearingWall(l);
     const bool rightSeated = r.position == 3 && IsBearingWall(r);
-    // 2. The top bars of the beam's first support.
-    if (l.position == 1 && !IsFreeEnd(l) && !(up && IsBearingWall(l)) && Present(l.topRight)) {
-        c.Dim(args.xL, c.A(1), l.topRight, kNoSecondCall);
-        c.Tick(c.XL(l.topRight), c.A(1));
-        c.ExtAbove(c.XL(l.topRight), 1);
-    }
-    // 3. The top bars of an inner left support.
-    std::optional<int> leftChainEnd;
-    if (l.position == 2) {
-        const float r1 = l.cage1Right;
-        const bool ownCage = Present(r.cageLength);
-        const float r2 = up && !ownCage && !rightSeated ? l.topRight : l.cage2Right;
-        const bool lower = kind == 1 || (kind == 0 && l.cageCount > 1);
-        if (lower && Present(r2)) {
-            c.Dim(args.xL, c.A(2), r2, kNoSecondCall);
-            c.Tick(c.XL(r2), c.A(2));
-        }
-        const bool second =
-            up ? (r.cageLength > 1.0f || (!ownCage && rightSeated))
-               : (ownCage || r.position == 3 || r.supportKind == 2 || r.kindFlag == 2);
-        if (second) {
-            if (lower && Present(r2)) c.ExtAbove(c.XL(r2), 2);
-            if (Present(r1)) {
-                leftChainEnd = c.XL(r1);
-                c.Dim(args.xL, c.A(1), r1, kNoSecondCall);
-                c.Tick(c.XL(r1), c.A(1));
-                c.ExtAbove(c.XL(r1), 1);
-            }
+    // 2.-5. The top bars of both supports, over the beam.
+    const TopChains top = PlanTopChains(c, span, l, r, args);
+    for (const TopChain& t : top.chains) {
+        if (t.fromLeft) {
+            c.Dim(args.xL, c.A(t.row), t.reach, kNoSecondCall);
+            c.Tick(c.XL(t.reach), c.A(t.row));
+            if (t.extension) c.ExtAbove(c.XL(t.reach), t.row);
+        } else {
+            c.Dim(c.XR(t.reach), c.A(t.row), t.reach, t.second);
+            c.Tick(args.xR, c.A(t.row));
+            c.ExtAbove(c.XR(t.reach), t.row);
+            // Above the second row the support's axis line no longer reaches the chain.
+            if (t.row > 2) c.ExtAbove(args.xR, t.row);
         }
     }
-    // 4. The top bars of an inner right support.
-    if (r.position == 2 && r.cageLength > 1.0f) {
-        const float l1 = r.cage1Left, l2 = r.cage2Left;
-        if (Present(l1)) {
-            c.Dim(c.XR(l1), c.A(2), l1, kNoSecondCall);
-            c.Tick(args.xR, c.A(2));
-            c.ExtAbove(c.XR(l1), 2);
-        }
-        const bool lower = kind == 1 || (kind == 0 && r.cageCount > 1);
-        if (lower && Present(l2)) {
-            c.Dim(c.XR(l2), c.A(1), l2, up ? kNoSecondCall : DIM_TEXT_AFTER);
-            c.Tick(args.xR, c.A(1));
-            c.ExtAbove(c.XR(l2), 1);
-        }
-    }
-    // 5. The top bars of the beam's last support.
-    if (r.position == 3 && !IsFreeEnd(r) && !(up && IsBearingWall(r)) && Present(r.topLeft)) {
-        c.Dim(c.XR(r.topLeft), c.A(1), r.topLeft, kNoSecondCall);
-        c.Tick(args.xR, c.A(1));
-        c.ExtAbove(c.XR(r.topLeft), 1);
-    }
+    const std::optional<int> leftChainEnd = top.leftChainEnd;
     // 6. The left end, below the beam.
     {
         const float q = l.spanCageRight;

@@ -3,6 +3,7 @@
 // wall-seated end and the span below it; for beams hanging from the slab and standing on it.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "documents/beam_sections/elevation.h"
@@ -17,6 +18,9 @@ struct DimsArgs {
     float depth = 0;       // hanging beam: the drawing depth D (mm)
     float line = 0;        // hanging: the top line; standing: the bottom line (offset from y0)
     int reversed = 0;      // the bearing lengths of the beam's start and end swap
+    // The highest level (offset from y0) a row above the beam may take with the section-cut
+    // marks over it: a chain that would need a row above it stays on its own row.
+    float ceiling = -1e9f;
     // The callouts of the products: the span's faces record (its element [7] the shift of the
     // mid-span cut) and depth record (element [2] the bottom bars' depth, m), the beam's node
     // list and the plan copies, and whether the left and the right support are labelled here.
@@ -40,6 +44,14 @@ DimensionChoices BeamDimensionChoices();
 // The two-span sheet's callout flags: the middle support is labelled with the longer span, with
 // the first one when both are equal.
 void TwoSpanCalloutFlags(float firstLength, float secondLength, int first[2], int second[2]);
+
+// The level (an offset from args.y0) of the highest chain of the top bars over the beam when, in
+// a short span, the bars of one support reach past the start of the other's on the same row and
+// the chain from the right node goes up to a row of its own above both; none when two rows hold
+// the chains. The section-cut marks over the beam stand above that row.
+std::optional<float> RaisedTopChainRow(const ElevationTwin& twin, const DimsArgs& args,
+                                       const BEAMSPAN& span, const BEAMSUPPORT& left,
+                                       const BEAMSUPPORT& right);
 
 // The chains, then (when args.faces is given) the callouts of the span cages, joint bars,
 // support cages and hanger meshes. Their values and callouts are placed clear of what the sheet

@@ -230,6 +230,18 @@ int DrawBalkaDocument(Dc* dc, int width, int /*height*/, BALKAARM* beams, const 
     return 0;
 }
 
+float CutMarkOverChains(float row) {
+    // The mark runs 6 mm down from its top; a chain's value stands a quarter of a text height
+    // over its line. Its number, over the mark's top, stays inside the drawing's box.
+    const float over = row - 6 * gDraw.unitsPerMm - 2.0f * static_cast<float>(gDraw.textH1);
+    return std::max(over, static_cast<float>(gDraw.textH1));
+}
+
+float CutMarkChainCeiling() {
+    // The highest mark a millimetre over the chain's line.
+    return static_cast<float>(gDraw.textH1) + 7 * gDraw.unitsPerMm;
+}
+
 void DrawBalkaRazrezMarks(Dc* dc, int x0, int y0, float a, float b, float x, int number) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", number);

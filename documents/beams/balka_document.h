@@ -28,6 +28,13 @@ int DrawBalkaDocument(Dc* dc, int width, int height, BALKAARM* beams, const PLAN
 // time up (the mark over the beam) or down, or a little up (the one under it). Their numbers keep
 // well clear of every text, a section's title above all.
 void DrawBalkaRazrezMarks(Dc* dc, int x0, int y0, float a, float b, float x, int number);
+// The top of a section-cut mark over the beam (an offset as `a` is) that stands clear above a
+// chain whose line is at `row` and above the values over that line, or as high as the drawing's
+// box (its top at offset 0) leaves room for its number.
+float CutMarkOverChains(float row);
+// The highest level (an offset from the drawing box's top) a chain over the beam may take with
+// the cut marks standing above its line inside the box.
+float CutMarkChainCeiling();
 
 // One line of a span sheet's notes: its text (CP1251) and its baseline.
 struct SheetNoteLine {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "core/program_state.h"
@@ -753,6 +754,9 @@ void SpanSheet::CutMarks() {
         y1 = Y0_ - 3 * U_;
         y2 = std::min(Px(D_) + Y0_ + 4.5f * U_, static_cast<float>(halfH_ - gDraw.textH1));
     }
+    const std::optional<float> raised = RaisedTopChainRow(
+        twin_.up ? kElevationUp : kElevationDown, Dims(), rawSpan_, rawA_, rawB_);
+    if (raised) y1 = std::min(y1, CutMarkOverChains(*raised));
     FontScope font(dc_, gDraw.textH1);
     SetTextAnchor(dc_, TextAnchor::BaselineCentre);
     int number = 1;
@@ -876,6 +880,7 @@ void SpanSheet::Sections() {
 
 DimsArgs SpanSheet::Dims() const {
     DimsArgs dims{top_, X0_, X1_, s_, s_, D_, twin_.up ? Yb_ : Y0_, dirFlag_};
+    dims.ceiling = CutMarkChainCeiling();
     dims.faces = outA_;
     dims.depths = outB_;
     dims.beam = &beam_;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "core/program_state.h"
@@ -72,6 +73,12 @@ private:
     float BubbleBand() const;
     void CentreLines(float from, float to);
     void Outline();
+    // The chains' arguments of the span between the nodes at xL and xR.
+    DimsArgs Dims(int xL, int xR) const {
+        DimsArgs args{Y0_, xL, xR, s_, s_, D_, twin_.up ? yT_ + Band() : yT_, flag_};
+        args.ceiling = CutMarkChainCeiling();
+        return args;
+    }
     void CutMarks();
     void Notes();
     void Sections();
@@ -228,6 +235,13 @@ void TwoSpanSheet::CutMarks() {
         y1 = yT_ - 24 * mm;
         y2 = std::min(yT_ + Band() + 36 * mm, static_cast<float>(HH_ - gDraw.textH1));
     }
+    // Over a span whose chains of the top bars needed a third row, the marks stand above it.
+    const ElevationTwin& elevation = twin_.up ? kElevationUp : kElevationDown;
+    const DimsArgs spans[2] = {Dims(x0_, x1_), Dims(x1_, x2_)};
+    if (const auto row = RaisedTopChainRow(elevation, spans[0], raw1_, raw0_, rawM_))
+        y1 = std::min(y1, CutMarkOverChains(*row));
+    if (const auto row = RaisedTopChainRow(elevation, spans[1], raw2_, rawM_, raw2s_))
+        y1 = std::min(y1, CutMarkOverChains(*row));
     FontScope font(dc_, gDraw.textH1);
     SetTextAnchor(dc_, TextAnchor::BaselineCentre);
     int n = 1;
@@ -389,7 +403,7 @@ void TwoSpanSheet::Draw() {
     const PlanRecords plan = WindowPlanRecords();
     int first[2], second[2];
     TwoSpanCalloutFlags(s1_.L, s2_.L, first, second);
-    DimsArgs dims{Y0_, x0_, x1_, s_, s_, D_, twin_.up ? yT_ + Band() : yT_, flag_};
+    DimsArgs dims = Dims(x0_, x1_);
     dims.faces = faces_;
     dims.depths = levels_;
     dims.beam = &beam_;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -212,6 +213,81 @@ TEST_F(ElevationDims, LevelsAreFiveMillimetresApartOnA4AndEightOnA3) {
 }  // namespace
 
 namespace {
+
+// In a short span the top bars of one support reach past the start of the other's on the same
+// row: the chain from the right node then goes up to a third row of its own, where the sheet has
+// room for the cut marks above it, and the marks learn that row's level. At 1:25, 40 units a
+// metre, text 4 high: a hanging beam's rows over its top at 50 stand at 45, 40 and 35; a standing
+// beam's over the 500 mm member's top at 30 at 25.6, 20.8 and 16.
+TEST_F(ElevationDims, TopChainsThatRunIntoEachOtherTakeARowOfTheirOwn) {
+    gDraw.textH1 = 4;
+    span.beamKind = 1;
+    struct Case {
+        const char* name;
+        bool inner;    // inner supports at both ends, else the beam's first and last
+        float length;  // node to node
+        float ceiling;
+        bool up;
+        std::map<std::string, float> rows;  // each value and the level of its line
+        std::optional<float> raised;
+    };
+    const Case cases[] = {
+        {"inner supports, the longer bars overlap", true, 3300, -1e9f, false,
+         {{"2630", 40}, {"1970", 45}, {"1100", 35}, {"1000", 45}}, 35},
+        {"inner supports, a long span", true, 6000, -1e9f, false,
+         {{"2630", 40}, {"1970", 45}, {"1100", 40}, {"1000", 45}}, std::nullopt},
+        {"no room above for the cut marks", true, 3300, 36, false,
+         {{"2630", 40}, {"1970", 45}, {"1100", 40}, {"1000", 45}}, std::nullopt},
+        {"first and last supports", false, 3300, -1e9f, false,
+         {{"2000", 45}, {"1500", 35}}, 35},
+        {"first and last supports just meeting", false, 3500, -1e9f, false,
+         {{"2000", 45}, {"1500", 45}}, std::nullopt},
+        {"a standing beam", true, 3300, -1e9f, true,
+         {{"2630", 20.8f}, {"1970", 25.6f}, {"1100", 16}, {"1000", 25.6f}}, 16},
+    };
+    const BEAMSUPPORT first = left, last = right;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        span.spanLength = k.length;
+        left = first;
+        right = last;
+        if (k.inner) {
+            left.position = right.position = 2;
+            left.splitAfter = 1970;  // the first cage, on row 1
+            left.groupAfter = 2630;  // the second, on row 2
+            right.cageLength = 900;  // the right support's own cages
+            right.splitBefore = 1100;
+            right.groupBefore = 1000;
+        } else {
+            left.reachAfter = 2000;
+            right.reachBefore = 1500;
+        }
+        const ElevationTwin& twin = k.up ? kElevationUp : kElevationDown;
+        DimsArgs args{0, 100, 100 + static_cast<int>(k.length / 25), 40, 40, 500, 50, 0};
+        args.ceiling = k.ceiling;
+        RecordingDc dc;
+        DrawBalkaDims(twin, &dc, args, span, left, right);
+        std::map<std::string, int> baselines;
+        for (const std::string& c : dc.CallsNamed("TextOut")) {
+            int x = 0, y = 0;
+            char text[64] = {};
+            if (std::sscanf(c.c_str(), "TextOut %d %d \"%63[^\"]\"", &x, &y, text) == 3 &&
+                k.rows.count(text))
+                baselines[text] = y;
+        }
+        for (const auto& [text, row] : k.rows) {
+            SCOPED_TRACE(text);
+            ASSERT_EQ(baselines.count(text), 1u);
+            // The value stands a quarter of a text height over its line.
+            EXPECT_NEAR(baselines[text], row - 1, 1.5);
+        }
+        const std::optional<float> raised = RaisedTopChainRow(twin, args, span, left, right);
+        ASSERT_EQ(raised.has_value(), k.raised.has_value());
+        if (raised) {
+            EXPECT_NEAR(*raised, *k.raised, 0.01);
+        }
+    }
+}
 
 TEST(TwoSpanCalloutFlags, TheMiddleSupportIsLabelledOnceWithTheLongerSpan) {
     struct Case {
