@@ -222,6 +222,30 @@ protected:
         *result = PlaceLabel(&dc, r);
     }
 
+    // Draws a turned chain value (`drawValue`) into a DXF file under the choices given, after a
+    // line across the sheet at `acrossY` where it is above 0; the entities written.
+    template <class Draw>
+    std::vector<SheetEntity> TurnedValueOnDxf(const char* name, int acrossY,
+                                              const DimensionChoices& choices, Draw drawValue) {
+        ClearUnplacedLabels();
+        const std::string path =
+            OutputScratchDir("labels") + "/" + name + std::to_string(files_++) + ".DXF";
+        OpenDxfFileAt(path, 1);
+        {
+            SheetLabels sheet(1, false);
+            SetDxfLayer(LAYER_TEXT);
+            if (acrossY > 0) DrawLine(nullptr, 900, acrossY, 1100, acrossY);
+            SetDxfLayer(LAYER_DIMENSION);
+            gDraw.textAlign = DXF_ALIGN_CENTER;
+            gDraw.textAngle = 90;
+            PlacedDimensions placed(choices);
+            drawValue();
+            gDraw.textAngle = 0;
+        }
+        WriteDxfTrailer();
+        return ReadDxfEntities(path);
+    }
+
     int files_ = 0;
 };
 
@@ -807,26 +831,12 @@ TEST_F(LabelPlacement, AValueSlidesAlongItsSegmentOrOutAlongItsLineWhereTheChoic
 TEST_F(LabelPlacement, ATurnedValueBesideAVerticalSegmentMovesOutAlongItsLineWhereTheChoiceLetsIt) {
     int ruleY = 0;
     const auto draw = [&](bool across, bool choose) {
-        ClearUnplacedLabels();
-        const std::string path =
-            OutputScratchDir("labels") + "/downward" + std::to_string(files_++) + ".DXF";
-        OpenDxfFileAt(path, 1);
-        {
-            SheetLabels sheet(1, false);
-            SetDxfLayer(LAYER_TEXT);
-            if (across) DrawLine(nullptr, 900, ruleY, 1100, ruleY);
-            SetDxfLayer(LAYER_DIMENSION);
-            gDraw.textAlign = DXF_ALIGN_CENTER;
-            gDraw.textAngle = 90;
-            DimensionChoices choices;
-            choices.beyondEnds = false;  // not beyond the segment's other end
-            choices.outwardVertical = choose;
-            PlacedDimensions placed(choices);
+        DimensionChoices choices;
+        choices.beyondEnds = false;  // not beyond the segment's other end
+        choices.outwardVertical = choose;
+        return TurnedValueOnDxf("downward", across ? ruleY : 0, choices, [] {
             DrawDimV(nullptr, 1000, 2000, 0, 0, 12, 12000, 100, DIM_TEXT_BEFORE, 1);
-            gDraw.textAngle = 0;
-        }
-        WriteDxfTrailer();
-        return ReadDxfEntities(path);
+        });
     };
     int x = 0, y = 0;
     ASSERT_TRUE(DxfTextPoint(draw(false, false), "12000", &x, &y));
@@ -868,26 +878,12 @@ TEST_F(LabelPlacement, AValueCentredBeyondAVerticalSegmentsEndMovesOutThoughItsB
     ASSERT_GT(half, 0.7 * allowance);  // the box reaches over the segment's start
     int ruleY = 0;
     const auto draw = [&](bool across) {
-        ClearUnplacedLabels();
-        const std::string path =
-            OutputScratchDir("labels") + "/reaching" + std::to_string(files_++) + ".DXF";
-        OpenDxfFileAt(path, 1);
-        {
-            SheetLabels sheet(1, false);
-            SetDxfLayer(LAYER_TEXT);
-            if (across) DrawLine(nullptr, 900, ruleY, 1100, ruleY);
-            SetDxfLayer(LAYER_DIMENSION);
-            gDraw.textAlign = DXF_ALIGN_CENTER;
-            gDraw.textAngle = 90;
-            DimensionChoices choices;
-            choices.beyondEnds = false;
-            choices.outwardVertical = true;
-            PlacedDimensions placed(choices);
+        DimensionChoices choices;
+        choices.beyondEnds = false;
+        choices.outwardVertical = true;
+        return TurnedValueOnDxf("reaching", across ? ruleY : 0, choices, [&] {
             DrawDimVText(nullptr, 1000, 2000, 0, 0, 20, text, 1, DIM_TEXT_BEFORE, 1);
-            gDraw.textAngle = 0;
-        }
-        WriteDxfTrailer();
-        return ReadDxfEntities(path);
+        });
     };
     int x = 0, y = 0;
     ASSERT_TRUE(DxfTextPoint(draw(false), text, &x, &y));
