@@ -1098,8 +1098,10 @@ LabelResult Place(Dc* dc, const Kept& r, bool* postponed) {
         }
     }
     if (r.label.freeRoom.Wanted()) {
-        const bool later = postponed && HasBeside(r.label);
-        if (FreeRoomDrawn(dc, r, !later)) return LabelResult{static_cast<int>(r.SpotCount()), true};
+        const bool waits = postponed && r.label.freeRoom.afterOthers;
+        const bool later = postponed && (HasBeside(r.label) || waits);
+        if (!waits && FreeRoomDrawn(dc, r, !later))
+            return LabelResult{static_cast<int>(r.SpotCount()), true};
         if (later) {
             *postponed = true;
             return LabelResult{0, false};
@@ -1198,6 +1200,7 @@ bool RouteValue(Dc* dc, const DimValue& v) {
         r.freeRoom.reach = gChoices.freeRoomReach;
         r.freeRoom.beside = gChoices.freeRoomBeside;
         r.freeRoom.mayCross = kValueMayCross & ~kLeaderLayers;
+        r.freeRoom.afterOthers = gChoices.freeRoomAfterOthers;
     }
     const LabelBuild build(!gChoices.deferred);
     LabelStore& store = build.Store();
@@ -1542,6 +1545,8 @@ void DeferredLabels::Flush() {
     const auto inside = [&](size_t i) {
         const FreeRoom& f = labels[i].freeRoom;
         const RECT& b = f.beside;
+        // Those that only look nearby go first, in the order offered.
+        if (b.right <= b.left) return 0;
         return std::min({f.anchor.x - b.left, b.right - f.anchor.x,
                          f.anchor.y - std::min(b.top, b.bottom),
                          std::max(b.top, b.bottom) - f.anchor.y});

@@ -137,6 +137,10 @@ struct FreeRoom {
     bool shelf = false;
     RECT beside{};  // empty (right <= left): no free room around a box
     std::uint32_t mayCross = 0;
+    // Inside a deferred scope that keeps the rule places, the label looks for free room only
+    // after every other label of the scope has tried its spots, as one going beside a box does:
+    // its leader then takes no place another label would have found among its own spots.
+    bool afterOthers = false;
     bool Wanted() const { return reach > 0 || beside.right > beside.left; }
 };
 
@@ -348,6 +352,8 @@ struct DimensionChoices {
     // around `freeRoomBeside` where it is given (the plan); see FreeRoom.
     int freeRoomReach = 0;
     RECT freeRoomBeside{};
+    // The free room is looked for after the other labels of the scope (FreeRoom::afterOthers).
+    bool freeRoomAfterOthers = false;
 };
 
 // While a scope lives, the values that the dimension primitives write go through PlaceLabel with
