@@ -752,6 +752,38 @@ TEST_F(LabelPlacement, AValueOverAnotherTextGoesToTheOtherSideOfItsLineOrBeyondI
     }
 }
 
+// A segment drawn twice with its value (the common support of two spans): the value set beyond the
+// segment's end, its line carried on under it, is written there again the second time, not sent
+// elsewhere by its own carried line: the sheet shows one value, once.
+TEST_F(LabelPlacement, AValueWrittenTwiceBeyondItsEndStandsInOnePlace) {
+    const std::string path =
+        OutputScratchDir("labels") + "/dim" + std::to_string(files_++) + ".DXF";
+    OpenDxfFileAt(path, 1);
+    {
+        SheetLabels sheet(1, false);
+        SetDxfLayer(LAYER_TEXT);
+        gDraw.textAlign = DXF_ALIGN_LEFT;
+        // Texts over the value and on the other side of its line.
+        for (const POINT& p : {POINT{1150, 989}, POINT{1150, 1036}}) DrawTextAt(nullptr, p.x, p.y, "9");
+        SetDxfLayer(LAYER_DIMENSION);
+        gDraw.textAlign = DXF_ALIGN_CENTER;
+        PlacedDimensions placed;
+        for (int pass = 0; pass < 2; ++pass)
+            DrawDimH(nullptr, 1000, 1000, 0, 0, 3, 3000, 100, DIM_TEXT_CENTRED, 1);
+    }
+    WriteDxfTrailer();
+    const std::vector<SheetEntity> all = ReadDxfEntities(path);
+    std::vector<POINT> at;
+    for (const SheetEntity& e : EntitiesOf(all, "TEXT"))
+        if (e.Str(1) == "3000")
+            at.push_back(POINT{static_cast<int>(std::lround(e.Real(11) * 10)),
+                               static_cast<int>(std::lround(gDraw.dxfSheetH - e.Real(21) * 10))});
+    ASSERT_EQ(at.size(), 2u);
+    EXPECT_EQ(at[0], (POINT{1348, 989}));
+    EXPECT_EQ(at[1], at[0]);
+    EXPECT_TRUE(UnplacedLabels().empty());
+}
+
 // A value its rule writes over a long segment slides along it, staying over it, off a line that
 // crosses it there; one its rule writes before its segment's start moves further out along its
 // line, which is carried on under it; without these choices the first leaves its segment and the
