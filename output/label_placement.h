@@ -137,6 +137,10 @@ struct FreeRoom {
     bool shelf = false;
     RECT beside{};  // empty (right <= left): no free room around a box
     std::uint32_t mayCross = 0;
+    // When above 0, an arrowhead of this size unit at the anchor, its tip on the anchor and its
+    // base a half unit along the leader (half a fifth wide each way), filled on a device with the
+    // leader; nothing in DXF. For a callout whose rule's arrowhead goes with its spot.
+    int arrow = 0;
     bool Wanted() const { return reach > 0 || beside.right > beside.left; }
 };
 
