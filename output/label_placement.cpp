@@ -931,6 +931,22 @@ struct FreeSpot {
     LabelSpot drawn, checked;
 };
 
+// An arrowhead with its tip at `tip`, its base half the unit `h` toward `toward` and a fifth of
+// it wide each way.
+std::vector<POINT> ArrowheadAlong(POINT tip, POINT toward, int h) {
+    const double dx = toward.x - tip.x, dy = toward.y - tip.y;
+    const double len = std::hypot(dx, dy);
+    if (len < 1) return {tip, tip, tip};
+    const double ux = dx / len, uy = dy / len;
+    const double bx = tip.x + ux * (h / 2), by = tip.y + uy * (h / 2);
+    const double w = h / 5;
+    return {tip,
+            POINT{static_cast<int>(std::lround(bx - uy * w)),
+                  static_cast<int>(std::lround(by + ux * w))},
+            POINT{static_cast<int>(std::lround(bx + uy * w)),
+                  static_cast<int>(std::lround(by - ux * w))}};
+}
+
 FreeSpot BodyAt(const FreeRoom& room, const FreeBody& b, int dx, int dy) {
     FreeSpot f;
     LabelSpot& s = f.drawn;
@@ -948,6 +964,7 @@ FreeSpot BodyAt(const FreeRoom& room, const FreeBody& b, int dx, int dy) {
     s.mayCross = room.mayCross;
     f.checked = s;
     s.lines = {LabelLine{a.x, a.y, ex, ey}, shelf};
+    if (room.arrow > 0) s.fills.push_back(ArrowheadAlong(a, POINT{ex, ey}, room.arrow));
     // The pieces overlap a little, so that nothing met where two of them join is missed.
     const double len = std::hypot(ex - a.x, ey - a.y);
     const int n = std::max(1, static_cast<int>(std::ceil(len / std::max(1.0, Mm(kLeaderPieceMm)))));

@@ -141,6 +141,10 @@ struct FreeRoom {
     // after every other label of the scope has tried its spots, as one going beside a box does:
     // its leader then takes no place another label would have found among its own spots.
     bool afterOthers = false;
+    // When above 0, an arrowhead of this size unit at the anchor, its tip on the anchor and its
+    // base a half unit along the leader (half a fifth wide each way), filled on a device with the
+    // leader; nothing in DXF. For a callout whose rule's arrowhead goes with its spot.
+    int arrow = 0;
     bool Wanted() const { return reach > 0 || beside.right > beside.left; }
 };
 
