@@ -929,7 +929,20 @@ FreeBody BodyOf(Dc* dc, const Kept& r) {
 // as it is drawn, and the same with the leader in pieces, as it is checked.
 struct FreeSpot {
     LabelSpot drawn, checked;
+    bool leaves = true;  // the leader leaves the anchor's line plainly (FreeRoom::alongDir)
 };
+
+// Whether a leader from the anchor to (ex, ey) leaves the line the anchor lies on as plainly as
+// the room asks (always where it names no line).
+bool LeavesItsLine(const FreeRoom& room, int ex, int ey) {
+    const double lx = room.alongDir.x, ly = room.alongDir.y;
+    const double len = std::hypot(lx, ly);
+    if (len <= 0) return true;
+    const double dx = ex - room.anchor.x, dy = ey - room.anchor.y;
+    const double run = std::fabs(dx * lx + dy * ly) / len;
+    const double rise = std::fabs(dx * ly - dy * lx) / len;
+    return rise >= room.leaderRise && rise >= room.leaderSlope * run;
+}
 
 FreeSpot BodyAt(const FreeRoom& room, const FreeBody& b, int dx, int dy) {
     FreeSpot f;
@@ -944,8 +957,10 @@ FreeSpot BodyAt(const FreeRoom& room, const FreeBody& b, int dx, int dy) {
     const bool first = std::hypot(shelf.x1 - a.x, shelf.y1 - a.y) <=
                        std::hypot(shelf.x2 - a.x, shelf.y2 - a.y);
     const int ex = first ? shelf.x1 : shelf.x2, ey = first ? shelf.y1 : shelf.y2;
+    f.leaves = LeavesItsLine(room, ex, ey);
     s.linesCrossNothing = true;
     s.mayCross = room.mayCross;
+    s.forbiddenRoom = room.forbiddenRoom;
     f.checked = s;
     s.lines = {LabelLine{a.x, a.y, ex, ey}, shelf};
     // The pieces overlap a little, so that nothing met where two of them join is missed.
@@ -1017,7 +1032,7 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside) {
                          [](const auto& x, const auto& y) { return x.first < y.first; });
         for (const auto& [d, m] : moves) {
             const FreeSpot f = BodyAt(fr, b, m.x, m.y);
-            if (trial.Clear(dc, f.checked)) return f.drawn;
+            if (f.leaves && trial.Clear(dc, f.checked)) return f.drawn;
         }
     }
     const RECT& box = fr.beside;
@@ -1062,6 +1077,7 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside) {
     for (const BesidePlace& p : places) {
         if (tries[p.side] >= kBesideTries) continue;
         const FreeSpot f = BodyAt(fr, b, p.move.x, p.move.y);
+        if (!f.leaves) continue;
         LabelSpot body = f.drawn;
         body.lines = {body.lines.back()};
         if (!trial.Clear(dc, body)) continue;
