@@ -929,6 +929,7 @@ FreeBody BodyOf(Dc* dc, const Kept& r) {
 // as it is drawn, and the same with the leader in pieces, as it is checked.
 struct FreeSpot {
     LabelSpot drawn, checked;
+    bool leaves = true;  // the leader leaves the anchor's line plainly (FreeRoom::alongDir)
 };
 
 // An arrowhead with its tip at `tip`, its base half the unit `h` toward `toward` and a fifth of
@@ -945,6 +946,16 @@ std::vector<POINT> ArrowheadAlong(POINT tip, POINT toward, int h) {
                   static_cast<int>(std::lround(by + ux * w))},
             POINT{static_cast<int>(std::lround(bx + uy * w)),
                   static_cast<int>(std::lround(by - ux * w))}};
+// Whether a leader from the anchor to (ex, ey) leaves the line the anchor lies on as plainly as
+// the room asks (always where it names no line).
+bool LeavesItsLine(const FreeRoom& room, int ex, int ey) {
+    const double lx = room.alongDir.x, ly = room.alongDir.y;
+    const double len = std::hypot(lx, ly);
+    if (len <= 0) return true;
+    const double dx = ex - room.anchor.x, dy = ey - room.anchor.y;
+    const double run = std::fabs(dx * lx + dy * ly) / len;
+    const double rise = std::fabs(dx * ly - dy * lx) / len;
+    return rise >= room.leaderRise && rise >= room.leaderSlope * run;
 }
 
 FreeSpot BodyAt(const FreeRoom& room, const FreeBody& b, int dx, int dy) {
@@ -960,8 +971,10 @@ FreeSpot BodyAt(const FreeRoom& room, const FreeBody& b, int dx, int dy) {
     const bool first = std::hypot(shelf.x1 - a.x, shelf.y1 - a.y) <=
                        std::hypot(shelf.x2 - a.x, shelf.y2 - a.y);
     const int ex = first ? shelf.x1 : shelf.x2, ey = first ? shelf.y1 : shelf.y2;
+    f.leaves = LeavesItsLine(room, ex, ey);
     s.linesCrossNothing = true;
     s.mayCross = room.mayCross;
+    s.forbiddenRoom = room.forbiddenRoom;
     f.checked = s;
     s.lines = {LabelLine{a.x, a.y, ex, ey}, shelf};
     if (room.arrow > 0) s.fills.push_back(ArrowheadAlong(a, POINT{ex, ey}, room.arrow));
@@ -1034,7 +1047,7 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside) {
                          [](const auto& x, const auto& y) { return x.first < y.first; });
         for (const auto& [d, m] : moves) {
             const FreeSpot f = BodyAt(fr, b, m.x, m.y);
-            if (trial.Clear(dc, f.checked)) return f.drawn;
+            if (f.leaves && trial.Clear(dc, f.checked)) return f.drawn;
         }
     }
     const RECT& box = fr.beside;
@@ -1079,6 +1092,7 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside) {
     for (const BesidePlace& p : places) {
         if (tries[p.side] >= kBesideTries) continue;
         const FreeSpot f = BodyAt(fr, b, p.move.x, p.move.y);
+        if (!f.leaves) continue;
         LabelSpot body = f.drawn;
         body.lines = {body.lines.back()};
         if (!trial.Clear(dc, body)) continue;

@@ -145,6 +145,16 @@ struct FreeRoom {
     // base a half unit along the leader (half a fifth wide each way), filled on a device with the
     // leader; nothing in DXF. For a callout whose rule's arrowhead goes with its spot.
     int arrow = 0;
+    // When above 0, the leader and the shelf keep this much room (device units) from the lines
+    // they may not cross (see LabelSpot::forbiddenRoom): they neither end on a chain or an axis
+    // nor run along one.
+    int forbiddenRoom = 0;
+    // Where the anchor lies on a line (a bar) that the leader must plainly leave, so as not to
+    // read as its continuation: the line's direction (zero: none), the least rise (device units)
+    // of the leader's end off it and the least rise over run along it.
+    POINT alongDir{};
+    int leaderRise = 0;
+    double leaderSlope = 0;
     bool Wanted() const { return reach > 0 || beside.right > beside.left; }
 };
 
