@@ -946,6 +946,8 @@ std::vector<POINT> ArrowheadAlong(POINT tip, POINT toward, int h) {
                   static_cast<int>(std::lround(by + ux * w))},
             POINT{static_cast<int>(std::lround(bx + uy * w)),
                   static_cast<int>(std::lround(by - ux * w))}};
+}
+
 // Whether a leader from the anchor to (ex, ey) leaves the line the anchor lies on as plainly as
 // the room asks (always where it names no line).
 bool LeavesItsLine(const FreeRoom& room, int ex, int ey) {
