@@ -111,6 +111,12 @@ struct LabelSpot {
     // one (a leader that would end on a chain or an axis, or a shelf laid on one, reads as a part
     // of it).
     int forbiddenRoom = 0;
+    // When above 0, the spot's lines may cross a continuous line of the dimension or axis layers
+    // (an outer chain fencing the plan in) that `linesCrossNothing` keeps them from crossing,
+    // where they cross it plainly: at 30 degrees or more, this much room (device units) clear of
+    // its ends and of the ends of the other lines there (its ticks, the extension lines, a
+    // bubble's arcs); they never touch one or run along one.
+    int chainRoom = 0;
 };
 
 // The spots, first each kept within `box`, then each again free of it: a label stays over what
@@ -155,6 +161,9 @@ struct FreeRoom {
     POINT alongDir{};
     int leaderRise = 0;
     double leaderSlope = 0;
+    // The leader may cross a chain or an axis line plainly on its way (see LabelSpot::chainRoom),
+    // as a drafter's does to reach the room beyond the plan's outer chains.
+    bool crossChains = false;
     bool Wanted() const { return reach > 0 || beside.right > beside.left; }
 };
 
@@ -368,6 +377,8 @@ struct DimensionChoices {
     RECT freeRoomBeside{};
     // The free room is looked for after the other labels of the scope (FreeRoom::afterOthers).
     bool freeRoomAfterOthers = false;
+    // That leader may pass plainly over the other chains and axis lines (FreeRoom::crossChains).
+    bool freeRoomCrossChains = false;
 };
 
 // While a scope lives, the values that the dimension primitives write go through PlaceLabel with
