@@ -1522,3 +1522,77 @@ TEST_F(LabelPlacement, ALeaderIntoFreeRoomNeverCrossesAChain) {
     EXPECT_GT(y, 650);
     EXPECT_LT(y, 1550);
 }
+
+// A leader into free room that may pass over chains crosses an outer chain's line plainly, well
+// clear of its ends and ticks, to the room beyond it; a chain whose line is all ticks and ends
+// near any crossing stays closed, and the leader goes round to the open side.
+TEST_F(LabelPlacement, ALeaderIntoFreeRoomCrossesAChainOnlyPlainly) {
+    struct Case {
+        const char* name;
+        bool ticked;  // the chains in ticked pieces shorter than twice the room a crossing keeps
+        bool left;    // the label goes beyond the left chain (else to the open right side)
+    };
+    const Case cases[] = {
+        {"one long segment on the left: crossed, the label beyond it", false, true},
+        {"chains of short ticked pieces: the open right side", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearUnplacedLabels();
+        RecordingDc dc;
+        const int mm = std::max(1, static_cast<int>(gDraw.unitsPerMm));
+        {
+            SheetLabels sheet(7, false);
+            FontScope font(&dc, 25);
+            SetDxfLayer(LAYER_BETON);
+            for (int x = 700; x <= 1500; x += 10) DrawLine(&dc, x, 700, x, 1500);
+            SetDxfLayer(LAYER_DIMENSION);
+            // Chains on the left, above and below the box: its right side is open.
+            const auto chain = [&](int x1, int y1, int x2, int y2) {
+                if (!c.ticked) {
+                    DrawLine(&dc, x1, y1, x2, y2);
+                    return;
+                }
+                const int piece = 3 * mm / 2;
+                const int n = std::max(std::abs(x2 - x1), std::abs(y2 - y1)) / piece;
+                for (int k = 0; k < n; ++k) {
+                    const int ax = x1 + (x2 - x1) * k / n, ay = y1 + (y2 - y1) * k / n;
+                    const int bx = x1 + (x2 - x1) * (k + 1) / n, by = y1 + (y2 - y1) * (k + 1) / n;
+                    DrawLine(&dc, ax, ay, bx, by);
+                    DrawLine(&dc, ax - 5, ay + 5, ax + 5, ay - 5);
+                }
+            };
+            chain(620, 650, 620, 1550);
+            chain(620, 650, 2500, 650);
+            chain(620, 1550, 2500, 1550);
+            LabelRequest r = Value2400();
+            r.freeRoom.anchor = POINT{900, 1000};
+            r.freeRoom.beside = RECT{700, 700, 1500, 1500};
+            r.freeRoom.mayCross = ~((1u << LAYER_DIMENSION) | kLeaderLayers);
+            r.freeRoom.crossChains = true;
+            EXPECT_TRUE(PlaceLabel(&dc, r).clear);
+        }
+        int x = 0, y = 0;
+        ASSERT_TRUE(DeviceTextPoint(dc, "2400", &x, &y));
+        if (c.left) {
+            EXPECT_LT(x, 620);
+            // The leader from the anchor crosses the chain's line a millimetre or more from its
+            // ends, at a clear angle.
+            const std::vector<Seg> lines = DeviceLines(dc.Calls());
+            const auto leader = std::find_if(lines.begin(), lines.end(), [](const Seg& s) {
+                return s.x1 == 900 && s.y1 == 1000;
+            });
+            ASSERT_NE(leader, lines.end());
+            ASSERT_LT(leader->x2, 620);
+            const double t = (620.0 - leader->x1) / (leader->x2 - leader->x1);
+            const double at = leader->y1 + t * (leader->y2 - leader->y1);
+            EXPECT_GE(at, 650 + mm);
+            EXPECT_LE(at, 1550 - mm);
+            EXPECT_GE(std::abs(leader->x2 - leader->x1), std::abs(leader->y2 - leader->y1) / 2);
+        } else {
+            EXPECT_GT(x, 1500);
+        }
+        EXPECT_GT(y, 650);
+        EXPECT_LT(y, 1550);
+    }
+}
