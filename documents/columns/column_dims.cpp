@@ -55,15 +55,7 @@ void PlaceTopRestValue(Dc* dc, int cx, int top, float x, float from, float D, fl
     DrawLine(dc, level, top + T(from + Mm(1.5)), level, upper);
     DrawDimV(dc, cx, top, x, from, 0, 0, 1.0f, DIM_TICK_ONLY, 0);
     const int t1 = gDraw.textH1;
-    LabelRequest r;
-    r.texts = {text};
-    r.height = T(0.9 * t1);
-    r.angleTenths = 900;
-    r.layer = gDraw.dxfLayer;
-    r.lineLayer = gDraw.dxfLayer;
-    r.lineStyle = CurrentLabelLines(dc);
-    r.order = LabelOrder::Value;
-    r.ownLines = {LabelLine{level, upper - 40 * t1, level, bottom + 40 * t1}};
+    LabelRequest r = TurnedChainValue(dc, text, level, (upper + bottom) / 2);
     const int w = LabelTextWidth(dc, text, 900);
     const int across = level + t1 / 4 + T(RoadTextHeight(dc));
     r.spots.push_back(TextSpot(across, upper + T(Mm(0.5)) + w / 2, TextAnchor::BaselineCentre));
@@ -73,6 +65,21 @@ void PlaceTopRestValue(Dc* dc, int cx, int top, float x, float from, float D, fl
 }
 
 }  // namespace
+
+LabelRequest TurnedChainValue(Dc* dc, const std::string& text, int level, int at) {
+    const int t1 = gDraw.textH1;
+    LabelRequest r;
+    r.texts = {text};
+    r.height = T(0.9 * t1);
+    r.angleTenths = 900;
+    r.layer = gDraw.dxfLayer;
+    r.lineLayer = gDraw.dxfLayer;
+    r.lineStyle = CurrentLabelLines(dc);
+    r.order = LabelOrder::Value;
+    // Its chain's line, far enough either way for any of its spots.
+    r.ownLines = {LabelLine{level, at - 20 * t1, level, at + 20 * t1}};
+    return r;
+}
 
 std::string KolonZoneText(float spacing, int count, float length, bool shortForm) {
     char text[64];
