@@ -33,6 +33,7 @@ from collections import defaultdict
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import sheet_files  # noqa: E402
+from sheet_legibility import advance, plain  # noqa: E402
 
 TICK = 0.45  # mm: ticks, run ends and bar ends that stand within this are one point
 BESIDE = 20  # mm: the farthest a chain stands from the overall dimension it stands under
@@ -79,11 +80,11 @@ class Circle:
 
 
 class Label:
-    __slots__ = ("layer", "x", "y", "text", "rotation", "height")
+    __slots__ = ("layer", "x", "y", "text", "rotation", "height", "width")
 
-    def __init__(self, layer, x, y, text, rotation, height):
+    def __init__(self, layer, x, y, text, rotation, height, width=1.0):
         self.layer, self.x, self.y, self.text = layer, x, y, text
-        self.rotation, self.height = rotation, height
+        self.rotation, self.height, self.width = rotation, height, width
 
 
 class Drawing:
@@ -109,7 +110,8 @@ class Drawing:
                 self.circles.append(Circle(e.layer, e.center[0], e.center[1], e.radius))
         for t in sheet.texts:
             x, y = t.align if t.halign in (1, 2, 4) and t.align else t.insert
-            self.texts.append(Label(t.layer, x, y, t.text, t.rotation, t.height or 2.5))
+            self.texts.append(Label(t.layer, x, y, t.text, t.rotation, t.height or 2.5,
+                                    t.width or 1.0))
 
 
 # Dimension chains -----------------------------------------------------------------------------
@@ -284,9 +286,8 @@ def place_texts(drawing, found, layer):
 
 
 def text_length(t):
-    """The length a text takes along its baseline as the program measures it: its characters
-    and one more, each four tenths of its height."""
-    return 0.4 * (len(t.text.strip()) + 1) * t.height
+    """The length of a text's ink along its baseline, as the sheet's font advances it."""
+    return advance(plain(t.text.strip())) * t.height * t.width
 
 
 def check_chains(found, where):
