@@ -192,8 +192,15 @@ void DrawSteelBillHead(Dc* dc, const RECT* area, int x, int y, const std::int16_
     }
 }
 
+int SteelBillTierPadding(const std::vector<BillTierColumns>& runs) {
+    constexpr int kNarrowestClasses = 36;
+    int span = 0;
+    for (const BillTierColumns& r : runs) span += 12 * (r.diameters + (r.closes ? 1 : 0));
+    return runs.empty() ? 0 : std::max(0, kNarrowestClasses - span);
+}
+
 int SteelBillTierWidth(const std::vector<BillTierColumns>& runs, bool grand) {
-    int w = kBillMarkColumn + (grand ? 12 : 0);
+    int w = kBillMarkColumn + (grand ? 12 : 0) + SteelBillTierPadding(runs);
     for (const BillTierColumns& r : runs) w += 12 * (r.diameters + (r.closes ? 1 : 0));
     return w;
 }
@@ -211,9 +218,13 @@ void DrawSteelBillTierHead(Dc* dc, int x, int y, const std::vector<BillTierColum
     VLine(dc, x + T(mark), y, y + T(48));
     VLine(dc, x + T(classesEnd), y, y + T(48));
     if (grand) VLine(dc, x + T(W), y, y + T(48));
+    // The padding's unlabelled columns follow the last run's diameters, before its "Итого".
+    const int padColumns = SteelBillTierPadding(runs) / 12;
     int o = mark;
-    for (const BillTierColumns& r : runs) {
-        const int columns = r.diameters + (r.closes ? 1 : 0);
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const BillTierColumns& r = runs[i];
+        const int pad = i + 1 == runs.size() ? padColumns : 0;
+        const int columns = r.diameters + pad + (r.closes ? 1 : 0);
         for (int d = 0; d < columns; ++d) {
             o += 12;
             VLine(dc, x + T(o), y + T(32), y + T(48));
@@ -230,8 +241,10 @@ void DrawSteelBillTierHead(Dc* dc, int x, int y, const std::vector<BillTierColum
     DrawTextAt(dc, x + T(middle), y + T(6), Str(kBillProducts));
     DrawTextAt(dc, x + T(middle), y + T(14), Str(kBillClass));
     int S = mark;
-    for (const BillTierColumns& r : runs) {
-        const int w = 12 * (r.diameters + (r.closes ? 1 : 0));
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const BillTierColumns& r = runs[i];
+        const int w = 12 * (r.diameters + (i + 1 == runs.size() ? padColumns : 0) +
+                            (r.closes ? 1 : 0));
         S += w;
         DrawTextAt(dc, x + T(S - w / 2), y + T(22), BillClassName(r.head.classNumber));
         DrawTextAt(dc, x + T(S - w / 2), y + T(30), StandardOf(r.head).c_str());

@@ -51,8 +51,12 @@ struct BillTierColumns {
     int diameters = 0;    // its diameter columns in this tier
     bool closes = false;  // its total ("Итого") follows them; else the class goes on below
 };
-// Width (mm) of such a tier: the mark column, the columns of its classes and, with `grand`, the
-// grand total's.
+// Width (mm) of the unlabelled columns a tier adds after its last diameter column (before that
+// class's "Итого") so that its classes span at least 36 mm, room for "Изделия арматурные" and
+// "Арматура класса" over them, as a second part with a single class of a single diameter has.
+int SteelBillTierPadding(const std::vector<BillTierColumns>& runs);
+// Width (mm) of such a tier: the mark column, the columns of its classes with their padding and,
+// with `grand`, the grand total's.
 int SteelBillTierWidth(const std::vector<BillTierColumns>& runs, bool grand);
 // The head of one such tier with its top-left corner at (x, y), its own mark column ("Марка
 // элемента") and "Арматура класса" heading, and the "Всего" column when `grand`; with `titled`

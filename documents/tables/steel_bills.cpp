@@ -219,6 +219,8 @@ int DrawTieredBill(const BillDraw& b, const std::vector<BillPart>& parts, int y0
                            BillMassText(row.mass).c_str());
                 cursor += 12;
             }
+            // The unlabelled columns that widen a narrow tier stand before its last total.
+            if (&r == &tier.runs.back()) cursor += SteelBillTierPadding(runs);
             if (!r.closes) continue;
             DrawTextAt(b.dc, x + MmUnits(cursor), y + MmUnits(46),
                        BillMassText(c[r.cls].Total(), false).c_str());

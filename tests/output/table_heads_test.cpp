@@ -279,3 +279,34 @@ TEST_F(TableHeads, ATierOfABillInTiersDrawsOnlyItsOwnColumnsAndTotals) {
         EXPECT_EQ(TextX(dc, W("ВЕДОМОСТЬ РАСХОДА СТАЛИ, кг")) >= 0, !grand) << "title when asked";
     }
 }
+
+// A tier narrower than its headings ("Изделия арматурные" over the classes) is widened by an
+// unlabelled column after its last diameter, before that class's "Итого", to a 36 mm span.
+TEST_F(TableHeads, ANarrowTierIsWidenedBeforeItsLastTotal) {
+    const struct {
+        std::vector<BillTierColumns> runs;
+        bool grand;
+        int width;
+        std::set<double> verticals;
+        double subtotal;  // "Итого"'s abscissa, -1 for none
+    } cases[] = {
+        // One class of one diameter closing, with the grand total: 24 mm widened to 36.
+        {{{Class(3, "G3"), 1, true}}, true, 40 + 36 + 12, {20, 60, 72, 84, 96, 108}, 90},
+        // The same without the grand total.
+        {{{Class(3, "G3"), 1, true}}, false, 40 + 36, {20, 60, 72, 84, 96}, 90},
+        // Two diameters and the total already span 36 mm: no padding.
+        {{{Class(3, "G3"), 2, true}}, false, 40 + 36, {20, 60, 72, 84, 96}, 90},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        EXPECT_EQ(SteelBillTierWidth(c.runs, c.grand), c.width);
+        RecordingDc dc;
+        DrawSteelBillTierHead(&dc, 20, 50, c.runs, c.grand, false, 7);
+        const std::vector<Seg> lines = MmLines(dc);
+        EXPECT_EQ(MaxX(lines), 20 + c.width);
+        EXPECT_EQ(VerticalXs(lines), c.verticals);
+        EXPECT_EQ(TextX(dc, W("Изделия арматурные")), 60 + 18);
+        EXPECT_EQ(TextX(dc, "A-III"), 60 + 18);
+        EXPECT_EQ(TextX(dc, W("Итого")), c.subtotal);
+    }
+}
