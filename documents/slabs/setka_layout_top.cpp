@@ -347,6 +347,9 @@ int DrawSetkaLayoutTop(Dc* dc, float scale, int originX, int originY) {
     DimensionChoices choices;
     choices.deferred = true;
     choices.beyondChain = true;
+    // Beyond its segment's end, further out along its line first (the line carried on under it).
+    choices.outward = true;
+    choices.outwardVertical = true;
     // Last, on a leader into the free room nearby or beside the plan.
     choices.freeRoomReach = kLapValueReach * gDraw.textH1;
     choices.freeRoomBeside = plan;

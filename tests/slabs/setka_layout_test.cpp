@@ -451,6 +451,40 @@ TEST_F(SetkaLayout, ACrowdedRunCalloutSlidesItsShelfAlongTheJoiningLine) {
     }
 }
 
+// A lap's value written beyond its segment's end where a line stands moves further out along
+// its dimension line, on the same baseline, the line carried on under it.
+TEST_F(SetkaLayout, ALapValueOverALineMovesFurtherOutAlongItsLine) {
+    gDraw.page = RECT{0, 0, 20000, 20000};
+    // Two meshes of 2.6 m with a lap of 0.2 m filling a 5 m field along x: the lap from 2400 to
+    // 2600 at a quarter of the field's depth, its value beyond 2600.
+    res_.Add(Meshes(0, 0, 5, 2, 2600, 200, 2, 1, 4));
+    res_.Open();
+    const auto valueOf = [](const std::vector<DxfEntityData>& all) {
+        for (const DrawnText& t : DxfTexts(all))
+            if (t.text == "200") return t;
+        ADD_FAILURE() << "no lap value";
+        return DrawnText{};
+    };
+    const DrawnText rule = valueOf(ParseDxf(CaptureDxf([&] {
+        SheetLabels sheet(1, false);
+        DrawSetkaLayoutBottom(nullptr, kScale, 0, 0);
+    })));
+    EXPECT_GE(rule.x, 2600);
+    const auto all = ParseDxf(CaptureDxf([&] {
+        SheetLabels sheet(1, false);
+        DrawLine(nullptr, rule.x + 8, rule.y - 30, rule.x + 8, rule.y + 5);  // through the value
+        DrawSetkaLayoutBottom(nullptr, kScale, 0, 0);
+    }));
+    const DrawnText moved = valueOf(all);
+    EXPECT_EQ(moved.y, rule.y);
+    EXPECT_GT(moved.x, rule.x + 8);
+    bool carried = false;
+    for (const DrawnLine& l : DxfLines(all))
+        carried |=
+            l.layer == "Dimension" && l.y1 == 500 && l.y2 == 500 && std::max(l.x1, l.x2) > moved.x;
+    EXPECT_TRUE(carried);
+}
+
 TEST_F(SetkaLayout, ASquareSingleMeshLeadsToTheRight) {
     res_.Add(Meshes(0, 0, 2, 2, 2000, 0, 1, 1, 1));
     res_.Open();
