@@ -195,6 +195,7 @@ struct KeptSpot {
     RECT within{};
     int lineRoom = 0;
     int forbiddenRoom = 0;
+    int chainRoom = 0;
 };
 
 struct KeptLabel {
@@ -352,6 +353,7 @@ private:
         k.within = s.within;
         k.lineRoom = s.lineRoom;
         k.forbiddenRoom = s.forbiddenRoom;
+        k.chainRoom = s.chainRoom;
         return k;
     }
 
@@ -542,6 +544,39 @@ double SegmentsApart(double ax, double ay, double bx, double by, double cx, doub
                      PointToSegment(cx, cy, ax, ay, bx, by), PointToSegment(dx, dy, ax, ay, bx, by)});
 }
 
+bool OnChainLayer(const SheetIndex::Entry& e) {
+    return !e.broken && !e.Text() && (e.layer == LAYER_DIMENSION || e.layer == LAYER_AXIS);
+}
+
+// Whether the line `l` crosses the chain or axis line `e` plainly, as a leader may on its way to
+// the room beyond: at a clear angle, `room` clear of the ends of `e` and of the ends of every
+// other line of those layers near the crossing (a tick, an extension line, a bubble's arcs), so
+// that it reads as passing over the line, not as a part of it. `l` may be a piece of a longer
+// leader: its ends count only as far as the crossing lies within it.
+bool PlainChainCrossing(SheetIndex& index, const LabelLine& l, const SheetIndex::Entry& e,
+                        int room) {
+    if (!OnChainLayer(e)) return false;
+    const double ux = l.x2 - l.x1, uy = l.y2 - l.y1, vx = e.x2 - e.x1, vy = e.y2 - e.y1;
+    const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+    if (lu <= 0 || lv <= 0) return false;
+    const double cross = ux * vy - uy * vx;
+    // 30 degrees or more between them.
+    if (std::fabs(cross) < 0.5 * lu * lv) return false;
+    // Where the two lines meet, along each (0 .. 1 within the segment).
+    const double wx = e.x1 - l.x1, wy = e.y1 - l.y1;
+    const double t = (wx * vy - wy * vx) / cross;
+    const double s = (wx * uy - wy * ux) / cross;
+    if (s * lv < room || (1 - s) * lv < room) return false;
+    if (t * lu < -room || (1 - t) * lu < -room) return false;
+    const double px = l.x1 + t * ux, py = l.y1 + t * uy;
+    // No end of another chain or axis line near the crossing.
+    return !index.FirstNear(px - room, py - room, px + room, py + room, [&](int id) {
+        const SheetIndex::Entry& o = index.At(id);
+        if (!OnChainLayer(o)) return false;
+        return std::hypot(o.x1 - px, o.y1 - py) < room || std::hypot(o.x2 - px, o.y2 - py) < room;
+    });
+}
+
 // Whether the text entry is `text` with the box `q`: the label itself, written there before.
 bool SameText(const SheetIndex& index, const SheetIndex::Entry& e, std::string_view text,
               const TextQuad& q) {
@@ -727,7 +762,7 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
     // the layers it may cross, or keep room from every line).
     const int room = std::max(0, spot.lineRoom);
     const int offForbidden = spot.linesCrossNothing ? std::max(0, spot.forbiddenRoom) : 0;
-    const int reach = std::max(room, offForbidden);
+    const int reach = std::max({room, offForbidden, spot.chainRoom});
     for (const LabelLine& l : lines) {
         const bool met = index.FirstNear(
             std::min(l.x1, l.x2) - reach, std::min(l.y1, l.y2) - reach,
@@ -739,6 +774,18 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
                 if (e.Text()) {
                     hit = SegmentInside(l.x1, l.y1, l.x2, l.y2, index.QuadOf(e)) > 1e-6;
                 } else {
+                    // A chain or an axis line the spot may cross plainly: it neither touches
+                    // nor runs along one, and crosses one only plainly.
+                    const bool chain = spot.chainRoom > 0 && spot.linesCrossNothing &&
+                                       OnChainLayer(e) && !((spot.mayCross >> e.layer) & 1u);
+                    if (chain) {
+                        hit = SegmentsApart(l.x1, l.y1, l.x2, l.y2, e.x1, e.y1, e.x2, e.y2) <
+                                  spot.chainRoom &&
+                              !PlainChainCrossing(index, l, e, spot.chainRoom);
+                        if (!hit || OwnEntry(r, id, e)) return false;
+                        if (against) *against = "line";
+                        return true;
+                    }
                     const bool free = e.broken || (e.layer >= 0 && e.layer < 32 &&
                                                    (spot.mayCross >> e.layer) & 1u);
                     hit = (room > 0 &&
@@ -863,11 +910,13 @@ void DrawSpot(Dc* dc, const Kept& r, const KeptSpot& spot) {
 
 // A long leader is looked at a piece of this length (mm) at a time, so that each look stays near.
 constexpr double kLeaderPieceMm = 5.0;
+// The room (mm) a leader crossing a chain or an axis line keeps from the ends of the lines there.
+constexpr double kChainCrossRoomMm = 1.0;
 // The room (mm) a shelf made for a label keeps below its text's baseline.
 constexpr double kShelfGapMm = 0.5;
 // How many of the places beside each side of the box, nearest first, whose texts stand clear, a
 // label tries its long leader to before it gives that side up.
-constexpr int kBesideTries = 8;
+constexpr int kBesideTries = 40;
 // The room (mm) a label in free room keeps from every other text, along and across its baseline:
 // two values on shelves side by side read as two.
 constexpr double kFreeTextGapMm = 1.0;
@@ -929,6 +978,7 @@ FreeBody BodyOf(Dc* dc, const Kept& r) {
 // as it is drawn, and the same with the leader in pieces, as it is checked.
 struct FreeSpot {
     LabelSpot drawn, checked;
+    bool leaves = true;  // the leader leaves the anchor's line plainly (FreeRoom::alongDir)
 };
 
 // An arrowhead with its tip at `tip`, its base half the unit `h` toward `toward` and a fifth of
@@ -947,6 +997,18 @@ std::vector<POINT> ArrowheadAlong(POINT tip, POINT toward, int h) {
                   static_cast<int>(std::lround(by - ux * w))}};
 }
 
+// Whether a leader from the anchor to (ex, ey) leaves the line the anchor lies on as plainly as
+// the room asks (always where it names no line).
+bool LeavesItsLine(const FreeRoom& room, int ex, int ey) {
+    const double lx = room.alongDir.x, ly = room.alongDir.y;
+    const double len = std::hypot(lx, ly);
+    if (len <= 0) return true;
+    const double dx = ex - room.anchor.x, dy = ey - room.anchor.y;
+    const double run = std::fabs(dx * lx + dy * ly) / len;
+    const double rise = std::fabs(dx * ly - dy * lx) / len;
+    return rise >= room.leaderRise && rise >= room.leaderSlope * run;
+}
+
 FreeSpot BodyAt(const FreeRoom& room, const FreeBody& b, int dx, int dy) {
     FreeSpot f;
     LabelSpot& s = f.drawn;
@@ -960,8 +1022,11 @@ FreeSpot BodyAt(const FreeRoom& room, const FreeBody& b, int dx, int dy) {
     const bool first = std::hypot(shelf.x1 - a.x, shelf.y1 - a.y) <=
                        std::hypot(shelf.x2 - a.x, shelf.y2 - a.y);
     const int ex = first ? shelf.x1 : shelf.x2, ey = first ? shelf.y1 : shelf.y2;
+    f.leaves = LeavesItsLine(room, ex, ey);
     s.linesCrossNothing = true;
     s.mayCross = room.mayCross;
+    s.forbiddenRoom = room.forbiddenRoom;
+    if (room.crossChains) s.chainRoom = std::max(1, static_cast<int>(Mm(kChainCrossRoomMm)));
     f.checked = s;
     s.lines = {LabelLine{a.x, a.y, ex, ey}, shelf};
     if (room.arrow > 0) s.fills.push_back(ArrowheadAlong(a, POINT{ex, ey}, room.arrow));
@@ -1034,7 +1099,7 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside) {
                          [](const auto& x, const auto& y) { return x.first < y.first; });
         for (const auto& [d, m] : moves) {
             const FreeSpot f = BodyAt(fr, b, m.x, m.y);
-            if (trial.Clear(dc, f.checked)) return f.drawn;
+            if (f.leaves && trial.Clear(dc, f.checked)) return f.drawn;
         }
     }
     const RECT& box = fr.beside;
@@ -1079,6 +1144,7 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside) {
     for (const BesidePlace& p : places) {
         if (tries[p.side] >= kBesideTries) continue;
         const FreeSpot f = BodyAt(fr, b, p.move.x, p.move.y);
+        if (!f.leaves) continue;
         LabelSpot body = f.drawn;
         body.lines = {body.lines.back()};
         if (!trial.Clear(dc, body)) continue;
@@ -1115,8 +1181,10 @@ LabelResult Place(Dc* dc, const Kept& r, bool* postponed) {
         }
     }
     if (r.label.freeRoom.Wanted()) {
-        const bool later = postponed && HasBeside(r.label);
-        if (FreeRoomDrawn(dc, r, !later)) return LabelResult{static_cast<int>(r.SpotCount()), true};
+        const bool waits = postponed && r.label.freeRoom.afterOthers;
+        const bool later = postponed && (HasBeside(r.label) || waits);
+        if (!waits && FreeRoomDrawn(dc, r, !later))
+            return LabelResult{static_cast<int>(r.SpotCount()), true};
         if (later) {
             *postponed = true;
             return LabelResult{0, false};
@@ -1156,6 +1224,7 @@ LabelSpot& TextSpotIn(LabelSpot* s, int x, int y, TextAnchor anchor) {
     s->fills.clear();
     s->dots.clear();
     s->lineRoom = 0;
+    s->chainRoom = 0;
     return *s;
 }
 
@@ -1215,6 +1284,8 @@ bool RouteValue(Dc* dc, const DimValue& v) {
         r.freeRoom.reach = gChoices.freeRoomReach;
         r.freeRoom.beside = gChoices.freeRoomBeside;
         r.freeRoom.mayCross = kValueMayCross & ~kLeaderLayers;
+        r.freeRoom.afterOthers = gChoices.freeRoomAfterOthers;
+        r.freeRoom.crossChains = gChoices.freeRoomCrossChains;
     }
     const LabelBuild build(!gChoices.deferred);
     LabelStore& store = build.Store();
@@ -1559,6 +1630,8 @@ void DeferredLabels::Flush() {
     const auto inside = [&](size_t i) {
         const FreeRoom& f = labels[i].freeRoom;
         const RECT& b = f.beside;
+        // Those that only look nearby go first, in the order offered.
+        if (b.right <= b.left) return 0;
         return std::min({f.anchor.x - b.left, b.right - f.anchor.x,
                          f.anchor.y - std::min(b.top, b.bottom),
                          std::max(b.top, b.bottom) - f.anchor.y});

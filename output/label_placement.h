@@ -111,6 +111,12 @@ struct LabelSpot {
     // one (a leader that would end on a chain or an axis, or a shelf laid on one, reads as a part
     // of it).
     int forbiddenRoom = 0;
+    // When above 0, the spot's lines may cross a continuous line of the dimension or axis layers
+    // (an outer chain fencing the plan in) that `linesCrossNothing` keeps them from crossing,
+    // where they cross it plainly: at 30 degrees or more, this much room (device units) clear of
+    // its ends and of the ends of the other lines there (its ticks, the extension lines, a
+    // bubble's arcs); they never touch one or run along one.
+    int chainRoom = 0;
 };
 
 // The spots, first each kept within `box`, then each again free of it: a label stays over what
@@ -137,10 +143,27 @@ struct FreeRoom {
     bool shelf = false;
     RECT beside{};  // empty (right <= left): no free room around a box
     std::uint32_t mayCross = 0;
+    // Inside a deferred scope that keeps the rule places, the label looks for free room only
+    // after every other label of the scope has tried its spots, as one going beside a box does:
+    // its leader then takes no place another label would have found among its own spots.
+    bool afterOthers = false;
     // When above 0, an arrowhead of this size unit at the anchor, its tip on the anchor and its
     // base a half unit along the leader (half a fifth wide each way), filled on a device with the
     // leader; nothing in DXF. For a callout whose rule's arrowhead goes with its spot.
     int arrow = 0;
+    // When above 0, the leader and the shelf keep this much room (device units) from the lines
+    // they may not cross (see LabelSpot::forbiddenRoom): they neither end on a chain or an axis
+    // nor run along one.
+    int forbiddenRoom = 0;
+    // Where the anchor lies on a line (a bar) that the leader must plainly leave, so as not to
+    // read as its continuation: the line's direction (zero: none), the least rise (device units)
+    // of the leader's end off it and the least rise over run along it.
+    POINT alongDir{};
+    int leaderRise = 0;
+    double leaderSlope = 0;
+    // The leader may cross a chain or an axis line plainly on its way (see LabelSpot::chainRoom),
+    // as a drafter's does to reach the room beyond the plan's outer chains.
+    bool crossChains = false;
     bool Wanted() const { return reach > 0 || beside.right > beside.left; }
 };
 
@@ -352,6 +375,10 @@ struct DimensionChoices {
     // around `freeRoomBeside` where it is given (the plan); see FreeRoom.
     int freeRoomReach = 0;
     RECT freeRoomBeside{};
+    // The free room is looked for after the other labels of the scope (FreeRoom::afterOthers).
+    bool freeRoomAfterOthers = false;
+    // That leader may pass plainly over the other chains and axis lines (FreeRoom::crossChains).
+    bool freeRoomCrossChains = false;
 };
 
 // While a scope lives, the values that the dimension primitives write go through PlaceLabel with

@@ -166,6 +166,8 @@ void DrawLabel(Dc* dc, POINT p, const BarLabel& l, int h, LabelRise rise,
     r.freeRoom.beside = plan;
     // Its leader crosses members and bars, never a chain, a bubble or another label's leader.
     r.freeRoom.mayCross = ~((1u << LAYER_DIMENSION) | (1u << LAYER_AXIS) | kLeaderLayers);
+    // On its way beside the plan it may pass plainly over the outer chains that fence it in.
+    r.freeRoom.crossChains = true;
     PlaceLabel(dc, r);
 }
 
@@ -299,6 +301,7 @@ void DrawRun(Dc* dc, const PltV& r, const RunFrame& f, const RunsByAxis& runs, c
     choices.beyondChain = true;
     choices.freeRoomReach = kValueReach * h;
     choices.freeRoomBeside = plan;
+    choices.freeRoomCrossChains = true;
     PlacedDimensions values(choices);
     if (f.Vertical()) {
         DrawWidths(dc, r, f, at, bands, n, h);

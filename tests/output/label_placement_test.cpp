@@ -1414,6 +1414,56 @@ TEST_F(LabelPlacement, ALabelWithNoClearSpotGoesIntoFreeRoomOnALeader) {
     }
 }
 
+// In a scope that keeps the rule's places, a label that looks for free room after the others
+// leaves the place another label finds among its own spots to that label: "12" is struck at its
+// one spot and its nearest free room, just above it, is the second spot of "34", whose rule's
+// place is struck too. Looking at once, "12" takes that room and "34" stays struck.
+TEST_F(LabelPlacement, ALabelLookingForFreeRoomAfterTheOthersLeavesThemTheirOwnSpots) {
+    const struct {
+        bool afterOthers;
+        bool secondClear;
+    } cases[] = {{false, false}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.afterOthers);
+        RecordingDc dc;
+        {
+            SheetLabels sheet(7, false);
+            FontScope font(&dc, 25);
+            DeferredLabels deferred(&dc, true);
+            SetDxfLayer(LAYER_BETON);
+            DrawLine(&dc, 900, 990, 1100, 990);
+            DrawLine(&dc, 1300, 965, 1500, 965);
+            SetDxfLayer(LAYER_DIMENSION);
+            LabelRequest first = Value2400();
+            first.texts = {"12"};
+            first.spots.resize(1);
+            first.freeRoom.anchor = POINT{1000, 1040};
+            first.freeRoom.reach = 4 * 25;
+            first.freeRoom.mayCross = ~((1u << LAYER_DIMENSION) | kLeaderLayers);
+            first.freeRoom.afterOthers = c.afterOthers;
+            PlaceLabel(&dc, first);
+            LabelRequest second = Value2400();
+            second.texts = {"34"};
+            second.spots = {TextSpot(1400, 975, TextAnchor::BaselineCentre),
+                            TextSpot(1000, 975, TextAnchor::BaselineCentre)};
+            PlaceLabel(&dc, second);
+        }
+        int x = 0, y = 0;
+        ASSERT_TRUE(DeviceTextPoint(dc, "34", &x, &y));
+        EXPECT_EQ((POINT{x, y}), (c.secondClear ? POINT{1000, 975} : POINT{1400, 975}));
+        ASSERT_TRUE(DeviceTextPoint(dc, "12", &x, &y));
+        EXPECT_NE((POINT{x, y}), (POINT{1000, 1000}));  // in free room either way
+        if (c.afterOthers) {
+            EXPECT_NE((POINT{x, y}), (POINT{1000, 975}));
+        } else {
+            EXPECT_EQ((POINT{x, y}), (POINT{1000, 975}));
+        }
+        const std::vector<UnplacedLabel> unplaced = UnplacedLabels();
+        EXPECT_EQ(unplaced.size(), c.secondClear ? 0u : 1u);
+        ClearUnplacedLabels();
+    }
+}
+
 // A chain between the label and the free room beside its box: the leader goes round to another
 // side rather than across the chain's line.
 TEST_F(LabelPlacement, ALeaderIntoFreeRoomNeverCrossesAChain) {
@@ -1439,4 +1489,78 @@ TEST_F(LabelPlacement, ALeaderIntoFreeRoomNeverCrossesAChain) {
     EXPECT_GT(x, 1500);
     EXPECT_GT(y, 650);
     EXPECT_LT(y, 1550);
+}
+
+// A leader into free room that may pass over chains crosses an outer chain's line plainly, well
+// clear of its ends and ticks, to the room beyond it; a chain whose line is all ticks and ends
+// near any crossing stays closed, and the leader goes round to the open side.
+TEST_F(LabelPlacement, ALeaderIntoFreeRoomCrossesAChainOnlyPlainly) {
+    struct Case {
+        const char* name;
+        bool ticked;  // the chains in ticked pieces shorter than twice the room a crossing keeps
+        bool left;    // the label goes beyond the left chain (else to the open right side)
+    };
+    const Case cases[] = {
+        {"one long segment on the left: crossed, the label beyond it", false, true},
+        {"chains of short ticked pieces: the open right side", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearUnplacedLabels();
+        RecordingDc dc;
+        const int mm = std::max(1, static_cast<int>(gDraw.unitsPerMm));
+        {
+            SheetLabels sheet(7, false);
+            FontScope font(&dc, 25);
+            SetDxfLayer(LAYER_BETON);
+            for (int x = 700; x <= 1500; x += 10) DrawLine(&dc, x, 700, x, 1500);
+            SetDxfLayer(LAYER_DIMENSION);
+            // Chains on the left, above and below the box: its right side is open.
+            const auto chain = [&](int x1, int y1, int x2, int y2) {
+                if (!c.ticked) {
+                    DrawLine(&dc, x1, y1, x2, y2);
+                    return;
+                }
+                const int piece = 3 * mm / 2;
+                const int n = std::max(std::abs(x2 - x1), std::abs(y2 - y1)) / piece;
+                for (int k = 0; k < n; ++k) {
+                    const int ax = x1 + (x2 - x1) * k / n, ay = y1 + (y2 - y1) * k / n;
+                    const int bx = x1 + (x2 - x1) * (k + 1) / n, by = y1 + (y2 - y1) * (k + 1) / n;
+                    DrawLine(&dc, ax, ay, bx, by);
+                    DrawLine(&dc, ax - 5, ay + 5, ax + 5, ay - 5);
+                }
+            };
+            chain(620, 650, 620, 1550);
+            chain(620, 650, 2500, 650);
+            chain(620, 1550, 2500, 1550);
+            LabelRequest r = Value2400();
+            r.freeRoom.anchor = POINT{900, 1000};
+            r.freeRoom.beside = RECT{700, 700, 1500, 1500};
+            r.freeRoom.mayCross = ~((1u << LAYER_DIMENSION) | kLeaderLayers);
+            r.freeRoom.crossChains = true;
+            EXPECT_TRUE(PlaceLabel(&dc, r).clear);
+        }
+        int x = 0, y = 0;
+        ASSERT_TRUE(DeviceTextPoint(dc, "2400", &x, &y));
+        if (c.left) {
+            EXPECT_LT(x, 620);
+            // The leader from the anchor crosses the chain's line a millimetre or more from its
+            // ends, at a clear angle.
+            const std::vector<Seg> lines = DeviceLines(dc.Calls());
+            const auto leader = std::find_if(lines.begin(), lines.end(), [](const Seg& s) {
+                return s.x1 == 900 && s.y1 == 1000;
+            });
+            ASSERT_NE(leader, lines.end());
+            ASSERT_LT(leader->x2, 620);
+            const double t = (620.0 - leader->x1) / (leader->x2 - leader->x1);
+            const double at = leader->y1 + t * (leader->y2 - leader->y1);
+            EXPECT_GE(at, 650 + mm);
+            EXPECT_LE(at, 1550 - mm);
+            EXPECT_GE(std::abs(leader->x2 - leader->x1), std::abs(leader->y2 - leader->y1) / 2);
+        } else {
+            EXPECT_GT(x, 1500);
+        }
+        EXPECT_GT(y, 650);
+        EXPECT_LT(y, 1550);
+    }
 }
