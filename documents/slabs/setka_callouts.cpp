@@ -382,3 +382,17 @@ RECT SetkaPlanBox(float scale, int originX, int originY) {
     return RECT{originX, originY, originX + static_cast<int>(gDraw.plan.planW * scale),
                 originY + static_cast<int>(gDraw.plan.planH * scale)};
 }
+
+DimensionChoices SetkaLapChoices(const RECT& plan) {
+    // How far from its segment a value that finds none of its places clear looks for free room
+    // nearby, in text heights.
+    constexpr int kLapValueReach = 4;
+    DimensionChoices choices;
+    choices.deferred = true;
+    choices.beyondChain = true;
+    choices.outward = true;
+    choices.outwardVertical = true;
+    choices.freeRoomReach = kLapValueReach * gDraw.textH1;
+    choices.freeRoomBeside = plan;
+    return choices;
+}

@@ -65,10 +65,6 @@ struct Place {
     int Y(float y) const { return y0 + static_cast<int>(y * scale); }
 };
 
-// How far from its segment a lap's value that finds none of its places clear looks for free
-// room nearby, in text heights.
-constexpr int kLapValueReach = 4;
-
 // The outline, joints, hidden edges, diagonals and lap dimension of one panel.
 void DrawMeshes(Dc* dc, const Place& at, const MeshField& f) {
     UseOutline(dc);
@@ -193,17 +189,7 @@ int DrawSetkaLayoutBottom(Dc* dc, float scale, int originX, int originY) {
     DeferredLabels labels(dc, true);
     const RECT plan = SetkaPlanBox(scale, originX, originY);
     {
-        DimensionChoices choices;
-        choices.deferred = true;
-        choices.beyondChain = true;
-        // Beyond its segment's end, further out along its line first (the line carried on under
-        // it).
-        choices.outward = true;
-        choices.outwardVertical = true;
-        // Last, on a leader into the free room nearby or beside the plan.
-        choices.freeRoomReach = kLapValueReach * gDraw.textH1;
-        choices.freeRoomBeside = plan;
-        PlacedDimensions laps(choices);
+        PlacedDimensions laps(SetkaLapChoices(plan));
         for (const MeshField& f : fields) DrawMeshes(dc, at, f);
     }
     SetDxfLayer(LAYER_SETKA_T);
