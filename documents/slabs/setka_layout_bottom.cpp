@@ -136,9 +136,12 @@ void DrawMeshes(Dc* dc, const Place& at, const MeshField& f) {
 }
 
 // The callout of one panel: one arrow on every mesh, their leaders joined, one shelf, kept over
-// the panel where it can be.
-void DrawCallouts(Dc* dc, const Place& at, const MeshField& f, const RECT& plan) {
+// the panel where it can be. Where none of its places is clear, it goes into the free room
+// nearby within the panel, never beside the plan: its leader would run past the callouts of the
+// panels between, and over another panel it would read as that panel's.
+void DrawCallouts(Dc* dc, const Place& at, const MeshField& f) {
     const int h = gDraw.textH1;
+    const RECT plan{};  // no free room beside the plan
     const RECT panel{at.X(f.left), std::min(at.Y(f.top), at.Y(f.bottom)), at.X(f.right),
                      std::max(at.Y(f.top), at.Y(f.bottom))};
     const int cx = at.x0 + static_cast<int>((f.left + f.right) * at.scale * 0.5);
@@ -197,7 +200,7 @@ int DrawSetkaLayoutBottom(Dc* dc, float scale, int originX, int originY) {
     SetTextAnchor(dc, TextAnchor::BaselineCentre);
     {
         FontScope font(dc, gDraw.textH1);
-        for (const MeshField& f : fields) DrawCallouts(dc, at, f, plan);
+        for (const MeshField& f : fields) DrawCallouts(dc, at, f);
     }
     if (dc) {
         dc->SelectFont(previousFont);

@@ -485,6 +485,49 @@ TEST_F(SetkaLayout, ALapValueOverALineMovesFurtherOutAlongItsLine) {
     EXPECT_TRUE(carried);
 }
 
+// A run's callout in a panel crowded all over (lines half a unit apart) finds free room just
+// outside the panel; kept to its panel it stays at its rule's place instead, where it still reads
+// as the panel's, rather than standing over the panel beside it.
+TEST_F(SetkaLayout, ACalloutKeptToItsPanelSeeksNoFreeRoomOutsideIt) {
+    const int x = 1000, y = 1000, h = 40;
+    gDraw.page = RECT{0, 0, 3000, 3000};
+    const RECT panel{850, 950, 1250, 1200};
+    const RECT nearby{};
+    for (const bool kept : {true, false}) {
+        SCOPED_TRACE(kept);
+        const auto all = ParseDxf(CaptureDxf([&] {
+            SheetLabels sheet(1, false);
+            for (int ly = panel.top; ly <= panel.bottom; ly += h / 2)
+                DrawLine(nullptr, panel.left, ly, panel.right, ly);
+            DrawSetkaCalloutBent(nullptr, x, y, 0, h / 2, h, 5, 2, 3, kept ? &panel : nullptr,
+                                 &nearby);
+        }));
+        const auto texts = DxfTexts(all);
+        ASSERT_EQ(texts.size(), 2u);
+        const DrawnText& mark = texts[0];
+        if (kept) {
+            EXPECT_NEAR(mark.y, y + h + h / 2 - h / 5, 1);  // on the rule's shelf
+        } else {
+            EXPECT_TRUE(mark.y < panel.top || mark.y > panel.bottom) << mark.y;  // out of it
+        }
+    }
+}
+
+// Two callouts of one mark whose rule's places coincide are two callouts, not one written twice:
+// the second takes another place.
+TEST_F(SetkaLayout, TwoCalloutsOfOneMarkDoNotStandAtOnePlace) {
+    const int x = 1000, y = 1000, h = 40;
+    gDraw.page = RECT{0, 0, 3000, 3000};
+    const auto all = ParseDxf(CaptureDxf([&] {
+        SheetLabels sheet(1, false);
+        DrawSetkaCallout(nullptr, x, y, h, h, 5, 0, 3);
+        DrawSetkaCallout(nullptr, x, y, h, h, 5, 0, 3);
+    }));
+    const auto texts = DxfTexts(all);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_TRUE(texts[0].x != texts[1].x || texts[0].y != texts[1].y);
+}
+
 TEST_F(SetkaLayout, ASquareSingleMeshLeadsToTheRight) {
     res_.Add(Meshes(0, 0, 2, 2, 2000, 0, 1, 1, 1));
     res_.Open();
