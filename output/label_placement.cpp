@@ -1042,7 +1042,8 @@ private:
     LentStore store_;
 };
 
-// The first clear place in free room, if any: nearby, and with `beside` around the box too.
+// The first clear place in free room, if any: nearby, and with `beside` around the box too;
+// from the label's anchor first, then from each of its further anchors.
 std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside) {
     if (r.SpotCount() == 0 || r.TextCount() == 0) return std::nullopt;
     const FreeRoom& fr = r.label.freeRoom;
@@ -1055,7 +1056,14 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside) {
     if (b.shelf.x1 == b.shelf.x2 && b.shelf.y1 == b.shelf.y2) return std::nullopt;
     const int height = r.label.height > 0 ? r.label.height : gDraw.textH1;
     const int step = fr.step > 0 ? fr.step : std::max(1, height);
-    // Nearby: the body moved on a grid around its rule's place, the nearer places first.
+    // The anchors, each as the free room seen from it.
+    std::vector<FreeRoom> from(1, fr);
+    for (int k = 0; k < fr.furtherCount && k < FreeRoom::kFurther; ++k) {
+        from.push_back(fr);
+        from.back().anchor = fr.further[k];
+    }
+    // Nearby: the body moved on a grid around its rule's place (moved with the anchor), the
+    // nearer places first.
     if (fr.reach > 0) {
         const int n = fr.reach / step;
         std::vector<std::pair<int, POINT>> moves;
@@ -1065,9 +1073,12 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside) {
                     moves.push_back({i * i + j * j, POINT{i * step, j * step}});
         std::stable_sort(moves.begin(), moves.end(),
                          [](const auto& x, const auto& y) { return x.first < y.first; });
-        for (const auto& [d, m] : moves) {
-            const FreeSpot f = BodyAt(fr, b, m.x, m.y);
-            if (trial.Clear(dc, f.checked)) return f.drawn;
+        for (const FreeRoom& f : from) {
+            const int ax = f.anchor.x - fr.anchor.x, ay = f.anchor.y - fr.anchor.y;
+            for (const auto& [d, m] : moves) {
+                const FreeSpot spot = BodyAt(f, b, m.x + ax, m.y + ay);
+                if (trial.Clear(dc, spot.checked)) return spot.drawn;
+            }
         }
     }
     const RECT& box = fr.beside;
@@ -1078,18 +1089,17 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside) {
     const double w = b.right - b.left, h = b.bottom - b.top;
     const int top = std::min(box.top, box.bottom), bottom = std::max(box.top, box.bottom);
     const double x0 = b.shelf.x1, y0 = b.shelf.y1;
-    const POINT a = fr.anchor;
     struct BesidePlace {
         double distance;
         POINT move;  // of the body
         int side;    // right, left, above, below
+        double cx, cy;  // the body's middle
     };
     std::vector<BesidePlace> places;
     const auto add = [&](double left, double topEdge, int side) {
         const int dx = static_cast<int>(std::lround(left - b.left - x0));
         const int dy = static_cast<int>(std::lround(topEdge - b.top - y0));
-        const double cx = left + w / 2, cy = topEdge + h / 2;
-        places.push_back({std::hypot(cx - a.x, cy - a.y), POINT{dx, dy}, side});
+        places.push_back({0, POINT{dx, dy}, side, left + w / 2, topEdge + h / 2});
     };
     const int half = std::max(1, step / 2);
     for (int k = 0; k < 3; ++k) {
@@ -1104,19 +1114,30 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside) {
             add(x, bottom + outY, 3);
         }
     }
-    std::stable_sort(places.begin(), places.end(),
-                     [](const BesidePlace& x, const BesidePlace& y) {
-                         return x.distance < y.distance;
-                     });
-    int tries[4] = {0, 0, 0, 0};
-    for (const BesidePlace& p : places) {
-        if (tries[p.side] >= kBesideTries) continue;
-        const FreeSpot f = BodyAt(fr, b, p.move.x, p.move.y);
-        LabelSpot body = f.drawn;
-        body.lines = {body.lines.back()};
-        if (!trial.Clear(dc, body)) continue;
-        if (trial.Clear(dc, f.checked)) return f.drawn;
-        ++tries[p.side];
+    // The places whose body stands clear, once for every anchor.
+    std::vector<char> bodyClear(places.size(), -1);
+    for (const FreeRoom& f : from) {
+        const POINT a = f.anchor;
+        for (BesidePlace& p : places) p.distance = std::hypot(p.cx - a.x, p.cy - a.y);
+        std::vector<size_t> order(places.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) {
+            return places[x].distance < places[y].distance;
+        });
+        int tries[4] = {0, 0, 0, 0};
+        for (const size_t i : order) {
+            const BesidePlace& p = places[i];
+            if (tries[p.side] >= kBesideTries) continue;
+            const FreeSpot spot = BodyAt(f, b, p.move.x, p.move.y);
+            if (bodyClear[i] < 0) {
+                LabelSpot body = spot.drawn;
+                body.lines = {body.lines.back()};
+                bodyClear[i] = trial.Clear(dc, body) ? 1 : 0;
+            }
+            if (!bodyClear[i]) continue;
+            if (trial.Clear(dc, spot.checked)) return spot.drawn;
+            ++tries[p.side];
+        }
     }
     return std::nullopt;
 }

@@ -146,6 +146,11 @@ struct FreeRoom {
     // The leader may cross a chain or an axis line plainly on its way (see LabelSpot::chainRoom),
     // as a drafter's does to reach the room beyond the plan's outer chains.
     bool crossChains = false;
+    // Further anchors on what it names (another point of the same bar), from which the leader
+    // may start where none is clear from `anchor`, tried in order.
+    static constexpr int kFurther = 4;
+    POINT further[kFurther]{};
+    int furtherCount = 0;
     bool Wanted() const { return reach > 0 || beside.right > beside.left; }
 };
 

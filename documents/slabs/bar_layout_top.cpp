@@ -168,6 +168,12 @@ void DrawLabel(Dc* dc, POINT p, const BarLabel& l, int h, LabelRise rise,
     r.freeRoom.mayCross = ~((1u << LAYER_DIMENSION) | (1u << LAYER_AXIS) | kLeaderLayers);
     // On its way beside the plan it may pass plainly over the outer chains that fence it in.
     r.freeRoom.crossChains = true;
+    // Where its leader finds no way out from the anchor, it may start from the other places on
+    // the bar that the label may slide to.
+    for (const POINT& m : moves) {
+        if (r.freeRoom.furtherCount == FreeRoom::kFurther) break;
+        r.freeRoom.further[r.freeRoom.furtherCount++] = POINT{p.x + m.x, p.y + m.y};
+    }
     PlaceLabel(dc, r);
 }
 

@@ -1514,3 +1514,55 @@ TEST_F(LabelPlacement, ALeaderIntoFreeRoomCrossesAChainOnlyPlainly) {
         EXPECT_LT(y, 1550);
     }
 }
+
+// An anchor fenced in by other labels' leaders lets no leader out; the label then leaves from a
+// further anchor on what it names, where it is given one, and else stays at its rule's place.
+TEST_F(LabelPlacement, ALabelFencedInAtItsAnchorLeavesFromAFurtherAnchor) {
+    struct Case {
+        const char* name;
+        bool further;
+    };
+    const Case cases[] = {{"a further anchor outside the fence: the leader starts there", true},
+                          {"no further anchor: the rule's place stays", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearUnplacedLabels();
+        RecordingDc dc;
+        LabelResult result;
+        {
+            SheetLabels sheet(7, false);
+            FontScope font(&dc, 25);
+            SetDxfLayer(LAYER_BETON);
+            for (int x = 700; x <= 1500; x += 10) DrawLine(&dc, x, 700, x, 1500);
+            // Leaders and shelves of other labels all round the anchor, crossing at the corners.
+            SetDxfLayer(LAYER_DETAIL_T);
+            DrawLine(&dc, 860, 970, 940, 970);
+            DrawLine(&dc, 930, 960, 930, 1040);
+            DrawLine(&dc, 940, 1030, 860, 1030);
+            DrawLine(&dc, 870, 1040, 870, 960);
+            LabelRequest r = Value2400();
+            r.freeRoom.anchor = POINT{900, 1000};
+            r.freeRoom.beside = RECT{700, 700, 1500, 1500};
+            r.freeRoom.mayCross = ~((1u << LAYER_DIMENSION) | kLeaderLayers);
+            if (c.further) {
+                r.freeRoom.further[0] = POINT{1100, 1000};
+                r.freeRoom.furtherCount = 1;
+            }
+            result = PlaceLabel(&dc, r);
+        }
+        EXPECT_EQ(result.clear, c.further);
+        const std::vector<Seg> lines = DeviceLines(dc.Calls());
+        const bool fromFurther = std::any_of(lines.begin(), lines.end(), [](const Seg& s) {
+            return s.x1 == 1100 && s.y1 == 1000;
+        });
+        EXPECT_EQ(fromFurther, c.further);
+        int x = 0, y = 0;
+        ASSERT_TRUE(DeviceTextPoint(dc, "2400", &x, &y));
+        if (c.further) {
+            EXPECT_TRUE(x < 700 || x > 1500 || y < 700 || y > 1500) << x << " " << y;
+        } else {
+            EXPECT_EQ(x, 1000);
+            EXPECT_EQ(y, 1000);
+        }
+    }
+}
