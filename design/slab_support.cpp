@@ -657,6 +657,22 @@ void AddMeshMass(const SlabDesign& dz, const PltV& r, const SupportMesh& m) {
 
 // Legs of the top reinforcement across a member from its axis (mm): a quarter of each side
 // slab's span beyond the member's faces, the lap on a side without slab.
+// A run whose meshes would not hold two bars each way was cleared: it leaves the list, the runs
+// after it move up, so that every run the list counts names its member and its slabs.
+void DropClearedRuns(SlabDesign& dz) {
+    PlateM& pm = *dz.plateM;
+    int kept = 0;
+    for (int i = 0; i < pm.runCount; ++i) {
+        const PltV& r = dz.runs[i];
+        if (r.member == 0 && r.slab1 == 0 && r.slab2 == 0) continue;
+        if (kept != i) dz.runs[kept] = r;
+        ++kept;
+    }
+    for (int i = kept; i < pm.runCount; ++i) std::memset(&dz.runs[i], 0, sizeof(PltV));
+    pm.runCount = kept;
+    pm.topDone = kept != 0 ? 1 : 0;
+}
+
 void MemberLegs(const PltV& r, bool roundFreeLeg, float& leg1, float& leg2, float& cut) {
     const bool side1 = r.slab1 != 0;
     const bool side2 = r.slab2 != 0;
@@ -757,6 +773,7 @@ void DesignSupportSetka(SlabDesign& dz) {
             AddMeshMass(dz, r, m2);
         }
     }
+    DropClearedRuns(dz);
     RegisterPlitaArm(dz, 1);
 }
 

@@ -978,7 +978,36 @@ FreeBody BodyOf(Dc* dc, const Kept& r) {
 // as it is drawn, and the same with the leader in pieces, as it is checked.
 struct FreeSpot {
     LabelSpot drawn, checked;
+    bool leaves = true;  // the leader leaves the anchor's line plainly (FreeRoom::alongDir)
 };
+
+// An arrowhead with its tip at `tip`, its base half the unit `h` toward `toward` and a fifth of
+// it wide each way.
+std::vector<POINT> ArrowheadAlong(POINT tip, POINT toward, int h) {
+    const double dx = toward.x - tip.x, dy = toward.y - tip.y;
+    const double len = std::hypot(dx, dy);
+    if (len < 1) return {tip, tip, tip};
+    const double ux = dx / len, uy = dy / len;
+    const double bx = tip.x + ux * (h / 2), by = tip.y + uy * (h / 2);
+    const double w = h / 5;
+    return {tip,
+            POINT{static_cast<int>(std::lround(bx - uy * w)),
+                  static_cast<int>(std::lround(by + ux * w))},
+            POINT{static_cast<int>(std::lround(bx + uy * w)),
+                  static_cast<int>(std::lround(by - ux * w))}};
+}
+
+// Whether a leader from the anchor to (ex, ey) leaves the line the anchor lies on as plainly as
+// the room asks (always where it names no line).
+bool LeavesItsLine(const FreeRoom& room, int ex, int ey) {
+    const double lx = room.alongDir.x, ly = room.alongDir.y;
+    const double len = std::hypot(lx, ly);
+    if (len <= 0) return true;
+    const double dx = ex - room.anchor.x, dy = ey - room.anchor.y;
+    const double run = std::fabs(dx * lx + dy * ly) / len;
+    const double rise = std::fabs(dx * ly - dy * lx) / len;
+    return rise >= room.leaderRise && rise >= room.leaderSlope * run;
+}
 
 FreeSpot BodyAt(const FreeRoom& room, const FreeBody& b, int dx, int dy) {
     FreeSpot f;
@@ -993,11 +1022,14 @@ FreeSpot BodyAt(const FreeRoom& room, const FreeBody& b, int dx, int dy) {
     const bool first = std::hypot(shelf.x1 - a.x, shelf.y1 - a.y) <=
                        std::hypot(shelf.x2 - a.x, shelf.y2 - a.y);
     const int ex = first ? shelf.x1 : shelf.x2, ey = first ? shelf.y1 : shelf.y2;
+    f.leaves = LeavesItsLine(room, ex, ey);
     s.linesCrossNothing = true;
     s.mayCross = room.mayCross;
+    s.forbiddenRoom = room.forbiddenRoom;
     if (room.crossChains) s.chainRoom = std::max(1, static_cast<int>(Mm(kChainCrossRoomMm)));
     f.checked = s;
     s.lines = {LabelLine{a.x, a.y, ex, ey}, shelf};
+    if (room.arrow > 0) s.fills.push_back(ArrowheadAlong(a, POINT{ex, ey}, room.arrow));
     // The pieces overlap a little, so that nothing met where two of them join is missed.
     const double len = std::hypot(ex - a.x, ey - a.y);
     const int n = std::max(1, static_cast<int>(std::ceil(len / std::max(1.0, Mm(kLeaderPieceMm)))));
@@ -1077,7 +1109,7 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside) {
             const int ax = f.anchor.x - fr.anchor.x, ay = f.anchor.y - fr.anchor.y;
             for (const auto& [d, m] : moves) {
                 const FreeSpot spot = BodyAt(f, b, m.x + ax, m.y + ay);
-                if (trial.Clear(dc, spot.checked)) return spot.drawn;
+                if (spot.leaves && trial.Clear(dc, spot.checked)) return spot.drawn;
             }
         }
     }
@@ -1129,6 +1161,7 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside) {
             const BesidePlace& p = places[i];
             if (tries[p.side] >= kBesideTries) continue;
             const FreeSpot spot = BodyAt(f, b, p.move.x, p.move.y);
+            if (!spot.leaves) continue;
             if (bodyClear[i] < 0) {
                 LabelSpot body = spot.drawn;
                 body.lines = {body.lines.back()};
@@ -1169,8 +1202,10 @@ LabelResult Place(Dc* dc, const Kept& r, bool* postponed) {
         }
     }
     if (r.label.freeRoom.Wanted()) {
-        const bool later = postponed && HasBeside(r.label);
-        if (FreeRoomDrawn(dc, r, !later)) return LabelResult{static_cast<int>(r.SpotCount()), true};
+        const bool waits = postponed && r.label.freeRoom.afterOthers;
+        const bool later = postponed && (HasBeside(r.label) || waits);
+        if (!waits && FreeRoomDrawn(dc, r, !later))
+            return LabelResult{static_cast<int>(r.SpotCount()), true};
         if (later) {
             *postponed = true;
             return LabelResult{0, false};
@@ -1270,6 +1305,7 @@ bool RouteValue(Dc* dc, const DimValue& v) {
         r.freeRoom.reach = gChoices.freeRoomReach;
         r.freeRoom.beside = gChoices.freeRoomBeside;
         r.freeRoom.mayCross = kValueMayCross & ~kLeaderLayers;
+        r.freeRoom.afterOthers = gChoices.freeRoomAfterOthers;
         r.freeRoom.crossChains = gChoices.freeRoomCrossChains;
     }
     const LabelBuild build(!gChoices.deferred);
@@ -1615,6 +1651,8 @@ void DeferredLabels::Flush() {
     const auto inside = [&](size_t i) {
         const FreeRoom& f = labels[i].freeRoom;
         const RECT& b = f.beside;
+        // Those that only look nearby go first, in the order offered.
+        if (b.right <= b.left) return 0;
         return std::min({f.anchor.x - b.left, b.right - f.anchor.x,
                          f.anchor.y - std::min(b.top, b.bottom),
                          std::max(b.top, b.bottom) - f.anchor.y});

@@ -143,6 +143,24 @@ struct FreeRoom {
     bool shelf = false;
     RECT beside{};  // empty (right <= left): no free room around a box
     std::uint32_t mayCross = 0;
+    // Inside a deferred scope that keeps the rule places, the label looks for free room only
+    // after every other label of the scope has tried its spots, as one going beside a box does:
+    // its leader then takes no place another label would have found among its own spots.
+    bool afterOthers = false;
+    // When above 0, an arrowhead of this size unit at the anchor, its tip on the anchor and its
+    // base a half unit along the leader (half a fifth wide each way), filled on a device with the
+    // leader; nothing in DXF. For a callout whose rule's arrowhead goes with its spot.
+    int arrow = 0;
+    // When above 0, the leader and the shelf keep this much room (device units) from the lines
+    // they may not cross (see LabelSpot::forbiddenRoom): they neither end on a chain or an axis
+    // nor run along one.
+    int forbiddenRoom = 0;
+    // Where the anchor lies on a line (a bar) that the leader must plainly leave, so as not to
+    // read as its continuation: the line's direction (zero: none), the least rise (device units)
+    // of the leader's end off it and the least rise over run along it.
+    POINT alongDir{};
+    int leaderRise = 0;
+    double leaderSlope = 0;
     // The leader may cross a chain or an axis line plainly on its way (see LabelSpot::chainRoom),
     // as a drafter's does to reach the room beyond the plan's outer chains.
     bool crossChains = false;
@@ -362,6 +380,8 @@ struct DimensionChoices {
     // around `freeRoomBeside` where it is given (the plan); see FreeRoom.
     int freeRoomReach = 0;
     RECT freeRoomBeside{};
+    // The free room is looked for after the other labels of the scope (FreeRoom::afterOthers).
+    bool freeRoomAfterOthers = false;
     // That leader may pass plainly over the other chains and axis lines (FreeRoom::crossChains).
     bool freeRoomCrossChains = false;
 };

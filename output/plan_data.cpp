@@ -463,13 +463,14 @@ PlanReach PlanReachAt(PlanDevice device, float scale) {
         reach(top, half + 3 * u + number);
     }
     PlanReach r{Outward(left), Outward(top), Outward(right), Outward(bottom)};
-    // The labels of the slab layout shown, as its generator gives them.
+    // The labels of the slab layout shown, as its generator gives them at the device's scale:
+    // a printed sheet keeps them inside its frame as a DXF sheet does.
     const bool bars = gPlitaBarsFlag != 0;
     const PlanLayer shown = gDoc.setkaTop == 1
                                 ? (bars ? PlanLayer::BarTop : PlanLayer::SetkaTop)
                                 : (bars ? PlanLayer::BarBottom : PlanLayer::SetkaBottom);
     const LayoutReachRoutine labels = gLayoutReach[static_cast<int>(shown)];
-    if (device == PlanDevice::Dxf && layout && labels) {
+    if (layout && labels) {
         const PlanReach callouts = labels(scale);
         r.left = std::max(r.left, callouts.left);
         r.top = std::max(r.top, callouts.top);

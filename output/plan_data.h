@@ -151,14 +151,15 @@ struct PlanReach {
     int bottom = 0;
 };
 // The reach of a slab layout drawn over the plan (PlanLayer::SetkaBottom .. BarTop) on a DXF
-// sheet at a scale, given by the layout's own generator (the top meshes' callouts); null: the
-// layout reaches no further than the plan.
+// sheet or a printed page at a scale (device units of the device drawn on), given by the
+// layout's own generator (the top meshes' callouts); null: the layout reaches no further than
+// the plan.
 using LayoutReachRoutine = PlanReach (*)(float scale);
 void SetLayoutReach(PlanLayer layer, LayoutReachRoutine routine);
 // The reach of the plan document shown (gDoc) at `scale` on the device: the members' halves
 // beyond their nodes, the axes with their bubbles and overall dimensions, the outer chains with
 // their values, on the formwork plan the upper markers of the cuts up the plan as far down as
-// they come, and, in DXF, the labels of the slab layout shown.
+// they come, and the labels of the slab layout shown.
 PlanReach PlanReachAt(PlanDevice device, float scale);
 
 // Plan scale (device units per metre of plan) and the plan origin (device units).

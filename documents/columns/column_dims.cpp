@@ -9,6 +9,8 @@
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
 #include "output/drawing_kit.h"
+#include "output/label_placement.h"
+#include "output/sheet_index.h"
 #include "output/table_heads.h"
 #include "platform/string_table.h"
 #include "records/design_input.h"
@@ -38,6 +40,37 @@ struct Chains {
         DrawLine(dc, Face(1, fromMm), y, cx + T(ChainX(offset) + Mm(2)), y);
     }
 };
+
+// The segment from the top tie to the column's top on the turned chain at x (offsets from the
+// origin cx, top), running up from `from` over D device units, with a value too long for it. The
+// line above it carries the lap, whose value stands over it: this value keeps to its own segment,
+// across the line, its box ending just under the segment's top end; where that is taken, across
+// the line centred on the segment; last, as the rule had it, beyond the segment's top end.
+void PlaceTopRestValue(Dc* dc, int cx, int top, float x, float from, float D, float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(std::lround(value)));
+    const int level = cx + T(x);
+    const int bottom = top + T(from);
+    const int upper = top + T(from - D);
+    DrawLine(dc, level, top + T(from + Mm(1.5)), level, upper);
+    DrawDimV(dc, cx, top, x, from, 0, 0, 1.0f, DIM_TICK_ONLY, 0);
+    const int t1 = gDraw.textH1;
+    LabelRequest r;
+    r.texts = {text};
+    r.height = T(0.9 * t1);
+    r.angleTenths = 900;
+    r.layer = gDraw.dxfLayer;
+    r.lineLayer = gDraw.dxfLayer;
+    r.lineStyle = CurrentLabelLines(dc);
+    r.order = LabelOrder::Value;
+    r.ownLines = {LabelLine{level, upper - 40 * t1, level, bottom + 40 * t1}};
+    const int w = LabelTextWidth(dc, text, 900);
+    const int across = level + t1 / 4 + T(RoadTextHeight(dc));
+    r.spots.push_back(TextSpot(across, upper + T(Mm(0.5)) + w / 2, TextAnchor::BaselineCentre));
+    r.spots.push_back(TextSpot(across, (upper + bottom) / 2, TextAnchor::BaselineCentre));
+    r.spots.push_back(TextSpot(level - t1 / 4, upper - T(0.75 * w), TextAnchor::BaselineCentre));
+    PlaceLabel(dc, r);
+}
 
 }  // namespace
 
@@ -146,10 +179,9 @@ void DrawKolonElevationDims(Dc* dc, int top, int cx, int y0, int yB, int yT, flo
             // From the top tie to the column's top: the tie chain closes on the storey.
             const float rest = res.length * 1000.0f - last;
             if (rest > 0.5f) {
-                // A value too long for its segment stands beyond the column's top.
                 const float from = yB - last * 0.001f * sy;
                 if (DrawDimV(dc, cx, top, x1, from, rest * 0.001f, rest, sy, DIM_TEXT_CENTRED, 0))
-                    DrawDimV(dc, cx, top, x1, from, rest * 0.001f, rest, sy, DIM_TEXT_AFTER, 1);
+                    PlaceTopRestValue(dc, cx, top, x1, from, rest * 0.001f * sy, rest);
             } else {
                 DrawDimV(dc, cx, top, x1, yB - last * 0.001f * sy, 0, 0, sy, DIM_TICK_ONLY, 0);
             }

@@ -19,6 +19,10 @@
 
 namespace {
 
+// How far from its rule's place a hole's size may go on a leader into the free room nearby, in
+// text heights.
+constexpr int kSizeReach = 6;
+
 // Pulls the panel in to the members along the slab's edges; later members overwrite earlier ones.
 // Along Y a member's east face is x + (w/2 + o), its west face x - (w/2 - o); along X its north
 // face (plan Y) is y + (w/2 - o), its south face y - (w/2 + o).
@@ -434,11 +438,16 @@ void DrawPlanDira(Dc* dc, float scale, int x0, int y0, const PlanArrays& a) {
     // clear of the other side of its line, the places beyond its chain's ends and beyond the
     // chain.
     DeferredLabels labels(dc, true);
+    const PlanFrame f = MakePlanFrame(scale, x0, y0);
     DimensionChoices choices;
     choices.deferred = true;
     choices.beyondChain = true;
+    // Last, on a leader from its segment's middle into the free room nearby, once every size
+    // has tried its places by the chains: a hole's sizes crowd where the hole stands near a
+    // member or another hole.
+    choices.freeRoomReach = kSizeReach * gDraw.textH1;
+    choices.freeRoomAfterOthers = true;
     PlacedDimensions sizes(choices);
-    const PlanFrame f = MakePlanFrame(scale, x0, y0);
     DcBrush previousBrush;
     if (dc) previousBrush = dc->SelectBrush(gDraw.pens.brushWhite);
     const bool bottom = gDoc.setkaBottom == 1;

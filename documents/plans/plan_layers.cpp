@@ -8,6 +8,7 @@
 #include "documents/plans/plan_holes.h"
 #include "documents/plans/plan_slabs.h"
 #include "documents/plans/plan_walls.h"
+#include "documents/slabs/bar_layout_bottom.h"
 #include "documents/slabs/setka_layout_top.h"
 #include "output/plan_data.h"
 #include "output/sheet_generators.h"
@@ -44,4 +45,5 @@ void RegisterPlanLayers() {
     SetPlanLayer(PlanLayer::Dira, &Layer<DrawPlanDira>);
     SetPlanRecordsStep(&PanelsStep);
     SetLayoutReach(PlanLayer::SetkaTop, &SetkaLayoutTopReach);
+    SetLayoutReach(PlanLayer::BarBottom, &BarLayoutBottomReach);
 }

@@ -256,12 +256,12 @@ void DrawRectMesh(const MeshFrame& f, const RectMesh& m, const Net& net) {
         const std::string half = "2x" + G(m.edgeStep / 2);
         h.Seg(f.X(20) - f.d, f.d / f.sx, m.hOver, DIM_TEXT_BEFORE);
         h.SegText(f.X(20), 10, half, DIM_TEXT_CENTRED, 1);
-        h.SegText(f.X(30), 20, m.hMid, DIM_TEXT_CENTRED, 1);
+        h.SpacesSeg(f.X(30), 20, m.hMid);
         h.SegText(f.X(50), 10, half, DIM_TEXT_CENTRED, 1);
         for (double a : {30.0, 50.0}) h.Ext(f.X(a), extTop, yh + PMm(1.5));
     } else {
         h.Seg(f.X(20) - f.d, longFirstH ? 40 + f.d / f.sx : f.d / f.sx, m.hOver, DIM_TEXT_BEFORE);
-        h.SegText(f.X(20), 40, m.hMid, DIM_TEXT_CENTRED, 1);
+        h.SpacesSeg(f.X(20), 40, m.hMid);
     }
     h.Seg(f.X(60), f.d / f.sx, m.hOver, DIM_TEXT_AFTER);
     h.Tick(f.X(60) + f.d);
@@ -281,12 +281,12 @@ void DrawRectMesh(const MeshFrame& f, const RectMesh& m, const Net& net) {
         const std::string half = "2x" + G(m.edgeStep / 2);
         v.Seg(bottom + f.d, f.d / f.sy, m.vOver, DIM_TEXT_BEFORE);
         v.SegText(bottom, 160, half, DIM_TEXT_CENTRED, 1);
-        v.SegText(f.Y(440), 280, m.vMid, DIM_TEXT_CENTRED, 1);
+        v.SpacesSeg(f.Y(440), 280, m.vMid);
         v.SegText(f.Y(160), 160, half, DIM_TEXT_CENTRED, 1);
         for (double b : {160.0, 440.0}) v.Ext(f.Y(b), extLeft, xv + PMm(1.5));
     } else {
         v.Seg(bottom + f.d, longFirstV ? 600 + f.d / f.sy : f.d / f.sy, m.vOver, DIM_TEXT_BEFORE);
-        v.SegText(bottom, 600, m.vMid, DIM_TEXT_CENTRED, 1);
+        v.SpacesSeg(bottom, 600, m.vMid);
     }
     v.Seg(f.y0, f.d / f.sy, m.vOver, DIM_TEXT_AFTER);
     v.Tick(f.y0 - f.d);
@@ -564,7 +564,7 @@ void DrawSetkaKind2(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* row
         const std::string hMid = turned ? SpacesText(net.s1, net.spacesA, net.s1 * net.spacesA)
                                         : SpacesText(net.s2, net.spacesB, net.s2 * net.spacesB);
         h.Seg(f.X(20) - e, e / f.sx, hOver, DIM_TEXT_BEFORE);
-        h.SegText(f.X(20), 40, hMid, DIM_TEXT_CENTRED, 1);
+        h.SpacesSeg(f.X(20), 40, hMid);
         h.Seg(f.X(60), e / f.sx, hOver, DIM_TEXT_AFTER);
         h.Tick(f.X(60) + e);
         for (double x : {f.X(20) - e, f.X(20), f.X(60), f.X(60) + e})
@@ -592,13 +592,7 @@ void DrawSetkaKind2(Dc* dc, RECT specBox, RECT box, int firstRowOffset, int* row
         const float midStep = turned ? net.s2 : net.s1;
         const int midSpaces = turned ? net.spacesB : net.spacesA;
         v.Seg(bottom + e, 500 + e / f.sy, vOver, DIM_TEXT_BEFORE);
-        if (v.SegText(bottom, 500, SpacesText(midStep, midSpaces, midStep * midSpaces),
-                      DIM_TEXT_CENTRED) != 0) {
-            char shorter[64];
-            std::snprintf(shorter, sizeof shorter, "%gx%hd", static_cast<double>(midStep),
-                          static_cast<short>(midSpaces));
-            v.SegText(bottom, 500, shorter, DIM_TEXT_CENTRED, 1);
-        }
+        v.SpacesSeg(bottom, 500, SpacesText(midStep, midSpaces, midStep * midSpaces));
         v.Seg(f.y0, e / f.sy, vOver, DIM_TEXT_AFTER);
         v.Tick(f.y0 - e);
         for (double y : {f.y0 - e, f.y0, bottom, bottom + e}) v.Ext(y, extLeft, xv + PMm(1.5));

@@ -29,6 +29,16 @@ int16_t ProductChain::SegText(double at, double length, const std::string& text,
                         mode, force);
 }
 
+void ProductChain::SpacesSeg(double at, double length, const std::string& text) const {
+    const size_t equals = text.find('=');
+    if (equals == std::string::npos) {
+        SegText(at, length, text, DIM_TEXT_CENTRED, 1);
+        return;
+    }
+    if (SegText(at, length, text, DIM_TEXT_CENTRED) != 0)
+        SegText(at, length, text.substr(0, equals), DIM_TEXT_CENTRED, 1);
+}
+
 void ProductChain::Tick(double at) const { Seg(at, 0, 0, DIM_TICK_ONLY); }
 
 void ProductChain::Ext(double at, double from, double to) const {

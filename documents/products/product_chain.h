@@ -20,6 +20,10 @@ struct ProductChain {
     int16_t Seg(double at, double length, float value, int16_t mode, int16_t force = 0) const;
     int16_t SegText(double at, double length, const std::string& text, int16_t mode,
                     int16_t force = 0) const;
+    // A segment of equal spaces with its text "%gx%hd=%g" centred over it, or, where that does
+    // not fit, the shorter "%gx%hd" (drawn even where that still does not fit): a text longer
+    // than its segment would run over the extension lines at its ends.
+    void SpacesSeg(double at, double length, const std::string& text) const;
     // The start tick alone.
     void Tick(double at) const;
     // An extension line across the chain at `at`, from `from` to `to` (coordinates across).

@@ -39,6 +39,7 @@ struct BarPlace {
     int left, right;
     int top = 0, bottom = 0;
     float a = 0, b = 0;
+    RECT plan{};  // the plan on the page, around which the labels find no room inside it go
 };
 
 // A leader drawn from a bar to a label in free room keeps clear of the bar's own line: a leader
@@ -126,7 +127,8 @@ std::vector<int> SlidesAlong(int at, int from, int to, int step, int count) {
 // A bar's label as its rule draws it, placed there or, where something stands there, at the
 // first clear of its other shapes and of its places further along its bar (`moves`), then of its
 // places on a leader into the free room nearby (`freeRoom`): inside its slab's field where one is
-// clear, else on its leader out of the field.
+// clear, else on its leader out of the field; last on a leader beside the plan, which crosses
+// neither a chain, nor an axis's bubble, nor another label's leader.
 void PlaceBarLabel(Dc* dc, const BarPlace& p, const BarLabel& l, const Callout& rule, int height,
                    int angleTenths, const std::vector<POINT>& moves,
                    const std::vector<LabelSpot>& freeRoom) {
@@ -147,10 +149,21 @@ void PlaceBarLabel(Dc* dc, const BarPlace& p, const BarLabel& l, const Callout& 
     r.spots.insert(r.spots.end(), roomInField.begin(), roomInField.begin() + freeRoom.size());
     r.spots.insert(r.spots.end(), near.begin(), near.end());
     r.spots.insert(r.spots.end(), freeRoom.begin(), freeRoom.end());
+    r.freeRoom.anchor = rule.anchor;
+    r.freeRoom.shelf = true;
+    r.freeRoom.beside = p.plan;
+    r.freeRoom.mayCross = ~((1u << LAYER_DIMENSION) | (1u << LAYER_AXIS) | kLeaderLayers);
+    // Nor may its leader end on a chain or an axis, lay its shelf along one, or run so near or
+    // so flat along its bar that it reads as the bar going on.
+    r.freeRoom.forbiddenRoom = std::max(1, p.h / 5);
+    r.freeRoom.alongDir = angleTenths == 0 ? POINT{1, 0} : POINT{0, 1};
+    r.freeRoom.leaderRise = T(kLeaderRise * p.h);
+    r.freeRoom.leaderSlope = kLeaderSlope;
     PlaceLabel(dc, r);
 }
 
-void DrawLabelAlongX(Dc* dc, const BarPlace& p, const BarLabel& l) {
+// The label of the bar along x as its rule draws it.
+Callout RuleAlongX(const BarPlace& p, const BarLabel& l) {
     const int h = p.h;
     // A label whose shelf would end past the field's right edge (a narrow field, or the layout
     // unit of a DXF sheet larger than its texts) moves left until it ends there, so that it
@@ -167,19 +180,27 @@ void DrawLabelAlongX(Dc* dc, const BarPlace& p, const BarLabel& l) {
     c.lines = {LabelLine{start, c.anchor.y, ex, ey}, LabelLine{ex, ey, end - shift, ey}};
     c.texts = {LabelText{xt, p.y0 + T(p.Y - 1.75 * h) - p.d, TextAnchor::BaselineCentre},
                LabelText{xt, p.y0 + T(p.Y - 0.5 * h) - p.d, TextAnchor::BaselineCentre}};
+    return c;
+}
+
+void DrawLabelAlongX(Dc* dc, const BarPlace& p, const BarLabel& l) {
+    const Callout c = RuleAlongX(p, l);
     // Along the bar: two, three and four sixths of the field from its left edge.
     std::vector<POINT> moves;
     for (const int k : {1, 2, 3}) moves.push_back(POINT{T(k * p.a), 0});
+    const int h = p.h;
     std::vector<POINT> anchors;
     for (const int x : SlidesAlong(c.anchor.x, p.left + h / 2, p.right - h / 2,
                                    std::max(2 * h, T(p.a)), kFreeRoomAnchors))
         anchors.push_back(POINT{x, c.anchor.y});
+    const int ex = c.lines.front().x2, xt = c.texts.front().x;
     PlaceBarLabel(dc, p, l, c, h, 0, moves,
                   FreeRoomSpots(c, anchors, FreeRoomEnds(T(1.5 * h), 4), true, h,
                                 std::max(0, ex - (xt - l.W / 2) + h / 4)));
 }
 
-void DrawLabelAlongY(Dc* dc, const BarPlace& p, float level, const BarLabel& l) {
+// The label of the bar along y at the level `level` as its rule draws it.
+Callout RuleAlongY(const BarPlace& p, float level, const BarLabel& l) {
     const int h = p.h;
     const int yt = p.y0 + T(level - p.g - h - 0.5 * l.W) - p.d;
     const int ex = p.x0 + T(p.X + 1.5 * h) + p.d;
@@ -189,9 +210,15 @@ void DrawLabelAlongY(Dc* dc, const BarPlace& p, float level, const BarLabel& l) 
     c.lines = {LabelLine{c.anchor.x, c.anchor.y, ex, ey}, LabelLine{ex, ey, ex, ey - l.W}};
     c.texts = {LabelText{p.x0 + T(p.X + 1.2 * h) + p.d, yt, TextAnchor::BaselineCentre},
                LabelText{p.x0 + T(p.X + 2.5 * h) + p.d, yt, TextAnchor::BaselineCentre}};
+    return c;
+}
+
+void DrawLabelAlongY(Dc* dc, const BarPlace& p, float level, const BarLabel& l) {
+    const Callout c = RuleAlongY(p, level, l);
     // Along the bar: one, two and three sixths of the field higher.
     std::vector<POINT> moves;
     for (const int k : {1, 2, 3}) moves.push_back(POINT{0, -T(k * p.b)});
+    const int h = p.h;
     const int top = std::min(p.top, p.bottom), bottom = std::max(p.top, p.bottom);
     std::vector<POINT> anchors;
     for (const int y : SlidesAlong(c.anchor.y, top + h / 2, bottom - h / 2,
@@ -201,7 +228,8 @@ void DrawLabelAlongY(Dc* dc, const BarPlace& p, float level, const BarLabel& l) 
                   FreeRoomSpots(c, anchors, FreeRoomEnds(T(1.5 * h), 4), false, h, 0));
 }
 
-void DrawSlabBars(Dc* dc, float scale, int x0, int y0, int index, const PLATERES& r) {
+// The page places of slab `index`'s bars and labels on the device (null: DXF).
+BarPlace SlabPlace(Dc* dc, float scale, int x0, int y0, int index, const PLATERES& r) {
     const int h = gDraw.textH1;
     const float a = (r.xC - r.xA) / 6, b = (r.yC - r.yA) / 6;
     BarPlace p{x0, y0, (r.xA + a) * scale,   (r.yC - b) * scale,  (index % 2) * h,
@@ -211,6 +239,19 @@ void DrawSlabBars(Dc* dc, float scale, int x0, int y0, int index, const PLATERES
     p.bottom = y0 + T(r.yC * scale);
     p.a = a * scale;
     p.b = b * scale;
+    p.plan = RECT{x0, y0, x0 + T(gDraw.plan.planW * scale), y0 + T(gDraw.plan.planH * scale)};
+    return p;
+}
+
+// The level of the label of the bar along y: the bar along x's, or a quarter of the field up
+// from its bottom edge where it carries the main bars' label.
+float LevelAlongY(const BarPlace& p, float scale, const PLATERES& r) {
+    return r.mainDir == 0 ? p.Y : (r.yC - 1.5f * (r.yC - r.yA) / 6) * scale;
+}
+
+void DrawSlabBars(Dc* dc, float scale, int x0, int y0, int index, const PLATERES& r) {
+    const BarPlace p = SlabPlace(dc, scale, x0, y0, index, r);
+    const int h = p.h;
     const float radius = 0.3f * h;
     char cls[sizeof r.classMain + 1] = {};
     std::memcpy(cls, r.classMain, sizeof r.classMain);
@@ -248,10 +289,28 @@ void DrawSlabBars(Dc* dc, float scale, int x0, int y0, int index, const PLATERES
     const BarLabel other = MakeBarLabel(dc, r.mark2, r.s2, h);
     if (r.mainDir == 0) {
         DrawLabelAlongX(dc, p, main);
-        DrawLabelAlongY(dc, p, p.Y, other);
+        DrawLabelAlongY(dc, p, LevelAlongY(p, scale, r), other);
     } else {
-        DrawLabelAlongY(dc, p, (r.yC - 1.5f * b) * scale, main);
+        DrawLabelAlongY(dc, p, LevelAlongY(p, scale, r), main);
         DrawLabelAlongX(dc, p, other);
+    }
+}
+
+// Widens `box` to hold the callout as its rule draws it: its lines and its texts (`width` long
+// and `height` high; read upward with `upward`).
+void Reach(RECT& box, const Callout& c, int width, int height, bool upward) {
+    const auto hold = [&](int l, int t, int r, int b) {
+        box.left = std::min(box.left, l), box.top = std::min(box.top, t);
+        box.right = std::max(box.right, r), box.bottom = std::max(box.bottom, b);
+    };
+    for (const LabelLine& l : c.lines)
+        hold(std::min(l.x1, l.x2), std::min(l.y1, l.y2), std::max(l.x1, l.x2),
+             std::max(l.y1, l.y2));
+    for (const LabelText& t : c.texts) {
+        if (upward)
+            hold(t.x - height, t.y - width / 2, t.x, t.y + width / 2);
+        else
+            hold(t.x - width / 2, t.y - height, t.x + width / 2, t.y);
     }
 }
 
@@ -263,4 +322,20 @@ int DrawBarLayoutBottom(Dc* dc, float scale, int originX, int originY) {
     DeferredLabels labels(dc, true);
     return ForEachDesignedSlab(
         [&](int i, const PLATERES& r) { DrawSlabBars(dc, scale, originX, originY, i, r); });
+}
+
+PlanReach BarLayoutBottomReach(float scale) {
+    const auto w = T(gDraw.plan.planW * scale);
+    const auto ht = T(gDraw.plan.planH * scale);
+    RECT all{0, 0, w, ht};
+    ForEachDesignedSlab([&](int i, const PLATERES& r) {
+        const BarPlace p = SlabPlace(nullptr, scale, 0, 0, i, r);
+        const BarLabel alongX = MakeBarLabel(nullptr, r.mainDir == 0 ? r.mark1 : r.mark2,
+                                             r.mainDir == 0 ? r.s1 : r.s2, p.h);
+        const BarLabel alongY = MakeBarLabel(nullptr, r.mainDir == 0 ? r.mark2 : r.mark1,
+                                             r.mainDir == 0 ? r.s2 : r.s1, p.h);
+        Reach(all, RuleAlongX(p, alongX), alongX.W, p.h, false);
+        Reach(all, RuleAlongY(p, LevelAlongY(p, scale, r), alongY), alongY.W, T(0.9 * p.h), true);
+    });
+    return PlanReach{-all.left, -all.top, all.right - w, all.bottom - ht};
 }

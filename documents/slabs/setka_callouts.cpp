@@ -180,47 +180,28 @@ std::vector<LabelSpot> StraightCalloutSpots(const CalloutTexts& t, int x, int y,
 
 namespace {
 
-// A shelf at (ex, ey) running on along the sheet (`dir` 1 to the right, -1 to the left) on a
-// leader from (x, y): its texts a quarter unit further along it than a rule's shelf has them, so
-// that the leader coming to its end passes beside them; the leader may cross members and meshes,
-// never a chain or an axis bubble.
-LabelSpot LedShelfSpot(const CalloutTexts& t, int x, int y, int ex, int ey, int dir, int h) {
-    const int lead = h / 4;
-    LabelSpot s = ShelfSpot(t, ex + dir * (lead + h / 4 + t.width / 2), ey, h, ex,
-                            ex + dir * (lead + h / 4 + t.width));
-    s.lines.insert(s.lines.begin(), LabelLine{x, y, ex, ey});
-    s.linesCrossNothing = true;
-    s.mayCross = ~((1u << LAYER_DIMENSION) | (1u << LAYER_AXIS));
-    // Nor may it end on a chain or an axis, nor lay its shelf along one.
-    s.forbiddenRoom = std::max(1, h / 5);
-    return s;
-}
+// How far from its rule's place a callout that finds none of its places clear looks for free
+// room nearby, in units h.
+constexpr int kFreeReach = 6;
 
-// The spots of a straight callout from (x, y) on a slanting leader into the free room nearby: the
-// leader to an end i and j units h away (neither 0, the straight ones being the rule's), the shelf
-// running on from the end away from the arrow, its texts a quarter unit on along it so that the
-// leader passes beside them, the arrowhead turned to the side the leader leaves by. The nearer
-// ends first.
-std::vector<LabelSpot> FreeRoomStraightSpots(const CalloutTexts& t, int x, int y, int h) {
-    std::vector<SpotByLength> found;
-    for (int i = -4; i <= 4; ++i) {
-        for (int j = -4; j <= 4; ++j) {
-            if (i == 0 || j == 0) continue;
-            const int ex = x + i * h, ey = y + j * h;
-            const int dir = i < 0 ? -1 : 1;
-            LabelSpot s = LedShelfSpot(t, x, y, ex, ey, dir, h);
-            const int toward = std::abs(i) >= std::abs(j) ? (i > 0 ? 0 : 1) : (j < 0 ? 2 : 3);
-            s.fills.push_back(ArrowheadOf(x, y, h, toward));
-            found.push_back(SpotByLength{std::hypot(ex - x, ey - y), std::move(s)});
-        }
-    }
-    return NearestFirst(std::move(found));
+// Where none of its places is clear, the callout's shelf and texts go on a straight leader from
+// `anchor` into the free room nearby and then, where `room` is not empty, beside it (the plan):
+// the leader crosses members and meshes, never a chain, an axis bubble or another callout's
+// leader. `shelf`: the rule's spot ends with the shelf its texts stand on (else the shelf is laid
+// under the mark); `arrow`: the arrowhead at the anchor goes with the leader.
+void AskFreeRoom(LabelRequest& r, POINT anchor, int h, bool shelf, bool arrow, const RECT& room) {
+    r.freeRoom.anchor = anchor;
+    r.freeRoom.reach = kFreeReach * h;
+    r.freeRoom.shelf = shelf;
+    r.freeRoom.beside = room;
+    r.freeRoom.mayCross = ~((1u << LAYER_DIMENSION) | (1u << LAYER_AXIS) | kLeaderLayers);
+    r.freeRoom.arrow = arrow ? h : 0;
 }
 
 }  // namespace
 
 void DrawSetkaCallout(Dc* dc, int x, int y, int L, int h, std::int16_t mark, std::int16_t count,
-                      int orientation, const RECT* within, bool freeRoom) {
+                      int orientation, const RECT* within, const RECT* freeRoom) {
     if (!Known(orientation)) return;
     const CalloutTexts t = MakeTexts(dc, mark, count, h);
     LabelRequest r = CalloutRequest(dc, t);
@@ -232,10 +213,7 @@ void DrawSetkaCallout(Dc* dc, int x, int y, int L, int h, std::int16_t mark, std
         const std::vector<LabelSpot> more = StraightCalloutSpots(t, x, y, L > 0 ? L : h, h, other);
         spots.insert(spots.end(), more.begin(), more.end());
     }
-    if (freeRoom) {
-        const std::vector<LabelSpot> more = FreeRoomStraightSpots(t, x, y, h);
-        spots.insert(spots.end(), more.begin(), more.end());
-    }
+    if (freeRoom) AskFreeRoom(r, POINT{x, y}, h, orientation >= 2, true, *freeRoom);
     PlaceCallout(dc, r, spots, within);
 }
 
@@ -267,35 +245,6 @@ BentShelf BentShelfOf(int x, int y, int dx, int dy, int h, int W, int orientatio
 
 }  // namespace
 
-namespace {
-
-// The shelves of a bent callout on a further leader from its leader's end P (px, py) into the
-// free room nearby: the leader's end moved by i and j units h, i outward along the sheet (`side`
-// 1 to the right, -1 to the left) where the shelf runs along the leader (orientations 0 and 1),
-// j on along the leader where the shelf hangs from it (2 and 3, `down` 1 or -1); the shelf runs
-// on from the new end away from P, the texts a quarter unit further along it than the rule has
-// them, so that the further leader passes beside them. The nearer ends first.
-std::vector<LabelSpot> FreeRoomShelfSpots(const CalloutTexts& t, int px, int py, int h,
-                                          int orientation) {
-    std::vector<SpotByLength> found;
-    const bool along = orientation <= 1;
-    const int side = orientation == 1 ? -1 : 1;
-    const int down = orientation == 2 ? -1 : 1;
-    for (int i = -4; i <= 4; ++i) {
-        for (int j = -4; j <= 4; ++j) {
-            if (along ? i < 1 || j == 0 : j < 1 || i == 0) continue;
-            const int ex = px + (along ? side * i : i) * h;
-            const int ey = py + (along ? j : down * j) * h;
-            const int dir = along ? side : (i < 0 ? -1 : 1);
-            LabelSpot s = LedShelfSpot(t, px, py, ex, ey, dir, h);
-            found.push_back(SpotByLength{std::hypot(ex - px, ey - py), std::move(s)});
-        }
-    }
-    return NearestFirst(std::move(found));
-}
-
-}  // namespace
-
 RECT SetkaCalloutBentBox(Dc* dc, int x, int y, int dx, int dy, int h, std::int16_t mark,
                          std::int16_t count, int orientation) {
     const BentShelf s =
@@ -304,9 +253,41 @@ RECT SetkaCalloutBentBox(Dc* dc, int x, int y, int dx, int dy, int h, std::int16
                 s.py + static_cast<int>(0.9 * h) + (count != 0 ? h / 5 : -h)};
 }
 
+namespace {
+
+// The shelves of a bent callout slid along the line through its leader's end P that joins the
+// leaders of its run (`along`): the shelf's start on that line, half a unit at a time each way as
+// far as the line goes, the nearer places first; the shelf runs as the rule's does from its
+// start, and across a line up or down the sheet also turned to its other side.
+std::vector<LabelSpot> SlidShelfSpots(const CalloutTexts& t, const BentShelf& s, int h,
+                                      int orientation, const LabelLine& along) {
+    std::vector<SpotByLength> found;
+    const bool alongX = along.y1 == along.y2;
+    const int lo = alongX ? std::min(along.x1, along.x2) : std::min(along.y1, along.y2);
+    const int hi = alongX ? std::max(along.x1, along.x2) : std::max(along.y1, along.y2);
+    const int at = alongX ? s.px : s.py;
+    const int step = std::max(1, h / 2);
+    for (int u = at - ((at - lo) / step) * step; u <= hi; u += step) {
+        if (u == at) continue;
+        const int dx = alongX ? u - s.px : 0, dy = alongX ? 0 : u - s.py;
+        const int px = s.px + dx, py = s.py + dy;
+        const auto add = [&](LabelSpot spot) {
+            spot.linesCrossNothing = true;
+            spot.mayCross = ~((1u << LAYER_DIMENSION) | (1u << LAYER_AXIS));
+            found.push_back(SpotByLength{std::hypot(dx, dy), std::move(spot)});
+        };
+        add(ShelfSpot(t, s.xt + dx, py, h, px, s.shelfEnd + dx));
+        if (orientation >= 2 && alongX)
+            add(ShelfSpot(t, 2 * px - (s.xt + dx), py, h, px, 2 * px - (s.shelfEnd + dx)));
+    }
+    return NearestFirst(std::move(found));
+}
+
+}  // namespace
+
 void DrawSetkaCalloutBent(Dc* dc, int x, int y, int dx, int dy, int h, std::int16_t mark,
                           std::int16_t count, int orientation, const RECT* within,
-                          bool freeRoom) {
+                          const RECT* freeRoom, const LabelLine* along) {
     if (!Known(orientation)) return;
     const CalloutTexts t = MakeTexts(dc, mark, count, h);
     const BentShelf s = BentShelfOf(x, y, dx, dy, h, t.width, orientation);
@@ -343,10 +324,11 @@ void DrawSetkaCalloutBent(Dc* dc, int x, int y, int dx, int dy, int h, std::int1
             }
         }
     }
-    if (freeRoom) {
-        const std::vector<LabelSpot> more = FreeRoomShelfSpots(t, s.px, s.py, h, orientation);
+    if (along) {
+        const std::vector<LabelSpot> more = SlidShelfSpots(t, s, h, orientation, *along);
         spots.insert(spots.end(), more.begin(), more.end());
     }
+    if (freeRoom) AskFreeRoom(r, POINT{s.px, s.py}, h, true, false, *freeRoom);
     PlaceCallout(dc, r, spots, within);
     DrawArrowhead(dc, x, y, h, orientation);
 }
@@ -394,4 +376,9 @@ RECT SetkaCalloutBentReach(int x, int y, int dx, int dy, int h, std::int16_t mar
     const CalloutTexts t = MakeTexts(nullptr, mark, count, h);
     const BentShelf s = BentShelfOf(x, y, dx, dy, h, t.width, orientation);
     return Joined(ShelfRoom(t, s.xt, s.py, h, s.px, s.shelfEnd), x, y);
+}
+
+RECT SetkaPlanBox(float scale, int originX, int originY) {
+    return RECT{originX, originY, originX + static_cast<int>(gDraw.plan.planW * scale),
+                originY + static_cast<int>(gDraw.plan.planH * scale)};
 }

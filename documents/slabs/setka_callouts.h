@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "output/label_placement.h"
 #include "platform/dc.h"
 
 // Device units throughout, y down the sheet; h is the size unit. Orientation 0 leads to the
@@ -17,17 +18,23 @@
 // and the shelf carried on along the leader by one to three units h; kept within `within` (the
 // panel the meshes lie in) where one is clear there, when given.
 
+// With `freeRoom`, where none of those places is clear, the shelf and its texts go on a straight
+// leader into the free room nearby and then, where *freeRoom is not empty, beside that box (the
+// plan); the leader crosses members and meshes, never a chain, an axis bubble or another
+// callout's leader. Without it, the rule's place stays.
+
 // A straight leader from (x, y) with the shelf; L lengthens the leader of orientations 2 and 3.
-// With `freeRoom`, where none of its places is clear, the shelf on a slanting leader from (x, y)
-// into the free room nearby.
+// In free room the leader runs from (x, y), the arrowhead turned along it.
 void DrawSetkaCallout(Dc* dc, int x, int y, int L, int h, std::int16_t mark, std::int16_t count,
-                      int orientation, const RECT* within = nullptr, bool freeRoom = false);
+                      int orientation, const RECT* within = nullptr,
+                      const RECT* freeRoom = nullptr);
 // A leader of a first segment of length h and a second one offset by (dx, dy), then the shelf;
-// with `freeRoom`, where none of those places is clear, the shelf on a further leader from the
-// leader's end into the free room nearby.
+// in free room a further leader runs from the bent leader's end. With `along` (the line through
+// the leader's end that joins the leaders of the run), before free room the shelf may slide
+// along that line, its start staying on it, the nearer places first.
 void DrawSetkaCalloutBent(Dc* dc, int x, int y, int dx, int dy, int h, std::int16_t mark,
                           std::int16_t count, int orientation, const RECT* within = nullptr,
-                          bool freeRoom = false);
+                          const RECT* freeRoom = nullptr, const LabelLine* along = nullptr);
 // The bent leader of DrawSetkaCalloutBent alone, for the further meshes of a run.
 void DrawSetkaLeader(Dc* dc, int x, int y, int dx, int dy, int h, int orientation);
 
@@ -43,3 +50,7 @@ RECT SetkaCalloutReach(int x, int y, int L, int h, std::int16_t mark, std::int16
                        int orientation);
 RECT SetkaCalloutBentReach(int x, int y, int dx, int dy, int h, std::int16_t mark,
                            std::int16_t count, int orientation);
+
+// The plan's rectangle on the sheet (device units) at `scale` from the origin: where the callouts
+// and values that find no room inside it go beside it on their leaders.
+RECT SetkaPlanBox(float scale, int originX, int originY);

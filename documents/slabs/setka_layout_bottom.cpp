@@ -65,6 +65,10 @@ struct Place {
     int Y(float y) const { return y0 + static_cast<int>(y * scale); }
 };
 
+// How far from its segment a lap's value that finds none of its places clear looks for free
+// room nearby, in text heights.
+constexpr int kLapValueReach = 4;
+
 // The outline, joints, hidden edges, diagonals and lap dimension of one panel.
 void DrawMeshes(Dc* dc, const Place& at, const MeshField& f) {
     UseOutline(dc);
@@ -137,7 +141,7 @@ void DrawMeshes(Dc* dc, const Place& at, const MeshField& f) {
 
 // The callout of one panel: one arrow on every mesh, their leaders joined, one shelf, kept over
 // the panel where it can be.
-void DrawCallouts(Dc* dc, const Place& at, const MeshField& f) {
+void DrawCallouts(Dc* dc, const Place& at, const MeshField& f, const RECT& plan) {
     const int h = gDraw.textH1;
     const RECT panel{at.X(f.left), std::min(at.Y(f.top), at.Y(f.bottom)), at.X(f.right),
                      std::max(at.Y(f.top), at.Y(f.bottom))};
@@ -146,28 +150,28 @@ void DrawCallouts(Dc* dc, const Place& at, const MeshField& f) {
     const auto count = static_cast<std::int16_t>(f.n);
     if (f.n == 1) {
         const int orientation = std::fabs(f.top - f.bottom) < std::fabs(f.left - f.right) ? 3 : 0;
-        DrawSetkaCallout(dc, cx, cy, h, h, f.mark, 0, orientation, &panel, true);
+        DrawSetkaCallout(dc, cx, cy, h, h, f.mark, 0, orientation, &panel, &plan);
         return;
     }
+    // The mesh centres from the last mesh back to the first; the line joining the leaders' ends
+    // runs from the last to the first, and the shelf may slide along it.
+    std::vector<float> centres{(f.alongX ? f.right : f.bottom) - 0.5f * f.w};
+    for (int k = 1; k <= f.n - 1; ++k) centres.push_back(centres.back() - f.p);
     if (f.alongX) {
-        float g = f.right - 0.5f * f.w;
-        const int last = at.X(g);
-        DrawSetkaCalloutBent(dc, last, cy, 0, h / 2, h, f.mark, count, 3, &panel, true);
-        for (int k = 1; k <= f.n - 1; ++k) {
-            g -= f.p;
-            DrawSetkaLeader(dc, at.X(g), cy, 0, h / 2, h, 3);
-        }
-        DrawLine(dc, last, cy + h + h / 2, at.X(g), cy + h + h / 2);
+        const int last = at.X(centres.front());
+        const LabelLine join{last, cy + h + h / 2, at.X(centres.back()), cy + h + h / 2};
+        DrawSetkaCalloutBent(dc, last, cy, 0, h / 2, h, f.mark, count, 3, &panel, &plan, &join);
+        for (size_t k = 1; k < centres.size(); ++k)
+            DrawSetkaLeader(dc, at.X(centres[k]), cy, 0, h / 2, h, 3);
+        DrawLine(dc, join.x1, join.y1, join.x2, join.y2);
         return;
     }
-    float g = f.bottom - 0.5f * f.w;
-    const int last = at.Y(g);
-    DrawSetkaCalloutBent(dc, cx, last, 0, 0, h, f.mark, count, 0, &panel, true);
-    for (int k = 1; k <= f.n - 1; ++k) {
-        g -= f.p;
-        DrawSetkaLeader(dc, cx, at.Y(g), 0, 0, h, 0);
-    }
-    DrawLine(dc, cx + h, at.Y(g), cx + h, last);
+    const int last = at.Y(centres.front());
+    const LabelLine join{cx + h, at.Y(centres.back()), cx + h, last};
+    DrawSetkaCalloutBent(dc, cx, last, 0, 0, h, f.mark, count, 0, &panel, &plan, &join);
+    for (size_t k = 1; k < centres.size(); ++k)
+        DrawSetkaLeader(dc, cx, at.Y(centres[k]), 0, 0, h, 0);
+    DrawLine(dc, join.x1, join.y1, join.x2, join.y2);
 }
 
 }  // namespace
@@ -187,10 +191,14 @@ int DrawSetkaLayoutBottom(Dc* dc, float scale, int originX, int originY) {
     }
     // Every mesh line and leader is drawn before the laps' values and the callouts are placed.
     DeferredLabels labels(dc, true);
+    const RECT plan = SetkaPlanBox(scale, originX, originY);
     {
         DimensionChoices choices;
         choices.deferred = true;
         choices.beyondChain = true;
+        // Last, on a leader into the free room nearby or beside the plan.
+        choices.freeRoomReach = kLapValueReach * gDraw.textH1;
+        choices.freeRoomBeside = plan;
         PlacedDimensions laps(choices);
         for (const MeshField& f : fields) DrawMeshes(dc, at, f);
     }
@@ -199,7 +207,7 @@ int DrawSetkaLayoutBottom(Dc* dc, float scale, int originX, int originY) {
     SetTextAnchor(dc, TextAnchor::BaselineCentre);
     {
         FontScope font(dc, gDraw.textH1);
-        for (const MeshField& f : fields) DrawCallouts(dc, at, f);
+        for (const MeshField& f : fields) DrawCallouts(dc, at, f, plan);
     }
     if (dc) {
         dc->SelectFont(previousFont);

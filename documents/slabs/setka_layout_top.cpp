@@ -16,6 +16,10 @@
 
 namespace {
 
+// How far from its segment a lap's value that finds none of its places clear looks for free
+// room nearby, in text heights.
+constexpr int kLapValueReach = 4;
+
 // Which band of a run: the one band across the support, or the band on side 1 or on side 2.
 enum class BandKind { One, Side1, Side2 };
 
@@ -266,14 +270,14 @@ POINT CalloutPoint(const PltV& r, const RunFrame& f, const Band& b, const Callou
 // Pass 2 for one band: the callout of a single mesh, or the lap dimension, one leader on every
 // mesh, one shelf and the line that joins the leaders' far ends.
 void DrawBandCallouts(Dc* dc, const PltV& r, const RunFrame& f, const Band& b, int h,
-                      const std::vector<BandOnPage>& bands, int run) {
+                      const std::vector<BandOnPage>& bands, int run, const RECT& plan) {
     const CalloutGeometry g = GeometryOf(r, f, b, h);
     const int d = g.d;
     const float vc = g.vc;
     const int B = g.B;
     if (b.n == 1) {
         const POINT c = CalloutPoint(r, f, b, g);
-        DrawSetkaCallout(dc, c.x, c.y, g.L, h, b.mark, 0, d);
+        DrawSetkaCallout(dc, c.x, c.y, g.L, h, b.mark, 0, d, nullptr, &plan);
         return;
     }
     DrawLapDimension(dc, r, f, b);
@@ -315,16 +319,20 @@ void DrawBandCallouts(Dc* dc, const PltV& r, const RunFrame& f, const Band& b, i
             if (b.n - 1 - k != on) leader(f.End() - 0.5f * len - k * p);
         callout = on == 1 ? CalloutPoint(r, f, b, g) : f.At(0.5f * len + on * p, vc);
     }
-    DrawSetkaCalloutBent(dc, callout.x, callout.y, cdx, cdy, h, b.mark, count, d);
     // The joining line runs where the leaders end, from the short run's shelf (moved toward the
-    // run's middle) or the first mesh's centre to the last mesh's centre.
+    // run's middle) or the first mesh's centre to the last mesh's centre; the shelf may slide
+    // along it.
+    LabelLine join;
     if (f.Vertical()) {
         const int x = d == 0 ? first.x + h + (B - h / 4) : first.x - h - (B - h / 4);
-        DrawLine(dc, x, shortRun ? first.y - G : first.y, x, last.y);
+        join = LabelLine{x, shortRun ? first.y - G : first.y, x, last.y};
     } else {
         const int y = d == 2 ? first.y - h - B : first.y + h + B;
-        DrawLine(dc, shortRun ? first.x + G - h / 2 : first.x, y, last.x, y);
+        join = LabelLine{shortRun ? first.x + G - h / 2 : first.x, y, last.x, y};
     }
+    DrawSetkaCalloutBent(dc, callout.x, callout.y, cdx, cdy, h, b.mark, count, d, nullptr, &plan,
+                         &join);
+    DrawLine(dc, join.x1, join.y1, join.x2, join.y2);
 }
 
 }  // namespace
@@ -332,13 +340,17 @@ void DrawBandCallouts(Dc* dc, const PltV& r, const RunFrame& f, const Band& b, i
 int DrawSetkaLayoutTop(Dc* dc, float scale, int originX, int originY) {
     // Every mesh line and leader is drawn before the laps' values and the callouts are placed.
     DeferredLabels labels(dc, true);
-    DimensionChoices choices;
-    choices.deferred = true;
-    choices.beyondChain = true;
-    PlacedDimensions laps(choices);
     const TopRunList list = LoadedTopRuns();
     // The callouts' size unit: the text height on a device, 4.5 mm in DXF whatever its texts.
     const int h = dc ? gDraw.textH1 : static_cast<int>(45 * gDraw.devScale);
+    const RECT plan = SetkaPlanBox(scale, originX, originY);
+    DimensionChoices choices;
+    choices.deferred = true;
+    choices.beyondChain = true;
+    // Last, on a leader into the free room nearby or beside the plan.
+    choices.freeRoomReach = kLapValueReach * gDraw.textH1;
+    choices.freeRoomBeside = plan;
+    PlacedDimensions laps(choices);
     SetDxfLayer(LAYER_SETKA);
     UseLineStyle(dc, MeshOutlineLine());
     if (!dc) gDraw.textAlign = DXF_ALIGN_CENTER;
@@ -354,7 +366,7 @@ int DrawSetkaLayoutTop(Dc* dc, float scale, int originX, int originY) {
         SetDxfLayer(LAYER_SETKA_T);
         ForEachBand(list, scale, originX, originY,
                     [&](int i, const PltV& r, const RunFrame& f, const Band& b) {
-                        if (b.meshes) DrawBandCallouts(dc, r, f, b, h, onPage, i);
+                        if (b.meshes) DrawBandCallouts(dc, r, f, b, h, onPage, i, plan);
                     });
     }
     if (dc) dc->SetBkMode(TRANSPARENT);

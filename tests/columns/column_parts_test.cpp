@@ -548,6 +548,32 @@ TEST_F(ColumnDrawing, AWidthValueThatDoesNotFitStandsAwayFromAnAxisOutsideTheCol
     }
 }
 
+// The part of the tie chain above the top tie, too short for its value: the lap goes on above
+// it on the same line with its value over it, so the value keeps to its own segment, across the
+// line, just under the column's top; beyond the top it would read as the lap's.
+TEST_F(ColumnDrawing, AShortTopPartOfTheTieChainKeepsItsValueBesideItself) {
+    gKolonOptionFlag = 1;
+    COLUMNRES r = Column();
+    r.firstTieOffset = 70;
+    r.tieCount1 = 16;  // ties up to 70 + 16 x 200 = 3270, 30 under the top
+    const float h[2] = {-0.2f, 0.2f};
+    const int cx = 1000, yB = 2000, yT = yB - 660, y0 = yT - 170;
+    DrawKolonElevationDims(&dc, 0, cx, y0, yB, yT, 200, 200, h, r, Arm(1));
+    const int line = cx + 40 + 4 * 20;  // the right face and 20 mm
+    int x = -1, y = -1, lapX = -1, lapY = -1;
+    for (const std::string& t : dc.CallsNamed("TextOut")) {
+        if (t.find("\"30\"") != std::string::npos) std::sscanf(t.c_str(), "TextOut %d %d", &x, &y);
+        if (t.find("\"850\"") != std::string::npos)
+            std::sscanf(t.c_str(), "TextOut %d %d", &lapX, &lapY);
+    }
+    ASSERT_NE(x, -1);
+    ASSERT_NE(lapX, -1);
+    EXPECT_GT(x, line) << "across the line from the values over it";
+    EXPECT_LT(lapX, line);
+    EXPECT_GT(y, yT) << "under the column's top, by its own segment";
+    EXPECT_LT(y, yT + 6 + 4 * 6);
+}
+
 TEST_F(ColumnDrawing, JointNoteOnlyForFlatCagesWithTiesAboveEightMm) {
     const std::string note = Str(11910);
     struct Case {

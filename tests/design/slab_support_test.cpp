@@ -131,6 +131,34 @@ TEST_F(SlabSupportTest, MeshesOnBothSidesOfABearingWall) {
     EXPECT_EQ(gNet[support].elements[2], 0);
 }
 
+TEST_F(SlabSupportTest, BearingWallSideTooNarrowForAMeshLeavesTheRunList) {
+    // Slab 1 is 1 m wide: its side mesh over the wall (0.1 x its span + bearing - 15) holds
+    // fewer than two distribution bars, so its run is cleared and leaves the list; the other
+    // side keeps its mesh, and no run the list counts is a cleared record.
+    Floor f;
+    f.Node(1, 5.0f, 0.0f);
+    f.Node(2, 6.0f, 0.0f);
+    f.Node(3, 12.0f, 0.0f);
+    f.Node(4, 5.0f, 4.8f);
+    f.Node(5, 6.0f, 4.8f);
+    f.Node(6, 12.0f, 4.8f);
+    f.Wall(1, {2, 5}, 380.0f, 0.0f, 1);
+    f.Slab(1, 4, 5, 2, 1, 160.0f, 2.5f, 3.0f, 2.0f).aBC = 120.0f;
+    f.Slab(2, 5, 6, 3, 2, 160.0f, 2.5f, 3.0f, 2.0f).aDA = 120.0f;
+    SlabDesign dz = f.Design(false);
+    DesignSlabs(dz);
+    ASSERT_EQ(f.plateM.runCount, 1);
+    EXPECT_EQ(f.plateM.topDone, 1);
+    const PltV& kept = f.runs[0];
+    EXPECT_EQ(FieldValue(kept.member), 1);
+    EXPECT_EQ(kept.slab1, 2);
+    EXPECT_EQ(kept.slab2, 0);
+    EXPECT_GT(kept.meshLength, 0.0f);
+    EXPECT_EQ(FieldValue(f.runs[1].member), 0);
+    EXPECT_EQ(f.runs[1].slab1, 0);
+    EXPECT_EQ(f.runs[1].slab2, 0);
+}
+
 TEST_F(SlabSupportTest, ConcreteWallCarriesOneMeshAcrossBothSlabs) {
     Floor f;
     f.Node(1, 0.0f, 0.0f);

@@ -243,7 +243,9 @@ def place_texts(drawing, found, layer):
             used.add(id(items[0][1]))
     # A value the sheet set on the far side of its line, as the mirror of its own place (clear
     # of the line by no more than a text on its own side is), belongs to the bare segment it
-    # stands beside, unless another chain holds it as its own.
+    # stands beside, unless another chain holds it as its own: the segment its middle stands
+    # by, else a bare segment its box reaches (a value too long for a short segment, kept to
+    # that segment's end), else, beyond the chain's first or last tick, the end segment there.
     for c in found:
         for t in texts:
             turned = abs(t.rotation - 90) < 1
@@ -253,7 +255,17 @@ def place_texts(drawing, found, layer):
             if not 0.1 < gap < 2.6:
                 continue
             along = t.y if c.vertical else t.x
+            if not c.lo - 12 < along < c.hi + 12:
+                continue
             s = next((s for s in c.segments if s.a < along < s.b), None)
+            if s is None or s.text is not None:
+                half = text_length(t) / 2
+                s = next((s for s in c.segments if s.text is None
+                          and s.a < along + half and along - half < s.b), None)
+            if s is None and along > c.ticks[-1]:
+                s = c.segments[-1]
+            elif s is None and along < c.ticks[0]:
+                s = c.segments[0]
             if s is not None and s.text is None:
                 s.text = t.text
                 used.add(id(t))
@@ -261,6 +273,12 @@ def place_texts(drawing, found, layer):
         for s in c.segments:
             if s.text is not None:
                 s.value = value_of(s.text)
+
+
+def text_length(t):
+    """The length a text takes along its baseline as the program measures it: its characters
+    and one more, each four tenths of its height."""
+    return 0.4 * (len(t.text.strip()) + 1) * t.height
 
 
 def check_chains(found, where):

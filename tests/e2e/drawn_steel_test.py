@@ -127,6 +127,29 @@ def chain_cases():
     s.vchain(12, [0, 5, 40, 100], ["30", None, "2120"])
     s.text("Dimension", 12 + 0.6 + 2.5, 20, "2100", 90)
     cases.append(("a value beside its segment that does not close", s, ["does not close"]))
+    # A column's tie chain under the storey, the lap carried on above it on the same line with
+    # its value over it: the short last segment's value stands across the line, kept to its top
+    # end; where the segment is shorter than half the value, the value's middle stands by the
+    # zone below and its box still reaches its own segment.
+    for top, what in ((95, "a short end segment's value kept to its end across the line"),
+                      (98.5, "a value longer than twice its segment kept to its end")):
+        s = Sheet()
+        s.vchain(20, [0, 100], ["3600"])
+        rest = 36 * (100 - top)
+        s.vchain(12, [0, 2, 50, top, 100, 114], ["20", "1800", "%g" % (1780 - rest), None, "350"])
+        s.text("Dimension", 12 + 0.6 + 2.5, 100 - 0.5 - 2.0, "%g" % rest, 90)
+        cases.append((what, s, []))
+    # A value set beyond the chain's last tick across the line belongs to its last segment.
+    s = Sheet()
+    s.vchain(20, [0, 100], ["3600"])
+    s.vchain(12, [0, 2, 50, 98.5, 100], ["20", "1800", "1726", None])
+    s.text("Dimension", 12 + 0.6 + 2.5, 103, "54", 90)
+    cases.append(("a value beyond the chain's end across the line", s, []))
+    s = Sheet()
+    s.vchain(20, [0, 100], ["3600"])
+    s.vchain(12, [0, 2, 50, 98.5, 100], ["20", "1800", "1726", None])
+    s.text("Dimension", 12 + 0.6 + 2.5, 103, "80", 90)
+    cases.append(("a value beyond the chain's end that does not close", s, ["does not close"]))
     return cases
 
 

@@ -102,7 +102,14 @@ std::vector<SheetSet> WriteBothSets(const std::string& name, int format, const f
 std::string EnterCutSections(const std::vector<CutRow>& atY, const std::vector<CutRow>& atX,
                              WindowRef owner) {
     gKzhiMode = 0;
-    if (OpenDrawings(owner) != 0) return "the drawings did not open";
+    ScriptedUi* ui = dynamic_cast<ScriptedUi*>(&GetUi());
+    const size_t boxes = ui ? ui->boxes.size() : 0;
+    if (OpenDrawings(owner) != 0) {
+        // What the program said, where it said anything.
+        return ui && ui->boxes.size() > boxes
+                   ? "the drawings did not open: " + Cp1251ToUtf8(ui->boxes[boxes].text)
+                   : "the drawings did not open";
+    }
     PrepareDrawingsSet();
     gPrintMode = 3;
     const std::vector<BatchSheet> sheets = ListKzhSheets();
@@ -126,11 +133,10 @@ std::string EnterCutSections(const std::vector<CutRow>& atY, const std::vector<C
     };
     fill(dialog.GridY(), atY);
     fill(dialog.GridX(), atX);
-    ScriptedUi* ui = dynamic_cast<ScriptedUi*>(&GetUi());
-    const size_t boxes = ui ? ui->boxes.size() : 0;
+    const size_t shown = ui ? ui->boxes.size() : 0;
     std::string refused;
     if (!dialog.Accept(owner)) {
-        refused = ui && ui->boxes.size() > boxes ? Cp1251ToUtf8(ui->boxes[boxes].text)
+        refused = ui && ui->boxes.size() > shown ? Cp1251ToUtf8(ui->boxes[shown].text)
                                                  : "the cut sections were refused";
     }
     CompactRazrezLists();

@@ -1414,6 +1414,56 @@ TEST_F(LabelPlacement, ALabelWithNoClearSpotGoesIntoFreeRoomOnALeader) {
     }
 }
 
+// In a scope that keeps the rule's places, a label that looks for free room after the others
+// leaves the place another label finds among its own spots to that label: "12" is struck at its
+// one spot and its nearest free room, just above it, is the second spot of "34", whose rule's
+// place is struck too. Looking at once, "12" takes that room and "34" stays struck.
+TEST_F(LabelPlacement, ALabelLookingForFreeRoomAfterTheOthersLeavesThemTheirOwnSpots) {
+    const struct {
+        bool afterOthers;
+        bool secondClear;
+    } cases[] = {{false, false}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.afterOthers);
+        RecordingDc dc;
+        {
+            SheetLabels sheet(7, false);
+            FontScope font(&dc, 25);
+            DeferredLabels deferred(&dc, true);
+            SetDxfLayer(LAYER_BETON);
+            DrawLine(&dc, 900, 990, 1100, 990);
+            DrawLine(&dc, 1300, 965, 1500, 965);
+            SetDxfLayer(LAYER_DIMENSION);
+            LabelRequest first = Value2400();
+            first.texts = {"12"};
+            first.spots.resize(1);
+            first.freeRoom.anchor = POINT{1000, 1040};
+            first.freeRoom.reach = 4 * 25;
+            first.freeRoom.mayCross = ~((1u << LAYER_DIMENSION) | kLeaderLayers);
+            first.freeRoom.afterOthers = c.afterOthers;
+            PlaceLabel(&dc, first);
+            LabelRequest second = Value2400();
+            second.texts = {"34"};
+            second.spots = {TextSpot(1400, 975, TextAnchor::BaselineCentre),
+                            TextSpot(1000, 975, TextAnchor::BaselineCentre)};
+            PlaceLabel(&dc, second);
+        }
+        int x = 0, y = 0;
+        ASSERT_TRUE(DeviceTextPoint(dc, "34", &x, &y));
+        EXPECT_EQ((POINT{x, y}), (c.secondClear ? POINT{1000, 975} : POINT{1400, 975}));
+        ASSERT_TRUE(DeviceTextPoint(dc, "12", &x, &y));
+        EXPECT_NE((POINT{x, y}), (POINT{1000, 1000}));  // in free room either way
+        if (c.afterOthers) {
+            EXPECT_NE((POINT{x, y}), (POINT{1000, 975}));
+        } else {
+            EXPECT_EQ((POINT{x, y}), (POINT{1000, 975}));
+        }
+        const std::vector<UnplacedLabel> unplaced = UnplacedLabels();
+        EXPECT_EQ(unplaced.size(), c.secondClear ? 0u : 1u);
+        ClearUnplacedLabels();
+    }
+}
+
 // A chain between the label and the free room beside its box: the leader goes round to another
 // side rather than across the chain's line.
 TEST_F(LabelPlacement, ALeaderIntoFreeRoomNeverCrossesAChain) {

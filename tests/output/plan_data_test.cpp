@@ -445,6 +445,46 @@ TEST(PlanScale, APlanDocumentKeepsWhatItDrawsAroundThePlanInsideTheFrame) {
     gDoc = DOCFLAGS{};
 }
 
+// A printed plan document keeps the slab layout's labels inside the frame as a DXF sheet does:
+// the top meshes' callouts rising 15 mm above a plan of 24 x 9.3 m at 1:100 on A4 landscape
+// (10 device units a millimetre) bring it down the 6.5 mm they lack on both roads alike.
+TEST(PlanScale, APrintedLayoutKeepsItsLabelsInsideTheFrame) {
+    OSI osi{};
+    osi.vCount = 2, osi.hCount = 2;
+    osi.vCoords[1] = 24.0f, osi.hCoords[1] = 9.3f;
+    gOsi = osi;
+    gFormat = 1;
+    gDoc = DOCFLAGS{};
+    gDoc.landscape = 1, gDoc.axesThrough = 1, gDoc.setkaTop = 1;
+    gPlitaBarsFlag = 0;
+    gDraw.unitsPerMm = 10.0f;
+    gDraw.textH1 = 45;
+    gDraw.page = RECT{50, 200, 2920, 2050};
+    gDraw.paperW = 297.0f / 25.4f, gDraw.paperH = 210.0f / 25.4f;
+    gDraw.plan = DRAWPLAN{};
+    gDraw.plan.planW = 24.0f, gDraw.plan.planH = 9.3f;
+    gDraw.plan.elemMax = 0.4f;
+    gDraw.plan.depthMax = 600.0f;
+    RECT r = gDraw.page;
+    r.bottom -= 550;
+    const auto placed = [&](PlanDevice device) { return PlacePlan(device, r, 254, 254); };
+    // Without the layout's labels the plan stands in the middle, its callouts above the frame.
+    const PlanPlacement bare = placed(PlanDevice::Printer);
+    EXPECT_FLOAT_EQ(bare.scale, 100.0f);
+    EXPECT_LT(bare.originY - 150, r.top);
+    SetLayoutReach(PlanLayer::SetkaTop, &FakeTopReach);
+    for (const PlanDevice device : {PlanDevice::Printer, PlanDevice::Dxf}) {
+        SCOPED_TRACE(device == PlanDevice::Dxf ? "dxf" : "printer");
+        const PlanPlacement p = placed(device);
+        EXPECT_FLOAT_EQ(p.scale, 100.0f);
+        EXPECT_EQ(PlanReachAt(device, p.scale).top, 150);
+        EXPECT_EQ(p.originY, 200 + 150);
+    }
+    SetLayoutReach(PlanLayer::SetkaTop, nullptr);
+    gOsi = OSI{};
+    gDoc = DOCFLAGS{};
+}
+
 // What each plan document draws around the plan: the bubbles of the axes 20 mm past the plan
 // and the members' halves below the structural scheme (22 on the formwork plan, 14 under a
 // layout), 18 mm left of it (23 on the formwork plan); the outer chains 8 mm below and 10 mm

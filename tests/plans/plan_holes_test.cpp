@@ -197,6 +197,35 @@ TEST_F(PlanHoles, TheChainsOfTwoHolesOfAPanelDoNotRunTogether) {
     }
 }
 
+// A hole among members drawn close together (a hatch of lines across every place by its chains)
+// has its sizes on leaders into the free room past them, each read clear: none stands struck at
+// its rule's place.
+TEST_F(PlanHoles, SizesWithNoRoomByTheirChainsGoOnLeadersIntoFreeRoom) {
+    gDoc.scheme = 1;
+    gDraw.page = RECT{-2000, -2000, 9000, 9000};
+    SmallPlan plan = Panel();
+    plan.Slab(1, 1, 2, 3, 4).Hole(1, 1000, 1000, 0, 800, 600);
+    plan.SetPlanExtents();
+    SetDiraPanels(plan.Arrays());
+    // The hole's box: x 1000 .. 1800, y 4400 .. 5000 on the device; its chains at y 5060 and
+    // x 1860.
+    TextBoxDc dc;
+    {
+        SheetLabels labels(1, false);
+        dc.SelectPen(gDraw.pens.pen1);
+        SetDxfLayer(LAYER_BETON);
+        for (int x = 300; x <= 1900; x += 10) DrawLine(&dc, x, 4300, x, 5200);
+        DrawPlanDira(&dc, kScale, 0, 0, plan.Arrays());
+    }
+    EXPECT_TRUE(UnplacedLabels().empty());
+    int values = 0;
+    for (const DeviceTextBox& b : dc.Boxes()) values += b.text == "800" || b.text == "600";
+    EXPECT_EQ(values, 2);
+    for (const DeviceFault& f : DeviceSheetFaults(dc, gDraw.page, gDraw.unitsPerMm, 1))
+        ADD_FAILURE() << f.what;
+    ClearUnplacedLabels();
+}
+
 // A round hole's diameter stands on its shelf at the hole's north-west by the rule; where a line
 // runs through that place (an axis, a member's face drawn before it) the shelf moves around it or
 // turns to another corner of the hole, its leader to the opposite corner, and no line runs

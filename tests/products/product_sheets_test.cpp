@@ -499,6 +499,32 @@ TEST_F(ProductSheets, KindOneMeshTurnsAndShowsItsEdgeZones) {
     }
 }
 
+// On an A3 sheet of three meshes the middle of the height chain between the edge zones is too
+// short for "250x5=1250": the shorter "250x5" stands there, clear of the extension lines at its
+// ends; on A4 the whole text fits.
+TEST_F(ProductSheets, AnEdgeZoneMeshTooSmallForItsMiddleTextTakesTheShorterOne) {
+    for (int format : {1, 2}) {
+        SCOPED_TRACE(format);
+        Format(format);
+        Net n = Mesh(5, 1);
+        n.length1 = 7430;
+        n.length2 = 1960;
+        n.s1 = 250;
+        n.spacesB = 7;
+        n.over2 = 105;
+        n.s2 = 250;
+        n.spacesA = 29;
+        n.extraBars = 1;
+        Meshes({n});
+        gCurSetka = gCurSheet = 1;
+        const auto texts =
+            Texts(format == 1 ? Sheet(DrawSetkaSheetA4, 40) : Sheet(DrawSetkaSheetA3, 40));
+        EXPECT_EQ(Has(texts, "250x5=1250"), format == 1);
+        EXPECT_EQ(Has(texts, "250x5"), format == 2);
+        EXPECT_TRUE(Has(texts, "2x125"));
+    }
+}
+
 TEST_F(ProductSheets, KindTwoMeshIsBentOnlyWhenItHasABentEnd) {
     for (float cut : {0.0f, 350.0f}) {
         for (float length1 : {5770.0f, 1740.0f}) {

@@ -237,3 +237,66 @@ TEST_F(BarLayout, ACrowdedLabelGoesOnALeaderToTheFreeRoomNearItsBar) {
 }
 
 }  // namespace
+
+// The plan's placement keeps room for the labels as their rule draws them: a field of 6 m
+// holds both inside the plan; a field 120 mm high (b 20, the bars' level 100) lifts the upward
+// label of the bars along y past the plan's top, by g + h + W - 100 = 40 + 40 + 128 - 100 (a
+// unit more where the level truncates below 100).
+TEST_F(BarLayout, TheReachOfTheLabelsBeyondThePlan) {
+    const struct {
+        float height;  // m, the field from y 0 and the plan
+        int top;       // the reach above the plan
+    } cases[] = {{6.0f, 0}, {0.12f, 108}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        res_ = HandResults{};
+        PLATERES r = Bars(0, "A-III", 0);
+        r.yC = c.height;
+        res_.Add(r);
+        res_.Open();
+        gDraw.plan.planW = 6;
+        gDraw.plan.planH = c.height;
+        const PlanReach reach = BarLayoutBottomReach(kScale);
+        EXPECT_NEAR(reach.top, c.top, 1);
+        EXPECT_EQ(reach.left, 0);
+        EXPECT_EQ(reach.right, 0);
+        EXPECT_EQ(reach.bottom, 0);
+    }
+}
+
+// A plan with no room for a label anywhere inside it (lines half a text height apart over the
+// whole plan): the label goes beside the plan, on a leader from its bar inside the field that
+// leaves the bar steeply (it rises at least half its run), so that it does not read as the bar.
+TEST_F(BarLayout, ALabelWithNoRoomInThePlanGoesBesideItOnASteepLeader) {
+    res_.Add(Bars(0, "A-III", 0));
+    res_.Open();
+    gDraw.plan.planW = 6;
+    gDraw.plan.planH = 6;
+    gDraw.page = RECT{-20000, -20000, 26000, 26000};
+    const int h = 40, barY = 5000;
+    ClearUnplacedLabels();
+    const auto all = ParseDxf(CaptureDxf([&] {
+        SheetLabels sheet(1, false);
+        for (int y = -300; y <= 6300; y += h / 2)
+            if (y != barY) DrawLine(nullptr, 0, y, 6000, y);
+        DrawBarLayoutBottom(nullptr, kScale, 0, 0);
+    }));
+    EXPECT_TRUE(UnplacedLabels().empty());
+    const DrawnText* step = nullptr;
+    const auto texts = DxfTexts(all);
+    for (const DrawnText& t : texts)
+        if (t.text == "\xF8\xE0\xE3 200") step = &t;
+    ASSERT_NE(step, nullptr);
+    EXPECT_TRUE(step->x < 0 || step->x > 6000 || step->y < -300 || step->y > 6300)
+        << step->x << " " << step->y;
+    bool leader = false;
+    for (const DrawnLine& l : DxfLines(all)) {
+        if (l.layer != "Detail_T" || (l.y1 != barY && l.y2 != barY)) continue;
+        const int sx = l.y1 == barY ? l.x1 : l.x2, ex = l.y1 == barY ? l.x2 : l.x1;
+        const int ey = l.y1 == barY ? l.y2 : l.y1;
+        if (sx <= 0 || sx >= 6000 || ey == barY) continue;
+        leader = true;
+        EXPECT_GE(std::abs(ey - barY), std::abs(ex - sx) / 2);
+    }
+    EXPECT_TRUE(leader);
+}

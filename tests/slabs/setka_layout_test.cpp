@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -305,7 +306,9 @@ TEST_F(SetkaLayout, ACrowdedRunCalloutGoesOnAFurtherLeaderToTheFreeRoom) {
             SheetLabels sheet(1, false);
             for (int ly = y - 3 * h; ly <= y + 3 * h; ly += h / 2)
                 DrawLine(nullptr, 900, ly, 1600, ly);
-            DrawSetkaCalloutBent(nullptr, x, y, 0, 0, h, 5, 2, 0, nullptr, freeRoom);
+            const RECT nearby{};  // free room nearby only
+            DrawSetkaCalloutBent(nullptr, x, y, 0, 0, h, 5, 2, 0, nullptr,
+                                 freeRoom ? &nearby : nullptr);
         }));
         const auto texts = DxfTexts(all);
         ASSERT_EQ(texts.size(), 2u);
@@ -341,18 +344,111 @@ TEST_F(SetkaLayout, ACrowdedSingleMeshCalloutGoesOnASlantingLeaderToTheFreeRoom)
         SetDxfLayer(LAYER_DIMENSION);
         for (const int ly : {y - 3 * h / 2, y + 3 * h / 2}) DrawLine(nullptr, x - 5, ly, x + 5, ly);
         SetDxfLayer(LAYER_SETKA_T);
-        DrawSetkaCallout(nullptr, x, y, h, h, 5, 0, 0, nullptr, true);
+        const RECT nearby{};
+        DrawSetkaCallout(nullptr, x, y, h, h, 5, 0, 0, nullptr, &nearby);
     }));
     const auto texts = DxfTexts(all);
     ASSERT_EQ(texts.size(), 1u);
-    const int shelfY = static_cast<int>(texts[0].y) + h / 5;
+    // The shelf laid just under the mark, beyond the band; the leader from the mesh centre to
+    // its nearer end.
+    const int markY = static_cast<int>(texts[0].y);
+    const std::vector<DrawnLine> lines = DxfLines(all);
+    const DrawnLine* shelf = nullptr;
+    for (const DrawnLine& l : lines)
+        if (l.y1 == l.y2 && l.y1 > markY && l.y1 < markY + h / 2 && l.x1 != l.x2) shelf = &l;
+    ASSERT_NE(shelf, nullptr);
+    const int shelfY = static_cast<int>(shelf->y1);
     EXPECT_TRUE(shelfY <= y - 3 * h || shelfY >= y + 3 * h) << shelfY;
+    const int nearX = std::min(shelf->x1, shelf->x2);
     bool leader = false;
-    for (const DrawnLine& l : DxfLines(all)) {
-        leader |= l.x1 == x && l.y1 == y && l.y2 == shelfY && l.x2 != x;
-        leader |= l.x2 == x && l.y2 == y && l.y1 == shelfY && l.x1 != x;
+    for (const DrawnLine& l : lines) {
+        leader |= l.x1 == x && l.y1 == y && l.x2 == nearX && l.y2 == shelfY;
+        leader |= l.x2 == x && l.y2 == y && l.x1 == nearX && l.y1 == shelfY;
     }
     EXPECT_TRUE(leader);
+}
+
+// Where the whole room around a single mesh's callout is crowded (lines half a unit apart over
+// the plan, further than it looks for room nearby), the callout goes beside the plan on a
+// straight leader from the mesh centre; on a device its arrowhead turns along that leader.
+TEST_F(SetkaLayout, ACalloutWithNoRoomNearbyGoesBesideThePlan) {
+    const int x = 1000, y = 1000, h = 40;
+    gDraw.page = RECT{0, 0, 3000, 3000};
+    const RECT plan{400, y - 10 * h, 1600, y + 10 * h};
+    RecordingDc dc;
+    SheetLabels sheet(1, false);
+    for (int ly = plan.top; ly <= plan.bottom; ly += h / 2)
+        DrawLine(&dc, plan.left, ly, plan.right, ly);
+    DrawSetkaCallout(&dc, x, y, h, h, 5, 0, 3, nullptr, &plan);
+    const auto texts = DeviceTexts(dc);
+    ASSERT_EQ(texts.size(), 1u);
+    const DrawnText& mark = texts[0];
+    EXPECT_TRUE(mark.x < plan.left || mark.x > plan.right || mark.y < plan.top ||
+                mark.y > plan.bottom)
+        << mark.x << " " << mark.y;
+    // The leader from the mesh centre out of the plan.
+    bool leader = false;
+    for (const DrawnLine& l : DeviceLines(dc)) {
+        const bool fromCentre = (l.x1 == x && l.y1 == y) || (l.x2 == x && l.y2 == y);
+        const int ox = l.x1 == x && l.y1 == y ? l.x2 : l.x1,
+                  oy = l.x1 == x && l.y1 == y ? l.y2 : l.y1;
+        leader |=
+            fromCentre && (ox < plan.left || ox > plan.right || oy < plan.top || oy > plan.bottom);
+    }
+    EXPECT_TRUE(leader);
+    const auto polygons = dc.CallsNamed("Polygon");
+    ASSERT_EQ(polygons.size(), 1u);
+    int px[3], py[3];
+    ASSERT_EQ(std::sscanf(polygons[0].c_str(), "Polygon %d %d %d %d %d %d", &px[0], &py[0], &px[1],
+                          &py[1], &px[2], &py[2]),
+              6);
+    EXPECT_EQ(px[0], x);
+    EXPECT_EQ(py[0], y);
+    // Its base half a unit from the tip, toward the texts.
+    const double bx = (px[1] + px[2]) / 2.0 - x, by = (py[1] + py[2]) / 2.0 - y;
+    EXPECT_NEAR(std::hypot(bx, by), h / 2, 2);
+    EXPECT_GT(bx * (mark.x - x) + by * (mark.y - y), 0);
+}
+
+// A run's callout whose shelf and every place hung from its leader's end are crowded slides its
+// shelf along the line that joins the run's leaders, the shelf's start on that line, the mark
+// standing on it; without that line it keeps its rule's place.
+TEST_F(SetkaLayout, ACrowdedRunCalloutSlidesItsShelfAlongTheJoiningLine) {
+    const int x = 2000, y = 1000, h = 40;
+    const int py = y + h + h / 2;  // the leader's end, on the joining line
+    const int W = 96;              // "шт. 2" in DXF: (5 + 1) x 0.4 h
+    const int blockLeft = x - W - h, blockRight = x + W + h;
+    gDraw.page = RECT{0, 0, 4000, 3000};
+    const LabelLine join{x, py, x - 30 * h, py};
+    for (const bool along : {false, true}) {
+        SCOPED_TRACE(along);
+        const auto all = ParseDxf(CaptureDxf([&] {
+            SheetLabels sheet(1, false);
+            for (int lx = blockLeft; lx <= blockRight; lx += h / 2)
+                DrawLine(nullptr, lx, py - 5 * h, lx, py + 5 * h);
+            DrawSetkaCalloutBent(nullptr, x, y, 0, h / 2, h, 5, 2, 3, nullptr, nullptr,
+                                 along ? &join : nullptr);
+        }));
+        const auto texts = DxfTexts(all);
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_NEAR(texts[0].y, py - h / 5, 1);  // on the joining line either way
+        if (!along) {
+            EXPECT_NEAR(texts[0].x, x + (W + h) / 2, 1);  // the rule's place
+            continue;
+        }
+        EXPECT_LT(texts[0].x + W / 2, blockLeft);
+        EXPECT_GT(texts[0].x, join.x2);
+        // The shelf under the texts, on the joining line, run either way from a start that is
+        // half units along it from the leader's end.
+        bool shelf = false;
+        for (const DrawnLine& l : DxfLines(all)) {
+            if (l.y1 != py || l.y2 != py) continue;
+            const int left = std::min(l.x1, l.x2), right = std::max(l.x1, l.x2);
+            const bool onGrid = (x - left) % (h / 2) == 0 || (x - right) % (h / 2) == 0;
+            shelf |= right - left == h / 2 + W && left < texts[0].x && texts[0].x < right && onGrid;
+        }
+        EXPECT_TRUE(shelf);
+    }
 }
 
 TEST_F(SetkaLayout, ASquareSingleMeshLeadsToTheRight) {
