@@ -1076,7 +1076,7 @@ private:
 
 // The first clear place in free room, if any: nearby, and with `beside` around the box too;
 // from the label's anchor first, then from each of its further anchors.
-std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside) {
+std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int reachTimes) {
     if (r.SpotCount() == 0 || r.TextCount() == 0) return std::nullopt;
     const FreeRoom& fr = r.label.freeRoom;
     // On a device the body is measured in the label's own font, whatever the device holds now.
@@ -1097,7 +1097,7 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside) {
     // Nearby: the body moved on a grid around its rule's place (moved with the anchor), the
     // nearer places first.
     if (fr.reach > 0) {
-        const int n = fr.reach / step;
+        const int n = fr.reach * std::max(1, reachTimes) / step;
         std::vector<std::pair<int, POINT>> moves;
         for (int i = -n; i <= n; ++i)
             for (int j = -n; j <= n; ++j)
@@ -1176,9 +1176,9 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside) {
 }
 
 // Draws the label at its first clear place in free room, if any (`beside`: around its box too).
-bool FreeRoomDrawn(Dc* dc, const Kept& r, bool beside) {
+bool FreeRoomDrawn(Dc* dc, const Kept& r, bool beside, int reachTimes = 1) {
     if (!gSheet) return false;
-    const std::optional<LabelSpot> free = FreeRoomSpot(dc, r, beside);
+    const std::optional<LabelSpot> free = FreeRoomSpot(dc, r, beside, reachTimes);
     if (free) TrialLabel(r, kFreeTextGapMm).Draw(dc, *free);
     return free.has_value();
 }
@@ -1307,6 +1307,7 @@ bool RouteValue(Dc* dc, const DimValue& v) {
         r.freeRoom.mayCross = kValueMayCross & ~kLeaderLayers;
         r.freeRoom.afterOthers = gChoices.freeRoomAfterOthers;
         r.freeRoom.crossChains = gChoices.freeRoomCrossChains;
+        r.freeRoom.lastReachTimes = gChoices.freeRoomLastReachTimes;
     }
     const LabelBuild build(!gChoices.deferred);
     LabelStore& store = build.Store();
@@ -1668,10 +1669,16 @@ void DeferredLabels::Flush() {
             unplaced.push_back(i);
         }
     }
+    // Last, the labels that found no place either way and may look further about their rule's
+    // place (FreeRoom::lastReachTimes) do so before they stand there over what it holds.
     for (const size_t i : unplaced) {
         kept.placing = static_cast<int>(i);
-        Place(dc_, Kept{store, labels[i]});
         kept.waiting[i] = 0;
+        const FreeRoom& f = labels[i].freeRoom;
+        if (f.reach > 0 && f.lastReachTimes > 1 &&
+            FreeRoomDrawn(dc_, Kept{store, labels[i]}, false, f.lastReachTimes))
+            continue;
+        Place(dc_, Kept{store, labels[i]});
     }
     kept.index.Clear(Mm(kCellMm), 0, 0, 0, 0);
     kept.owner.clear();

@@ -169,6 +169,9 @@ struct FreeRoom {
     static constexpr int kFurther = 4;
     POINT further[kFurther]{};
     int furtherCount = 0;
+    // A label of a deferred scope that finds no place nearby nor beside the box looks once more,
+    // after every other label has its place, this many times `reach` about its rule's place.
+    int lastReachTimes = 1;
     bool Wanted() const { return reach > 0 || beside.right > beside.left; }
 };
 
@@ -384,6 +387,8 @@ struct DimensionChoices {
     bool freeRoomAfterOthers = false;
     // That leader may pass plainly over the other chains and axis lines (FreeRoom::crossChains).
     bool freeRoomCrossChains = false;
+    // And may look that much further about its place last (FreeRoom::lastReachTimes).
+    int freeRoomLastReachTimes = 1;
 };
 
 // While a scope lives, the values that the dimension primitives write go through PlaceLabel with

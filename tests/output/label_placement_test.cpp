@@ -1616,3 +1616,54 @@ TEST_F(LabelPlacement, ALabelFencedInAtItsAnchorLeavesFromAFurtherAnchor) {
         }
     }
 }
+
+// A waiting label that finds no place nearby nor beside its box may look further about its rule's
+// place once every other label has its place, where it asks to; else it stands at its rule's.
+TEST_F(LabelPlacement, AWaitingLabelWithNoPlaceLooksFurtherLastWhereItAsks) {
+    struct Case {
+        const char* name;
+        int lastReachTimes;
+        bool moved;
+    };
+    const Case cases[] = {{"twice its reach: the free gap beyond its reach", 2, true},
+                          {"its reach only: the rule's place", 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearUnplacedLabels();
+        RecordingDc dc;
+        {
+            SheetLabels sheet(7, false);
+            FontScope font(&dc, 25);
+            SetDxfLayer(LAYER_BETON);
+            // Members everywhere in and around its box but in a hole 150 .. 300 to the right of
+            // the label.
+            for (int x = 300; x <= 1900; x += 10) {
+                if (x < 1100 || x > 1260) {
+                    DrawLine(&dc, x, 300, x, 1900);
+                } else {
+                    DrawLine(&dc, x, 300, x, 900);
+                    DrawLine(&dc, x, 1100, x, 1900);
+                }
+            }
+            DeferredLabels deferred(&dc, true);
+            LabelRequest r = Value2400();
+            r.freeRoom.anchor = POINT{1000, 1040};
+            r.freeRoom.reach = 4 * 25;
+            r.freeRoom.mayCross = ~((1u << LAYER_DIMENSION) | kLeaderLayers);
+            r.freeRoom.beside = RECT{700, 700, 1500, 1500};
+            r.freeRoom.lastReachTimes = c.lastReachTimes;
+            PlaceLabel(&dc, r);
+        }
+        int x = 0, y = 0;
+        ASSERT_TRUE(DeviceTextPoint(dc, "2400", &x, &y));
+        if (c.moved) {
+            EXPECT_GT(x, 1100);
+            EXPECT_LT(x, 1260);
+            EXPECT_TRUE(UnplacedLabels().empty());
+        } else {
+            EXPECT_EQ(x, 1000);
+            EXPECT_EQ(y, 1000);
+            EXPECT_EQ(UnplacedLabels().size(), 1u);
+        }
+    }
+}
