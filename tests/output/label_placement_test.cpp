@@ -1464,6 +1464,26 @@ TEST_F(LabelPlacement, ALabelLookingForFreeRoomAfterTheOthersLeavesThemTheirOwnS
     }
 }
 
+namespace {
+
+// Members every 10 units from 700 to 1500 each way, which leave no room near a label there.
+void DrawMembersBox(Dc* dc) {
+    SetDxfLayer(LAYER_BETON);
+    for (int x = 700; x <= 1500; x += 10) DrawLine(dc, x, 700, x, 1500);
+}
+
+// The label "2400" anchored at `anchor` among those members, which may go beside their box on a
+// leader that crosses members but no chain or leader.
+LabelRequest Value2400BesideMembers(POINT anchor) {
+    LabelRequest r = Value2400();
+    r.freeRoom.anchor = anchor;
+    r.freeRoom.beside = RECT{700, 700, 1500, 1500};
+    r.freeRoom.mayCross = ~((1u << LAYER_DIMENSION) | kLeaderLayers);
+    return r;
+}
+
+}  // namespace
+
 // A chain between the label and the free room beside its box: the leader goes round to another
 // side rather than across the chain's line.
 TEST_F(LabelPlacement, ALeaderIntoFreeRoomNeverCrossesAChain) {
@@ -1471,18 +1491,13 @@ TEST_F(LabelPlacement, ALeaderIntoFreeRoomNeverCrossesAChain) {
     {
         SheetLabels sheet(7, false);
         FontScope font(&dc, 25);
-        SetDxfLayer(LAYER_BETON);
-        for (int x = 700; x <= 1500; x += 10) DrawLine(&dc, x, 700, x, 1500);
+        DrawMembersBox(&dc);
         // Chains close the box on the left, above and below: only its right side is open.
         SetDxfLayer(LAYER_DIMENSION);
         DrawLine(&dc, 620, 650, 620, 1550);
         DrawLine(&dc, 620, 650, 2500, 650);
         DrawLine(&dc, 620, 1550, 2500, 1550);
-        LabelRequest r = Value2400();
-        r.freeRoom.anchor = POINT{900, 1000};
-        r.freeRoom.beside = RECT{700, 700, 1500, 1500};
-        r.freeRoom.mayCross = ~((1u << LAYER_DIMENSION) | kLeaderLayers);
-        EXPECT_TRUE(PlaceLabel(&dc, r).clear);
+        EXPECT_TRUE(PlaceLabel(&dc, Value2400BesideMembers(POINT{900, 1000})).clear);
     }
     int x = 0, y = 0;
     ASSERT_TRUE(DeviceTextPoint(dc, "2400", &x, &y));
@@ -1512,8 +1527,7 @@ TEST_F(LabelPlacement, ALeaderIntoFreeRoomCrossesAChainOnlyPlainly) {
         {
             SheetLabels sheet(7, false);
             FontScope font(&dc, 25);
-            SetDxfLayer(LAYER_BETON);
-            for (int x = 700; x <= 1500; x += 10) DrawLine(&dc, x, 700, x, 1500);
+            DrawMembersBox(&dc);
             SetDxfLayer(LAYER_DIMENSION);
             // Chains on the left, above and below the box: its right side is open.
             const auto chain = [&](int x1, int y1, int x2, int y2) {
@@ -1533,10 +1547,7 @@ TEST_F(LabelPlacement, ALeaderIntoFreeRoomCrossesAChainOnlyPlainly) {
             chain(620, 650, 620, 1550);
             chain(620, 650, 2500, 650);
             chain(620, 1550, 2500, 1550);
-            LabelRequest r = Value2400();
-            r.freeRoom.anchor = POINT{900, 1000};
-            r.freeRoom.beside = RECT{700, 700, 1500, 1500};
-            r.freeRoom.mayCross = ~((1u << LAYER_DIMENSION) | kLeaderLayers);
+            LabelRequest r = Value2400BesideMembers(POINT{900, 1000});
             r.freeRoom.crossChains = true;
             EXPECT_TRUE(PlaceLabel(&dc, r).clear);
         }
@@ -1582,18 +1593,14 @@ TEST_F(LabelPlacement, ALabelFencedInAtItsAnchorLeavesFromAFurtherAnchor) {
         {
             SheetLabels sheet(7, false);
             FontScope font(&dc, 25);
-            SetDxfLayer(LAYER_BETON);
-            for (int x = 700; x <= 1500; x += 10) DrawLine(&dc, x, 700, x, 1500);
+            DrawMembersBox(&dc);
             // Leaders and shelves of other labels all round the anchor, crossing at the corners.
             SetDxfLayer(LAYER_DETAIL_T);
             DrawLine(&dc, 860, 970, 940, 970);
             DrawLine(&dc, 930, 960, 930, 1040);
             DrawLine(&dc, 940, 1030, 860, 1030);
             DrawLine(&dc, 870, 1040, 870, 960);
-            LabelRequest r = Value2400();
-            r.freeRoom.anchor = POINT{900, 1000};
-            r.freeRoom.beside = RECT{700, 700, 1500, 1500};
-            r.freeRoom.mayCross = ~((1u << LAYER_DIMENSION) | kLeaderLayers);
+            LabelRequest r = Value2400BesideMembers(POINT{900, 1000});
             if (c.further) {
                 r.freeRoom.further[0] = POINT{1100, 1000};
                 r.freeRoom.furtherCount = 1;
@@ -1646,11 +1653,8 @@ TEST_F(LabelPlacement, AWaitingLabelWithNoPlaceLooksFurtherLastWhereItAsks) {
                 }
             }
             DeferredLabels deferred(&dc, true);
-            LabelRequest r = Value2400();
-            r.freeRoom.anchor = POINT{1000, 1040};
+            LabelRequest r = Value2400BesideMembers(POINT{1000, 1040});
             r.freeRoom.reach = 4 * 25;
-            r.freeRoom.mayCross = ~((1u << LAYER_DIMENSION) | kLeaderLayers);
-            r.freeRoom.beside = RECT{700, 700, 1500, 1500};
             r.freeRoom.lastReachTimes = c.lastReachTimes;
             PlaceLabel(&dc, r);
         }
