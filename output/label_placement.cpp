@@ -1074,6 +1074,43 @@ private:
     LentStore store_;
 };
 
+// Whether the body moved by (dx, dy) stands on a dimension line running along its shelf carried
+// on beyond that line's end, within `reach` of the end: its level passes through the body, and
+// the body lies beyond the end.
+bool OnChainCarriedOn(const FreeBody& b, int dx, int dy, int reach) {
+    if (!gSheet || reach <= 0) return false;
+    const double x0 = b.shelf.x1 + dx, y0 = b.shelf.y1 + dy;
+    const double left = x0 + b.left, right = x0 + b.right, top = y0 + b.top,
+                 bottom = y0 + b.bottom;
+    const double sx = b.shelf.x2 - b.shelf.x1, sy = b.shelf.y2 - b.shelf.y1;
+    const double sl = std::hypot(sx, sy);
+    if (sl <= 0) return false;
+    const double cx[4] = {left, right, right, left}, cy[4] = {top, top, bottom, bottom};
+    SheetIndex& index = gSheet->index;
+    return index.FirstNear(
+        static_cast<int>(left) - reach, static_cast<int>(top) - reach,
+        static_cast<int>(right) + reach, static_cast<int>(bottom) + reach, [&](int id) {
+            const SheetIndex::Entry& e = index.At(id);
+            if (e.Text() || e.broken || e.layer != LAYER_DIMENSION) return false;
+            const double ux = e.x2 - e.x1, uy = e.y2 - e.y1;
+            const double len = std::hypot(ux, uy);
+            if (len <= 0) return false;
+            // Along the shelf (within about ten degrees).
+            if (std::fabs(ux * sy - uy * sx) > 0.17 * len * sl) return false;
+            double along0 = 1e300, along1 = -1e300, across0 = 1e300, across1 = -1e300;
+            for (int k = 0; k < 4; ++k) {
+                const double wx = cx[k] - e.x1, wy = cy[k] - e.y1;
+                const double a = (wx * ux + wy * uy) / len, c = (wx * uy - wy * ux) / len;
+                along0 = std::min(along0, a);
+                along1 = std::max(along1, a);
+                across0 = std::min(across0, c);
+                across1 = std::max(across1, c);
+            }
+            if (across0 > 0 || across1 < 0) return false;
+            return (along0 > len && along0 - len < reach) || (along1 < 0 && -along1 < reach);
+        });
+}
+
 // The first clear place in free room, if any: nearby, and with `beside` around the box too;
 // from the label's anchor first, then from each of its further anchors.
 std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int reachTimes) {
@@ -1109,7 +1146,10 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int re
             const int ax = f.anchor.x - fr.anchor.x, ay = f.anchor.y - fr.anchor.y;
             for (const auto& [d, m] : moves) {
                 const FreeSpot spot = BodyAt(f, b, m.x + ax, m.y + ay);
-                if (spot.leaves && trial.Clear(dc, spot.checked)) return spot.drawn;
+                if (!spot.leaves ||
+                    OnChainCarriedOn(b, m.x + ax, m.y + ay, fr.chainLevelReach))
+                    continue;
+                if (trial.Clear(dc, spot.checked)) return spot.drawn;
             }
         }
     }
@@ -1165,7 +1205,10 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int re
             if (bodyClear[i] < 0) {
                 LabelSpot body = spot.drawn;
                 body.lines = {body.lines.back()};
-                bodyClear[i] = trial.Clear(dc, body) ? 1 : 0;
+                bodyClear[i] = !OnChainCarriedOn(b, p.move.x, p.move.y, fr.chainLevelReach) &&
+                                       trial.Clear(dc, body)
+                                   ? 1
+                                   : 0;
             }
             if (!bodyClear[i]) continue;
             if (trial.Clear(dc, spot.checked)) return spot.drawn;

@@ -172,6 +172,10 @@ struct FreeRoom {
     // A label of a deferred scope that finds no place nearby nor beside the box looks once more,
     // after every other label has its place, this many times `reach` about its rule's place.
     int lastReachTimes = 1;
+    // When above 0, the body keeps off a dimension line carried on beyond its end for this far
+    // (device units), where the line runs along the body's shelf: a text at a chain's level
+    // beyond the chain's end reads as one of its values.
+    int chainLevelReach = 0;
     bool Wanted() const { return reach > 0 || beside.right > beside.left; }
 };
 

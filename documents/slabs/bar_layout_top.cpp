@@ -169,6 +169,9 @@ void DrawLabel(Dc* dc, POINT p, const BarLabel& l, int h, LabelRise rise,
     // On its way beside the plan it may pass plainly over the outer chains that fence it in.
     r.freeRoom.crossChains = true;
     r.freeRoom.lastReachTimes = 2;
+    // Its body stays off an outer chain's level carried on beyond the chain's end, where it would
+    // read as the chain's value.
+    r.freeRoom.chainLevelReach = 5 * h;
     // Where its leader finds no way out from the anchor, it may start from the other places on
     // the bar that the label may slide to.
     for (const POINT& m : moves) {

@@ -1576,6 +1576,39 @@ TEST_F(LabelPlacement, ALeaderIntoFreeRoomCrossesAChainOnlyPlainly) {
     }
 }
 
+// A body set beside the box right at a chain's level beyond the chain's end reads as the chain's
+// value: a label that keeps off a chain's level stands above or below it there instead.
+TEST_F(LabelPlacement, ALabelBesideTheBoxKeepsOffAChainsLevelCarriedOn) {
+    struct Case {
+        const char* name;
+        int reach;
+        bool onLevel;  // the body's box meets the chain's level carried on
+    };
+    const Case cases[] = {{"asked to keep off: above or below the level", 125, false},
+                          {"not asked: the nearest place, on the level", 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearUnplacedLabels();
+        RecordingDc dc;
+        {
+            SheetLabels sheet(7, false);
+            FontScope font(&dc, 25);
+            DrawMembersBox(&dc);
+            // A chain's line over the box ending at its right side, at the anchor's level.
+            SetDxfLayer(LAYER_DIMENSION);
+            DrawLine(&dc, 700, 1480, 1500, 1480);
+            LabelRequest r = Value2400BesideMembers(POINT{1490, 1470});
+            r.freeRoom.chainLevelReach = c.reach;
+            EXPECT_TRUE(PlaceLabel(&dc, r).clear);
+        }
+        int x = 0, y = 0;
+        ASSERT_TRUE(DeviceTextPoint(dc, "2400", &x, &y));
+        EXPECT_GT(x, 1500);
+        const bool onLevel = y - 25 <= 1480 && y + 8 >= 1480;
+        EXPECT_EQ(onLevel, c.onLevel) << x << " " << y;
+    }
+}
+
 // An anchor fenced in by other labels' leaders lets no leader out; the label then leaves from a
 // further anchor on what it names, where it is given one, and else stays at its rule's place.
 TEST_F(LabelPlacement, ALabelFencedInAtItsAnchorLeavesFromAFurtherAnchor) {
