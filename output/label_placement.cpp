@@ -1156,7 +1156,7 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int re
     const RECT& box = fr.beside;
     if (!beside || box.right <= box.left) return std::nullopt;
     // Beside the box: the body's near edge a gap off it, in columns right and left of the box
-    // and rows above and below it, one, two and three bodies out.
+    // and rows above and below it, one to five bodies out.
     const double gap = 2.0 * step;
     const double w = b.right - b.left, h = b.bottom - b.top;
     const int top = std::min(box.top, box.bottom), bottom = std::max(box.top, box.bottom);
@@ -1174,7 +1174,7 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int re
         places.push_back({0, POINT{dx, dy}, side, left + w / 2, topEdge + h / 2});
     };
     const int half = std::max(1, step / 2);
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 5; ++k) {
         const double out = gap + k * (w + gap);
         for (double y = top - h; y <= bottom; y += half) {
             add(box.right + out, y, 0);

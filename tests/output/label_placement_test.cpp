@@ -1472,6 +1472,15 @@ void DrawMembersBox(Dc* dc) {
     for (int x = 700; x <= 1500; x += 10) DrawLine(dc, x, 700, x, 1500);
 }
 
+// On a sheet of its own, the members, then what `more` draws and places; the sheet's labels are
+// placed when it ends.
+void OnMembersSheet(Dc* dc, const std::function<void()>& more) {
+    SheetLabels sheet(7, false);
+    FontScope font(dc, 25);
+    DrawMembersBox(dc);
+    more();
+}
+
 // The label "2400" anchored at `anchor` among those members, which may go beside their box on a
 // leader that crosses members but no chain or leader.
 LabelRequest Value2400BesideMembers(POINT anchor) {
@@ -1488,17 +1497,14 @@ LabelRequest Value2400BesideMembers(POINT anchor) {
 // side rather than across the chain's line.
 TEST_F(LabelPlacement, ALeaderIntoFreeRoomNeverCrossesAChain) {
     RecordingDc dc;
-    {
-        SheetLabels sheet(7, false);
-        FontScope font(&dc, 25);
-        DrawMembersBox(&dc);
+    OnMembersSheet(&dc, [&] {
         // Chains close the box on the left, above and below: only its right side is open.
         SetDxfLayer(LAYER_DIMENSION);
         DrawLine(&dc, 620, 650, 620, 1550);
         DrawLine(&dc, 620, 650, 2500, 650);
         DrawLine(&dc, 620, 1550, 2500, 1550);
         EXPECT_TRUE(PlaceLabel(&dc, Value2400BesideMembers(POINT{900, 1000})).clear);
-    }
+    });
     int x = 0, y = 0;
     ASSERT_TRUE(DeviceTextPoint(dc, "2400", &x, &y));
     EXPECT_GT(x, 1500);
@@ -1524,10 +1530,7 @@ TEST_F(LabelPlacement, ALeaderIntoFreeRoomCrossesAChainOnlyPlainly) {
         ClearUnplacedLabels();
         RecordingDc dc;
         const int mm = std::max(1, static_cast<int>(gDraw.unitsPerMm));
-        {
-            SheetLabels sheet(7, false);
-            FontScope font(&dc, 25);
-            DrawMembersBox(&dc);
+        OnMembersSheet(&dc, [&] {
             SetDxfLayer(LAYER_DIMENSION);
             // Chains on the left, above and below the box: its right side is open.
             const auto chain = [&](int x1, int y1, int x2, int y2) {
@@ -1550,7 +1553,7 @@ TEST_F(LabelPlacement, ALeaderIntoFreeRoomCrossesAChainOnlyPlainly) {
             LabelRequest r = Value2400BesideMembers(POINT{900, 1000});
             r.freeRoom.crossChains = true;
             EXPECT_TRUE(PlaceLabel(&dc, r).clear);
-        }
+        });
         int x = 0, y = 0;
         ASSERT_TRUE(DeviceTextPoint(dc, "2400", &x, &y));
         if (c.left) {
@@ -1590,17 +1593,14 @@ TEST_F(LabelPlacement, ALabelBesideTheBoxKeepsOffAChainsLevelCarriedOn) {
         SCOPED_TRACE(c.name);
         ClearUnplacedLabels();
         RecordingDc dc;
-        {
-            SheetLabels sheet(7, false);
-            FontScope font(&dc, 25);
-            DrawMembersBox(&dc);
+        OnMembersSheet(&dc, [&] {
             // A chain's line over the box ending at its right side, at the anchor's level.
             SetDxfLayer(LAYER_DIMENSION);
             DrawLine(&dc, 700, 1480, 1500, 1480);
             LabelRequest r = Value2400BesideMembers(POINT{1490, 1470});
             r.freeRoom.chainLevelReach = c.reach;
             EXPECT_TRUE(PlaceLabel(&dc, r).clear);
-        }
+        });
         int x = 0, y = 0;
         ASSERT_TRUE(DeviceTextPoint(dc, "2400", &x, &y));
         EXPECT_GT(x, 1500);
@@ -1623,10 +1623,7 @@ TEST_F(LabelPlacement, ALabelFencedInAtItsAnchorLeavesFromAFurtherAnchor) {
         ClearUnplacedLabels();
         RecordingDc dc;
         LabelResult result;
-        {
-            SheetLabels sheet(7, false);
-            FontScope font(&dc, 25);
-            DrawMembersBox(&dc);
+        OnMembersSheet(&dc, [&] {
             // Leaders and shelves of other labels all round the anchor, crossing at the corners.
             SetDxfLayer(LAYER_DETAIL_T);
             DrawLine(&dc, 860, 970, 940, 970);
@@ -1639,7 +1636,7 @@ TEST_F(LabelPlacement, ALabelFencedInAtItsAnchorLeavesFromAFurtherAnchor) {
                 r.freeRoom.furtherCount = 1;
             }
             result = PlaceLabel(&dc, r);
-        }
+        });
         EXPECT_EQ(result.clear, c.further);
         const std::vector<Seg> lines = DeviceLines(dc.Calls());
         const bool fromFurther = std::any_of(lines.begin(), lines.end(), [](const Seg& s) {
@@ -1675,14 +1672,14 @@ TEST_F(LabelPlacement, AWaitingLabelWithNoPlaceLooksFurtherLastWhereItAsks) {
             SheetLabels sheet(7, false);
             FontScope font(&dc, 25);
             SetDxfLayer(LAYER_BETON);
-            // Members everywhere in and around its box but in a hole 150 .. 300 to the right of
-            // the label.
-            for (int x = 300; x <= 1900; x += 10) {
+            // Members everywhere in and around its box, as far as it looks beside it, but in a
+            // hole 150 .. 300 to the right of the label.
+            for (int x = 0; x <= 2700; x += 10) {
                 if (x < 1100 || x > 1260) {
-                    DrawLine(&dc, x, 300, x, 1900);
+                    DrawLine(&dc, x, 0, x, 2700);
                 } else {
-                    DrawLine(&dc, x, 300, x, 900);
-                    DrawLine(&dc, x, 1100, x, 1900);
+                    DrawLine(&dc, x, 0, x, 900);
+                    DrawLine(&dc, x, 1100, x, 2700);
                 }
             }
             DeferredLabels deferred(&dc, true);
