@@ -215,6 +215,7 @@ struct KeptLabel {
     RECT within{};
     double textGap = 0;
     FreeRoom freeRoom;
+    bool distinct = false;
 };
 
 class LabelStore {
@@ -265,6 +266,7 @@ public:
         k.within = r.within;
         k.textGap = r.textGap;
         k.freeRoom = r.freeRoom;
+        k.distinct = r.distinct;
     }
     // The same values, texts and own lines as the label `l` of the store `from` (its spots aside):
     // the label tried again at places of its own.
@@ -690,7 +692,7 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
                                    (gSheet->lineAlongCounts && Along(e, q) &&
                                     SegmentInside(e.x1, e.y1, e.x2, e.y2, beside) >= half);
                 if (!hit || OwnEntry(r, id, e)) return false;
-                if (e.Text() && SameText(index, e, text, q)) return false;
+                if (e.Text() && !r.label.distinct && SameText(index, e, text, q)) return false;
                 if (against) *against = Against(index, e);
                 return true;
             });
@@ -1155,13 +1157,22 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int re
                     moves.push_back({i * i + j * j, POINT{i * step, j * step}});
         std::stable_sort(moves.begin(), moves.end(),
                          [](const auto& x, const auto& y) { return x.first < y.first; });
+        // Where the label names a box, only the places with the body inside it.
+        const RECT& in = fr.within;
+        const bool boxed = in.right > in.left;
+        const auto inside = [&](int dx, int dy) {
+            const double x0 = b.shelf.x1 + dx, y0 = b.shelf.y1 + dy;
+            return x0 + b.left >= in.left && x0 + b.right <= in.right &&
+                   y0 + b.top >= std::min(in.top, in.bottom) &&
+                   y0 + b.bottom <= std::max(in.top, in.bottom);
+        };
         for (const FreeRoom& f : from) {
             const int ax = f.anchor.x - fr.anchor.x, ay = f.anchor.y - fr.anchor.y;
             for (const auto& [d, m] : moves) {
-                const FreeSpot spot = BodyAt(f, b, m.x + ax, m.y + ay);
-                if (!spot.leaves ||
-                    OnChainCarriedOn(b, m.x + ax, m.y + ay, fr.chainLevelReach))
-                    continue;
+                const int dx = m.x + ax, dy = m.y + ay;
+                if (boxed && !inside(dx, dy)) continue;
+                const FreeSpot spot = BodyAt(f, b, dx, dy);
+                if (!spot.leaves || OnChainCarriedOn(b, dx, dy, fr.chainLevelReach)) continue;
                 if (trial.Clear(dc, spot.checked)) return spot.drawn;
             }
         }
