@@ -1089,8 +1089,46 @@ private:
     LentStore store_;
 };
 
-// The first clear place in free room, if any: nearby, and with `beside` around the box too.
-std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside) {
+// Whether the body moved by (dx, dy) stands on a dimension line running along its shelf carried
+// on beyond that line's end, within `reach` of the end: its level passes through the body, and
+// the body lies beyond the end.
+bool OnChainCarriedOn(const FreeBody& b, int dx, int dy, int reach) {
+    if (!gSheet || reach <= 0) return false;
+    const double x0 = b.shelf.x1 + dx, y0 = b.shelf.y1 + dy;
+    const double left = x0 + b.left, right = x0 + b.right, top = y0 + b.top,
+                 bottom = y0 + b.bottom;
+    const double sx = b.shelf.x2 - b.shelf.x1, sy = b.shelf.y2 - b.shelf.y1;
+    const double sl = std::hypot(sx, sy);
+    if (sl <= 0) return false;
+    const double cx[4] = {left, right, right, left}, cy[4] = {top, top, bottom, bottom};
+    SheetIndex& index = gSheet->index;
+    return index.FirstNear(
+        static_cast<int>(left) - reach, static_cast<int>(top) - reach,
+        static_cast<int>(right) + reach, static_cast<int>(bottom) + reach, [&](int id) {
+            const SheetIndex::Entry& e = index.At(id);
+            if (e.Text() || e.broken || e.layer != LAYER_DIMENSION) return false;
+            const double ux = e.x2 - e.x1, uy = e.y2 - e.y1;
+            const double len = std::hypot(ux, uy);
+            if (len <= 0) return false;
+            // Along the shelf (within about ten degrees).
+            if (std::fabs(ux * sy - uy * sx) > 0.17 * len * sl) return false;
+            double along0 = 1e300, along1 = -1e300, across0 = 1e300, across1 = -1e300;
+            for (int k = 0; k < 4; ++k) {
+                const double wx = cx[k] - e.x1, wy = cy[k] - e.y1;
+                const double a = (wx * ux + wy * uy) / len, c = (wx * uy - wy * ux) / len;
+                along0 = std::min(along0, a);
+                along1 = std::max(along1, a);
+                across0 = std::min(across0, c);
+                across1 = std::max(across1, c);
+            }
+            if (across0 > 0 || across1 < 0) return false;
+            return (along0 > len && along0 - len < reach) || (along1 < 0 && -along1 < reach);
+        });
+}
+
+// The first clear place in free room, if any: nearby, and with `beside` around the box too;
+// from the label's anchor first, then from each of its further anchors.
+std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int reachTimes) {
     if (r.SpotCount() == 0 || r.TextCount() == 0) return std::nullopt;
     const FreeRoom& fr = r.label.freeRoom;
     // On a device the body is measured in the label's own font, whatever the device holds now.
@@ -1102,9 +1140,16 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside) {
     if (b.shelf.x1 == b.shelf.x2 && b.shelf.y1 == b.shelf.y2) return std::nullopt;
     const int height = r.label.height > 0 ? r.label.height : gDraw.textH1;
     const int step = fr.step > 0 ? fr.step : std::max(1, height);
-    // Nearby: the body moved on a grid around its rule's place, the nearer places first.
+    // The anchors, each as the free room seen from it.
+    std::vector<FreeRoom> from(1, fr);
+    for (int k = 0; k < fr.furtherCount && k < FreeRoom::kFurther; ++k) {
+        from.push_back(fr);
+        from.back().anchor = fr.further[k];
+    }
+    // Nearby: the body moved on a grid around its rule's place (moved with the anchor), the
+    // nearer places first.
     if (fr.reach > 0) {
-        const int n = fr.reach / step;
+        const int n = fr.reach * std::max(1, reachTimes) / step;
         std::vector<std::pair<int, POINT>> moves;
         for (int i = -n; i <= n; ++i)
             for (int j = -n; j <= n; ++j)
@@ -1115,41 +1160,45 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside) {
         // Where the label names a box, only the places with the body inside it.
         const RECT& in = fr.within;
         const bool boxed = in.right > in.left;
-        const auto inside = [&](POINT m) {
-            const double x0 = b.shelf.x1 + m.x, y0 = b.shelf.y1 + m.y;
+        const auto inside = [&](int dx, int dy) {
+            const double x0 = b.shelf.x1 + dx, y0 = b.shelf.y1 + dy;
             return x0 + b.left >= in.left && x0 + b.right <= in.right &&
                    y0 + b.top >= std::min(in.top, in.bottom) &&
                    y0 + b.bottom <= std::max(in.top, in.bottom);
         };
-        for (const auto& [d, m] : moves) {
-            if (boxed && !inside(m)) continue;
-            const FreeSpot f = BodyAt(fr, b, m.x, m.y);
-            if (f.leaves && trial.Clear(dc, f.checked)) return f.drawn;
+        for (const FreeRoom& f : from) {
+            const int ax = f.anchor.x - fr.anchor.x, ay = f.anchor.y - fr.anchor.y;
+            for (const auto& [d, m] : moves) {
+                const int dx = m.x + ax, dy = m.y + ay;
+                if (boxed && !inside(dx, dy)) continue;
+                const FreeSpot spot = BodyAt(f, b, dx, dy);
+                if (!spot.leaves || OnChainCarriedOn(b, dx, dy, fr.chainLevelReach)) continue;
+                if (trial.Clear(dc, spot.checked)) return spot.drawn;
+            }
         }
     }
     const RECT& box = fr.beside;
     if (!beside || box.right <= box.left) return std::nullopt;
     // Beside the box: the body's near edge a gap off it, in columns right and left of the box
-    // and rows above and below it, one, two and three bodies out.
+    // and rows above and below it, one to five bodies out.
     const double gap = 2.0 * step;
     const double w = b.right - b.left, h = b.bottom - b.top;
     const int top = std::min(box.top, box.bottom), bottom = std::max(box.top, box.bottom);
     const double x0 = b.shelf.x1, y0 = b.shelf.y1;
-    const POINT a = fr.anchor;
     struct BesidePlace {
         double distance;
         POINT move;  // of the body
         int side;    // right, left, above, below
+        double cx, cy;  // the body's middle
     };
     std::vector<BesidePlace> places;
     const auto add = [&](double left, double topEdge, int side) {
         const int dx = static_cast<int>(std::lround(left - b.left - x0));
         const int dy = static_cast<int>(std::lround(topEdge - b.top - y0));
-        const double cx = left + w / 2, cy = topEdge + h / 2;
-        places.push_back({std::hypot(cx - a.x, cy - a.y), POINT{dx, dy}, side});
+        places.push_back({0, POINT{dx, dy}, side, left + w / 2, topEdge + h / 2});
     };
     const int half = std::max(1, step / 2);
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 5; ++k) {
         const double out = gap + k * (w + gap);
         for (double y = top - h; y <= bottom; y += half) {
             add(box.right + out, y, 0);
@@ -1161,28 +1210,42 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside) {
             add(x, bottom + outY, 3);
         }
     }
-    std::stable_sort(places.begin(), places.end(),
-                     [](const BesidePlace& x, const BesidePlace& y) {
-                         return x.distance < y.distance;
-                     });
-    int tries[4] = {0, 0, 0, 0};
-    for (const BesidePlace& p : places) {
-        if (tries[p.side] >= kBesideTries) continue;
-        const FreeSpot f = BodyAt(fr, b, p.move.x, p.move.y);
-        if (!f.leaves) continue;
-        LabelSpot body = f.drawn;
-        body.lines = {body.lines.back()};
-        if (!trial.Clear(dc, body)) continue;
-        if (trial.Clear(dc, f.checked)) return f.drawn;
-        ++tries[p.side];
+    // The places whose body stands clear, once for every anchor.
+    std::vector<char> bodyClear(places.size(), -1);
+    for (const FreeRoom& f : from) {
+        const POINT a = f.anchor;
+        for (BesidePlace& p : places) p.distance = std::hypot(p.cx - a.x, p.cy - a.y);
+        std::vector<size_t> order(places.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) {
+            return places[x].distance < places[y].distance;
+        });
+        int tries[4] = {0, 0, 0, 0};
+        for (const size_t i : order) {
+            const BesidePlace& p = places[i];
+            if (tries[p.side] >= kBesideTries) continue;
+            const FreeSpot spot = BodyAt(f, b, p.move.x, p.move.y);
+            if (!spot.leaves) continue;
+            if (bodyClear[i] < 0) {
+                LabelSpot body = spot.drawn;
+                body.lines = {body.lines.back()};
+                bodyClear[i] = !OnChainCarriedOn(b, p.move.x, p.move.y, fr.chainLevelReach) &&
+                                       trial.Clear(dc, body)
+                                   ? 1
+                                   : 0;
+            }
+            if (!bodyClear[i]) continue;
+            if (trial.Clear(dc, spot.checked)) return spot.drawn;
+            ++tries[p.side];
+        }
     }
     return std::nullopt;
 }
 
 // Draws the label at its first clear place in free room, if any (`beside`: around its box too).
-bool FreeRoomDrawn(Dc* dc, const Kept& r, bool beside) {
+bool FreeRoomDrawn(Dc* dc, const Kept& r, bool beside, int reachTimes = 1) {
     if (!gSheet) return false;
-    const std::optional<LabelSpot> free = FreeRoomSpot(dc, r, beside);
+    const std::optional<LabelSpot> free = FreeRoomSpot(dc, r, beside, reachTimes);
     if (free) TrialLabel(r, kFreeTextGapMm).Draw(dc, *free);
     return free.has_value();
 }
@@ -1311,6 +1374,7 @@ bool RouteValue(Dc* dc, const DimValue& v) {
         r.freeRoom.mayCross = kValueMayCross & ~kLeaderLayers;
         r.freeRoom.afterOthers = gChoices.freeRoomAfterOthers;
         r.freeRoom.crossChains = gChoices.freeRoomCrossChains;
+        r.freeRoom.lastReachTimes = gChoices.freeRoomLastReachTimes;
     }
     const LabelBuild build(!gChoices.deferred);
     LabelStore& store = build.Store();
@@ -1672,10 +1736,16 @@ void DeferredLabels::Flush() {
             unplaced.push_back(i);
         }
     }
+    // Last, the labels that found no place either way and may look further about their rule's
+    // place (FreeRoom::lastReachTimes) do so before they stand there over what it holds.
     for (const size_t i : unplaced) {
         kept.placing = static_cast<int>(i);
-        Place(dc_, Kept{store, labels[i]});
         kept.waiting[i] = 0;
+        const FreeRoom& f = labels[i].freeRoom;
+        if (f.reach > 0 && f.lastReachTimes > 1 &&
+            FreeRoomDrawn(dc_, Kept{store, labels[i]}, false, f.lastReachTimes))
+            continue;
+        Place(dc_, Kept{store, labels[i]});
     }
     kept.index.Clear(Mm(kCellMm), 0, 0, 0, 0);
     kept.owner.clear();

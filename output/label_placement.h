@@ -167,6 +167,18 @@ struct FreeRoom {
     // The leader may cross a chain or an axis line plainly on its way (see LabelSpot::chainRoom),
     // as a drafter's does to reach the room beyond the plan's outer chains.
     bool crossChains = false;
+    // Further anchors on what it names (another point of the same bar), from which the leader
+    // may start where none is clear from `anchor`, tried in order.
+    static constexpr int kFurther = 4;
+    POINT further[kFurther]{};
+    int furtherCount = 0;
+    // A label of a deferred scope that finds no place nearby nor beside the box looks once more,
+    // after every other label has its place, this many times `reach` about its rule's place.
+    int lastReachTimes = 1;
+    // When above 0, the body keeps off a dimension line carried on beyond its end for this far
+    // (device units), where the line runs along the body's shelf: a text at a chain's level
+    // beyond the chain's end reads as one of its values.
+    int chainLevelReach = 0;
     bool Wanted() const { return reach > 0 || beside.right > beside.left; }
 };
 
@@ -386,6 +398,8 @@ struct DimensionChoices {
     bool freeRoomAfterOthers = false;
     // That leader may pass plainly over the other chains and axis lines (FreeRoom::crossChains).
     bool freeRoomCrossChains = false;
+    // And may look that much further about its place last (FreeRoom::lastReachTimes).
+    int freeRoomLastReachTimes = 1;
 };
 
 // While a scope lives, the values that the dimension primitives write go through PlaceLabel with

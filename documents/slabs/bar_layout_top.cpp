@@ -168,6 +168,16 @@ void DrawLabel(Dc* dc, POINT p, const BarLabel& l, int h, LabelRise rise,
     r.freeRoom.mayCross = ~((1u << LAYER_DIMENSION) | (1u << LAYER_AXIS) | kLeaderLayers);
     // On its way beside the plan it may pass plainly over the outer chains that fence it in.
     r.freeRoom.crossChains = true;
+    r.freeRoom.lastReachTimes = 2;
+    // Its body stays off an outer chain's level carried on beyond the chain's end, where it would
+    // read as the chain's value.
+    r.freeRoom.chainLevelReach = 5 * h;
+    // Where its leader finds no way out from the anchor, it may start from the other places on
+    // the bar that the label may slide to.
+    for (const POINT& m : moves) {
+        if (r.freeRoom.furtherCount == FreeRoom::kFurther) break;
+        r.freeRoom.further[r.freeRoom.furtherCount++] = POINT{p.x + m.x, p.y + m.y};
+    }
     PlaceLabel(dc, r);
 }
 
@@ -302,6 +312,7 @@ void DrawRun(Dc* dc, const PltV& r, const RunFrame& f, const RunsByAxis& runs, c
     choices.freeRoomReach = kValueReach * h;
     choices.freeRoomBeside = plan;
     choices.freeRoomCrossChains = true;
+    choices.freeRoomLastReachTimes = 2;
     PlacedDimensions values(choices);
     if (f.Vertical()) {
         DrawWidths(dc, r, f, at, bands, n, h);

@@ -1474,26 +1474,47 @@ TEST_F(LabelPlacement, ALabelLookingForFreeRoomAfterTheOthersLeavesThemTheirOwnS
     }
 }
 
+namespace {
+
+// Members every 10 units from 700 to 1500 each way, which leave no room near a label there.
+void DrawMembersBox(Dc* dc) {
+    SetDxfLayer(LAYER_BETON);
+    for (int x = 700; x <= 1500; x += 10) DrawLine(dc, x, 700, x, 1500);
+}
+
+// On a sheet of its own, the members, then what `more` draws and places; the sheet's labels are
+// placed when it ends.
+void OnMembersSheet(Dc* dc, const std::function<void()>& more) {
+    SheetLabels sheet(7, false);
+    FontScope font(dc, 25);
+    DrawMembersBox(dc);
+    more();
+}
+
+// The label "2400" anchored at `anchor` among those members, which may go beside their box on a
+// leader that crosses members but no chain or leader.
+LabelRequest Value2400BesideMembers(POINT anchor) {
+    LabelRequest r = Value2400();
+    r.freeRoom.anchor = anchor;
+    r.freeRoom.beside = RECT{700, 700, 1500, 1500};
+    r.freeRoom.mayCross = ~((1u << LAYER_DIMENSION) | kLeaderLayers);
+    return r;
+}
+
+}  // namespace
+
 // A chain between the label and the free room beside its box: the leader goes round to another
 // side rather than across the chain's line.
 TEST_F(LabelPlacement, ALeaderIntoFreeRoomNeverCrossesAChain) {
     RecordingDc dc;
-    {
-        SheetLabels sheet(7, false);
-        FontScope font(&dc, 25);
-        SetDxfLayer(LAYER_BETON);
-        for (int x = 700; x <= 1500; x += 10) DrawLine(&dc, x, 700, x, 1500);
+    OnMembersSheet(&dc, [&] {
         // Chains close the box on the left, above and below: only its right side is open.
         SetDxfLayer(LAYER_DIMENSION);
         DrawLine(&dc, 620, 650, 620, 1550);
         DrawLine(&dc, 620, 650, 2500, 650);
         DrawLine(&dc, 620, 1550, 2500, 1550);
-        LabelRequest r = Value2400();
-        r.freeRoom.anchor = POINT{900, 1000};
-        r.freeRoom.beside = RECT{700, 700, 1500, 1500};
-        r.freeRoom.mayCross = ~((1u << LAYER_DIMENSION) | kLeaderLayers);
-        EXPECT_TRUE(PlaceLabel(&dc, r).clear);
-    }
+        EXPECT_TRUE(PlaceLabel(&dc, Value2400BesideMembers(POINT{900, 1000})).clear);
+    });
     int x = 0, y = 0;
     ASSERT_TRUE(DeviceTextPoint(dc, "2400", &x, &y));
     EXPECT_GT(x, 1500);
@@ -1519,11 +1540,7 @@ TEST_F(LabelPlacement, ALeaderIntoFreeRoomCrossesAChainOnlyPlainly) {
         ClearUnplacedLabels();
         RecordingDc dc;
         const int mm = std::max(1, static_cast<int>(gDraw.unitsPerMm));
-        {
-            SheetLabels sheet(7, false);
-            FontScope font(&dc, 25);
-            SetDxfLayer(LAYER_BETON);
-            for (int x = 700; x <= 1500; x += 10) DrawLine(&dc, x, 700, x, 1500);
+        OnMembersSheet(&dc, [&] {
             SetDxfLayer(LAYER_DIMENSION);
             // Chains on the left, above and below the box: its right side is open.
             const auto chain = [&](int x1, int y1, int x2, int y2) {
@@ -1543,13 +1560,10 @@ TEST_F(LabelPlacement, ALeaderIntoFreeRoomCrossesAChainOnlyPlainly) {
             chain(620, 650, 620, 1550);
             chain(620, 650, 2500, 650);
             chain(620, 1550, 2500, 1550);
-            LabelRequest r = Value2400();
-            r.freeRoom.anchor = POINT{900, 1000};
-            r.freeRoom.beside = RECT{700, 700, 1500, 1500};
-            r.freeRoom.mayCross = ~((1u << LAYER_DIMENSION) | kLeaderLayers);
+            LabelRequest r = Value2400BesideMembers(POINT{900, 1000});
             r.freeRoom.crossChains = true;
             EXPECT_TRUE(PlaceLabel(&dc, r).clear);
-        }
+        });
         int x = 0, y = 0;
         ASSERT_TRUE(DeviceTextPoint(dc, "2400", &x, &y));
         if (c.left) {
@@ -1572,5 +1586,128 @@ TEST_F(LabelPlacement, ALeaderIntoFreeRoomCrossesAChainOnlyPlainly) {
         }
         EXPECT_GT(y, 650);
         EXPECT_LT(y, 1550);
+    }
+}
+
+// A body set beside the box right at a chain's level beyond the chain's end reads as the chain's
+// value: a label that keeps off a chain's level stands above or below it there instead.
+TEST_F(LabelPlacement, ALabelBesideTheBoxKeepsOffAChainsLevelCarriedOn) {
+    struct Case {
+        const char* name;
+        int reach;
+        bool onLevel;  // the body's box meets the chain's level carried on
+    };
+    const Case cases[] = {{"asked to keep off: above or below the level", 125, false},
+                          {"not asked: the nearest place, on the level", 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearUnplacedLabels();
+        RecordingDc dc;
+        OnMembersSheet(&dc, [&] {
+            // A chain's line over the box ending at its right side, at the anchor's level.
+            SetDxfLayer(LAYER_DIMENSION);
+            DrawLine(&dc, 700, 1480, 1500, 1480);
+            LabelRequest r = Value2400BesideMembers(POINT{1490, 1470});
+            r.freeRoom.chainLevelReach = c.reach;
+            EXPECT_TRUE(PlaceLabel(&dc, r).clear);
+        });
+        int x = 0, y = 0;
+        ASSERT_TRUE(DeviceTextPoint(dc, "2400", &x, &y));
+        EXPECT_GT(x, 1500);
+        const bool onLevel = y - 25 <= 1480 && y + 8 >= 1480;
+        EXPECT_EQ(onLevel, c.onLevel) << x << " " << y;
+    }
+}
+
+// An anchor fenced in by other labels' leaders lets no leader out; the label then leaves from a
+// further anchor on what it names, where it is given one, and else stays at its rule's place.
+TEST_F(LabelPlacement, ALabelFencedInAtItsAnchorLeavesFromAFurtherAnchor) {
+    struct Case {
+        const char* name;
+        bool further;
+    };
+    const Case cases[] = {{"a further anchor outside the fence: the leader starts there", true},
+                          {"no further anchor: the rule's place stays", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearUnplacedLabels();
+        RecordingDc dc;
+        LabelResult result;
+        OnMembersSheet(&dc, [&] {
+            // Leaders and shelves of other labels all round the anchor, crossing at the corners.
+            SetDxfLayer(LAYER_DETAIL_T);
+            DrawLine(&dc, 860, 970, 940, 970);
+            DrawLine(&dc, 930, 960, 930, 1040);
+            DrawLine(&dc, 940, 1030, 860, 1030);
+            DrawLine(&dc, 870, 1040, 870, 960);
+            LabelRequest r = Value2400BesideMembers(POINT{900, 1000});
+            if (c.further) {
+                r.freeRoom.further[0] = POINT{1100, 1000};
+                r.freeRoom.furtherCount = 1;
+            }
+            result = PlaceLabel(&dc, r);
+        });
+        EXPECT_EQ(result.clear, c.further);
+        const std::vector<Seg> lines = DeviceLines(dc.Calls());
+        const bool fromFurther = std::any_of(lines.begin(), lines.end(), [](const Seg& s) {
+            return s.x1 == 1100 && s.y1 == 1000;
+        });
+        EXPECT_EQ(fromFurther, c.further);
+        int x = 0, y = 0;
+        ASSERT_TRUE(DeviceTextPoint(dc, "2400", &x, &y));
+        if (c.further) {
+            EXPECT_TRUE(x < 700 || x > 1500 || y < 700 || y > 1500) << x << " " << y;
+        } else {
+            EXPECT_EQ(x, 1000);
+            EXPECT_EQ(y, 1000);
+        }
+    }
+}
+
+// A waiting label that finds no place nearby nor beside its box may look further about its rule's
+// place once every other label has its place, where it asks to; else it stands at its rule's.
+TEST_F(LabelPlacement, AWaitingLabelWithNoPlaceLooksFurtherLastWhereItAsks) {
+    struct Case {
+        const char* name;
+        int lastReachTimes;
+        bool moved;
+    };
+    const Case cases[] = {{"twice its reach: the free gap beyond its reach", 2, true},
+                          {"its reach only: the rule's place", 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearUnplacedLabels();
+        RecordingDc dc;
+        {
+            SheetLabels sheet(7, false);
+            FontScope font(&dc, 25);
+            SetDxfLayer(LAYER_BETON);
+            // Members everywhere in and around its box, as far as it looks beside it, but in a
+            // hole 150 .. 300 to the right of the label.
+            for (int x = 0; x <= 2700; x += 10) {
+                if (x < 1100 || x > 1260) {
+                    DrawLine(&dc, x, 0, x, 2700);
+                } else {
+                    DrawLine(&dc, x, 0, x, 900);
+                    DrawLine(&dc, x, 1100, x, 2700);
+                }
+            }
+            DeferredLabels deferred(&dc, true);
+            LabelRequest r = Value2400BesideMembers(POINT{1000, 1040});
+            r.freeRoom.reach = 4 * 25;
+            r.freeRoom.lastReachTimes = c.lastReachTimes;
+            PlaceLabel(&dc, r);
+        }
+        int x = 0, y = 0;
+        ASSERT_TRUE(DeviceTextPoint(dc, "2400", &x, &y));
+        if (c.moved) {
+            EXPECT_GT(x, 1100);
+            EXPECT_LT(x, 1260);
+            EXPECT_TRUE(UnplacedLabels().empty());
+        } else {
+            EXPECT_EQ(x, 1000);
+            EXPECT_EQ(y, 1000);
+            EXPECT_EQ(UnplacedLabels().size(), 1u);
+        }
     }
 }
