@@ -84,8 +84,10 @@ std::vector<LabelSpot> FreeRoomSpots(const Callout& rule, const std::vector<POIN
                 const POINT p = place(t.x, t.y);
                 s.texts.push_back(LabelText{p.x, p.y, t.anchor});
             }
+            // Its leader crosses no other label's leader or shelf either: two leaders crossing
+            // lead the eye to the wrong bar.
             s.linesCrossNothing = true;
-            s.mayCross = ~((1u << LAYER_DIMENSION) | (1u << LAYER_AXIS));
+            s.mayCross = ~((1u << LAYER_DIMENSION) | (1u << LAYER_AXIS) | kLeaderLayers);
             // Nor may it end on a chain or an axis, nor lay its shelf along one.
             s.forbiddenRoom = std::max(1, h / 5);
             found.push_back(SpotByLength{std::hypot(ex - a.x, ey - a.y) +
@@ -159,6 +161,9 @@ void PlaceBarLabel(Dc* dc, const BarPlace& p, const BarLabel& l, const Callout& 
     r.freeRoom.alongDir = angleTenths == 0 ? POINT{1, 0} : POINT{0, 1};
     r.freeRoom.leaderRise = T(kLeaderRise * p.h);
     r.freeRoom.leaderSlope = kLeaderSlope;
+    // Beside the plan it may pass plainly over the outer chains and the axis lines to reach the
+    // empty sheet beyond them.
+    r.freeRoom.crossChains = true;
     PlaceLabel(dc, r);
 }
 
