@@ -117,6 +117,13 @@ std::vector<SmallSheet> SmallSheets() {
              r.spots.insert(r.spots.begin(), TextSpot(1900, 2800, TextAnchor::BaselineCentre));
          },
          1, true},
+        {"a place whose leader that crosses no line runs into the title block",
+         [](Dc*) { gDoc.shtamp3 = 1; },
+         [](LabelRequest& r) {
+             r.spots[0].lines = {LabelLine{1000, 1010, 1900, 2800}};
+             r.spots[0].linesCrossNothing = true;
+         },
+         1, true},
         {"a place whose leader crosses a text",
          [](Dc* dc) {
              SetTextAnchor(dc, TextAnchor::BaselineCentre);
