@@ -279,6 +279,7 @@ TEST_F(BarLayout, ALabelWithNoRoomInThePlanGoesBesideItOnASteepLeader) {
     ClearUnplacedLabels();
     const auto all = ParseDxf(CaptureDxf([&] {
         SheetLabels sheet(1, false);
+        SetDxfLayer(LAYER_BETON);  // outlines, not the frame
         for (int y = -300; y <= 6300; y += h / 2)
             if (y != barY) DrawLine(nullptr, 0, y, 6000, y);
         DrawBarLayoutBottom(nullptr, kScale, 0, 0);
