@@ -513,6 +513,15 @@ bool AlongLine(const SheetIndex::Entry& e, const LabelLine& own) {
     return std::max(a, b) >= -tol && std::min(a, b) <= len + tol;
 }
 
+// Whether the drawn line is the segment itself, end for end within `tol`.
+bool SameSegment(const SheetIndex::Entry& e, const LabelLine& l, double tol) {
+    const auto near = [tol](double ax, double ay, double bx, double by) {
+        return std::hypot(ax - bx, ay - by) <= tol;
+    };
+    return (near(e.x1, e.y1, l.x1, l.y1) && near(e.x2, e.y2, l.x2, l.y2)) ||
+           (near(e.x1, e.y1, l.x2, l.y2) && near(e.x2, e.y2, l.x1, l.y1));
+}
+
 bool OwnEntry(const Kept& r, int id, const SheetIndex::Entry& e) {
     const KeptLabel& k = r.label;
     if (k.ownFrom >= 0 && id >= k.ownFrom && (k.ownTo < 0 || id < k.ownTo)) return true;
@@ -734,14 +743,18 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
             }
         }
     }
-    // Nothing lies where the spot needs empty room.
+    // Nothing lies where the spot needs empty room but the spot's own line drawn there before
+    // (the label written twice, as where two spans draw their common support).
     for (const LabelLine& l : store.Lines(spot.emptyAlong)) {
         const int m = std::max(1, static_cast<int>(Mm(kOwnLineTolerance)));
         const bool met =
             index.FirstNear(std::min(l.x1, l.x2) - m, std::min(l.y1, l.y2) - m,
                             std::max(l.x1, l.x2) + m, std::max(l.y1, l.y2) + m, [&](int id) {
                                 const SheetIndex::Entry& e = index.At(id);
-                                return !e.Text() && AlongLine(e, l);
+                                if (e.Text() || !AlongLine(e, l)) return false;
+                                for (const LabelLine& own : lines)
+                                    if (SameSegment(e, own, m)) return false;
+                                return true;
                             });
         if (met) {
             if (against) *against = "its chain";

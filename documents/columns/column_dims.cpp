@@ -42,18 +42,40 @@ struct Chains {
 };
 
 // The segment from the top tie to the column's top on the turned chain at x (offsets from the
-// origin cx, top), running up from `from` over D device units, with a value too long for it. The
-// line above it carries the lap, whose value stands over it: this value keeps to its own segment,
-// across the line, its box ending just under the segment's top end; where that is taken, across
-// the line centred on the segment; last, as the rule had it, beyond the segment's top end.
-void PlaceTopRestValue(Dc* dc, int cx, int top, float x, float from, float D, float value) {
+// origin cx, top), running up from `from` over D device units, with its value centred over it
+// where the value's box, as the road draws it, fits between its ends with half a millimetre to
+// spare each side (the extension lines at both ends run on past the line). Else the line above
+// it carries the lap, whose value stands over it: this value keeps to its own segment
+// and to the side of the line away from the lap's value: its box ending just under the segment's
+// top end; where that is taken, centred on the segment; then just beyond its top end, still
+// across the line, where the lap's value does not stand; last, as the rule had it, beyond the
+// top end on the values' side.
+void DrawTopRest(Dc* dc, int cx, int top, float x, float from, float D, float value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(std::lround(value)));
+    const int w = LabelTextWidth(dc, text, 900);
+    if (D >= w + Mm(1)) {
+        DrawDimV(dc, cx, top, x, from, D, value, 1.0f, DIM_TEXT_CENTRED, 1);
+        return;
+    }
     const int level = cx + T(x);
     const int bottom = top + T(from);
     const int upper = top + T(from - D);
     DrawLine(dc, level, top + T(from + Mm(1.5)), level, upper);
     DrawDimV(dc, cx, top, x, from, 0, 0, 1.0f, DIM_TICK_ONLY, 0);
+    const int t1 = gDraw.textH1;
+    LabelRequest r = TurnedChainValue(dc, text, level, (upper + bottom) / 2);
+    const int across = level + t1 / 4 + T(RoadTextHeight(dc));
+    r.spots.push_back(TextSpot(across, upper + T(Mm(0.5)) + w / 2, TextAnchor::BaselineCentre));
+    r.spots.push_back(TextSpot(across, (upper + bottom) / 2, TextAnchor::BaselineCentre));
+    r.spots.push_back(TextSpot(across, upper - T(Mm(0.5)) - w / 2, TextAnchor::BaselineCentre));
+    r.spots.push_back(TextSpot(level - t1 / 4, upper - T(0.75 * w), TextAnchor::BaselineCentre));
+    PlaceLabel(dc, r);
+}
+
+}  // namespace
+
+LabelRequest TurnedChainValue(Dc* dc, const std::string& text, int level, int at) {
     const int t1 = gDraw.textH1;
     LabelRequest r;
     r.texts = {text};
@@ -63,16 +85,10 @@ void PlaceTopRestValue(Dc* dc, int cx, int top, float x, float from, float D, fl
     r.lineLayer = gDraw.dxfLayer;
     r.lineStyle = CurrentLabelLines(dc);
     r.order = LabelOrder::Value;
-    r.ownLines = {LabelLine{level, upper - 40 * t1, level, bottom + 40 * t1}};
-    const int w = LabelTextWidth(dc, text, 900);
-    const int across = level + t1 / 4 + T(RoadTextHeight(dc));
-    r.spots.push_back(TextSpot(across, upper + T(Mm(0.5)) + w / 2, TextAnchor::BaselineCentre));
-    r.spots.push_back(TextSpot(across, (upper + bottom) / 2, TextAnchor::BaselineCentre));
-    r.spots.push_back(TextSpot(level - t1 / 4, upper - T(0.75 * w), TextAnchor::BaselineCentre));
-    PlaceLabel(dc, r);
+    // Its chain's line, far enough either way for any of its spots.
+    r.ownLines = {LabelLine{level, at - 20 * t1, level, at + 20 * t1}};
+    return r;
 }
-
-}  // namespace
 
 std::string KolonZoneText(float spacing, int count, float length, bool shortForm) {
     char text[64];
@@ -179,9 +195,7 @@ void DrawKolonElevationDims(Dc* dc, int top, int cx, int y0, int yB, int yT, flo
             // From the top tie to the column's top: the tie chain closes on the storey.
             const float rest = res.length * 1000.0f - last;
             if (rest > 0.5f) {
-                const float from = yB - last * 0.001f * sy;
-                if (DrawDimV(dc, cx, top, x1, from, rest * 0.001f, rest, sy, DIM_TEXT_CENTRED, 0))
-                    PlaceTopRestValue(dc, cx, top, x1, from, rest * 0.001f * sy, rest);
+                DrawTopRest(dc, cx, top, x1, yB - last * 0.001f * sy, rest * 0.001f * sy, rest);
             } else {
                 DrawDimV(dc, cx, top, x1, yB - last * 0.001f * sy, 0, 0, sy, DIM_TICK_ONLY, 0);
             }

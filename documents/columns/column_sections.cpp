@@ -9,6 +9,7 @@
 
 #include "core/program_state.h"
 #include "core/rounding.h"
+#include "documents/columns/column_dims.h"
 #include "documents/columns/column_document.h"
 #include "graphics/dimensions.h"
 #include "graphics/draw_state.h"
@@ -499,16 +500,8 @@ void DrawCoverChainsBelow(const Frame& f) {
 void PlaceCover(const Frame& f, const std::string& cover, float s, float y, float lineEnd,
                 int dir) {
     const int t1 = gDraw.textH1;
-    LabelRequest r;
-    r.texts = {cover};
-    r.height = T(0.9 * t1);
-    r.angleTenths = 900;
-    r.layer = gDraw.dxfLayer;
-    r.lineLayer = gDraw.dxfLayer;
-    r.lineStyle = CurrentLabelLines(f.dc);
-    r.order = LabelOrder::Value;
     const int x = f.X + T(s);
-    r.ownLines = {LabelLine{x, f.Y + T(y - 20 * t1), x, f.Y + T(y + 20 * t1)}};
+    LabelRequest r = TurnedChainValue(f.dc, cover, x, f.Y + T(y));
     const LabelSpot rule = TextSpot(x - t1 / 4, f.Y + T(y), TextAnchor::BaselineCentre);
     r.spots.push_back(rule);
     const int across = t1 / 4 + T(RoadTextHeight(f.dc));

@@ -153,6 +153,14 @@ void SectionDrawing::Scale() {
         const float needed = D_ * s_ + 7.5f * th_;
         const int available = gDraw.sheetUpright ? H_ / 4 : H_ / 3;
         s_ = RazrezFitScale(s_, needed, static_cast<float>(available));
+        // The first sheet's details start a row of the grid down, the marks over their shelves
+        // standing out above the row (a DXF text is of the style's height): the section, its
+        // chain and its axes' bubbles below it stay clear above them.
+        const float below = 6 * th_ + 15 * upm_ + (AxesShown() ? 8 * upm_ : 0.0f);
+        const float text = dc_ ? th_ : static_cast<float>(gDraw.dxfTextHeight) * upm_;
+        const float room =
+            static_cast<float>(grid_.cellH) - std::max(0.0f, text - 0.3f * th_) - 0.5f * upm_;
+        if (D_ > 0 && room > below && D_ * s_ + below > room) s_ = (room - below) / D_;
     }
 }
 
@@ -441,12 +449,12 @@ void SectionDrawing::Axes() const {
 void SectionDrawing::Draw() {
     if (n_ < 2 || span_ <= 0.0f) return;
     if (!dc_) gDraw.lineType = LT_CONTINUOUS;
-    Scale();
-    if (s_ <= 0.0f) return;
     const bool a3 = gFormat == 2;
     const bool portrait = gDoc.portrait == 1;
-    cap_ = RazrezCrossingsPerSheet(a3, portrait);
     if (n_ > 2) grid_ = RazrezDetailGrid(W_, H_, a3, portrait, widest_, deepest_, upm_);
+    Scale();
+    if (s_ <= 0.0f) return;
+    cap_ = RazrezCrossingsPerSheet(a3, portrait);
     if (sheet_ == 1) Title();
     // The values of the section's chains and of its members' dimensions are placed once every
     // line of the section is drawn (the outlines, the strips, the extension lines, the axes and

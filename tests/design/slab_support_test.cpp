@@ -77,17 +77,23 @@ TEST_F(SlabSupportTest, MeshOverAnEdgeBeamWithTheSlabOnOneSide) {
     EXPECT_NEAR(v->y2, 0.0f, 1e-5);
 }
 
-TEST_F(SlabSupportTest, MeshesOnBothSidesOfABearingWall) {
-    Floor f;
-    f.Node(1, 0.0f, 0.0f);
+// A bearing wall 380 mm thick along x = 6 m between slab 1 (from `left` to it) and slab 2 (on to
+// 12 m), 4.8 m deep, each slab resting 120 mm on it.
+void SlabsBesideABearingWall(Floor& f, float left) {
+    f.Node(1, left, 0.0f);
     f.Node(2, 6.0f, 0.0f);
     f.Node(3, 12.0f, 0.0f);
-    f.Node(4, 0.0f, 4.8f);
+    f.Node(4, left, 4.8f);
     f.Node(5, 6.0f, 4.8f);
     f.Node(6, 12.0f, 4.8f);
     f.Wall(1, {2, 5}, 380.0f, 0.0f, 1);
     f.Slab(1, 4, 5, 2, 1, 160.0f, 2.5f, 3.0f, 2.0f).aBC = 120.0f;
     f.Slab(2, 5, 6, 3, 2, 160.0f, 2.5f, 3.0f, 2.0f).aDA = 120.0f;
+}
+
+TEST_F(SlabSupportTest, MeshesOnBothSidesOfABearingWall) {
+    Floor f;
+    SlabsBesideABearingWall(f, 0.0f);
     SlabDesign dz = f.Design(false);
     DesignSlabs(dz);
     ASSERT_EQ(f.plateM.runCount, 2);
@@ -136,15 +142,7 @@ TEST_F(SlabSupportTest, BearingWallSideTooNarrowForAMeshLeavesTheRunList) {
     // fewer than two distribution bars, so its run is cleared and leaves the list; the other
     // side keeps its mesh, and no run the list counts is a cleared record.
     Floor f;
-    f.Node(1, 5.0f, 0.0f);
-    f.Node(2, 6.0f, 0.0f);
-    f.Node(3, 12.0f, 0.0f);
-    f.Node(4, 5.0f, 4.8f);
-    f.Node(5, 6.0f, 4.8f);
-    f.Node(6, 12.0f, 4.8f);
-    f.Wall(1, {2, 5}, 380.0f, 0.0f, 1);
-    f.Slab(1, 4, 5, 2, 1, 160.0f, 2.5f, 3.0f, 2.0f).aBC = 120.0f;
-    f.Slab(2, 5, 6, 3, 2, 160.0f, 2.5f, 3.0f, 2.0f).aDA = 120.0f;
+    SlabsBesideABearingWall(f, 5.0f);
     SlabDesign dz = f.Design(false);
     DesignSlabs(dz);
     ASSERT_EQ(f.plateM.runCount, 1);

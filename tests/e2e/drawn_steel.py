@@ -33,11 +33,17 @@ from collections import defaultdict
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import sheet_files  # noqa: E402
+from sheet_legibility import advance, plain  # noqa: E402
 
 TICK = 0.45  # mm: ticks, run ends and bar ends that stand within this are one point
 BESIDE = 20  # mm: the farthest a chain stands from the overall dimension it stands under
 SIGN = "\\U+2205"
 HOOK_STEP = 5  # mm: a hook's allowance of 7.5 diameters is rounded to it
+# mm: the ends of a chain and of the overall it closes on, drawn from the same lengths, lie within
+# the truncation of two device units; a tick further off is another length's (a bar's lap ending
+# 20 mm short of a tie zone, half a millimetre on the sheet).
+SAME_END = 0.3
+KEPT_TO_END = 1.0  # mm: a value whose box ends this near a segment's end keeps to that segment
 
 
 # Reading a sheet ------------------------------------------------------------------------------
@@ -74,11 +80,11 @@ class Circle:
 
 
 class Label:
-    __slots__ = ("layer", "x", "y", "text", "rotation", "height")
+    __slots__ = ("layer", "x", "y", "text", "rotation", "height", "width")
 
-    def __init__(self, layer, x, y, text, rotation, height):
+    def __init__(self, layer, x, y, text, rotation, height, width=1.0):
         self.layer, self.x, self.y, self.text = layer, x, y, text
-        self.rotation, self.height = rotation, height
+        self.rotation, self.height, self.width = rotation, height, width
 
 
 class Drawing:
@@ -104,7 +110,8 @@ class Drawing:
                 self.circles.append(Circle(e.layer, e.center[0], e.center[1], e.radius))
         for t in sheet.texts:
             x, y = t.align if t.halign in (1, 2, 4) and t.align else t.insert
-            self.texts.append(Label(t.layer, x, y, t.text, t.rotation, t.height or 2.5))
+            self.texts.append(Label(t.layer, x, y, t.text, t.rotation, t.height or 2.5,
+                                    t.width or 1.0))
 
 
 # Dimension chains -----------------------------------------------------------------------------
@@ -141,9 +148,9 @@ class Chain:
         self.ticks = ticks
         self.segments = [Segment(a, b) for a, b in zip(ticks, ticks[1:])]
 
-    def tick_at(self, p):
+    def tick_at(self, p, tol=TICK):
         for i, t in enumerate(self.ticks):
-            if abs(t - p) <= TICK:
+            if abs(t - p) <= tol:
                 return i
         return None
 
@@ -244,8 +251,9 @@ def place_texts(drawing, found, layer):
     # A value the sheet set on the far side of its line, as the mirror of its own place (clear
     # of the line by no more than a text on its own side is), belongs to the bare segment it
     # stands beside, unless another chain holds it as its own: the segment its middle stands
-    # by, else a bare segment its box reaches (a value too long for a short segment, kept to
-    # that segment's end), else, beyond the chain's first or last tick, the end segment there.
+    # by, else the bare segment its box reaches or ends next to (a value too long for a short
+    # segment kept to that segment's end, within it or just beyond it), else, beyond the
+    # chain's first or last tick, the end segment there.
     for c in found:
         for t in texts:
             turned = abs(t.rotation - 90) < 1
@@ -260,8 +268,10 @@ def place_texts(drawing, found, layer):
             s = next((s for s in c.segments if s.a < along < s.b), None)
             if s is None or s.text is not None:
                 half = text_length(t) / 2
-                s = next((s for s in c.segments if s.text is None
-                          and s.a < along + half and along - half < s.b), None)
+                near = [(max(s.a - (along + half), (along - half) - s.b, 0.0), k)
+                        for k, s in enumerate(c.segments) if s.text is None]
+                near = [n for n in near if n[0] <= KEPT_TO_END]
+                s = c.segments[min(near)[1]] if near else None
             if s is None and along > c.ticks[-1]:
                 s = c.segments[-1]
             elif s is None and along < c.ticks[0]:
@@ -276,9 +286,8 @@ def place_texts(drawing, found, layer):
 
 
 def text_length(t):
-    """The length a text takes along its baseline as the program measures it: its characters
-    and one more, each four tenths of its height."""
-    return 0.4 * (len(t.text.strip()) + 1) * t.height
+    """The length of a text's ink along its baseline, as the sheet's font advances it."""
+    return advance(plain(t.text.strip())) * t.height * t.width
 
 
 def check_chains(found, where):
@@ -293,7 +302,7 @@ def check_chains(found, where):
         for c in found:
             if c is o or c.vertical != o.vertical or abs(c.level - o.level) > BESIDE:
                 continue
-            i, j = c.tick_at(a), c.tick_at(b)
+            i, j = c.tick_at(a, SAME_END), c.tick_at(b, SAME_END)
             if i is not None and j is not None and j - i >= 2:
                 under.append((abs(c.level - o.level), c, i, j))
             elif (i is None) != (j is None):

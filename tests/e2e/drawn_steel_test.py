@@ -139,6 +139,20 @@ def chain_cases():
         s.vchain(12, [0, 2, 50, top, 100, 114], ["20", "1800", "%g" % (1780 - rest), None, "350"])
         s.text("Dimension", 12 + 0.6 + 2.5, 100 - 0.5 - 2.0, "%g" % rest, 90)
         cases.append((what, s, []))
+    # The starter bars' lap beside a column's tie chain, ending 0.4 mm short of the first zone's
+    # end: it is no overall of the tie chain.
+    s = Sheet()
+    s.vchain(20, [0, 84], ["4200"])
+    s.vchain(6, [0, 42], ["2100"])
+    s.vchain(12, [0, 2, 42.4, 84], ["20", "150x14=2100", "2080"])
+    cases.append(("a lap ending beside a zone's end is no overall of the zones", s, []))
+    # A value set just beyond a short segment's end, across the line from the next segment's
+    # value, keeps to that segment.
+    s = Sheet()
+    s.vchain(20, [0, 100], ["3600"])
+    s.vchain(12, [0, 2, 50, 98.5, 100, 114], ["20", "1800", "1726", None, "350"])
+    s.text("Dimension", 12 + 0.6 + 2.5, 100 + 0.5 + 1.2, "54", 90)
+    cases.append(("a value just beyond its short segment's end across the line", s, []))
     # A value set beyond the chain's last tick across the line belongs to its last segment.
     s = Sheet()
     s.vchain(20, [0, 100], ["3600"])

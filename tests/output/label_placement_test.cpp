@@ -714,12 +714,16 @@ TEST_F(LabelPlacement, ACalloutOverALineTurnsToTheFreeSideWithItsLeader) {
 
 // ---- Values of dimension segments --------------------------------------------------------------
 
+// A segment drawn twice with its value (the common support of two spans) shows its value once,
+// in one place: set beyond the segment's end the first time, it is written there again, not sent
+// elsewhere by its own carried line.
 TEST_F(LabelPlacement, AValueOverAnotherTextGoesToTheOtherSideOfItsLineOrBeyondItsEnd) {
     struct Case {
         const char* name;
         std::vector<POINT> texts;  // "9" at these points (left, baseline) before the segment
         int x, y;                  // where the value "3000" comes
         bool carried;              // with the dimension line carried on under it
+        int passes = 1;            // how many times the segment is drawn
     };
     // The segment from x 1000 over 300 units at level 1000 (scale 100 units per metre, 3 m):
     // its value centred at (1150, 989), the other side's baseline at 1000 + 11 + 25.
@@ -727,6 +731,7 @@ TEST_F(LabelPlacement, AValueOverAnotherTextGoesToTheOtherSideOfItsLineOrBeyondI
         {"nothing in the way", {}, 1150, 989, false},
         {"a text over the value", {{1150, 989}}, 1150, 1036, false},
         {"texts on both sides", {{1150, 989}, {1150, 1036}}, 1348, 989, true},
+        {"texts on both sides, drawn twice", {{1150, 989}, {1150, 1036}}, 1348, 989, true, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -741,14 +746,19 @@ TEST_F(LabelPlacement, AValueOverAnotherTextGoesToTheOtherSideOfItsLineOrBeyondI
             SetDxfLayer(LAYER_DIMENSION);
             gDraw.textAlign = DXF_ALIGN_CENTER;
             PlacedDimensions placed;
-            DrawDimH(nullptr, 1000, 1000, 0, 0, 3, 3000, 100, DIM_TEXT_CENTRED, 1);
+            for (int pass = 0; pass < c.passes; ++pass)
+                DrawDimH(nullptr, 1000, 1000, 0, 0, 3, 3000, 100, DIM_TEXT_CENTRED, 1);
         }
         WriteDxfTrailer();
         const std::vector<SheetEntity> all = ReadDxfEntities(path);
-        int x = 0, y = 0;
-        ASSERT_TRUE(DxfTextPoint(all, "3000", &x, &y));
-        EXPECT_EQ(x, c.x);
-        EXPECT_EQ(y, c.y);
+        int values = 0;
+        for (const SheetEntity& e : EntitiesOf(all, "TEXT")) {
+            if (e.Str(1) != "3000") continue;
+            ++values;
+            EXPECT_EQ(static_cast<int>(std::lround(e.Real(11) * 10)), c.x);
+            EXPECT_EQ(static_cast<int>(std::lround(gDraw.dxfSheetH - e.Real(21) * 10)), c.y);
+        }
+        EXPECT_EQ(values, c.passes);
         // The dimension line of mode 0 and, beyond the end, its carrying on under the value.
         const std::vector<Seg> lines = LinesOf(all, "Dimension");
         const bool carried = std::any_of(lines.begin(), lines.end(), [](const Seg& s) {

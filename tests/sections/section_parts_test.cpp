@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -833,6 +834,56 @@ TEST_F(SectionSheet, DetailsBySheetAndFreeEdges) {
     // The title and the chain only on the first sheet.
     EXPECT_TRUE(TextsOn(DrawDxf(true, 2), "Dimension").size() > 0);
     for (const DrawnText& t : DxfTexts(DrawDxf(true, 2))) EXPECT_NE(t.text, C("Разрез 7-7"));
+}
+
+// On an A3 sheet a short, deep section at the scale of its width would reach with its chain and
+// its axes' bubbles into the first row of details under it: it is drawn smaller, so that every
+// bubble stays clear above the marks of that row, with the ribs above the slab as below it.
+TEST_F(SectionSheet, TheSectionStaysAboveTheFirstRowOfDetails) {
+    Build({0, 3, 6}, -1);
+    gDraw.plan.depthMax = 900;
+    gFormat = 2;
+    gDoc.portrait = 0;
+    gDoc.showBalka = 1;
+    gDoc.axesThrough = 1;
+    gOsi.hCount = 2;
+    gOsi.hCoords[0] = 0;
+    gOsi.hCoords[1] = 6;
+    gOsi.vCount = 3;
+    for (int k = 0; k < 3; ++k) {
+        gOsi.vCoords[k] = 3.0f * static_cast<float>(k);
+        std::snprintf(gOsi.vNames[k], 16, "%d", k + 1);
+    }
+    const PlanRecords r = Records();
+    const RazrezCrossings x = Crossings();
+    ASSERT_EQ(x.Count(), 3);
+    for (const bool up : {true, false}) {
+        SCOPED_TRACE(up ? "up" : "down");
+        const auto all = ParseDxf(CaptureDxf([&] {
+            (up ? DrawRazrezBeamUp : DrawRazrezBeamDown)(nullptr, 200, 50, 3950, 2870, r, x, 3.0f,
+                                                         0, 7, 1);
+        }));
+        // The lowest bubble's foot and the highest mark's top (device units, y down, as the
+        // texts read back).
+        int foot = 0, bubbles = 0;
+        for (const DxfEntityData& e : all) {
+            if (e.type != "CIRCLE" || e.layer != "Axis") continue;
+            const double low = e.Real(20) - e.Real(40);
+            foot = std::max(foot, static_cast<int>(std::lround(gDraw.dxfTop + gDraw.dxfSheetH -
+                                                               low * gDraw.unitsPerMm)));
+            ++bubbles;
+        }
+        EXPECT_EQ(bubbles, 3);
+        int marks = 0, top = 1 << 30;
+        for (const DrawnText& t : DxfTexts(all)) {
+            if (t.text.rfind(C("Бм"), 0) != 0) continue;
+            top = std::min(top, t.y - static_cast<int>(gDraw.dxfTextHeight * gDraw.unitsPerMm));
+            ++marks;
+        }
+        EXPECT_EQ(marks, 3);
+        EXPECT_LT(foot, top);
+    }
+    gFormat = 1;
 }
 
 // The details of the last column keep their stubs and dimensions inside the page on a
