@@ -215,6 +215,7 @@ struct KeptLabel {
     RECT within{};
     double textGap = 0;
     FreeRoom freeRoom;
+    bool distinct = false;
 };
 
 class LabelStore {
@@ -265,6 +266,7 @@ public:
         k.within = r.within;
         k.textGap = r.textGap;
         k.freeRoom = r.freeRoom;
+        k.distinct = r.distinct;
     }
     // The same values, texts and own lines as the label `l` of the store `from` (its spots aside):
     // the label tried again at places of its own.
@@ -690,7 +692,7 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
                                    (gSheet->lineAlongCounts && Along(e, q) &&
                                     SegmentInside(e.x1, e.y1, e.x2, e.y2, beside) >= half);
                 if (!hit || OwnEntry(r, id, e)) return false;
-                if (e.Text() && SameText(index, e, text, q)) return false;
+                if (e.Text() && !r.label.distinct && SameText(index, e, text, q)) return false;
                 if (against) *against = Against(index, e);
                 return true;
             });
@@ -1118,7 +1120,17 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside) {
                     moves.push_back({i * i + j * j, POINT{i * step, j * step}});
         std::stable_sort(moves.begin(), moves.end(),
                          [](const auto& x, const auto& y) { return x.first < y.first; });
+        // Where the label names a box, only the places with the body inside it.
+        const RECT& in = fr.within;
+        const bool boxed = in.right > in.left;
+        const auto inside = [&](POINT m) {
+            const double x0 = b.shelf.x1 + m.x, y0 = b.shelf.y1 + m.y;
+            return x0 + b.left >= in.left && x0 + b.right <= in.right &&
+                   y0 + b.top >= std::min(in.top, in.bottom) &&
+                   y0 + b.bottom <= std::max(in.top, in.bottom);
+        };
         for (const auto& [d, m] : moves) {
+            if (boxed && !inside(m)) continue;
             const FreeSpot f = BodyAt(fr, b, m.x, m.y);
             if (f.leaves && trial.Clear(dc, f.checked)) return f.drawn;
         }

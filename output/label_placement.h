@@ -151,6 +151,9 @@ struct FreeRoom {
     // base a half unit along the leader (half a fifth wide each way), filled on a device with the
     // leader; nothing in DXF. For a callout whose rule's arrowhead goes with its spot.
     int arrow = 0;
+    // Where given (right > left), the places nearby keep the body inside this box (what the
+    // label names: a slab's panel), where it would read as a label of what is there.
+    RECT within{};
     // When above 0, the leader and the shelf keep this much room (device units) from the lines
     // they may not cross (see LabelSpot::forbiddenRoom): they neither end on a chain or an axis
     // nor run along one.
@@ -202,6 +205,10 @@ struct LabelRequest {
     // Where it goes when none of its spots is clear (see FreeRoom); the spot it then takes is
     // numbered after the last of `spots`.
     FreeRoom freeRoom;
+    // No label of its kind is written twice: a text of the sheet with its characters in the very
+    // place of one of its texts is another label's (two meshes of one mark), and counts against
+    // it.
+    bool distinct = false;
 };
 
 // What became of a label: the spot it took (0 the rule's) and whether it stands clear there.

@@ -560,17 +560,31 @@ PlanPlacement PlacePlan(PlanDevice device, const RECT& r, int32_t logPixelsX, in
     const RECT beside = BesideTitleBlock();
     bool besideBlock = false;
     const auto fits = [&](float scale) {
+        besideBlock = false;
         if (PlanFits(device, scale, above)) return true;
         besideBlock = PlanFits(device, scale, beside);
         return besideBlock;
     };
+    // A slab layout writes a label at every run and field of the plan in the sheet's one text
+    // height: its plan takes the largest factor at which it still fits the frame with all it draws
+    // around it (above the title block or beside it), so that its labels have the most room.
+    const bool roomiest = keepReach && layout;
     if (device == PlanDevice::Dxf) {
         // 2. The drawing factor of the DXF sheet.
         float f;
         PickPlanFactor(&f);
         p.scale = 10.0f * f;
+        bool larger = false;
+        for (const float factor : kDxfFactors) {
+            if (!roomiest || factor <= f) break;
+            if (fits(10.0f * factor)) {
+                p.scale = 10.0f * factor;
+                larger = true;
+                break;
+            }
+        }
         for (const float smaller : kDxfFactors) {
-            if (!keepReach) break;
+            if (!keepReach || larger) break;
             if (smaller > f) continue;
             p.scale = 10.0f * smaller;
             if (fits(p.scale)) break;
@@ -581,6 +595,15 @@ PlanPlacement PlacePlan(PlanDevice device, const RECT& r, int32_t logPixelsX, in
             float f;
             CalcDrawArea(static_cast<int32_t>(gDraw.paperH * 25.4f),
                          static_cast<int32_t>(gDraw.paperW * 25.4f), &f);
+            for (const float factor : kPrinterFactors) {
+                if (!roomiest || factor <= f) break;
+                const float scale = logPixelsX * (1.0f / 25.4f) * factor;
+                const float scaleY = logPixelsY * (1.0f / 25.4f) * factor;
+                if (fits(std::min(scale, scaleY))) {
+                    f = factor;
+                    break;
+                }
+            }
             for (const float smaller : kPrinterFactors) {
                 if (smaller > f) continue;
                 sy = logPixelsY * (1.0f / 25.4f) * smaller;

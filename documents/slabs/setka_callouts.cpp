@@ -42,6 +42,8 @@ LabelRequest CalloutRequest(Dc* dc, const CalloutTexts& t) {
     LabelRequest r = CurrentLabel(dc, {t.mark});
     if (t.count[0]) r.texts.push_back(t.count);
     r.opaque = true;
+    // Two callouts of one mark at one place would read as one callout of both meshes.
+    r.distinct = true;
     return r;
 }
 
@@ -188,14 +190,19 @@ constexpr int kFreeReach = 6;
 // `anchor` into the free room nearby and then, where `room` is not empty, beside it (the plan):
 // the leader crosses members and meshes, never a chain, an axis bubble or another callout's
 // leader. `shelf`: the rule's spot ends with the shelf its texts stand on (else the shelf is laid
-// under the mark); `arrow`: the arrowhead at the anchor goes with the leader.
-void AskFreeRoom(LabelRequest& r, POINT anchor, int h, bool shelf, bool arrow, const RECT& room) {
+// under the mark); `arrow`: the arrowhead at the anchor goes with the leader; `within`: the panel
+// the meshes lie in, which the places nearby keep to (over another panel the callout would read
+// as that panel's).
+void AskFreeRoom(LabelRequest& r, POINT anchor, int h, bool shelf, bool arrow, const RECT& room,
+                 const RECT* within) {
     r.freeRoom.anchor = anchor;
     r.freeRoom.reach = kFreeReach * h;
     r.freeRoom.shelf = shelf;
     r.freeRoom.beside = room;
     r.freeRoom.mayCross = ~((1u << LAYER_DIMENSION) | (1u << LAYER_AXIS) | kLeaderLayers);
     r.freeRoom.arrow = arrow ? h : 0;
+    // Over the panel it names first, where it has one.
+    if (within) r.freeRoom.within = *within;
 }
 
 }  // namespace
@@ -213,7 +220,7 @@ void DrawSetkaCallout(Dc* dc, int x, int y, int L, int h, std::int16_t mark, std
         const std::vector<LabelSpot> more = StraightCalloutSpots(t, x, y, L > 0 ? L : h, h, other);
         spots.insert(spots.end(), more.begin(), more.end());
     }
-    if (freeRoom) AskFreeRoom(r, POINT{x, y}, h, orientation >= 2, true, *freeRoom);
+    if (freeRoom) AskFreeRoom(r, POINT{x, y}, h, orientation >= 2, true, *freeRoom, within);
     PlaceCallout(dc, r, spots, within);
 }
 
@@ -328,7 +335,7 @@ void DrawSetkaCalloutBent(Dc* dc, int x, int y, int dx, int dy, int h, std::int1
         const std::vector<LabelSpot> more = SlidShelfSpots(t, s, h, orientation, *along);
         spots.insert(spots.end(), more.begin(), more.end());
     }
-    if (freeRoom) AskFreeRoom(r, POINT{s.px, s.py}, h, true, false, *freeRoom);
+    if (freeRoom) AskFreeRoom(r, POINT{s.px, s.py}, h, true, false, *freeRoom, within);
     PlaceCallout(dc, r, spots, within);
     DrawArrowhead(dc, x, y, h, orientation);
 }
@@ -381,4 +388,18 @@ RECT SetkaCalloutBentReach(int x, int y, int dx, int dy, int h, std::int16_t mar
 RECT SetkaPlanBox(float scale, int originX, int originY) {
     return RECT{originX, originY, originX + static_cast<int>(gDraw.plan.planW * scale),
                 originY + static_cast<int>(gDraw.plan.planH * scale)};
+}
+
+DimensionChoices SetkaLapChoices(const RECT& plan) {
+    // How far from its segment a value that finds none of its places clear looks for free room
+    // nearby, in text heights.
+    constexpr int kLapValueReach = 4;
+    DimensionChoices choices;
+    choices.deferred = true;
+    choices.beyondChain = true;
+    choices.outward = true;
+    choices.outwardVertical = true;
+    choices.freeRoomReach = kLapValueReach * gDraw.textH1;
+    choices.freeRoomBeside = plan;
+    return choices;
 }

@@ -54,3 +54,9 @@ RECT SetkaCalloutBentReach(int x, int y, int dx, int dy, int h, std::int16_t mar
 // The plan's rectangle on the sheet (device units) at `scale` from the origin: where the callouts
 // and values that find no room inside it go beside it on their leaders.
 RECT SetkaPlanBox(float scale, int originX, int originY);
+
+// The places a lap's value of the mesh layouts may take besides its rule's, placed with the
+// callouts after every line: the other side of its line and beyond the chain, further out along
+// its line first where its rule writes it beyond its segment's end (the line carried on under it),
+// and last on a leader into the free room nearby or beside the plan `plan`.
+DimensionChoices SetkaLapChoices(const RECT& plan);

@@ -65,10 +65,6 @@ struct Place {
     int Y(float y) const { return y0 + static_cast<int>(y * scale); }
 };
 
-// How far from its segment a lap's value that finds none of its places clear looks for free
-// room nearby, in text heights.
-constexpr int kLapValueReach = 4;
-
 // The outline, joints, hidden edges, diagonals and lap dimension of one panel.
 void DrawMeshes(Dc* dc, const Place& at, const MeshField& f) {
     UseOutline(dc);
@@ -140,9 +136,12 @@ void DrawMeshes(Dc* dc, const Place& at, const MeshField& f) {
 }
 
 // The callout of one panel: one arrow on every mesh, their leaders joined, one shelf, kept over
-// the panel where it can be.
-void DrawCallouts(Dc* dc, const Place& at, const MeshField& f, const RECT& plan) {
+// the panel where it can be. Where none of its places is clear, it goes into the free room
+// nearby within the panel, never beside the plan: its leader would run past the callouts of the
+// panels between, and over another panel it would read as that panel's.
+void DrawCallouts(Dc* dc, const Place& at, const MeshField& f) {
     const int h = gDraw.textH1;
+    const RECT plan{};  // no free room beside the plan
     const RECT panel{at.X(f.left), std::min(at.Y(f.top), at.Y(f.bottom)), at.X(f.right),
                      std::max(at.Y(f.top), at.Y(f.bottom))};
     const int cx = at.x0 + static_cast<int>((f.left + f.right) * at.scale * 0.5);
@@ -193,13 +192,7 @@ int DrawSetkaLayoutBottom(Dc* dc, float scale, int originX, int originY) {
     DeferredLabels labels(dc, true);
     const RECT plan = SetkaPlanBox(scale, originX, originY);
     {
-        DimensionChoices choices;
-        choices.deferred = true;
-        choices.beyondChain = true;
-        // Last, on a leader into the free room nearby or beside the plan.
-        choices.freeRoomReach = kLapValueReach * gDraw.textH1;
-        choices.freeRoomBeside = plan;
-        PlacedDimensions laps(choices);
+        PlacedDimensions laps(SetkaLapChoices(plan));
         for (const MeshField& f : fields) DrawMeshes(dc, at, f);
     }
     SetDxfLayer(LAYER_SETKA_T);
@@ -207,7 +200,7 @@ int DrawSetkaLayoutBottom(Dc* dc, float scale, int originX, int originY) {
     SetTextAnchor(dc, TextAnchor::BaselineCentre);
     {
         FontScope font(dc, gDraw.textH1);
-        for (const MeshField& f : fields) DrawCallouts(dc, at, f, plan);
+        for (const MeshField& f : fields) DrawCallouts(dc, at, f);
     }
     if (dc) {
         dc->SelectFont(previousFont);

@@ -16,10 +16,6 @@
 
 namespace {
 
-// How far from its segment a lap's value that finds none of its places clear looks for free
-// room nearby, in text heights.
-constexpr int kLapValueReach = 4;
-
 // Which band of a run: the one band across the support, or the band on side 1 or on side 2.
 enum class BandKind { One, Side1, Side2 };
 
@@ -344,13 +340,7 @@ int DrawSetkaLayoutTop(Dc* dc, float scale, int originX, int originY) {
     // The callouts' size unit: the text height on a device, 4.5 mm in DXF whatever its texts.
     const int h = dc ? gDraw.textH1 : static_cast<int>(45 * gDraw.devScale);
     const RECT plan = SetkaPlanBox(scale, originX, originY);
-    DimensionChoices choices;
-    choices.deferred = true;
-    choices.beyondChain = true;
-    // Last, on a leader into the free room nearby or beside the plan.
-    choices.freeRoomReach = kLapValueReach * gDraw.textH1;
-    choices.freeRoomBeside = plan;
-    PlacedDimensions laps(choices);
+    PlacedDimensions laps(SetkaLapChoices(plan));
     SetDxfLayer(LAYER_SETKA);
     UseLineStyle(dc, MeshOutlineLine());
     if (!dc) gDraw.textAlign = DXF_ALIGN_CENTER;

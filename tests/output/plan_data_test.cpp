@@ -354,7 +354,7 @@ TEST(PlanScale, DxfPlacement) {
 // A plan document on a DXF sheet keeps the plan with what it draws around it (the members'
 // halves, the bubbles of its axes, its outer chains, the top meshes' callouts) inside the frame:
 // above the title block where it fits there at the sheet's factor, else beside the block, else at
-// the next smaller factor of the table. Each case gives the plan and the document, the factor it
+// the next smaller factor of the table; a slab layout at the largest factor that fits. Each case gives the plan and the document, the factor it
 // gets and where it stands; the frame of A4 landscape is (50, 200)-(2920, 2050) and A3
 // landscape (200, 50)-(4150, 2920), the title block 1850 x 550 in its lower right corner.
 PlanReach FakeTopReach(float) { return PlanReach{0, 150, 0, 0}; }
@@ -387,6 +387,13 @@ TEST(PlanScale, APlanDocumentKeepsWhatItDrawsAroundThePlanInsideTheFrame) {
         // 35.5 x 6 m on A3: 1:100 fills the width, the chain right of the plan would leave the
         // frame; 1:200.
         {"wide on A3", 2, Formwork, 35.5f, 6.0f, 5.0f, Above, -1, -1},
+        // A slab layout takes the largest factor at which it fits with what it draws around it:
+        // 34 x 37 m on A3 is at 1:300 by the table (its 185 mm at 1:200 exceed the table's
+        // 180), the layout at 1:200 in the frame's 232 mm above the block; the samples' floor
+        // has no larger factor that fits.
+        {"large on A3", 2, Scheme, 34.0f, 37.0f, 3.33f, Above, -1, -1},
+        {"large on A3, top layout", 2, TopLayout, 34.0f, 37.0f, 5.0f, Above, -1, -1},
+        {"the samples' floor, top layout", 1, TopLayout, 24.0f, 18.0f, 5.0f, Above, -1, -1},
     };
     const RECT a4{50, 200, 2920, 2050}, a3{200, 50, 4150, 2920};
     OSI osi{};

@@ -451,6 +451,83 @@ TEST_F(SetkaLayout, ACrowdedRunCalloutSlidesItsShelfAlongTheJoiningLine) {
     }
 }
 
+// A lap's value written beyond its segment's end where a line stands moves further out along
+// its dimension line, on the same baseline, the line carried on under it.
+TEST_F(SetkaLayout, ALapValueOverALineMovesFurtherOutAlongItsLine) {
+    gDraw.page = RECT{0, 0, 20000, 20000};
+    // Two meshes of 2.6 m with a lap of 0.2 m filling a 5 m field along x: the lap from 2400 to
+    // 2600 at a quarter of the field's depth, its value beyond 2600.
+    res_.Add(Meshes(0, 0, 5, 2, 2600, 200, 2, 1, 4));
+    res_.Open();
+    const auto valueOf = [](const std::vector<DxfEntityData>& all) {
+        for (const DrawnText& t : DxfTexts(all))
+            if (t.text == "200") return t;
+        ADD_FAILURE() << "no lap value";
+        return DrawnText{};
+    };
+    const DrawnText rule = valueOf(ParseDxf(CaptureDxf([&] {
+        SheetLabels sheet(1, false);
+        DrawSetkaLayoutBottom(nullptr, kScale, 0, 0);
+    })));
+    EXPECT_GE(rule.x, 2600);
+    const auto all = ParseDxf(CaptureDxf([&] {
+        SheetLabels sheet(1, false);
+        DrawLine(nullptr, rule.x + 8, rule.y - 30, rule.x + 8, rule.y + 5);  // through the value
+        DrawSetkaLayoutBottom(nullptr, kScale, 0, 0);
+    }));
+    const DrawnText moved = valueOf(all);
+    EXPECT_EQ(moved.y, rule.y);
+    EXPECT_GT(moved.x, rule.x + 8);
+    bool carried = false;
+    for (const DrawnLine& l : DxfLines(all))
+        carried |=
+            l.layer == "Dimension" && l.y1 == 500 && l.y2 == 500 && std::max(l.x1, l.x2) > moved.x;
+    EXPECT_TRUE(carried);
+}
+
+// A run's callout in a panel crowded all over (lines half a unit apart) finds free room just
+// outside the panel; kept to its panel it stays at its rule's place instead, where it still reads
+// as the panel's, rather than standing over the panel beside it.
+TEST_F(SetkaLayout, ACalloutKeptToItsPanelSeeksNoFreeRoomOutsideIt) {
+    const int x = 1000, y = 1000, h = 40;
+    gDraw.page = RECT{0, 0, 3000, 3000};
+    const RECT panel{850, 950, 1250, 1200};
+    const RECT nearby{};
+    for (const bool kept : {true, false}) {
+        SCOPED_TRACE(kept);
+        const auto all = ParseDxf(CaptureDxf([&] {
+            SheetLabels sheet(1, false);
+            for (int ly = panel.top; ly <= panel.bottom; ly += h / 2)
+                DrawLine(nullptr, panel.left, ly, panel.right, ly);
+            DrawSetkaCalloutBent(nullptr, x, y, 0, h / 2, h, 5, 2, 3, kept ? &panel : nullptr,
+                                 &nearby);
+        }));
+        const auto texts = DxfTexts(all);
+        ASSERT_EQ(texts.size(), 2u);
+        const DrawnText& mark = texts[0];
+        if (kept) {
+            EXPECT_NEAR(mark.y, y + h + h / 2 - h / 5, 1);  // on the rule's shelf
+        } else {
+            EXPECT_TRUE(mark.y < panel.top || mark.y > panel.bottom) << mark.y;  // out of it
+        }
+    }
+}
+
+// Two callouts of one mark whose rule's places coincide are two callouts, not one written twice:
+// the second takes another place.
+TEST_F(SetkaLayout, TwoCalloutsOfOneMarkDoNotStandAtOnePlace) {
+    const int x = 1000, y = 1000, h = 40;
+    gDraw.page = RECT{0, 0, 3000, 3000};
+    const auto all = ParseDxf(CaptureDxf([&] {
+        SheetLabels sheet(1, false);
+        DrawSetkaCallout(nullptr, x, y, h, h, 5, 0, 3);
+        DrawSetkaCallout(nullptr, x, y, h, h, 5, 0, 3);
+    }));
+    const auto texts = DxfTexts(all);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_TRUE(texts[0].x != texts[1].x || texts[0].y != texts[1].y);
+}
+
 TEST_F(SetkaLayout, ASquareSingleMeshLeadsToTheRight) {
     res_.Add(Meshes(0, 0, 2, 2, 2000, 0, 1, 1, 1));
     res_.Open();
