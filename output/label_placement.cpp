@@ -772,6 +772,14 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
             if (against) *against = "the frame";
             return false;
         }
+        // A leader that crosses no line keeps out of the title blocks too (their lines are not
+        // in the sheet's index).
+        if (spot.linesCrossNothing)
+            for (const TextQuad& b : blocks)
+                if (SegmentInside(l.x1, l.y1, l.x2, l.y2, b) > 1e-6) {
+                    if (against) *against = "the title block";
+                    return false;
+                }
     }
     // The spot's own lines cross no text (and, where it asks, no line but a broken one or one of
     // the layers it may cross, or keep room from every line).

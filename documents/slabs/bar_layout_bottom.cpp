@@ -42,6 +42,12 @@ struct BarPlace {
     RECT plan{};  // the plan on the page, around which the labels find no room inside it go
 };
 
+// The lines a leader from a bar into free room may cross: all but the chains and the axes
+// (which it may cross only plainly, where it may at all), the other labels' leaders and shelves,
+// and the frame and the title block.
+constexpr std::uint32_t kBarLeaderMayCross =
+    ~((1u << LAYER_DIMENSION) | (1u << LAYER_AXIS) | (1u << LAYER_RAMKA) | kLeaderLayers);
+
 // A leader drawn from a bar to a label in free room keeps clear of the bar's own line: a leader
 // rising less than this from it (in text heights) would read as the bar's continuation.
 constexpr double kLeaderRise = 0.75;
@@ -84,8 +90,10 @@ std::vector<LabelSpot> FreeRoomSpots(const Callout& rule, const std::vector<POIN
                 const POINT p = place(t.x, t.y);
                 s.texts.push_back(LabelText{p.x, p.y, t.anchor});
             }
+            // Its leader crosses no other label's leader or shelf either (two leaders crossing
+            // lead the eye to the wrong bar), nor the frame or the title block.
             s.linesCrossNothing = true;
-            s.mayCross = ~((1u << LAYER_DIMENSION) | (1u << LAYER_AXIS));
+            s.mayCross = kBarLeaderMayCross;
             // Nor may it end on a chain or an axis, nor lay its shelf along one.
             s.forbiddenRoom = std::max(1, h / 5);
             found.push_back(SpotByLength{std::hypot(ex - a.x, ey - a.y) +
@@ -152,13 +160,16 @@ void PlaceBarLabel(Dc* dc, const BarPlace& p, const BarLabel& l, const Callout& 
     r.freeRoom.anchor = rule.anchor;
     r.freeRoom.shelf = true;
     r.freeRoom.beside = p.plan;
-    r.freeRoom.mayCross = ~((1u << LAYER_DIMENSION) | (1u << LAYER_AXIS) | kLeaderLayers);
+    r.freeRoom.mayCross = kBarLeaderMayCross;
     // Nor may its leader end on a chain or an axis, lay its shelf along one, or run so near or
     // so flat along its bar that it reads as the bar going on.
     r.freeRoom.forbiddenRoom = std::max(1, p.h / 5);
     r.freeRoom.alongDir = angleTenths == 0 ? POINT{1, 0} : POINT{0, 1};
     r.freeRoom.leaderRise = T(kLeaderRise * p.h);
     r.freeRoom.leaderSlope = kLeaderSlope;
+    // Beside the plan it may pass plainly over the outer chains and the axis lines to reach the
+    // empty sheet beyond them.
+    r.freeRoom.crossChains = true;
     PlaceLabel(dc, r);
 }
 

@@ -117,6 +117,13 @@ std::vector<SmallSheet> SmallSheets() {
              r.spots.insert(r.spots.begin(), TextSpot(1900, 2800, TextAnchor::BaselineCentre));
          },
          1, true},
+        {"a place whose leader that crosses no line runs into the title block",
+         [](Dc*) { gDoc.shtamp3 = 1; },
+         [](LabelRequest& r) {
+             r.spots[0].lines = {LabelLine{1000, 1010, 1900, 2800}};
+             r.spots[0].linesCrossNothing = true;
+         },
+         1, true},
         {"a place whose leader crosses a text",
          [](Dc* dc) {
              SetTextAnchor(dc, TextAnchor::BaselineCentre);
@@ -1708,6 +1715,52 @@ TEST_F(LabelPlacement, AWaitingLabelWithNoPlaceLooksFurtherLastWhereItAsks) {
             EXPECT_EQ(x, 1000);
             EXPECT_EQ(y, 1000);
             EXPECT_EQ(UnplacedLabels().size(), 1u);
+        }
+    }
+}
+
+// A label whose anchor lies on a bar goes into free room on a leader that plainly leaves the bar
+// where it asks: the nearest free place lies just over the bar (between the bar and the lines
+// through its spots), on a leader that would read as the bar going on; with the bar's direction
+// given, the leader rises at least its least rise and half its run off the bar.
+TEST_F(LabelPlacement, ALeaderIntoFreeRoomLeavesTheBarItStartsOnPlainly) {
+    const POINT anchor{1000, 1040};
+    for (const bool plainly : {false, true}) {
+        SCOPED_TRACE(plainly);
+        RecordingDc dc;
+        {
+            SheetLabels sheet(7, false);
+            FontScope font(&dc, 25);
+            SetDxfLayer(LAYER_DETAIL);
+            DrawLine(&dc, 700, anchor.y, 1500, anchor.y);
+            // Lines through each of its spots and through the free room just over them.
+            SetDxfLayer(LAYER_BETON);
+            DrawLine(&dc, 900, 965, 1500, 965);
+            DrawLine(&dc, 900, 990, 1500, 990);
+            DrawLine(&dc, 900, 1090, 1100, 1090);
+            SetDxfLayer(LAYER_DIMENSION);
+            LabelRequest r = Value2400();
+            r.freeRoom.anchor = anchor;
+            r.freeRoom.reach = 4 * 25;
+            r.freeRoom.mayCross = ~((1u << LAYER_DIMENSION) | kLeaderLayers);
+            if (plainly) {
+                r.freeRoom.alongDir = POINT{1, 0};
+                r.freeRoom.leaderRise = 18;
+                r.freeRoom.leaderSlope = 0.5;
+            }
+            EXPECT_TRUE(PlaceLabel(&dc, r).clear);
+        }
+        const std::vector<Seg> lines = DeviceLines(dc.Calls());
+        const auto leader = std::find_if(lines.begin(), lines.end(), [&](const Seg& s) {
+            return s.x1 == anchor.x && s.y1 == anchor.y;
+        });
+        ASSERT_NE(leader, lines.end());
+        const int rise = std::abs(leader->y2 - anchor.y), run = std::abs(leader->x2 - anchor.x);
+        if (plainly) {
+            EXPECT_GE(rise, 18);
+            EXPECT_GE(2 * rise, run);
+        } else {
+            EXPECT_TRUE(rise < 18 || 2 * rise < run) << rise << " " << run;
         }
     }
 }

@@ -201,6 +201,8 @@ TEST_F(BarLayout, ACrowdedLabelGoesOnALeaderToTheFreeRoomNearItsBar) {
         SCOPED_TRACE(crowded);
         const auto all = ParseDxf(CaptureDxf([&] {
             SheetLabels sheet(1, false);
+            // The crowd: outlines, not leaders (the layout leaves its leaders' layer set).
+            SetDxfLayer(LAYER_BETON);
             if (crowded)
                 for (int y = barY - band; y <= barY + band; y += h / 2)
                     if (y != barY) DrawLine(nullptr, -500, y, 6500, y);
@@ -277,6 +279,7 @@ TEST_F(BarLayout, ALabelWithNoRoomInThePlanGoesBesideItOnASteepLeader) {
     ClearUnplacedLabels();
     const auto all = ParseDxf(CaptureDxf([&] {
         SheetLabels sheet(1, false);
+        SetDxfLayer(LAYER_BETON);  // outlines, not the frame
         for (int y = -300; y <= 6300; y += h / 2)
             if (y != barY) DrawLine(nullptr, 0, y, 6000, y);
         DrawBarLayoutBottom(nullptr, kScale, 0, 0);
@@ -299,4 +302,29 @@ TEST_F(BarLayout, ALabelWithNoRoomInThePlanGoesBesideItOnASteepLeader) {
         EXPECT_GE(std::abs(ey - barY), std::abs(ex - sx) / 2);
     }
     EXPECT_TRUE(leader);
+}
+
+// A crowded label whose nearest free room lies across another label's leader (a line of the
+// Detail_T layer in the band that crowds it, between the bar and the room beyond): its own
+// leader never crosses that one, wherever it goes instead.
+TEST_F(BarLayout, ALeaderIntoTheFreeRoomNearbyCrossesNoOtherLeader) {
+    res_.Add(Bars(0, "A-III", 0));
+    res_.Open();
+    gDraw.page = RECT{-2000, -2000, 10000, 10000};
+    const int h = 40, barY = 5000, band = 6 * h, fenceY = barY - 4 * h;
+    const auto all = ParseDxf(CaptureDxf([&] {
+        SheetLabels sheet(1, false);
+        SetDxfLayer(LAYER_BETON);
+        for (int y = barY - band; y <= barY + band; y += h / 2)
+            if (y != barY && y != fenceY) DrawLine(nullptr, -500, y, 6500, y);
+        SetDxfLayer(LAYER_DETAIL_T);
+        DrawLine(nullptr, -500, fenceY, 6500, fenceY);
+        DrawBarLayoutBottom(nullptr, kScale, 0, 0);
+    }));
+    for (const DrawnLine& l : DxfLines(all)) {
+        if (l.layer != "Detail_T" || (l.y1 == fenceY && l.y2 == fenceY)) continue;
+        const bool crosses = std::min(l.y1, l.y2) < fenceY && std::max(l.y1, l.y2) > fenceY &&
+                             std::max(l.x1, l.x2) > -500 && std::min(l.x1, l.x2) < 6500;
+        EXPECT_FALSE(crosses) << l.x1 << " " << l.y1 << " " << l.x2 << " " << l.y2;
+    }
 }
