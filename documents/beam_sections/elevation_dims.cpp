@@ -520,12 +520,14 @@ void Callouts(const Chains& c, const ElevationTwin& twin, Dc* dc, const DimsArgs
         LeaderLabel rule;
         rule.starts = {POINT{XN, c.Y(yMid)}};
         rule.end = POINT{sx + Hi, c.Y(yh + 1.3f * H)};
-        rule.shelf = 3 * Hi;
-        rule.texts = {At(args.xL + static_cast<int>((d + 0.6f * z / 1000) * sh) + Hi,
-                         c.Y(yh) + Hi, rule.end, TextAnchor::BaselineLeft)};
+        const int textX = args.xL + static_cast<int>((d + 0.6f * z / 1000) * sh) + Hi;
+        // The shelf runs under the whole text as the road writes it, and at least three text
+        // heights.
+        rule.shelf = std::max(3 * Hi, textX - rule.end.x + LabelTextWidth(dc, text));
+        rule.texts = {At(textX, c.Y(yh) + Hi, rule.end, TextAnchor::BaselineLeft)};
         const int deeper = static_cast<int>(1.1f * H);
         std::vector<POINT> ends;
-        for (const int k : {1, 2, 3}) {
+        for (const int k : {1, 2, 3, 4, 5, 6}) {
             ends.push_back(POINT{0, k * deeper});
             ends.push_back(POINT{k * 2 * Hi, k * deeper});
         }

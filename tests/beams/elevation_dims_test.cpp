@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "platform/cp1251.h"
 #include "platform/testing/recording_dc.h"
 #include "sheet_support.h"
+#include "tests/support/text_boxes.h"
 
 namespace {
 
@@ -521,6 +523,36 @@ TEST_F(ElevationDims, ProductCalloutsByBeamKindAndSupport) {
     span.hangerCount = 4;
     plan[1].vertical = 1;
     EXPECT_EQ(texts(true).count("30-2 шт."), 2u);
+
+    // The hanger callout's shelf runs under its whole text as the device writes it: a shelf of a
+    // fixed three text heights left the text's end hanging past it, into the next leader.
+    plan[1].vertical = 0;
+    span.hangerCount = 2;
+    float faces[12] = {};
+    float depths[6] = {0, 0, 0.46f, 0, 0, 0};
+    TextBoxDc dc;
+    DimsArgs args{0, 100, 220, 20, 20, 500, 50, 0};
+    args.faces = faces;
+    args.depths = depths;
+    args.beam = &beam;
+    args.nodes = nodes.data();
+    args.nodeCount = 4;
+    args.beams = plan.data();
+    args.beamCount = 2;
+    args.leftCallouts = args.rightCallouts = 1;
+    DrawBalkaDims(kElevationDown, &dc, args, span, left, right);
+    const std::string hanger = Utf8ToCp1251("30-2 шт.");
+    const auto box = std::find_if(dc.Boxes().begin(), dc.Boxes().end(),
+                                  [&](const DeviceTextBox& b) { return b.text == hanger; });
+    ASSERT_NE(box, dc.Boxes().end());
+    const bool underWhole =
+        std::any_of(dc.Segments().begin(), dc.Segments().end(), [&](const DeviceSegment& g) {
+            const double y = g.a[1];
+            return g.b[1] == y && y >= box->Bottom() - 1 && y <= box->Bottom() + 10 &&
+                   std::min(g.a[0], g.b[0]) <= box->Left() &&
+                   std::max(g.a[0], g.b[0]) >= box->Right();
+        });
+    EXPECT_TRUE(underWhole) << box->Left() << " " << box->Right() << " " << box->Bottom();
 }
 
 }  // namespace
