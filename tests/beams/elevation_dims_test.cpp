@@ -483,11 +483,10 @@ TEST_F(ElevationDims, ProductCalloutsByBeamKindAndSupport) {
          {"21-3 шт.", "23", "30-2 шт."},
          {"13-2 шт.", "14-2 шт."}},
     };
-    // The texts of the span's chains and callouts; `both` labels both supports here.
-    const auto texts = [&](bool both) {
+    // The span's chains and callouts drawn on `dc`; `both` labels both supports here.
+    const auto draw = [&](RecordingDc& dc, bool both) {
         float faces[12] = {};
         float depths[6] = {0, 0, 0.46f, 0, 0, 0};
-        RecordingDc dc;
         DimsArgs args{0, 100, 220, 20, 20, 500, 50, 0};
         args.faces = faces;
         args.depths = depths;
@@ -498,6 +497,11 @@ TEST_F(ElevationDims, ProductCalloutsByBeamKindAndSupport) {
         args.beamCount = 2;
         args.leftCallouts = args.rightCallouts = both ? 1 : 0;
         DrawBalkaDims(kElevationDown, &dc, args, span, left, right);
+    };
+    // Their texts.
+    const auto texts = [&](bool both) {
+        RecordingDc dc;
+        draw(dc, both);
         const std::vector<std::string> all = RecordedTexts(dc);
         return std::multiset<std::string>(all.begin(), all.end());
     };
@@ -528,19 +532,8 @@ TEST_F(ElevationDims, ProductCalloutsByBeamKindAndSupport) {
     // fixed three text heights left the text's end hanging past it, into the next leader.
     plan[1].vertical = 0;
     span.hangerCount = 2;
-    float faces[12] = {};
-    float depths[6] = {0, 0, 0.46f, 0, 0, 0};
     TextBoxDc dc;
-    DimsArgs args{0, 100, 220, 20, 20, 500, 50, 0};
-    args.faces = faces;
-    args.depths = depths;
-    args.beam = &beam;
-    args.nodes = nodes.data();
-    args.nodeCount = 4;
-    args.beams = plan.data();
-    args.beamCount = 2;
-    args.leftCallouts = args.rightCallouts = 1;
-    DrawBalkaDims(kElevationDown, &dc, args, span, left, right);
+    draw(dc, true);
     const std::string hanger = Utf8ToCp1251("30-2 шт.");
     const auto box = std::find_if(dc.Boxes().begin(), dc.Boxes().end(),
                                   [&](const DeviceTextBox& b) { return b.text == hanger; });
