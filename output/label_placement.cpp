@@ -292,6 +292,21 @@ public:
         k.ownLines.to = Count(lines_);
     }
     void AddSpot(const LabelSpot& s) { spots_.push_back(Keep(s)); }
+    // Where the spots and what they hold end now; the store cut back to such a mark drops the
+    // spots kept after it (a label's places tried one at a time in the same room).
+    struct Mark {
+        std::uint32_t texts = 0, lines = 0, points = 0, fills = 0, spots = 0;
+    };
+    Mark SpotsEnd() const {
+        return Mark{Count(texts_), Count(lines_), Count(points_), Count(fills_), Count(spots_)};
+    }
+    void CutSpotsTo(const Mark& m) {
+        texts_.resize(m.texts);
+        lines_.resize(m.lines);
+        points_.resize(m.points);
+        fills_.resize(m.fills);
+        spots_.resize(m.spots);
+    }
     void End() {
         building_.spots.to = Count(spots_);
         labels.push_back(building_);
@@ -998,7 +1013,8 @@ FreeBody BodyOf(Dc* dc, const Kept& r) {
 }
 
 // The body moved by (dx, dy) on a leader from the anchor to the nearer end of its shelf: the spot
-// as it is drawn, and the same with the leader in pieces, as it is checked.
+// as it is drawn, and the same with the leader in pieces, as it is checked. Built in room kept
+// from the place before: a label tries hundreds of places and takes one at most.
 struct FreeSpot {
     LabelSpot drawn, checked;
     bool leaves = true;  // the leader leaves the anchor's line plainly (FreeRoom::alongDir)
@@ -1032,26 +1048,68 @@ bool LeavesItsLine(const FreeRoom& room, int ex, int ey) {
     return rise >= room.leaderRise && rise >= room.leaderSlope * run;
 }
 
-FreeSpot BodyAt(const FreeRoom& room, const FreeBody& b, int dx, int dy) {
-    FreeSpot f;
-    LabelSpot& s = f.drawn;
-    for (LabelText t : b.texts) {
-        t.x += dx;
-        t.y += dy;
-        s.texts.push_back(t);
-    }
-    const LabelLine shelf{b.shelf.x1 + dx, b.shelf.y1 + dy, b.shelf.x2 + dx, b.shelf.y2 + dy};
+// The body's shelf moved by (dx, dy).
+LabelLine ShelfAt(const FreeBody& b, int dx, int dy) {
+    return LabelLine{b.shelf.x1 + dx, b.shelf.y1 + dy, b.shelf.x2 + dx, b.shelf.y2 + dy};
+}
+
+// Where the leader from the anchor meets the shelf: its nearer end.
+POINT LeaderEnd(const FreeRoom& room, const LabelLine& shelf) {
     const POINT a = room.anchor;
     const bool first = std::hypot(shelf.x1 - a.x, shelf.y1 - a.y) <=
                        std::hypot(shelf.x2 - a.x, shelf.y2 - a.y);
-    const int ex = first ? shelf.x1 : shelf.x2, ey = first ? shelf.y1 : shelf.y2;
-    f.leaves = LeavesItsLine(room, ex, ey);
-    s.linesCrossNothing = true;
-    s.mayCross = room.mayCross;
-    s.forbiddenRoom = room.forbiddenRoom;
-    if (room.crossChains) s.chainRoom = std::max(1, static_cast<int>(Mm(kChainCrossRoomMm)));
-    f.checked = s;
-    s.lines = {LabelLine{a.x, a.y, ex, ey}, shelf};
+    return first ? POINT{shelf.x1, shelf.y1} : POINT{shelf.x2, shelf.y2};
+}
+
+// Whether the leader to the body moved by (dx, dy) leaves the anchor's line plainly: asked before
+// the place is built, as most places are given up on it or on their body alone.
+bool LeavesAt(const FreeRoom& room, const FreeBody& b, int dx, int dy) {
+    const POINT e = LeaderEnd(room, ShelfAt(b, dx, dy));
+    return LeavesItsLine(room, e.x, e.y);
+}
+
+// The body alone moved by (dx, dy), its texts and its shelf, with the rules the leader's lines
+// keep (the shelf is checked as one of them), into `s`.
+void BodyOnlyAt(const FreeRoom& room, const FreeBody& b, int dx, int dy, LabelSpot* s) {
+    s->texts.clear();
+    for (LabelText t : b.texts) {
+        t.x += dx;
+        t.y += dy;
+        s->texts.push_back(t);
+    }
+    s->lines.clear();
+    s->lines.push_back(ShelfAt(b, dx, dy));
+    s->height = 0;
+    s->emptyAlong.clear();
+    s->linesCrossNothing = true;
+    s->mayCross = room.mayCross;
+    s->within = RECT{};
+    s->fills.clear();
+    s->dots.clear();
+    s->lineRoom = 0;
+    s->forbiddenRoom = room.forbiddenRoom;
+    s->chainRoom = room.crossChains ? std::max(1, static_cast<int>(Mm(kChainCrossRoomMm))) : 0;
+}
+
+// The body moved by (dx, dy) on its leader, into `f`.
+void BodyAt(const FreeRoom& room, const FreeBody& b, int dx, int dy, FreeSpot* f) {
+    LabelSpot& s = f->drawn;
+    BodyOnlyAt(room, b, dx, dy, &s);
+    const LabelLine shelf = s.lines.front();
+    const POINT a = room.anchor;
+    const POINT e = LeaderEnd(room, shelf);
+    const int ex = e.x, ey = e.y;
+    f->leaves = LeavesItsLine(room, ex, ey);
+    LabelSpot& c = f->checked;
+    c.texts = s.texts;
+    c.linesCrossNothing = s.linesCrossNothing;
+    c.mayCross = s.mayCross;
+    c.forbiddenRoom = s.forbiddenRoom;
+    c.chainRoom = s.chainRoom;
+    c.lines.clear();
+    s.lines.clear();
+    s.lines.push_back(LabelLine{a.x, a.y, ex, ey});
+    s.lines.push_back(shelf);
     if (room.arrow > 0) s.fills.push_back(ArrowheadAlong(a, POINT{ex, ey}, room.arrow));
     // The pieces overlap a little, so that nothing met where two of them join is missed.
     const double len = std::hypot(ex - a.x, ey - a.y);
@@ -1060,20 +1118,25 @@ FreeSpot BodyAt(const FreeRoom& room, const FreeBody& b, int dx, int dy) {
     for (int k = 0; k < n; ++k) {
         const double t0 = std::max(0.0, static_cast<double>(k) / n - over);
         const double t1 = std::min(1.0, static_cast<double>(k + 1) / n + over);
-        f.checked.lines.push_back(LabelLine{static_cast<int>(std::lround(a.x + (ex - a.x) * t0)),
-                                            static_cast<int>(std::lround(a.y + (ey - a.y) * t0)),
-                                            static_cast<int>(std::lround(a.x + (ex - a.x) * t1)),
-                                            static_cast<int>(std::lround(a.y + (ey - a.y) * t1))});
+        c.lines.push_back(LabelLine{static_cast<int>(std::lround(a.x + (ex - a.x) * t0)),
+                                    static_cast<int>(std::lround(a.y + (ey - a.y) * t0)),
+                                    static_cast<int>(std::lround(a.x + (ex - a.x) * t1)),
+                                    static_cast<int>(std::lround(a.y + (ey - a.y) * t1))});
     }
-    f.checked.lines.push_back(shelf);
-    return f;
+    c.lines.push_back(shelf);
 }
 
-// The label tried at a spot of its own: a copy of it in a store of its own, that spot its only
-// one, the room it keeps from other texts widened to `textGap`.
+// The label tried at a spot of its own: a copy of it in a store of its own, made once, the spot
+// tried its only one (put in the place of the one tried before), the room it keeps from other
+// texts widened to `textGap`.
 class TrialLabel {
 public:
-    TrialLabel(const Kept& r, double textGap) : r_(r), textGap_(textGap) {}
+    TrialLabel(const Kept& r, double textGap) {
+        store_->BeginCopy(r.label, r.store);
+        store_->End();
+        store_->labels.back().textGap = std::max(r.label.textGap, textGap);
+        mark_ = store_->SpotsEnd();
+    }
     bool Clear(Dc* dc, const LabelSpot& spot) {
         const Kept k = With(spot);
         return SpotClear(dc, k, k.Spot(0), nullptr, true);
@@ -1085,16 +1148,14 @@ public:
 
 private:
     Kept With(const LabelSpot& spot) {
-        store_->Clear();
-        store_->BeginCopy(r_.label, r_.store);
+        store_->CutSpotsTo(mark_);
         store_->AddSpot(spot);
-        store_->End();
-        store_->labels.back().textGap = std::max(r_.label.textGap, textGap_);
-        return Kept{*store_, store_->labels.back()};
+        KeptLabel& k = store_->labels.back();
+        k.spots = Stretch{mark_.spots, mark_.spots + 1};
+        return Kept{*store_, k};
     }
-    const Kept& r_;
-    double textGap_;
     LentStore store_;
+    LabelStore::Mark mark_{};
 };
 
 // Whether the body moved by (dx, dy) stands on a dimension line running along its shelf carried
@@ -1148,6 +1209,7 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int re
     if (b.shelf.x1 == b.shelf.x2 && b.shelf.y1 == b.shelf.y2) return std::nullopt;
     const int height = r.label.height > 0 ? r.label.height : gDraw.textH1;
     const int step = fr.step > 0 ? fr.step : std::max(1, height);
+    FreeSpot spot;  // each place tried is built in the room of the one before
     // The anchors, each as the free room seen from it.
     std::vector<FreeRoom> from(1, fr);
     for (int k = 0; k < fr.furtherCount && k < FreeRoom::kFurther; ++k) {
@@ -1179,8 +1241,9 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int re
             for (const auto& [d, m] : moves) {
                 const int dx = m.x + ax, dy = m.y + ay;
                 if (boxed && !inside(dx, dy)) continue;
-                const FreeSpot spot = BodyAt(f, b, dx, dy);
-                if (!spot.leaves || OnChainCarriedOn(b, dx, dy, fr.chainLevelReach)) continue;
+                if (!LeavesAt(f, b, dx, dy) || OnChainCarriedOn(b, dx, dy, fr.chainLevelReach))
+                    continue;
+                BodyAt(f, b, dx, dy, &spot);
                 if (trial.Clear(dc, spot.checked)) return spot.drawn;
             }
         }
@@ -1232,17 +1295,16 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int re
         for (const size_t i : order) {
             const BesidePlace& p = places[i];
             if (tries[p.side] >= kBesideTries) continue;
-            const FreeSpot spot = BodyAt(f, b, p.move.x, p.move.y);
-            if (!spot.leaves) continue;
+            if (!LeavesAt(f, b, p.move.x, p.move.y)) continue;
             if (bodyClear[i] < 0) {
-                LabelSpot body = spot.drawn;
-                body.lines = {body.lines.back()};
+                BodyOnlyAt(f, b, p.move.x, p.move.y, &spot.checked);
                 bodyClear[i] = !OnChainCarriedOn(b, p.move.x, p.move.y, fr.chainLevelReach) &&
-                                       trial.Clear(dc, body)
+                                       trial.Clear(dc, spot.checked)
                                    ? 1
                                    : 0;
             }
             if (!bodyClear[i]) continue;
+            BodyAt(f, b, p.move.x, p.move.y, &spot);
             if (trial.Clear(dc, spot.checked)) return spot.drawn;
             ++tries[p.side];
         }
