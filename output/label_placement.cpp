@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <unordered_map>
 
 #include "graphics/dimensions.h"
 #include "graphics/primitives.h"
@@ -71,6 +72,16 @@ struct Reservations {
     }
 };
 
+// What keeps a spot from a label for good, where it can never be clear again as the sheet only
+// gains drawing: the frame, a title block, the bounds of its place, its own line across its
+// texts, or an entry of the sheet's index (`entry`), which keeps that spot from every label that
+// does not own the entry. The rule's place of a waiting label does not last: it is let go when
+// that label is placed.
+struct Blocker {
+    bool lasting = false;
+    int entry = -1;
+};
+
 struct SheetState {
     int sheet = 0;
     bool productSet = false;
@@ -78,7 +89,15 @@ struct SheetState {
     Reservations reserved;
     // Whether a line along a text counts against it (see DeferredLabels).
     bool lineAlongCounts = true;
+    // The places in free room found kept for good, by all that decides whether a place is clear
+    // but what the label owns (see TrialLabel): the labels of a crowded plan try the same places
+    // beside it, one after another, and each finds them as full as the one before did.
+    std::unordered_map<std::string, Blocker> keptForGood;
+    // The labels' parts of those keys, each numbered (see TrialLabel).
+    std::unordered_map<std::string, std::uint32_t> labelKeys;
 };
+
+PlacementWork gWork;
 
 SheetState* gSheet = nullptr;
 // What could not be placed, by sheet (product set or not, number).
@@ -657,10 +676,18 @@ private:
     bool measured_[kKept] = {};
 };
 
-// What the spot meets: nothing (true), or the first thing found, named in *against. On a device
-// the texts are measured in the label's own font, whatever the device holds when it is placed.
+// What the spot meets: nothing (true), or the first thing found, named in *against, and in
+// *blocker whether it lasts. On a device the texts are measured in the label's own font,
+// whatever the device holds when it is placed.
 bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against,
-               bool keepReserved = false) {
+               bool keepReserved = false, Blocker* blocker = nullptr) {
+    ++gWork.spotTests;
+    if (blocker) *blocker = Blocker{};
+    Blocker found;
+    const auto lasting = [&](int entry) {
+        if (blocker) *blocker = Blocker{true, entry};
+        return false;
+    };
     std::optional<FontScope> font;
     if (dc)
         font.emplace(dc, r.label.height > 0 ? r.label.height : gDraw.textH1, r.label.angleTenths,
@@ -677,17 +704,17 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
         if (q.Empty()) continue;
         if (!Inside(q, gDraw.page)) {
             if (against) *against = "the frame";
-            return false;
+            return lasting(-1);
         }
         if ((spot.within.right > spot.within.left && !Inside(q, spot.within)) ||
             (r.label.within.right > r.label.within.left && !Inside(q, r.label.within))) {
             if (against) *against = "its place";
-            return false;
+            return lasting(-1);
         }
         for (const TextQuad& b : blocks) {
             if (QuadsMeet(q, b)) {
                 if (against) *against = "the title block";
-                return false;
+                return lasting(-1);
             }
         }
         const TextQuad roomy = q.Grown(Mm(along), Mm(across));
@@ -709,9 +736,10 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
                 if (!hit || OwnEntry(r, id, e)) return false;
                 if (e.Text() && !r.label.distinct && SameText(index, e, text, q)) return false;
                 if (against) *against = Against(index, e);
+                found.entry = id;
                 return true;
             });
-        if (met) return false;
+        if (met) return lasting(found.entry);
     }
     // A label leaving its rule's place keeps off the rule's places of the labels still waiting.
     Reservations& kept = gSheet->reserved;
@@ -756,7 +784,7 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
         for (const LabelLine& l : lines) {
             if (SegmentInside(l.x1, l.y1, l.x2, l.y2, lined) >= Mm(kLineInside)) {
                 if (against) *against = "its own line";
-                return false;
+                return lasting(-1);
             }
         }
     }
@@ -771,11 +799,12 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
                                 if (e.Text() || !AlongLine(e, l)) return false;
                                 for (const LabelLine& own : lines)
                                     if (SameSegment(e, own, m)) return false;
+                                found.entry = id;
                                 return true;
                             });
         if (met) {
             if (against) *against = "its chain";
-            return false;
+            return lasting(found.entry);
         }
     }
     // The spot's lines stay inside the frame.
@@ -785,7 +814,7 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
         if (std::min(l.x1, l.x2) < p.left || std::max(l.x1, l.x2) > p.right ||
             std::min(l.y1, l.y2) < top || std::max(l.y1, l.y2) > bottom) {
             if (against) *against = "the frame";
-            return false;
+            return lasting(-1);
         }
         // A leader that crosses no line keeps out of the title blocks too (their lines are not
         // in the sheet's index).
@@ -793,7 +822,7 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
             for (const TextQuad& b : blocks)
                 if (SegmentInside(l.x1, l.y1, l.x2, l.y2, b) > 1e-6) {
                     if (against) *against = "the title block";
-                    return false;
+                    return lasting(-1);
                 }
     }
     // The spot's own lines cross no text (and, where it asks, no line but a broken one or one of
@@ -822,6 +851,7 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
                               !PlainChainCrossing(index, l, e, spot.chainRoom);
                         if (!hit || OwnEntry(r, id, e)) return false;
                         if (against) *against = "line";
+                        found.entry = id;
                         return true;
                     }
                     const bool free = e.broken || (e.layer >= 0 && e.layer < 32 &&
@@ -837,9 +867,10 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
                 }
                 if (!hit || OwnEntry(r, id, e)) return false;
                 if (against) *against = e.Text() ? Against(index, e) : std::string("line");
+                found.entry = id;
                 return true;
             });
-        if (met) return false;
+        if (met) return lasting(found.entry);
     }
     return true;
 }
@@ -1064,6 +1095,7 @@ POINT LeaderEnd(const FreeRoom& room, const LabelLine& shelf) {
 // Whether the leader to the body moved by (dx, dy) leaves the anchor's line plainly: asked before
 // the place is built, as most places are given up on it or on their body alone.
 bool LeavesAt(const FreeRoom& room, const FreeBody& b, int dx, int dy) {
+    if (room.alongDir.x == 0 && room.alongDir.y == 0) return true;
     const POINT e = LeaderEnd(room, ShelfAt(b, dx, dy));
     return LeavesItsLine(room, e.x, e.y);
 }
@@ -1129,17 +1161,45 @@ void BodyAt(const FreeRoom& room, const FreeBody& b, int dx, int dy, FreeSpot* f
 // The label tried at a spot of its own: a copy of it in a store of its own, made once, the spot
 // tried its only one (put in the place of the one tried before), the room it keeps from other
 // texts widened to `textGap`.
+//
+// A body beside the box found kept for good (see Blocker) is remembered for the sheet by its key: the spot
+// itself, the label's texts and all of the label and of the drawing state that its check reads,
+// but what the label owns. The same key tried again, by this label or another, gives the same
+// boxes and lines against an index that has only gained entries since, so what kept it then keeps
+// it now, unless it is an entry the label trying owns: that is asked of the label, and where it
+// owns the entry the place is checked afresh.
 class TrialLabel {
 public:
     TrialLabel(const Kept& r, double textGap) {
         store_->BeginCopy(r.label, r.store);
         store_->End();
-        store_->labels.back().textGap = std::max(r.label.textGap, textGap);
+        KeptLabel& k = store_->labels.back();
+        k.textGap = std::max(r.label.textGap, textGap);
         mark_ = store_->SpotsEnd();
     }
     bool Clear(Dc* dc, const LabelSpot& spot) {
         const Kept k = With(spot);
         return SpotClear(dc, k, k.Spot(0), nullptr, true);
+    }
+    // The same for its body alone at a place beside the box, which the labels of a plan try one
+    // after another: a place found kept for good is remembered for the sheet.
+    bool BodyClear(Dc* dc, const LabelSpot& body) {
+        if (!labelKey_) KeyLabel(dc);
+        KeySpot(body);
+        const Kept label{*store_, store_->labels.back()};
+        const auto kept = gSheet->keptForGood.find(key_);
+        if (kept != gSheet->keptForGood.end()) {
+            const int e = kept->second.entry;
+            if (e < 0 || !OwnEntry(label, e, gSheet->index.At(e))) {
+                ++gWork.keptForGood;
+                return false;
+            }
+        }
+        const Kept k = With(body);
+        Blocker blocker;
+        const bool clear = SpotClear(dc, k, k.Spot(0), nullptr, true, &blocker);
+        if (!clear && blocker.lasting) gSheet->keptForGood.insert_or_assign(key_, blocker);
+        return clear;
     }
     void Draw(Dc* dc, const LabelSpot& spot) {
         const Kept k = With(spot);
@@ -1154,8 +1214,78 @@ private:
         k.spots = Stretch{mark_.spots, mark_.spots + 1};
         return Kept{*store_, k};
     }
+    template <class T>
+    void Add(const T& v) {
+        key_.append(reinterpret_cast<const char*>(&v), sizeof v);
+    }
+    void AddLines(const std::vector<LabelLine>& lines) {
+        Add(lines.size());
+        for (const LabelLine& l : lines) {
+            for (const int c : {l.x1, l.y1, l.x2, l.y2}) Add(c);
+            Add(l.layer);
+            Add(l.thick);
+        }
+    }
+    // The label's part of its keys: all of the label and of the drawing state that its check
+    // reads but what it owns and its spot, as the number the sheet gives it (the labels of a
+    // sheet have few such parts among them, and the keys stay short).
+    void KeyLabel(Dc* dc) {
+        const KeptLabel& k = store_->labels.back();
+        const Kept r{*store_, k};
+        key_.clear();
+        Add(dc != nullptr);
+        Add(gSheet->lineAlongCounts);
+        Add(gDraw.unitsPerMm);
+        Add(gDraw.dxfTextHeight);
+        Add(gDraw.dxfWidthFactor);
+        Add(gDraw.dxfOblique);
+        Add(gDraw.textH1);
+        Add(gDraw.page);
+        for (const std::int32_t f : {gDoc.shtamp3, gDoc.shtamp4, gDoc.shtamp5, gDoc.shtamp6}) Add(f);
+        Add(k.height);
+        Add(k.angleTenths);
+        Add(k.weight);
+        Add(k.within);
+        Add(k.textGap);
+        Add(k.distinct);
+        Add(r.TextCount());
+        for (size_t i = 0; i < r.TextCount(); ++i) {
+            const std::string_view t = r.Text(i);
+            Add(t.size());
+            key_.append(t.data(), t.size());
+        }
+        auto& parts = gSheet->labelKeys;
+        const std::uint32_t part =
+            parts.try_emplace(key_, static_cast<std::uint32_t>(parts.size())).first->second;
+        key_.clear();
+        Add(part);
+        labelKey_ = key_.size();
+    }
+    // The key of the label at the spot: the label's part, then the spot's.
+    void KeySpot(const LabelSpot& s) {
+        key_.resize(labelKey_);
+        Add(s.texts.size());
+        for (const LabelText& t : s.texts) {
+            Add(t.x);
+            Add(t.y);
+            Add(t.anchor);
+            Add(t.sign);
+            Add(t.signHeight);
+        }
+        AddLines(s.lines);
+        AddLines(s.emptyAlong);
+        Add(s.height);
+        Add(s.linesCrossNothing);
+        Add(s.mayCross);
+        Add(s.within);
+        Add(s.lineRoom);
+        Add(s.forbiddenRoom);
+        Add(s.chainRoom);
+    }
     LentStore store_;
     LabelStore::Mark mark_{};
+    std::string key_;
+    size_t labelKey_ = 0;
 };
 
 // Whether the body moved by (dx, dy) stands on a dimension line running along its shelf carried
@@ -1299,7 +1429,7 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int re
             if (bodyClear[i] < 0) {
                 BodyOnlyAt(f, b, p.move.x, p.move.y, &spot.checked);
                 bodyClear[i] = !OnChainCarriedOn(b, p.move.x, p.move.y, fr.chainLevelReach) &&
-                                       trial.Clear(dc, spot.checked)
+                                       trial.BodyClear(dc, spot.checked)
                                    ? 1
                                    : 0;
             }
@@ -1630,6 +1760,8 @@ SheetLabels::SheetLabels(int sheetNumber, bool productSet) {
     gSheet = TakeSheetState();
     gSheet->sheet = sheetNumber;
     gSheet->productSet = productSet;
+    gSheet->keptForGood.clear();
+    gSheet->labelKeys.clear();
     // The frame and a margin around it: a label stands inside the frame, so what lies further
     // out never meets one.
     const RECT& p = gDraw.page;
@@ -1648,6 +1780,9 @@ SheetLabels::~SheetLabels() {
 }
 
 int SheetEntryCount() { return gSheet ? gSheet->index.Size() : 0; }
+
+PlacementWork PlacementWorkDone() { return gWork; }
+void ResetPlacementWork() { gWork = PlacementWork{}; }
 
 std::vector<UnplacedLabel> UnplacedLabels() {
     std::vector<UnplacedLabel> all;

@@ -33,6 +33,15 @@ private:
 // numbered from it (see LabelRequest::ownFrom).
 int SheetEntryCount();
 
+// How much checking the placement has done since it was last reset: the spots it checked against
+// the sheet, and the places in free room it knew kept for good without checking them again.
+struct PlacementWork {
+    long long spotTests = 0;
+    long long keptForGood = 0;
+};
+PlacementWork PlacementWorkDone();
+void ResetPlacementWork();
+
 // A label that stands at its rule's place although something is there: its sheet, its first
 // text and that text's point, and what it meets ("text 'NNN'" or "line").
 struct UnplacedLabel {

@@ -1764,3 +1764,87 @@ TEST_F(LabelPlacement, ALeaderIntoFreeRoomLeavesTheBarItStartsOnPlainly) {
         }
     }
 }
+
+// The labels of a crowded plan that find no room beside it each look at the same places there: a
+// place once found kept for good is not checked again for the next, so that the checks grow with
+// the labels, not with the labels times the places beside the plan. Each still stands at its
+// rule's place, recorded as unplaced.
+TEST_F(LabelPlacement, TheLabelsOfACrowdedPlanCheckThePlacesBesideItOnce) {
+    const auto checks = [](int labels) {
+        ClearUnplacedLabels();
+        ResetPlacementWork();
+        RecordingDc dc;
+        {
+            SheetLabels sheet(7, false);
+            FontScope font(&dc, 25);
+            // Members everywhere in and around the box, as far as a label looks beside it.
+            SetDxfLayer(LAYER_BETON);
+            for (int x = 0; x <= 2700; x += 10) DrawLine(&dc, x, 0, x, 2700);
+            for (int k = 0; k < labels; ++k) {
+                LabelRequest r = Value2400BesideMembers(POINT{1000, 800 + 60 * k});
+                for (LabelSpot& s : r.spots) s = Shifted(s, 0, 60 * k - 200);
+                EXPECT_FALSE(PlaceLabel(&dc, r).clear);
+            }
+        }
+        EXPECT_EQ(UnplacedLabels().size(), static_cast<size_t>(labels));
+        EXPECT_EQ(dc.CallsNamed("TextOut").size(), static_cast<size_t>(labels));
+        return PlacementWorkDone();
+    };
+    const PlacementWork one = checks(1), eight = checks(8);
+    // The first label checks some hundreds of places; each further one its own three spots and
+    // the few it cannot take from the record.
+    EXPECT_GT(one.spotTests, 300);
+    EXPECT_LT(eight.spotTests, one.spotTests + 7 * 20) << one.spotTests;
+    EXPECT_GT(eight.keptForGood, 7 * 300);
+}
+
+// A place recorded as kept for good by a line is kept from every label that does not own the
+// line, and free to the one that does: beside a box crowded all round but in one hole, crossed by
+// a line, the first label finds no place and stands at its rule's; the same label owning the line
+// goes into the hole.
+TEST_F(LabelPlacement, APlaceKeptByALineIsFreeToTheLabelOwningIt) {
+    ClearUnplacedLabels();
+    RecordingDc dc;
+    LabelResult first, owner;
+    {
+        SheetLabels sheet(7, false);
+        FontScope font(&dc, 25);
+        SetDxfLayer(LAYER_BETON);
+        for (int x = 0; x <= 2700; x += 10) {
+            if (x <= 1540 || x >= 1600) {
+                DrawLine(&dc, x, 0, x, 2700);
+            } else {
+                DrawLine(&dc, x, 0, x, 1000);
+                DrawLine(&dc, x, 1100, x, 2700);
+            }
+        }
+        const int line = SheetEntryCount();
+        DrawLine(&dc, 1570, 1000, 1570, 1100);
+        SetDxfLayer(LAYER_DIMENSION);
+        LabelRequest r = Value2400BesideMembers(POINT{1400, 1040});
+        r.texts = {"12"};
+        first = PlaceLabel(&dc, r);
+        // The same label, its rule's places a little lower, owning the line.
+        for (LabelSpot& s : r.spots) s = Shifted(s, 0, 20);
+        r.ownFrom = line;
+        r.ownTo = line + 1;
+        owner = PlaceLabel(&dc, r);
+    }
+    EXPECT_FALSE(first.clear);
+    EXPECT_TRUE(owner.clear);
+    EXPECT_EQ(owner.spot, 3);
+    EXPECT_EQ(UnplacedLabels().size(), 1u);
+    std::vector<POINT> at;
+    for (const std::string& call : dc.CallsNamed("TextOut")) {
+        POINT p{};
+        char quoted[64];
+        if (std::sscanf(call.c_str(), "TextOut %d %d %63[^\n]", &p.x, &p.y, quoted) == 3)
+            at.push_back(p);
+    }
+    ASSERT_EQ(at.size(), 2u);
+    EXPECT_EQ(at[0], (POINT{1000, 1000}));
+    EXPECT_GT(at[1].x, 1540);
+    EXPECT_LT(at[1].x, 1600);
+    EXPECT_GT(at[1].y, 1000);
+    EXPECT_LT(at[1].y, 1100);
+}
