@@ -182,6 +182,11 @@ struct FreeRoom {
     bool Wanted() const { return reach > 0 || beside.right > beside.left; }
 };
 
+// A filled arrowhead at a leader's start: its tip at `tip`, its base half the unit `h` toward
+// `toward` and a fifth of `h` wide each way; the tip first, then the corners of the base from
+// left to right, the upper first where they stand one above the other.
+std::vector<POINT> ArrowheadAlong(POINT tip, POINT toward, int h);
+
 // The layers of the lines that lead to labels (leaders and shelves), which a leader into free
 // room never crosses.
 constexpr std::uint32_t kLeaderLayers = (1u << LAYER_VYNOSKI) | (1u << LAYER_DETAIL_T) |

@@ -101,25 +101,11 @@ void PlaceCallout(Dc* dc, LabelRequest& r, std::vector<LabelSpot> spots, const R
     PlaceLabel(dc, r);
 }
 
-// The arrowhead with its tip at (x, y) and its base towards the leader.
+// The arrowhead with its tip at (x, y) and its base towards the leader of `orientation`.
 std::vector<POINT> ArrowheadOf(int x, int y, int h, int orientation) {
-    const int l = h / 2, w = h / 5;
-    POINT p[3] = {{x, y}, {x, y}, {x, y}};
-    switch (orientation) {
-        case 0:
-            p[1] = {x + l, y - w}, p[2] = {x + l, y + w};
-            break;
-        case 1:
-            p[1] = {x - l, y - w}, p[2] = {x - l, y + w};
-            break;
-        case 2:
-            p[1] = {x - w, y - l}, p[2] = {x + w, y - l};
-            break;
-        default:
-            p[1] = {x - w, y + l}, p[2] = {x + w, y + l};
-            break;
-    }
-    return {p[0], p[1], p[2]};
+    static constexpr POINT kLeaderWay[4] = {{1, 0}, {-1, 0}, {0, -1}, {0, 1}};
+    const POINT way = kLeaderWay[orientation >= 0 && orientation <= 3 ? orientation : 3];
+    return ArrowheadAlong(POINT{x, y}, POINT{x + way.x, y + way.y}, h);
 }
 
 // The filled arrowhead with its tip at (x, y) and its base towards the leader; device only.
