@@ -1238,8 +1238,9 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int re
                    y0 + b.top >= std::min(in.top, in.bottom) &&
                    y0 + b.bottom <= std::max(in.top, in.bottom);
         };
-        for (const FreeRoom& f : from) {
+        for (FreeRoom f : from) {
             const int ax = f.anchor.x - fr.anchor.x, ay = f.anchor.y - fr.anchor.y;
+            if (!fr.crossChainsNearby) f.crossChains = false;
             for (const auto& [d, m] : moves) {
                 const int dx = m.x + ax, dy = m.y + ay;
                 if (boxed && !inside(dx, dy)) continue;
@@ -1446,6 +1447,7 @@ bool RouteValue(Dc* dc, const DimValue& v) {
         r.freeRoom.mayCross = kValueMayCross & ~kLeaderLayers;
         r.freeRoom.afterOthers = gChoices.freeRoomAfterOthers;
         r.freeRoom.crossChains = gChoices.freeRoomCrossChains;
+        r.freeRoom.crossChainsNearby = gChoices.freeRoomCrossChainsNearby;
         r.freeRoom.lastReachTimes = gChoices.freeRoomLastReachTimes;
     }
     const LabelBuild build(!gChoices.deferred);

@@ -167,6 +167,10 @@ struct FreeRoom {
     // The leader may cross a chain or an axis line plainly on its way (see LabelSpot::chainRoom),
     // as a drafter's does to reach the room beyond the plan's outer chains.
     bool crossChains = false;
+    // Whether it may do so on its way into the free room nearby too; else only beside the box,
+    // and nearby its leader keeps off the chains (a value's leader from its own chain, which it
+    // would leave only across the next one).
+    bool crossChainsNearby = true;
     // Further anchors on what it names (another point of the same bar), from which the leader
     // may start where none is clear from `anchor`, tried in order.
     static constexpr int kFurther = 4;
@@ -403,6 +407,8 @@ struct DimensionChoices {
     bool freeRoomAfterOthers = false;
     // That leader may pass plainly over the other chains and axis lines (FreeRoom::crossChains).
     bool freeRoomCrossChains = false;
+    // Nearby too, or only beside the box (FreeRoom::crossChainsNearby).
+    bool freeRoomCrossChainsNearby = true;
     // And may look that much further about its place last (FreeRoom::lastReachTimes).
     int freeRoomLastReachTimes = 1;
 };

@@ -189,6 +189,14 @@ void AskFreeRoom(LabelRequest& r, POINT anchor, int h, bool shelf, bool arrow, c
     r.freeRoom.arrow = arrow ? h : 0;
     // Over the panel it names first, where it has one.
     if (within) r.freeRoom.within = *within;
+    if (room.right > room.left) {
+        // On its way beside the plan it may pass plainly over the outer chains that fence it in;
+        // nearby it keeps off the chains. Where it finds no place either way, it looks once more
+        // twice as far about its rule's place.
+        r.freeRoom.crossChains = true;
+        r.freeRoom.crossChainsNearby = false;
+        r.freeRoom.lastReachTimes = 2;
+    }
 }
 
 }  // namespace
@@ -387,5 +395,11 @@ DimensionChoices SetkaLapChoices(const RECT& plan) {
     choices.outwardVertical = true;
     choices.freeRoomReach = kLapValueReach * gDraw.textH1;
     choices.freeRoomBeside = plan;
+    // Beside the plan its leader may pass plainly over the outer chains and axis lines that fence
+    // the plan in; nearby it keeps off them (it starts on its own chain and would leave it only
+    // across the next one), and last it looks twice as far about its place.
+    choices.freeRoomCrossChains = true;
+    choices.freeRoomCrossChainsNearby = false;
+    choices.freeRoomLastReachTimes = 2;
     return choices;
 }
