@@ -1051,8 +1051,8 @@ struct FreeSpot {
     bool leaves = true;  // the leader leaves the anchor's line plainly (FreeRoom::alongDir)
 };
 
-// An arrowhead with its tip at `tip`, its base half the unit `h` toward `toward` and a fifth of
-// it wide each way.
+}  // namespace
+
 std::vector<POINT> ArrowheadAlong(POINT tip, POINT toward, int h) {
     const double dx = toward.x - tip.x, dy = toward.y - tip.y;
     const double len = std::hypot(dx, dy);
@@ -1060,12 +1060,14 @@ std::vector<POINT> ArrowheadAlong(POINT tip, POINT toward, int h) {
     const double ux = dx / len, uy = dy / len;
     const double bx = tip.x + ux * (h / 2), by = tip.y + uy * (h / 2);
     const double w = h / 5;
-    return {tip,
-            POINT{static_cast<int>(std::lround(bx - uy * w)),
-                  static_cast<int>(std::lround(by + ux * w))},
-            POINT{static_cast<int>(std::lround(bx + uy * w)),
-                  static_cast<int>(std::lround(by - ux * w))}};
+    POINT a{static_cast<int>(std::lround(bx - uy * w)), static_cast<int>(std::lround(by + ux * w))};
+    POINT b{static_cast<int>(std::lround(bx + uy * w)), static_cast<int>(std::lround(by - ux * w))};
+    // The corners of the base from left to right, the upper first across the sheet.
+    if (b.x < a.x || (b.x == a.x && b.y < a.y)) std::swap(a, b);
+    return {tip, a, b};
 }
+
+namespace {
 
 // Whether a leader from the anchor to (ex, ey) leaves the line the anchor lies on as plainly as
 // the room asks (always where it names no line).
@@ -1366,8 +1368,9 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int re
                    y0 + b.top >= std::min(in.top, in.bottom) &&
                    y0 + b.bottom <= std::max(in.top, in.bottom);
         };
-        for (const FreeRoom& f : from) {
+        for (FreeRoom f : from) {
             const int ax = f.anchor.x - fr.anchor.x, ay = f.anchor.y - fr.anchor.y;
+            if (!fr.crossChainsNearby) f.crossChains = false;
             for (const auto& [d, m] : moves) {
                 const int dx = m.x + ax, dy = m.y + ay;
                 if (boxed && !inside(dx, dy)) continue;
@@ -1574,6 +1577,7 @@ bool RouteValue(Dc* dc, const DimValue& v) {
         r.freeRoom.mayCross = kValueMayCross & ~kLeaderLayers;
         r.freeRoom.afterOthers = gChoices.freeRoomAfterOthers;
         r.freeRoom.crossChains = gChoices.freeRoomCrossChains;
+        r.freeRoom.crossChainsNearby = gChoices.freeRoomCrossChainsNearby;
         r.freeRoom.lastReachTimes = gChoices.freeRoomLastReachTimes;
     }
     const LabelBuild build(!gChoices.deferred);

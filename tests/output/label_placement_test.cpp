@@ -1626,6 +1626,54 @@ TEST_F(LabelPlacement, ALabelBesideTheBoxKeepsOffAChainsLevelCarriedOn) {
     }
 }
 
+// A clear pocket among the members lies just beyond a chain's line from the anchor. A leader that
+// may cross chains on its way nearby takes the pocket across that line; one that may cross them
+// only on its way beside the box keeps off the chain nearby and goes beside the box.
+TEST_F(LabelPlacement, ALeaderCrossesAChainNearbyOnlyWhereAskedTo) {
+    struct Case {
+        const char* name;
+        bool nearby;    // FreeRoom::crossChainsNearby
+        bool inPocket;  // the label stands in the pocket (else beside the box)
+    };
+    const Case cases[] = {{"crossing nearby too: the pocket", true, true},
+                          {"crossing beside the box only: beside it", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearUnplacedLabels();
+        RecordingDc dc;
+        {
+            SheetLabels sheet(7, false);
+            FontScope font(&dc, 25);
+            // The members, but for the pocket right of the anchor.
+            SetDxfLayer(LAYER_BETON);
+            for (int x = 700; x <= 1500; x += 10) {
+                if (x > 1000 && x < 1250) {
+                    DrawLine(&dc, x, 700, x, 900);
+                    DrawLine(&dc, x, 1100, x, 1500);
+                } else {
+                    DrawLine(&dc, x, 700, x, 1500);
+                }
+            }
+            // The chain's line between the anchor and the pocket.
+            SetDxfLayer(LAYER_DIMENSION);
+            DrawLine(&dc, 980, 800, 980, 1200);
+            LabelRequest r = Value2400BesideMembers(POINT{900, 1000});
+            r.freeRoom.reach = 300;
+            r.freeRoom.crossChains = true;
+            r.freeRoom.crossChainsNearby = c.nearby;
+            EXPECT_TRUE(PlaceLabel(&dc, r).clear);
+        }
+        int x = 0, y = 0;
+        ASSERT_TRUE(DeviceTextPoint(dc, "2400", &x, &y));
+        const bool inPocket = x > 1000 && x < 1250 && y > 900 && y < 1100;
+        EXPECT_EQ(inPocket, c.inPocket) << x << " " << y;
+        // Beside the box: the text's baseline on or above its top, or clear of its other sides.
+        if (!c.inPocket) {
+            EXPECT_TRUE(x < 700 || x > 1500 || y <= 700 || y > 1500) << x << " " << y;
+        }
+    }
+}
+
 // An anchor fenced in by other labels' leaders lets no leader out; the label then leaves from a
 // further anchor on what it names, where it is given one, and else stays at its rule's place.
 TEST_F(LabelPlacement, ALabelFencedInAtItsAnchorLeavesFromAFurtherAnchor) {
