@@ -1129,6 +1129,32 @@ TEST(SheetIndexBoxes, AQueryHandsOverEachEntryOnceAndStopsWhereItsCallerAnswers)
     EXPECT_EQ(index.ValueOf(index.At(text)), "TEXT");
 }
 
+// An entry withdrawn is found nowhere, whether it was filed before or not, while the entries
+// sharing its cells still are; filed again, it is found where it was, once.
+TEST(SheetIndexBoxes, AWithdrawnEntryIsFoundNowhereUntilItIsFiledAgain) {
+    SheetIndex index;
+    index.Clear(50, 0, 0, 4000, 3000);
+    const int a = index.AddLine(100, 100, 140, 120);
+    const int b = index.AddLine(100, 110, 900, 110);  // across several cells, through a's
+    TextQuad box;
+    const double xs[4] = {90, 150, 150, 90}, ys[4] = {130, 130, 100, 100};
+    std::copy(xs, xs + 4, box.x);
+    std::copy(ys, ys + 4, box.y);
+    const int text = index.AddText(box, "T");
+    EXPECT_EQ(index.Near(80, 80, 160, 140).size(), 3u);
+    const int late = index.AddLine(120, 90, 120, 140);  // not filed yet when withdrawn
+    for (const int id : {b, late, b}) index.Withdraw(id);
+    EXPECT_EQ(index.Near(80, 80, 160, 140), (std::vector<int>{text, a}));
+    EXPECT_TRUE(index.Near(600, 100, 700, 120).empty());
+    index.Refile(b);
+    index.Refile(late);
+    std::vector<int> near = index.Near(80, 80, 160, 140);
+    std::sort(near.begin(), near.end());
+    EXPECT_EQ(near, (std::vector<int>{a, b, text, late}));
+    EXPECT_EQ(index.Near(600, 100, 700, 120), (std::vector<int>{b}));
+    EXPECT_EQ(index.Size(), 4);
+}
+
 // A text's box from the advances of what it shows: blanks at its ends take room but are not in
 // the box, escapes are the characters they stand for, and the box turns with the text's angle
 // whatever the angle of the text measured before it.
@@ -1428,6 +1454,81 @@ TEST_F(LabelPlacement, ALabelWithNoClearSpotGoesIntoFreeRoomOnALeader) {
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const Seg& s) {
             return s.x1 == anchor.x && s.y1 == anchor.y && s.x2 == nearer && s.y2 == shelf->y1;
         }));
+    }
+}
+
+// Two labels fence each other in: "12" finds its rule's place struck and takes its second spot,
+// the one clear place of "34", whose rule's place is struck too. In a scope that repairs blocked
+// labels "34" takes that spot and "12" moves on to its third; where "12" has no third, nothing
+// is repaired: both stand as they were, "34" struck at its rule's place and recorded. Alike on
+// a device and in DXF, each text written once.
+TEST_F(LabelPlacement, ABlockedLabelMovesTheOneFencingItInWhereBothThenStandClear) {
+    const struct {
+        const char* name;
+        bool repair;
+        bool third;  // "12" has a third spot
+        POINT twelve, thirtyFour;
+        bool recorded;
+    } cases[] = {
+        {"without repair", false, true, {1000, 1100}, {1000, 1300}, true},
+        {"repaired", true, true, {1400, 1000}, {1000, 1100}, false},
+        {"no other clear place for the one fencing it in", true, false, {1000, 1100},
+         {1000, 1300}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto draw = [&](Dc* dc) {
+            SheetLabels sheet(7, false);
+            FontScope font(dc, 25);
+            DeferredLabels deferred(dc, true, c.repair);
+            SetDxfLayer(LAYER_BETON);
+            DrawLine(dc, 900, 990, 1100, 990);    // through the rule's place of "12"
+            DrawLine(dc, 900, 1290, 1100, 1290);  // and through that of "34"
+            SetDxfLayer(LAYER_DIMENSION);
+            LabelRequest first = Value2400();  // (1000, 1000), (1000, 1100), (1400, 1000)
+            first.texts = {"12"};
+            if (!c.third) first.spots.resize(2);
+            PlaceLabel(dc, first);
+            LabelRequest second = Value2400();
+            second.texts = {"34"};
+            second.spots = {TextSpot(1000, 1300, TextAnchor::BaselineCentre),
+                            TextSpot(1000, 1100, TextAnchor::BaselineCentre)};
+            PlaceLabel(dc, second);
+        };
+        const auto recorded = [&]() {
+            const std::vector<UnplacedLabel> unplaced = UnplacedLabels();
+            ClearUnplacedLabels();
+            if (!c.recorded) return unplaced.empty();
+            return unplaced.size() == 1 && unplaced[0].text == "34" &&
+                   unplaced[0].at == c.thirtyFour && unplaced[0].against == "line";
+        };
+        {
+            RecordingDc dc;
+            draw(&dc);
+            EXPECT_EQ(dc.CallsNamed("TextOut").size(), 2u);
+            int x = 0, y = 0;
+            ASSERT_TRUE(DeviceTextPoint(dc, "12", &x, &y));
+            EXPECT_EQ((POINT{x, y}), c.twelve);
+            ASSERT_TRUE(DeviceTextPoint(dc, "34", &x, &y));
+            EXPECT_EQ((POINT{x, y}), c.thirtyFour);
+            EXPECT_TRUE(recorded()) << "device";
+        }
+        const std::string path = OutputScratchDir("labels") + "/fenced.DXF";
+        OpenDxfFileAt(path, 1);
+        draw(nullptr);
+        WriteDxfTrailer();
+        const std::vector<SheetEntity> texts = EntitiesOf(ReadDxfEntities(path), "TEXT");
+        ASSERT_EQ(texts.size(), 2u);
+        for (const auto& [text, at] : {std::pair{"12", c.twelve}, std::pair{"34", c.thirtyFour}}) {
+            SCOPED_TRACE(text);
+            const auto t = std::find_if(texts.begin(), texts.end(),
+                                        [&](const SheetEntity& e) { return e.Str(1) == text; });
+            ASSERT_NE(t, texts.end());
+            EXPECT_NEAR(t->Real(11), at.x * 0.1, 1e-4);
+            EXPECT_NEAR(t->Real(21), (2920 - at.y) * 0.1, 1e-4);
+        }
+        EXPECT_TRUE(recorded()) << "DXF";
+        CheckDxfFiles({path});
     }
 }
 
