@@ -72,11 +72,11 @@ struct Reservations {
     }
 };
 
-// What keeps a spot from a label for good, where it can never be clear again as the sheet only
-// gains drawing: the frame, a title block, the bounds of its place, its own line across its
+// What keeps a spot from a label for good, where it can never be clear again while the sheet
+// only gains drawing: the frame, a title block, the bounds of its place, its own line across its
 // texts, or an entry of the sheet's index (`entry`), which keeps that spot from every label that
-// does not own the entry. The rule's place of a waiting label does not last: it is let go when
-// that label is placed.
+// does not own the entry as long as the entry stays in the index. The rule's place of a waiting
+// label does not last: it is let go when that label is placed.
 struct Blocker {
     bool lasting = false;
     int entry = -1;
@@ -91,7 +91,8 @@ struct SheetState {
     bool lineAlongCounts = true;
     // The places in free room found kept for good, by all that decides whether a place is clear
     // but what the label owns (see TrialLabel): the labels of a crowded plan try the same places
-    // beside it, one after another, and each finds them as full as the one before did.
+    // beside it, one after another, and each finds them as full as the one before did. Forgotten
+    // when entries are taken out of the index (see WithdrawEntries).
     std::unordered_map<std::string, Blocker> keptForGood;
     // The labels' parts of those keys, each numbered (see TrialLabel).
     std::unordered_map<std::string, std::uint32_t> labelKeys;
@@ -1282,12 +1283,13 @@ void BodyAt(const FreeRoom& room, const FreeBody& b, int dx, int dy, FreeSpot* f
 // tried its only one (put in the place of the one tried before), the room it keeps from other
 // texts widened to `textGap`.
 //
-// A body beside the box found kept for good (see Blocker) is remembered for the sheet by its key: the spot
-// itself, the label's texts and all of the label and of the drawing state that its check reads,
-// but what the label owns. The same key tried again, by this label or another, gives the same
-// boxes and lines against an index that has only gained entries since, so what kept it then keeps
-// it now, unless it is an entry the label trying owns: that is asked of the label, and where it
-// owns the entry the place is checked afresh.
+// A body beside the box found kept for good (see Blocker) is remembered for the sheet by its key:
+// the spot itself, the label's texts and all of the label and of the drawing state that its check
+// reads, but what the label owns. The same key tried again, by this label or another, gives the
+// same boxes and lines against an index that has only gained entries since (the record is
+// forgotten when any is taken out), so what kept it then keeps it now, unless it is an entry the
+// label trying owns: that is asked of the label, and where it owns the entry the place is checked
+// afresh.
 class TrialLabel {
 public:
     TrialLabel(const Kept& r, double textGap) {
@@ -1695,9 +1697,15 @@ std::vector<int> BlockersOf(Dc* dc, const Kept& r, int self, Owner&& owner) {
     return found;
 }
 
-void WithdrawSettled(const SettledLabel& s) {
-    for (int id = s.from; id < s.to; ++id) gSheet->index.Withdraw(id);
+// Takes the entries from `from` up to `to` out of the sheet's index. What the record of places
+// kept for good names may be gone with them: the record is forgotten, and what is recorded from
+// here on names only entries found in the index then (an entry filed again only adds to it).
+void WithdrawEntries(int from, int to) {
+    for (int id = from; id < to; ++id) gSheet->index.Withdraw(id);
+    if (from < to && !gSheet->keptForGood.empty()) gSheet->keptForGood.clear();
 }
+
+void WithdrawSettled(const SettledLabel& s) { WithdrawEntries(s.from, s.to); }
 
 void RefileSettled(const SettledLabel& s) {
     for (int id = s.from; id < s.to; ++id) gSheet->index.Refile(id);
@@ -1766,8 +1774,7 @@ void RepairBlocked(Dc* dc, const LabelStore& store, Settling& settling) {
 // records those that stay at their rule's place. The entries they drew while settling (from
 // `firstEntry` on) are withdrawn first.
 void DrawSettled(Dc* dc, const LabelStore& store, const Settling& settling, int firstEntry) {
-    SheetIndex& index = gSheet->index;
-    for (int id = firstEntry; id < index.Size(); ++id) index.Withdraw(id);
+    WithdrawEntries(firstEntry, gSheet->index.Size());
     for (const int i : settling.order) {
         const SettledLabel& s = settling.labels[static_cast<size_t>(i)];
         TrialLabel(Kept{store, store.labels[static_cast<size_t>(i)]}, 0).Draw(dc, s.spot);
