@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <unordered_map>
 
 #include "graphics/dimensions.h"
 #include "graphics/primitives.h"
@@ -71,6 +72,16 @@ struct Reservations {
     }
 };
 
+// What keeps a spot from a label for good, where it can never be clear again as the sheet only
+// gains drawing: the frame, a title block, the bounds of its place, its own line across its
+// texts, or an entry of the sheet's index (`entry`), which keeps that spot from every label that
+// does not own the entry. The rule's place of a waiting label does not last: it is let go when
+// that label is placed.
+struct Blocker {
+    bool lasting = false;
+    int entry = -1;
+};
+
 struct SheetState {
     int sheet = 0;
     bool productSet = false;
@@ -78,7 +89,15 @@ struct SheetState {
     Reservations reserved;
     // Whether a line along a text counts against it (see DeferredLabels).
     bool lineAlongCounts = true;
+    // The places in free room found kept for good, by all that decides whether a place is clear
+    // but what the label owns (see TrialLabel): the labels of a crowded plan try the same places
+    // beside it, one after another, and each finds them as full as the one before did.
+    std::unordered_map<std::string, Blocker> keptForGood;
+    // The labels' parts of those keys, each numbered (see TrialLabel).
+    std::unordered_map<std::string, std::uint32_t> labelKeys;
 };
+
+PlacementWork gWork;
 
 SheetState* gSheet = nullptr;
 // What could not be placed, by sheet (product set or not, number).
@@ -311,6 +330,21 @@ public:
         k.ownLines.to = Count(lines_);
     }
     void AddSpot(const LabelSpot& s) { spots_.push_back(Keep(s)); }
+    // Where the spots and what they hold end now; the store cut back to such a mark drops the
+    // spots kept after it (a label's places tried one at a time in the same room).
+    struct Mark {
+        std::uint32_t texts = 0, lines = 0, points = 0, fills = 0, spots = 0;
+    };
+    Mark SpotsEnd() const {
+        return Mark{Count(texts_), Count(lines_), Count(points_), Count(fills_), Count(spots_)};
+    }
+    void CutSpotsTo(const Mark& m) {
+        texts_.resize(m.texts);
+        lines_.resize(m.lines);
+        points_.resize(m.points);
+        fills_.resize(m.fills);
+        spots_.resize(m.spots);
+    }
     void End() {
         building_.spots.to = Count(spots_);
         labels.push_back(building_);
@@ -746,10 +780,18 @@ private:
     bool measured_[kKept] = {};
 };
 
-// What the spot meets: nothing (true), or the first thing found, named in *against. On a device
-// the texts are measured in the label's own font, whatever the device holds when it is placed.
+// What the spot meets: nothing (true), or the first thing found, named in *against, and in
+// *blocker whether it lasts. On a device the texts are measured in the label's own font,
+// whatever the device holds when it is placed.
 bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against,
-               bool keepReserved = false) {
+               bool keepReserved = false, Blocker* blocker = nullptr) {
+    ++gWork.spotTests;
+    if (blocker) *blocker = Blocker{};
+    Blocker found;
+    const auto lasting = [&](int entry) {
+        if (blocker) *blocker = Blocker{true, entry};
+        return false;
+    };
     std::optional<FontScope> font;
     if (dc)
         font.emplace(dc, r.label.height > 0 ? r.label.height : gDraw.textH1, r.label.angleTenths,
@@ -766,17 +808,17 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
         if (q.Empty()) continue;
         if (!Inside(q, gDraw.page)) {
             if (against) *against = "the frame";
-            return false;
+            return lasting(-1);
         }
         if ((spot.within.right > spot.within.left && !Inside(q, spot.within)) ||
             (r.label.within.right > r.label.within.left && !Inside(q, r.label.within))) {
             if (against) *against = "its place";
-            return false;
+            return lasting(-1);
         }
         for (const TextQuad& b : blocks) {
             if (QuadsMeet(q, b)) {
                 if (against) *against = "the title block";
-                return false;
+                return lasting(-1);
             }
         }
         const TextQuad roomy = q.Grown(Mm(along), Mm(across));
@@ -798,9 +840,10 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
                 if (!hit || OwnEntry(r, id, e)) return false;
                 if (e.Text() && !r.label.distinct && SameText(index, e, text, q)) return false;
                 if (against) *against = Against(index, e);
+                found.entry = id;
                 return true;
             });
-        if (met) return false;
+        if (met) return lasting(found.entry);
     }
     // A label leaving its rule's place keeps off the rule's places of the labels still waiting.
     Reservations& kept = gSheet->reserved;
@@ -845,7 +888,7 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
         for (const LabelLine& l : lines) {
             if (SegmentInside(l.x1, l.y1, l.x2, l.y2, lined) >= Mm(kLineInside)) {
                 if (against) *against = "its own line";
-                return false;
+                return lasting(-1);
             }
         }
     }
@@ -860,11 +903,12 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
                                 if (e.Text() || !AlongLine(e, l)) return false;
                                 for (const LabelLine& own : lines)
                                     if (SameSegment(e, own, m)) return false;
+                                found.entry = id;
                                 return true;
                             });
         if (met) {
             if (against) *against = "its chain";
-            return false;
+            return lasting(found.entry);
         }
     }
     // The spot's lines stay inside the frame.
@@ -874,7 +918,7 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
         if (std::min(l.x1, l.x2) < p.left || std::max(l.x1, l.x2) > p.right ||
             std::min(l.y1, l.y2) < top || std::max(l.y1, l.y2) > bottom) {
             if (against) *against = "the frame";
-            return false;
+            return lasting(-1);
         }
         // A leader that crosses no line keeps out of the title blocks too (their lines are not
         // in the sheet's index).
@@ -882,7 +926,7 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
             for (const TextQuad& b : blocks)
                 if (SegmentInside(l.x1, l.y1, l.x2, l.y2, b) > 1e-6) {
                     if (against) *against = "the title block";
-                    return false;
+                    return lasting(-1);
                 }
     }
     // The spot's own lines cross no text (and, where it asks, no line but a broken one or one of
@@ -911,6 +955,7 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
                               !PlainChainCrossing(index, l, e, spot.chainRoom);
                         if (!hit || OwnEntry(r, id, e)) return false;
                         if (against) *against = "line";
+                        found.entry = id;
                         return true;
                     }
                     const bool free = e.broken || (e.layer >= 0 && e.layer < 32 &&
@@ -926,9 +971,10 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
                 }
                 if (!hit || OwnEntry(r, id, e)) return false;
                 if (against) *against = e.Text() ? Against(index, e) : std::string("line");
+                found.entry = id;
                 return true;
             });
-        if (met) return false;
+        if (met) return lasting(found.entry);
     }
     return true;
 }
@@ -1117,14 +1163,15 @@ FreeBody BodyOf(Dc* dc, const Kept& r) {
 }
 
 // The body moved by (dx, dy) on a leader from the anchor to the nearer end of its shelf: the spot
-// as it is drawn, and the same with the leader in pieces, as it is checked.
+// as it is drawn, and the same with the leader in pieces, as it is checked. Built in room kept
+// from the place before: a label tries hundreds of places and takes one at most.
 struct FreeSpot {
     LabelSpot drawn, checked;
     bool leaves = true;  // the leader leaves the anchor's line plainly (FreeRoom::alongDir)
 };
 
-// An arrowhead with its tip at `tip`, its base half the unit `h` toward `toward` and a fifth of
-// it wide each way.
+}  // namespace
+
 std::vector<POINT> ArrowheadAlong(POINT tip, POINT toward, int h) {
     const double dx = toward.x - tip.x, dy = toward.y - tip.y;
     const double len = std::hypot(dx, dy);
@@ -1132,12 +1179,14 @@ std::vector<POINT> ArrowheadAlong(POINT tip, POINT toward, int h) {
     const double ux = dx / len, uy = dy / len;
     const double bx = tip.x + ux * (h / 2), by = tip.y + uy * (h / 2);
     const double w = h / 5;
-    return {tip,
-            POINT{static_cast<int>(std::lround(bx - uy * w)),
-                  static_cast<int>(std::lround(by + ux * w))},
-            POINT{static_cast<int>(std::lround(bx + uy * w)),
-                  static_cast<int>(std::lround(by - ux * w))}};
+    POINT a{static_cast<int>(std::lround(bx - uy * w)), static_cast<int>(std::lround(by + ux * w))};
+    POINT b{static_cast<int>(std::lround(bx + uy * w)), static_cast<int>(std::lround(by - ux * w))};
+    // The corners of the base from left to right, the upper first across the sheet.
+    if (b.x < a.x || (b.x == a.x && b.y < a.y)) std::swap(a, b);
+    return {tip, a, b};
 }
+
+namespace {
 
 // Whether a leader from the anchor to (ex, ey) leaves the line the anchor lies on as plainly as
 // the room asks (always where it names no line).
@@ -1151,26 +1200,69 @@ bool LeavesItsLine(const FreeRoom& room, int ex, int ey) {
     return rise >= room.leaderRise && rise >= room.leaderSlope * run;
 }
 
-FreeSpot BodyAt(const FreeRoom& room, const FreeBody& b, int dx, int dy) {
-    FreeSpot f;
-    LabelSpot& s = f.drawn;
-    for (LabelText t : b.texts) {
-        t.x += dx;
-        t.y += dy;
-        s.texts.push_back(t);
-    }
-    const LabelLine shelf{b.shelf.x1 + dx, b.shelf.y1 + dy, b.shelf.x2 + dx, b.shelf.y2 + dy};
+// The body's shelf moved by (dx, dy).
+LabelLine ShelfAt(const FreeBody& b, int dx, int dy) {
+    return LabelLine{b.shelf.x1 + dx, b.shelf.y1 + dy, b.shelf.x2 + dx, b.shelf.y2 + dy};
+}
+
+// Where the leader from the anchor meets the shelf: its nearer end.
+POINT LeaderEnd(const FreeRoom& room, const LabelLine& shelf) {
     const POINT a = room.anchor;
     const bool first = std::hypot(shelf.x1 - a.x, shelf.y1 - a.y) <=
                        std::hypot(shelf.x2 - a.x, shelf.y2 - a.y);
-    const int ex = first ? shelf.x1 : shelf.x2, ey = first ? shelf.y1 : shelf.y2;
-    f.leaves = LeavesItsLine(room, ex, ey);
-    s.linesCrossNothing = true;
-    s.mayCross = room.mayCross;
-    s.forbiddenRoom = room.forbiddenRoom;
-    if (room.crossChains) s.chainRoom = std::max(1, static_cast<int>(Mm(kChainCrossRoomMm)));
-    f.checked = s;
-    s.lines = {LabelLine{a.x, a.y, ex, ey}, shelf};
+    return first ? POINT{shelf.x1, shelf.y1} : POINT{shelf.x2, shelf.y2};
+}
+
+// Whether the leader to the body moved by (dx, dy) leaves the anchor's line plainly: asked before
+// the place is built, as most places are given up on it or on their body alone.
+bool LeavesAt(const FreeRoom& room, const FreeBody& b, int dx, int dy) {
+    if (room.alongDir.x == 0 && room.alongDir.y == 0) return true;
+    const POINT e = LeaderEnd(room, ShelfAt(b, dx, dy));
+    return LeavesItsLine(room, e.x, e.y);
+}
+
+// The body alone moved by (dx, dy), its texts and its shelf, with the rules the leader's lines
+// keep (the shelf is checked as one of them), into `s`.
+void BodyOnlyAt(const FreeRoom& room, const FreeBody& b, int dx, int dy, LabelSpot* s) {
+    s->texts.clear();
+    for (LabelText t : b.texts) {
+        t.x += dx;
+        t.y += dy;
+        s->texts.push_back(t);
+    }
+    s->lines.clear();
+    s->lines.push_back(ShelfAt(b, dx, dy));
+    s->height = 0;
+    s->emptyAlong.clear();
+    s->linesCrossNothing = true;
+    s->mayCross = room.mayCross;
+    s->within = RECT{};
+    s->fills.clear();
+    s->dots.clear();
+    s->lineRoom = 0;
+    s->forbiddenRoom = room.forbiddenRoom;
+    s->chainRoom = room.crossChains ? std::max(1, static_cast<int>(Mm(kChainCrossRoomMm))) : 0;
+}
+
+// The body moved by (dx, dy) on its leader, into `f`.
+void BodyAt(const FreeRoom& room, const FreeBody& b, int dx, int dy, FreeSpot* f) {
+    LabelSpot& s = f->drawn;
+    BodyOnlyAt(room, b, dx, dy, &s);
+    const LabelLine shelf = s.lines.front();
+    const POINT a = room.anchor;
+    const POINT e = LeaderEnd(room, shelf);
+    const int ex = e.x, ey = e.y;
+    f->leaves = LeavesItsLine(room, ex, ey);
+    LabelSpot& c = f->checked;
+    c.texts = s.texts;
+    c.linesCrossNothing = s.linesCrossNothing;
+    c.mayCross = s.mayCross;
+    c.forbiddenRoom = s.forbiddenRoom;
+    c.chainRoom = s.chainRoom;
+    c.lines.clear();
+    s.lines.clear();
+    s.lines.push_back(LabelLine{a.x, a.y, ex, ey});
+    s.lines.push_back(shelf);
     if (room.arrow > 0) s.fills.push_back(ArrowheadAlong(a, POINT{ex, ey}, room.arrow));
     // The pieces overlap a little, so that nothing met where two of them join is missed.
     const double len = std::hypot(ex - a.x, ey - a.y);
@@ -1179,23 +1271,56 @@ FreeSpot BodyAt(const FreeRoom& room, const FreeBody& b, int dx, int dy) {
     for (int k = 0; k < n; ++k) {
         const double t0 = std::max(0.0, static_cast<double>(k) / n - over);
         const double t1 = std::min(1.0, static_cast<double>(k + 1) / n + over);
-        f.checked.lines.push_back(LabelLine{static_cast<int>(std::lround(a.x + (ex - a.x) * t0)),
-                                            static_cast<int>(std::lround(a.y + (ey - a.y) * t0)),
-                                            static_cast<int>(std::lround(a.x + (ex - a.x) * t1)),
-                                            static_cast<int>(std::lround(a.y + (ey - a.y) * t1))});
+        c.lines.push_back(LabelLine{static_cast<int>(std::lround(a.x + (ex - a.x) * t0)),
+                                    static_cast<int>(std::lround(a.y + (ey - a.y) * t0)),
+                                    static_cast<int>(std::lround(a.x + (ex - a.x) * t1)),
+                                    static_cast<int>(std::lround(a.y + (ey - a.y) * t1))});
     }
-    f.checked.lines.push_back(shelf);
-    return f;
+    c.lines.push_back(shelf);
 }
 
-// The label tried at a spot of its own: a copy of it in a store of its own, that spot its only
-// one, the room it keeps from other texts widened to `textGap`.
+// The label tried at a spot of its own: a copy of it in a store of its own, made once, the spot
+// tried its only one (put in the place of the one tried before), the room it keeps from other
+// texts widened to `textGap`.
+//
+// A body beside the box found kept for good (see Blocker) is remembered for the sheet by its key: the spot
+// itself, the label's texts and all of the label and of the drawing state that its check reads,
+// but what the label owns. The same key tried again, by this label or another, gives the same
+// boxes and lines against an index that has only gained entries since, so what kept it then keeps
+// it now, unless it is an entry the label trying owns: that is asked of the label, and where it
+// owns the entry the place is checked afresh.
 class TrialLabel {
 public:
-    TrialLabel(const Kept& r, double textGap) : r_(r), textGap_(textGap) {}
+    TrialLabel(const Kept& r, double textGap) {
+        store_->BeginCopy(r.label, r.store);
+        store_->End();
+        KeptLabel& k = store_->labels.back();
+        k.textGap = std::max(r.label.textGap, textGap);
+        mark_ = store_->SpotsEnd();
+    }
     bool Clear(Dc* dc, const LabelSpot& spot) {
         const Kept k = With(spot);
         return SpotClear(dc, k, k.Spot(0), nullptr, true);
+    }
+    // The same for its body alone at a place beside the box, which the labels of a plan try one
+    // after another: a place found kept for good is remembered for the sheet.
+    bool BodyClear(Dc* dc, const LabelSpot& body) {
+        if (!labelKey_) KeyLabel(dc);
+        KeySpot(body);
+        const Kept label{*store_, store_->labels.back()};
+        const auto kept = gSheet->keptForGood.find(key_);
+        if (kept != gSheet->keptForGood.end()) {
+            const int e = kept->second.entry;
+            if (e < 0 || !OwnEntry(label, e, gSheet->index.At(e))) {
+                ++gWork.keptForGood;
+                return false;
+            }
+        }
+        const Kept k = With(body);
+        Blocker blocker;
+        const bool clear = SpotClear(dc, k, k.Spot(0), nullptr, true, &blocker);
+        if (!clear && blocker.lasting) gSheet->keptForGood.insert_or_assign(key_, blocker);
+        return clear;
     }
     void Draw(Dc* dc, const LabelSpot& spot) {
         const Kept k = With(spot);
@@ -1204,16 +1329,84 @@ public:
 
 private:
     Kept With(const LabelSpot& spot) {
-        store_->Clear();
-        store_->BeginCopy(r_.label, r_.store);
+        store_->CutSpotsTo(mark_);
         store_->AddSpot(spot);
-        store_->End();
-        store_->labels.back().textGap = std::max(r_.label.textGap, textGap_);
-        return Kept{*store_, store_->labels.back()};
+        KeptLabel& k = store_->labels.back();
+        k.spots = Stretch{mark_.spots, mark_.spots + 1};
+        return Kept{*store_, k};
     }
-    const Kept& r_;
-    double textGap_;
+    template <class T>
+    void Add(const T& v) {
+        key_.append(reinterpret_cast<const char*>(&v), sizeof v);
+    }
+    void AddLines(const std::vector<LabelLine>& lines) {
+        Add(lines.size());
+        for (const LabelLine& l : lines) {
+            for (const int c : {l.x1, l.y1, l.x2, l.y2}) Add(c);
+            Add(l.layer);
+            Add(l.thick);
+        }
+    }
+    // The label's part of its keys: all of the label and of the drawing state that its check
+    // reads but what it owns and its spot, as the number the sheet gives it (the labels of a
+    // sheet have few such parts among them, and the keys stay short).
+    void KeyLabel(Dc* dc) {
+        const KeptLabel& k = store_->labels.back();
+        const Kept r{*store_, k};
+        key_.clear();
+        Add(dc != nullptr);
+        Add(gSheet->lineAlongCounts);
+        Add(gDraw.unitsPerMm);
+        Add(gDraw.dxfTextHeight);
+        Add(gDraw.dxfWidthFactor);
+        Add(gDraw.dxfOblique);
+        Add(gDraw.textH1);
+        Add(gDraw.page);
+        for (const std::int32_t f : {gDoc.shtamp3, gDoc.shtamp4, gDoc.shtamp5, gDoc.shtamp6}) Add(f);
+        Add(k.height);
+        Add(k.angleTenths);
+        Add(k.weight);
+        Add(k.within);
+        Add(k.textGap);
+        Add(k.distinct);
+        Add(r.TextCount());
+        for (size_t i = 0; i < r.TextCount(); ++i) {
+            const std::string_view t = r.Text(i);
+            Add(t.size());
+            key_.append(t.data(), t.size());
+        }
+        auto& parts = gSheet->labelKeys;
+        const std::uint32_t part =
+            parts.try_emplace(key_, static_cast<std::uint32_t>(parts.size())).first->second;
+        key_.clear();
+        Add(part);
+        labelKey_ = key_.size();
+    }
+    // The key of the label at the spot: the label's part, then the spot's.
+    void KeySpot(const LabelSpot& s) {
+        key_.resize(labelKey_);
+        Add(s.texts.size());
+        for (const LabelText& t : s.texts) {
+            Add(t.x);
+            Add(t.y);
+            Add(t.anchor);
+            Add(t.sign);
+            Add(t.signHeight);
+        }
+        AddLines(s.lines);
+        AddLines(s.emptyAlong);
+        Add(s.height);
+        Add(s.linesCrossNothing);
+        Add(s.mayCross);
+        Add(s.within);
+        Add(s.lineRoom);
+        Add(s.forbiddenRoom);
+        Add(s.chainRoom);
+    }
     LentStore store_;
+    LabelStore::Mark mark_{};
+    std::string key_;
+    size_t labelKey_ = 0;
 };
 
 // Whether the body moved by (dx, dy) stands on a dimension line running along its shelf carried
@@ -1267,6 +1460,7 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int re
     if (b.shelf.x1 == b.shelf.x2 && b.shelf.y1 == b.shelf.y2) return std::nullopt;
     const int height = r.label.height > 0 ? r.label.height : gDraw.textH1;
     const int step = fr.step > 0 ? fr.step : std::max(1, height);
+    FreeSpot spot;  // each place tried is built in the room of the one before
     // The anchors, each as the free room seen from it.
     std::vector<FreeRoom> from(1, fr);
     for (int k = 0; k < fr.furtherCount && k < FreeRoom::kFurther; ++k) {
@@ -1293,13 +1487,15 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int re
                    y0 + b.top >= std::min(in.top, in.bottom) &&
                    y0 + b.bottom <= std::max(in.top, in.bottom);
         };
-        for (const FreeRoom& f : from) {
+        for (FreeRoom f : from) {
             const int ax = f.anchor.x - fr.anchor.x, ay = f.anchor.y - fr.anchor.y;
+            if (!fr.crossChainsNearby) f.crossChains = false;
             for (const auto& [d, m] : moves) {
                 const int dx = m.x + ax, dy = m.y + ay;
                 if (boxed && !inside(dx, dy)) continue;
-                const FreeSpot spot = BodyAt(f, b, dx, dy);
-                if (!spot.leaves || OnChainCarriedOn(b, dx, dy, fr.chainLevelReach)) continue;
+                if (!LeavesAt(f, b, dx, dy) || OnChainCarriedOn(b, dx, dy, fr.chainLevelReach))
+                    continue;
+                BodyAt(f, b, dx, dy, &spot);
                 if (trial.Clear(dc, spot.checked)) return spot.drawn;
             }
         }
@@ -1351,17 +1547,16 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int re
         for (const size_t i : order) {
             const BesidePlace& p = places[i];
             if (tries[p.side] >= kBesideTries) continue;
-            const FreeSpot spot = BodyAt(f, b, p.move.x, p.move.y);
-            if (!spot.leaves) continue;
+            if (!LeavesAt(f, b, p.move.x, p.move.y)) continue;
             if (bodyClear[i] < 0) {
-                LabelSpot body = spot.drawn;
-                body.lines = {body.lines.back()};
+                BodyOnlyAt(f, b, p.move.x, p.move.y, &spot.checked);
                 bodyClear[i] = !OnChainCarriedOn(b, p.move.x, p.move.y, fr.chainLevelReach) &&
-                                       trial.Clear(dc, body)
+                                       trial.BodyClear(dc, spot.checked)
                                    ? 1
                                    : 0;
             }
             if (!bodyClear[i]) continue;
+            BodyAt(f, b, p.move.x, p.move.y, &spot);
             if (trial.Clear(dc, spot.checked)) return spot.drawn;
             ++tries[p.side];
         }
@@ -1527,8 +1722,11 @@ std::vector<int> BlockersOf(Dc* dc, const Kept& r, int self, Owner&& owner) {
     return found;
 }
 
+// Takes the label's entries out of the sheet's index. What kept a place in free room for good may
+// go with them: the places remembered so are looked at afresh.
 void WithdrawSettled(const SettledLabel& s) {
     for (int id = s.from; id < s.to; ++id) gSheet->index.Withdraw(id);
+    if (s.to > s.from) gSheet->keptForGood.clear();
 }
 
 void RefileSettled(const SettledLabel& s) {
@@ -1600,6 +1798,7 @@ void RepairBlocked(Dc* dc, const LabelStore& store, Settling& settling) {
 void DrawSettled(Dc* dc, const LabelStore& store, const Settling& settling, int firstEntry) {
     SheetIndex& index = gSheet->index;
     for (int id = firstEntry; id < index.Size(); ++id) index.Withdraw(id);
+    gSheet->keptForGood.clear();
     for (const int i : settling.order) {
         const SettledLabel& s = settling.labels[static_cast<size_t>(i)];
         TrialLabel(Kept{store, store.labels[static_cast<size_t>(i)]}, 0).Draw(dc, s.spot);
@@ -1691,6 +1890,7 @@ bool RouteValue(Dc* dc, const DimValue& v) {
         r.freeRoom.mayCross = kValueMayCross & ~kLeaderLayers;
         r.freeRoom.afterOthers = gChoices.freeRoomAfterOthers;
         r.freeRoom.crossChains = gChoices.freeRoomCrossChains;
+        r.freeRoom.crossChainsNearby = gChoices.freeRoomCrossChainsNearby;
         r.freeRoom.lastReachTimes = gChoices.freeRoomLastReachTimes;
     }
     const LabelBuild build(!gChoices.deferred);
@@ -1877,6 +2077,8 @@ SheetLabels::SheetLabels(int sheetNumber, bool productSet) {
     gSheet = TakeSheetState();
     gSheet->sheet = sheetNumber;
     gSheet->productSet = productSet;
+    gSheet->keptForGood.clear();
+    gSheet->labelKeys.clear();
     // The frame and a margin around it: a label stands inside the frame, so what lies further
     // out never meets one.
     const RECT& p = gDraw.page;
@@ -1895,6 +2097,9 @@ SheetLabels::~SheetLabels() {
 }
 
 int SheetEntryCount() { return gSheet ? gSheet->index.Size() : 0; }
+
+PlacementWork PlacementWorkDone() { return gWork; }
+void ResetPlacementWork() { gWork = PlacementWork{}; }
 
 std::vector<UnplacedLabel> UnplacedLabels() {
     std::vector<UnplacedLabel> all;

@@ -1727,6 +1727,54 @@ TEST_F(LabelPlacement, ALabelBesideTheBoxKeepsOffAChainsLevelCarriedOn) {
     }
 }
 
+// A clear pocket among the members lies just beyond a chain's line from the anchor. A leader that
+// may cross chains on its way nearby takes the pocket across that line; one that may cross them
+// only on its way beside the box keeps off the chain nearby and goes beside the box.
+TEST_F(LabelPlacement, ALeaderCrossesAChainNearbyOnlyWhereAskedTo) {
+    struct Case {
+        const char* name;
+        bool nearby;    // FreeRoom::crossChainsNearby
+        bool inPocket;  // the label stands in the pocket (else beside the box)
+    };
+    const Case cases[] = {{"crossing nearby too: the pocket", true, true},
+                          {"crossing beside the box only: beside it", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearUnplacedLabels();
+        RecordingDc dc;
+        {
+            SheetLabels sheet(7, false);
+            FontScope font(&dc, 25);
+            // The members, but for the pocket right of the anchor.
+            SetDxfLayer(LAYER_BETON);
+            for (int x = 700; x <= 1500; x += 10) {
+                if (x > 1000 && x < 1250) {
+                    DrawLine(&dc, x, 700, x, 900);
+                    DrawLine(&dc, x, 1100, x, 1500);
+                } else {
+                    DrawLine(&dc, x, 700, x, 1500);
+                }
+            }
+            // The chain's line between the anchor and the pocket.
+            SetDxfLayer(LAYER_DIMENSION);
+            DrawLine(&dc, 980, 800, 980, 1200);
+            LabelRequest r = Value2400BesideMembers(POINT{900, 1000});
+            r.freeRoom.reach = 300;
+            r.freeRoom.crossChains = true;
+            r.freeRoom.crossChainsNearby = c.nearby;
+            EXPECT_TRUE(PlaceLabel(&dc, r).clear);
+        }
+        int x = 0, y = 0;
+        ASSERT_TRUE(DeviceTextPoint(dc, "2400", &x, &y));
+        const bool inPocket = x > 1000 && x < 1250 && y > 900 && y < 1100;
+        EXPECT_EQ(inPocket, c.inPocket) << x << " " << y;
+        // Beside the box: the text's baseline on or above its top, or clear of its other sides.
+        if (!c.inPocket) {
+            EXPECT_TRUE(x < 700 || x > 1500 || y <= 700 || y > 1500) << x << " " << y;
+        }
+    }
+}
+
 // An anchor fenced in by other labels' leaders lets no leader out; the label then leaves from a
 // further anchor on what it names, where it is given one, and else stays at its rule's place.
 TEST_F(LabelPlacement, ALabelFencedInAtItsAnchorLeavesFromAFurtherAnchor) {
@@ -1864,4 +1912,88 @@ TEST_F(LabelPlacement, ALeaderIntoFreeRoomLeavesTheBarItStartsOnPlainly) {
             EXPECT_TRUE(rise < 18 || 2 * rise < run) << rise << " " << run;
         }
     }
+}
+
+// The labels of a crowded plan that find no room beside it each look at the same places there: a
+// place once found kept for good is not checked again for the next, so that the checks grow with
+// the labels, not with the labels times the places beside the plan. Each still stands at its
+// rule's place, recorded as unplaced.
+TEST_F(LabelPlacement, TheLabelsOfACrowdedPlanCheckThePlacesBesideItOnce) {
+    const auto checks = [](int labels) {
+        ClearUnplacedLabels();
+        ResetPlacementWork();
+        RecordingDc dc;
+        {
+            SheetLabels sheet(7, false);
+            FontScope font(&dc, 25);
+            // Members everywhere in and around the box, as far as a label looks beside it.
+            SetDxfLayer(LAYER_BETON);
+            for (int x = 0; x <= 2700; x += 10) DrawLine(&dc, x, 0, x, 2700);
+            for (int k = 0; k < labels; ++k) {
+                LabelRequest r = Value2400BesideMembers(POINT{1000, 800 + 60 * k});
+                for (LabelSpot& s : r.spots) s = Shifted(s, 0, 60 * k - 200);
+                EXPECT_FALSE(PlaceLabel(&dc, r).clear);
+            }
+        }
+        EXPECT_EQ(UnplacedLabels().size(), static_cast<size_t>(labels));
+        EXPECT_EQ(dc.CallsNamed("TextOut").size(), static_cast<size_t>(labels));
+        return PlacementWorkDone();
+    };
+    const PlacementWork one = checks(1), eight = checks(8);
+    // The first label checks some hundreds of places; each further one its own three spots and
+    // the few it cannot take from the record.
+    EXPECT_GT(one.spotTests, 300);
+    EXPECT_LT(eight.spotTests, one.spotTests + 7 * 20) << one.spotTests;
+    EXPECT_GT(eight.keptForGood, 7 * 300);
+}
+
+// A place recorded as kept for good by a line is kept from every label that does not own the
+// line, and free to the one that does: beside a box crowded all round but in one hole, crossed by
+// a line, the first label finds no place and stands at its rule's; the same label owning the line
+// goes into the hole.
+TEST_F(LabelPlacement, APlaceKeptByALineIsFreeToTheLabelOwningIt) {
+    ClearUnplacedLabels();
+    RecordingDc dc;
+    LabelResult first, owner;
+    {
+        SheetLabels sheet(7, false);
+        FontScope font(&dc, 25);
+        SetDxfLayer(LAYER_BETON);
+        for (int x = 0; x <= 2700; x += 10) {
+            if (x <= 1540 || x >= 1600) {
+                DrawLine(&dc, x, 0, x, 2700);
+            } else {
+                DrawLine(&dc, x, 0, x, 1000);
+                DrawLine(&dc, x, 1100, x, 2700);
+            }
+        }
+        const int line = SheetEntryCount();
+        DrawLine(&dc, 1570, 1000, 1570, 1100);
+        SetDxfLayer(LAYER_DIMENSION);
+        LabelRequest r = Value2400BesideMembers(POINT{1400, 1040});
+        r.texts = {"12"};
+        first = PlaceLabel(&dc, r);
+        // The same label, its rule's places a little lower, owning the line.
+        for (LabelSpot& s : r.spots) s = Shifted(s, 0, 20);
+        r.ownFrom = line;
+        r.ownTo = line + 1;
+        owner = PlaceLabel(&dc, r);
+    }
+    EXPECT_FALSE(first.clear);
+    EXPECT_TRUE(owner.clear);
+    EXPECT_EQ(owner.spot, 3);
+    EXPECT_EQ(UnplacedLabels().size(), 1u);
+    std::vector<POINT> at;
+    for (const std::string& call : dc.CallsNamed("TextOut")) {
+        POINT p{};
+        char quoted[64];
+        if (std::sscanf(call.c_str(), "TextOut %d %d %63[^\n]", &p.x, &p.y, quoted) == 3)
+            at.push_back(p);
+    }
+    ASSERT_EQ(at.size(), 2u);
+    EXPECT_EQ(at[0], (POINT{1000, 1000}));
+    EXPECT_GT(at[1].x, 1540);
+    EXPECT_LT(at[1].x, 1600);
+    EXPECT_GT(at[1].y, 1000);
+    EXPECT_LT(at[1].y, 1100);
 }
