@@ -218,6 +218,19 @@ struct KeptSpot {
     int chainRoom = 0;
 };
 
+// The values of a spot besides its texts, lines and marks, from a spot as asked for to one as
+// kept, or back.
+template <class From, class To>
+void CopySpotValues(const From& from, To& to) {
+    to.height = from.height;
+    to.linesCrossNothing = from.linesCrossNothing;
+    to.mayCross = from.mayCross;
+    to.within = from.within;
+    to.lineRoom = from.lineRoom;
+    to.forbiddenRoom = from.forbiddenRoom;
+    to.chainRoom = from.chainRoom;
+}
+
 struct KeptLabel {
     Stretch texts;  // among the store's strings
     Stretch spots;
@@ -390,13 +403,7 @@ private:
         for (const std::vector<POINT>& f : s.fills) fills_.push_back(Append(points_, f));
         k.fills.to = Count(fills_);
         k.dots = Append(points_, s.dots);
-        k.height = s.height;
-        k.linesCrossNothing = s.linesCrossNothing;
-        k.mayCross = s.mayCross;
-        k.within = s.within;
-        k.lineRoom = s.lineRoom;
-        k.forbiddenRoom = s.forbiddenRoom;
-        k.chainRoom = s.chainRoom;
+        CopySpotValues(s, k);
         return k;
     }
 
@@ -491,13 +498,7 @@ LabelSpot SpotFromStore(const LabelStore& store, const KeptSpot& k) {
     }
     const std::span<const POINT> dots = store.Points(k.dots);
     s.dots.assign(dots.begin(), dots.end());
-    s.height = k.height;
-    s.linesCrossNothing = k.linesCrossNothing;
-    s.mayCross = k.mayCross;
-    s.within = k.within;
-    s.lineRoom = k.lineRoom;
-    s.forbiddenRoom = k.forbiddenRoom;
-    s.chainRoom = k.chainRoom;
+    CopySpotValues(k, s);
     return s;
 }
 
@@ -1628,9 +1629,32 @@ constexpr size_t kRepairSpots = 8;
 // How many of its clear places a blocked label tries, each with the label moved aside.
 constexpr size_t kRepairTries = 3;
 
+// The room about a label's own place: the box of its anchors on what it names and of its rule's
+// spot, grown by the reach of its free room nearby.
+RECT AboutItsPlace(const Kept& r) {
+    const FreeRoom& f = r.label.freeRoom;
+    RECT box{f.anchor.x, f.anchor.y, f.anchor.x, f.anchor.y};
+    const auto take = [&box](int x, int y) {
+        box.left = std::min(box.left, x);
+        box.right = std::max(box.right, x);
+        box.top = std::min(box.top, y);
+        box.bottom = std::max(box.bottom, y);
+    };
+    const KeptSpot& rule = r.Spot(0);
+    for (const LabelText& t : r.store.Texts(rule)) take(t.x, t.y);
+    for (const LabelLine& l : r.store.Lines(rule.lines)) {
+        take(l.x1, l.y1);
+        take(l.x2, l.y2);
+    }
+    for (int k = 0; k < f.furtherCount && k < FreeRoom::kFurther; ++k)
+        take(f.further[k].x, f.further[k].y);
+    return RECT{box.left - f.reach, box.top - f.reach, box.right + f.reach, box.bottom + f.reach};
+}
+
 // The first `most` places the label would take now, in the order Place looks for them: its
-// clear spots, then the free room nearby, beside its box where `beside` (a label moved aside to
-// make room for another keeps about its own place), then further about its rule's place.
+// clear spots, then the free room nearby (and beside its box where `beside`), then further about
+// its rule's place. Without `beside` (a label moved aside to make room for another) the free
+// room keeps its body about its own place, so that it still stands by what it names.
 std::vector<LabelSpot> ClearSpots(Dc* dc, const Kept& r, bool beside, size_t most) {
     std::vector<LabelSpot> found;
     for (size_t k = 0; k < r.SpotCount() && found.size() < most; ++k)
@@ -1638,9 +1662,12 @@ std::vector<LabelSpot> ClearSpots(Dc* dc, const Kept& r, bool beside, size_t mos
             found.push_back(SpotFromStore(r.store, r.Spot(k)));
     const FreeRoom& f = r.label.freeRoom;
     if (found.size() >= most || !f.Wanted() || (!beside && f.reach <= 0)) return found;
-    std::optional<LabelSpot> free = FreeRoomSpot(dc, r, beside, 1);
+    KeptLabel about = r.label;
+    if (!beside && f.within.right <= f.within.left) about.freeRoom.within = AboutItsPlace(r);
+    const Kept room{r.store, about};
+    std::optional<LabelSpot> free = FreeRoomSpot(dc, room, beside, 1);
     if (!free && f.reach > 0 && f.lastReachTimes > 1)
-        free = FreeRoomSpot(dc, r, false, f.lastReachTimes);
+        free = FreeRoomSpot(dc, room, false, f.lastReachTimes);
     if (free) found.push_back(std::move(*free));
     return found;
 }
@@ -1714,8 +1741,8 @@ void RefileSettled(const SettledLabel& s) {
 // Each repairable label left at its rule's place tries to move one repairable label that stands
 // where it would go (one of the first few met, nearest its rule's spot first): with that one
 // taken out, it takes one of its first clear places, and the one taken out the first of its own
-// clear places about its own place (its spots, the free room nearby and further about it), so
-// that both stand clear; where no such pair is found, everything stays as it was settled.
+// clear places about its own place (its spots, the free room about what it names), so that both
+// stand clear; where no such pair is found, everything stays as it was settled.
 void RepairBlocked(Dc* dc, const LabelStore& store, Settling& settling) {
     const std::vector<KeptLabel>& labels = store.labels;
     // The labels by the first entry they drew, to name the label an entry belongs to.

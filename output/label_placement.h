@@ -281,8 +281,9 @@ bool LabelSpotClear(Dc* dc, const LabelRequest& request, int spot);
 // every label of that scope is first settled where it would stand, before anything is drawn;
 // then each of these labels left at its rule's place looks among the first few of these labels
 // standing where its first places are (found through the sheet's index) for one that can move
-// to another of its own clear places about its own place (its spots, the free room nearby and
-// further about it) while the blocked one takes a clear place of its own, and moves that one;
+// to another of its own clear places about its own place (its spots, the free room by what it
+// names: about its anchors and its rule's spot within its reach nearby) while the blocked one
+// takes a clear place of its own, and moves that one;
 // where none can, both stay as settled and the blocked one is recorded. Then the labels are
 // drawn where they were settled, in the order they were: a sheet where nothing moves is drawn
 // as it would be without the repair.
