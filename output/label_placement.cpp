@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <tuple>
 
 #include "graphics/dimensions.h"
 #include "graphics/primitives.h"
@@ -1134,9 +1135,55 @@ bool OnChainCarriedOn(const FreeBody& b, int dx, int dy, int reach) {
         });
 }
 
+// The body as it hangs from its leader's end nearby (FreeRoom::shelfLonger, turnShelf): the shelf
+// `longer` longer at its start and the texts moved on by as much, turned along the shelf about its
+// start with `turned`.
+FreeBody HungBody(const FreeBody& b, int longer, bool turned) {
+    const double sx = b.shelf.x2 - b.shelf.x1, sy = b.shelf.y2 - b.shelf.y1;
+    const double sl = std::hypot(sx, sy);
+    if (sl <= 0 || (longer <= 0 && !turned)) return b;
+    const double ux = sx / sl, uy = sy / sl;
+    const bool alongX = std::fabs(sx) >= std::fabs(sy);
+    const int x0 = b.shelf.x1, y0 = b.shelf.y1;
+    const int mx = static_cast<int>(std::lround(ux * longer)),
+              my = static_cast<int>(std::lround(uy * longer));
+    const auto hang = [&](int& x, int& y) {
+        x += mx;
+        y += my;
+        if (!turned) return;
+        if (alongX) {
+            x = 2 * x0 - x;
+        } else {
+            y = 2 * y0 - y;
+        }
+    };
+    FreeBody h = b;
+    hang(h.shelf.x2, h.shelf.y2);
+    for (LabelText& t : h.texts) {
+        hang(t.x, t.y);
+        if (turned && alongX && t.anchor != TextAnchor::BaselineCentre)
+            t.anchor = t.anchor == TextAnchor::BaselineLeft ? TextAnchor::BaselineRight
+                                                            : TextAnchor::BaselineLeft;
+    }
+    // The extent moves as the points do; mirrored, its edges change places.
+    const auto extent = [&](double lo, double hi, int m, bool mirror) {
+        lo += m;
+        hi += m;
+        return mirror ? std::pair{-hi, -lo} : std::pair{lo, hi};
+    };
+    std::tie(h.left, h.right) = extent(b.left, b.right, mx, turned && alongX);
+    std::tie(h.top, h.bottom) = extent(b.top, b.bottom, my, turned && !alongX);
+    return h;
+}
+
+// Which of the places nearby a search tries where the label names a box it may leave
+// (FreeRoom::insideAfterSpots): those inside it, those outside it, or both, inside first.
+enum class NearbyPart { Both, Inside, Outside };
+
 // The first clear place in free room, if any: nearby, and with `beside` around the box too;
 // from the label's anchor first, then from each of its further anchors.
-std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int reachTimes) {
+std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int reachTimes,
+                                      NearbyPart part = NearbyPart::Both) {
     if (r.SpotCount() == 0 || r.TextCount() == 0) return std::nullopt;
     const FreeRoom& fr = r.label.freeRoom;
     // On a device the body is measured in the label's own font, whatever the device holds now.
@@ -1165,26 +1212,64 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int re
                     moves.push_back({i * i + j * j, POINT{i * step, j * step}});
         std::stable_sort(moves.begin(), moves.end(),
                          [](const auto& x, const auto& y) { return x.first < y.first; });
-        // Where the label names a box, only the places with the body inside it.
+        // The body as it hangs from its leader's end, straight and turned.
+        const FreeBody hung = HungBody(b, fr.shelfLonger, false);
+        const FreeBody turned = fr.turnShelf ? HungBody(b, fr.shelfLonger, true) : hung;
+        const double sx = b.shelf.x2 - b.shelf.x1, sy = b.shelf.y2 - b.shelf.y1;
+        // Where the label names a box, the places with the body inside it (first, where it may
+        // leave it, then the others).
         const RECT& in = fr.within;
         const bool boxed = in.right > in.left;
-        const auto inside = [&](int dx, int dy) {
-            const double x0 = b.shelf.x1 + dx, y0 = b.shelf.y1 + dy;
-            return x0 + b.left >= in.left && x0 + b.right <= in.right &&
-                   y0 + b.top >= std::min(in.top, in.bottom) &&
-                   y0 + b.bottom <= std::max(in.top, in.bottom);
+        const auto inside = [&](const FreeBody& body, int dx, int dy) {
+            const double x0 = body.shelf.x1 + dx, y0 = body.shelf.y1 + dy;
+            return x0 + body.left >= in.left && x0 + body.right <= in.right &&
+                   y0 + body.top >= std::min(in.top, in.bottom) &&
+                   y0 + body.bottom <= std::max(in.top, in.bottom);
         };
-        for (const FreeRoom& f : from) {
-            const int ax = f.anchor.x - fr.anchor.x, ay = f.anchor.y - fr.anchor.y;
+        std::vector<NearbyPart> parts = {NearbyPart::Both};
+        if (boxed && fr.insideAfterSpots < 0) parts = {NearbyPart::Inside};
+        if (boxed && fr.insideAfterSpots >= 0)
+            parts = part == NearbyPart::Both
+                        ? std::vector<NearbyPart>{NearbyPart::Inside, NearbyPart::Outside}
+                        : std::vector<NearbyPart>{part};
+        // Every anchor's moves, in the order tried.
+        struct Try {
+            double length;
+            int anchor;
+            POINT move;
+        };
+        std::vector<Try> tries;
+        tries.reserve(from.size() * moves.size());
+        for (size_t k = 0; k < from.size(); ++k) {
+            const int ax = from[k].anchor.x - fr.anchor.x, ay = from[k].anchor.y - fr.anchor.y;
             for (const auto& [d, m] : moves) {
                 const int dx = m.x + ax, dy = m.y + ay;
-                if (boxed && !inside(dx, dy)) continue;
-                const FreeSpot spot = BodyAt(f, b, dx, dy);
-                if (!spot.leaves || OnChainCarriedOn(b, dx, dy, fr.chainLevelReach)) continue;
+                const double ex = b.shelf.x1 + dx - from[k].anchor.x,
+                             ey = b.shelf.y1 + dy - from[k].anchor.y;
+                tries.push_back(
+                    {std::hypot(ex, ey) + std::hypot(ax, ay), static_cast<int>(k), POINT{dx, dy}});
+            }
+        }
+        if (fr.shortestFirst)
+            std::stable_sort(tries.begin(), tries.end(),
+                             [](const Try& x, const Try& y) { return x.length < y.length; });
+        for (const NearbyPart p : parts) {
+            for (const Try& t : tries) {
+                const FreeRoom& f = from[t.anchor];
+                const int dx = t.move.x, dy = t.move.y;
+                // Turned where the leader's end lies back along the shelf from the anchor.
+                const double back = (b.shelf.x1 + dx - f.anchor.x) * sx +
+                                    (b.shelf.y1 + dy - f.anchor.y) * sy;
+                const FreeBody& body = back < 0 ? turned : hung;
+                if (p != NearbyPart::Both && inside(body, dx, dy) != (p == NearbyPart::Inside))
+                    continue;
+                const FreeSpot spot = BodyAt(f, body, dx, dy);
+                if (!spot.leaves || OnChainCarriedOn(body, dx, dy, fr.chainLevelReach)) continue;
                 if (trial.Clear(dc, spot.checked)) return spot.drawn;
             }
         }
     }
+    if (part == NearbyPart::Inside) return std::nullopt;
     const RECT& box = fr.beside;
     if (!beside || box.right <= box.left) return std::nullopt;
     // Beside the box: the body's near edge a gap off it, in columns right and left of the box
@@ -1251,9 +1336,10 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int re
 }
 
 // Draws the label at its first clear place in free room, if any (`beside`: around its box too).
-bool FreeRoomDrawn(Dc* dc, const Kept& r, bool beside, int reachTimes = 1) {
+bool FreeRoomDrawn(Dc* dc, const Kept& r, bool beside, int reachTimes = 1,
+                   NearbyPart part = NearbyPart::Both) {
     if (!gSheet) return false;
-    const std::optional<LabelSpot> free = FreeRoomSpot(dc, r, beside, reachTimes);
+    const std::optional<LabelSpot> free = FreeRoomSpot(dc, r, beside, reachTimes, part);
     if (free) TrialLabel(r, kFreeTextGapMm).Draw(dc, *free);
     return free.has_value();
 }
@@ -1270,16 +1356,27 @@ LabelResult Place(Dc* dc, const Kept& r, bool* postponed) {
         return LabelResult{0, true};
     }
     std::string against;
+    // A label that may leave what it names looks at the free room over it after its first
+    // spots, and beyond it after all of them.
+    const FreeRoom& fr = r.label.freeRoom;
+    const bool insideFirst = fr.reach > 0 && fr.within.right > fr.within.left &&
+                             fr.insideAfterSpots >= 0 &&
+                             static_cast<size_t>(fr.insideAfterSpots) < r.SpotCount() &&
+                             !(postponed && fr.afterOthers);
     for (size_t k = 0; k < r.SpotCount(); ++k) {
+        if (insideFirst && k == static_cast<size_t>(fr.insideAfterSpots) &&
+            FreeRoomDrawn(dc, r, false, 1, NearbyPart::Inside))
+            return LabelResult{static_cast<int>(r.SpotCount()), true};
         if (SpotClear(dc, r, r.Spot(k), k == 0 ? &against : nullptr, k > 0)) {
             DrawSpot(dc, r, r.Spot(k));
             return LabelResult{static_cast<int>(k), true};
         }
     }
-    if (r.label.freeRoom.Wanted()) {
-        const bool waits = postponed && r.label.freeRoom.afterOthers;
+    if (fr.Wanted()) {
+        const bool waits = postponed && fr.afterOthers;
         const bool later = postponed && (HasBeside(r.label) || waits);
-        if (!waits && FreeRoomDrawn(dc, r, !later))
+        if (!waits && FreeRoomDrawn(dc, r, !later, 1,
+                                    insideFirst ? NearbyPart::Outside : NearbyPart::Both))
             return LabelResult{static_cast<int>(r.SpotCount()), true};
         if (later) {
             *postponed = true;
