@@ -197,6 +197,7 @@ struct KeptSpot {
     int lineRoom = 0;
     int forbiddenRoom = 0;
     int chainRoom = 0;
+    int angleTenths = -1;
 };
 
 struct KeptLabel {
@@ -357,6 +358,7 @@ private:
         k.lineRoom = s.lineRoom;
         k.forbiddenRoom = s.forbiddenRoom;
         k.chainRoom = s.chainRoom;
+        k.angleTenths = s.angleTenths;
         return k;
     }
 
@@ -612,12 +614,23 @@ std::string Against(const SheetIndex& index, const SheetIndex::Entry& e) {
     return e.Text() ? "text '" + index.ValueOf(e) + "'" : std::string("line");
 }
 
+// The angle of the texts at the spot: its own, else the label's.
+int AngleAt(const KeptLabel& label, const KeptSpot& spot) {
+    return spot.angleTenths >= 0 ? spot.angleTenths : label.angleTenths;
+}
+
 // The boxes of a spot's texts, each measured when first asked for (a spot that meets something
 // at its first text measures no other).
 class SpotBoxes {
 public:
-    SpotBoxes(Dc* dc, const Kept& r, std::span<const LabelText> texts, double scale)
-        : dc_(dc), r_(r), texts_(texts), scale_(scale), n_(std::min(r.TextCount(), texts.size())) {}
+    SpotBoxes(Dc* dc, const Kept& r, std::span<const LabelText> texts, double scale,
+              int angleTenths)
+        : dc_(dc),
+          r_(r),
+          texts_(texts),
+          scale_(scale),
+          angleTenths_(angleTenths),
+          n_(std::min(r.TextCount(), texts.size())) {}
     size_t size() const { return n_; }
     TextQuad operator[](size_t i) {
         if (i >= kKept) return Measure(i);
@@ -632,12 +645,13 @@ private:
     static constexpr size_t kKept = 8;
     TextQuad Measure(size_t i) const {
         const LabelText& t = texts_[i];
-        return TextQuadAt(dc_, t.x, t.y, r_.Text(i), t.anchor, r_.label.angleTenths, scale_);
+        return TextQuadAt(dc_, t.x, t.y, r_.Text(i), t.anchor, angleTenths_, scale_);
     }
     Dc* dc_;
     const Kept& r_;
     std::span<const LabelText> texts_;
     double scale_;
+    int angleTenths_;
     size_t n_;
     TextQuad quads_[kKept];
     bool measured_[kKept] = {};
@@ -649,11 +663,11 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
                bool keepReserved = false) {
     std::optional<FontScope> font;
     if (dc)
-        font.emplace(dc, r.label.height > 0 ? r.label.height : gDraw.textH1, r.label.angleTenths,
-                     r.label.weight);
+        font.emplace(dc, r.label.height > 0 ? r.label.height : gDraw.textH1,
+                     AngleAt(r.label, spot), r.label.weight);
     SheetIndex& index = gSheet->index;
     const LabelStore& store = r.store;
-    SpotBoxes boxes(dc, r, store.Texts(spot), ScaleOf(r.label, spot));
+    SpotBoxes boxes(dc, r, store.Texts(spot), ScaleOf(r.label, spot), AngleAt(r.label, spot));
     const std::span<const LabelLine> lines = store.Lines(spot.lines);
     const std::vector<TextQuad>& blocks = TitleBlockBoxes();
     const double along = r.label.textGap > 0 ? r.label.textGap : kTextGapAlong;
@@ -915,7 +929,7 @@ void DrawSpot(Dc* dc, const Kept& r, const KeptSpot& spot) {
     const double scale = ScaleOf(k, spot);
     gDraw.dxfTextHeight = gDraw.dxfTextHeight * scale;
     const int height = spot.height > 0 ? spot.height : (k.height > 0 ? k.height : gDraw.textH1);
-    FontScope font(dc, height, k.angleTenths, k.weight);
+    FontScope font(dc, height, AngleAt(k, spot), k.weight);
     const int previousMode = dc && k.opaque ? dc->SetBkMode(OPAQUE) : 0;
     const std::span<const LabelText> texts = store.Texts(spot);
     for (size_t i = 0; i < r.TextCount() && i < texts.size(); ++i) {

@@ -117,6 +117,11 @@ struct LabelSpot {
     // its ends and of the ends of the other lines there (its ticks, the extension lines, a
     // bubble's arcs); they never touch one or run along one.
     int chainRoom = 0;
+    // The angle of the texts at this spot (tenths of a degree; -1: the label's own, as the
+    // rule's spot, the first, always reads): a bar's label that reads along its bar where its
+    // field has room, and up a narrow strip of the field where it has not. Its free room is
+    // looked for at the label's own angle.
+    int angleTenths = -1;
 };
 
 // The spots, first each kept within `box`, then each again free of it: a label stays over what
