@@ -33,6 +33,15 @@ private:
 // numbered from it (see LabelRequest::ownFrom).
 int SheetEntryCount();
 
+// How much checking the placement has done since it was last reset: the spots it checked against
+// the sheet, and the places in free room it knew kept for good without checking them again.
+struct PlacementWork {
+    long long spotTests = 0;
+    long long keptForGood = 0;
+};
+PlacementWork PlacementWorkDone();
+void ResetPlacementWork();
+
 // A label that stands at its rule's place although something is there: its sheet, its first
 // text and that text's point, and what it meets ("text 'NNN'" or "line").
 struct UnplacedLabel {
@@ -172,6 +181,10 @@ struct FreeRoom {
     // The leader may cross a chain or an axis line plainly on its way (see LabelSpot::chainRoom),
     // as a drafter's does to reach the room beyond the plan's outer chains.
     bool crossChains = false;
+    // Whether it may do so on its way into the free room nearby too; else only beside the box,
+    // and nearby its leader keeps off the chains (a value's leader from its own chain, which it
+    // would leave only across the next one).
+    bool crossChainsNearby = true;
     // Further anchors on what it names (another point of the same bar), from which the leader
     // may start where none is clear from `anchor`, tried in order.
     static constexpr int kFurther = 4;
@@ -201,6 +214,11 @@ struct FreeRoom {
     int insideAfterSpots = -1;
     bool Wanted() const { return reach > 0 || beside.right > beside.left; }
 };
+
+// A filled arrowhead at a leader's start: its tip at `tip`, its base half the unit `h` toward
+// `toward` and a fifth of `h` wide each way; the tip first, then the corners of the base from
+// left to right, the upper first where they stand one above the other.
+std::vector<POINT> ArrowheadAlong(POINT tip, POINT toward, int h);
 
 // The layers of the lines that lead to labels (leaders and shelves), which a leader into free
 // room never crosses.
@@ -278,9 +296,19 @@ bool LabelSpotClear(Dc* dc, const LabelRequest& request, int spot);
 // column sheets, whose callouts stand on shelves among the bars they name) neither. Scopes
 // inside a living scope join it: the outermost decides. A scope left by an exception draws
 // nothing.
+// With `repairBlocked` (a layout whose labels fence each other in: the top bars), the labels
+// offered while the scope lives are repaired where the outermost scope keeps the rule places:
+// every label of that scope is first settled where it would stand, before anything is drawn;
+// then each of these labels left at its rule's place looks among the first few of these labels
+// standing where its first places are (found through the sheet's index) for one that can move
+// to another of its own clear places about its own place (its spots, the free room nearby and
+// further about it) while the blocked one takes a clear place of its own, and moves that one;
+// where none can, both stay as settled and the blocked one is recorded. Then the labels are
+// drawn where they were settled, in the order they were: a sheet where nothing moves is drawn
+// as it would be without the repair.
 class DeferredLabels {
 public:
-    explicit DeferredLabels(Dc* dc, bool keepRulePlaces = false);
+    explicit DeferredLabels(Dc* dc, bool keepRulePlaces = false, bool repairBlocked = false);
     ~DeferredLabels();
     DeferredLabels(const DeferredLabels&) = delete;
     DeferredLabels& operator=(const DeferredLabels&) = delete;
@@ -291,6 +319,7 @@ private:
     Dc* dc_;
     bool owner_;
     bool keepRulePlaces_;
+    bool repairBlocked_;
     int exceptions_;
 };
 
@@ -418,6 +447,8 @@ struct DimensionChoices {
     bool freeRoomAfterOthers = false;
     // That leader may pass plainly over the other chains and axis lines (FreeRoom::crossChains).
     bool freeRoomCrossChains = false;
+    // Nearby too, or only beside the box (FreeRoom::crossChainsNearby).
+    bool freeRoomCrossChainsNearby = true;
     // And may look that much further about its place last (FreeRoom::lastReachTimes).
     int freeRoomLastReachTimes = 1;
 };

@@ -9,6 +9,10 @@
 #include "platform/dc.h"
 #include "records/input_records.h"
 
+// The depth (mm under the area's top) of a bill of one tier with the gap kept under it: on an A4
+// sheet that carries the bill over the specification, the room's top of the table.
+inline constexpr int kBillOfOneTierMm = 63;
+
 // Draws the bill right-aligned in `area`, hanging from its top. Null `dc` writes DXF.
 void DrawBalkaSteelBill(Dc* dc, const RECT* area, const BALKAARM& beam, const ARMMASS* tally,
                         int classCount);

@@ -207,9 +207,12 @@ int DrawBalkaDocument(Dc* dc, int width, int /*height*/, BALKAARM* beams, const 
                 bottom = page.top + MmUnits((part.rows + 2) * 8 + 15);
             }
         }
+        SpecRowRange rows{part.first, part.rows, part.last};
+        // On A4 the bill of the sheet hangs over the table.
+        if (!a3 && beam.billSheet == s) rows.roomTop = page.top + MmUnits(kBillOfOneTierMm);
         DrawSpecBalka(dc, x, top, bottom, gBeamSpans[0], beam, tallies.cages.data(),
                       tallies.meshes.data(), tallies.details.data(), nCages, nMeshes, nDetails, R,
-                      SpecRowRange{part.first, part.rows, part.last});
+                      rows);
     }
     if (beam.billSheet == s) {
         RECT area = page;

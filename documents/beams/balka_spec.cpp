@@ -49,11 +49,16 @@ struct SpecLayout {
     }
 };
 
-SpecLayout Layout(Dc* dc, int top, int bottom, int rows) {
+// The rows' height and offset; on the screen at A4 from the box's height H, at most as high as
+// lets the title (its baseline (R + 2) h + 11 mm over the bottom, `titleMm` tall) stand a
+// millimetre under the room's top, however many rows R the part shows and whatever stands over
+// the table.
+SpecLayout Layout(Dc* dc, int top, int roomTop, int bottom, int rows, float titleMm) {
     SpecLayout l{8.0f, static_cast<int>((rows + 1) * 8.0f) - 6, bottom};
     if (IsDisplayDc(dc) && gFormat == 1) {
         const float H = static_cast<float>(bottom - top) / gDraw.unitsPerMm;
-        l.rowMm = (H - 31) / 25;
+        const float room = static_cast<float>(bottom - std::max(top, roomTop)) / gDraw.unitsPerMm;
+        l.rowMm = std::min((H - 31) / 25, (room - titleMm - 12) / static_cast<float>(rows + 2));
         l.firstMm = static_cast<int>((rows + 1) * l.rowMm) - 4;
     }
     return l;
@@ -90,8 +95,9 @@ void DrawSpecBalka(Dc* dc, int x, int top, int bottom, const BEAMSPAN& firstSpan
     // part goes on with its first row to the next one.
     const SpecRowRange shown = BalkaSpecRowsShown(part, cageCount, meshCount, detailCount);
     SetDxfLayer(LAYER_TEXT);
-    const SpecLayout l = Layout(dc, top, bottom, shown.count);
     const int height = IsPrinterDc(dc) ? static_cast<int>(0.85 * gDraw.textH2) : gDraw.textH2;
+    const SpecLayout l = Layout(dc, top, part.roomTop, bottom, shown.count,
+                                static_cast<float>(height) / gDraw.unitsPerMm);
     if (!dc) {
         SetDxfWidth(gDraw.dxfWidths[3]);
         gDraw.lineType = LT_CONTINUOUS;

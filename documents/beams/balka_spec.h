@@ -2,6 +2,7 @@
 // concrete.
 #pragma once
 
+#include <limits>
 #include <string>
 
 #include "output/beam_tallies.h"
@@ -16,10 +17,14 @@ struct SpecRowRange {
     int first = 0;
     int count = 0;
     bool last = true;
+    // The highest the title may reach (device units; the box's top when above it): the lower
+    // edge of what the sheet draws over the table.
+    int roomTop = std::numeric_limits<int>::min();
 };
 
 // Draws the table with its left edge at x and its last row one row above `bottom`; `top` gives
-// the row height on the screen at A4. Null `dc` writes DXF.
+// the row height on the screen at A4, where the rows shrink further if the title would stand
+// above the room's top (`SpecRowRange::roomTop`). Null `dc` writes DXF.
 void DrawSpecBalka(Dc* dc, int x, int top, int bottom, const BEAMSPAN& firstSpan,
                    const BALKAARM& beam, const BalkaProduct* cages, const BalkaProduct* meshes,
                    const BalkaDetail* details, int cageCount, int meshCount, int detailCount,

@@ -43,6 +43,23 @@ LabelRequest MarkerRequest(Dc* dc, const char* text) {
 
 // How far (mm) a marker may move out along its line from the rule's place, in order.
 constexpr float kMarkerSteps[] = {0, 3, 6, 9};
+// The lower marker of a cut up the plan may go further down, past the axes' overall dimension
+// and their bubbles under the plan's chains, where its arrow would run into them nearer.
+constexpr float kLowerMarkerSteps[] = {3, 6, 9, 12, 15, 18};
+
+// The room (mm) a marker's strokes keep from a line they may not cross: a shaft that ends on a
+// chain or an arrow laid along one reads as a part of it.
+constexpr float kMarkerLineRoomMm = 0.3f;
+
+// A marker's spot: its strokes cross no line but a broken one; among the chains under the plan
+// they keep off the others too.
+LabelSpot MarkerSpot(bool amongChains) {
+    LabelSpot spot;
+    spot.linesCrossNothing = true;
+    if (amongChains)
+        spot.forbiddenRoom = std::max(1, static_cast<int>(kMarkerLineRoomMm * gDraw.unitsPerMm));
+    return spot;
+}
 
 }  // namespace
 
@@ -63,8 +80,7 @@ void DrawCutMarkersLR(Dc* dc, int32_t originX, int32_t originY, float xL, float 
         for (const float step : kMarkerSteps) {
             const float e = end + side * step * u;
             for (const float tx : {9.0f, 5.0f, 7.0f}) {
-                LabelSpot spot;
-                spot.linesCrossNothing = true;
+                LabelSpot spot = MarkerSpot(false);
                 const MarkerPen pen{originX, originY, &spot, anchor};
                 pen.Line(e + side * 9 * u, level, e + side * 5 * u, level);
                 pen.Line(e + side * 7 * u, level, e + side * 7 * u, level + 8 * u);
@@ -82,12 +98,12 @@ void DrawCutMarkersLR(Dc* dc, int32_t originX, int32_t originY, float xL, float 
 
 void DrawCutMarkersTB(Dc* dc, int32_t originX, int32_t originY, float y1, float y2, float yRef,
                       float x, int32_t number, int32_t th) {
-    DrawCutMarkersTB(dc, originX, originY, y1, {}, y2, yRef, x, number, th);
+    DrawCutMarkersTB(dc, originX, originY, y1, {}, y2, yRef, x, number, th, false);
 }
 
 void DrawCutMarkersTB(Dc* dc, int32_t originX, int32_t originY, float y1,
                       const std::vector<float>& otherStarts, float y2, float yRef, float x,
-                      int32_t number, int32_t th) {
+                      int32_t number, int32_t th, bool startAmongChains) {
     UseLineStyle(dc, ThickLine());
     const float u = gDraw.unitsPerMm;
     char text[16];
@@ -105,9 +121,9 @@ void DrawCutMarkersTB(Dc* dc, int32_t originX, int32_t originY, float y1,
     if (end < highest) end = std::min(highest, yRef - y2 - 5 * u);
     // The number's places: its rule's side of the shaft, the other side, past the shaft's end.
     const float below = 3 * u + 0.9f * th, above = 2 * u;
+    bool amongChains = false;  // the spots being offered stand among the chains under the plan
     const auto marker = [&](float a, float numberX, float numberY) {
-        LabelSpot spot;
-        spot.linesCrossNothing = true;
+        LabelSpot spot = MarkerSpot(amongChains);
         const MarkerPen pen{originX, originY, &spot, anchor};
         pen.Line(x, a + u, x, a + 5 * u);
         pen.Line(x, a + 3 * u, x + 8 * u, a + 3 * u);
@@ -124,10 +140,11 @@ void DrawCutMarkersTB(Dc* dc, int32_t originX, int32_t originY, float y1,
     // The start's marker at the rule's place, at the other starts offered, then moved down the
     // sheet step by step.
     LabelRequest first = MarkerRequest(dc, text);
+    amongChains = startAmongChains;
     numbers(first, start, below, above);
     for (const float other : otherStarts) numbers(first, yRef - (other - 2 * u), below, above);
-    for (const float step : kMarkerSteps)
-        if (step > 0) numbers(first, start + step * u, below, above);
+    for (const float step : kLowerMarkerSteps) numbers(first, start + step * u, below, above);
+    amongChains = false;
     PlaceLabel(dc, first);
     // The end's marker at the rule's place, then moved up (where the frame leaves room) and down
     // toward the line.

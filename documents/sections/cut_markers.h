@@ -22,7 +22,9 @@ void DrawCutMarkersLR(Dc* dc, int32_t originX, int32_t originY, float xL, float 
 void DrawCutMarkersTB(Dc* dc, int32_t originX, int32_t originY, float y1, float y2, float yRef,
                       float x, int32_t number, int32_t th);
 // The same with further starts to try for the lower marker after the rule's y1 (plan values, in
-// order), before it moves down the sheet; the markers are placed as labels as above.
+// order), before it moves down the sheet; the markers are placed as labels as above. Where the
+// start stands among the chains under the plan (`startAmongChains`), the lower marker's strokes
+// also keep off their lines: a shaft that ends on a chain reads as one of its ticks.
 void DrawCutMarkersTB(Dc* dc, int32_t originX, int32_t originY, float y1,
                       const std::vector<float>& otherStarts, float y2, float yRef, float x,
-                      int32_t number, int32_t th);
+                      int32_t number, int32_t th, bool startAmongChains = false);

@@ -305,7 +305,7 @@ void DrawPlanProfile(const ProfileTwin& twin, Dc* dc, const RazrezCrossings& lis
         std::vector<float> others;
         if (past != from) others.push_back(from);
         DrawCutMarkersTB(dc, originX, originY, past, others, to, planH * s, cut * s + t * s, number,
-                         T);
+                         T, past != from);
     }
 }
 

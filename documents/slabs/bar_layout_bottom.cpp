@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -88,8 +88,8 @@ std::vector<int> SlidesAlong(int at, int from, int to, int step, int count) {
 // label's leader. A shelf along the sheet is drawn `lead` longer at its leader's end nearby.
 void PlaceBarLabel(Dc* dc, const BarPlace& p, const BarLabel& l, const Callout& rule, int height,
                    int angleTenths, bool barAlongX, const std::vector<POINT>& moves,
-                   const std::vector<LabelSpot>& strip,
-                   const std::vector<POINT>& anchors, int lead) {
+                   const std::vector<LabelSpot>& strip, const std::vector<POINT>& anchors,
+                   int lead) {
     LabelRequest r;
     r.texts = {l.mark, l.step};
     r.height = height;

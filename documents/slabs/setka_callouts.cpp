@@ -101,25 +101,11 @@ void PlaceCallout(Dc* dc, LabelRequest& r, std::vector<LabelSpot> spots, const R
     PlaceLabel(dc, r);
 }
 
-// The arrowhead with its tip at (x, y) and its base towards the leader.
+// The arrowhead with its tip at (x, y) and its base towards the leader of `orientation`.
 std::vector<POINT> ArrowheadOf(int x, int y, int h, int orientation) {
-    const int l = h / 2, w = h / 5;
-    POINT p[3] = {{x, y}, {x, y}, {x, y}};
-    switch (orientation) {
-        case 0:
-            p[1] = {x + l, y - w}, p[2] = {x + l, y + w};
-            break;
-        case 1:
-            p[1] = {x - l, y - w}, p[2] = {x - l, y + w};
-            break;
-        case 2:
-            p[1] = {x - w, y - l}, p[2] = {x + w, y - l};
-            break;
-        default:
-            p[1] = {x - w, y + l}, p[2] = {x + w, y + l};
-            break;
-    }
-    return {p[0], p[1], p[2]};
+    static constexpr POINT kLeaderWay[4] = {{1, 0}, {-1, 0}, {0, -1}, {0, 1}};
+    const POINT way = kLeaderWay[orientation >= 0 && orientation <= 3 ? orientation : 3];
+    return ArrowheadAlong(POINT{x, y}, POINT{x + way.x, y + way.y}, h);
 }
 
 // The filled arrowhead with its tip at (x, y) and its base towards the leader; device only.
@@ -203,6 +189,14 @@ void AskFreeRoom(LabelRequest& r, POINT anchor, int h, bool shelf, bool arrow, c
     r.freeRoom.arrow = arrow ? h : 0;
     // Over the panel it names first, where it has one.
     if (within) r.freeRoom.within = *within;
+    if (room.right > room.left) {
+        // On its way beside the plan it may pass plainly over the outer chains that fence it in;
+        // nearby it keeps off the chains. Where it finds no place either way, it looks once more
+        // twice as far about its rule's place.
+        r.freeRoom.crossChains = true;
+        r.freeRoom.crossChainsNearby = false;
+        r.freeRoom.lastReachTimes = 2;
+    }
 }
 
 }  // namespace
@@ -401,5 +395,11 @@ DimensionChoices SetkaLapChoices(const RECT& plan) {
     choices.outwardVertical = true;
     choices.freeRoomReach = kLapValueReach * gDraw.textH1;
     choices.freeRoomBeside = plan;
+    // Beside the plan its leader may pass plainly over the outer chains and axis lines that fence
+    // the plan in; nearby it keeps off them (it starts on its own chain and would leave it only
+    // across the next one), and last it looks twice as far about its place.
+    choices.freeRoomCrossChains = true;
+    choices.freeRoomCrossChainsNearby = false;
+    choices.freeRoomLastReachTimes = 2;
     return choices;
 }

@@ -20,8 +20,8 @@
 
 // With `freeRoom`, where none of those places is clear, the shelf and its texts go on a straight
 // leader into the free room nearby and then, where *freeRoom is not empty, beside that box (the
-// plan); the leader crosses members and meshes, never a chain, an axis bubble or another
-// callout's leader. Without it, the rule's place stays.
+// plan); the leader crosses members and meshes, never an axis bubble or another callout's
+// leader, nor a chain but plainly on its way beside the plan. Without it, the rule's place stays.
 
 // A straight leader from (x, y) with the shelf; L lengthens the leader of orientations 2 and 3.
 // In free room the leader runs from (x, y), the arrowhead turned along it.
@@ -58,5 +58,6 @@ RECT SetkaPlanBox(float scale, int originX, int originY);
 // The places a lap's value of the mesh layouts may take besides its rule's, placed with the
 // callouts after every line: the other side of its line and beyond the chain, further out along
 // its line first where its rule writes it beyond its segment's end (the line carried on under it),
-// and last on a leader into the free room nearby or beside the plan `plan`.
+// and last on a leader into the free room nearby or beside the plan `plan`, across the outer
+// chains that fence the plan in.
 DimensionChoices SetkaLapChoices(const RECT& plan);

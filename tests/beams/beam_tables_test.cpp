@@ -387,6 +387,53 @@ TEST_F(BeamSpec, ALongSpecificationGoesOnOverTheNextSheets) {
     }
 }
 
+// On the screen an A4 box shrinks the rows for 24 of them: a part of a long table shows more, and
+// a bill can hang over the table; the part's title and head still stand in the room left to
+// them, the title over the head.
+TEST_F(BeamSpec, OnTheScreenEveryPartStandsInItsRoomUnderItsTitle) {
+    for (int i = 0; i < 40; ++i) cages.push_back({100 + i, 1.0f, 2});
+    const int rows = 2 + 41 + 2;
+    dc.SetDeviceCap(TECHNOLOGY, DT_RASDISPLAY);
+    gDraw.textH2 = 5;  // a screen's font stands taller than the paper's
+    const int top = 20, bottom = 20 + 232;
+    struct Case {
+        int shown;
+        int roomTop;  // 0: the box's top
+    };
+    for (const Case& c : std::vector<Case>{{28, 0}, {25, 0}, {24, 0}, {10, 0}, {18, top + 63}}) {
+        SCOPED_TRACE(std::to_string(c.shown) + " " + std::to_string(c.roomTop));
+        dc.Clear();
+        SpecRowRange part{0, c.shown, false};
+        if (c.roomTop) part.roomTop = c.roomTop;
+        DrawSpecBalka(&dc, 10, top, bottom, span, beam, cages.data(), nullptr, nullptr,
+                      static_cast<int>(cages.size()), 0, 0, rows, part);
+        const auto texts = Texts(dc);
+        const Text* head = Find(texts, "Поз.");
+        const Text* title = Find(texts, "СПЕЦИФИКАЦИЯ");
+        ASSERT_NE(head, nullptr);
+        ASSERT_NE(title, nullptr);
+        // The title's whole height under the room's top, its baseline over the head's top line.
+        const int room = std::max(top, c.roomTop);
+        EXPECT_GE(title->y - gDraw.textH2, room);
+        double headTop = bottom;
+        for (const Seg& l : DeviceLines(dc.Calls())) {
+            EXPECT_GE(std::min(l.y1, l.y2), room);
+            EXPECT_LE(std::max(l.y1, l.y2), bottom);
+            headTop = std::min({headTop, l.y1, l.y2});
+        }
+        EXPECT_LT(title->y, headTop);
+    }
+    // A part that fits keeps the rows the box gives: (232 - 31) / 25 mm.
+    dc.Clear();
+    DrawSpecBalka(&dc, 10, top, bottom, span, beam, cages.data(), nullptr, nullptr,
+                  static_cast<int>(cages.size()), 0, 0, rows, SpecRowRange{0, 10, false});
+    const Text* first = Find(Texts(dc), "Бм4");
+    const Text* second = Find(Texts(dc), "Сборочные единицы и детали");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NEAR(second->y - first->y, 201.0 / 25, 1.0);
+}
+
 // The parts of a long specification written as DXF on the sheets that carry them, each read back
 // clean: the A4 sheet's box over the title block and the A3 sheet without spans.
 TEST_F(BeamSpec, TheSheetsOfALongSpecificationInDxf) {

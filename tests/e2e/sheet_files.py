@@ -119,11 +119,14 @@ class Text:
 class Shape:
     """A drawn entity other than a text: its kind (LINE, POLYLINE, CIRCLE, ARC, ...), layer and
     points; for polylines the vertices, whether closed and their width; for circles and arcs the
-    centre, radius and (arcs) the angles in degrees."""
-    __slots__ = ("kind", "layer", "points", "closed", "width", "center", "radius", "start", "end")
+    centre, radius and (arcs) the angles in degrees; the line type it names ("" for the
+    layer's)."""
+    __slots__ = ("kind", "layer", "points", "closed", "width", "center", "radius", "start", "end",
+                 "linetype")
 
     def __init__(self, kind, layer):
         self.kind, self.layer = kind, layer
+        self.linetype = ""
         self.points, self.closed, self.width = [], False, 0.0
         self.center, self.radius, self.start, self.end = None, 0.0, 0.0, 360.0
 
@@ -169,6 +172,7 @@ def _shape(e):
     kind = e.dxftype()
     s = Shape(kind, e.dxf.layer)
     d = e.dxf
+    s.linetype = d.get("linetype", "")
     if kind == "LINE":
         s.points = [_xy(d.start), _xy(d.end)]
     elif kind == "POLYLINE":

@@ -516,11 +516,17 @@ def unit(seg):
     return (dx / n, dy / n), n
 
 
+def drawn_solid(seg):
+    """Whether the segment is drawn in an unbroken line, as every line of a chain is (an axis
+    line, dash-dotted, is none, though the ticks of the chains across it stand on it)."""
+    return seg.owner.linetype.lower() in ("", "continuous", "bylayer", "byblock")
+
+
 def chains(lines, segments):
-    """The dimension chains of a sheet, whatever their layer: each chain line (a segment that
-    carries two or more ticks: short strokes at 45° to it whose middles lie on it) with its
-    ticks and its extension lines (the segments across it through a tick), as a map from each
-    of those segments to its chain line."""
+    """The dimension chains of a sheet, whatever their layer: each chain line (a segment drawn
+    unbroken that carries two or more ticks: short strokes at 45° to it whose middles lie on it)
+    with its ticks and its extension lines (the segments across it through a tick), as a map
+    from each of those segments to its chain line."""
     ticks = {}
     for seg in segments:
         (ux, uy), n = unit(seg)
@@ -528,7 +534,7 @@ def chains(lines, segments):
             continue
         mid = ((seg.a[0] + seg.b[0]) / 2, (seg.a[1] + seg.b[1]) / 2)
         for line in lines.near((mid[0], mid[1], mid[0], mid[1]), 0.3):
-            if line is seg:
+            if line is seg or not drawn_solid(line):
                 continue
             (lx, ly), m = unit(line)
             if m < n or abs(abs(ux * lx + uy * ly) - math.sqrt(0.5)) > 0.1:

@@ -31,8 +31,10 @@ def sheet(path, texts, shapes=(), oblique=15.0):
     the texts (x, y, text, halign, rotation[, layer]) in the sheets' text style (2.5 mm, width
     0.7, leaning `oblique`°, which the entities do not repeat), and the shapes: ("line", layer,
     (x0, y0), (x1, y1)), ("thick", layer, (x0, y0), (x1, y1)) (a polyline 0.5 mm wide),
+    ("dashed", layer, (x0, y0), (x1, y1)) (a dash-dotted line, as an axis is drawn),
     ("circle", layer, (x, y), r)."""
     doc = ezdxf.new("R2000")
+    doc.linetypes.add("CENTER", pattern=[2.0, 1.25, -0.25, 0.25, -0.25], description="Center")
     doc.styles.new("ZEMBRAL", dxfattribs={"font": "Romans.shx", "width": 0.7,
                                           "oblique": oblique})
     msp = doc.modelspace()
@@ -53,6 +55,8 @@ def sheet(path, texts, shapes=(), oblique=15.0):
     for kind, layer, a, b in shapes:
         if kind == "line":
             msp.add_line(a, b, dxfattribs={"layer": layer})
+        elif kind == "dashed":
+            msp.add_line(a, b, dxfattribs={"layer": layer, "linetype": "CENTER"})
         elif kind == "thick":
             msp.add_polyline2d([a, b], dxfattribs={"layer": layer, "default_start_width": 0.5,
                                                    "default_end_width": 0.5})
@@ -135,6 +139,13 @@ CASES = [
     ("a cut mark on an axis chain", [(150, 131, "24000", 1, 0, "Axis"), cut_mark(160, 128, "3")[1]],
      chain("Axis", 100, 200, 130, [150]) + cut_mark(160, 128, "3")[0],
      ["cut mark '3' at (166.0, 132.0) crosses the chain of '24000'"]),
+    # An axis line carries the ticks of the chains across it, but is no chain: a cut mark's
+    # arrow over it far from those chains crosses none.
+    ("a cut mark across an axis line",
+     [(130, 121, "4800", 1, 0, "Dimension"), (130, 115, "4800", 1, 0, "Axis"),
+      (150, 104, "2", 1, 0, "Axis"), cut_mark(146, 150, "1")[1]],
+     chain("Dimension", 110, 150, 120, []) + chain("Axis", 110, 150, 114, [])
+     + [("dashed", "Axis", (150, 108), (150, 180))] + cut_mark(146, 150, "1")[0], []),
     ("a cut mark in a bubble", [(150, 98.75, "3", 1, 0, "Axis"), cut_mark(153, 93, "2", False)[1]],
      [("circle", "Axis", (150.3, 100), 4)] + cut_mark(153, 93, "2", False)[0],
      ["cut mark '2' at (159.0, 90.0) enters the bubble of axis '3'"]),

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <optional>
@@ -1130,6 +1130,32 @@ TEST(SheetIndexBoxes, AQueryHandsOverEachEntryOnceAndStopsWhereItsCallerAnswers)
     EXPECT_EQ(index.ValueOf(index.At(text)), "TEXT");
 }
 
+// An entry withdrawn is found nowhere, whether it was filed before or not, while the entries
+// sharing its cells still are; filed again, it is found where it was, once.
+TEST(SheetIndexBoxes, AWithdrawnEntryIsFoundNowhereUntilItIsFiledAgain) {
+    SheetIndex index;
+    index.Clear(50, 0, 0, 4000, 3000);
+    const int a = index.AddLine(100, 100, 140, 120);
+    const int b = index.AddLine(100, 110, 900, 110);  // across several cells, through a's
+    TextQuad box;
+    const double xs[4] = {90, 150, 150, 90}, ys[4] = {130, 130, 100, 100};
+    std::copy(xs, xs + 4, box.x);
+    std::copy(ys, ys + 4, box.y);
+    const int text = index.AddText(box, "T");
+    EXPECT_EQ(index.Near(80, 80, 160, 140).size(), 3u);
+    const int late = index.AddLine(120, 90, 120, 140);  // not filed yet when withdrawn
+    for (const int id : {b, late, b}) index.Withdraw(id);
+    EXPECT_EQ(index.Near(80, 80, 160, 140), (std::vector<int>{text, a}));
+    EXPECT_TRUE(index.Near(600, 100, 700, 120).empty());
+    index.Refile(b);
+    index.Refile(late);
+    std::vector<int> near = index.Near(80, 80, 160, 140);
+    std::sort(near.begin(), near.end());
+    EXPECT_EQ(near, (std::vector<int>{a, b, text, late}));
+    EXPECT_EQ(index.Near(600, 100, 700, 120), (std::vector<int>{b}));
+    EXPECT_EQ(index.Size(), 4);
+}
+
 // A text's box from the advances of what it shows: blanks at its ends take room but are not in
 // the box, escapes are the characters they stand for, and the box turns with the text's angle
 // whatever the angle of the text measured before it.
@@ -1432,6 +1458,81 @@ TEST_F(LabelPlacement, ALabelWithNoClearSpotGoesIntoFreeRoomOnALeader) {
     }
 }
 
+// Two labels fence each other in: "12" finds its rule's place struck and takes its second spot,
+// the one clear place of "34", whose rule's place is struck too. In a scope that repairs blocked
+// labels "34" takes that spot and "12" moves on to its third; where "12" has no third, nothing
+// is repaired: both stand as they were, "34" struck at its rule's place and recorded. Alike on
+// a device and in DXF, each text written once.
+TEST_F(LabelPlacement, ABlockedLabelMovesTheOneFencingItInWhereBothThenStandClear) {
+    const struct {
+        const char* name;
+        bool repair;
+        bool third;  // "12" has a third spot
+        POINT twelve, thirtyFour;
+        bool recorded;
+    } cases[] = {
+        {"without repair", false, true, {1000, 1100}, {1000, 1300}, true},
+        {"repaired", true, true, {1400, 1000}, {1000, 1100}, false},
+        {"no other clear place for the one fencing it in", true, false, {1000, 1100},
+         {1000, 1300}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto draw = [&](Dc* dc) {
+            SheetLabels sheet(7, false);
+            FontScope font(dc, 25);
+            DeferredLabels deferred(dc, true, c.repair);
+            SetDxfLayer(LAYER_BETON);
+            DrawLine(dc, 900, 990, 1100, 990);    // through the rule's place of "12"
+            DrawLine(dc, 900, 1290, 1100, 1290);  // and through that of "34"
+            SetDxfLayer(LAYER_DIMENSION);
+            LabelRequest first = Value2400();  // (1000, 1000), (1000, 1100), (1400, 1000)
+            first.texts = {"12"};
+            if (!c.third) first.spots.resize(2);
+            PlaceLabel(dc, first);
+            LabelRequest second = Value2400();
+            second.texts = {"34"};
+            second.spots = {TextSpot(1000, 1300, TextAnchor::BaselineCentre),
+                            TextSpot(1000, 1100, TextAnchor::BaselineCentre)};
+            PlaceLabel(dc, second);
+        };
+        const auto recorded = [&]() {
+            const std::vector<UnplacedLabel> unplaced = UnplacedLabels();
+            ClearUnplacedLabels();
+            if (!c.recorded) return unplaced.empty();
+            return unplaced.size() == 1 && unplaced[0].text == "34" &&
+                   unplaced[0].at == c.thirtyFour && unplaced[0].against == "line";
+        };
+        {
+            RecordingDc dc;
+            draw(&dc);
+            EXPECT_EQ(dc.CallsNamed("TextOut").size(), 2u);
+            int x = 0, y = 0;
+            ASSERT_TRUE(DeviceTextPoint(dc, "12", &x, &y));
+            EXPECT_EQ((POINT{x, y}), c.twelve);
+            ASSERT_TRUE(DeviceTextPoint(dc, "34", &x, &y));
+            EXPECT_EQ((POINT{x, y}), c.thirtyFour);
+            EXPECT_TRUE(recorded()) << "device";
+        }
+        const std::string path = OutputScratchDir("labels") + "/fenced.DXF";
+        OpenDxfFileAt(path, 1);
+        draw(nullptr);
+        WriteDxfTrailer();
+        const std::vector<SheetEntity> texts = EntitiesOf(ReadDxfEntities(path), "TEXT");
+        ASSERT_EQ(texts.size(), 2u);
+        for (const auto& [text, at] : {std::pair{"12", c.twelve}, std::pair{"34", c.thirtyFour}}) {
+            SCOPED_TRACE(text);
+            const auto t = std::find_if(texts.begin(), texts.end(),
+                                        [&](const SheetEntity& e) { return e.Str(1) == text; });
+            ASSERT_NE(t, texts.end());
+            EXPECT_NEAR(t->Real(11), at.x * 0.1, 1e-4);
+            EXPECT_NEAR(t->Real(21), (2920 - at.y) * 0.1, 1e-4);
+        }
+        EXPECT_TRUE(recorded()) << "DXF";
+        CheckDxfFiles({path});
+    }
+}
+
 // In a scope that keeps the rule's places, a label that looks for free room after the others
 // leaves the place another label finds among its own spots to that label: "12" is struck at its
 // one spot and its nearest free room, just above it, is the second spot of "34", whose rule's
@@ -1627,6 +1728,54 @@ TEST_F(LabelPlacement, ALabelBesideTheBoxKeepsOffAChainsLevelCarriedOn) {
     }
 }
 
+// A clear pocket among the members lies just beyond a chain's line from the anchor. A leader that
+// may cross chains on its way nearby takes the pocket across that line; one that may cross them
+// only on its way beside the box keeps off the chain nearby and goes beside the box.
+TEST_F(LabelPlacement, ALeaderCrossesAChainNearbyOnlyWhereAskedTo) {
+    struct Case {
+        const char* name;
+        bool nearby;    // FreeRoom::crossChainsNearby
+        bool inPocket;  // the label stands in the pocket (else beside the box)
+    };
+    const Case cases[] = {{"crossing nearby too: the pocket", true, true},
+                          {"crossing beside the box only: beside it", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearUnplacedLabels();
+        RecordingDc dc;
+        {
+            SheetLabels sheet(7, false);
+            FontScope font(&dc, 25);
+            // The members, but for the pocket right of the anchor.
+            SetDxfLayer(LAYER_BETON);
+            for (int x = 700; x <= 1500; x += 10) {
+                if (x > 1000 && x < 1250) {
+                    DrawLine(&dc, x, 700, x, 900);
+                    DrawLine(&dc, x, 1100, x, 1500);
+                } else {
+                    DrawLine(&dc, x, 700, x, 1500);
+                }
+            }
+            // The chain's line between the anchor and the pocket.
+            SetDxfLayer(LAYER_DIMENSION);
+            DrawLine(&dc, 980, 800, 980, 1200);
+            LabelRequest r = Value2400BesideMembers(POINT{900, 1000});
+            r.freeRoom.reach = 300;
+            r.freeRoom.crossChains = true;
+            r.freeRoom.crossChainsNearby = c.nearby;
+            EXPECT_TRUE(PlaceLabel(&dc, r).clear);
+        }
+        int x = 0, y = 0;
+        ASSERT_TRUE(DeviceTextPoint(dc, "2400", &x, &y));
+        const bool inPocket = x > 1000 && x < 1250 && y > 900 && y < 1100;
+        EXPECT_EQ(inPocket, c.inPocket) << x << " " << y;
+        // Beside the box: the text's baseline on or above its top, or clear of its other sides.
+        if (!c.inPocket) {
+            EXPECT_TRUE(x < 700 || x > 1500 || y <= 700 || y > 1500) << x << " " << y;
+        }
+    }
+}
+
 // An anchor fenced in by other labels' leaders lets no leader out; the label then leaves from a
 // further anchor on what it names, where it is given one, and else stays at its rule's place.
 TEST_F(LabelPlacement, ALabelFencedInAtItsAnchorLeavesFromAFurtherAnchor) {
@@ -1720,6 +1869,18 @@ TEST_F(LabelPlacement, AWaitingLabelWithNoPlaceLooksFurtherLastWhereItAsks) {
     }
 }
 
+// The label placed on sheet 7 of the recording device in the font of 25 after `holds` has drawn
+// on the outlines' layer what the sheet holds.
+LabelResult PlacedAmongOutlines(RecordingDc& dc, const std::function<void(Dc*)>& holds,
+                                const LabelRequest& r) {
+    SheetLabels sheet(7, false);
+    FontScope font(&dc, 25);
+    SetDxfLayer(LAYER_BETON);
+    holds(&dc);
+    SetDxfLayer(LAYER_DIMENSION);
+    return PlaceLabel(&dc, r);
+}
+
 // A spot may read at an angle of its own: in a slot between two upright lines narrower than the
 // value, the value written flat there is struck, written upward there it stands clear, measured
 // and drawn in the upward font.
@@ -1727,22 +1888,19 @@ TEST_F(LabelPlacement, ASpotOfItsOwnAngleIsMeasuredAndDrawnAtThatAngle) {
     for (const int angle : {-1, 900}) {
         SCOPED_TRACE(angle);
         RecordingDc dc;
-        LabelResult result;
-        {
-            SheetLabels sheet(7, false);
-            FontScope font(&dc, 25);
-            SetDxfLayer(LAYER_BETON);
-            DrawLine(&dc, 990, 800, 990, 1200);
-            DrawLine(&dc, 1030, 800, 1030, 1200);
-            SetDxfLayer(LAYER_DIMENSION);
-            LabelRequest r;
-            r.texts = {"2400"};
-            r.height = 25;
-            r.spots = {TextSpot(1010, 1000, TextAnchor::BaselineCentre),
-                       TextSpot(1022, 1000, TextAnchor::BaselineCentre)};
-            r.spots[1].angleTenths = angle;
-            result = PlaceLabel(&dc, r);
-        }
+        LabelRequest r;
+        r.texts = {"2400"};
+        r.height = 25;
+        r.spots = {TextSpot(1010, 1000, TextAnchor::BaselineCentre),
+                   TextSpot(1022, 1000, TextAnchor::BaselineCentre)};
+        r.spots[1].angleTenths = angle;
+        const LabelResult result = PlacedAmongOutlines(
+            dc,
+            [](Dc* d) {
+                DrawLine(d, 990, 800, 990, 1200);
+                DrawLine(d, 1030, 800, 1030, 1200);
+            },
+            r);
         EXPECT_EQ(result.clear, angle == 900);
         if (angle != 900) continue;
         EXPECT_EQ(result.spot, 1);
@@ -1752,10 +1910,9 @@ TEST_F(LabelPlacement, ASpotOfItsOwnAngleIsMeasuredAndDrawnAtThatAngle) {
             return c.rfind("TextOut", 0) == 0 && c.find("\"2400\"") != std::string::npos;
         });
         ASSERT_NE(text, calls.end());
-        const auto font = std::find_if(std::make_reverse_iterator(text), calls.rend(),
-                                       [](const std::string& c) {
-                                           return c.rfind("SelectFont", 0) == 0;
-                                       });
+        const auto font =
+            std::find_if(std::make_reverse_iterator(text), calls.rend(),
+                         [](const std::string& c) { return c.rfind("SelectFont", 0) == 0; });
         ASSERT_NE(font, calls.rend());
         int height = 0, width = 0, escapement = 0;
         ASSERT_EQ(std::sscanf(font->c_str(), "SelectFont %d %d %d", &height, &width, &escapement),
@@ -1787,25 +1944,22 @@ TEST_F(LabelPlacement, ALabelThatMayLeaveItsBoxLooksInsideItAfterItsFirstSpots) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingDc dc;
-        LabelResult result;
-        {
-            SheetLabels sheet(7, false);
-            FontScope font(&dc, 25);
-            SetDxfLayer(LAYER_BETON);
-            DrawLine(&dc, 900, 990, 1100, 990);
-            DrawLine(&dc, 900, 1090, 1100, 1090);
-            if (!c.roomInside)
-                for (int x = 880; x <= 1120; x += 10) DrawLine(&dc, x, 880, x, 1120);
-            if (c.thirdStruck) DrawLine(&dc, 1350, 990, 1450, 990);
-            SetDxfLayer(LAYER_DIMENSION);
-            LabelRequest r = Value2400();
-            r.freeRoom.anchor = POINT{1000, 1040};
-            r.freeRoom.reach = 10 * 25;
-            r.freeRoom.mayCross = ~((1u << LAYER_DIMENSION) | kLeaderLayers);
-            r.freeRoom.within = box;
-            r.freeRoom.insideAfterSpots = c.insideAfter;
-            result = PlaceLabel(&dc, r);
-        }
+        LabelRequest r = Value2400();
+        r.freeRoom.anchor = POINT{1000, 1040};
+        r.freeRoom.reach = 10 * 25;
+        r.freeRoom.mayCross = ~((1u << LAYER_DIMENSION) | kLeaderLayers);
+        r.freeRoom.within = box;
+        r.freeRoom.insideAfterSpots = c.insideAfter;
+        const LabelResult result = PlacedAmongOutlines(
+            dc,
+            [&](Dc* d) {
+                DrawLine(d, 900, 990, 1100, 990);
+                DrawLine(d, 900, 1090, 1100, 1090);
+                if (!c.roomInside)
+                    for (int x = 880; x <= 1120; x += 10) DrawLine(d, x, 880, x, 1120);
+                if (c.thirdStruck) DrawLine(d, 1350, 990, 1450, 990);
+            },
+            r);
         EXPECT_TRUE(result.clear);
         EXPECT_EQ(result.spot, c.spot);
         int x = 0, y = 0;
@@ -1916,4 +2070,88 @@ TEST_F(LabelPlacement, ALeaderIntoFreeRoomLeavesTheBarItStartsOnPlainly) {
             EXPECT_TRUE(rise < 18 || 2 * rise < run) << rise << " " << run;
         }
     }
+}
+
+// The labels of a crowded plan that find no room beside it each look at the same places there: a
+// place once found kept for good is not checked again for the next, so that the checks grow with
+// the labels, not with the labels times the places beside the plan. Each still stands at its
+// rule's place, recorded as unplaced.
+TEST_F(LabelPlacement, TheLabelsOfACrowdedPlanCheckThePlacesBesideItOnce) {
+    const auto checks = [](int labels) {
+        ClearUnplacedLabels();
+        ResetPlacementWork();
+        RecordingDc dc;
+        {
+            SheetLabels sheet(7, false);
+            FontScope font(&dc, 25);
+            // Members everywhere in and around the box, as far as a label looks beside it.
+            SetDxfLayer(LAYER_BETON);
+            for (int x = 0; x <= 2700; x += 10) DrawLine(&dc, x, 0, x, 2700);
+            for (int k = 0; k < labels; ++k) {
+                LabelRequest r = Value2400BesideMembers(POINT{1000, 800 + 60 * k});
+                for (LabelSpot& s : r.spots) s = Shifted(s, 0, 60 * k - 200);
+                EXPECT_FALSE(PlaceLabel(&dc, r).clear);
+            }
+        }
+        EXPECT_EQ(UnplacedLabels().size(), static_cast<size_t>(labels));
+        EXPECT_EQ(dc.CallsNamed("TextOut").size(), static_cast<size_t>(labels));
+        return PlacementWorkDone();
+    };
+    const PlacementWork one = checks(1), eight = checks(8);
+    // The first label checks some hundreds of places; each further one its own three spots and
+    // the few it cannot take from the record.
+    EXPECT_GT(one.spotTests, 300);
+    EXPECT_LT(eight.spotTests, one.spotTests + 7 * 20) << one.spotTests;
+    EXPECT_GT(eight.keptForGood, 7 * 300);
+}
+
+// A place recorded as kept for good by a line is kept from every label that does not own the
+// line, and free to the one that does: beside a box crowded all round but in one hole, crossed by
+// a line, the first label finds no place and stands at its rule's; the same label owning the line
+// goes into the hole.
+TEST_F(LabelPlacement, APlaceKeptByALineIsFreeToTheLabelOwningIt) {
+    ClearUnplacedLabels();
+    RecordingDc dc;
+    LabelResult first, owner;
+    {
+        SheetLabels sheet(7, false);
+        FontScope font(&dc, 25);
+        SetDxfLayer(LAYER_BETON);
+        for (int x = 0; x <= 2700; x += 10) {
+            if (x <= 1540 || x >= 1600) {
+                DrawLine(&dc, x, 0, x, 2700);
+            } else {
+                DrawLine(&dc, x, 0, x, 1000);
+                DrawLine(&dc, x, 1100, x, 2700);
+            }
+        }
+        const int line = SheetEntryCount();
+        DrawLine(&dc, 1570, 1000, 1570, 1100);
+        SetDxfLayer(LAYER_DIMENSION);
+        LabelRequest r = Value2400BesideMembers(POINT{1400, 1040});
+        r.texts = {"12"};
+        first = PlaceLabel(&dc, r);
+        // The same label, its rule's places a little lower, owning the line.
+        for (LabelSpot& s : r.spots) s = Shifted(s, 0, 20);
+        r.ownFrom = line;
+        r.ownTo = line + 1;
+        owner = PlaceLabel(&dc, r);
+    }
+    EXPECT_FALSE(first.clear);
+    EXPECT_TRUE(owner.clear);
+    EXPECT_EQ(owner.spot, 3);
+    EXPECT_EQ(UnplacedLabels().size(), 1u);
+    std::vector<POINT> at;
+    for (const std::string& call : dc.CallsNamed("TextOut")) {
+        POINT p{};
+        char quoted[64];
+        if (std::sscanf(call.c_str(), "TextOut %d %d %63[^\n]", &p.x, &p.y, quoted) == 3)
+            at.push_back(p);
+    }
+    ASSERT_EQ(at.size(), 2u);
+    EXPECT_EQ(at[0], (POINT{1000, 1000}));
+    EXPECT_GT(at[1].x, 1540);
+    EXPECT_LT(at[1].x, 1600);
+    EXPECT_GT(at[1].y, 1000);
+    EXPECT_LT(at[1].y, 1100);
 }

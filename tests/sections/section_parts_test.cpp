@@ -383,6 +383,7 @@ TEST_F(CutMarkers, AMarkerMeetingATextOrALineTakesItsNextClearPlace) {
         std::function<void()> holds;
         int numberX, numberY;  // where the start's number comes
         int shaftY;            // and the level of its shaft
+        bool amongChains = false;  // the start stands among the chains under the plan
     };
     const std::vector<Case> cases = {
         {"nothing in the way", [] {}, 560, 1986, 1950},
@@ -420,6 +421,27 @@ TEST_F(CutMarkers, AMarkerMeetingATextOrALineTakesItsNextClearPlace) {
              DrawCircle(nullptr, 540, 1950, 0, 360, 20);
          },
          560, 2016, 1980},
+        // A shaft that would end on the next chain's line reads as one of its ticks: the
+        // marker goes on to where it keeps off both chains.
+        {"a shaft ending on the next chain",
+         [] {
+             SetDxfLayer(LAYER_DIMENSION);
+             DrawLine(nullptr, 400, 1945, 700, 1945);
+             SetDxfLayer(LAYER_AXIS);
+             DrawLine(nullptr, 400, 1960, 700, 1960);
+         },
+         560, 2046, 2010, true},
+        // Under the chain and the axes' overall dimension a bubble of the axes in the arrow's
+        // way: the marker goes on below it.
+        {"a bubble under the chains in the arrow's way",
+         [] {
+             SetDxfLayer(LAYER_DIMENSION);
+             DrawLine(nullptr, 400, 1945, 700, 1945);
+             SetDxfLayer(LAYER_AXIS);
+             DrawLine(nullptr, 400, 1999, 700, 1999);
+             DrawCircle(nullptr, 560, 2050, 0, 360, 40);
+         },
+         560, 2136, 2100, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -428,7 +450,7 @@ TEST_F(CutMarkers, AMarkerMeetingATextOrALineTakesItsNextClearPlace) {
             c.holds();
             SetDxfLayer(LAYER_TEXT);
             gDraw.textAlign = 1;
-            DrawCutMarkersTB(nullptr, 0, 0, 100, 900, 2000, 500, 4, 40);
+            DrawCutMarkersTB(nullptr, 0, 0, 100, {}, 900, 2000, 500, 4, 40, c.amongChains);
         }));
         bool number = false;
         for (const DrawnText& t : DxfTexts(tb))

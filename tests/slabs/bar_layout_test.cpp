@@ -255,8 +255,8 @@ TEST_F(BarLayout, ALabelWithNoRoomAlongItsBarReadsUpTheStripBesideTheOtherBar) {
     ASSERT_GE(tooShort, 3 * th);
     const struct {
         const char* name;
-        int right;     // the part right of the bar along y (mm of plan: device units)
-        bool upward;   // the label reads up the strip
+        int right;    // the part right of the bar along y (mm of plan: device units)
+        bool upward;  // the label reads up the strip
     } cases[] = {
         {"a strip that holds it across", tooShort, true},
         {"a strip narrower than its two texts", 2 * th - 2, false},

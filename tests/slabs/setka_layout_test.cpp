@@ -370,44 +370,63 @@ TEST_F(SetkaLayout, ACrowdedSingleMeshCalloutGoesOnASlantingLeaderToTheFreeRoom)
 
 // Where the whole room around a single mesh's callout is crowded (lines half a unit apart over
 // the plan, further than it looks for room nearby), the callout goes beside the plan on a
-// straight leader from the mesh centre; on a device its arrowhead turns along that leader.
+// straight leader from the mesh centre, across the outer chain that fences the plan in where
+// there is one; on a device its arrowhead turns along that leader.
 TEST_F(SetkaLayout, ACalloutWithNoRoomNearbyGoesBesideThePlan) {
     const int x = 1000, y = 1000, h = 40;
-    gDraw.page = RECT{0, 0, 3000, 3000};
     const RECT plan{400, y - 10 * h, 1600, y + 10 * h};
-    RecordingDc dc;
-    SheetLabels sheet(1, false);
-    for (int ly = plan.top; ly <= plan.bottom; ly += h / 2)
-        DrawLine(&dc, plan.left, ly, plan.right, ly);
-    DrawSetkaCallout(&dc, x, y, h, h, 5, 0, 3, nullptr, &plan);
-    const auto texts = DeviceTexts(dc);
-    ASSERT_EQ(texts.size(), 1u);
-    const DrawnText& mark = texts[0];
-    EXPECT_TRUE(mark.x < plan.left || mark.x > plan.right || mark.y < plan.top ||
-                mark.y > plan.bottom)
-        << mark.x << " " << mark.y;
-    // The leader from the mesh centre out of the plan.
-    bool leader = false;
-    for (const DrawnLine& l : DeviceLines(dc)) {
-        const bool fromCentre = (l.x1 == x && l.y1 == y) || (l.x2 == x && l.y2 == y);
-        const int ox = l.x1 == x && l.y1 == y ? l.x2 : l.x1,
-                  oy = l.x1 == x && l.y1 == y ? l.y2 : l.y1;
-        leader |=
-            fromCentre && (ox < plan.left || ox > plan.right || oy < plan.top || oy > plan.bottom);
+    for (const bool chain : {false, true}) {
+        SCOPED_TRACE(chain ? "an outer chain all round the plan" : "no chain");
+        ClearUnplacedLabels();
+        gDraw.page = RECT{0, 0, 3000, 3000};
+        RecordingDc dc;
+        {
+            SheetLabels sheet(1, false);
+            for (int ly = plan.top; ly <= plan.bottom; ly += h / 2)
+                DrawLine(&dc, plan.left, ly, plan.right, ly);
+            if (chain) {
+                SetDxfLayer(LAYER_DIMENSION);
+                const RECT c{plan.left - 2 * h, plan.top - 2 * h, plan.right + 2 * h,
+                             plan.bottom + 2 * h};
+                DrawLine(&dc, c.left, c.top, c.right, c.top);
+                DrawLine(&dc, c.right, c.top, c.right, c.bottom);
+                DrawLine(&dc, c.right, c.bottom, c.left, c.bottom);
+                DrawLine(&dc, c.left, c.bottom, c.left, c.top);
+                SetDxfLayer(LAYER_SETKA_T);
+            }
+            DrawSetkaCallout(&dc, x, y, h, h, 5, 0, 3, nullptr, &plan);
+        }
+        EXPECT_TRUE(UnplacedLabels().empty());
+        const auto texts = DeviceTexts(dc);
+        ASSERT_EQ(texts.size(), 1u);
+        const DrawnText& mark = texts[0];
+        const int out = chain ? 2 * h : 0;  // beyond the chain, where there is one
+        EXPECT_TRUE(mark.x < plan.left - out || mark.x > plan.right + out ||
+                    mark.y < plan.top - out || mark.y > plan.bottom + out)
+            << mark.x << " " << mark.y;
+        // The leader from the mesh centre out of the plan.
+        bool leader = false;
+        for (const DrawnLine& l : DeviceLines(dc)) {
+            const bool fromCentre = (l.x1 == x && l.y1 == y) || (l.x2 == x && l.y2 == y);
+            const int ox = l.x1 == x && l.y1 == y ? l.x2 : l.x1,
+                      oy = l.x1 == x && l.y1 == y ? l.y2 : l.y1;
+            leader |= fromCentre &&
+                      (ox < plan.left || ox > plan.right || oy < plan.top || oy > plan.bottom);
+        }
+        EXPECT_TRUE(leader);
+        const auto polygons = dc.CallsNamed("Polygon");
+        ASSERT_EQ(polygons.size(), 1u);
+        int px[3], py[3];
+        ASSERT_EQ(std::sscanf(polygons[0].c_str(), "Polygon %d %d %d %d %d %d", &px[0], &py[0],
+                              &px[1], &py[1], &px[2], &py[2]),
+                  6);
+        EXPECT_EQ(px[0], x);
+        EXPECT_EQ(py[0], y);
+        // Its base half a unit from the tip, toward the texts.
+        const double bx = (px[1] + px[2]) / 2.0 - x, by = (py[1] + py[2]) / 2.0 - y;
+        EXPECT_NEAR(std::hypot(bx, by), h / 2, 2);
+        EXPECT_GT(bx * (mark.x - x) + by * (mark.y - y), 0);
     }
-    EXPECT_TRUE(leader);
-    const auto polygons = dc.CallsNamed("Polygon");
-    ASSERT_EQ(polygons.size(), 1u);
-    int px[3], py[3];
-    ASSERT_EQ(std::sscanf(polygons[0].c_str(), "Polygon %d %d %d %d %d %d", &px[0], &py[0], &px[1],
-                          &py[1], &px[2], &py[2]),
-              6);
-    EXPECT_EQ(px[0], x);
-    EXPECT_EQ(py[0], y);
-    // Its base half a unit from the tip, toward the texts.
-    const double bx = (px[1] + px[2]) / 2.0 - x, by = (py[1] + py[2]) / 2.0 - y;
-    EXPECT_NEAR(std::hypot(bx, by), h / 2, 2);
-    EXPECT_GT(bx * (mark.x - x) + by * (mark.y - y), 0);
 }
 
 // A run's callout whose shelf and every place hung from its leader's end are crowded slides its
