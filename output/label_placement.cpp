@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <unordered_map>
 
 #include "graphics/dimensions.h"
 #include "graphics/primitives.h"
@@ -71,6 +72,16 @@ struct Reservations {
     }
 };
 
+// What keeps a spot from a label for good, where it can never be clear again as the sheet only
+// gains drawing: the frame, a title block, the bounds of its place, its own line across its
+// texts, or an entry of the sheet's index (`entry`), which keeps that spot from every label that
+// does not own the entry. The rule's place of a waiting label does not last: it is let go when
+// that label is placed.
+struct Blocker {
+    bool lasting = false;
+    int entry = -1;
+};
+
 struct SheetState {
     int sheet = 0;
     bool productSet = false;
@@ -78,7 +89,15 @@ struct SheetState {
     Reservations reserved;
     // Whether a line along a text counts against it (see DeferredLabels).
     bool lineAlongCounts = true;
+    // The places in free room found kept for good, by all that decides whether a place is clear
+    // but what the label owns (see TrialLabel): the labels of a crowded plan try the same places
+    // beside it, one after another, and each finds them as full as the one before did.
+    std::unordered_map<std::string, Blocker> keptForGood;
+    // The labels' parts of those keys, each numbered (see TrialLabel).
+    std::unordered_map<std::string, std::uint32_t> labelKeys;
 };
+
+PlacementWork gWork;
 
 SheetState* gSheet = nullptr;
 // What could not be placed, by sheet (product set or not, number).
@@ -216,7 +235,12 @@ struct KeptLabel {
     double textGap = 0;
     FreeRoom freeRoom;
     bool distinct = false;
+    // Offered while a scope that repairs blocked labels lived (see DeferredLabels).
+    bool repairable = false;
 };
+
+// The scopes living now that repair the labels left at their rule's place.
+int gRepairScopes = 0;
 
 class LabelStore {
 public:
@@ -267,6 +291,7 @@ public:
         k.textGap = r.textGap;
         k.freeRoom = r.freeRoom;
         k.distinct = r.distinct;
+        k.repairable = gRepairScopes > 0;
     }
     // The same values, texts and own lines as the label `l` of the store `from` (its spots aside):
     // the label tried again at places of its own.
@@ -428,6 +453,103 @@ struct Deferred {
 Deferred* gDeferred = nullptr;
 
 LabelResult Place(Dc* dc, const Kept& r, bool* postponed = nullptr);
+
+// ---- Settling a scope before it draws ----------------------------------------------------------
+
+// A scope that repairs its blocked labels first settles where every label stands: each is put
+// into the sheet's index as it would be drawn (on a device that draws nothing, in DXF with no
+// file), what it drew there kept with it, so that a label can be taken out again and tried
+// elsewhere; the settled labels are drawn for real at the end, in the order they were settled.
+struct SettledLabel {
+    bool drawn = false;
+    LabelSpot spot;       // where it stands
+    int from = 0, to = 0;  // its entries of the sheet's index
+    bool unplaced = false;
+    UnplacedLabel record;  // what it meets at its rule's place, where it stays there
+};
+
+struct Settling {
+    int current = -1;  // the label being placed
+    std::vector<SettledLabel> labels;
+    std::vector<int> order;  // the labels in the order they were first drawn
+};
+Settling* gSettling = nullptr;
+
+// The spot as the store keeps it, as a spot of its own.
+LabelSpot SpotFromStore(const LabelStore& store, const KeptSpot& k) {
+    LabelSpot s;
+    const std::span<const LabelText> texts = store.Texts(k);
+    s.texts.assign(texts.begin(), texts.end());
+    const std::span<const LabelLine> lines = store.Lines(k.lines);
+    s.lines.assign(lines.begin(), lines.end());
+    const std::span<const LabelLine> empty = store.Lines(k.emptyAlong);
+    s.emptyAlong.assign(empty.begin(), empty.end());
+    for (const Stretch& f : store.Fills(k)) {
+        const std::span<const POINT> points = store.Points(f);
+        s.fills.emplace_back(points.begin(), points.end());
+    }
+    const std::span<const POINT> dots = store.Points(k.dots);
+    s.dots.assign(dots.begin(), dots.end());
+    s.height = k.height;
+    s.linesCrossNothing = k.linesCrossNothing;
+    s.mayCross = k.mayCross;
+    s.within = k.within;
+    s.lineRoom = k.lineRoom;
+    s.forbiddenRoom = k.forbiddenRoom;
+    s.chainRoom = k.chainRoom;
+    return s;
+}
+
+// A device that measures as `real` does and keeps its selections and modes, but paints nothing.
+class SilentDc : public Dc {
+public:
+    explicit SilentDc(Dc& real) : real_(real) {}
+    DcPen SelectPen(const DcPen& pen) override { return real_.SelectPen(pen); }
+    DcBrush SelectBrush(const DcBrush& brush) override { return real_.SelectBrush(brush); }
+    DcFont SelectFont(const DcFont& font) override { return real_.SelectFont(font); }
+    DcPen CurrentPen() const override { return real_.CurrentPen(); }
+    DcBrush CurrentBrush() const override { return real_.CurrentBrush(); }
+    DcFont CurrentFont() const override { return real_.CurrentFont(); }
+    unsigned SetTextAlign(unsigned align) override { return real_.SetTextAlign(align); }
+    unsigned GetTextAlign() const override { return real_.GetTextAlign(); }
+    int SetBkMode(int mode) override { return real_.SetBkMode(mode); }
+    COLORREF SetBkColor(COLORREF color) override { return real_.SetBkColor(color); }
+    COLORREF SetTextColor(COLORREF color) override { return real_.SetTextColor(color); }
+    int SetPolyFillMode(int mode) override { return real_.SetPolyFillMode(mode); }
+    int SaveDC() override { return real_.SaveDC(); }
+    bool RestoreDC(int level) override { return real_.RestoreDC(level); }
+    void MoveToEx(int x, int y, POINT* previous = nullptr) override {
+        if (previous) *previous = at_;
+        at_ = POINT{x, y};
+    }
+    void LineTo(int x, int y) override { at_ = POINT{x, y}; }
+    void Polyline(const POINT*, int) override {}
+    void Polygon(const POINT*, int) override {}
+    void Rectangle(int, int, int, int) override {}
+    void Ellipse(int, int, int, int) override {}
+    void Arc(int, int, int, int, int, int, int, int) override {}
+    COLORREF SetPixel(int, int, COLORREF color) override { return color; }
+    void FillRect(const RECT&, const DcBrush&) override {}
+    void FillRgn(const DcRegion&, const DcBrush&) override {}
+    void SelectClipRgn(const DcRegion*) override {}
+    void DrawBitmap(int, int, const DcBitmap&) override {}
+    void TextOut(int, int, const char*, int) override {}
+    int DrawText(const char* text, int count, RECT* rect, unsigned format) override {
+        RECT measured = rect ? *rect : RECT{};
+        const int height = real_.DrawText(text, count, &measured, format | DT_CALCRECT);
+        if (rect && (format & DT_CALCRECT)) *rect = measured;
+        return height;
+    }
+    SIZE GetTextExtentPoint32(const char* text, int count) override {
+        return real_.GetTextExtentPoint32(text, count);
+    }
+    TEXTMETRIC GetTextMetrics() override { return real_.GetTextMetrics(); }
+    int GetDeviceCaps(int index) override { return real_.GetDeviceCaps(index); }
+
+private:
+    Dc& real_;
+    POINT at_{};
+};
 
 // Where a label goes as it is built: into the store of the deferred scope, to wait for its end,
 // or into one lent to place it at once (a label asked for `now`, or without a scope).
@@ -657,10 +779,18 @@ private:
     bool measured_[kKept] = {};
 };
 
-// What the spot meets: nothing (true), or the first thing found, named in *against. On a device
-// the texts are measured in the label's own font, whatever the device holds when it is placed.
+// What the spot meets: nothing (true), or the first thing found, named in *against, and in
+// *blocker whether it lasts. On a device the texts are measured in the label's own font,
+// whatever the device holds when it is placed.
 bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against,
-               bool keepReserved = false) {
+               bool keepReserved = false, Blocker* blocker = nullptr) {
+    ++gWork.spotTests;
+    if (blocker) *blocker = Blocker{};
+    Blocker found;
+    const auto lasting = [&](int entry) {
+        if (blocker) *blocker = Blocker{true, entry};
+        return false;
+    };
     std::optional<FontScope> font;
     if (dc)
         font.emplace(dc, r.label.height > 0 ? r.label.height : gDraw.textH1, r.label.angleTenths,
@@ -677,17 +807,17 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
         if (q.Empty()) continue;
         if (!Inside(q, gDraw.page)) {
             if (against) *against = "the frame";
-            return false;
+            return lasting(-1);
         }
         if ((spot.within.right > spot.within.left && !Inside(q, spot.within)) ||
             (r.label.within.right > r.label.within.left && !Inside(q, r.label.within))) {
             if (against) *against = "its place";
-            return false;
+            return lasting(-1);
         }
         for (const TextQuad& b : blocks) {
             if (QuadsMeet(q, b)) {
                 if (against) *against = "the title block";
-                return false;
+                return lasting(-1);
             }
         }
         const TextQuad roomy = q.Grown(Mm(along), Mm(across));
@@ -709,9 +839,10 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
                 if (!hit || OwnEntry(r, id, e)) return false;
                 if (e.Text() && !r.label.distinct && SameText(index, e, text, q)) return false;
                 if (against) *against = Against(index, e);
+                found.entry = id;
                 return true;
             });
-        if (met) return false;
+        if (met) return lasting(found.entry);
     }
     // A label leaving its rule's place keeps off the rule's places of the labels still waiting.
     Reservations& kept = gSheet->reserved;
@@ -756,7 +887,7 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
         for (const LabelLine& l : lines) {
             if (SegmentInside(l.x1, l.y1, l.x2, l.y2, lined) >= Mm(kLineInside)) {
                 if (against) *against = "its own line";
-                return false;
+                return lasting(-1);
             }
         }
     }
@@ -771,11 +902,12 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
                                 if (e.Text() || !AlongLine(e, l)) return false;
                                 for (const LabelLine& own : lines)
                                     if (SameSegment(e, own, m)) return false;
+                                found.entry = id;
                                 return true;
                             });
         if (met) {
             if (against) *against = "its chain";
-            return false;
+            return lasting(found.entry);
         }
     }
     // The spot's lines stay inside the frame.
@@ -785,7 +917,7 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
         if (std::min(l.x1, l.x2) < p.left || std::max(l.x1, l.x2) > p.right ||
             std::min(l.y1, l.y2) < top || std::max(l.y1, l.y2) > bottom) {
             if (against) *against = "the frame";
-            return false;
+            return lasting(-1);
         }
         // A leader that crosses no line keeps out of the title blocks too (their lines are not
         // in the sheet's index).
@@ -793,7 +925,7 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
             for (const TextQuad& b : blocks)
                 if (SegmentInside(l.x1, l.y1, l.x2, l.y2, b) > 1e-6) {
                     if (against) *against = "the title block";
-                    return false;
+                    return lasting(-1);
                 }
     }
     // The spot's own lines cross no text (and, where it asks, no line but a broken one or one of
@@ -822,6 +954,7 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
                               !PlainChainCrossing(index, l, e, spot.chainRoom);
                         if (!hit || OwnEntry(r, id, e)) return false;
                         if (against) *against = "line";
+                        found.entry = id;
                         return true;
                     }
                     const bool free = e.broken || (e.layer >= 0 && e.layer < 32 &&
@@ -837,9 +970,10 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
                 }
                 if (!hit || OwnEntry(r, id, e)) return false;
                 if (against) *against = e.Text() ? Against(index, e) : std::string("line");
+                found.entry = id;
                 return true;
             });
-        if (met) return false;
+        if (met) return lasting(found.entry);
     }
     return true;
 }
@@ -892,7 +1026,22 @@ private:
     unsigned deviceAlign_ = 0;
 };
 
+void PaintSpot(Dc* dc, const Kept& r, const KeptSpot& spot);
+
+// Draws the label at the spot; while a scope settles, also keeps where it stands.
 void DrawSpot(Dc* dc, const Kept& r, const KeptSpot& spot) {
+    const int from = gSheet ? gSheet->index.Size() : 0;
+    PaintSpot(dc, r, spot);
+    if (!gSettling || gSettling->current < 0 || !gSheet) return;
+    SettledLabel& s = gSettling->labels[static_cast<size_t>(gSettling->current)];
+    if (!s.drawn) gSettling->order.push_back(gSettling->current);
+    s.drawn = true;
+    s.spot = SpotFromStore(r.store, spot);
+    s.from = from;
+    s.to = gSheet->index.Size();
+}
+
+void PaintSpot(Dc* dc, const Kept& r, const KeptSpot& spot) {
     const KeptLabel& k = r.label;
     const LabelStore& store = r.store;
     KeptState kept(dc);
@@ -1066,6 +1215,7 @@ POINT LeaderEnd(const FreeRoom& room, const LabelLine& shelf) {
 // Whether the leader to the body moved by (dx, dy) leaves the anchor's line plainly: asked before
 // the place is built, as most places are given up on it or on their body alone.
 bool LeavesAt(const FreeRoom& room, const FreeBody& b, int dx, int dy) {
+    if (room.alongDir.x == 0 && room.alongDir.y == 0) return true;
     const POINT e = LeaderEnd(room, ShelfAt(b, dx, dy));
     return LeavesItsLine(room, e.x, e.y);
 }
@@ -1131,17 +1281,45 @@ void BodyAt(const FreeRoom& room, const FreeBody& b, int dx, int dy, FreeSpot* f
 // The label tried at a spot of its own: a copy of it in a store of its own, made once, the spot
 // tried its only one (put in the place of the one tried before), the room it keeps from other
 // texts widened to `textGap`.
+//
+// A body beside the box found kept for good (see Blocker) is remembered for the sheet by its key: the spot
+// itself, the label's texts and all of the label and of the drawing state that its check reads,
+// but what the label owns. The same key tried again, by this label or another, gives the same
+// boxes and lines against an index that has only gained entries since, so what kept it then keeps
+// it now, unless it is an entry the label trying owns: that is asked of the label, and where it
+// owns the entry the place is checked afresh.
 class TrialLabel {
 public:
     TrialLabel(const Kept& r, double textGap) {
         store_->BeginCopy(r.label, r.store);
         store_->End();
-        store_->labels.back().textGap = std::max(r.label.textGap, textGap);
+        KeptLabel& k = store_->labels.back();
+        k.textGap = std::max(r.label.textGap, textGap);
         mark_ = store_->SpotsEnd();
     }
     bool Clear(Dc* dc, const LabelSpot& spot) {
         const Kept k = With(spot);
         return SpotClear(dc, k, k.Spot(0), nullptr, true);
+    }
+    // The same for its body alone at a place beside the box, which the labels of a plan try one
+    // after another: a place found kept for good is remembered for the sheet.
+    bool BodyClear(Dc* dc, const LabelSpot& body) {
+        if (!labelKey_) KeyLabel(dc);
+        KeySpot(body);
+        const Kept label{*store_, store_->labels.back()};
+        const auto kept = gSheet->keptForGood.find(key_);
+        if (kept != gSheet->keptForGood.end()) {
+            const int e = kept->second.entry;
+            if (e < 0 || !OwnEntry(label, e, gSheet->index.At(e))) {
+                ++gWork.keptForGood;
+                return false;
+            }
+        }
+        const Kept k = With(body);
+        Blocker blocker;
+        const bool clear = SpotClear(dc, k, k.Spot(0), nullptr, true, &blocker);
+        if (!clear && blocker.lasting) gSheet->keptForGood.insert_or_assign(key_, blocker);
+        return clear;
     }
     void Draw(Dc* dc, const LabelSpot& spot) {
         const Kept k = With(spot);
@@ -1156,8 +1334,78 @@ private:
         k.spots = Stretch{mark_.spots, mark_.spots + 1};
         return Kept{*store_, k};
     }
+    template <class T>
+    void Add(const T& v) {
+        key_.append(reinterpret_cast<const char*>(&v), sizeof v);
+    }
+    void AddLines(const std::vector<LabelLine>& lines) {
+        Add(lines.size());
+        for (const LabelLine& l : lines) {
+            for (const int c : {l.x1, l.y1, l.x2, l.y2}) Add(c);
+            Add(l.layer);
+            Add(l.thick);
+        }
+    }
+    // The label's part of its keys: all of the label and of the drawing state that its check
+    // reads but what it owns and its spot, as the number the sheet gives it (the labels of a
+    // sheet have few such parts among them, and the keys stay short).
+    void KeyLabel(Dc* dc) {
+        const KeptLabel& k = store_->labels.back();
+        const Kept r{*store_, k};
+        key_.clear();
+        Add(dc != nullptr);
+        Add(gSheet->lineAlongCounts);
+        Add(gDraw.unitsPerMm);
+        Add(gDraw.dxfTextHeight);
+        Add(gDraw.dxfWidthFactor);
+        Add(gDraw.dxfOblique);
+        Add(gDraw.textH1);
+        Add(gDraw.page);
+        for (const std::int32_t f : {gDoc.shtamp3, gDoc.shtamp4, gDoc.shtamp5, gDoc.shtamp6}) Add(f);
+        Add(k.height);
+        Add(k.angleTenths);
+        Add(k.weight);
+        Add(k.within);
+        Add(k.textGap);
+        Add(k.distinct);
+        Add(r.TextCount());
+        for (size_t i = 0; i < r.TextCount(); ++i) {
+            const std::string_view t = r.Text(i);
+            Add(t.size());
+            key_.append(t.data(), t.size());
+        }
+        auto& parts = gSheet->labelKeys;
+        const std::uint32_t part =
+            parts.try_emplace(key_, static_cast<std::uint32_t>(parts.size())).first->second;
+        key_.clear();
+        Add(part);
+        labelKey_ = key_.size();
+    }
+    // The key of the label at the spot: the label's part, then the spot's.
+    void KeySpot(const LabelSpot& s) {
+        key_.resize(labelKey_);
+        Add(s.texts.size());
+        for (const LabelText& t : s.texts) {
+            Add(t.x);
+            Add(t.y);
+            Add(t.anchor);
+            Add(t.sign);
+            Add(t.signHeight);
+        }
+        AddLines(s.lines);
+        AddLines(s.emptyAlong);
+        Add(s.height);
+        Add(s.linesCrossNothing);
+        Add(s.mayCross);
+        Add(s.within);
+        Add(s.lineRoom);
+        Add(s.forbiddenRoom);
+        Add(s.chainRoom);
+    }
     LentStore store_;
     LabelStore::Mark mark_{};
+    std::string key_;
+    size_t labelKey_ = 0;
 };
 
 // Whether the body moved by (dx, dy) stands on a dimension line running along its shelf carried
@@ -1302,7 +1550,7 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int re
             if (bodyClear[i] < 0) {
                 BodyOnlyAt(f, b, p.move.x, p.move.y, &spot.checked);
                 bodyClear[i] = !OnChainCarriedOn(b, p.move.x, p.move.y, fr.chainLevelReach) &&
-                                       trial.Clear(dc, spot.checked)
+                                       trial.BodyClear(dc, spot.checked)
                                    ? 1
                                    : 0;
             }
@@ -1358,9 +1606,173 @@ LabelResult Place(Dc* dc, const Kept& r, bool* postponed) {
     const std::span<const LabelText> rule = r.store.Texts(r.Spot(0));
     if (!rule.empty()) u.at = POINT{rule.front().x, rule.front().y};
     u.against = against;
-    gUnplaced[{u.productSet, u.sheet}].push_back(u);
+    if (gSettling && gSettling->current >= 0) {
+        SettledLabel& s = gSettling->labels[static_cast<size_t>(gSettling->current)];
+        s.unplaced = true;
+        s.record = u;
+    } else {
+        gUnplaced[{u.productSet, u.sheet}].push_back(u);
+    }
     DrawSpot(dc, r, r.Spot(0));
     return LabelResult{0, false};
+}
+
+// ---- Repairing blocked labels ------------------------------------------------------------------
+
+// How many of the labels standing where a blocked label would go it tries to move, and among how
+// many of its first spots it looks for them.
+constexpr int kRepairBlockers = 4;
+constexpr size_t kRepairSpots = 8;
+// How many of its clear places a blocked label tries, each with the label moved aside.
+constexpr size_t kRepairTries = 3;
+
+// The first `most` places the label would take now, in the order Place looks for them: its
+// clear spots, then the free room nearby, beside its box where `beside` (a label moved aside to
+// make room for another keeps about its own place), then further about its rule's place.
+std::vector<LabelSpot> ClearSpots(Dc* dc, const Kept& r, bool beside, size_t most) {
+    std::vector<LabelSpot> found;
+    for (size_t k = 0; k < r.SpotCount() && found.size() < most; ++k)
+        if (SpotClear(dc, r, r.Spot(k), nullptr, k > 0))
+            found.push_back(SpotFromStore(r.store, r.Spot(k)));
+    const FreeRoom& f = r.label.freeRoom;
+    if (found.size() >= most || !f.Wanted() || (!beside && f.reach <= 0)) return found;
+    std::optional<LabelSpot> free = FreeRoomSpot(dc, r, beside, 1);
+    if (!free && f.reach > 0 && f.lastReachTimes > 1)
+        free = FreeRoomSpot(dc, r, false, f.lastReachTimes);
+    if (free) found.push_back(std::move(*free));
+    return found;
+}
+
+// The settled labels whose entries of the sheet's index stand where the label `self` would go at
+// its first spots (its texts' room, its lines), in the order met, at most kRepairBlockers.
+// `owner` names the label an entry belongs to (-1: none settled).
+template <class Owner>
+std::vector<int> BlockersOf(Dc* dc, const Kept& r, int self, Owner&& owner) {
+    std::vector<int> found;
+    SheetIndex& index = gSheet->index;
+    std::optional<FontScope> font;
+    if (dc)
+        font.emplace(dc, r.label.height > 0 ? r.label.height : gDraw.textH1, r.label.angleTenths,
+                     r.label.weight);
+    const double along = r.label.textGap > 0 ? r.label.textGap : kTextGapAlong;
+    const double across = r.label.textGap > 0 ? r.label.textGap : kTextGapAcross;
+    const auto take = [&](int id, bool meets) {
+        const int o = owner(id);
+        if (o < 0 || o == self || !meets) return false;
+        if (std::find(found.begin(), found.end(), o) == found.end()) found.push_back(o);
+        return static_cast<int>(found.size()) >= kRepairBlockers;
+    };
+    for (size_t k = 0; k < r.SpotCount() && k < kRepairSpots; ++k) {
+        const KeptSpot& spot = r.Spot(k);
+        SpotBoxes boxes(dc, r, r.store.Texts(spot), ScaleOf(r.label, spot));
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            const TextQuad q = boxes[i];
+            if (q.Empty()) continue;
+            const TextQuad roomy = q.Grown(Mm(along), Mm(across));
+            if (index.FirstNear(roomy.Left(), roomy.Top(), roomy.Right(), roomy.Bottom(),
+                                [&](int id) {
+                                    const SheetIndex::Entry& e = index.At(id);
+                                    return take(id, e.Text() ? QuadsMeet(roomy, index.QuadOf(e))
+                                                             : SegmentInside(e.x1, e.y1, e.x2,
+                                                                             e.y2, roomy) > 0);
+                                }))
+                return found;
+        }
+        for (const LabelLine& l : r.store.Lines(spot.lines)) {
+            if (index.FirstNear(std::min(l.x1, l.x2), std::min(l.y1, l.y2), std::max(l.x1, l.x2),
+                                std::max(l.y1, l.y2), [&](int id) {
+                                    const SheetIndex::Entry& e = index.At(id);
+                                    return take(
+                                        id, e.Text() ? SegmentInside(l.x1, l.y1, l.x2, l.y2,
+                                                                     index.QuadOf(e)) > 0
+                                                     : SegmentsCross(l.x1, l.y1, l.x2, l.y2, e.x1,
+                                                                     e.y1, e.x2, e.y2,
+                                                                     Mm(kOwnLineTolerance)));
+                                }))
+                return found;
+        }
+    }
+    return found;
+}
+
+void WithdrawSettled(const SettledLabel& s) {
+    for (int id = s.from; id < s.to; ++id) gSheet->index.Withdraw(id);
+}
+
+void RefileSettled(const SettledLabel& s) {
+    for (int id = s.from; id < s.to; ++id) gSheet->index.Refile(id);
+}
+
+// Each repairable label left at its rule's place tries to move one repairable label that stands
+// where it would go (one of the first few met, nearest its rule's spot first): with that one
+// taken out, it takes one of its first clear places, and the one taken out the first of its own
+// clear places about its own place (its spots, the free room nearby and further about it), so
+// that both stand clear; where no such pair is found, everything stays as it was settled.
+void RepairBlocked(Dc* dc, const LabelStore& store, Settling& settling) {
+    const std::vector<KeptLabel>& labels = store.labels;
+    // The labels by the first entry they drew, to name the label an entry belongs to.
+    std::vector<std::pair<int, int>> starts;
+    for (const int i : settling.order)
+        starts.emplace_back(settling.labels[static_cast<size_t>(i)].from, i);
+    const auto owner = [&](int id) {
+        auto it = std::upper_bound(starts.begin(), starts.end(), std::make_pair(id, INT32_MAX));
+        if (it == starts.begin()) return -1;
+        const int l = std::prev(it)->second;
+        const SettledLabel& s = settling.labels[static_cast<size_t>(l)];
+        return id >= s.from && id < s.to && labels[static_cast<size_t>(l)].repairable ? l : -1;
+    };
+    const auto drawAt = [&](int i, const LabelSpot& spot) {
+        settling.current = i;
+        TrialLabel(Kept{store, labels[static_cast<size_t>(i)]}, 0).Draw(dc, spot);
+        const SettledLabel& s = settling.labels[static_cast<size_t>(i)];
+        starts.emplace_back(s.from, i);
+    };
+    const std::vector<int> order = settling.order;
+    for (const int a : order) {
+        SettledLabel& blocked = settling.labels[static_cast<size_t>(a)];
+        if (!blocked.unplaced || !labels[static_cast<size_t>(a)].repairable) continue;
+        const Kept ra{store, labels[static_cast<size_t>(a)]};
+        const std::vector<int> blockers = BlockersOf(dc, ra, a, owner);
+        if (blockers.empty()) continue;
+        WithdrawSettled(blocked);
+        bool repaired = false;
+        for (const int b : blockers) {
+            SettledLabel& moved = settling.labels[static_cast<size_t>(b)];
+            if (moved.unplaced) continue;
+            WithdrawSettled(moved);
+            const SettledLabel wasBlocked = blocked;
+            const Kept rb{store, labels[static_cast<size_t>(b)]};
+            for (const LabelSpot& at : ClearSpots(dc, ra, true, kRepairTries)) {
+                drawAt(a, at);
+                const std::vector<LabelSpot> other = ClearSpots(dc, rb, false, 1);
+                if (!other.empty()) {
+                    drawAt(b, other.front());
+                    blocked.unplaced = false;
+                    repaired = true;
+                    break;
+                }
+                WithdrawSettled(blocked);
+                blocked = wasBlocked;
+            }
+            if (repaired) break;
+            RefileSettled(moved);
+        }
+        if (!repaired) RefileSettled(blocked);
+    }
+    settling.current = -1;
+}
+
+// Draws the settled labels for real, in the order they were settled, each where it stands, and
+// records those that stay at their rule's place. The entries they drew while settling (from
+// `firstEntry` on) are withdrawn first.
+void DrawSettled(Dc* dc, const LabelStore& store, const Settling& settling, int firstEntry) {
+    SheetIndex& index = gSheet->index;
+    for (int id = firstEntry; id < index.Size(); ++id) index.Withdraw(id);
+    for (const int i : settling.order) {
+        const SettledLabel& s = settling.labels[static_cast<size_t>(i)];
+        TrialLabel(Kept{store, store.labels[static_cast<size_t>(i)]}, 0).Draw(dc, s.spot);
+        if (s.unplaced) gUnplaced[{s.record.productSet, s.record.sheet}].push_back(s.record);
+    }
 }
 
 // ---- Values of dimension segments --------------------------------------------------------------
@@ -1634,6 +2046,8 @@ SheetLabels::SheetLabels(int sheetNumber, bool productSet) {
     gSheet = TakeSheetState();
     gSheet->sheet = sheetNumber;
     gSheet->productSet = productSet;
+    gSheet->keptForGood.clear();
+    gSheet->labelKeys.clear();
     // The frame and a margin around it: a label stands inside the frame, so what lies further
     // out never meets one.
     const RECT& p = gDraw.page;
@@ -1652,6 +2066,9 @@ SheetLabels::~SheetLabels() {
 }
 
 int SheetEntryCount() { return gSheet ? gSheet->index.Size() : 0; }
+
+PlacementWork PlacementWorkDone() { return gWork; }
+void ResetPlacementWork() { gWork = PlacementWork{}; }
 
 std::vector<UnplacedLabel> UnplacedLabels() {
     std::vector<UnplacedLabel> all;
@@ -1704,15 +2121,18 @@ bool LabelSpotClear(Dc* dc, const LabelRequest& request, int spot) {
     return SpotClear(dc, r, r.Spot(static_cast<size_t>(spot)), nullptr);
 }
 
-DeferredLabels::DeferredLabels(Dc* dc, bool keepRulePlaces)
+DeferredLabels::DeferredLabels(Dc* dc, bool keepRulePlaces, bool repairBlocked)
     : dc_(dc),
       owner_(gDeferred == nullptr),
       keepRulePlaces_(keepRulePlaces),
+      repairBlocked_(repairBlocked),
       exceptions_(std::uncaught_exceptions()) {
     if (owner_) gDeferred = new Deferred{dc, {}};
+    if (repairBlocked_) ++gRepairScopes;
 }
 
 DeferredLabels::~DeferredLabels() {
+    if (repairBlocked_) --gRepairScopes;
     if (!owner_) return;
     if (std::uncaught_exceptions() == exceptions_) Flush();
     delete gDeferred;
@@ -1744,6 +2164,30 @@ void DeferredLabels::Flush() {
         store.Clear();
         gDeferred = held;
         return;
+    }
+    // Where labels are to be repaired, they are settled first on a device that draws nothing
+    // (in DXF with no file) and drawn when settled.
+    const bool settle = std::any_of(labels.begin(), labels.end(),
+                                    [](const KeptLabel& l) { return l.repairable; });
+    Settling settling;
+    std::optional<SilentDc> silent;
+    struct Silence {
+        FILE* file = gDraw.dxfFile;
+        bool on = false;
+        ~Silence() {
+            if (!on) return;
+            gDraw.dxfFile = file;
+            gSettling = nullptr;
+        }
+    } silence;
+    Dc* dc = dc_;
+    const int firstEntry = gSheet->index.Size();
+    if (settle) {
+        settling.labels.resize(labels.size());
+        silence.on = true;
+        gSettling = &settling;
+        gDraw.dxfFile = nullptr;
+        if (dc_) dc = &silent.emplace(*dc_);
     }
     // In order, each keeping off the rule's places of those still to come.
     Reservations& kept = gSheet->reserved;
@@ -1777,8 +2221,9 @@ void DeferredLabels::Flush() {
     std::vector<size_t> later;
     for (size_t i = 0; i < labels.size(); ++i) {
         kept.placing = static_cast<int>(i);
+        settling.current = kept.placing;
         bool postponed = false;
-        Place(dc_, Kept{store, labels[i]}, &postponed);
+        Place(dc, Kept{store, labels[i]}, &postponed);
         if (postponed) {
             later.push_back(i);
         } else {
@@ -1804,7 +2249,8 @@ void DeferredLabels::Flush() {
     std::vector<size_t> unplaced;
     for (const size_t i : later) {
         kept.placing = static_cast<int>(i);
-        if (FreeRoomDrawn(dc_, Kept{store, labels[i]}, true)) {
+        settling.current = kept.placing;
+        if (FreeRoomDrawn(dc, Kept{store, labels[i]}, true)) {
             kept.waiting[i] = 0;
         } else {
             unplaced.push_back(i);
@@ -1814,17 +2260,26 @@ void DeferredLabels::Flush() {
     // place (FreeRoom::lastReachTimes) do so before they stand there over what it holds.
     for (const size_t i : unplaced) {
         kept.placing = static_cast<int>(i);
+        settling.current = kept.placing;
         kept.waiting[i] = 0;
         const FreeRoom& f = labels[i].freeRoom;
         if (f.reach > 0 && f.lastReachTimes > 1 &&
-            FreeRoomDrawn(dc_, Kept{store, labels[i]}, false, f.lastReachTimes))
+            FreeRoomDrawn(dc, Kept{store, labels[i]}, false, f.lastReachTimes))
             continue;
-        Place(dc_, Kept{store, labels[i]});
+        Place(dc, Kept{store, labels[i]});
+    }
+    kept.placing = -1;
+    settling.current = -1;
+    if (settle) {
+        RepairBlocked(dc, store, settling);
+        gSettling = nullptr;
+        gDraw.dxfFile = silence.file;
+        silence.on = false;
+        DrawSettled(dc_, store, settling, firstEntry);
     }
     kept.index.Clear(Mm(kCellMm), 0, 0, 0, 0);
     kept.owner.clear();
     kept.waiting.clear();
-    kept.placing = -1;
     store.Clear();
     gDeferred = held;
 }

@@ -33,6 +33,15 @@ private:
 // numbered from it (see LabelRequest::ownFrom).
 int SheetEntryCount();
 
+// How much checking the placement has done since it was last reset: the spots it checked against
+// the sheet, and the places in free room it knew kept for good without checking them again.
+struct PlacementWork {
+    long long spotTests = 0;
+    long long keptForGood = 0;
+};
+PlacementWork PlacementWorkDone();
+void ResetPlacementWork();
+
 // A label that stands at its rule's place although something is there: its sheet, its first
 // text and that text's point, and what it meets ("text 'NNN'" or "line").
 struct UnplacedLabel {
@@ -267,9 +276,19 @@ bool LabelSpotClear(Dc* dc, const LabelRequest& request, int spot);
 // column sheets, whose callouts stand on shelves among the bars they name) neither. Scopes
 // inside a living scope join it: the outermost decides. A scope left by an exception draws
 // nothing.
+// With `repairBlocked` (a layout whose labels fence each other in: the top bars), the labels
+// offered while the scope lives are repaired where the outermost scope keeps the rule places:
+// every label of that scope is first settled where it would stand, before anything is drawn;
+// then each of these labels left at its rule's place looks among the first few of these labels
+// standing where its first places are (found through the sheet's index) for one that can move
+// to another of its own clear places about its own place (its spots, the free room nearby and
+// further about it) while the blocked one takes a clear place of its own, and moves that one;
+// where none can, both stay as settled and the blocked one is recorded. Then the labels are
+// drawn where they were settled, in the order they were: a sheet where nothing moves is drawn
+// as it would be without the repair.
 class DeferredLabels {
 public:
-    explicit DeferredLabels(Dc* dc, bool keepRulePlaces = false);
+    explicit DeferredLabels(Dc* dc, bool keepRulePlaces = false, bool repairBlocked = false);
     ~DeferredLabels();
     DeferredLabels(const DeferredLabels&) = delete;
     DeferredLabels& operator=(const DeferredLabels&) = delete;
@@ -280,6 +299,7 @@ private:
     Dc* dc_;
     bool owner_;
     bool keepRulePlaces_;
+    bool repairBlocked_;
     int exceptions_;
 };
 

@@ -434,7 +434,7 @@ int SheetIndex::AddLine(double x1, double y1, double x2, double y2, std::int16_t
     return id;
 }
 
-void SheetIndex::FileLine(int id) {
+void SheetIndex::FileLine(int id, Put put) {
     const Entry& e = entries_[static_cast<size_t>(id)];
     double x1 = e.x1, y1 = e.y1, x2 = e.x2, y2 = e.y2;
     if (heads_.empty() || !Clip(&x1, &y1, &x2, &y2)) return;
@@ -447,7 +447,7 @@ void SheetIndex::FileLine(int id) {
     if (c0 == c1) {
         // Within one column (most lines of a sheet are short): the rows its ends span.
         const int r0 = Row(std::min(y1, y2)), r1 = Row(std::max(y1, y2));
-        for (int r = r0; r <= r1; ++r) File(c0, r, id);
+        for (int r = r0; r <= r1; ++r) (this->*put)(c0, r, id);
         return;
     }
     for (int c = c0; c <= c1; ++c) {
@@ -459,7 +459,7 @@ void SheetIndex::FileLine(int id) {
             yb = y1 + (y2 - y1) * (xb - x1) / (x2 - x1);
         }
         const int r0 = Row(std::min(ya, yb)), r1 = Row(std::max(ya, yb));
-        for (int r = r0; r <= r1; ++r) File(c, r, id);
+        for (int r = r0; r <= r1; ++r) (this->*put)(c, r, id);
     }
 }
 
@@ -491,7 +491,7 @@ int SheetIndex::AddText(const TextQuad& quad, std::string_view value, std::int16
     return id;
 }
 
-void SheetIndex::FileText(int id) {
+void SheetIndex::FileText(int id, Put put) {
     const Entry& e = entries_[static_cast<size_t>(id)];
     const size_t k = static_cast<size_t>(e.textAt);
     if (unmeasured_[k] >= 0) {
@@ -506,7 +506,7 @@ void SheetIndex::FileText(int id) {
     if (heads_.empty() || !(l <= r && t <= b)) return;  // beyond the region, or not a number
     const int c0 = Column(l), c1 = Column(r), r0 = Row(t), r1 = Row(b);
     for (int c = c0; c <= c1; ++c)
-        for (int row = r0; row <= r1; ++row) File(c, row, id);
+        for (int row = r0; row <= r1; ++row) (this->*put)(c, row, id);
 }
 
 bool SheetIndex::Clip(double* x1, double* y1, double* x2, double* y2) const {
@@ -543,17 +543,55 @@ bool SheetIndex::Clip(double* x1, double* y1, double* x2, double* y2) const {
     return true;
 }
 
-bool SheetIndex::StartQuery(double left, double top, double right, double bottom, int* c0, int* c1,
-                            int* r0, int* r1) {
+void SheetIndex::FileWaiting() {
     if (heads_.empty())
         heads_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), -1);
     for (; filed_ < Size(); ++filed_) {
         if (entries_[static_cast<size_t>(filed_)].Text()) {
-            FileText(filed_);
+            FileText(filed_, &SheetIndex::File);
         } else {
-            FileLine(filed_);
+            FileLine(filed_, &SheetIndex::File);
         }
     }
+}
+
+// The entry's node taken out of the cell's list.
+void SheetIndex::Unfile(int column, int row, int id) {
+    int* link = &heads_[static_cast<size_t>(row) * static_cast<size_t>(columns_) +
+                        static_cast<size_t>(column)];
+    while (*link >= 0) {
+        Node& node = nodes_[static_cast<size_t>(*link)];
+        if (node.id == id) {
+            *link = node.next;
+            return;
+        }
+        link = &node.next;
+    }
+}
+
+void SheetIndex::Withdraw(int id) {
+    if (id < 0 || id >= Size()) return;
+    FileWaiting();
+    if (entries_[static_cast<size_t>(id)].Text()) {
+        FileText(id, &SheetIndex::Unfile);
+    } else {
+        FileLine(id, &SheetIndex::Unfile);
+    }
+}
+
+void SheetIndex::Refile(int id) {
+    if (id < 0 || id >= Size()) return;
+    FileWaiting();
+    if (entries_[static_cast<size_t>(id)].Text()) {
+        FileText(id, &SheetIndex::File);
+    } else {
+        FileLine(id, &SheetIndex::File);
+    }
+}
+
+bool SheetIndex::StartQuery(double left, double top, double right, double bottom, int* c0, int* c1,
+                            int* r0, int* r1) {
+    FileWaiting();
     left = std::max(left, left_);
     top = std::max(top, top_);
     right = std::min(right, right_);

@@ -109,6 +109,13 @@ public:
     std::string ValueOf(const Entry& e) const;
     std::string_view ViewOf(const Entry& e) const;
 
+    // Takes the entry out of the grid: it keeps its number but is found nowhere until it is filed
+    // again by Refile (a label's entries while another place is tried for it). Withdrawing an
+    // entry twice, or one found nowhere, does nothing.
+    void Withdraw(int id);
+    // Files a withdrawn entry again where it was.
+    void Refile(int id);
+
     // The numbers of the entries filed in the cells that the rectangle touches, each once. The
     // entries are filed in the grid when first asked for, so that a sheet that places no label
     // pays nothing for the grid.
@@ -131,8 +138,13 @@ private:
     int Column(double x) const;
     int Row(double y) const;
     void File(int column, int row, int id);
-    void FileLine(int id);
-    void FileText(int id);
+    void Unfile(int column, int row, int id);
+    // Files (or unfiles) the entry in each cell it covers.
+    using Put = void (SheetIndex::*)(int column, int row, int id);
+    void FileLine(int id, Put put);
+    void FileText(int id, Put put);
+    // Files the entries not filed yet.
+    void FileWaiting();
     // The part of the segment within the region; false when none is.
     bool Clip(double* x1, double* y1, double* x2, double* y2) const;
     double cell_ = 50;

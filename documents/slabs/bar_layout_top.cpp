@@ -325,8 +325,9 @@ void DrawRun(Dc* dc, const PltV& r, const RunFrame& f, const RunsByAxis& runs, c
 }  // namespace
 
 int DrawBarLayoutTop(Dc* dc, float scale, int originX, int originY) {
-    // Every bar and dimension line of the layout is drawn before its labels are placed.
-    DeferredLabels labels(dc, true);
+    // Every bar and dimension line of the layout is drawn before its labels are placed; a label
+    // fenced in by those placed before it may move one of them aside.
+    DeferredLabels labels(dc, true, true);
     const TopRunList list = LoadedTopRuns();
     const RunsByAxis runs(list);
     const RECT plan = PlanBox(scale, originX, originY);

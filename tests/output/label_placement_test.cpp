@@ -1129,6 +1129,32 @@ TEST(SheetIndexBoxes, AQueryHandsOverEachEntryOnceAndStopsWhereItsCallerAnswers)
     EXPECT_EQ(index.ValueOf(index.At(text)), "TEXT");
 }
 
+// An entry withdrawn is found nowhere, whether it was filed before or not, while the entries
+// sharing its cells still are; filed again, it is found where it was, once.
+TEST(SheetIndexBoxes, AWithdrawnEntryIsFoundNowhereUntilItIsFiledAgain) {
+    SheetIndex index;
+    index.Clear(50, 0, 0, 4000, 3000);
+    const int a = index.AddLine(100, 100, 140, 120);
+    const int b = index.AddLine(100, 110, 900, 110);  // across several cells, through a's
+    TextQuad box;
+    const double xs[4] = {90, 150, 150, 90}, ys[4] = {130, 130, 100, 100};
+    std::copy(xs, xs + 4, box.x);
+    std::copy(ys, ys + 4, box.y);
+    const int text = index.AddText(box, "T");
+    EXPECT_EQ(index.Near(80, 80, 160, 140).size(), 3u);
+    const int late = index.AddLine(120, 90, 120, 140);  // not filed yet when withdrawn
+    for (const int id : {b, late, b}) index.Withdraw(id);
+    EXPECT_EQ(index.Near(80, 80, 160, 140), (std::vector<int>{text, a}));
+    EXPECT_TRUE(index.Near(600, 100, 700, 120).empty());
+    index.Refile(b);
+    index.Refile(late);
+    std::vector<int> near = index.Near(80, 80, 160, 140);
+    std::sort(near.begin(), near.end());
+    EXPECT_EQ(near, (std::vector<int>{a, b, text, late}));
+    EXPECT_EQ(index.Near(600, 100, 700, 120), (std::vector<int>{b}));
+    EXPECT_EQ(index.Size(), 4);
+}
+
 // A text's box from the advances of what it shows: blanks at its ends take room but are not in
 // the box, escapes are the characters they stand for, and the box turns with the text's angle
 // whatever the angle of the text measured before it.
@@ -1428,6 +1454,81 @@ TEST_F(LabelPlacement, ALabelWithNoClearSpotGoesIntoFreeRoomOnALeader) {
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const Seg& s) {
             return s.x1 == anchor.x && s.y1 == anchor.y && s.x2 == nearer && s.y2 == shelf->y1;
         }));
+    }
+}
+
+// Two labels fence each other in: "12" finds its rule's place struck and takes its second spot,
+// the one clear place of "34", whose rule's place is struck too. In a scope that repairs blocked
+// labels "34" takes that spot and "12" moves on to its third; where "12" has no third, nothing
+// is repaired: both stand as they were, "34" struck at its rule's place and recorded. Alike on
+// a device and in DXF, each text written once.
+TEST_F(LabelPlacement, ABlockedLabelMovesTheOneFencingItInWhereBothThenStandClear) {
+    const struct {
+        const char* name;
+        bool repair;
+        bool third;  // "12" has a third spot
+        POINT twelve, thirtyFour;
+        bool recorded;
+    } cases[] = {
+        {"without repair", false, true, {1000, 1100}, {1000, 1300}, true},
+        {"repaired", true, true, {1400, 1000}, {1000, 1100}, false},
+        {"no other clear place for the one fencing it in", true, false, {1000, 1100},
+         {1000, 1300}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto draw = [&](Dc* dc) {
+            SheetLabels sheet(7, false);
+            FontScope font(dc, 25);
+            DeferredLabels deferred(dc, true, c.repair);
+            SetDxfLayer(LAYER_BETON);
+            DrawLine(dc, 900, 990, 1100, 990);    // through the rule's place of "12"
+            DrawLine(dc, 900, 1290, 1100, 1290);  // and through that of "34"
+            SetDxfLayer(LAYER_DIMENSION);
+            LabelRequest first = Value2400();  // (1000, 1000), (1000, 1100), (1400, 1000)
+            first.texts = {"12"};
+            if (!c.third) first.spots.resize(2);
+            PlaceLabel(dc, first);
+            LabelRequest second = Value2400();
+            second.texts = {"34"};
+            second.spots = {TextSpot(1000, 1300, TextAnchor::BaselineCentre),
+                            TextSpot(1000, 1100, TextAnchor::BaselineCentre)};
+            PlaceLabel(dc, second);
+        };
+        const auto recorded = [&]() {
+            const std::vector<UnplacedLabel> unplaced = UnplacedLabels();
+            ClearUnplacedLabels();
+            if (!c.recorded) return unplaced.empty();
+            return unplaced.size() == 1 && unplaced[0].text == "34" &&
+                   unplaced[0].at == c.thirtyFour && unplaced[0].against == "line";
+        };
+        {
+            RecordingDc dc;
+            draw(&dc);
+            EXPECT_EQ(dc.CallsNamed("TextOut").size(), 2u);
+            int x = 0, y = 0;
+            ASSERT_TRUE(DeviceTextPoint(dc, "12", &x, &y));
+            EXPECT_EQ((POINT{x, y}), c.twelve);
+            ASSERT_TRUE(DeviceTextPoint(dc, "34", &x, &y));
+            EXPECT_EQ((POINT{x, y}), c.thirtyFour);
+            EXPECT_TRUE(recorded()) << "device";
+        }
+        const std::string path = OutputScratchDir("labels") + "/fenced.DXF";
+        OpenDxfFileAt(path, 1);
+        draw(nullptr);
+        WriteDxfTrailer();
+        const std::vector<SheetEntity> texts = EntitiesOf(ReadDxfEntities(path), "TEXT");
+        ASSERT_EQ(texts.size(), 2u);
+        for (const auto& [text, at] : {std::pair{"12", c.twelve}, std::pair{"34", c.thirtyFour}}) {
+            SCOPED_TRACE(text);
+            const auto t = std::find_if(texts.begin(), texts.end(),
+                                        [&](const SheetEntity& e) { return e.Str(1) == text; });
+            ASSERT_NE(t, texts.end());
+            EXPECT_NEAR(t->Real(11), at.x * 0.1, 1e-4);
+            EXPECT_NEAR(t->Real(21), (2920 - at.y) * 0.1, 1e-4);
+        }
+        EXPECT_TRUE(recorded()) << "DXF";
+        CheckDxfFiles({path});
     }
 }
 
@@ -1811,4 +1912,88 @@ TEST_F(LabelPlacement, ALeaderIntoFreeRoomLeavesTheBarItStartsOnPlainly) {
             EXPECT_TRUE(rise < 18 || 2 * rise < run) << rise << " " << run;
         }
     }
+}
+
+// The labels of a crowded plan that find no room beside it each look at the same places there: a
+// place once found kept for good is not checked again for the next, so that the checks grow with
+// the labels, not with the labels times the places beside the plan. Each still stands at its
+// rule's place, recorded as unplaced.
+TEST_F(LabelPlacement, TheLabelsOfACrowdedPlanCheckThePlacesBesideItOnce) {
+    const auto checks = [](int labels) {
+        ClearUnplacedLabels();
+        ResetPlacementWork();
+        RecordingDc dc;
+        {
+            SheetLabels sheet(7, false);
+            FontScope font(&dc, 25);
+            // Members everywhere in and around the box, as far as a label looks beside it.
+            SetDxfLayer(LAYER_BETON);
+            for (int x = 0; x <= 2700; x += 10) DrawLine(&dc, x, 0, x, 2700);
+            for (int k = 0; k < labels; ++k) {
+                LabelRequest r = Value2400BesideMembers(POINT{1000, 800 + 60 * k});
+                for (LabelSpot& s : r.spots) s = Shifted(s, 0, 60 * k - 200);
+                EXPECT_FALSE(PlaceLabel(&dc, r).clear);
+            }
+        }
+        EXPECT_EQ(UnplacedLabels().size(), static_cast<size_t>(labels));
+        EXPECT_EQ(dc.CallsNamed("TextOut").size(), static_cast<size_t>(labels));
+        return PlacementWorkDone();
+    };
+    const PlacementWork one = checks(1), eight = checks(8);
+    // The first label checks some hundreds of places; each further one its own three spots and
+    // the few it cannot take from the record.
+    EXPECT_GT(one.spotTests, 300);
+    EXPECT_LT(eight.spotTests, one.spotTests + 7 * 20) << one.spotTests;
+    EXPECT_GT(eight.keptForGood, 7 * 300);
+}
+
+// A place recorded as kept for good by a line is kept from every label that does not own the
+// line, and free to the one that does: beside a box crowded all round but in one hole, crossed by
+// a line, the first label finds no place and stands at its rule's; the same label owning the line
+// goes into the hole.
+TEST_F(LabelPlacement, APlaceKeptByALineIsFreeToTheLabelOwningIt) {
+    ClearUnplacedLabels();
+    RecordingDc dc;
+    LabelResult first, owner;
+    {
+        SheetLabels sheet(7, false);
+        FontScope font(&dc, 25);
+        SetDxfLayer(LAYER_BETON);
+        for (int x = 0; x <= 2700; x += 10) {
+            if (x <= 1540 || x >= 1600) {
+                DrawLine(&dc, x, 0, x, 2700);
+            } else {
+                DrawLine(&dc, x, 0, x, 1000);
+                DrawLine(&dc, x, 1100, x, 2700);
+            }
+        }
+        const int line = SheetEntryCount();
+        DrawLine(&dc, 1570, 1000, 1570, 1100);
+        SetDxfLayer(LAYER_DIMENSION);
+        LabelRequest r = Value2400BesideMembers(POINT{1400, 1040});
+        r.texts = {"12"};
+        first = PlaceLabel(&dc, r);
+        // The same label, its rule's places a little lower, owning the line.
+        for (LabelSpot& s : r.spots) s = Shifted(s, 0, 20);
+        r.ownFrom = line;
+        r.ownTo = line + 1;
+        owner = PlaceLabel(&dc, r);
+    }
+    EXPECT_FALSE(first.clear);
+    EXPECT_TRUE(owner.clear);
+    EXPECT_EQ(owner.spot, 3);
+    EXPECT_EQ(UnplacedLabels().size(), 1u);
+    std::vector<POINT> at;
+    for (const std::string& call : dc.CallsNamed("TextOut")) {
+        POINT p{};
+        char quoted[64];
+        if (std::sscanf(call.c_str(), "TextOut %d %d %63[^\n]", &p.x, &p.y, quoted) == 3)
+            at.push_back(p);
+    }
+    ASSERT_EQ(at.size(), 2u);
+    EXPECT_EQ(at[0], (POINT{1000, 1000}));
+    EXPECT_GT(at[1].x, 1540);
+    EXPECT_LT(at[1].x, 1600);
+    EXPECT_GT(at[1].y, 1000);
+    EXPECT_LT(at[1].y, 1100);
 }
