@@ -13,6 +13,7 @@
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
 #include "output/doc_state.h"
+#include "output/drawing_kit.h"
 #include "output/label_placement.h"
 #include "records/design_input.h"
 #include "records/results_file.h"
@@ -147,6 +148,30 @@ struct PanelDimLines {
     }
 };
 
+// A gap too short for its value has it written past the gap's outer end, beyond the panel's face
+// (`mode`, before the start or after the end); where that place would leave the frame (a hole by
+// a plan's edge that runs near the sheet's), the value stays over its gap, forced, and its
+// alternatives start from there.
+int16_t GapMode(Dc* dc, int x0, int y0, bool vertical, float start, float D, float value,
+                int16_t mode) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(std::round(value)));
+    const int w = TextWidth(dc, text, vertical ? static_cast<int>(0.9f * gDraw.textH1)
+                                               : gDraw.textH1);
+    const RECT& page = gDraw.page;
+    if (page.right <= page.left) return mode;  // no frame known
+    const int top = std::min(page.top, page.bottom), bottom = std::max(page.top, page.bottom);
+    bool inFrame = true;
+    if (vertical) {
+        inFrame = mode == DIM_TEXT_AFTER ? y0 + static_cast<int>(start - D) - 1.3f * w >= top
+                                         : y0 + static_cast<int>(start) + 1.3f * w <= bottom;
+    } else {
+        inFrame = mode == DIM_TEXT_BEFORE ? x0 + static_cast<int>(start) - w >= page.left
+                                          : x0 + static_cast<int>(start + D) + 1.1f * w <= page.right;
+    }
+    return inFrame ? mode : DIM_TEXT_CENTRED;
+}
+
 // The dimensions of a rectangular hole to its panel faces.
 void RectDimensions(Dc* dc, float scale, int x0, int y0, const DiraPanel& p, const PLANDIRA& h,
                     const HoleBox& b, PlanFont& font, PanelDimLines& lines) {
@@ -159,7 +184,10 @@ void RectDimensions(Dc* dc, float scale, int x0, int y0, const DiraPanel& p, con
                                          above ? -1.0f : 1.0f, th);
     DrawDimH(dc, x0, y0, b.xW * scale, L, h.dx / 1000, h.dx, scale, DIM_TEXT_CENTRED, 1);
     if (DrawDimH(dc, x0, y0, p.x1 * scale, L, b.west, b.west * 1000, scale, DIM_TEXT_CENTRED, 0))
-        DrawDimH(dc, x0, y0, p.x1 * scale, L, b.west, b.west * 1000, scale, DIM_TEXT_BEFORE, 0);
+        DrawDimH(dc, x0, y0, p.x1 * scale, L, b.west, b.west * 1000, scale,
+                 GapMode(dc, x0, y0, false, p.x1 * scale, b.west * scale, b.west * 1000,
+                         DIM_TEXT_BEFORE),
+                 1);
     DrawDimH(dc, x0, y0, b.xE * scale, L, 0, 0, scale, DIM_TICK_ONLY, 0);
     // The extension lines reach a chain moved off its place as far as it went.
     const float shiftX = L - rule;
@@ -185,15 +213,20 @@ void RectDimensions(Dc* dc, float scale, int x0, int y0, const DiraPanel& p, con
         const float from = (H - p.y2) * scale;
         if (b.south > 0.0001f &&
             DrawDimV(dc, x0, y0, X, from, b.south, b.south * 1000, scale, DIM_TEXT_CENTRED, 0))
-            DrawDimV(dc, x0, y0, X, from, b.south, b.south * 1000, scale, DIM_TEXT_BEFORE, 0);
+            DrawDimV(dc, x0, y0, X, from, b.south, b.south * 1000, scale,
+                     GapMode(dc, x0, y0, true, from, b.south * scale, b.south * 1000,
+                             DIM_TEXT_BEFORE),
+                     1);
         DrawDimV(dc, x0, y0, X, b.vS * scale, h.dy / 1000, h.dy, scale, DIM_TEXT_CENTRED, 1);
         DrawDimV(dc, x0, y0, X, b.vN * scale, 0, 0, scale, DIM_TICK_ONLY, 0);
     } else {
         DrawDimV(dc, x0, y0, X, b.vS * scale, h.dy / 1000, h.dy, scale, DIM_TEXT_CENTRED, 1);
         if (b.north > 0.0001f && DrawDimV(dc, x0, y0, X, b.vN * scale, b.north, b.north * 1000,
                                           scale, DIM_TEXT_CENTRED, 0))
-            DrawDimV(dc, x0, y0, X, b.vN * scale, b.north, b.north * 1000, scale, DIM_TEXT_AFTER,
-                     0);
+            DrawDimV(dc, x0, y0, X, b.vN * scale, b.north, b.north * 1000, scale,
+                     GapMode(dc, x0, y0, true, b.vN * scale, b.north * scale, b.north * 1000,
+                             DIM_TEXT_AFTER),
+                     1);
         DrawDimV(dc, x0, y0, X, (H - p.y1) * scale, 0, 0, scale, DIM_TICK_ONLY, 0);
     }
     for (float v : {b.vN, b.vS}) {

@@ -158,6 +158,44 @@ TEST_F(PlanHoles, DimensionsToThePanelFacesOnTheScheme) {
             EXPECT_EQ(texts[1].x, -30);
         }
     }
+    // A gap's value that would stand past the frame there stays over its gap: the west gap by a
+    // frame at x 0, the north gap (20 over the hole's 5380 .. 5980) by a frame at y 0.
+    struct FrameCase {
+        const char* name;
+        float cx, cy;
+        RECT page;
+        const char* value;
+        int x, y;  // where the value stands: the middle of its gap
+    };
+    const FrameCase framed[] = {
+        {"west gap by the frame", 50, 1000, RECT{0, -2000, 9000, 9000}, "50", 25, -1},
+        {"north gap by the frame", 1000, 5380, RECT{-2000, 0, 9000, 9000}, "20", -1, 10},
+    };
+    for (const FrameCase& c : framed) {
+        SCOPED_TRACE(c.name);
+        gDraw.page = c.page;
+        SmallPlan plan = Panel();
+        plan.Slab(1, 1, 2, 3, 4).Hole(1, c.cx, c.cy, 0, 800, 600);
+        plan.SetPlanExtents();
+        SetDiraPanels(plan.Arrays());
+        RecordingDc dc;
+        DrawPlanDira(&dc, kScale, 0, 0, plan.Arrays());
+        bool found = false;
+        for (const DrawnText& t : DeviceTexts(dc)) {
+            if (t.text != c.value) continue;
+            found = true;
+            if (c.x >= 0) {
+                EXPECT_NEAR(t.x, c.x, 5);
+            }
+            if (c.y >= 0) {
+                EXPECT_NEAR(t.y, c.y, 25);
+            }
+            EXPECT_GE(std::min(t.x, t.y), 0);
+        }
+        EXPECT_TRUE(found);
+    }
+    gDraw.page = RECT{};
+    ClearUnplacedLabels();
     // The formwork plan and the layouts carry no hole dimensions.
     for (auto flag : {&DOCFLAGS::formwork, &DOCFLAGS::setkaBottom}) {
         gDoc = DOCFLAGS{};
