@@ -334,8 +334,9 @@ void DrawBandCallouts(Dc* dc, const PltV& r, const RunFrame& f, const Band& b, i
 }  // namespace
 
 int DrawSetkaLayoutTop(Dc* dc, float scale, int originX, int originY) {
-    // Every mesh line and leader is drawn before the laps' values and the callouts are placed.
-    DeferredLabels labels(dc, true);
+    // Every mesh line and leader is drawn before the laps' values and the callouts are placed; a
+    // label fenced in by those placed before it may move one of them aside.
+    DeferredLabels labels(dc, true, true);
     const TopRunList list = LoadedTopRuns();
     // The callouts' size unit: the text height on a device, 4.5 mm in DXF whatever its texts.
     const int h = dc ? gDraw.textH1 : static_cast<int>(45 * gDraw.devScale);
