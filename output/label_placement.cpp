@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 
 #include "graphics/dimensions.h"
@@ -72,11 +73,11 @@ struct Reservations {
     }
 };
 
-// What keeps a spot from a label for good, where it can never be clear again as the sheet only
-// gains drawing: the frame, a title block, the bounds of its place, its own line across its
+// What keeps a spot from a label for good, where it can never be clear again while the sheet
+// only gains drawing: the frame, a title block, the bounds of its place, its own line across its
 // texts, or an entry of the sheet's index (`entry`), which keeps that spot from every label that
-// does not own the entry. The rule's place of a waiting label does not last: it is let go when
-// that label is placed.
+// does not own the entry as long as the entry stays in the index. The rule's place of a waiting
+// label does not last: it is let go when that label is placed.
 struct Blocker {
     bool lasting = false;
     int entry = -1;
@@ -91,7 +92,8 @@ struct SheetState {
     bool lineAlongCounts = true;
     // The places in free room found kept for good, by all that decides whether a place is clear
     // but what the label owns (see TrialLabel): the labels of a crowded plan try the same places
-    // beside it, one after another, and each finds them as full as the one before did.
+    // beside it, one after another, and each finds them as full as the one before did. Forgotten
+    // when entries are taken out of the index (see WithdrawEntries).
     std::unordered_map<std::string, Blocker> keptForGood;
     // The labels' parts of those keys, each numbered (see TrialLabel).
     std::unordered_map<std::string, std::uint32_t> labelKeys;
@@ -215,7 +217,22 @@ struct KeptSpot {
     int lineRoom = 0;
     int forbiddenRoom = 0;
     int chainRoom = 0;
+    int angleTenths = -1;
 };
+
+// The values of a spot besides its texts, lines and marks, from a spot as asked for to one as
+// kept, or back.
+template <class From, class To>
+void CopySpotValues(const From& from, To& to) {
+    to.height = from.height;
+    to.linesCrossNothing = from.linesCrossNothing;
+    to.mayCross = from.mayCross;
+    to.within = from.within;
+    to.lineRoom = from.lineRoom;
+    to.forbiddenRoom = from.forbiddenRoom;
+    to.chainRoom = from.chainRoom;
+    to.angleTenths = from.angleTenths;
+}
 
 struct KeptLabel {
     Stretch texts;  // among the store's strings
@@ -389,13 +406,7 @@ private:
         for (const std::vector<POINT>& f : s.fills) fills_.push_back(Append(points_, f));
         k.fills.to = Count(fills_);
         k.dots = Append(points_, s.dots);
-        k.height = s.height;
-        k.linesCrossNothing = s.linesCrossNothing;
-        k.mayCross = s.mayCross;
-        k.within = s.within;
-        k.lineRoom = s.lineRoom;
-        k.forbiddenRoom = s.forbiddenRoom;
-        k.chainRoom = s.chainRoom;
+        CopySpotValues(s, k);
         return k;
     }
 
@@ -490,13 +501,7 @@ LabelSpot SpotFromStore(const LabelStore& store, const KeptSpot& k) {
     }
     const std::span<const POINT> dots = store.Points(k.dots);
     s.dots.assign(dots.begin(), dots.end());
-    s.height = k.height;
-    s.linesCrossNothing = k.linesCrossNothing;
-    s.mayCross = k.mayCross;
-    s.within = k.within;
-    s.lineRoom = k.lineRoom;
-    s.forbiddenRoom = k.forbiddenRoom;
-    s.chainRoom = k.chainRoom;
+    CopySpotValues(k, s);
     return s;
 }
 
@@ -748,12 +753,23 @@ std::string Against(const SheetIndex& index, const SheetIndex::Entry& e) {
     return e.Text() ? "text '" + index.ValueOf(e) + "'" : std::string("line");
 }
 
+// The angle of the texts at the spot: its own, else the label's.
+int AngleAt(const KeptLabel& label, const KeptSpot& spot) {
+    return spot.angleTenths >= 0 ? spot.angleTenths : label.angleTenths;
+}
+
 // The boxes of a spot's texts, each measured when first asked for (a spot that meets something
 // at its first text measures no other).
 class SpotBoxes {
 public:
-    SpotBoxes(Dc* dc, const Kept& r, std::span<const LabelText> texts, double scale)
-        : dc_(dc), r_(r), texts_(texts), scale_(scale), n_(std::min(r.TextCount(), texts.size())) {}
+    SpotBoxes(Dc* dc, const Kept& r, std::span<const LabelText> texts, double scale,
+              int angleTenths)
+        : dc_(dc),
+          r_(r),
+          texts_(texts),
+          scale_(scale),
+          angleTenths_(angleTenths),
+          n_(std::min(r.TextCount(), texts.size())) {}
     size_t size() const { return n_; }
     TextQuad operator[](size_t i) {
         if (i >= kKept) return Measure(i);
@@ -768,12 +784,13 @@ private:
     static constexpr size_t kKept = 8;
     TextQuad Measure(size_t i) const {
         const LabelText& t = texts_[i];
-        return TextQuadAt(dc_, t.x, t.y, r_.Text(i), t.anchor, r_.label.angleTenths, scale_);
+        return TextQuadAt(dc_, t.x, t.y, r_.Text(i), t.anchor, angleTenths_, scale_);
     }
     Dc* dc_;
     const Kept& r_;
     std::span<const LabelText> texts_;
     double scale_;
+    int angleTenths_;
     size_t n_;
     TextQuad quads_[kKept];
     bool measured_[kKept] = {};
@@ -793,11 +810,11 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
     };
     std::optional<FontScope> font;
     if (dc)
-        font.emplace(dc, r.label.height > 0 ? r.label.height : gDraw.textH1, r.label.angleTenths,
+        font.emplace(dc, r.label.height > 0 ? r.label.height : gDraw.textH1, AngleAt(r.label, spot),
                      r.label.weight);
     SheetIndex& index = gSheet->index;
     const LabelStore& store = r.store;
-    SpotBoxes boxes(dc, r, store.Texts(spot), ScaleOf(r.label, spot));
+    SpotBoxes boxes(dc, r, store.Texts(spot), ScaleOf(r.label, spot), AngleAt(r.label, spot));
     const std::span<const LabelLine> lines = store.Lines(spot.lines);
     const std::vector<TextQuad>& blocks = TitleBlockBoxes();
     const double along = r.label.textGap > 0 ? r.label.textGap : kTextGapAlong;
@@ -1078,7 +1095,7 @@ void PaintSpot(Dc* dc, const Kept& r, const KeptSpot& spot) {
     const double scale = ScaleOf(k, spot);
     gDraw.dxfTextHeight = gDraw.dxfTextHeight * scale;
     const int height = spot.height > 0 ? spot.height : (k.height > 0 ? k.height : gDraw.textH1);
-    FontScope font(dc, height, k.angleTenths, k.weight);
+    FontScope font(dc, height, AngleAt(k, spot), k.weight);
     const int previousMode = dc && k.opaque ? dc->SetBkMode(OPAQUE) : 0;
     const std::span<const LabelText> texts = store.Texts(spot);
     for (size_t i = 0; i < r.TextCount() && i < texts.size(); ++i) {
@@ -1241,6 +1258,7 @@ void BodyOnlyAt(const FreeRoom& room, const FreeBody& b, int dx, int dy, LabelSp
     s->lineRoom = 0;
     s->forbiddenRoom = room.forbiddenRoom;
     s->chainRoom = room.crossChains ? std::max(1, static_cast<int>(Mm(kChainCrossRoomMm))) : 0;
+    s->angleTenths = -1;
 }
 
 // The body moved by (dx, dy) on its leader, into `f`.
@@ -1258,6 +1276,7 @@ void BodyAt(const FreeRoom& room, const FreeBody& b, int dx, int dy, FreeSpot* f
     c.mayCross = s.mayCross;
     c.forbiddenRoom = s.forbiddenRoom;
     c.chainRoom = s.chainRoom;
+    c.angleTenths = s.angleTenths;
     c.lines.clear();
     s.lines.clear();
     s.lines.push_back(LabelLine{a.x, a.y, ex, ey});
@@ -1282,12 +1301,13 @@ void BodyAt(const FreeRoom& room, const FreeBody& b, int dx, int dy, FreeSpot* f
 // tried its only one (put in the place of the one tried before), the room it keeps from other
 // texts widened to `textGap`.
 //
-// A body beside the box found kept for good (see Blocker) is remembered for the sheet by its key: the spot
-// itself, the label's texts and all of the label and of the drawing state that its check reads,
-// but what the label owns. The same key tried again, by this label or another, gives the same
-// boxes and lines against an index that has only gained entries since, so what kept it then keeps
-// it now, unless it is an entry the label trying owns: that is asked of the label, and where it
-// owns the entry the place is checked afresh.
+// A body beside the box found kept for good (see Blocker) is remembered for the sheet by its key:
+// the spot itself, the label's texts and all of the label and of the drawing state that its check
+// reads, but what the label owns. The same key tried again, by this label or another, gives the
+// same boxes and lines against an index that has only gained entries since (the record is
+// forgotten when any is taken out), so what kept it then keeps it now, unless it is an entry the
+// label trying owns: that is asked of the label, and where it owns the entry the place is checked
+// afresh.
 class TrialLabel {
 public:
     TrialLabel(const Kept& r, double textGap) {
@@ -1401,6 +1421,7 @@ private:
         Add(s.lineRoom);
         Add(s.forbiddenRoom);
         Add(s.chainRoom);
+        Add(s.angleTenths);
     }
     LentStore store_;
     LabelStore::Mark mark_{};
@@ -1445,9 +1466,55 @@ bool OnChainCarriedOn(const FreeBody& b, int dx, int dy, int reach) {
         });
 }
 
+// The body as it hangs from its leader's end nearby (FreeRoom::shelfLonger, turnShelf): the shelf
+// `longer` longer at its start and the texts moved on by as much, turned along the shelf about its
+// start with `turned`.
+FreeBody HungBody(const FreeBody& b, int longer, bool turned) {
+    const double sx = b.shelf.x2 - b.shelf.x1, sy = b.shelf.y2 - b.shelf.y1;
+    const double sl = std::hypot(sx, sy);
+    if (sl <= 0 || (longer <= 0 && !turned)) return b;
+    const double ux = sx / sl, uy = sy / sl;
+    const bool alongX = std::fabs(sx) >= std::fabs(sy);
+    const int x0 = b.shelf.x1, y0 = b.shelf.y1;
+    const int mx = static_cast<int>(std::lround(ux * longer)),
+              my = static_cast<int>(std::lround(uy * longer));
+    const auto hang = [&](int& x, int& y) {
+        x += mx;
+        y += my;
+        if (!turned) return;
+        if (alongX) {
+            x = 2 * x0 - x;
+        } else {
+            y = 2 * y0 - y;
+        }
+    };
+    FreeBody h = b;
+    hang(h.shelf.x2, h.shelf.y2);
+    for (LabelText& t : h.texts) {
+        hang(t.x, t.y);
+        if (turned && alongX && t.anchor != TextAnchor::BaselineCentre)
+            t.anchor = t.anchor == TextAnchor::BaselineLeft ? TextAnchor::BaselineRight
+                                                            : TextAnchor::BaselineLeft;
+    }
+    // The extent moves as the points do; mirrored, its edges change places.
+    const auto extent = [&](double lo, double hi, int m, bool mirror) {
+        lo += m;
+        hi += m;
+        return mirror ? std::pair{-hi, -lo} : std::pair{lo, hi};
+    };
+    std::tie(h.left, h.right) = extent(b.left, b.right, mx, turned && alongX);
+    std::tie(h.top, h.bottom) = extent(b.top, b.bottom, my, turned && !alongX);
+    return h;
+}
+
+// Which of the places nearby a search tries where the label names a box it may leave
+// (FreeRoom::insideAfterSpots): those inside it, those outside it, or both, inside first.
+enum class NearbyPart { Both, Inside, Outside };
+
 // The first clear place in free room, if any: nearby, and with `beside` around the box too;
 // from the label's anchor first, then from each of its further anchors.
-std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int reachTimes) {
+std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int reachTimes,
+                                      NearbyPart part = NearbyPart::Both) {
     if (r.SpotCount() == 0 || r.TextCount() == 0) return std::nullopt;
     const FreeRoom& fr = r.label.freeRoom;
     // On a device the body is measured in the label's own font, whatever the device holds now.
@@ -1477,28 +1544,70 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int re
                     moves.push_back({i * i + j * j, POINT{i * step, j * step}});
         std::stable_sort(moves.begin(), moves.end(),
                          [](const auto& x, const auto& y) { return x.first < y.first; });
-        // Where the label names a box, only the places with the body inside it.
+        // The body as it hangs from its leader's end, straight and turned.
+        const FreeBody hung = HungBody(b, fr.shelfLonger, false);
+        const FreeBody turned = fr.turnShelf ? HungBody(b, fr.shelfLonger, true) : hung;
+        const double sx = b.shelf.x2 - b.shelf.x1, sy = b.shelf.y2 - b.shelf.y1;
+        // Where the label names a box, the places with the body inside it (first, where it may
+        // leave it, then the others).
         const RECT& in = fr.within;
         const bool boxed = in.right > in.left;
-        const auto inside = [&](int dx, int dy) {
-            const double x0 = b.shelf.x1 + dx, y0 = b.shelf.y1 + dy;
-            return x0 + b.left >= in.left && x0 + b.right <= in.right &&
-                   y0 + b.top >= std::min(in.top, in.bottom) &&
-                   y0 + b.bottom <= std::max(in.top, in.bottom);
+        const auto inside = [&](const FreeBody& body, int dx, int dy) {
+            const double x0 = body.shelf.x1 + dx, y0 = body.shelf.y1 + dy;
+            return x0 + body.left >= in.left && x0 + body.right <= in.right &&
+                   y0 + body.top >= std::min(in.top, in.bottom) &&
+                   y0 + body.bottom <= std::max(in.top, in.bottom);
         };
-        for (FreeRoom f : from) {
-            const int ax = f.anchor.x - fr.anchor.x, ay = f.anchor.y - fr.anchor.y;
-            if (!fr.crossChainsNearby) f.crossChains = false;
+        std::vector<NearbyPart> parts = {NearbyPart::Both};
+        if (boxed && fr.insideAfterSpots < 0) parts = {NearbyPart::Inside};
+        if (boxed && fr.insideAfterSpots >= 0)
+            parts = part == NearbyPart::Both
+                        ? std::vector<NearbyPart>{NearbyPart::Inside, NearbyPart::Outside}
+                        : std::vector<NearbyPart>{part};
+        // Every anchor's moves, in the order tried.
+        struct Try {
+            double length;
+            int anchor;
+            POINT move;
+        };
+        std::vector<Try> tries;
+        tries.reserve(from.size() * moves.size());
+        for (size_t k = 0; k < from.size(); ++k) {
+            const int ax = from[k].anchor.x - fr.anchor.x, ay = from[k].anchor.y - fr.anchor.y;
             for (const auto& [d, m] : moves) {
                 const int dx = m.x + ax, dy = m.y + ay;
-                if (boxed && !inside(dx, dy)) continue;
-                if (!LeavesAt(f, b, dx, dy) || OnChainCarriedOn(b, dx, dy, fr.chainLevelReach))
+                const double ex = b.shelf.x1 + dx - from[k].anchor.x,
+                             ey = b.shelf.y1 + dy - from[k].anchor.y;
+                tries.push_back(
+                    {std::hypot(ex, ey) + std::hypot(ax, ay), static_cast<int>(k), POINT{dx, dy}});
+            }
+        }
+        if (fr.shortestFirst)
+            std::stable_sort(tries.begin(), tries.end(),
+                             [](const Try& x, const Try& y) { return x.length < y.length; });
+        // The anchors as the room nearby sees them: across the chains only where it may nearby.
+        std::vector<FreeRoom> nearFrom = from;
+        if (!fr.crossChainsNearby)
+            for (FreeRoom& f : nearFrom) f.crossChains = false;
+        for (const NearbyPart p : parts) {
+            for (const Try& t : tries) {
+                const FreeRoom& f = nearFrom[t.anchor];
+                const int dx = t.move.x, dy = t.move.y;
+                // Turned where the leader's end lies back along the shelf from the anchor.
+                const double back =
+                    (b.shelf.x1 + dx - f.anchor.x) * sx + (b.shelf.y1 + dy - f.anchor.y) * sy;
+                const FreeBody& body = back < 0 ? turned : hung;
+                if (p != NearbyPart::Both && inside(body, dx, dy) != (p == NearbyPart::Inside))
                     continue;
-                BodyAt(f, b, dx, dy, &spot);
+                if (!LeavesAt(f, body, dx, dy) ||
+                    OnChainCarriedOn(body, dx, dy, fr.chainLevelReach))
+                    continue;
+                BodyAt(f, body, dx, dy, &spot);
                 if (trial.Clear(dc, spot.checked)) return spot.drawn;
             }
         }
     }
+    if (part == NearbyPart::Inside) return std::nullopt;
     const RECT& box = fr.beside;
     if (!beside || box.right <= box.left) return std::nullopt;
     // Beside the box: the body's near edge a gap off it, in columns right and left of the box
@@ -1564,9 +1673,10 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int re
 }
 
 // Draws the label at its first clear place in free room, if any (`beside`: around its box too).
-bool FreeRoomDrawn(Dc* dc, const Kept& r, bool beside, int reachTimes = 1) {
+bool FreeRoomDrawn(Dc* dc, const Kept& r, bool beside, int reachTimes = 1,
+                   NearbyPart part = NearbyPart::Both) {
     if (!gSheet) return false;
-    const std::optional<LabelSpot> free = FreeRoomSpot(dc, r, beside, reachTimes);
+    const std::optional<LabelSpot> free = FreeRoomSpot(dc, r, beside, reachTimes, part);
     if (free) TrialLabel(r, kFreeTextGapMm).Draw(dc, *free);
     return free.has_value();
 }
@@ -1583,16 +1693,26 @@ LabelResult Place(Dc* dc, const Kept& r, bool* postponed) {
         return LabelResult{0, true};
     }
     std::string against;
+    // A label that may leave what it names looks at the free room over it after its first
+    // spots, and beyond it after all of them.
+    const FreeRoom& fr = r.label.freeRoom;
+    const bool insideFirst =
+        fr.reach > 0 && fr.within.right > fr.within.left && fr.insideAfterSpots >= 0 &&
+        static_cast<size_t>(fr.insideAfterSpots) < r.SpotCount() && !(postponed && fr.afterOthers);
     for (size_t k = 0; k < r.SpotCount(); ++k) {
+        if (insideFirst && k == static_cast<size_t>(fr.insideAfterSpots) &&
+            FreeRoomDrawn(dc, r, false, 1, NearbyPart::Inside))
+            return LabelResult{static_cast<int>(r.SpotCount()), true};
         if (SpotClear(dc, r, r.Spot(k), k == 0 ? &against : nullptr, k > 0)) {
             DrawSpot(dc, r, r.Spot(k));
             return LabelResult{static_cast<int>(k), true};
         }
     }
-    if (r.label.freeRoom.Wanted()) {
-        const bool waits = postponed && r.label.freeRoom.afterOthers;
+    if (fr.Wanted()) {
+        const bool waits = postponed && fr.afterOthers;
         const bool later = postponed && (HasBeside(r.label) || waits);
-        if (!waits && FreeRoomDrawn(dc, r, !later))
+        if (!waits &&
+            FreeRoomDrawn(dc, r, !later, 1, insideFirst ? NearbyPart::Outside : NearbyPart::Both))
             return LabelResult{static_cast<int>(r.SpotCount()), true};
         if (later) {
             *postponed = true;
@@ -1626,9 +1746,32 @@ constexpr size_t kRepairSpots = 8;
 // How many of its clear places a blocked label tries, each with the label moved aside.
 constexpr size_t kRepairTries = 3;
 
+// The room about a label's own place: the box of its anchors on what it names and of its rule's
+// spot, grown by the reach of its free room nearby.
+RECT AboutItsPlace(const Kept& r) {
+    const FreeRoom& f = r.label.freeRoom;
+    RECT box{f.anchor.x, f.anchor.y, f.anchor.x, f.anchor.y};
+    const auto take = [&box](int x, int y) {
+        box.left = std::min(box.left, x);
+        box.right = std::max(box.right, x);
+        box.top = std::min(box.top, y);
+        box.bottom = std::max(box.bottom, y);
+    };
+    const KeptSpot& rule = r.Spot(0);
+    for (const LabelText& t : r.store.Texts(rule)) take(t.x, t.y);
+    for (const LabelLine& l : r.store.Lines(rule.lines)) {
+        take(l.x1, l.y1);
+        take(l.x2, l.y2);
+    }
+    for (int k = 0; k < f.furtherCount && k < FreeRoom::kFurther; ++k)
+        take(f.further[k].x, f.further[k].y);
+    return RECT{box.left - f.reach, box.top - f.reach, box.right + f.reach, box.bottom + f.reach};
+}
+
 // The first `most` places the label would take now, in the order Place looks for them: its
-// clear spots, then the free room nearby, beside its box where `beside` (a label moved aside to
-// make room for another keeps about its own place), then further about its rule's place.
+// clear spots, then the free room nearby (and beside its box where `beside`), then further about
+// its rule's place. Without `beside` (a label moved aside to make room for another) the free
+// room keeps its body about its own place, so that it still stands by what it names.
 std::vector<LabelSpot> ClearSpots(Dc* dc, const Kept& r, bool beside, size_t most) {
     std::vector<LabelSpot> found;
     for (size_t k = 0; k < r.SpotCount() && found.size() < most; ++k)
@@ -1636,9 +1779,12 @@ std::vector<LabelSpot> ClearSpots(Dc* dc, const Kept& r, bool beside, size_t mos
             found.push_back(SpotFromStore(r.store, r.Spot(k)));
     const FreeRoom& f = r.label.freeRoom;
     if (found.size() >= most || !f.Wanted() || (!beside && f.reach <= 0)) return found;
-    std::optional<LabelSpot> free = FreeRoomSpot(dc, r, beside, 1);
+    KeptLabel about = r.label;
+    if (!beside && f.within.right <= f.within.left) about.freeRoom.within = AboutItsPlace(r);
+    const Kept room{r.store, about};
+    std::optional<LabelSpot> free = FreeRoomSpot(dc, room, beside, 1);
     if (!free && f.reach > 0 && f.lastReachTimes > 1)
-        free = FreeRoomSpot(dc, r, false, f.lastReachTimes);
+        free = FreeRoomSpot(dc, room, false, f.lastReachTimes);
     if (free) found.push_back(std::move(*free));
     return found;
 }
@@ -1664,7 +1810,7 @@ std::vector<int> BlockersOf(Dc* dc, const Kept& r, int self, Owner&& owner) {
     };
     for (size_t k = 0; k < r.SpotCount() && k < kRepairSpots; ++k) {
         const KeptSpot& spot = r.Spot(k);
-        SpotBoxes boxes(dc, r, r.store.Texts(spot), ScaleOf(r.label, spot));
+        SpotBoxes boxes(dc, r, r.store.Texts(spot), ScaleOf(r.label, spot), AngleAt(r.label, spot));
         for (size_t i = 0; i < boxes.size(); ++i) {
             const TextQuad q = boxes[i];
             if (q.Empty()) continue;
@@ -1695,9 +1841,15 @@ std::vector<int> BlockersOf(Dc* dc, const Kept& r, int self, Owner&& owner) {
     return found;
 }
 
-void WithdrawSettled(const SettledLabel& s) {
-    for (int id = s.from; id < s.to; ++id) gSheet->index.Withdraw(id);
+// Takes the entries from `from` up to `to` out of the sheet's index. What the record of places
+// kept for good names may be gone with them: the record is forgotten, and what is recorded from
+// here on names only entries found in the index then (an entry filed again only adds to it).
+void WithdrawEntries(int from, int to) {
+    for (int id = from; id < to; ++id) gSheet->index.Withdraw(id);
+    if (from < to && !gSheet->keptForGood.empty()) gSheet->keptForGood.clear();
 }
+
+void WithdrawSettled(const SettledLabel& s) { WithdrawEntries(s.from, s.to); }
 
 void RefileSettled(const SettledLabel& s) {
     for (int id = s.from; id < s.to; ++id) gSheet->index.Refile(id);
@@ -1706,8 +1858,8 @@ void RefileSettled(const SettledLabel& s) {
 // Each repairable label left at its rule's place tries to move one repairable label that stands
 // where it would go (one of the first few met, nearest its rule's spot first): with that one
 // taken out, it takes one of its first clear places, and the one taken out the first of its own
-// clear places about its own place (its spots, the free room nearby and further about it), so
-// that both stand clear; where no such pair is found, everything stays as it was settled.
+// clear places about its own place (its spots, the free room about what it names), so that both
+// stand clear; where no such pair is found, everything stays as it was settled.
 void RepairBlocked(Dc* dc, const LabelStore& store, Settling& settling) {
     const std::vector<KeptLabel>& labels = store.labels;
     // The labels by the first entry they drew, to name the label an entry belongs to.
@@ -1766,8 +1918,7 @@ void RepairBlocked(Dc* dc, const LabelStore& store, Settling& settling) {
 // records those that stay at their rule's place. The entries they drew while settling (from
 // `firstEntry` on) are withdrawn first.
 void DrawSettled(Dc* dc, const LabelStore& store, const Settling& settling, int firstEntry) {
-    SheetIndex& index = gSheet->index;
-    for (int id = firstEntry; id < index.Size(); ++id) index.Withdraw(id);
+    WithdrawEntries(firstEntry, gSheet->index.Size());
     for (const int i : settling.order) {
         const SettledLabel& s = settling.labels[static_cast<size_t>(i)];
         TrialLabel(Kept{store, store.labels[static_cast<size_t>(i)]}, 0).Draw(dc, s.spot);
@@ -1798,6 +1949,7 @@ LabelSpot& TextSpotIn(LabelSpot* s, int x, int y, TextAnchor anchor) {
     s->dots.clear();
     s->lineRoom = 0;
     s->chainRoom = 0;
+    s->angleTenths = -1;
     return *s;
 }
 

@@ -126,6 +126,11 @@ struct LabelSpot {
     // its ends and of the ends of the other lines there (its ticks, the extension lines, a
     // bubble's arcs); they never touch one or run along one.
     int chainRoom = 0;
+    // The angle of the texts at this spot (tenths of a degree; -1: the label's own, as the
+    // rule's spot, the first, always reads): a bar's label that reads along its bar where its
+    // field has room, and up a narrow strip of the field where it has not. Its free room is
+    // looked for at the label's own angle.
+    int angleTenths = -1;
 };
 
 // The spots, first each kept within `box`, then each again free of it: a label stays over what
@@ -192,6 +197,21 @@ struct FreeRoom {
     // (device units), where the line runs along the body's shelf: a text at a chain's level
     // beyond the chain's end reads as one of its values.
     int chainLevelReach = 0;
+    // The body nearby as it hangs from its leader's end (the start of its shelf): the shelf drawn
+    // `shelfLonger` longer at that end and the texts moved on by as much, so that a leader coming
+    // steeply up or down to its end passes beside them, not through the text under or over it;
+    // with `turnShelf`, where that end lies back along the shelf from the anchor, the body turned
+    // along the shelf about it, so that the texts stand on the side away from what it names.
+    int shelfLonger = 0;
+    bool turnShelf = false;
+    // The places nearby of every anchor tried together, the shortest way first (the leader's
+    // length and the anchor's distance from `anchor`); else anchor by anchor, nearer moves first.
+    bool shortestFirst = false;
+    // With `within`, where 0 or more: the places nearby inside it are tried after this many of the
+    // label's spots, before the others (the label stays over what it names on a leader before it
+    // leaves it on its rule's shapes), and those outside it after all the spots; -1: only those
+    // inside it.
+    int insideAfterSpots = -1;
     bool Wanted() const { return reach > 0 || beside.right > beside.left; }
 };
 
@@ -281,8 +301,9 @@ bool LabelSpotClear(Dc* dc, const LabelRequest& request, int spot);
 // every label of that scope is first settled where it would stand, before anything is drawn;
 // then each of these labels left at its rule's place looks among the first few of these labels
 // standing where its first places are (found through the sheet's index) for one that can move
-// to another of its own clear places about its own place (its spots, the free room nearby and
-// further about it) while the blocked one takes a clear place of its own, and moves that one;
+// to another of its own clear places about its own place (its spots, the free room by what it
+// names: about its anchors and its rule's spot within its reach nearby) while the blocked one
+// takes a clear place of its own, and moves that one;
 // where none can, both stay as settled and the blocked one is recorded. Then the labels are
 // drawn where they were settled, in the order they were: a sheet where nothing moves is drawn
 // as it would be without the repair.

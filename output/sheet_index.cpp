@@ -434,7 +434,7 @@ int SheetIndex::AddLine(double x1, double y1, double x2, double y2, std::int16_t
     return id;
 }
 
-void SheetIndex::FileLine(int id, Put put) {
+void SheetIndex::FileLine(int id, PutInCell put) {
     const Entry& e = entries_[static_cast<size_t>(id)];
     double x1 = e.x1, y1 = e.y1, x2 = e.x2, y2 = e.y2;
     if (heads_.empty() || !Clip(&x1, &y1, &x2, &y2)) return;
@@ -491,7 +491,7 @@ int SheetIndex::AddText(const TextQuad& quad, std::string_view value, std::int16
     return id;
 }
 
-void SheetIndex::FileText(int id, Put put) {
+void SheetIndex::FileText(int id, PutInCell put) {
     const Entry& e = entries_[static_cast<size_t>(id)];
     const size_t k = static_cast<size_t>(e.textAt);
     if (unmeasured_[k] >= 0) {
@@ -569,25 +569,19 @@ void SheetIndex::Unfile(int column, int row, int id) {
     }
 }
 
-void SheetIndex::Withdraw(int id) {
+void SheetIndex::Put(int id, PutInCell put) {
     if (id < 0 || id >= Size()) return;
     FileWaiting();
     if (entries_[static_cast<size_t>(id)].Text()) {
-        FileText(id, &SheetIndex::Unfile);
+        FileText(id, put);
     } else {
-        FileLine(id, &SheetIndex::Unfile);
+        FileLine(id, put);
     }
 }
 
-void SheetIndex::Refile(int id) {
-    if (id < 0 || id >= Size()) return;
-    FileWaiting();
-    if (entries_[static_cast<size_t>(id)].Text()) {
-        FileText(id, &SheetIndex::File);
-    } else {
-        FileLine(id, &SheetIndex::File);
-    }
-}
+void SheetIndex::Withdraw(int id) { Put(id, &SheetIndex::Unfile); }
+
+void SheetIndex::Refile(int id) { Put(id, &SheetIndex::File); }
 
 bool SheetIndex::StartQuery(double left, double top, double right, double bottom, int* c0, int* c1,
                             int* r0, int* r1) {

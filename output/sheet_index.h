@@ -140,9 +140,11 @@ private:
     void File(int column, int row, int id);
     void Unfile(int column, int row, int id);
     // Files (or unfiles) the entry in each cell it covers.
-    using Put = void (SheetIndex::*)(int column, int row, int id);
-    void FileLine(int id, Put put);
-    void FileText(int id, Put put);
+    using PutInCell = void (SheetIndex::*)(int column, int row, int id);
+    void FileLine(int id, PutInCell put);
+    void FileText(int id, PutInCell put);
+    // The same for an entry of the index, after the entries not filed yet are filed.
+    void Put(int id, PutInCell put);
     // Files the entries not filed yet.
     void FileWaiting();
     // The part of the segment within the region; false when none is.

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "documents/slabs/slab_results.h"
@@ -13,6 +15,7 @@
 #include "graphics/primitives.h"
 #include "output/drawing_kit.h"
 #include "output/label_placement.h"
+#include "output/sheet_index.h"
 #include "records/slab_records.h"
 
 // The stored places of the fields the layout reads.
@@ -53,66 +56,10 @@ constexpr std::uint32_t kBarLeaderMayCross =
 constexpr double kLeaderRise = 0.75;
 // Nor may it run flatter than this along the bar (rise over run), where it would read as a bar.
 constexpr double kLeaderSlope = 0.5;
-
-// The label of a bar on a leader into the free room near it: the rule's shelf and texts carried
-// to each end of the leader, the leader from one of `anchors` on the bar to an end `ends` away
-// from the rule's shelf start (the anchor's own place), the nearest first; a shelf along the
-// sheet turned to the left where the leader goes left, one up the sheet turned down where the
-// leader goes down, so that the texts stand on the side away from the bar. A shelf along the sheet
-// is drawn `lead` longer at its leader's end and its texts moved on by as much, so that a leader
-// coming up or down steeply to its end passes beside them, not through the text under or over it.
-std::vector<LabelSpot> FreeRoomSpots(const Callout& rule, const std::vector<POINT>& anchors,
-                                     const std::vector<POINT>& ends, bool barAlongX, int h,
-                                     int lead) {
-    std::vector<SpotByLength> found;
-    if (rule.lines.size() < 2) return {};
-    const LabelLine& leader = rule.lines.front();
-    const LabelLine& shelf = rule.lines.back();
-    const bool shelfAlongX = std::abs(shelf.x2 - shelf.x1) >= std::abs(shelf.y2 - shelf.y1);
-    for (const POINT& a : anchors) {
-        for (const POINT& e : ends) {
-            const int ex = a.x + (leader.x2 - leader.x1) + e.x;
-            const int ey = a.y + (leader.y2 - leader.y1) + e.y;
-            const int rise = barAlongX ? std::abs(ey - a.y) : std::abs(ex - a.x);
-            const int run = barAlongX ? std::abs(ex - a.x) : std::abs(ey - a.y);
-            if (rise < kLeaderRise * h || rise < kLeaderSlope * run) continue;
-            const bool turn = shelfAlongX ? ex < a.x : ey > a.y;
-            const auto place = [&](int x, int y) {
-                int dx = x - shelf.x1 + (shelfAlongX ? lead : 0), dy = y - shelf.y1;
-                if (turn && shelfAlongX) dx = -dx;
-                if (turn && !shelfAlongX) dy = -dy;
-                return POINT{ex + dx, ey + dy};
-            };
-            LabelSpot s;
-            const POINT end = place(shelf.x2, shelf.y2);
-            s.lines = {LabelLine{a.x, a.y, ex, ey}, LabelLine{ex, ey, end.x, end.y}};
-            for (const LabelText& t : rule.texts) {
-                const POINT p = place(t.x, t.y);
-                s.texts.push_back(LabelText{p.x, p.y, t.anchor});
-            }
-            // Its leader crosses no other label's leader or shelf either (two leaders crossing
-            // lead the eye to the wrong bar), nor the frame or the title block.
-            s.linesCrossNothing = true;
-            s.mayCross = kBarLeaderMayCross;
-            // Nor may it end on a chain or an axis, nor lay its shelf along one.
-            s.forbiddenRoom = std::max(1, h / 5);
-            found.push_back(SpotByLength{std::hypot(ex - a.x, ey - a.y) +
-                                          std::hypot(a.x - rule.anchor.x, a.y - rule.anchor.y),
-                                      std::move(s)});
-        }
-    }
-    return NearestFirst(std::move(found));
-}
-
-// The ends of free-room leaders around the rule's shelf start: a square of points `step` apart,
-// `count` steps each way, the rule's own end left out.
-std::vector<POINT> FreeRoomEnds(int step, int count) {
-    std::vector<POINT> ends;
-    for (int i = -count; i <= count; ++i)
-        for (int j = -count; j <= count; ++j)
-            if (i != 0 || j != 0) ends.push_back(POINT{i * step, j * step});
-    return ends;
-}
+// The ends of a leader into the free room nearby lie this many text heights apart, within this
+// many of those steps of the rule's end (a circle that holds the square four steps each way).
+constexpr double kFreeRoomStep = 1.5;
+constexpr int kFreeRoomSteps = 6;
 
 // The places of a bar's anchor along the bar inside its field, `step` apart, the nearer the
 // rule's first, the rule's own place first of all; `from` and `to` the field's extent along the
@@ -133,13 +80,16 @@ std::vector<int> SlidesAlong(int at, int from, int to, int step, int count) {
 }
 
 // A bar's label as its rule draws it, placed there or, where something stands there, at the
-// first clear of its other shapes and of its places further along its bar (`moves`), then of its
-// places on a leader into the free room nearby (`freeRoom`): inside its slab's field where one is
-// clear, else on its leader out of the field; last on a leader beside the plan, which crosses
-// neither a chain, nor an axis's bubble, nor another label's leader.
+// first clear of its other shapes and of its places further along its bar (`moves`) inside its
+// slab's field, then of its places up a narrow strip of the field (`strip`), then on a leader
+// into the free room nearby inside the field, from its rule's
+// anchor or one of `anchors` further along its bar; then the same out of the field; last on a
+// leader beside the plan, which crosses neither a chain, nor an axis's bubble, nor another
+// label's leader. A shelf along the sheet is drawn `lead` longer at its leader's end nearby.
 void PlaceBarLabel(Dc* dc, const BarPlace& p, const BarLabel& l, const Callout& rule, int height,
-                   int angleTenths, const std::vector<POINT>& moves,
-                   const std::vector<LabelSpot>& freeRoom) {
+                   int angleTenths, bool barAlongX, const std::vector<POINT>& moves,
+                   const std::vector<LabelSpot>& strip, const std::vector<POINT>& anchors,
+                   int lead) {
     LabelRequest r;
     r.texts = {l.mark, l.step};
     r.height = height;
@@ -151,25 +101,39 @@ void PlaceBarLabel(Dc* dc, const BarPlace& p, const BarLabel& l, const Callout& 
     const RECT field{p.left, std::min(p.top, p.bottom), p.right, std::max(p.top, p.bottom)};
     const std::vector<LabelSpot> near = CalloutSpots(rule, moves);
     const std::vector<LabelSpot> inField = WithinFirst(near, field);
-    const std::vector<LabelSpot> roomInField = WithinFirst(freeRoom, field);
-    // Inside the field: the rule's shapes, then the free room; then the same anywhere.
+    // Inside the field the rule's shapes and those up its strip, then the free room; then the
+    // rule's shapes and the free room anywhere.
     r.spots.assign(inField.begin(), inField.begin() + near.size());
-    r.spots.insert(r.spots.end(), roomInField.begin(), roomInField.begin() + freeRoom.size());
+    r.spots.insert(r.spots.end(), strip.begin(), strip.end());
+    const size_t inside = r.spots.size();
     r.spots.insert(r.spots.end(), near.begin(), near.end());
-    r.spots.insert(r.spots.end(), freeRoom.begin(), freeRoom.end());
-    r.freeRoom.anchor = rule.anchor;
-    r.freeRoom.shelf = true;
-    r.freeRoom.beside = p.plan;
-    r.freeRoom.mayCross = kBarLeaderMayCross;
+    FreeRoom& f = r.freeRoom;
+    f.anchor = rule.anchor;
+    f.furtherCount = 0;
+    for (const POINT& a : anchors)
+        if (f.furtherCount < FreeRoom::kFurther && (a.x != f.anchor.x || a.y != f.anchor.y))
+            f.further[f.furtherCount++] = a;
+    // Nearby: the ends of the leader on a grid around the rule's, the shortest way first, the
+    // shelf turned away from the bar.
+    f.step = T(kFreeRoomStep * p.h);
+    f.reach = kFreeRoomSteps * f.step;
+    f.shortestFirst = true;
+    f.turnShelf = true;
+    f.shelfLonger = lead;
+    f.within = field;
+    f.insideAfterSpots = static_cast<int>(inside);
+    f.shelf = true;
+    f.beside = p.plan;
+    f.mayCross = kBarLeaderMayCross;
     // Nor may its leader end on a chain or an axis, lay its shelf along one, or run so near or
     // so flat along its bar that it reads as the bar going on.
-    r.freeRoom.forbiddenRoom = std::max(1, p.h / 5);
-    r.freeRoom.alongDir = angleTenths == 0 ? POINT{1, 0} : POINT{0, 1};
-    r.freeRoom.leaderRise = T(kLeaderRise * p.h);
-    r.freeRoom.leaderSlope = kLeaderSlope;
+    f.forbiddenRoom = std::max(1, p.h / 5);
+    f.alongDir = barAlongX ? POINT{1, 0} : POINT{0, 1};
+    f.leaderRise = T(kLeaderRise * p.h);
+    f.leaderSlope = kLeaderSlope;
     // Beside the plan it may pass plainly over the outer chains and the axis lines to reach the
     // empty sheet beyond them.
-    r.freeRoom.crossChains = true;
+    f.crossChains = true;
     PlaceLabel(dc, r);
 }
 
@@ -194,6 +158,82 @@ Callout RuleAlongX(const BarPlace& p, const BarLabel& l) {
     return c;
 }
 
+// How long a bar label's texts are as the road writes them (the rule's W is the spacing text at
+// the layout unit, which on a DXF sheet is larger than its texts).
+int DrawnWidth(Dc* dc, const BarLabel& l) {
+    return std::max(LabelTextWidth(dc, l.mark), LabelTextWidth(dc, l.step));
+}
+
+// How far the texts of a label written along a strip stand off the shelf between them: next to
+// it, as the texts of the label of the bar along y stand by their shelf, so that the strip keeps
+// room beside them.
+int StripTextGap(int height) { return std::max(1, height / 20); }
+
+// The label of the bar along x written along a strip of its field: the part beside the bar along
+// y from `from` to `to` across the sheet, the texts reading upward on either side of a shelf up
+// the strip's middle (the position number before it, the spacing after it, as they stand over
+// and under the shelf along the bar), the leader rising steeply from the bar to the shelf's foot
+// a layout unit over it. `width` the texts' length and `height` their height on the road.
+Callout RuleAlongStrip(const BarPlace& p, int from, int to, int width, int height) {
+    const int gap = StripTextGap(height);
+    const int sx = (from + to) / 2;
+    const int by = p.y0 + T(p.Y) - p.d;
+    const int foot = by - p.h;
+    const int ty = foot - width / 2;
+    Callout c;
+    c.anchor = POINT{std::max(from, sx - height), by};
+    c.lines = {LabelLine{c.anchor.x, by, sx, foot}, LabelLine{sx, foot, sx, foot - width}};
+    c.texts = {LabelText{sx - gap, ty, TextAnchor::BaselineCentre},
+               LabelText{sx + gap + height, ty, TextAnchor::BaselineCentre}};
+    return c;
+}
+
+// Where the bar along y divides the field into two parts neither of which holds the label of
+// the bar along x along the bar (a line that grazes the ends of its texts leaves them readable,
+// one crossing them does not), the label may be written along a strip that holds it across (its
+// two texts and a quarter of their height on either side, where a line along them would read
+// as their underline) and along (over the bar, its
+// leader's rise and its texts): the strips from their left to their right edges, the one left
+// of the bar along y first, where the label of that bar does not stand by its rule.
+std::vector<std::pair<int, int>> StripsForLabelAlongX(Dc* dc, const BarPlace& p,
+                                                      const BarLabel& l) {
+    const int width = DrawnWidth(dc, l);
+    const int height = static_cast<int>(std::lround(RoadTextHeight(dc)));
+    const int bar = p.x0 + T(p.X + p.d);
+    const int along = width - height / 2;
+    if (bar - p.left >= along || p.right - bar >= along) return {};
+    const int top = std::min(p.top, p.bottom);
+    const int by = p.y0 + T(p.Y) - p.d;
+    if (by - top < p.h + width + height / 2) return {};
+    const int across = 2 * height + 2 * StripTextGap(height) + 2 * (height / 4);
+    std::vector<std::pair<int, int>> strips;
+    for (const auto& [from, to] : {std::pair{p.left, bar}, std::pair{bar, p.right}})
+        if (to - from >= across) strips.push_back({from, to});
+    return strips;
+}
+
+// The places of the label of the bar along x up the strips of its field beside the bar along y
+// where no part of the field holds it along the bar: its shapes up each strip and one, two and
+// three sixths of the field higher, read upward, each within the field; none elsewhere.
+std::vector<LabelSpot> StripSpots(Dc* dc, const BarPlace& p, const BarLabel& l) {
+    const int width = DrawnWidth(dc, l);
+    const int height = static_cast<int>(std::lround(RoadTextHeight(dc)));
+    std::vector<POINT> moves;
+    for (const int k : {1, 2, 3}) moves.push_back(POINT{0, -T(k * p.b)});
+    const RECT field{p.left, std::min(p.top, p.bottom), p.right, std::max(p.top, p.bottom)};
+    std::vector<LabelSpot> spots;
+    for (const auto& [from, to] : StripsForLabelAlongX(dc, p, l)) {
+        const std::vector<LabelSpot> up =
+            CalloutSpots(RuleAlongStrip(p, from, to, width, height), moves);
+        spots.insert(spots.end(), up.begin(), up.end());
+    }
+    for (LabelSpot& s : spots) {
+        s.angleTenths = 900;
+        s.within = field;
+    }
+    return spots;
+}
+
 void DrawLabelAlongX(Dc* dc, const BarPlace& p, const BarLabel& l) {
     const Callout c = RuleAlongX(p, l);
     // Along the bar: two, three and four sixths of the field from its left edge.
@@ -205,9 +245,8 @@ void DrawLabelAlongX(Dc* dc, const BarPlace& p, const BarLabel& l) {
                                    std::max(2 * h, T(p.a)), kFreeRoomAnchors))
         anchors.push_back(POINT{x, c.anchor.y});
     const int ex = c.lines.front().x2, xt = c.texts.front().x;
-    PlaceBarLabel(dc, p, l, c, h, 0, moves,
-                  FreeRoomSpots(c, anchors, FreeRoomEnds(T(1.5 * h), 4), true, h,
-                                std::max(0, ex - (xt - l.W / 2) + h / 4)));
+    PlaceBarLabel(dc, p, l, c, h, 0, true, moves, StripSpots(dc, p, l), anchors,
+                  std::max(0, ex - (xt - l.W / 2) + h / 4));
 }
 
 // The label of the bar along y at the level `level` as its rule draws it.
@@ -235,8 +274,7 @@ void DrawLabelAlongY(Dc* dc, const BarPlace& p, float level, const BarLabel& l) 
     for (const int y : SlidesAlong(c.anchor.y, top + h / 2, bottom - h / 2,
                                    std::max(2 * h, T(p.b)), kFreeRoomAnchors))
         anchors.push_back(POINT{c.anchor.x, y});
-    PlaceBarLabel(dc, p, l, c, T(0.9 * h), 900, moves,
-                  FreeRoomSpots(c, anchors, FreeRoomEnds(T(1.5 * h), 4), false, h, 0));
+    PlaceBarLabel(dc, p, l, c, T(0.9 * h), 900, false, moves, {}, anchors, 0);
 }
 
 // The page places of slab `index`'s bars and labels on the device (null: DXF).

@@ -329,7 +329,18 @@ void DrawSetkaCalloutBent(Dc* dc, int x, int y, int dx, int dy, int h, std::int1
         const std::vector<LabelSpot> more = SlidShelfSpots(t, s, h, orientation, *along);
         spots.insert(spots.end(), more.begin(), more.end());
     }
-    if (freeRoom) AskFreeRoom(r, POINT{s.px, s.py}, h, true, false, *freeRoom, within);
+    if (freeRoom) {
+        AskFreeRoom(r, POINT{s.px, s.py}, h, true, false, *freeRoom, within);
+        // Where its leader finds no way out from the leader's end, it may start from either end
+        // of the line that joins the leaders of the run.
+        if (along) {
+            for (const POINT end : {POINT{along->x1, along->y1}, POINT{along->x2, along->y2}}) {
+                if ((end.x != s.px || end.y != s.py) &&
+                    r.freeRoom.furtherCount < FreeRoom::kFurther)
+                    r.freeRoom.further[r.freeRoom.furtherCount++] = end;
+            }
+        }
+    }
     PlaceCallout(dc, r, spots, within);
     DrawArrowhead(dc, x, y, h, orientation);
 }

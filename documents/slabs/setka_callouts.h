@@ -31,7 +31,9 @@ void DrawSetkaCallout(Dc* dc, int x, int y, int L, int h, std::int16_t mark, std
 // A leader of a first segment of length h and a second one offset by (dx, dy), then the shelf;
 // in free room a further leader runs from the bent leader's end. With `along` (the line through
 // the leader's end that joins the leaders of the run), before free room the shelf may slide
-// along that line, its start staying on it, the nearer places first.
+// along that line, its start staying on it, the nearer places first; and in free room the
+// further leader may start from either end of that line where none is clear from the bent
+// leader's end.
 void DrawSetkaCalloutBent(Dc* dc, int x, int y, int dx, int dy, int h, std::int16_t mark,
                           std::int16_t count, int orientation, const RECT* within = nullptr,
                           const RECT* freeRoom = nullptr, const LabelLine* along = nullptr);

@@ -7,9 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -1865,6 +1866,163 @@ TEST_F(LabelPlacement, AWaitingLabelWithNoPlaceLooksFurtherLastWhereItAsks) {
             EXPECT_EQ(y, 1000);
             EXPECT_EQ(UnplacedLabels().size(), 1u);
         }
+    }
+}
+
+// The label placed on sheet 7 of the recording device in the font of 25 after `holds` has drawn
+// on the outlines' layer what the sheet holds.
+LabelResult PlacedAmongOutlines(RecordingDc& dc, const std::function<void(Dc*)>& holds,
+                                const LabelRequest& r) {
+    SheetLabels sheet(7, false);
+    FontScope font(&dc, 25);
+    SetDxfLayer(LAYER_BETON);
+    holds(&dc);
+    SetDxfLayer(LAYER_DIMENSION);
+    return PlaceLabel(&dc, r);
+}
+
+// A spot may read at an angle of its own: in a slot between two upright lines narrower than the
+// value, the value written flat there is struck, written upward there it stands clear, measured
+// and drawn in the upward font.
+TEST_F(LabelPlacement, ASpotOfItsOwnAngleIsMeasuredAndDrawnAtThatAngle) {
+    for (const int angle : {-1, 900}) {
+        SCOPED_TRACE(angle);
+        RecordingDc dc;
+        LabelRequest r;
+        r.texts = {"2400"};
+        r.height = 25;
+        r.spots = {TextSpot(1010, 1000, TextAnchor::BaselineCentre),
+                   TextSpot(1022, 1000, TextAnchor::BaselineCentre)};
+        r.spots[1].angleTenths = angle;
+        const LabelResult result = PlacedAmongOutlines(
+            dc,
+            [](Dc* d) {
+                DrawLine(d, 990, 800, 990, 1200);
+                DrawLine(d, 1030, 800, 1030, 1200);
+            },
+            r);
+        EXPECT_EQ(result.clear, angle == 900);
+        if (angle != 900) continue;
+        EXPECT_EQ(result.spot, 1);
+        // The font selected last before the value is written reads upward.
+        const std::vector<std::string>& calls = dc.Calls();
+        const auto text = std::find_if(calls.begin(), calls.end(), [](const std::string& c) {
+            return c.rfind("TextOut", 0) == 0 && c.find("\"2400\"") != std::string::npos;
+        });
+        ASSERT_NE(text, calls.end());
+        const auto font =
+            std::find_if(std::make_reverse_iterator(text), calls.rend(),
+                         [](const std::string& c) { return c.rfind("SelectFont", 0) == 0; });
+        ASSERT_NE(font, calls.rend());
+        int height = 0, width = 0, escapement = 0;
+        ASSERT_EQ(std::sscanf(font->c_str(), "SelectFont %d %d %d", &height, &width, &escapement),
+                  3);
+        EXPECT_EQ(escapement, 900);
+    }
+}
+
+// A label that names a box it may leave (its places nearby inside the box tried after its first
+// spots, before the others, and those outside after all of them): with its first two spots
+// struck, it takes the free room inside the box before its third spot outside; with no room
+// inside, its third spot; with that struck too, the free room outside the box; kept to the box
+// as before, its third spot first.
+TEST_F(LabelPlacement, ALabelThatMayLeaveItsBoxLooksInsideItAfterItsFirstSpots) {
+    const RECT box{880, 880, 1120, 1120};
+    const struct {
+        const char* name;
+        int insideAfter;
+        bool roomInside;
+        bool thirdStruck;
+        int spot;  // the spot taken: 3 the free room
+        bool inBox;
+    } cases[] = {
+        {"room inside the box", 2, true, false, 3, true},
+        {"no room inside: its third spot", 2, false, false, 2, false},
+        {"no room inside and its third spot struck: outside", 2, false, true, 3, false},
+        {"kept to the box: its spots first", -1, true, false, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingDc dc;
+        LabelRequest r = Value2400();
+        r.freeRoom.anchor = POINT{1000, 1040};
+        r.freeRoom.reach = 10 * 25;
+        r.freeRoom.mayCross = ~((1u << LAYER_DIMENSION) | kLeaderLayers);
+        r.freeRoom.within = box;
+        r.freeRoom.insideAfterSpots = c.insideAfter;
+        const LabelResult result = PlacedAmongOutlines(
+            dc,
+            [&](Dc* d) {
+                DrawLine(d, 900, 990, 1100, 990);
+                DrawLine(d, 900, 1090, 1100, 1090);
+                if (!c.roomInside)
+                    for (int x = 880; x <= 1120; x += 10) DrawLine(d, x, 880, x, 1120);
+                if (c.thirdStruck) DrawLine(d, 1350, 990, 1450, 990);
+            },
+            r);
+        EXPECT_TRUE(result.clear);
+        EXPECT_EQ(result.spot, c.spot);
+        int x = 0, y = 0;
+        ASSERT_TRUE(DeviceTextPoint(dc, "2400", &x, &y));
+        const bool inBox = x > box.left && x < box.right && y > box.top && y < box.bottom;
+        EXPECT_EQ(inBox, c.inBox) << x << " " << y;
+    }
+}
+
+// A label hung from its leader's end nearby (a longer shelf, turned back where the leader goes
+// back along it): wherever the free room lies, to the right of its anchor or to the left, the
+// shelf starts at the leader's end and runs away from the anchor, and its text stands the
+// shelf's added length on from that end.
+TEST_F(LabelPlacement, ALabelHungFromItsLeadersEndKeepsItsTextOnTheFarSideOfALongerShelf) {
+    const POINT anchor{1000, 1040};
+    const int longer = 30;
+    for (const bool roomLeft : {false, true}) {
+        SCOPED_TRACE(roomLeft);
+        RecordingDc dc;
+        int width = 0;
+        {
+            SheetLabels sheet(7, false);
+            FontScope font(&dc, 25);
+            width = LabelTextWidth(&dc, "2400");
+            // Members fill the side of the anchor that has no room, and cross the rule's place.
+            SetDxfLayer(LAYER_BETON);
+            for (int x = roomLeft ? 1005 : 700; x <= (roomLeft ? 1300 : 995); x += 10)
+                DrawLine(&dc, x, 700, x, 1300);
+            DrawLine(&dc, 940, 990, 1060, 990);
+            SetDxfLayer(LAYER_DIMENSION);
+            LabelRequest r;
+            r.texts = {"2400"};
+            r.height = 25;
+            const int left = 1000 - width / 2;
+            LabelSpot rule = TextSpot(1000, 1000, TextAnchor::BaselineCentre);
+            rule.lines = {LabelLine{anchor.x, anchor.y, left, 1005},
+                          LabelLine{left, 1005, left + width, 1005}};
+            r.spots = {rule};
+            r.freeRoom.anchor = anchor;
+            r.freeRoom.reach = 8 * 25;
+            r.freeRoom.shelf = true;
+            r.freeRoom.shelfLonger = longer;
+            r.freeRoom.turnShelf = true;
+            r.freeRoom.mayCross = ~((1u << LAYER_DIMENSION) | kLeaderLayers);
+            EXPECT_TRUE(PlaceLabel(&dc, r).clear);
+        }
+        int x = 0, y = 0;
+        ASSERT_TRUE(DeviceTextPoint(dc, "2400", &x, &y));
+        EXPECT_EQ(x < anchor.x, roomLeft) << x;
+        const std::vector<Seg> lines = DeviceLines(dc.Calls());
+        const auto leader = std::find_if(lines.begin(), lines.end(), [&](const Seg& s) {
+            return s.x1 == anchor.x && s.y1 == anchor.y;
+        });
+        ASSERT_NE(leader, lines.end());
+        const auto shelf = std::find_if(lines.begin(), lines.end(), [&](const Seg& s) {
+            return s.x1 == leader->x2 && s.y1 == leader->y2 && s.y2 == s.y1;
+        });
+        ASSERT_NE(shelf, lines.end());
+        // Away from the anchor, its whole length, the text's near end the added length on.
+        const double away = roomLeft ? -1 : 1;
+        EXPECT_GT((shelf->x2 - shelf->x1) * away, 0);
+        EXPECT_NEAR(std::abs(shelf->x2 - shelf->x1), width + longer, 1);
+        EXPECT_NEAR((x - width / 2.0 * away - shelf->x1) * away, longer, 2);
     }
 }
 

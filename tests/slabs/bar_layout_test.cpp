@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -13,6 +14,7 @@
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
 #include "output/label_placement.h"
+#include "output/sheet_index.h"
 #include "tests/plans/plan_fixture.h"
 #include "tests/slabs/hand_results.h"
 
@@ -234,6 +236,67 @@ TEST_F(BarLayout, ACrowdedLabelGoesOnALeaderToTheFreeRoomNearItsBar) {
             if (fromBar && start > 0 && start < 6000) leader = true;
         }
         EXPECT_TRUE(shelf);
+        EXPECT_TRUE(leader);
+    }
+}
+
+// A field so narrow that the bar along y (a sixth of it from its left edge) leaves no part that
+// holds the label of the bars along x along the bar: that label reads upward instead, in the
+// strip between the bar along y and the field's right edge, on one side of the bar along x (the
+// rule's place of the label of the bars along y kept free above it), where the strip holds its
+// two texts across with room beside them; in a strip too narrow even for that it never reads
+// upward.
+TEST_F(BarLayout, ALabelWithNoRoomAlongItsBarReadsUpTheStripBesideTheOtherBar) {
+    const std::string mark = "1", step = "\xF8\xE0\xE3 200";
+    const int width = std::max(LabelTextWidth(nullptr, mark), LabelTextWidth(nullptr, step));
+    const int th = static_cast<int>(std::lround(RoadTextHeight(nullptr)));
+    // The right part is five sixths of the field: too short for the texts along the bar.
+    const int tooShort = width - th;
+    ASSERT_GE(tooShort, 3 * th);
+    const struct {
+        const char* name;
+        int right;    // the part right of the bar along y (mm of plan: device units)
+        bool upward;  // the label reads up the strip
+    } cases[] = {
+        {"a strip that holds it across", tooShort, true},
+        {"a strip narrower than its two texts", 2 * th - 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        res_ = HandResults{};
+        PLATERES r = Bars(0, "A-III", 0);
+        r.xC = c.right * 6 / 5 * 0.001f;
+        res_.Add(r);
+        res_.Open();
+        gDraw.page = RECT{-20000, -20000, 26000, 26000};
+        const int bar = c.right * 6 / 5 / 6, edge = c.right * 6 / 5, barY = 5000;
+        ClearUnplacedLabels();
+        const auto all = ParseDxf(CaptureDxf([&] {
+            SheetLabels sheet(1, false);
+            DrawBarLayoutBottom(nullptr, kScale, 0, 0);
+        }));
+        int upward = 0;
+        for (const DrawnText& t : DxfTexts(all)) {
+            if (t.text != mark && t.text != step) continue;
+            if (t.angle != 90.0) continue;
+            ++upward;
+            // Upward, the text's glyphs stand left of its point and its length about it.
+            EXPECT_GE(t.x - th, bar) << t.text;
+            EXPECT_LE(t.x, edge) << t.text;
+            EXPECT_TRUE(t.y + width / 2 <= barY || t.y - width / 2 >= barY) << t.text;
+            EXPECT_GE(t.y - width / 2, 0) << t.text;
+            EXPECT_LE(t.y + width / 2, 6000) << t.text;
+        }
+        EXPECT_EQ(upward, c.upward ? 2 : 0);
+        if (!c.upward) continue;
+        for (const UnplacedLabel& u : UnplacedLabels()) EXPECT_NE(u.text, mark);
+        // Its leader leaves the bar along x inside the strip.
+        bool leader = false;
+        for (const DrawnLine& l : DxfLines(all)) {
+            if (l.layer != "Detail_T" || (l.y1 == barY) == (l.y2 == barY)) continue;
+            const int x = l.y1 == barY ? l.x1 : l.x2;
+            if (x >= bar && x <= edge) leader = true;
+        }
         EXPECT_TRUE(leader);
     }
 }

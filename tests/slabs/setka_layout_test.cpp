@@ -470,6 +470,51 @@ TEST_F(SetkaLayout, ACrowdedRunCalloutSlidesItsShelfAlongTheJoiningLine) {
     }
 }
 
+// A run's callout whose leader's end is fenced in by other callouts' lines, over a plan crowded
+// all through, goes beside the plan on a leader from the far end of the line that joins the
+// run's leaders; without that line it keeps its rule's place.
+TEST_F(SetkaLayout, AFencedRunCalloutLeavesFromTheEndOfItsJoiningLine) {
+    const int x = 2000, y = 1000, h = 40;
+    const int py = y + h + h / 2;  // the leader's end, on the joining line
+    gDraw.page = RECT{0, 0, 4000, 3000};
+    const RECT plan{1000, 500, 3000, 2000};
+    const LabelLine join{x, py, x - 20 * h, py};
+    for (const bool along : {false, true}) {
+        SCOPED_TRACE(along ? "with its joining line" : "without");
+        ClearUnplacedLabels();
+        const auto all = ParseDxf(CaptureDxf([&] {
+            SheetLabels sheet(1, false);
+            SetDxfLayer(LAYER_BETON);
+            for (int ly = plan.top; ly <= plan.bottom; ly += h / 2)
+                DrawLine(nullptr, plan.left, ly, plan.right, ly);
+            // Other callouts' lines all round the leader's end.
+            SetDxfLayer(LAYER_SETKA_T);
+            const RECT fence{x - 3 * h, py - 3 * h, x + 3 * h, py + 3 * h};
+            DrawLine(nullptr, fence.left, fence.top, fence.right, fence.top);
+            DrawLine(nullptr, fence.right, fence.top, fence.right, fence.bottom);
+            DrawLine(nullptr, fence.right, fence.bottom, fence.left, fence.bottom);
+            DrawLine(nullptr, fence.left, fence.bottom, fence.left, fence.top);
+            DrawSetkaCalloutBent(nullptr, x, y, 0, h / 2, h, 5, 2, 3, nullptr, &plan,
+                                 along ? &join : nullptr);
+        }));
+        const auto texts = DxfTexts(all);
+        ASSERT_EQ(texts.size(), 2u);
+        if (!along) {
+            EXPECT_FALSE(UnplacedLabels().empty());
+            continue;
+        }
+        EXPECT_TRUE(UnplacedLabels().empty());
+        const DrawnText& mark = texts[0];
+        EXPECT_TRUE(mark.x < plan.left || mark.x > plan.right || mark.y < plan.top ||
+                    mark.y > plan.bottom)
+            << mark.x << " " << mark.y;
+        bool fromEnd = false;
+        for (const DrawnLine& l : DxfLines(all))
+            fromEnd |= (l.x1 == join.x2 && l.y1 == join.y2) || (l.x2 == join.x2 && l.y2 == join.y2);
+        EXPECT_TRUE(fromEnd);
+    }
+}
+
 // A lap's value written beyond its segment's end where a line stands moves further out along
 // its dimension line, on the same baseline, the line carried on under it.
 TEST_F(SetkaLayout, ALapValueOverALineMovesFurtherOutAlongItsLine) {
