@@ -156,8 +156,8 @@ int16_t GapMode(Dc* dc, int x0, int y0, bool vertical, float start, float D, flo
                 int16_t mode) {
     char text[24];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(std::round(value)));
-    const int w = TextWidth(dc, text, vertical ? static_cast<int>(0.9f * gDraw.textH1)
-                                               : gDraw.textH1);
+    const int w =
+        TextWidth(dc, text, vertical ? static_cast<int>(0.9f * gDraw.textH1) : gDraw.textH1);
     const RECT& page = gDraw.page;
     if (page.right <= page.left) return mode;  // no frame known
     const int top = std::min(page.top, page.bottom), bottom = std::max(page.top, page.bottom);
@@ -166,8 +166,9 @@ int16_t GapMode(Dc* dc, int x0, int y0, bool vertical, float start, float D, flo
         inFrame = mode == DIM_TEXT_AFTER ? y0 + static_cast<int>(start - D) - 1.3f * w >= top
                                          : y0 + static_cast<int>(start) + 1.3f * w <= bottom;
     } else {
-        inFrame = mode == DIM_TEXT_BEFORE ? x0 + static_cast<int>(start) - w >= page.left
-                                          : x0 + static_cast<int>(start + D) + 1.1f * w <= page.right;
+        inFrame = mode == DIM_TEXT_BEFORE
+                      ? x0 + static_cast<int>(start) - w >= page.left
+                      : x0 + static_cast<int>(start + D) + 1.1f * w <= page.right;
     }
     return inFrame ? mode : DIM_TEXT_CENTRED;
 }
@@ -213,10 +214,10 @@ void RectDimensions(Dc* dc, float scale, int x0, int y0, const DiraPanel& p, con
         const float from = (H - p.y2) * scale;
         if (b.south > 0.0001f &&
             DrawDimV(dc, x0, y0, X, from, b.south, b.south * 1000, scale, DIM_TEXT_CENTRED, 0))
-            DrawDimV(dc, x0, y0, X, from, b.south, b.south * 1000, scale,
-                     GapMode(dc, x0, y0, true, from, b.south * scale, b.south * 1000,
-                             DIM_TEXT_BEFORE),
-                     1);
+            DrawDimV(
+                dc, x0, y0, X, from, b.south, b.south * 1000, scale,
+                GapMode(dc, x0, y0, true, from, b.south * scale, b.south * 1000, DIM_TEXT_BEFORE),
+                1);
         DrawDimV(dc, x0, y0, X, b.vS * scale, h.dy / 1000, h.dy, scale, DIM_TEXT_CENTRED, 1);
         DrawDimV(dc, x0, y0, X, b.vN * scale, 0, 0, scale, DIM_TICK_ONLY, 0);
     } else {

@@ -36,6 +36,18 @@ SmallPlan Panel() {
     return p;
 }
 
+// The texts the holes' layer draws at `scale` for one hole in the panel of Panel() (a round one of
+// diameter d, else dx x dy), on a recording device.
+std::vector<DrawnText> OneHoleTexts(float scale, float cx, float cy, float d, float dx, float dy) {
+    SmallPlan plan = Panel();
+    plan.Slab(1, 1, 2, 3, 4).Hole(1, cx, cy, d, dx, dy);
+    plan.SetPlanExtents();
+    SetDiraPanels(plan.Arrays());
+    RecordingDc dc;
+    DrawPlanDira(&dc, scale, 0, 0, plan.Arrays());
+    return DeviceTexts(dc);
+}
+
 // Every edge on a 300 mm beam set 100 mm to the right of its direction: the panel's faces are
 // the beams' inner faces, each with the offset taken as the beam faces take it.
 TEST_F(PlanHoles, ThePanelLiesBetweenTheInnerFacesOfEccentricBeams) {
@@ -174,14 +186,8 @@ TEST_F(PlanHoles, DimensionsToThePanelFacesOnTheScheme) {
     for (const FrameCase& c : framed) {
         SCOPED_TRACE(c.name);
         gDraw.page = c.page;
-        SmallPlan plan = Panel();
-        plan.Slab(1, 1, 2, 3, 4).Hole(1, c.cx, c.cy, 0, 800, 600);
-        plan.SetPlanExtents();
-        SetDiraPanels(plan.Arrays());
-        RecordingDc dc;
-        DrawPlanDira(&dc, kScale, 0, 0, plan.Arrays());
         bool found = false;
-        for (const DrawnText& t : DeviceTexts(dc)) {
+        for (const DrawnText& t : OneHoleTexts(kScale, c.cx, c.cy, 0, 800, 600)) {
             if (t.text != c.value) continue;
             found = true;
             if (c.x >= 0) {

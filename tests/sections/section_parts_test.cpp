@@ -381,8 +381,8 @@ TEST_F(CutMarkers, AMarkerMeetingATextOrALineTakesItsNextClearPlace) {
     struct Case {
         const char* name;
         std::function<void()> holds;
-        int numberX, numberY;  // where the start's number comes
-        int shaftY;            // and the level of its shaft
+        int numberX, numberY;      // where the start's number comes
+        int shaftY;                // and the level of its shaft
         bool amongChains = false;  // the start stands among the chains under the plan
     };
     const std::vector<Case> cases = {
