@@ -381,9 +381,7 @@ PageStatus RenderKzhPage(Dc* dc, const PageView& view) {
     if (gDesDiraCount > 0) {
         if (PlanRecordsStep step = PlanRecordsStepOf()) step();
     }
-    const PlanDevice device = !dc               ? PlanDevice::Dxf
-                              : IsDisplayDc(dc) ? PlanDevice::Screen
-                                                : PlanDevice::Printer;
+    const PlanDevice device = PlanDeviceOf(dc);
     const PlanPlacement place = PlacePlan(device, r, dc ? dc->GetDeviceCaps(LOGPIXELSX) : 0,
                                           dc ? dc->GetDeviceCaps(LOGPIXELSY) : 0);
     page.planScale = place.scale;

@@ -10,6 +10,7 @@
 #include "core/packed.h"
 #include "core/program_state.h"
 #include "output/doc_state.h"
+#include "output/drawing_kit.h"
 #include "records/design_input.h"
 #include "records/project_file.h"
 
@@ -403,6 +404,10 @@ void CalcDrawArea(int32_t paperHeightMm, int32_t paperWidthMm, float* factor) {
     }
 }
 
+PlanDevice PlanDeviceOf(Dc* dc) {
+    return !dc ? PlanDevice::Dxf : IsDisplayDc(dc) ? PlanDevice::Screen : PlanDevice::Printer;
+}
+
 void SetLayoutReach(PlanLayer layer, LayoutReachRoutine routine) {
     gLayoutReach[static_cast<int>(layer)] = routine;
 }
@@ -471,7 +476,7 @@ PlanReach PlanReachAt(PlanDevice device, float scale) {
                                 : (bars ? PlanLayer::BarBottom : PlanLayer::SetkaBottom);
     const LayoutReachRoutine labels = gLayoutReach[static_cast<int>(shown)];
     if (layout && labels) {
-        const PlanReach callouts = labels(scale);
+        const PlanReach callouts = labels(device, scale);
         r.left = std::max(r.left, callouts.left);
         r.top = std::max(r.top, callouts.top);
         r.right = std::max(r.right, callouts.right);
@@ -637,11 +642,10 @@ PlanPlacement PlacePlan(PlanDevice device, const RECT& r, int32_t logPixelsX, in
             p.originX -= t1;
         }
     };
-    // The screen's fit keeps a few text heights free around the plan, room enough for what the
-    // layouts draw there; the structural scheme and the formwork plan draw their outer chains
-    // beyond that room: where they need more, the plan is drawn smaller until they fit as well,
-    // and moved to keep them in.
-    const bool keepOnScreen = device == PlanDevice::Screen && planDocument && !layout;
+    // The screen's fit keeps a few text heights free around the plan; the structural scheme and
+    // the formwork plan draw their outer chains beyond that room, a slab layout its labels: where
+    // they need more, the plan is drawn smaller until they fit as well, and moved to keep them in.
+    const bool keepOnScreen = device == PlanDevice::Screen && planDocument;
     if (keepOnScreen) {
         for (int pass = 0; pass < 8; ++pass) {
             const PlanReach reach = PlanReachAt(device, p.scale);

@@ -141,6 +141,8 @@ void PickPlanFactor(float* factor);
 void CalcDrawArea(int32_t paperHeightMm, int32_t paperWidthMm, float* factor);
 
 enum class PlanDevice { Screen, Printer, Dxf };
+// The device a dc draws on: a null dc writes DXF.
+PlanDevice PlanDeviceOf(Dc* dc);
 
 // What a plan document draws beyond the plan's node lines: device units beyond each edge of the
 // plan's rectangle (the origin and the plan's extents at the scale), none below 0.
@@ -150,11 +152,11 @@ struct PlanReach {
     int right = 0;
     int bottom = 0;
 };
-// The reach of a slab layout drawn over the plan (PlanLayer::SetkaBottom .. BarTop) on a DXF
-// sheet or a printed page at a scale (device units of the device drawn on), given by the
-// layout's own generator (the top meshes' callouts); null: the layout reaches no further than
-// the plan.
-using LayoutReachRoutine = PlanReach (*)(float scale);
+// The reach of a slab layout drawn over the plan (PlanLayer::SetkaBottom .. BarTop) on the
+// device at a scale (device units of the device drawn on, its labels measured in the device's
+// own text height), given by the layout's own generator (the top meshes' callouts); null: the
+// layout reaches no further than the plan.
+using LayoutReachRoutine = PlanReach (*)(PlanDevice device, float scale);
 void SetLayoutReach(PlanLayer layer, LayoutReachRoutine routine);
 // The reach of the plan document shown (gDoc) at `scale` on the device: the members' halves
 // beyond their nodes, the axes with their bubbles and overall dimensions, the outer chains with

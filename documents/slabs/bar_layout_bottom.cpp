@@ -277,13 +277,13 @@ void DrawLabelAlongY(Dc* dc, const BarPlace& p, float level, const BarLabel& l) 
     PlaceBarLabel(dc, p, l, c, T(0.9 * h), 900, false, moves, {}, anchors, 0);
 }
 
-// The page places of slab `index`'s bars and labels on the device (null: DXF).
-BarPlace SlabPlace(Dc* dc, float scale, int x0, int y0, int index, const PLATERES& r) {
+// The page places of slab `index`'s bars and labels on the device.
+BarPlace SlabPlace(PlanDevice device, float scale, int x0, int y0, int index, const PLATERES& r) {
     const int h = gDraw.textH1;
     const float a = (r.xC - r.xA) / 6, b = (r.yC - r.yA) / 6;
     BarPlace p{x0, y0, (r.xA + a) * scale,   (r.yC - b) * scale,  (index % 2) * h,
                0,  h,  x0 + T(r.xA * scale), x0 + T(r.xC * scale)};
-    p.g = !dc ? h : IsDisplayDc(dc) ? T(0.5 * h) : T(1.5 * h);
+    p.g = device == PlanDevice::Dxf ? h : device == PlanDevice::Screen ? T(0.5 * h) : T(1.5 * h);
     p.top = y0 + T(r.yA * scale);
     p.bottom = y0 + T(r.yC * scale);
     p.a = a * scale;
@@ -299,7 +299,7 @@ float LevelAlongY(const BarPlace& p, float scale, const PLATERES& r) {
 }
 
 void DrawSlabBars(Dc* dc, float scale, int x0, int y0, int index, const PLATERES& r) {
-    const BarPlace p = SlabPlace(dc, scale, x0, y0, index, r);
+    const BarPlace p = SlabPlace(PlanDeviceOf(dc), scale, x0, y0, index, r);
     const int h = p.h;
     const float radius = 0.3f * h;
     char cls[sizeof r.classMain + 1] = {};
@@ -373,12 +373,12 @@ int DrawBarLayoutBottom(Dc* dc, float scale, int originX, int originY) {
         [&](int i, const PLATERES& r) { DrawSlabBars(dc, scale, originX, originY, i, r); });
 }
 
-PlanReach BarLayoutBottomReach(float scale) {
+PlanReach BarLayoutBottomReach(PlanDevice device, float scale) {
     const auto w = T(gDraw.plan.planW * scale);
     const auto ht = T(gDraw.plan.planH * scale);
     RECT all{0, 0, w, ht};
     ForEachDesignedSlab([&](int i, const PLATERES& r) {
-        const BarPlace p = SlabPlace(nullptr, scale, 0, 0, i, r);
+        const BarPlace p = SlabPlace(device, scale, 0, 0, i, r);
         const BarLabel alongX = MakeBarLabel(nullptr, r.mainDir == 0 ? r.mark1 : r.mark2,
                                              r.mainDir == 0 ? r.s1 : r.s2, p.h);
         const BarLabel alongY = MakeBarLabel(nullptr, r.mainDir == 0 ? r.mark2 : r.mark1,

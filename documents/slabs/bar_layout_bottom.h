@@ -12,5 +12,5 @@
 int DrawBarLayoutBottom(Dc* dc, float scale, int originX, int originY);
 
 // How far the rule's places of the bar labels of the designed slabs reach beyond the plan's
-// rectangle on a DXF sheet at `scale` (device units beyond each edge), for the plan's placement.
-PlanReach BarLayoutBottomReach(float scale);
+// rectangle on the device at `scale` (device units beyond each edge), for the plan's placement.
+PlanReach BarLayoutBottomReach(PlanDevice device, float scale);

@@ -355,8 +355,7 @@ namespace {
 
 // The room of a shelf from x1 to x2 at ys with the mark above it and the count below it, the
 // texts of the drawn height centred on xt.
-RECT ShelfRoom(const CalloutTexts& t, int xt, int ys, int h, int x1, int x2) {
-    const int th = DrawnTextHeight(nullptr);
+RECT ShelfRoom(const CalloutTexts& t, int xt, int ys, int h, int th, int x1, int x2) {
     RECT box{std::min({x1, x2, xt - t.width / 2}), ys - h / 5 - th,
              std::max({x1, x2, xt + t.width / 2}), ys};
     if (t.count[0]) box.bottom = ys + static_cast<int>(0.9 * h);
@@ -371,23 +370,23 @@ RECT Joined(RECT box, int x, int y) {
 
 }  // namespace
 
-RECT SetkaCalloutReach(int x, int y, int L, int h, std::int16_t mark, std::int16_t count,
-                       int orientation) {
+RECT SetkaCalloutReach(int x, int y, int L, int h, int th, std::int16_t mark,
+                       std::int16_t count, int orientation) {
     const CalloutTexts t = MakeTexts(nullptr, mark, count, h);
     if (orientation <= 1) {
         const int side = orientation == 0 ? 1 : -1;
-        return Joined(ShelfRoom(t, x + side * (h + t.width / 2), y, h, x, x + side * (h + t.width)),
+        return Joined(ShelfRoom(t, x + side * (h + t.width / 2), y, h, th, x, x + side * (h + t.width)),
                       x, y);
     }
     const int ys = orientation == 2 ? y - h - L : y + h + L;
-    return Joined(ShelfRoom(t, x + (t.width + h) / 2, ys, h, x, x + h / 2 + t.width), x, y);
+    return Joined(ShelfRoom(t, x + (t.width + h) / 2, ys, h, th, x, x + h / 2 + t.width), x, y);
 }
 
-RECT SetkaCalloutBentReach(int x, int y, int dx, int dy, int h, std::int16_t mark,
+RECT SetkaCalloutBentReach(int x, int y, int dx, int dy, int h, int th, std::int16_t mark,
                            std::int16_t count, int orientation) {
     const CalloutTexts t = MakeTexts(nullptr, mark, count, h);
     const BentShelf s = BentShelfOf(x, y, dx, dy, h, t.width, orientation);
-    return Joined(ShelfRoom(t, s.xt, s.py, h, s.px, s.shelfEnd), x, y);
+    return Joined(ShelfRoom(t, s.xt, s.py, h, th, s.px, s.shelfEnd), x, y);
 }
 
 RECT SetkaPlanBox(float scale, int originX, int originY) {

@@ -45,12 +45,12 @@ void DrawSetkaLeader(Dc* dc, int x, int y, int dx, int dy, int h, int orientatio
 RECT SetkaCalloutBentBox(Dc* dc, int x, int y, int dx, int dy, int h, std::int16_t mark,
                          std::int16_t count, int orientation);
 
-// The room the rule's place of a callout takes in DXF (device units): its leader, its shelf and
-// its texts of the written height, for the plan's placement to keep inside the frame. The
-// straight callout of DrawSetkaCallout, then the bent one of DrawSetkaCalloutBent.
-RECT SetkaCalloutReach(int x, int y, int L, int h, std::int16_t mark, std::int16_t count,
+// The room the rule's place of a callout takes (device units): its leader, its shelf and its
+// texts `th` high as the device writes them, for the plan's placement to keep inside the frame.
+// The straight callout of DrawSetkaCallout, then the bent one of DrawSetkaCalloutBent.
+RECT SetkaCalloutReach(int x, int y, int L, int h, int th, std::int16_t mark, std::int16_t count,
                        int orientation);
-RECT SetkaCalloutBentReach(int x, int y, int dx, int dy, int h, std::int16_t mark,
+RECT SetkaCalloutBentReach(int x, int y, int dx, int dy, int h, int th, std::int16_t mark,
                            std::int16_t count, int orientation);
 
 // The plan's rectangle on the sheet (device units) at `scale` from the origin: where the callouts

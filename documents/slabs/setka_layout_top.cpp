@@ -331,6 +331,11 @@ void DrawBandCallouts(Dc* dc, const PltV& r, const RunFrame& f, const Band& b, i
     DrawLine(dc, join.x1, join.y1, join.x2, join.y2);
 }
 
+// The callouts' size unit: the text height on a device, 4.5 mm in DXF whatever its texts.
+int CalloutUnit(PlanDevice device) {
+    return device == PlanDevice::Dxf ? static_cast<int>(45 * gDraw.devScale) : gDraw.textH1;
+}
+
 }  // namespace
 
 int DrawSetkaLayoutTop(Dc* dc, float scale, int originX, int originY) {
@@ -338,8 +343,7 @@ int DrawSetkaLayoutTop(Dc* dc, float scale, int originX, int originY) {
     // label fenced in by those placed before it may move one of them aside.
     DeferredLabels labels(dc, true, true);
     const TopRunList list = LoadedTopRuns();
-    // The callouts' size unit: the text height on a device, 4.5 mm in DXF whatever its texts.
-    const int h = dc ? gDraw.textH1 : static_cast<int>(45 * gDraw.devScale);
+    const int h = CalloutUnit(PlanDeviceOf(dc));
     const RECT plan = SetkaPlanBox(scale, originX, originY);
     PlacedDimensions laps(SetkaLapChoices(plan));
     SetDxfLayer(LAYER_SETKA);
@@ -364,9 +368,11 @@ int DrawSetkaLayoutTop(Dc* dc, float scale, int originX, int originY) {
     return list.missing;
 }
 
-PlanReach SetkaLayoutTopReach(float scale) {
+PlanReach SetkaLayoutTopReach(PlanDevice device, float scale) {
     const TopRunList list = LoadedTopRuns();
-    const int h = static_cast<int>(45 * gDraw.devScale);
+    const int h = CalloutUnit(device);
+    // The texts as high as the device writes them.
+    const int th = device == PlanDevice::Dxf ? DrawnTextHeight(nullptr) : gDraw.textH1;
     const auto w = static_cast<int>(gDraw.plan.planW * scale);
     const auto ht = static_cast<int>(gDraw.plan.planH * scale);
     RECT all{0, 0, w, ht};
@@ -376,8 +382,8 @@ PlanReach SetkaLayoutTopReach(float scale) {
         const POINT c = CalloutPoint(r, f, b, g);
         // The leaders of the further meshes end on the shelf's line, so the callout's room is
         // the band's across the run.
-        const RECT box = b.n == 1 ? SetkaCalloutReach(c.x, c.y, g.L, h, b.mark, 0, g.d)
-                                  : SetkaCalloutBentReach(c.x, c.y, g.cdx, g.cdy, h, b.mark,
+        const RECT box = b.n == 1 ? SetkaCalloutReach(c.x, c.y, g.L, h, th, b.mark, 0, g.d)
+                                  : SetkaCalloutBentReach(c.x, c.y, g.cdx, g.cdy, h, th, b.mark,
                                                           static_cast<std::int16_t>(b.n), g.d);
         all.left = std::min(all.left, box.left), all.top = std::min(all.top, box.top);
         all.right = std::max(all.right, box.right), all.bottom = std::max(all.bottom, box.bottom);

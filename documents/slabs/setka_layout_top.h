@@ -14,5 +14,5 @@
 int DrawSetkaLayoutTop(Dc* dc, float scale, int originX, int originY);
 
 // How far the rule's places of the callouts of the admitted runs reach beyond the plan's
-// rectangle on a DXF sheet at `scale` (device units beyond each edge), for the plan's placement.
-PlanReach SetkaLayoutTopReach(float scale);
+// rectangle on the device at `scale` (device units beyond each edge), for the plan's placement.
+PlanReach SetkaLayoutTopReach(PlanDevice device, float scale);

@@ -357,7 +357,8 @@ TEST(PlanScale, DxfPlacement) {
 // the next smaller factor of the table; a slab layout at the largest factor that fits. Each case gives the plan and the document, the factor it
 // gets and where it stands; the frame of A4 landscape is (50, 200)-(2920, 2050) and A3
 // landscape (200, 50)-(4150, 2920), the title block 1850 x 550 in its lower right corner.
-PlanReach FakeTopReach(float) { return PlanReach{0, 150, 0, 0}; }
+PlanReach FakeTopReach(PlanDevice, float) { return PlanReach{0, 150, 0, 0}; }
+PlanReach FakeTallTopReach(PlanDevice, float) { return PlanReach{0, 400, 0, 0}; }
 
 TEST(PlanScale, APlanDocumentKeepsWhatItDrawsAroundThePlanInsideTheFrame) {
     enum Room { Above, Beside };
@@ -452,9 +453,10 @@ TEST(PlanScale, APlanDocumentKeepsWhatItDrawsAroundThePlanInsideTheFrame) {
     gDoc = DOCFLAGS{};
 }
 
-// A printed plan document keeps the slab layout's labels inside the frame as a DXF sheet does:
-// the top meshes' callouts rising 15 mm above a plan of 24 x 9.3 m at 1:100 on A4 landscape
-// (10 device units a millimetre) bring it down the 6.5 mm they lack on both roads alike.
+// A printed plan document and the screen keep the slab layout's labels inside the frame as a DXF
+// sheet does: the top meshes' callouts rising 15 mm above a plan of 24 x 9.3 m at 1:100 on A4
+// landscape (10 device units a millimetre) bring it down the 6.5 mm they lack on both roads
+// alike; the screen's plan, at its own fit, is drawn smaller where they need more room.
 TEST(PlanScale, APrintedLayoutKeepsItsLabelsInsideTheFrame) {
     OSI osi{};
     osi.vCount = 2, osi.hCount = 2;
@@ -479,6 +481,15 @@ TEST(PlanScale, APrintedLayoutKeepsItsLabelsInsideTheFrame) {
     const PlanPlacement bare = placed(PlanDevice::Printer);
     EXPECT_FLOAT_EQ(bare.scale, 100.0f);
     EXPECT_LT(bare.originY - 150, r.top);
+    // The screen's own fit keeps room for callouts of 15 mm, not for those of 40 mm; with them
+    // it draws the plan smaller, all of it and them inside the room.
+    const PlanPlacement bareScreen = placed(PlanDevice::Screen);
+    EXPECT_LT(bareScreen.originY - 400, r.top);
+    SetLayoutReach(PlanLayer::SetkaTop, &FakeTallTopReach);
+    const PlanPlacement screen = placed(PlanDevice::Screen);
+    EXPECT_LT(screen.scale, bareScreen.scale);
+    EXPECT_GE(screen.originY - 400, r.top);
+    EXPECT_LE(screen.originY + static_cast<int>(9.3f * screen.scale), r.bottom);
     SetLayoutReach(PlanLayer::SetkaTop, &FakeTopReach);
     for (const PlanDevice device : {PlanDevice::Printer, PlanDevice::Dxf}) {
         SCOPED_TRACE(device == PlanDevice::Dxf ? "dxf" : "printer");

@@ -321,7 +321,7 @@ TEST_F(BarLayout, TheReachOfTheLabelsBeyondThePlan) {
         res_.Open();
         gDraw.plan.planW = 6;
         gDraw.plan.planH = c.height;
-        const PlanReach reach = BarLayoutBottomReach(kScale);
+        const PlanReach reach = BarLayoutBottomReach(PlanDevice::Dxf, kScale);
         EXPECT_NEAR(reach.top, c.top, 1);
         EXPECT_EQ(reach.left, 0);
         EXPECT_EQ(reach.right, 0);

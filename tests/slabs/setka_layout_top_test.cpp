@@ -445,11 +445,37 @@ TEST_F(SetkaLayoutTop, TheCalloutsReachBeyondThePlanAsFarAsTheyDraw) {
         SCOPED_TRACE(c.name);
         HandRuns runs({c.run});
         const PlanReach drawn = DrawnReach(Draw(), 6000, 6000);
-        const PlanReach reach = SetkaLayoutTopReach(kScale);
+        const PlanReach reach = SetkaLayoutTopReach(PlanDevice::Dxf, kScale);
         EXPECT_GT(drawn.top + drawn.right + drawn.bottom, 0);  // each reaches out somewhere
         EXPECT_NEAR(reach.left, drawn.left, 1);
         EXPECT_NEAR(reach.top, drawn.top, 1);
         EXPECT_NEAR(reach.right, drawn.right, 1);
         EXPECT_NEAR(reach.bottom, drawn.bottom, 1);
     }
+}
+
+namespace {
+
+// How far a device draws above the plan's top edge (y 0): its lines, and its texts standing on
+// their baselines a text height high.
+int DeviceReachAbove(const RecordingDc& dc) {
+    int top = 0;
+    for (const DrawnLine& l : DeviceLines(dc)) top = std::min({top, l.y1, l.y2});
+    for (const DrawnText& t : DeviceTexts(dc)) top = std::min(top, t.y - gDraw.textH1);
+    return -top;
+}
+
+}  // namespace
+
+// On the screen the callouts are measured in the device's text height (40 here), not in the
+// DXF sheet's size unit (45): the room kept above the plan is what the device draws there.
+TEST_F(SetkaLayoutTop, OnADeviceTheCalloutsReachAsTheDeviceDrawsThem) {
+    gDraw.plan.planW = gDraw.plan.planH = 6.0f;
+    HandRuns runs({OneBand(SupportRun(0, 0, 6, 0), 600, 200, 3, 2200, 300, 5, 1, 0)});
+    RecordingDc dc;
+    DrawSetkaLayoutTop(&dc, kScale, 0, 0);
+    const PlanReach screen = SetkaLayoutTopReach(PlanDevice::Screen, kScale);
+    const PlanReach dxf = SetkaLayoutTopReach(PlanDevice::Dxf, kScale);
+    EXPECT_NEAR(screen.top, DeviceReachAbove(dc), 1);
+    EXPECT_NE(screen.top, dxf.top);
 }
