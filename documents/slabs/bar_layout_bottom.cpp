@@ -265,9 +265,11 @@ Callout RuleAlongY(const BarPlace& p, float level, const BarLabel& l) {
 
 void DrawLabelAlongY(Dc* dc, const BarPlace& p, float level, const BarLabel& l) {
     const Callout c = RuleAlongY(p, level, l);
-    // Along the bar: one, two and three sixths of the field higher.
+    // Along the bar: one, two and three sixths of the field higher, then as far lower, where the
+    // field's upper part holds no room for it (a column, a hole or the beam above stands there).
     std::vector<POINT> moves;
     for (const int k : {1, 2, 3}) moves.push_back(POINT{0, -T(k * p.b)});
+    for (const int k : {1, 2, 3}) moves.push_back(POINT{0, T(k * p.b)});
     const int h = p.h;
     const int top = std::min(p.top, p.bottom), bottom = std::max(p.top, p.bottom);
     std::vector<POINT> anchors;
