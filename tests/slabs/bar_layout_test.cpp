@@ -406,11 +406,11 @@ TEST_F(BarLayout, TheLabelAlongYBlockedAboveReadsLowerAlongItsBar) {
         for (int y = 0; y <= barY - 3 * h; y += h / 2) DrawLine(nullptr, barX, y, barX + 95, y);
         DrawBarLayoutBottom(nullptr, kScale, 0, 0);
     }));
-    const DrawnText* step = nullptr;
     const auto texts = DxfTexts(all);
-    for (const DrawnText& t : texts)
-        if (t.text == "\xF8\xE0\xE3 250") step = &t;
-    ASSERT_NE(step, nullptr);
+    const auto it = std::find_if(texts.rbegin(), texts.rend(),
+                                 [](const DrawnText& t) { return t.text == "\xF8\xE0\xE3 250"; });
+    ASSERT_NE(it, texts.rend());
+    const DrawnText* step = &*it;
     EXPECT_DOUBLE_EQ(step->angle, 90.0);
     EXPECT_NEAR(step->x, barX + 2.5 * h, 1);
     EXPECT_GT(step->y, barY);
