@@ -89,7 +89,7 @@ std::vector<int> SlidesAlong(int at, int from, int to, int step, int count) {
 void PlaceBarLabel(Dc* dc, const BarPlace& p, const BarLabel& l, const Callout& rule, int height,
                    int angleTenths, bool barAlongX, const std::vector<POINT>& moves,
                    const std::vector<LabelSpot>& strip, const std::vector<POINT>& anchors,
-                   int lead) {
+                   int lead, const std::vector<LabelSpot>& lower = {}) {
     LabelRequest r;
     r.texts = {l.mark, l.step};
     r.height = height;
@@ -106,6 +106,10 @@ void PlaceBarLabel(Dc* dc, const BarPlace& p, const BarLabel& l, const Callout& 
     r.spots.assign(inField.begin(), inField.begin() + near.size());
     r.spots.insert(r.spots.end(), strip.begin(), strip.end());
     const size_t inside = r.spots.size();
+    for (LabelSpot s : lower) {
+        s.within = field;
+        r.spots.push_back(s);
+    }
     r.spots.insert(r.spots.end(), near.begin(), near.end());
     FreeRoom& f = r.freeRoom;
     f.anchor = rule.anchor;
@@ -268,13 +272,22 @@ void DrawLabelAlongY(Dc* dc, const BarPlace& p, float level, const BarLabel& l) 
     // Along the bar: one, two and three sixths of the field higher.
     std::vector<POINT> moves;
     for (const int k : {1, 2, 3}) moves.push_back(POINT{0, -T(k * p.b)});
+    // Where neither those nor the free room nearby hold it inside the field (a column, a hole or
+    // the beam above stands there), as far lower along the bar before it leaves the field.
+    Callout below = c;
+    const int down = T(p.b);
+    below.anchor.y += down;
+    for (LabelLine& l : below.lines) l.y1 += down, l.y2 += down;
+    for (LabelText& t : below.texts) t.y += down;
+    const std::vector<LabelSpot> lower =
+        CalloutSpots(below, {POINT{0, down}, POINT{0, T(2 * p.b)}});
     const int h = p.h;
     const int top = std::min(p.top, p.bottom), bottom = std::max(p.top, p.bottom);
     std::vector<POINT> anchors;
     for (const int y : SlidesAlong(c.anchor.y, top + h / 2, bottom - h / 2,
                                    std::max(2 * h, T(p.b)), kFreeRoomAnchors))
         anchors.push_back(POINT{c.anchor.x, y});
-    PlaceBarLabel(dc, p, l, c, T(0.9 * h), 900, false, moves, {}, anchors, 0);
+    PlaceBarLabel(dc, p, l, c, T(0.9 * h), 900, false, moves, {}, anchors, 0, lower);
 }
 
 // The page places of slab `index`'s bars and labels on the device.

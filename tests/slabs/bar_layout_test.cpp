@@ -391,3 +391,28 @@ TEST_F(BarLayout, ALeaderIntoTheFreeRoomNearbyCrossesNoOtherLeader) {
         EXPECT_FALSE(crosses) << l.x1 << " " << l.y1 << " " << l.x2 << " " << l.y2;
     }
 }
+
+// The label of the bars along y whose rule's place and the places above it along its bar are
+// taken (a column's outline there, up to the beam) reads further down its own bar, under the
+// bar along x and inside its field, not on a leader out of it.
+TEST_F(BarLayout, TheLabelAlongYBlockedAboveReadsLowerAlongItsBar) {
+    res_.Add(Bars(0, "A-III", 0));
+    res_.Open();
+    gDraw.page = RECT{-2000, -2000, 10000, 10000};
+    const int h = 40, barX = 1000, barY = 5000;
+    const auto all = ParseDxf(CaptureDxf([&] {
+        SheetLabels sheet(1, false);
+        SetDxfLayer(LAYER_BETON);
+        for (int y = 0; y <= barY - 3 * h; y += h / 2) DrawLine(nullptr, barX, y, barX + 95, y);
+        DrawBarLayoutBottom(nullptr, kScale, 0, 0);
+    }));
+    const auto texts = DxfTexts(all);
+    const auto it = std::find_if(texts.rbegin(), texts.rend(),
+                                 [](const DrawnText& t) { return t.text == "\xF8\xE0\xE3 250"; });
+    ASSERT_NE(it, texts.rend());
+    const DrawnText* step = &*it;
+    EXPECT_DOUBLE_EQ(step->angle, 90.0);
+    EXPECT_NEAR(step->x, barX + 2.5 * h, 1);
+    EXPECT_GT(step->y, barY);
+    EXPECT_LT(step->y, 6000);
+}
