@@ -81,6 +81,26 @@ struct Reservations {
 struct Blocker {
     bool lasting = false;
     int entry = -1;
+    // Found while a look along the spot's lines asked, for a chain it may cross, what stands
+    // near the crossing: that inner look leaves the outer one skipping what it found, so the
+    // same spot looked at again over more entries may miss what kept it.
+    bool crossingLook = false;
+};
+
+struct KeptLabel;
+
+// What one label of the scope being placed found kept for good among its places in free room
+// (see Blocker), each place by its number in the order the label tries them: a label looks
+// there again (after the others have theirs, and last before it stands at its rule's place)
+// against an index that has only gained entries since, and what kept a place then keeps it now.
+// Per place: 0 kept for good, -1 not known so.
+struct FreeRoomTrials {
+    std::vector<char> nearby;  // the moves nearby, by the reach they were looked for within
+    int nearbyTimes = 0;
+    std::vector<char> nearbyFar;
+    int nearbyFarTimes = 0;
+    std::vector<char> bodies;   // the bodies beside the box
+    std::vector<char> leaders;  // the places beside the box, anchor by anchor
 };
 
 struct SheetState {
@@ -97,6 +117,13 @@ struct SheetState {
     std::unordered_map<std::string, Blocker> keptForGood;
     // The labels' parts of those keys, each numbered (see TrialLabel).
     std::unordered_map<std::string, std::uint32_t> labelKeys;
+    // Per label of the deferred scope being placed, what it found kept for good in free room.
+    // Forgotten with `keptForGood`, and when the scope's placing ends.
+    std::unordered_map<const KeptLabel*, FreeRoomTrials> trials;
+    void ForgetKeptForGood() {
+        keptForGood.clear();
+        trials.clear();
+    }
 };
 
 PlacementWork gWork;
@@ -990,7 +1017,11 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
                 found.entry = id;
                 return true;
             });
-        if (met) return lasting(found.entry);
+        if (met) {
+            lasting(found.entry);
+            if (blocker) blocker->crossingLook = spot.chainRoom > 0 && spot.linesCrossNothing;
+            return false;
+        }
     }
     return true;
 }
@@ -1317,13 +1348,14 @@ public:
         k.textGap = std::max(r.label.textGap, textGap);
         mark_ = store_->SpotsEnd();
     }
-    bool Clear(Dc* dc, const LabelSpot& spot) {
+    bool Clear(Dc* dc, const LabelSpot& spot, Blocker* blocker = nullptr) {
         const Kept k = With(spot);
-        return SpotClear(dc, k, k.Spot(0), nullptr, true);
+        return SpotClear(dc, k, k.Spot(0), nullptr, true, blocker);
     }
     // The same for its body alone at a place beside the box, which the labels of a plan try one
     // after another: a place found kept for good is remembered for the sheet.
-    bool BodyClear(Dc* dc, const LabelSpot& body) {
+    bool BodyClear(Dc* dc, const LabelSpot& body, bool* lasting) {
+        *lasting = false;
         if (!labelKey_) KeyLabel(dc);
         KeySpot(body);
         const Kept label{*store_, store_->labels.back()};
@@ -1332,6 +1364,7 @@ public:
             const int e = kept->second.entry;
             if (e < 0 || !OwnEntry(label, e, gSheet->index.At(e))) {
                 ++gWork.keptForGood;
+                *lasting = true;
                 return false;
             }
         }
@@ -1339,6 +1372,7 @@ public:
         Blocker blocker;
         const bool clear = SpotClear(dc, k, k.Spot(0), nullptr, true, &blocker);
         if (!clear && blocker.lasting) gSheet->keptForGood.insert_or_assign(key_, blocker);
+        *lasting = !clear && blocker.lasting;
         return clear;
     }
     void Draw(Dc* dc, const LabelSpot& spot) {
@@ -1511,6 +1545,38 @@ FreeBody HungBody(const FreeBody& b, int longer, bool turned) {
 // (FreeRoom::insideAfterSpots): those inside it, those outside it, or both, inside first.
 enum class NearbyPart { Both, Inside, Outside };
 
+// What the label being placed in its deferred scope found kept for good in free room so far
+// (none outside the scope's placing, nor for a copy of the label with other bounds).
+FreeRoomTrials* TrialsOf(const Kept& r) {
+    if (!gSheet || gSheet->reserved.placing < 0) return nullptr;
+    return &gSheet->trials[&r.label];
+}
+
+// The record of `count` places: as kept, or made anew where the places are not those it was
+// kept for.
+std::vector<char>& Sized(std::vector<char>& record, size_t count) {
+    if (record.size() != count) record.assign(count, -1);
+    return record;
+}
+
+// Whether the label stands clear at the place numbered `at` of `record` (null: none kept),
+// checked only where the record does not already know it kept for good.
+bool ClearUnlessKept(Dc* dc, TrialLabel& trial, const LabelSpot& spot, std::vector<char>* record,
+                     size_t at) {
+    if (record && (*record)[at] == 0) {
+        ++gWork.keptForGood;
+        return false;
+    }
+    ++gWork.leaderTests;
+    if (!record) return trial.Clear(dc, spot);
+    char& known = (*record)[at];
+    Blocker blocker;
+    const bool clear = trial.Clear(dc, spot, &blocker);
+    // Where an inner look may have hidden what kept it, it is looked at again next time.
+    if (!clear && blocker.lasting && !blocker.crossingLook) known = 0;
+    return clear;
+}
+
 // The first clear place in free room, if any: nearby, and with `beside` around the box too;
 // from the label's anchor first, then from each of its further anchors.
 std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int reachTimes,
@@ -1527,6 +1593,7 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int re
     const int height = r.label.height > 0 ? r.label.height : gDraw.textH1;
     const int step = fr.step > 0 ? fr.step : std::max(1, height);
     FreeSpot spot;  // each place tried is built in the room of the one before
+    FreeRoomTrials* const known = TrialsOf(r);
     // The anchors, each as the free room seen from it.
     std::vector<FreeRoom> from(1, fr);
     for (int k = 0; k < fr.furtherCount && k < FreeRoom::kFurther; ++k) {
@@ -1589,8 +1656,21 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int re
         std::vector<FreeRoom> nearFrom = from;
         if (!fr.crossChainsNearby)
             for (FreeRoom& f : nearFrom) f.crossChains = false;
+        // What the label found kept for good when it looked within this reach before.
+        std::vector<char>* record = nullptr;
+        if (known) {
+            const int times = std::max(1, reachTimes);
+            if (known->nearbyTimes == 0 || known->nearbyTimes == times) {
+                known->nearbyTimes = times;
+                record = &Sized(known->nearby, tries.size());
+            } else if (known->nearbyFarTimes == 0 || known->nearbyFarTimes == times) {
+                known->nearbyFarTimes = times;
+                record = &Sized(known->nearbyFar, tries.size());
+            }
+        }
         for (const NearbyPart p : parts) {
-            for (const Try& t : tries) {
+            for (size_t ti = 0; ti < tries.size(); ++ti) {
+                const Try& t = tries[ti];
                 const FreeRoom& f = nearFrom[t.anchor];
                 const int dx = t.move.x, dy = t.move.y;
                 // Turned where the leader's end lies back along the shelf from the anchor.
@@ -1602,8 +1682,12 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int re
                 if (!LeavesAt(f, body, dx, dy) ||
                     OnChainCarriedOn(body, dx, dy, fr.chainLevelReach))
                     continue;
+                if (record && (*record)[ti] == 0) {
+                    ++gWork.keptForGood;
+                    continue;
+                }
                 BodyAt(f, body, dx, dy, &spot);
-                if (trial.Clear(dc, spot.checked)) return spot.drawn;
+                if (ClearUnlessKept(dc, trial, spot.checked, record, ti)) return spot.drawn;
             }
         }
     }
@@ -1641,9 +1725,14 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int re
             add(x, bottom + outY, 3);
         }
     }
-    // The places whose body stands clear, once for every anchor.
-    std::vector<char> bodyClear(places.size(), -1);
-    for (const FreeRoom& f : from) {
+    // The places whose body stands clear, once for every anchor: those the label found kept for
+    // good before known so at once.
+    std::vector<char>* bodies = known ? &Sized(known->bodies, places.size()) : nullptr;
+    std::vector<char>* leaders = known ? &Sized(known->leaders, places.size() * from.size())
+                                       : nullptr;
+    std::vector<char> bodyClear = bodies ? *bodies : std::vector<char>(places.size(), -1);
+    for (size_t fi = 0; fi < from.size(); ++fi) {
+        const FreeRoom& f = from[fi];
         const POINT a = f.anchor;
         for (BesidePlace& p : places) p.distance = std::hypot(p.cx - a.x, p.cy - a.y);
         std::vector<size_t> order(places.size());
@@ -1658,14 +1747,22 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int re
             if (!LeavesAt(f, b, p.move.x, p.move.y)) continue;
             if (bodyClear[i] < 0) {
                 BodyOnlyAt(f, b, p.move.x, p.move.y, &spot.checked);
+                // A dimension line carried on through the body stays there: kept for good.
+                bool lasting = true;
                 bodyClear[i] = !OnChainCarriedOn(b, p.move.x, p.move.y, fr.chainLevelReach) &&
-                                       trial.BodyClear(dc, spot.checked)
+                                       trial.BodyClear(dc, spot.checked, &lasting)
                                    ? 1
                                    : 0;
+                if (bodies && !bodyClear[i] && lasting) (*bodies)[i] = 0;
             }
             if (!bodyClear[i]) continue;
-            BodyAt(f, b, p.move.x, p.move.y, &spot);
-            if (trial.Clear(dc, spot.checked)) return spot.drawn;
+            const size_t at = fi * places.size() + i;
+            if (!leaders || (*leaders)[at] != 0) {
+                BodyAt(f, b, p.move.x, p.move.y, &spot);
+                if (ClearUnlessKept(dc, trial, spot.checked, leaders, at)) return spot.drawn;
+            } else {
+                ++gWork.keptForGood;
+            }
             ++tries[p.side];
         }
     }
@@ -1846,7 +1943,7 @@ std::vector<int> BlockersOf(Dc* dc, const Kept& r, int self, Owner&& owner) {
 // here on names only entries found in the index then (an entry filed again only adds to it).
 void WithdrawEntries(int from, int to) {
     for (int id = from; id < to; ++id) gSheet->index.Withdraw(id);
-    if (from < to && !gSheet->keptForGood.empty()) gSheet->keptForGood.clear();
+    if (from < to) gSheet->ForgetKeptForGood();
 }
 
 void WithdrawSettled(const SettledLabel& s) { WithdrawEntries(s.from, s.to); }
@@ -2198,7 +2295,7 @@ SheetLabels::SheetLabels(int sheetNumber, bool productSet) {
     gSheet = TakeSheetState();
     gSheet->sheet = sheetNumber;
     gSheet->productSet = productSet;
-    gSheet->keptForGood.clear();
+    gSheet->ForgetKeptForGood();
     gSheet->labelKeys.clear();
     // The frame and a margin around it: a label stands inside the frame, so what lies further
     // out never meets one.
@@ -2349,6 +2446,7 @@ void DeferredLabels::Flush() {
                      std::max(p.left, p.right) + m, std::max(p.top, p.bottom) + m);
     kept.owner.clear();
     kept.waiting.assign(labels.size(), 1);
+    gSheet->trials.clear();
     for (size_t i = 0; i < labels.size(); ++i) {
         const Kept r{store, labels[i]};
         if (r.SpotCount() == 0) continue;
@@ -2422,6 +2520,7 @@ void DeferredLabels::Flush() {
     }
     kept.placing = -1;
     settling.current = -1;
+    gSheet->trials.clear();
     if (settle) {
         RepairBlocked(dc, store, settling);
         gSettling = nullptr;

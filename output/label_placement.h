@@ -34,10 +34,13 @@ private:
 int SheetEntryCount();
 
 // How much checking the placement has done since it was last reset: the spots it checked against
-// the sheet, and the places in free room it knew kept for good without checking them again.
+// the sheet, and the places in free room it knew kept for good without checking them again
+// (found so by another label, or by the same one looking there before).
 struct PlacementWork {
     long long spotTests = 0;
     long long keptForGood = 0;
+    // Of the spots checked, the places in free room checked with their leaders.
+    long long leaderTests = 0;
 };
 PlacementWork PlacementWorkDone();
 void ResetPlacementWork();
