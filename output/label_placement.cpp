@@ -120,9 +120,17 @@ struct SheetState {
     // Per label of the deferred scope being placed, what it found kept for good in free room.
     // Forgotten with `keptForGood`, and when the scope's placing ends.
     std::unordered_map<const KeptLabel*, FreeRoomTrials> trials;
+    // The runs of places beside a box (a column beside one of its sides, a row above or below
+    // it) whose every body `keptForGood` holds kept for good, by the key of the run (the label's
+    // part of its keys, the first body's spot and how each further one lies from it), with the
+    // entries of the index that keep them: a later label of the same key that owns none of them
+    // passes the run by at once. Forgotten with `keptForGood`, and wherever a place's record
+    // there changes.
+    std::unordered_map<std::string, std::vector<int>> fullRuns;
     void ForgetKeptForGood() {
         keptForGood.clear();
         trials.clear();
+        fullRuns.clear();
     }
 };
 
@@ -1354,26 +1362,51 @@ public:
     }
     // The same for its body alone at a place beside the box, which the labels of a plan try one
     // after another: a place found kept for good is remembered for the sheet.
-    bool BodyClear(Dc* dc, const LabelSpot& body, bool* lasting) {
-        *lasting = false;
+    // `kept`: where the body is kept for good, what keeps it (else not lasting).
+    bool BodyClear(Dc* dc, const LabelSpot& body, Blocker* kept) {
+        *kept = Blocker{};
         if (!labelKey_) KeyLabel(dc);
         KeySpot(body);
+        ++gWork.placeLookUps;
         const Kept label{*store_, store_->labels.back()};
-        const auto kept = gSheet->keptForGood.find(key_);
-        if (kept != gSheet->keptForGood.end()) {
-            const int e = kept->second.entry;
+        const auto found = gSheet->keptForGood.find(key_);
+        if (found != gSheet->keptForGood.end()) {
+            const int e = found->second.entry;
             if (e < 0 || !OwnEntry(label, e, gSheet->index.At(e))) {
                 ++gWork.keptForGood;
-                *lasting = true;
+                *kept = found->second;
                 return false;
             }
         }
         const Kept k = With(body);
         Blocker blocker;
         const bool clear = SpotClear(dc, k, k.Spot(0), nullptr, true, &blocker);
-        if (!clear && blocker.lasting) gSheet->keptForGood.insert_or_assign(key_, blocker);
-        *lasting = !clear && blocker.lasting;
+        if (!clear && blocker.lasting) {
+            // A place whose record changes may lie in a run recorded full by what kept it before.
+            if (!gSheet->keptForGood.insert_or_assign(key_, blocker).second)
+                gSheet->fullRuns.clear();
+            *kept = blocker;
+        }
         return clear;
+    }
+    // The key of a run of bodies beside the box: the label's part, the first body, and how each
+    // body of the run lies from it.
+    const std::string& RunKey(Dc* dc, const LabelSpot& first, std::span<const POINT> moves) {
+        if (!labelKey_) KeyLabel(dc);
+        KeySpot(first);
+        Add(moves.size());
+        for (const POINT& m : moves) {
+            Add(m.x - moves.front().x);
+            Add(m.y - moves.front().y);
+        }
+        return key_;
+    }
+    // Whether the label owns one of the entries.
+    bool OwnsAny(const std::vector<int>& entries) {
+        const Kept label{*store_, store_->labels.back()};
+        for (const int e : entries)
+            if (e >= 0 && OwnEntry(label, e, gSheet->index.At(e))) return true;
+        return false;
     }
     void Draw(Dc* dc, const LabelSpot& spot) {
         const Kept k = With(spot);
@@ -1705,15 +1738,19 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int re
         POINT move;  // of the body
         int side;    // right, left, above, below
         double cx, cy;  // the body's middle
+        int run;     // its column or row: the side, then how far out
     };
+    constexpr int kOut = 5;
     std::vector<BesidePlace> places;
+    int out = 0;
     const auto add = [&](double left, double topEdge, int side) {
         const int dx = static_cast<int>(std::lround(left - b.left - x0));
         const int dy = static_cast<int>(std::lround(topEdge - b.top - y0));
-        places.push_back({0, POINT{dx, dy}, side, left + w / 2, topEdge + h / 2});
+        places.push_back({0, POINT{dx, dy}, side, left + w / 2, topEdge + h / 2, side * kOut + out});
     };
     const int half = std::max(1, step / 2);
-    for (int k = 0; k < 5; ++k) {
+    for (int k = 0; k < kOut; ++k) {
+        out = k;
         const double out = gap + k * (w + gap);
         for (double y = top - h; y <= bottom; y += half) {
             add(box.right + out, y, 0);
@@ -1731,6 +1768,50 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int re
     std::vector<char>* leaders = known ? &Sized(known->leaders, places.size() * from.size())
                                        : nullptr;
     std::vector<char> bodyClear = bodies ? *bodies : std::vector<char>(places.size(), -1);
+    // The runs: their places in order, and those a label of the same key found full before,
+    // which this one passes by where it owns none of what keeps them.
+    constexpr int kRuns = 4 * kOut;
+    std::vector<std::vector<size_t>> runs(kRuns);
+    for (size_t i = 0; i < places.size(); ++i) runs[static_cast<size_t>(places[i].run)].push_back(i);
+    std::vector<std::string> runKeys(kRuns);
+    std::vector<char> passed(kRuns, 0);
+    std::vector<POINT> moves;
+    for (size_t k = 0; k < runs.size(); ++k) {
+        if (runs[k].empty()) continue;
+        moves.clear();
+        for (const size_t i : runs[k]) moves.push_back(places[i].move);
+        BodyOnlyAt(fr, b, moves.front().x, moves.front().y, &spot.checked);
+        runKeys[k] = trial.RunKey(dc, spot.checked, moves);
+        const auto full = gSheet->fullRuns.find(runKeys[k]);
+        if (full != gSheet->fullRuns.end() && !trial.OwnsAny(full->second)) {
+            passed[k] = 1;
+            ++gWork.fullRunsPassed;
+            gWork.keptForGood += static_cast<long long>(runs[k].size());
+        }
+    }
+    // What keeps each place's body for good as this search found it in the sheet's record
+    // (kNotFound: not so found).
+    constexpr int kNotFound = -2;
+    std::vector<int> keptBy(places.size(), kNotFound);
+    // Records the runs this search found full.
+    const auto recordFull = [&] {
+        for (size_t k = 0; k < runs.size(); ++k) {
+            if (runs[k].empty() || passed[k]) continue;
+            std::vector<int> entries;
+            bool full = true;
+            for (const size_t i : runs[k]) {
+                if (keptBy[i] == kNotFound) {
+                    full = false;
+                    break;
+                }
+                entries.push_back(keptBy[i]);
+            }
+            if (!full) continue;
+            std::sort(entries.begin(), entries.end());
+            entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+            gSheet->fullRuns.insert_or_assign(runKeys[k], std::move(entries));
+        }
+    };
     for (size_t fi = 0; fi < from.size(); ++fi) {
         const FreeRoom& f = from[fi];
         const POINT a = f.anchor;
@@ -1743,17 +1824,18 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int re
         int tries[4] = {0, 0, 0, 0};
         for (const size_t i : order) {
             const BesidePlace& p = places[i];
+            if (passed[static_cast<size_t>(p.run)]) continue;
             if (tries[p.side] >= kBesideTries) continue;
             if (!LeavesAt(f, b, p.move.x, p.move.y)) continue;
             if (bodyClear[i] < 0) {
                 BodyOnlyAt(f, b, p.move.x, p.move.y, &spot.checked);
                 // A dimension line carried on through the body stays there: kept for good.
-                bool lasting = true;
-                bodyClear[i] = !OnChainCarriedOn(b, p.move.x, p.move.y, fr.chainLevelReach) &&
-                                       trial.BodyClear(dc, spot.checked, &lasting)
-                                   ? 1
-                                   : 0;
-                if (bodies && !bodyClear[i] && lasting) (*bodies)[i] = 0;
+                Blocker kept{true, -1};
+                const bool carried =
+                    OnChainCarriedOn(b, p.move.x, p.move.y, fr.chainLevelReach);
+                bodyClear[i] = !carried && trial.BodyClear(dc, spot.checked, &kept) ? 1 : 0;
+                if (bodies && !bodyClear[i] && kept.lasting) (*bodies)[i] = 0;
+                if (!bodyClear[i] && !carried && kept.lasting) keptBy[i] = kept.entry;
             }
             if (!bodyClear[i]) continue;
             const size_t at = fi * places.size() + i;
@@ -1766,6 +1848,7 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int re
             ++tries[p.side];
         }
     }
+    recordFull();
     return std::nullopt;
 }
 

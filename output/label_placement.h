@@ -41,6 +41,11 @@ struct PlacementWork {
     long long keptForGood = 0;
     // Of the spots checked, the places in free room checked with their leaders.
     long long leaderTests = 0;
+    // The bodies beside a box looked up one by one in the sheet's record of places kept for good,
+    // and the runs of them (a column beside a side, a row above or below) passed by at once, as
+    // found full before for a label of the same kind.
+    long long placeLookUps = 0;
+    long long fullRunsPassed = 0;
 };
 PlacementWork PlacementWorkDone();
 void ResetPlacementWork();

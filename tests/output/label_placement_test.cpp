@@ -2165,6 +2165,33 @@ TEST_F(LabelPlacement, ADeferredLabelLookingAgainChecksNoPlaceKeptForGoodTwice) 
     }
 }
 
+// The labels of a crowded plan that find no room beside it: the first finds each column beside
+// the box and each row above and below it full, and every further label of the same kind passes
+// them by at once, looking up none of their places one by one.
+TEST_F(LabelPlacement, TheLabelsOfACrowdedPlanPassTheFullRunsBesideItAtOnce) {
+    const auto work = [](int labels) {
+        ClearUnplacedLabels();
+        ResetPlacementWork();
+        RecordingDc dc;
+        {
+            SheetLabels sheet(7, false);
+            FontScope font(&dc, 25);
+            SetDxfLayer(LAYER_BETON);
+            for (int x = 0; x <= 2700; x += 10) DrawLine(&dc, x, 0, x, 2700);
+            for (int k = 0; k < labels; ++k) {
+                LabelRequest r = Value2400BesideMembers(POINT{1000, 800 + 60 * k});
+                for (LabelSpot& s : r.spots) s = Shifted(s, 0, 60 * k - 200);
+                EXPECT_FALSE(PlaceLabel(&dc, r).clear);
+            }
+        }
+        EXPECT_EQ(UnplacedLabels().size(), static_cast<size_t>(labels));
+        return PlacementWorkDone();
+    };
+    const PlacementWork one = work(1), eight = work(8);
+    EXPECT_GT(one.placeLookUps, 300);
+    EXPECT_LT(eight.placeLookUps, one.placeLookUps + 7 * 4) << one.placeLookUps;
+}
+
 // A place recorded as kept for good by a line is kept from every label that does not own the
 // line, and free to the one that does: beside a box crowded all round but in one hole, crossed by
 // a line, the first label finds no place and stands at its rule's; the same label owning the line
