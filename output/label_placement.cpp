@@ -1300,27 +1300,14 @@ void BodyOnlyAt(const FreeRoom& room, const FreeBody& b, int dx, int dy, LabelSp
     s->angleTenths = -1;
 }
 
-// The body moved by (dx, dy) on its leader, into `f`.
-void BodyAt(const FreeRoom& room, const FreeBody& b, int dx, int dy, FreeSpot* f) {
-    LabelSpot& s = f->drawn;
-    BodyOnlyAt(room, b, dx, dy, &s);
-    const LabelLine shelf = s.lines.front();
+// The body moved by (dx, dy) on its leader as it is checked, the leader in pieces, into `c`.
+void CheckedAt(const FreeRoom& room, const FreeBody& b, int dx, int dy, LabelSpot* c) {
+    BodyOnlyAt(room, b, dx, dy, c);
+    const LabelLine shelf = c->lines.front();
     const POINT a = room.anchor;
     const POINT e = LeaderEnd(room, shelf);
     const int ex = e.x, ey = e.y;
-    f->leaves = LeavesItsLine(room, ex, ey);
-    LabelSpot& c = f->checked;
-    c.texts = s.texts;
-    c.linesCrossNothing = s.linesCrossNothing;
-    c.mayCross = s.mayCross;
-    c.forbiddenRoom = s.forbiddenRoom;
-    c.chainRoom = s.chainRoom;
-    c.angleTenths = s.angleTenths;
-    c.lines.clear();
-    s.lines.clear();
-    s.lines.push_back(LabelLine{a.x, a.y, ex, ey});
-    s.lines.push_back(shelf);
-    if (room.arrow > 0) s.fills.push_back(ArrowheadAlong(a, POINT{ex, ey}, room.arrow));
+    c->lines.clear();
     // The pieces overlap a little, so that nothing met where two of them join is missed.
     const double len = std::hypot(ex - a.x, ey - a.y);
     const int n = std::max(1, static_cast<int>(std::ceil(len / std::max(1.0, Mm(kLeaderPieceMm)))));
@@ -1328,12 +1315,27 @@ void BodyAt(const FreeRoom& room, const FreeBody& b, int dx, int dy, FreeSpot* f
     for (int k = 0; k < n; ++k) {
         const double t0 = std::max(0.0, static_cast<double>(k) / n - over);
         const double t1 = std::min(1.0, static_cast<double>(k + 1) / n + over);
-        c.lines.push_back(LabelLine{static_cast<int>(std::lround(a.x + (ex - a.x) * t0)),
-                                    static_cast<int>(std::lround(a.y + (ey - a.y) * t0)),
-                                    static_cast<int>(std::lround(a.x + (ex - a.x) * t1)),
-                                    static_cast<int>(std::lround(a.y + (ey - a.y) * t1))});
+        c->lines.push_back(LabelLine{static_cast<int>(std::lround(a.x + (ex - a.x) * t0)),
+                                     static_cast<int>(std::lround(a.y + (ey - a.y) * t0)),
+                                     static_cast<int>(std::lround(a.x + (ex - a.x) * t1)),
+                                     static_cast<int>(std::lround(a.y + (ey - a.y) * t1))});
     }
-    c.lines.push_back(shelf);
+    c->lines.push_back(shelf);
+}
+
+// The body moved by (dx, dy) on its leader, as it is drawn and as it is checked, into `f`.
+void BodyAt(const FreeRoom& room, const FreeBody& b, int dx, int dy, FreeSpot* f) {
+    LabelSpot& s = f->drawn;
+    BodyOnlyAt(room, b, dx, dy, &s);
+    const LabelLine shelf = s.lines.front();
+    const POINT a = room.anchor;
+    const POINT e = LeaderEnd(room, shelf);
+    f->leaves = LeavesItsLine(room, e.x, e.y);
+    s.lines.clear();
+    s.lines.push_back(LabelLine{a.x, a.y, e.x, e.y});
+    s.lines.push_back(shelf);
+    if (room.arrow > 0) s.fills.push_back(ArrowheadAlong(a, e, room.arrow));
+    CheckedAt(room, b, dx, dy, &f->checked);
 }
 
 // The label tried at a spot of its own: a copy of it in a store of its own, made once, the spot
@@ -1719,8 +1721,12 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int re
                     ++gWork.keptForGood;
                     continue;
                 }
-                BodyAt(f, body, dx, dy, &spot);
-                if (ClearUnlessKept(dc, trial, spot.checked, record, ti)) return spot.drawn;
+                // Built to be drawn only where it is taken.
+                CheckedAt(f, body, dx, dy, &spot.checked);
+                if (ClearUnlessKept(dc, trial, spot.checked, record, ti)) {
+                    BodyAt(f, body, dx, dy, &spot);
+                    return spot.drawn;
+                }
             }
         }
     }
@@ -1734,7 +1740,6 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int re
     const int top = std::min(box.top, box.bottom), bottom = std::max(box.top, box.bottom);
     const double x0 = b.shelf.x1, y0 = b.shelf.y1;
     struct BesidePlace {
-        double distance;
         POINT move;  // of the body
         int side;    // right, left, above, below
         double cx, cy;  // the body's middle
@@ -1746,7 +1751,7 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int re
     const auto add = [&](double left, double topEdge, int side) {
         const int dx = static_cast<int>(std::lround(left - b.left - x0));
         const int dy = static_cast<int>(std::lround(topEdge - b.top - y0));
-        places.push_back({0, POINT{dx, dy}, side, left + w / 2, topEdge + h / 2, side * kOut + out});
+        places.push_back({POINT{dx, dy}, side, left + w / 2, topEdge + h / 2, side * kOut + out});
     };
     const int half = std::max(1, step / 2);
     for (int k = 0; k < kOut; ++k) {
@@ -1812,19 +1817,23 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int re
             gSheet->fullRuns.insert_or_assign(runKeys[k], std::move(entries));
         }
     };
+    std::vector<std::pair<double, size_t>> order;
+    order.reserve(places.size());
     for (size_t fi = 0; fi < from.size(); ++fi) {
         const FreeRoom& f = from[fi];
         const POINT a = f.anchor;
-        for (BesidePlace& p : places) p.distance = std::hypot(p.cx - a.x, p.cy - a.y);
-        std::vector<size_t> order(places.size());
-        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) {
-            return places[x].distance < places[y].distance;
-        });
-        int tries[4] = {0, 0, 0, 0};
-        for (const size_t i : order) {
+        // The nearer places first, in the order they were made where as near; those of the runs
+        // passed by and those whose body is known kept are passed by unsorted.
+        order.clear();
+        for (size_t i = 0; i < places.size(); ++i) {
             const BesidePlace& p = places[i];
-            if (passed[static_cast<size_t>(p.run)]) continue;
+            if (passed[static_cast<size_t>(p.run)] || bodyClear[i] == 0) continue;
+            order.emplace_back(std::hypot(p.cx - a.x, p.cy - a.y), i);
+        }
+        std::sort(order.begin(), order.end());
+        int tries[4] = {0, 0, 0, 0};
+        for (const auto& [distance, i] : order) {
+            const BesidePlace& p = places[i];
             if (tries[p.side] >= kBesideTries) continue;
             if (!LeavesAt(f, b, p.move.x, p.move.y)) continue;
             if (bodyClear[i] < 0) {
@@ -1840,8 +1849,11 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int re
             if (!bodyClear[i]) continue;
             const size_t at = fi * places.size() + i;
             if (!leaders || (*leaders)[at] != 0) {
-                BodyAt(f, b, p.move.x, p.move.y, &spot);
-                if (ClearUnlessKept(dc, trial, spot.checked, leaders, at)) return spot.drawn;
+                CheckedAt(f, b, p.move.x, p.move.y, &spot.checked);
+                if (ClearUnlessKept(dc, trial, spot.checked, leaders, at)) {
+                    BodyAt(f, b, p.move.x, p.move.y, &spot);
+                    return spot.drawn;
+                }
             } else {
                 ++gWork.keptForGood;
             }
