@@ -2542,7 +2542,10 @@ void DeferredLabels::Flush() {
     kept.owner.clear();
     kept.waiting.assign(labels.size(), 1);
     gSheet->trials.clear();
+    // Where each label's entries begin there.
+    std::vector<int> keptFrom(labels.size() + 1, 0);
     for (size_t i = 0; i < labels.size(); ++i) {
+        keptFrom[i] = kept.index.Size();
         const Kept r{store, labels[i]};
         if (r.SpotCount() == 0) continue;
         const KeptSpot& rule = r.Spot(0);
@@ -2561,6 +2564,13 @@ void DeferredLabels::Flush() {
             kept.owner.push_back(static_cast<int>(i));
         }
     }
+    keptFrom[labels.size()] = kept.index.Size();
+    // A label placed waits no more: its rule's place, kept from nothing now, leaves the index,
+    // so that the looks of those still to come pass over no more than what is kept from them.
+    const auto placed = [&](size_t i) {
+        kept.waiting[i] = 0;
+        for (int id = keptFrom[i]; id < keptFrom[i + 1]; ++id) kept.index.Withdraw(id);
+    };
     // A label that may go on a long leader beside its plan and finds no room nearby waits until
     // every other label has its place: its leader then meets only what is settled.
     std::vector<size_t> later;
@@ -2572,7 +2582,7 @@ void DeferredLabels::Flush() {
         if (postponed) {
             later.push_back(i);
         } else {
-            kept.waiting[i] = 0;
+            placed(i);
         }
     }
     // Their rule's places stay kept from other texts but not from leaders: a label that finds no
@@ -2596,7 +2606,7 @@ void DeferredLabels::Flush() {
         kept.placing = static_cast<int>(i);
         settling.current = kept.placing;
         if (FreeRoomDrawn(dc, Kept{store, labels[i]}, true)) {
-            kept.waiting[i] = 0;
+            placed(i);
         } else {
             unplaced.push_back(i);
         }
@@ -2606,7 +2616,7 @@ void DeferredLabels::Flush() {
     for (const size_t i : unplaced) {
         kept.placing = static_cast<int>(i);
         settling.current = kept.placing;
-        kept.waiting[i] = 0;
+        placed(i);
         const FreeRoom& f = labels[i].freeRoom;
         if (f.reach > 0 && f.lastReachTimes > 1 &&
             FreeRoomDrawn(dc, Kept{store, labels[i]}, false, f.lastReachTimes))
