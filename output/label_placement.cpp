@@ -54,10 +54,13 @@ double Mm(double mm) { return mm * gDraw.unitsPerMm; }
 // The rule's places of the labels still waiting in a deferred scope: kept free for them by the
 // labels placed before them, so that one that finds no other place stands where it always stood
 // without meeting a label moved there. Its texts' boxes and its lines, in an index of their own,
-// each entry with the label it is kept for.
+// each entry with the label it is kept for; its texts alone again in another, which the lines of
+// a label look through (a leader crosses no text kept, and may cross the lines).
 struct Reservations {
     SheetIndex index;
     std::vector<int> owner;     // per entry of the index, the label it is kept for
+    SheetIndex texts;
+    std::vector<int> textOwner;  // the same for the texts alone
     // Per label of the scope, whether it still waits: kWaiting, or kLast (its place is kept from
     // other texts, not from leaders crossing it: a label left to the end, which stands there only
     // where it finds no other place).
@@ -68,8 +71,10 @@ struct Reservations {
         const int o = owner[static_cast<size_t>(id)];
         return o != placing && waiting[static_cast<size_t>(o)];
     }
-    bool KeptFromLines(int id) const {
-        return Kept(id) && waiting[static_cast<size_t>(owner[static_cast<size_t>(id)])] != kLast;
+    // Whether the text `id` of `texts` is kept from the lines of the label being placed.
+    bool TextKeptFromLines(int id) const {
+        const int o = textOwner[static_cast<size_t>(id)];
+        return o != placing && waiting[static_cast<size_t>(o)] == kWaiting;
     }
 };
 
@@ -918,12 +923,12 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
             }
         }
         for (const LabelLine& l : lines) {
-            const bool met = kept.index.FirstNear(
+            const bool met = kept.texts.FirstNear(
                 std::min(l.x1, l.x2), std::min(l.y1, l.y2), std::max(l.x1, l.x2),
                 std::max(l.y1, l.y2), [&](int id) {
-                    const SheetIndex::Entry& e = kept.index.At(id);
-                    if (!e.Text() || !kept.KeptFromLines(id)) return false;
-                    return SegmentInside(l.x1, l.y1, l.x2, l.y2, kept.index.QuadOf(e)) > 1e-6;
+                    if (!kept.TextKeptFromLines(id)) return false;
+                    const SheetIndex::Entry& e = kept.texts.At(id);
+                    return SegmentInside(l.x1, l.y1, l.x2, l.y2, kept.texts.QuadOf(e)) > 1e-6;
                 });
             if (met) {
                 if (against) *against = "a waiting label";
@@ -2540,12 +2545,16 @@ void DeferredLabels::Flush() {
     kept.index.Clear(Mm(kCellMm), std::min(p.left, p.right) - m, std::min(p.top, p.bottom) - m,
                      std::max(p.left, p.right) + m, std::max(p.top, p.bottom) + m);
     kept.owner.clear();
+    kept.texts.Clear(Mm(kCellMm), std::min(p.left, p.right) - m, std::min(p.top, p.bottom) - m,
+                     std::max(p.left, p.right) + m, std::max(p.top, p.bottom) + m);
+    kept.textOwner.clear();
     kept.waiting.assign(labels.size(), 1);
     gSheet->trials.clear();
     // Where each label's entries begin there.
-    std::vector<int> keptFrom(labels.size() + 1, 0);
+    std::vector<int> keptFrom(labels.size() + 1, 0), textsFrom(labels.size() + 1, 0);
     for (size_t i = 0; i < labels.size(); ++i) {
         keptFrom[i] = kept.index.Size();
+        textsFrom[i] = kept.texts.Size();
         const Kept r{store, labels[i]};
         if (r.SpotCount() == 0) continue;
         const KeptSpot& rule = r.Spot(0);
@@ -2557,6 +2566,8 @@ void DeferredLabels::Flush() {
             if (q.Empty()) continue;
             kept.index.AddText(q, "");
             kept.owner.push_back(static_cast<int>(i));
+            kept.texts.AddText(q, "");
+            kept.textOwner.push_back(static_cast<int>(i));
         }
         // Its rule's lines too: a label that finds no place draws them where they stand.
         for (const LabelLine& l : store.Lines(rule.lines)) {
@@ -2565,11 +2576,13 @@ void DeferredLabels::Flush() {
         }
     }
     keptFrom[labels.size()] = kept.index.Size();
+    textsFrom[labels.size()] = kept.texts.Size();
     // A label placed waits no more: its rule's place, kept from nothing now, leaves the index,
     // so that the looks of those still to come pass over no more than what is kept from them.
     const auto placed = [&](size_t i) {
         kept.waiting[i] = 0;
         for (int id = keptFrom[i]; id < keptFrom[i + 1]; ++id) kept.index.Withdraw(id);
+        for (int id = textsFrom[i]; id < textsFrom[i + 1]; ++id) kept.texts.Withdraw(id);
     };
     // A label that may go on a long leader beside its plan and finds no room nearby waits until
     // every other label has its place: its leader then meets only what is settled.
@@ -2635,6 +2648,8 @@ void DeferredLabels::Flush() {
     }
     kept.index.Clear(Mm(kCellMm), 0, 0, 0, 0);
     kept.owner.clear();
+    kept.texts.Clear(Mm(kCellMm), 0, 0, 0, 0);
+    kept.textOwner.clear();
     kept.waiting.clear();
     store.Clear();
     gDeferred = held;
