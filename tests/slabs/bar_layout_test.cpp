@@ -429,3 +429,40 @@ TEST_F(BarLayout, TheLabelAlongYBlockedAboveReadsLowerAlongItsBar) {
     EXPECT_GT(step->y, roomTop);
     EXPECT_LT(step->y, roomBottom);
 }
+
+// A hole (its outline lines half a text height apart) that fills the field from the left beyond
+// the bar along y to a gap at the field's right edge just wide enough for the label of the bars
+// along y: the rule's place, its shapes along the bar and the free room nearby all lie over the
+// hole, so that label stands in the gap, its texts an edge gap (a quarter of a text height) inside
+// the field's right edge, on its leader from its bar; it is not left over the hole.
+TEST_F(BarLayout, TheLabelAlongYBesideAHoleStandsInTheGapAtTheFieldsEdge) {
+    res_.Add(Bars(0, "A-III", 0));
+    res_.Open();
+    gDraw.page = RECT{-2000, -2000, 10000, 10000};
+    const int h = 40, barX = 1000, barY = 5000, holeRight = 5880;
+    ClearUnplacedLabels();
+    const auto all = ParseDxf(CaptureDxf([&] {
+        SheetLabels sheet(1, false);
+        SetDxfLayer(LAYER_BETON);
+        for (int y = -300; y <= 6300; y += h / 2)
+            if (y != barY) DrawLine(nullptr, -500, y, holeRight, y);
+        DrawBarLayoutBottom(nullptr, kScale, 0, 0);
+    }));
+    for (const UnplacedLabel& u : UnplacedLabels()) EXPECT_NE(u.text, "2");
+    const auto texts = DxfTexts(all);
+    const auto it = std::find_if(texts.rbegin(), texts.rend(),
+                                 [](const DrawnText& t) { return t.text == "\xF8\xE0\xE3 250"; });
+    ASSERT_NE(it, texts.rend());
+    EXPECT_DOUBLE_EQ(it->angle, 90.0);
+    // Upward, its glyphs stand left of its point: 0.9 h wide, from 5990 - 36 to 5990.
+    EXPECT_NEAR(it->x, 6000 - h / 4, 1);
+    EXPECT_GT(it->y, 0);
+    EXPECT_LT(it->y, 6000);
+    // Its leader starts on the bar along y and reaches past the hole into the gap.
+    bool leader = false;
+    for (const DrawnLine& l : DxfLines(all))
+        if (l.layer == "Detail_T" && (l.x1 == barX || l.x2 == barX) &&
+            std::max(l.x1, l.x2) > holeRight)
+            leader = true;
+    EXPECT_TRUE(leader);
+}
