@@ -293,6 +293,65 @@ TEST_F(SetkaLayout, ACalloutOverALineTakesItsNextClearPlace) {
     }
 }
 
+// In DXF the texts are written smaller than the unit h the shelf's rule measures them by. A run's
+// callout whose rule's place is fenced in by mesh lines closer than that place needs, but with
+// room for the texts as written, stands there: with its shelf cut to the written texts, the texts
+// moved back towards the leader's end, clear of a panel's edge just beyond them; or hung a quarter
+// of a unit down the leader, between two mesh lines closer together than the whole steps of the
+// rule's places. Old places (the rule's, turned to the other side of the leader's end, further out
+// along the sheet, hung a whole unit up or down) are all fenced in, so without those places the
+// callout stays at its rule's place.
+TEST_F(SetkaLayout, AFencedRunCalloutTakesThePlaceItsWrittenTextsFitIn) {
+    const int x = 1000, y = 1000, h = 45;
+    const int px = x + h;  // the leader's end
+    gDraw.page = RECT{0, 0, 3000, 3000};
+    const int countWidth = LabelTextWidth(nullptr, kCount3);
+    // Mesh lines across the sheet every 20 units, but for a gap from `top` to `bottom`.
+    const auto band = [](int top, int bottom) {
+        std::vector<LabelLine> lines;
+        for (int ly = 700; ly <= 1300; ly += 20) {
+            if (ly < top) lines.push_back(LabelLine{900, ly, 1300, ly});
+            if (ly > bottom) lines.push_back(LabelLine{900, ly, 1300, ly});
+        }
+        lines.push_back(LabelLine{900, top, 1300, top});
+        lines.push_back(LabelLine{900, bottom, 1300, bottom});
+        // Through the texts of the shelf turned to the left of the leader's end.
+        lines.push_back(LabelLine{1000, 950, 1000, 1060});
+        return lines;
+    };
+    struct Fence {
+        const char* what;
+        std::vector<LabelLine> lines;
+        int edge;   // the texts' right end stays left of it
+        int markY;  // the mark's baseline
+    };
+    std::vector<LabelLine> edges = band(960, 1046);
+    for (const int ex : {1140, 1180, 1230}) edges.push_back(LabelLine{ex, 950, ex, 1060});
+    const Fence cases[] = {
+        {"a panel's edge just beyond the rule's texts, a beam and an axis further on", edges, 1140,
+         y - h / 5},
+        {"two mesh lines a little wider apart than the callout is high", band(970, 1058), 3000,
+         y + h / 4 - h / 5},
+    };
+    for (const Fence& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto all = ParseDxf(CaptureDxf([&] {
+            SheetLabels sheet(1, false);
+            for (const LabelLine& l : c.lines) DrawLine(nullptr, l.x1, l.y1, l.x2, l.y2);
+            DrawSetkaCalloutBent(nullptr, x, y, 0, 0, h, 5, 3, 0);
+        }));
+        const auto texts = DxfTexts(all);
+        ASSERT_EQ(texts.size(), 2u);
+        const DrawnText& mark = texts[0];
+        const DrawnText& count = texts[1];
+        EXPECT_EQ(count.text, kCount3);
+        EXPECT_NEAR(mark.y, c.markY, 1);
+        EXPECT_GT(count.x - countWidth / 2, px);  // on the rule's side of the leader's end
+        EXPECT_LT(count.x + countWidth / 2, c.edge);
+        EXPECT_LT(count.y - mark.y, static_cast<int>(0.9 * h) + h / 5 + 1);
+    }
+}
+
 // A run's callout in a crowd: where lines run through its shelf's place and through every place
 // of the shelf hung along its leader (a band of lines half a unit apart, three units above and
 // below the leader's end), the shelf goes on a further leader from the leader's end to the free
