@@ -352,6 +352,30 @@ TEST_F(SetkaLayout, AFencedRunCalloutTakesThePlaceItsWrittenTextsFitIn) {
     }
 }
 
+// A single mesh's straight callout whose shelf hung down the sheet finds two mesh lines there a
+// little wider apart than its mark is high, but none at a whole unit's step: its shelf hangs a
+// quarter of a unit further down its leader, between them; without those places it stays at
+// its rule's place over the upper line.
+TEST_F(SetkaLayout, ASingleMeshCalloutHangsItsShelfBetweenWholeSteps) {
+    const int x = 1000, y = 1000, h = 45;
+    const int ys = y + 2 * h;  // the rule's shelf, the extra leader L = h
+    gDraw.page = RECT{0, 0, 3000, 3000};
+    const auto all = ParseDxf(CaptureDxf([&] {
+        SheetLabels sheet(1, false);
+        for (int ly = 700; ly <= 1300; ly += 20)
+            if (ly < ys - 29 || ly > ys + 8) DrawLine(nullptr, 600, ly, 1400, ly);
+        DrawLine(nullptr, 600, ys - 29, 1400, ys - 29);
+        DrawLine(nullptr, 600, ys + 8, 1400, ys + 8);
+        DrawSetkaCallout(nullptr, x, y, h, h, 5, 0, 3);
+    }));
+    const auto texts = DxfTexts(all);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NEAR(texts[0].y, ys + h / 4 - h / 5, 1);
+    EXPECT_GT(texts[0].x, x);
+    // The leader runs on down from the rule's shelf to the shelf taken.
+    EXPECT_TRUE(HasLine(DxfLines(all), x, ys, x, ys + h / 4, 0));
+}
+
 // A run's callout in a crowd: where lines run through its shelf's place and through every place
 // of the shelf hung along its leader (a band of lines half a unit apart, three units above and
 // below the leader's end), the shelf goes on a further leader from the leader's end to the free
