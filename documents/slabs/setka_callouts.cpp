@@ -48,6 +48,13 @@ void MeasureDrawn(Dc* dc, CalloutTexts& t) {
     t.drawnHeight = DrawnTextHeight(dc);
 }
 
+// The spots from `from` on keep a quarter of a unit h off the chains and axis lines they may not
+// cross: a shelf laid along one, or a leader ending on one, would read as a part of it.
+void OffChains(std::vector<LabelSpot>& spots, size_t from, int h) {
+    for (size_t i = from; i < spots.size(); ++i)
+        spots[i].forbiddenRoom = std::max(spots[i].forbiddenRoom, h / 4);
+}
+
 // Where the texts are written smaller than the shelf's rule makes room for, each spot once more
 // as compact as the written texts are: its shelf (its last line) cut to their width, the texts
 // moved back along it by half the difference, so that they stand as near the leader's end as the
@@ -72,6 +79,7 @@ void AddCompactSpots(const CalloutTexts& t, int h, std::vector<LabelSpot>& spots
         if (s.texts.size() > 1) s.texts[1].y -= lift;
         spots.push_back(std::move(s));
     }
+    OffChains(spots, n, h);
 }
 
 // The texts of a callout and the font, layer, pen and background the caller set for them.
@@ -265,6 +273,7 @@ void DrawSetkaCallout(Dc* dc, int x, int y, int L, int h, std::int16_t mark, std
         spots.insert(spots.end(), more.begin(), more.end());
     }
     // Then the shelves up and down the sheet hung between those places, the rule's way first.
+    const size_t shapes = spots.size();
     std::vector<int> ways;
     if (orientation >= 2) ways.push_back(orientation);
     for (const int way : {3, 2})
@@ -275,6 +284,7 @@ void DrawSetkaCallout(Dc* dc, int x, int y, int L, int h, std::int16_t mark, std
             StraightCalloutSpots(t, x, y, length, h, way, kBetweenSteps);
         spots.insert(spots.end(), more.begin(), more.end());
     }
+    OffChains(spots, shapes, h);
     if (freeRoom) AskFreeRoom(r, POINT{x, y}, h, orientation >= 2, true, *freeRoom, within);
     PlaceCallout(dc, r, t, h, spots, within);
 }
@@ -408,7 +418,9 @@ void DrawSetkaCalloutBent(Dc* dc, int x, int y, int dx, int dy, int h, std::int1
         orientation >= 2 ? HungShelfSpots(t, s.px, s.py, s.shelfEnd, s.xt, h,
                                           orientation == 2 ? -1 : 1, kBetweenSteps)
                          : SideHungSpots(t, s, h, kBetweenSteps);
+    const size_t shapes = spots.size();
     spots.insert(spots.end(), between.begin(), between.end());
+    OffChains(spots, shapes, h);
     if (freeRoom) {
         AskFreeRoom(r, POINT{s.px, s.py}, h, true, false, *freeRoom, within);
         // Where its leader finds no way out from the leader's end, it may start from either end

@@ -260,6 +260,19 @@ TEST_F(SetkaLayout, ArrowheadsOnADevice) {
     }
 }
 
+// Mesh lines across the sheet every 20 units about a run's callout at (1000, 1000), but for a gap
+// from `top` to `bottom`, and a line through the texts of its shelf turned to the left of its
+// leader's end.
+std::vector<LabelLine> MeshLinesBut(int top, int bottom) {
+    std::vector<LabelLine> lines;
+    for (int ly = 700; ly <= 1300; ly += 20)
+        if (ly < top || ly > bottom) lines.push_back(LabelLine{900, ly, 1300, ly});
+    lines.push_back(LabelLine{900, top, 1300, top});
+    lines.push_back(LabelLine{900, bottom, 1300, bottom});
+    lines.push_back(LabelLine{1000, 950, 1000, 1060});
+    return lines;
+}
+
 // A callout whose rule's place meets a line takes the first clear of its other places: the
 // straight one turns to the other way with its arrowhead; the bent one's shelf goes to the other
 // side of its leader's end; within a panel first, then out of it.
@@ -306,32 +319,19 @@ TEST_F(SetkaLayout, AFencedRunCalloutTakesThePlaceItsWrittenTextsFitIn) {
     const int px = x + h;  // the leader's end
     gDraw.page = RECT{0, 0, 3000, 3000};
     const int countWidth = LabelTextWidth(nullptr, kCount3);
-    // Mesh lines across the sheet every 20 units, but for a gap from `top` to `bottom`.
-    const auto band = [](int top, int bottom) {
-        std::vector<LabelLine> lines;
-        for (int ly = 700; ly <= 1300; ly += 20) {
-            if (ly < top) lines.push_back(LabelLine{900, ly, 1300, ly});
-            if (ly > bottom) lines.push_back(LabelLine{900, ly, 1300, ly});
-        }
-        lines.push_back(LabelLine{900, top, 1300, top});
-        lines.push_back(LabelLine{900, bottom, 1300, bottom});
-        // Through the texts of the shelf turned to the left of the leader's end.
-        lines.push_back(LabelLine{1000, 950, 1000, 1060});
-        return lines;
-    };
     struct Fence {
         const char* what;
         std::vector<LabelLine> lines;
         int edge;   // the texts' right end stays left of it
         int markY;  // the mark's baseline
     };
-    std::vector<LabelLine> edges = band(960, 1046);
+    std::vector<LabelLine> edges = MeshLinesBut(960, 1046);
     for (const int ex : {1140, 1180, 1230}) edges.push_back(LabelLine{ex, 950, ex, 1060});
     const Fence cases[] = {
         {"a panel's edge just beyond the rule's texts, a beam and an axis further on", edges, 1140,
          y - h / 5},
-        {"two mesh lines a little wider apart than the callout is high", band(970, 1058), 3000,
-         y + h / 4 - h / 5},
+        {"two mesh lines a little wider apart than the callout is high", MeshLinesBut(970, 1058),
+         3000, y + h / 4 - h / 5},
     };
     for (const Fence& c : cases) {
         SCOPED_TRACE(c.what);
@@ -349,6 +349,31 @@ TEST_F(SetkaLayout, AFencedRunCalloutTakesThePlaceItsWrittenTextsFitIn) {
         EXPECT_GT(count.x - countWidth / 2, px);  // on the rule's side of the leader's end
         EXPECT_LT(count.x + countWidth / 2, c.edge);
         EXPECT_LT(count.y - mark.y, static_cast<int>(0.9 * h) + h / 5 + 1);
+    }
+}
+
+// A shelf hung between the whole steps keeps off an axis line running along it a little below:
+// laid there it would read as a part of the axis. With no other place clear, the callout stays
+// at its rule's place.
+TEST_F(SetkaLayout, AShelfHungBetweenWholeStepsKeepsOffAnAxisAlongIt) {
+    const int x = 1000, y = 1000, h = 45;
+    gDraw.page = RECT{0, 0, 3000, 3000};
+    for (const bool axis : {false, true}) {
+        SCOPED_TRACE(axis);
+        const auto all = ParseDxf(CaptureDxf([&] {
+            SheetLabels sheet(1, false);
+            for (const LabelLine& l : MeshLinesBut(970, 1058))
+                DrawLine(nullptr, l.x1, l.y1, l.x2, l.y2);
+            if (axis) {
+                SetDxfLayer(LAYER_AXIS);
+                DrawLine(nullptr, 900, y + h / 4 + 3, 1300, y + h / 4 + 3);
+                SetDxfLayer(LAYER_SETKA_T);
+            }
+            DrawSetkaCalloutBent(nullptr, x, y, 0, 0, h, 5, 3, 0);
+        }));
+        const auto texts = DxfTexts(all);
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_NEAR(texts[0].y, (axis ? y : y + h / 4) - h / 5, 1);
     }
 }
 
