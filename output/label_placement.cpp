@@ -87,10 +87,6 @@ struct Reservations {
 struct Blocker {
     bool lasting = false;
     int entry = -1;
-    // Found while a look along the spot's lines asked, for a chain it may cross, what stands
-    // near the crossing: that inner look leaves the outer one skipping what it found, so the
-    // same spot looked at again over more entries may miss what kept it.
-    bool crossingLook = false;
 };
 
 struct KeptLabel;
@@ -167,12 +163,14 @@ public:
         const int n = std::max(1, static_cast<int>(std::ceil(sweep / kArcStep)));
         const Chords& chords = ChordsOf(start, sweep, n);
         double px = 0, py = 0;
+        const int first = gSheet->index.Size();
         for (int i = 0; i <= n; ++i) {
             const double x = cx + rx * chords.Cos(i), y = cy - ry * chords.Sin(i);
             if (i > 0) gSheet->index.AddLine(px, py, x, y, gDraw.dxfLayer, false);
             px = x;
             py = y;
         }
+        gSheet->index.JoinArc(first, n);
     }
 
 private:
@@ -871,7 +869,7 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
                 // written there before (asked only of what meets it).
                 const bool hit =
                     e.Text() ? QuadsMeet(roomy, index.QuadOf(e))
-                             : SegmentInside(e.x1, e.y1, e.x2, e.y2, lined) >= Mm(kLineInside) ||
+                             : index.LineInside(e, lined) >= Mm(kLineInside) ||
                                    (gSheet->lineAlongCounts && Along(e, q) &&
                                     SegmentInside(e.x1, e.y1, e.x2, e.y2, beside) >= half);
                 if (!hit || OwnEntry(r, id, e)) return false;
@@ -1013,7 +1011,6 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
             });
         if (met) {
             lasting(found.entry);
-            if (blocker) blocker->crossingLook = spot.chainRoom > 0 && spot.linesCrossNothing;
             return false;
         }
     }
@@ -1593,8 +1590,7 @@ bool ClearUnlessKept(Dc* dc, TrialLabel& trial, const LabelSpot& spot, std::vect
     char& known = (*record)[at];
     Blocker blocker;
     const bool clear = trial.Clear(dc, spot, &blocker);
-    // Where an inner look may have hidden what kept it, it is looked at again next time.
-    if (!clear && blocker.lasting && !blocker.crossingLook) known = 0;
+    if (!clear && blocker.lasting) known = 0;
     return clear;
 }
 

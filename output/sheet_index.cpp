@@ -434,6 +434,25 @@ int SheetIndex::AddLine(double x1, double y1, double x2, double y2, std::int16_t
     return id;
 }
 
+void SheetIndex::JoinArc(int first, int count) {
+    if (count < 2) return;
+    for (int id = first; id < first + count; ++id) {
+        Entry& e = entries_[static_cast<size_t>(id)];
+        e.arcFirst = first;
+        e.arcChords = static_cast<std::int16_t>(count);
+    }
+}
+
+double SheetIndex::LineInside(const Entry& e, const TextQuad& q) const {
+    if (e.arcFirst < 0) return SegmentInside(e.x1, e.y1, e.x2, e.y2, q);
+    double inside = 0;
+    for (int id = e.arcFirst; id < e.arcFirst + e.arcChords; ++id) {
+        const Entry& c = entries_[static_cast<size_t>(id)];
+        inside += SegmentInside(c.x1, c.y1, c.x2, c.y2, q);
+    }
+    return inside;
+}
+
 void SheetIndex::FileLine(int id, PutInCell put) {
     const Entry& e = entries_[static_cast<size_t>(id)];
     double x1 = e.x1, y1 = e.y1, x2 = e.x2, y2 = e.y2;

@@ -90,6 +90,10 @@ public:
         int textAt = -1;                       // a text's place among the texts; -1 for a line
         std::int16_t layer = -1;               // the DXF layer it was drawn on
         bool broken = false;                   // a dashed or dash-dot line
+        // A chord of an arc or circle: the arc's first chord and its number of chords, so that
+        // what lies of the whole arc in a text's box is measured, as a reader sees one curve.
+        int arcFirst = -1;
+        std::int16_t arcChords = 0;
         bool Text() const { return textAt >= 0; }
     };
 
@@ -101,6 +105,10 @@ public:
     int AddLine(double x1, double y1, double x2, double y2, std::int16_t layer = -1,
                 bool broken = false);
     int AddText(const TextQuad& quad, std::string_view value, std::int16_t layer = -1);
+    // Makes the `count` lines from `first` on the chords of one arc.
+    void JoinArc(int first, int count);
+    // How much of the line entry lies inside the box: of the whole arc for an arc's chord.
+    double LineInside(const Entry& e, const TextQuad& q) const;
     // A DXF text, measured when it is first filed; one whose box is empty is found nowhere.
     int AddDxfText(const DxfTextDrawn& drawn, std::string_view value, std::int16_t layer = -1);
     int Size() const { return static_cast<int>(entries_.size()); }
@@ -171,6 +179,10 @@ template <class Meets>
 bool SheetIndex::FirstNear(double left, double top, double right, double bottom, Meets&& meets) {
     int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
     if (!StartQuery(left, top, right, bottom, &c0, &c1, &r0, &r1)) return false;
+    // This query's own number: `meets` may ask the index again (a leader's crossing with a chain
+    // looks for the chain's ends there), and that query must not make this one pass by the
+    // entries it found. An entry both found may be handed to `meets` twice; that changes no answer.
+    const std::uint32_t query = query_;
     for (int r = r0; r <= r1; ++r) {
         const int* row = heads_.data() + static_cast<size_t>(r) * static_cast<size_t>(columns_);
         for (int c = c0; c <= c1; ++c) {
@@ -178,8 +190,8 @@ bool SheetIndex::FirstNear(double left, double top, double right, double bottom,
                 const Node& node = nodes_[static_cast<size_t>(n)];
                 n = node.next;
                 std::uint32_t& seen = seen_[static_cast<size_t>(node.id)];
-                if (seen == query_) continue;
-                seen = query_;
+                if (seen == query) continue;
+                seen = query;
                 if (meets(node.id)) return true;
             }
         }
