@@ -1851,6 +1851,16 @@ void WithdrawEntries(int from, int to) {
 
 void WithdrawSettled(const SettledLabel& s) { WithdrawEntries(s.from, s.to); }
 
+// Whether the label stands beside the box it may leave (its first text outside it): a label
+// moved aside from there may take another place beside the box, where it stood already.
+bool SettledBeside(const KeptLabel& l, const SettledLabel& s) {
+    const RECT& b = l.freeRoom.beside;
+    if (b.right <= b.left || s.spot.texts.empty()) return false;
+    const LabelText& t = s.spot.texts.front();
+    return t.x < b.left || t.x > b.right || t.y < std::min(b.top, b.bottom) ||
+           t.y > std::max(b.top, b.bottom);
+}
+
 void RefileSettled(const SettledLabel& s) {
     for (int id = s.from; id < s.to; ++id) gSheet->index.Refile(id);
 }
@@ -1858,8 +1868,9 @@ void RefileSettled(const SettledLabel& s) {
 // Each repairable label left at its rule's place tries to move one repairable label that stands
 // where it would go (one of the first few met, nearest its rule's spot first): with that one
 // taken out, it takes one of its first clear places, and the one taken out the first of its own
-// clear places about its own place (its spots, the free room about what it names), so that both
-// stand clear; where no such pair is found, everything stays as it was settled.
+// clear places about its own place (its spots, the free room about what it names; beside the box
+// too where it stood there), so that both stand clear; where no such pair is found, all of those
+// met move aside together; where that fails too, everything stays as it was settled.
 void RepairBlocked(Dc* dc, const LabelStore& store, Settling& settling) {
     const std::vector<KeptLabel>& labels = store.labels;
     // The labels by the first entry they drew, to name the label an entry belongs to.
@@ -1879,6 +1890,60 @@ void RepairBlocked(Dc* dc, const LabelStore& store, Settling& settling) {
         const SettledLabel& s = settling.labels[static_cast<size_t>(i)];
         starts.emplace_back(s.from, i);
     };
+    // Moves every one of `blockers` that stands clear aside at once, with the blocked label `a`
+    // (taken out of the index) at one of its first clear places; where one of them finds no
+    // other clear place, all stand as they were.
+    const auto MoveAsideTogether = [&](int a, const std::vector<int>& blockers) {
+        SettledLabel& blocked = settling.labels[static_cast<size_t>(a)];
+        const Kept ra{store, labels[static_cast<size_t>(a)]};
+        std::vector<int> group;
+        std::vector<char> beside;
+        for (const int b : blockers) {
+            SettledLabel& moved = settling.labels[static_cast<size_t>(b)];
+            if (moved.unplaced) continue;
+            group.push_back(b);
+            beside.push_back(SettledBeside(labels[static_cast<size_t>(b)], moved));
+        }
+        if (group.size() < 2) return false;
+        std::vector<SettledLabel> was;
+        for (const int b : group) {
+            was.push_back(settling.labels[static_cast<size_t>(b)]);
+            WithdrawSettled(settling.labels[static_cast<size_t>(b)]);
+        }
+        const SettledLabel wasBlocked = blocked;
+        for (const LabelSpot& at : ClearSpots(dc, ra, true, kRepairTries)) {
+            drawAt(a, at);
+            // Those still clear where they stood stay there; the others move, in order.
+            std::vector<char> stays(group.size(), 0);
+            for (size_t k = 0; k < group.size(); ++k) {
+                const Kept rb{store, labels[static_cast<size_t>(group[k])]};
+                stays[k] = TrialLabel(rb, 0).Clear(dc, was[k].spot);
+            }
+            for (size_t k = 0; k < group.size(); ++k)
+                if (stays[k]) RefileSettled(was[k]);
+            size_t k = 0;
+            for (; k < group.size(); ++k) {
+                if (stays[k]) continue;
+                const Kept rb{store, labels[static_cast<size_t>(group[k])]};
+                const std::vector<LabelSpot> other = ClearSpots(dc, rb, beside[k] != 0, 1);
+                if (other.empty()) break;
+                drawAt(group[k], other.front());
+            }
+            if (k == group.size()) {
+                blocked.unplaced = false;
+                return true;
+            }
+            for (size_t j = 0; j < group.size(); ++j) {
+                SettledLabel& moved = settling.labels[static_cast<size_t>(group[j])];
+                if (stays[j] || j < k) WithdrawSettled(moved);
+                moved = was[j];
+            }
+            WithdrawSettled(blocked);
+            blocked = wasBlocked;
+        }
+        for (size_t j = 0; j < group.size(); ++j) RefileSettled(was[j]);
+        return false;
+    };
     const std::vector<int> order = settling.order;
     for (const int a : order) {
         SettledLabel& blocked = settling.labels[static_cast<size_t>(a)];
@@ -1891,12 +1956,13 @@ void RepairBlocked(Dc* dc, const LabelStore& store, Settling& settling) {
         for (const int b : blockers) {
             SettledLabel& moved = settling.labels[static_cast<size_t>(b)];
             if (moved.unplaced) continue;
+            const bool beside = SettledBeside(labels[static_cast<size_t>(b)], moved);
             WithdrawSettled(moved);
             const SettledLabel wasBlocked = blocked;
             const Kept rb{store, labels[static_cast<size_t>(b)]};
             for (const LabelSpot& at : ClearSpots(dc, ra, true, kRepairTries)) {
                 drawAt(a, at);
-                const std::vector<LabelSpot> other = ClearSpots(dc, rb, false, 1);
+                const std::vector<LabelSpot> other = ClearSpots(dc, rb, beside, 1);
                 if (!other.empty()) {
                     drawAt(b, other.front());
                     blocked.unplaced = false;
@@ -1909,6 +1975,9 @@ void RepairBlocked(Dc* dc, const LabelStore& store, Settling& settling) {
             if (repaired) break;
             RefileSettled(moved);
         }
+        // Where no one of them alone fences it in, all of them together may: each then takes
+        // another clear place of its own, in the order they were met, after the blocked one.
+        if (!repaired && blockers.size() > 1) repaired = MoveAsideTogether(a, blockers);
         if (!repaired) RefileSettled(blocked);
     }
     settling.current = -1;

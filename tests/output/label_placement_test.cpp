@@ -1533,6 +1533,91 @@ TEST_F(LabelPlacement, ABlockedLabelMovesTheOneFencingItInWhereBothThenStandClea
     }
 }
 
+// Two labels fence a third in together: "12" and "56", struck at their rule's places, take their
+// second spots left and right of (1000, 1100), the one clear place of "34", each reaching into
+// it; taken out one at a time neither frees it. In a scope that repairs blocked labels both move
+// aside at once to their third spots and "34" takes that place; where "56" has no third, all
+// three stand as they were settled, "34" struck at its rule's place and recorded.
+TEST_F(LabelPlacement, ABlockedLabelMovesTheTwoFencingItInTogether) {
+    const struct {
+        const char* name;
+        bool repair;
+        bool third;  // "56" has a third spot
+        POINT twelve, thirtyFour, fiftySix;
+        bool recorded;
+    } cases[] = {
+        {"without repair", false, true, {975, 1100}, {1000, 1300}, {1025, 1100}, true},
+        {"repaired", true, true, {1400, 1000}, {1000, 1100}, {1400, 1300}, false},
+        {"no other clear place for one of them", true, false, {975, 1100}, {1000, 1300},
+         {1025, 1100}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto draw = [&](Dc* dc) {
+            SheetLabels sheet(7, false);
+            FontScope font(dc, 25);
+            DeferredLabels deferred(dc, true, c.repair);
+            SetDxfLayer(LAYER_BETON);
+            DrawLine(dc, 900, 990, 1100, 990);    // through the rule's place of "12"
+            DrawLine(dc, 1500, 990, 1700, 990);   // of "56"
+            DrawLine(dc, 900, 1290, 1100, 1290);  // and of "34"
+            SetDxfLayer(LAYER_DIMENSION);
+            const auto label = [](const char* text, std::vector<LabelSpot> spots) {
+                LabelRequest r = Value2400();
+                r.texts = {text};
+                r.spots = std::move(spots);
+                return r;
+            };
+            PlaceLabel(dc, label("12", {TextSpot(1000, 1000, TextAnchor::BaselineCentre),
+                                        TextSpot(975, 1100, TextAnchor::BaselineCentre),
+                                        TextSpot(1400, 1000, TextAnchor::BaselineCentre)}));
+            std::vector<LabelSpot> fiftySix = {TextSpot(1600, 1000, TextAnchor::BaselineCentre),
+                                               TextSpot(1025, 1100, TextAnchor::BaselineCentre),
+                                               TextSpot(1400, 1300, TextAnchor::BaselineCentre)};
+            if (!c.third) fiftySix.resize(2);
+            PlaceLabel(dc, label("56", fiftySix));
+            PlaceLabel(dc, label("34", {TextSpot(1000, 1300, TextAnchor::BaselineCentre),
+                                        TextSpot(1000, 1100, TextAnchor::BaselineCentre)}));
+        };
+        const auto recorded = [&]() {
+            const std::vector<UnplacedLabel> unplaced = UnplacedLabels();
+            ClearUnplacedLabels();
+            if (!c.recorded) return unplaced.empty();
+            return unplaced.size() == 1 && unplaced[0].text == "34" &&
+                   unplaced[0].at == c.thirtyFour && unplaced[0].against == "line";
+        };
+        const std::pair<const char*, POINT> expected[] = {
+            {"12", c.twelve}, {"34", c.thirtyFour}, {"56", c.fiftySix}};
+        {
+            RecordingDc dc;
+            draw(&dc);
+            EXPECT_EQ(dc.CallsNamed("TextOut").size(), 3u);
+            for (const auto& [text, at] : expected) {
+                int x = 0, y = 0;
+                ASSERT_TRUE(DeviceTextPoint(dc, text, &x, &y)) << text;
+                EXPECT_EQ((POINT{x, y}), at) << text;
+            }
+            EXPECT_TRUE(recorded()) << "device";
+        }
+        const std::string path = OutputScratchDir("labels") + "/fenced_by_two.DXF";
+        OpenDxfFileAt(path, 1);
+        draw(nullptr);
+        WriteDxfTrailer();
+        const std::vector<SheetEntity> texts = EntitiesOf(ReadDxfEntities(path), "TEXT");
+        ASSERT_EQ(texts.size(), 3u);
+        for (const auto& [text, at] : expected) {
+            SCOPED_TRACE(text);
+            const auto t = std::find_if(texts.begin(), texts.end(),
+                                        [&](const SheetEntity& e) { return e.Str(1) == text; });
+            ASSERT_NE(t, texts.end());
+            EXPECT_NEAR(t->Real(11), at.x * 0.1, 1e-4);
+            EXPECT_NEAR(t->Real(21), (2920 - at.y) * 0.1, 1e-4);
+        }
+        EXPECT_TRUE(recorded()) << "DXF";
+        CheckDxfFiles({path});
+    }
+}
+
 // In a scope that keeps the rule's places, a label that looks for free room after the others
 // leaves the place another label finds among its own spots to that label: "12" is struck at its
 // one spot and its nearest free room, just above it, is the second spot of "34", whose rule's
