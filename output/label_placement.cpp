@@ -1746,45 +1746,19 @@ constexpr size_t kRepairSpots = 8;
 // How many of its clear places a blocked label tries, each with the label moved aside.
 constexpr size_t kRepairTries = 3;
 
-// The room about a label's own place: the box of its anchors on what it names and of its rule's
-// spot, grown by the reach of its free room nearby.
-RECT AboutItsPlace(const Kept& r) {
-    const FreeRoom& f = r.label.freeRoom;
-    RECT box{f.anchor.x, f.anchor.y, f.anchor.x, f.anchor.y};
-    const auto take = [&box](int x, int y) {
-        box.left = std::min(box.left, x);
-        box.right = std::max(box.right, x);
-        box.top = std::min(box.top, y);
-        box.bottom = std::max(box.bottom, y);
-    };
-    const KeptSpot& rule = r.Spot(0);
-    for (const LabelText& t : r.store.Texts(rule)) take(t.x, t.y);
-    for (const LabelLine& l : r.store.Lines(rule.lines)) {
-        take(l.x1, l.y1);
-        take(l.x2, l.y2);
-    }
-    for (int k = 0; k < f.furtherCount && k < FreeRoom::kFurther; ++k)
-        take(f.further[k].x, f.further[k].y);
-    return RECT{box.left - f.reach, box.top - f.reach, box.right + f.reach, box.bottom + f.reach};
-}
-
 // The first `most` places the label would take now, in the order Place looks for them: its
-// clear spots, then the free room nearby (and beside its box where `beside`), then further about
-// its rule's place. Without `beside` (a label moved aside to make room for another) the free
-// room keeps its body about its own place, so that it still stands by what it names.
-std::vector<LabelSpot> ClearSpots(Dc* dc, const Kept& r, bool beside, size_t most) {
+// clear spots, then the free room nearby and beside its box, then further about its rule's
+// place. A label moved aside to make room for another looks as any label does.
+std::vector<LabelSpot> ClearSpots(Dc* dc, const Kept& r, size_t most) {
     std::vector<LabelSpot> found;
     for (size_t k = 0; k < r.SpotCount() && found.size() < most; ++k)
         if (SpotClear(dc, r, r.Spot(k), nullptr, k > 0))
             found.push_back(SpotFromStore(r.store, r.Spot(k)));
     const FreeRoom& f = r.label.freeRoom;
-    if (found.size() >= most || !f.Wanted() || (!beside && f.reach <= 0)) return found;
-    KeptLabel about = r.label;
-    if (!beside && f.within.right <= f.within.left) about.freeRoom.within = AboutItsPlace(r);
-    const Kept room{r.store, about};
-    std::optional<LabelSpot> free = FreeRoomSpot(dc, room, beside, 1);
+    if (found.size() >= most || !f.Wanted()) return found;
+    std::optional<LabelSpot> free = FreeRoomSpot(dc, r, true, 1);
     if (!free && f.reach > 0 && f.lastReachTimes > 1)
-        free = FreeRoomSpot(dc, room, false, f.lastReachTimes);
+        free = FreeRoomSpot(dc, r, false, f.lastReachTimes);
     if (free) found.push_back(std::move(*free));
     return found;
 }
@@ -1851,16 +1825,6 @@ void WithdrawEntries(int from, int to) {
 
 void WithdrawSettled(const SettledLabel& s) { WithdrawEntries(s.from, s.to); }
 
-// Whether the label stands beside the box it may leave (its first text outside it): a label
-// moved aside from there may take another place beside the box, where it stood already.
-bool SettledBeside(const KeptLabel& l, const SettledLabel& s) {
-    const RECT& b = l.freeRoom.beside;
-    if (b.right <= b.left || s.spot.texts.empty()) return false;
-    const LabelText& t = s.spot.texts.front();
-    return t.x < b.left || t.x > b.right || t.y < std::min(b.top, b.bottom) ||
-           t.y > std::max(b.top, b.bottom);
-}
-
 void RefileSettled(const SettledLabel& s) {
     for (int id = s.from; id < s.to; ++id) gSheet->index.Refile(id);
 }
@@ -1868,9 +1832,9 @@ void RefileSettled(const SettledLabel& s) {
 // Each repairable label left at its rule's place tries to move one repairable label that stands
 // where it would go (one of the first few met, nearest its rule's spot first): with that one
 // taken out, it takes one of its first clear places, and the one taken out the first of its own
-// clear places about its own place (its spots, the free room about what it names; beside the box
-// too where it stood there), so that both stand clear; where no such pair is found, all of those
-// met move aside together; where that fails too, everything stays as it was settled.
+// clear places (its spots, the free room about what it names, and last beside its box), so that
+// both stand clear; where no such pair is found, all of those met move aside together; where
+// that fails too, everything stays as it was settled.
 void RepairBlocked(Dc* dc, const LabelStore& store, Settling& settling) {
     const std::vector<KeptLabel>& labels = store.labels;
     // The labels by the first entry they drew, to name the label an entry belongs to.
@@ -1897,13 +1861,8 @@ void RepairBlocked(Dc* dc, const LabelStore& store, Settling& settling) {
         SettledLabel& blocked = settling.labels[static_cast<size_t>(a)];
         const Kept ra{store, labels[static_cast<size_t>(a)]};
         std::vector<int> group;
-        std::vector<char> beside;
-        for (const int b : blockers) {
-            SettledLabel& moved = settling.labels[static_cast<size_t>(b)];
-            if (moved.unplaced) continue;
-            group.push_back(b);
-            beside.push_back(SettledBeside(labels[static_cast<size_t>(b)], moved));
-        }
+        for (const int b : blockers)
+            if (!settling.labels[static_cast<size_t>(b)].unplaced) group.push_back(b);
         if (group.size() < 2) return false;
         std::vector<SettledLabel> was;
         for (const int b : group) {
@@ -1911,7 +1870,7 @@ void RepairBlocked(Dc* dc, const LabelStore& store, Settling& settling) {
             WithdrawSettled(settling.labels[static_cast<size_t>(b)]);
         }
         const SettledLabel wasBlocked = blocked;
-        for (const LabelSpot& at : ClearSpots(dc, ra, true, kRepairTries)) {
+        for (const LabelSpot& at : ClearSpots(dc, ra, kRepairTries)) {
             drawAt(a, at);
             // Those still clear where they stood stay there; the others move, in order.
             std::vector<char> stays(group.size(), 0);
@@ -1925,7 +1884,7 @@ void RepairBlocked(Dc* dc, const LabelStore& store, Settling& settling) {
             for (; k < group.size(); ++k) {
                 if (stays[k]) continue;
                 const Kept rb{store, labels[static_cast<size_t>(group[k])]};
-                const std::vector<LabelSpot> other = ClearSpots(dc, rb, beside[k] != 0, 1);
+                const std::vector<LabelSpot> other = ClearSpots(dc, rb, 1);
                 if (other.empty()) break;
                 drawAt(group[k], other.front());
             }
@@ -1956,13 +1915,12 @@ void RepairBlocked(Dc* dc, const LabelStore& store, Settling& settling) {
         for (const int b : blockers) {
             SettledLabel& moved = settling.labels[static_cast<size_t>(b)];
             if (moved.unplaced) continue;
-            const bool beside = SettledBeside(labels[static_cast<size_t>(b)], moved);
             WithdrawSettled(moved);
             const SettledLabel wasBlocked = blocked;
             const Kept rb{store, labels[static_cast<size_t>(b)]};
-            for (const LabelSpot& at : ClearSpots(dc, ra, true, kRepairTries)) {
+            for (const LabelSpot& at : ClearSpots(dc, ra, kRepairTries)) {
                 drawAt(a, at);
-                const std::vector<LabelSpot> other = ClearSpots(dc, rb, beside, 1);
+                const std::vector<LabelSpot> other = ClearSpots(dc, rb, 1);
                 if (!other.empty()) {
                     drawAt(b, other.front());
                     blocked.unplaced = false;

@@ -302,8 +302,8 @@ bool LabelSpotClear(Dc* dc, const LabelRequest& request, int spot);
 // then each of these labels left at its rule's place looks among the first few of these labels
 // standing where its first places are (found through the sheet's index) for one that can move
 // to another of its own clear places about its own place (its spots, the free room by what it
-// names: about its anchors and its rule's spot within its reach nearby; beside the box too where
-// it stood beside it) while the blocked one takes a clear place of its own, and moves that one;
+// names: about its anchors and its rule's spot within its reach nearby; last beside its box)
+// while the blocked one takes a clear place of its own, and moves that one;
 // where no one of them alone fences it in, it takes them out together, and those no longer
 // clear where they stood move to other places of their own, in the order met;
 // where none can, all stay as settled and the blocked one is recorded. Then the labels are

@@ -1458,6 +1458,61 @@ TEST_F(LabelPlacement, ALabelWithNoClearSpotGoesIntoFreeRoomOnALeader) {
     }
 }
 
+namespace {
+
+// Draws what `draw` draws (lines, then labels) on a sheet in a scope that keeps the rule places
+// and, with `repair`, repairs the blocked labels, on a recording device and into a DXF file, in
+// text height 25; checks that each text is written once, at its point, and that after each road
+// "34" alone is recorded, struck by a line at its point, where `struck`, else nothing.
+void ExpectWrittenAt(bool repair, const std::function<void(Dc*)>& draw,
+                     const std::vector<std::pair<const char*, POINT>>& expected, bool struck,
+                     const std::string& file) {
+    const auto recorded = [&]() {
+        const std::vector<UnplacedLabel> unplaced = UnplacedLabels();
+        ClearUnplacedLabels();
+        if (!struck) return unplaced.empty();
+        const auto at = std::find_if(expected.begin(), expected.end(),
+                                     [](const auto& e) { return std::string(e.first) == "34"; });
+        return at != expected.end() && unplaced.size() == 1 && unplaced[0].text == "34" &&
+               unplaced[0].at == at->second && unplaced[0].against == "line";
+    };
+    const auto drawn = [&](Dc* dc) {
+        SheetLabels sheet(7, false);
+        FontScope font(dc, 25);
+        DeferredLabels deferred(dc, true, repair);
+        draw(dc);
+    };
+    {
+        RecordingDc dc;
+        drawn(&dc);
+        EXPECT_EQ(dc.CallsNamed("TextOut").size(), expected.size());
+        for (const auto& [text, at] : expected) {
+            int x = 0, y = 0;
+            ASSERT_TRUE(DeviceTextPoint(dc, text, &x, &y)) << text;
+            EXPECT_EQ((POINT{x, y}), at) << text;
+        }
+        EXPECT_TRUE(recorded()) << "device";
+    }
+    const std::string path = OutputScratchDir("labels") + "/" + file;
+    OpenDxfFileAt(path, 1);
+    drawn(nullptr);
+    WriteDxfTrailer();
+    const std::vector<SheetEntity> texts = EntitiesOf(ReadDxfEntities(path), "TEXT");
+    ASSERT_EQ(texts.size(), expected.size());
+    for (const auto& [text, at] : expected) {
+        SCOPED_TRACE(text);
+        const auto t = std::find_if(texts.begin(), texts.end(),
+                                    [&](const SheetEntity& e) { return e.Str(1) == text; });
+        ASSERT_NE(t, texts.end());
+        EXPECT_NEAR(t->Real(11), at.x * 0.1, 1e-4);
+        EXPECT_NEAR(t->Real(21), (2920 - at.y) * 0.1, 1e-4);
+    }
+    EXPECT_TRUE(recorded()) << "DXF";
+    CheckDxfFiles({path});
+}
+
+}  // namespace
+
 // Two labels fence each other in: "12" finds its rule's place struck and takes its second spot,
 // the one clear place of "34", whose rule's place is struck too. In a scope that repairs blocked
 // labels "34" takes that spot and "12" moves on to its third; where "12" has no third, nothing
@@ -1479,9 +1534,6 @@ TEST_F(LabelPlacement, ABlockedLabelMovesTheOneFencingItInWhereBothThenStandClea
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto draw = [&](Dc* dc) {
-            SheetLabels sheet(7, false);
-            FontScope font(dc, 25);
-            DeferredLabels deferred(dc, true, c.repair);
             SetDxfLayer(LAYER_BETON);
             DrawLine(dc, 900, 990, 1100, 990);    // through the rule's place of "12"
             DrawLine(dc, 900, 1290, 1100, 1290);  // and through that of "34"
@@ -1496,40 +1548,8 @@ TEST_F(LabelPlacement, ABlockedLabelMovesTheOneFencingItInWhereBothThenStandClea
                             TextSpot(1000, 1100, TextAnchor::BaselineCentre)};
             PlaceLabel(dc, second);
         };
-        const auto recorded = [&]() {
-            const std::vector<UnplacedLabel> unplaced = UnplacedLabels();
-            ClearUnplacedLabels();
-            if (!c.recorded) return unplaced.empty();
-            return unplaced.size() == 1 && unplaced[0].text == "34" &&
-                   unplaced[0].at == c.thirtyFour && unplaced[0].against == "line";
-        };
-        {
-            RecordingDc dc;
-            draw(&dc);
-            EXPECT_EQ(dc.CallsNamed("TextOut").size(), 2u);
-            int x = 0, y = 0;
-            ASSERT_TRUE(DeviceTextPoint(dc, "12", &x, &y));
-            EXPECT_EQ((POINT{x, y}), c.twelve);
-            ASSERT_TRUE(DeviceTextPoint(dc, "34", &x, &y));
-            EXPECT_EQ((POINT{x, y}), c.thirtyFour);
-            EXPECT_TRUE(recorded()) << "device";
-        }
-        const std::string path = OutputScratchDir("labels") + "/fenced.DXF";
-        OpenDxfFileAt(path, 1);
-        draw(nullptr);
-        WriteDxfTrailer();
-        const std::vector<SheetEntity> texts = EntitiesOf(ReadDxfEntities(path), "TEXT");
-        ASSERT_EQ(texts.size(), 2u);
-        for (const auto& [text, at] : {std::pair{"12", c.twelve}, std::pair{"34", c.thirtyFour}}) {
-            SCOPED_TRACE(text);
-            const auto t = std::find_if(texts.begin(), texts.end(),
-                                        [&](const SheetEntity& e) { return e.Str(1) == text; });
-            ASSERT_NE(t, texts.end());
-            EXPECT_NEAR(t->Real(11), at.x * 0.1, 1e-4);
-            EXPECT_NEAR(t->Real(21), (2920 - at.y) * 0.1, 1e-4);
-        }
-        EXPECT_TRUE(recorded()) << "DXF";
-        CheckDxfFiles({path});
+        ExpectWrittenAt(c.repair, draw, {{"12", c.twelve}, {"34", c.thirtyFour}}, c.recorded,
+                        "fenced.DXF");
     }
 }
 
@@ -1539,28 +1559,25 @@ TEST_F(LabelPlacement, ABlockedLabelMovesTheOneFencingItInWhereBothThenStandClea
 // aside at once to their third spots and "34" takes that place; where "56" has no third, all
 // three stand as they were settled, "34" struck at its rule's place and recorded.
 TEST_F(LabelPlacement, ABlockedLabelMovesTheTwoFencingItInTogether) {
-    const struct {
+    struct Case {
         const char* name;
         bool repair;
         bool third;  // "56" has a third spot
         POINT twelve, thirtyFour, fiftySix;
         bool recorded;
-    } cases[] = {
-        {"without repair", false, true, {975, 1100}, {1000, 1300}, {1025, 1100}, true},
-        {"repaired", true, true, {1400, 1000}, {1000, 1100}, {1400, 1300}, false},
-        {"no other clear place for one of them", true, false, {975, 1100}, {1000, 1300},
-         {1025, 1100}, true},
     };
-    for (const auto& c : cases) {
+    const POINT struck[] = {{975, 1100}, {1000, 1300}, {1025, 1100}};
+    for (const Case& c : {Case{"without repair", false, true, struck[0], struck[1], struck[2], true},
+                          Case{"repaired", true, true, {1400, 1000}, {1000, 1100}, {1400, 1300},
+                               false},
+                          Case{"no other clear place for one of them", true, false, struck[0],
+                               struck[1], struck[2], true}}) {
         SCOPED_TRACE(c.name);
         const auto draw = [&](Dc* dc) {
-            SheetLabels sheet(7, false);
-            FontScope font(dc, 25);
-            DeferredLabels deferred(dc, true, c.repair);
             SetDxfLayer(LAYER_BETON);
-            DrawLine(dc, 900, 990, 1100, 990);    // through the rule's place of "12"
-            DrawLine(dc, 1500, 990, 1700, 990);   // of "56"
-            DrawLine(dc, 900, 1290, 1100, 1290);  // and of "34"
+            // A member's edge through the rule's place of each: "12", "56" and "34".
+            for (const POINT& rule : {POINT{1000, 1000}, POINT{1600, 1000}, POINT{1000, 1300}})
+                DrawLine(dc, rule.x - 100, rule.y - 10, rule.x + 100, rule.y - 10);
             SetDxfLayer(LAYER_DIMENSION);
             const auto label = [](const char* text, std::vector<LabelSpot> spots) {
                 LabelRequest r = Value2400();
@@ -1579,43 +1596,53 @@ TEST_F(LabelPlacement, ABlockedLabelMovesTheTwoFencingItInTogether) {
             PlaceLabel(dc, label("34", {TextSpot(1000, 1300, TextAnchor::BaselineCentre),
                                         TextSpot(1000, 1100, TextAnchor::BaselineCentre)}));
         };
-        const auto recorded = [&]() {
-            const std::vector<UnplacedLabel> unplaced = UnplacedLabels();
-            ClearUnplacedLabels();
-            if (!c.recorded) return unplaced.empty();
-            return unplaced.size() == 1 && unplaced[0].text == "34" &&
-                   unplaced[0].at == c.thirtyFour && unplaced[0].against == "line";
-        };
-        const std::pair<const char*, POINT> expected[] = {
-            {"12", c.twelve}, {"34", c.thirtyFour}, {"56", c.fiftySix}};
-        {
-            RecordingDc dc;
-            draw(&dc);
-            EXPECT_EQ(dc.CallsNamed("TextOut").size(), 3u);
-            for (const auto& [text, at] : expected) {
-                int x = 0, y = 0;
-                ASSERT_TRUE(DeviceTextPoint(dc, text, &x, &y)) << text;
-                EXPECT_EQ((POINT{x, y}), at) << text;
-            }
-            EXPECT_TRUE(recorded()) << "device";
-        }
-        const std::string path = OutputScratchDir("labels") + "/fenced_by_two.DXF";
-        OpenDxfFileAt(path, 1);
-        draw(nullptr);
-        WriteDxfTrailer();
-        const std::vector<SheetEntity> texts = EntitiesOf(ReadDxfEntities(path), "TEXT");
-        ASSERT_EQ(texts.size(), 3u);
-        for (const auto& [text, at] : expected) {
-            SCOPED_TRACE(text);
-            const auto t = std::find_if(texts.begin(), texts.end(),
-                                        [&](const SheetEntity& e) { return e.Str(1) == text; });
-            ASSERT_NE(t, texts.end());
-            EXPECT_NEAR(t->Real(11), at.x * 0.1, 1e-4);
-            EXPECT_NEAR(t->Real(21), (2920 - at.y) * 0.1, 1e-4);
-        }
-        EXPECT_TRUE(recorded()) << "DXF";
-        CheckDxfFiles({path});
+        ExpectWrittenAt(c.repair, draw,
+                        {{"12", c.twelve}, {"34", c.thirtyFour}, {"56", c.fiftySix}},
+                        c.recorded, "fenced_by_two.DXF");
     }
+}
+
+// A label moved aside may go beside its box on a leader, as one finding no room nearby does:
+// "12", struck at its rule's place, takes its second spot, the one clear place of "34"; it has no
+// third and no room nearby, but the room beside the box of what it names (900 .. 1100 across,
+// 950 .. 1350 down). Repaired, "34" takes that spot and "12" stands beside the box on a leader
+// from its anchor; nothing is recorded.
+TEST_F(LabelPlacement, ALabelMovedAsideMayGoBesideItsBox) {
+    RecordingDc dc;
+    const RECT box{900, 950, 1100, 1350};
+    {
+        SheetLabels sheet(7, false);
+        FontScope font(&dc, 25);
+        DeferredLabels deferred(&dc, true, true);
+        SetDxfLayer(LAYER_BETON);
+        DrawLine(&dc, 900, 990, 1100, 990);    // through the rule's place of "12"
+        DrawLine(&dc, 900, 1290, 1100, 1290);  // and through that of "34"
+        SetDxfLayer(LAYER_DIMENSION);
+        LabelRequest first = Value2400();
+        first.texts = {"12"};
+        first.spots.resize(2);  // (1000, 1000), (1000, 1100)
+        first.freeRoom.anchor = POINT{1000, 1040};
+        first.freeRoom.beside = box;
+        first.freeRoom.mayCross = ~((1u << LAYER_DIMENSION) | kLeaderLayers);
+        PlaceLabel(&dc, first);
+        LabelRequest second = Value2400();
+        second.texts = {"34"};
+        second.spots = {TextSpot(1000, 1300, TextAnchor::BaselineCentre),
+                        TextSpot(1000, 1100, TextAnchor::BaselineCentre)};
+        PlaceLabel(&dc, second);
+    }
+    EXPECT_TRUE(UnplacedLabels().empty());
+    ClearUnplacedLabels();
+    EXPECT_EQ(dc.CallsNamed("TextOut").size(), 2u);
+    int x = 0, y = 0;
+    ASSERT_TRUE(DeviceTextPoint(dc, "34", &x, &y));
+    EXPECT_EQ((POINT{x, y}), (POINT{1000, 1100}));
+    ASSERT_TRUE(DeviceTextPoint(dc, "12", &x, &y));
+    EXPECT_TRUE(x < box.left || x > box.right || y < box.top || y - 25 > box.bottom) << x << " " << y;
+    const std::vector<Seg> lines = DeviceLines(dc.Calls());
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const Seg& s) {
+        return s.x1 == 1000 && s.y1 == 1040;
+    }));
 }
 
 // In a scope that keeps the rule's places, a label that looks for free room after the others
