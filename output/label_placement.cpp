@@ -81,6 +81,26 @@ struct Reservations {
 struct Blocker {
     bool lasting = false;
     int entry = -1;
+    // Found while a look along the spot's lines asked, for a chain it may cross, what stands
+    // near the crossing: that inner look leaves the outer one skipping what it found, so the
+    // same spot looked at again over more entries may miss what kept it.
+    bool crossingLook = false;
+};
+
+struct KeptLabel;
+
+// What one label of the scope being placed found kept for good among its places in free room
+// (see Blocker), each place by its number in the order the label tries them: a label looks
+// there again (after the others have theirs, and last before it stands at its rule's place)
+// against an index that has only gained entries since, and what kept a place then keeps it now.
+// Per place: 0 kept for good, -1 not known so.
+struct FreeRoomTrials {
+    std::vector<char> nearby;  // the moves nearby, by the reach they were looked for within
+    int nearbyTimes = 0;
+    std::vector<char> nearbyFar;
+    int nearbyFarTimes = 0;
+    std::vector<char> bodies;   // the bodies beside the box
+    std::vector<char> leaders;  // the places beside the box, anchor by anchor
 };
 
 struct SheetState {
@@ -97,6 +117,21 @@ struct SheetState {
     std::unordered_map<std::string, Blocker> keptForGood;
     // The labels' parts of those keys, each numbered (see TrialLabel).
     std::unordered_map<std::string, std::uint32_t> labelKeys;
+    // Per label of the deferred scope being placed, what it found kept for good in free room.
+    // Forgotten with `keptForGood`, and when the scope's placing ends.
+    std::unordered_map<const KeptLabel*, FreeRoomTrials> trials;
+    // The runs of places beside a box (a column beside one of its sides, a row above or below
+    // it) whose every body `keptForGood` holds kept for good, by the key of the run (the label's
+    // part of its keys, the first body's spot and how each further one lies from it), with the
+    // entries of the index that keep them: a later label of the same key that owns none of them
+    // passes the run by at once. Forgotten with `keptForGood`, and wherever a place's record
+    // there changes.
+    std::unordered_map<std::string, std::vector<int>> fullRuns;
+    void ForgetKeptForGood() {
+        keptForGood.clear();
+        trials.clear();
+        fullRuns.clear();
+    }
 };
 
 PlacementWork gWork;
@@ -990,7 +1025,11 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
                 found.entry = id;
                 return true;
             });
-        if (met) return lasting(found.entry);
+        if (met) {
+            lasting(found.entry);
+            if (blocker) blocker->crossingLook = spot.chainRoom > 0 && spot.linesCrossNothing;
+            return false;
+        }
     }
     return true;
 }
@@ -1261,27 +1300,14 @@ void BodyOnlyAt(const FreeRoom& room, const FreeBody& b, int dx, int dy, LabelSp
     s->angleTenths = -1;
 }
 
-// The body moved by (dx, dy) on its leader, into `f`.
-void BodyAt(const FreeRoom& room, const FreeBody& b, int dx, int dy, FreeSpot* f) {
-    LabelSpot& s = f->drawn;
-    BodyOnlyAt(room, b, dx, dy, &s);
-    const LabelLine shelf = s.lines.front();
+// The body moved by (dx, dy) on its leader as it is checked, the leader in pieces, into `c`.
+void CheckedAt(const FreeRoom& room, const FreeBody& b, int dx, int dy, LabelSpot* c) {
+    BodyOnlyAt(room, b, dx, dy, c);
+    const LabelLine shelf = c->lines.front();
     const POINT a = room.anchor;
     const POINT e = LeaderEnd(room, shelf);
     const int ex = e.x, ey = e.y;
-    f->leaves = LeavesItsLine(room, ex, ey);
-    LabelSpot& c = f->checked;
-    c.texts = s.texts;
-    c.linesCrossNothing = s.linesCrossNothing;
-    c.mayCross = s.mayCross;
-    c.forbiddenRoom = s.forbiddenRoom;
-    c.chainRoom = s.chainRoom;
-    c.angleTenths = s.angleTenths;
-    c.lines.clear();
-    s.lines.clear();
-    s.lines.push_back(LabelLine{a.x, a.y, ex, ey});
-    s.lines.push_back(shelf);
-    if (room.arrow > 0) s.fills.push_back(ArrowheadAlong(a, POINT{ex, ey}, room.arrow));
+    c->lines.clear();
     // The pieces overlap a little, so that nothing met where two of them join is missed.
     const double len = std::hypot(ex - a.x, ey - a.y);
     const int n = std::max(1, static_cast<int>(std::ceil(len / std::max(1.0, Mm(kLeaderPieceMm)))));
@@ -1289,12 +1315,27 @@ void BodyAt(const FreeRoom& room, const FreeBody& b, int dx, int dy, FreeSpot* f
     for (int k = 0; k < n; ++k) {
         const double t0 = std::max(0.0, static_cast<double>(k) / n - over);
         const double t1 = std::min(1.0, static_cast<double>(k + 1) / n + over);
-        c.lines.push_back(LabelLine{static_cast<int>(std::lround(a.x + (ex - a.x) * t0)),
-                                    static_cast<int>(std::lround(a.y + (ey - a.y) * t0)),
-                                    static_cast<int>(std::lround(a.x + (ex - a.x) * t1)),
-                                    static_cast<int>(std::lround(a.y + (ey - a.y) * t1))});
+        c->lines.push_back(LabelLine{static_cast<int>(std::lround(a.x + (ex - a.x) * t0)),
+                                     static_cast<int>(std::lround(a.y + (ey - a.y) * t0)),
+                                     static_cast<int>(std::lround(a.x + (ex - a.x) * t1)),
+                                     static_cast<int>(std::lround(a.y + (ey - a.y) * t1))});
     }
-    c.lines.push_back(shelf);
+    c->lines.push_back(shelf);
+}
+
+// The body moved by (dx, dy) on its leader, as it is drawn and as it is checked, into `f`.
+void BodyAt(const FreeRoom& room, const FreeBody& b, int dx, int dy, FreeSpot* f) {
+    LabelSpot& s = f->drawn;
+    BodyOnlyAt(room, b, dx, dy, &s);
+    const LabelLine shelf = s.lines.front();
+    const POINT a = room.anchor;
+    const POINT e = LeaderEnd(room, shelf);
+    f->leaves = LeavesItsLine(room, e.x, e.y);
+    s.lines.clear();
+    s.lines.push_back(LabelLine{a.x, a.y, e.x, e.y});
+    s.lines.push_back(shelf);
+    if (room.arrow > 0) s.fills.push_back(ArrowheadAlong(a, e, room.arrow));
+    CheckedAt(room, b, dx, dy, &f->checked);
 }
 
 // The label tried at a spot of its own: a copy of it in a store of its own, made once, the spot
@@ -1317,29 +1358,57 @@ public:
         k.textGap = std::max(r.label.textGap, textGap);
         mark_ = store_->SpotsEnd();
     }
-    bool Clear(Dc* dc, const LabelSpot& spot) {
+    bool Clear(Dc* dc, const LabelSpot& spot, Blocker* blocker = nullptr) {
         const Kept k = With(spot);
-        return SpotClear(dc, k, k.Spot(0), nullptr, true);
+        return SpotClear(dc, k, k.Spot(0), nullptr, true, blocker);
     }
     // The same for its body alone at a place beside the box, which the labels of a plan try one
     // after another: a place found kept for good is remembered for the sheet.
-    bool BodyClear(Dc* dc, const LabelSpot& body) {
+    // `kept`: where the body is kept for good, what keeps it (else not lasting).
+    bool BodyClear(Dc* dc, const LabelSpot& body, Blocker* kept) {
+        *kept = Blocker{};
         if (!labelKey_) KeyLabel(dc);
         KeySpot(body);
+        ++gWork.placeLookUps;
         const Kept label{*store_, store_->labels.back()};
-        const auto kept = gSheet->keptForGood.find(key_);
-        if (kept != gSheet->keptForGood.end()) {
-            const int e = kept->second.entry;
+        const auto found = gSheet->keptForGood.find(key_);
+        if (found != gSheet->keptForGood.end()) {
+            const int e = found->second.entry;
             if (e < 0 || !OwnEntry(label, e, gSheet->index.At(e))) {
                 ++gWork.keptForGood;
+                *kept = found->second;
                 return false;
             }
         }
         const Kept k = With(body);
         Blocker blocker;
         const bool clear = SpotClear(dc, k, k.Spot(0), nullptr, true, &blocker);
-        if (!clear && blocker.lasting) gSheet->keptForGood.insert_or_assign(key_, blocker);
+        if (!clear && blocker.lasting) {
+            // A place whose record changes may lie in a run recorded full by what kept it before.
+            if (!gSheet->keptForGood.insert_or_assign(key_, blocker).second)
+                gSheet->fullRuns.clear();
+            *kept = blocker;
+        }
         return clear;
+    }
+    // The key of a run of bodies beside the box: the label's part, the first body, and how each
+    // body of the run lies from it.
+    const std::string& RunKey(Dc* dc, const LabelSpot& first, std::span<const POINT> moves) {
+        if (!labelKey_) KeyLabel(dc);
+        KeySpot(first);
+        Add(moves.size());
+        for (const POINT& m : moves) {
+            Add(m.x - moves.front().x);
+            Add(m.y - moves.front().y);
+        }
+        return key_;
+    }
+    // Whether the label owns one of the entries.
+    bool OwnsAny(const std::vector<int>& entries) {
+        const Kept label{*store_, store_->labels.back()};
+        for (const int e : entries)
+            if (e >= 0 && OwnEntry(label, e, gSheet->index.At(e))) return true;
+        return false;
     }
     void Draw(Dc* dc, const LabelSpot& spot) {
         const Kept k = With(spot);
@@ -1511,6 +1580,38 @@ FreeBody HungBody(const FreeBody& b, int longer, bool turned) {
 // (FreeRoom::insideAfterSpots): those inside it, those outside it, or both, inside first.
 enum class NearbyPart { Both, Inside, Outside };
 
+// What the label being placed in its deferred scope found kept for good in free room so far
+// (none outside the scope's placing, nor for a copy of the label with other bounds).
+FreeRoomTrials* TrialsOf(const Kept& r) {
+    if (!gSheet || gSheet->reserved.placing < 0) return nullptr;
+    return &gSheet->trials[&r.label];
+}
+
+// The record of `count` places: as kept, or made anew where the places are not those it was
+// kept for.
+std::vector<char>& Sized(std::vector<char>& record, size_t count) {
+    if (record.size() != count) record.assign(count, -1);
+    return record;
+}
+
+// Whether the label stands clear at the place numbered `at` of `record` (null: none kept),
+// checked only where the record does not already know it kept for good.
+bool ClearUnlessKept(Dc* dc, TrialLabel& trial, const LabelSpot& spot, std::vector<char>* record,
+                     size_t at) {
+    if (record && (*record)[at] == 0) {
+        ++gWork.keptForGood;
+        return false;
+    }
+    ++gWork.leaderTests;
+    if (!record) return trial.Clear(dc, spot);
+    char& known = (*record)[at];
+    Blocker blocker;
+    const bool clear = trial.Clear(dc, spot, &blocker);
+    // Where an inner look may have hidden what kept it, it is looked at again next time.
+    if (!clear && blocker.lasting && !blocker.crossingLook) known = 0;
+    return clear;
+}
+
 // The first clear place in free room, if any: nearby, and with `beside` around the box too;
 // from the label's anchor first, then from each of its further anchors.
 std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int reachTimes,
@@ -1527,6 +1628,7 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int re
     const int height = r.label.height > 0 ? r.label.height : gDraw.textH1;
     const int step = fr.step > 0 ? fr.step : std::max(1, height);
     FreeSpot spot;  // each place tried is built in the room of the one before
+    FreeRoomTrials* const known = TrialsOf(r);
     // The anchors, each as the free room seen from it.
     std::vector<FreeRoom> from(1, fr);
     for (int k = 0; k < fr.furtherCount && k < FreeRoom::kFurther; ++k) {
@@ -1589,8 +1691,21 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int re
         std::vector<FreeRoom> nearFrom = from;
         if (!fr.crossChainsNearby)
             for (FreeRoom& f : nearFrom) f.crossChains = false;
+        // What the label found kept for good when it looked within this reach before.
+        std::vector<char>* record = nullptr;
+        if (known) {
+            const int times = std::max(1, reachTimes);
+            if (known->nearbyTimes == 0 || known->nearbyTimes == times) {
+                known->nearbyTimes = times;
+                record = &Sized(known->nearby, tries.size());
+            } else if (known->nearbyFarTimes == 0 || known->nearbyFarTimes == times) {
+                known->nearbyFarTimes = times;
+                record = &Sized(known->nearbyFar, tries.size());
+            }
+        }
         for (const NearbyPart p : parts) {
-            for (const Try& t : tries) {
+            for (size_t ti = 0; ti < tries.size(); ++ti) {
+                const Try& t = tries[ti];
                 const FreeRoom& f = nearFrom[t.anchor];
                 const int dx = t.move.x, dy = t.move.y;
                 // Turned where the leader's end lies back along the shelf from the anchor.
@@ -1602,8 +1717,16 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int re
                 if (!LeavesAt(f, body, dx, dy) ||
                     OnChainCarriedOn(body, dx, dy, fr.chainLevelReach))
                     continue;
-                BodyAt(f, body, dx, dy, &spot);
-                if (trial.Clear(dc, spot.checked)) return spot.drawn;
+                if (record && (*record)[ti] == 0) {
+                    ++gWork.keptForGood;
+                    continue;
+                }
+                // Built to be drawn only where it is taken.
+                CheckedAt(f, body, dx, dy, &spot.checked);
+                if (ClearUnlessKept(dc, trial, spot.checked, record, ti)) {
+                    BodyAt(f, body, dx, dy, &spot);
+                    return spot.drawn;
+                }
             }
         }
     }
@@ -1617,19 +1740,22 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int re
     const int top = std::min(box.top, box.bottom), bottom = std::max(box.top, box.bottom);
     const double x0 = b.shelf.x1, y0 = b.shelf.y1;
     struct BesidePlace {
-        double distance;
         POINT move;  // of the body
         int side;    // right, left, above, below
         double cx, cy;  // the body's middle
+        int run;     // its column or row: the side, then how far out
     };
+    constexpr int kOut = 5;
     std::vector<BesidePlace> places;
+    int out = 0;
     const auto add = [&](double left, double topEdge, int side) {
         const int dx = static_cast<int>(std::lround(left - b.left - x0));
         const int dy = static_cast<int>(std::lround(topEdge - b.top - y0));
-        places.push_back({0, POINT{dx, dy}, side, left + w / 2, topEdge + h / 2});
+        places.push_back({POINT{dx, dy}, side, left + w / 2, topEdge + h / 2, side * kOut + out});
     };
     const int half = std::max(1, step / 2);
-    for (int k = 0; k < 5; ++k) {
+    for (int k = 0; k < kOut; ++k) {
+        out = k;
         const double out = gap + k * (w + gap);
         for (double y = top - h; y <= bottom; y += half) {
             add(box.right + out, y, 0);
@@ -1641,34 +1767,100 @@ std::optional<LabelSpot> FreeRoomSpot(Dc* dc, const Kept& r, bool beside, int re
             add(x, bottom + outY, 3);
         }
     }
-    // The places whose body stands clear, once for every anchor.
-    std::vector<char> bodyClear(places.size(), -1);
-    for (const FreeRoom& f : from) {
+    // The places whose body stands clear, once for every anchor: those the label found kept for
+    // good before known so at once.
+    std::vector<char>* bodies = known ? &Sized(known->bodies, places.size()) : nullptr;
+    std::vector<char>* leaders = known ? &Sized(known->leaders, places.size() * from.size())
+                                       : nullptr;
+    std::vector<char> bodyClear = bodies ? *bodies : std::vector<char>(places.size(), -1);
+    // The runs: their places in order, and those a label of the same key found full before,
+    // which this one passes by where it owns none of what keeps them.
+    constexpr int kRuns = 4 * kOut;
+    std::vector<std::vector<size_t>> runs(kRuns);
+    for (size_t i = 0; i < places.size(); ++i) runs[static_cast<size_t>(places[i].run)].push_back(i);
+    std::vector<std::string> runKeys(kRuns);
+    std::vector<char> passed(kRuns, 0);
+    std::vector<POINT> moves;
+    for (size_t k = 0; k < runs.size(); ++k) {
+        if (runs[k].empty()) continue;
+        moves.clear();
+        for (const size_t i : runs[k]) moves.push_back(places[i].move);
+        BodyOnlyAt(fr, b, moves.front().x, moves.front().y, &spot.checked);
+        runKeys[k] = trial.RunKey(dc, spot.checked, moves);
+        const auto full = gSheet->fullRuns.find(runKeys[k]);
+        if (full != gSheet->fullRuns.end() && !trial.OwnsAny(full->second)) {
+            passed[k] = 1;
+            ++gWork.fullRunsPassed;
+            gWork.keptForGood += static_cast<long long>(runs[k].size());
+        }
+    }
+    // What keeps each place's body for good as this search found it in the sheet's record
+    // (kNotFound: not so found).
+    constexpr int kNotFound = -2;
+    std::vector<int> keptBy(places.size(), kNotFound);
+    // Records the runs this search found full.
+    const auto recordFull = [&] {
+        for (size_t k = 0; k < runs.size(); ++k) {
+            if (runs[k].empty() || passed[k]) continue;
+            std::vector<int> entries;
+            bool full = true;
+            for (const size_t i : runs[k]) {
+                if (keptBy[i] == kNotFound) {
+                    full = false;
+                    break;
+                }
+                entries.push_back(keptBy[i]);
+            }
+            if (!full) continue;
+            std::sort(entries.begin(), entries.end());
+            entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+            gSheet->fullRuns.insert_or_assign(runKeys[k], std::move(entries));
+        }
+    };
+    std::vector<std::pair<double, size_t>> order;
+    order.reserve(places.size());
+    for (size_t fi = 0; fi < from.size(); ++fi) {
+        const FreeRoom& f = from[fi];
         const POINT a = f.anchor;
-        for (BesidePlace& p : places) p.distance = std::hypot(p.cx - a.x, p.cy - a.y);
-        std::vector<size_t> order(places.size());
-        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) {
-            return places[x].distance < places[y].distance;
-        });
+        // The nearer places first, in the order they were made where as near; those of the runs
+        // passed by and those whose body is known kept are passed by unsorted.
+        order.clear();
+        for (size_t i = 0; i < places.size(); ++i) {
+            const BesidePlace& p = places[i];
+            if (passed[static_cast<size_t>(p.run)] || bodyClear[i] == 0) continue;
+            order.emplace_back(std::hypot(p.cx - a.x, p.cy - a.y), i);
+        }
+        std::sort(order.begin(), order.end());
         int tries[4] = {0, 0, 0, 0};
-        for (const size_t i : order) {
+        for (const auto& [distance, i] : order) {
             const BesidePlace& p = places[i];
             if (tries[p.side] >= kBesideTries) continue;
             if (!LeavesAt(f, b, p.move.x, p.move.y)) continue;
             if (bodyClear[i] < 0) {
                 BodyOnlyAt(f, b, p.move.x, p.move.y, &spot.checked);
-                bodyClear[i] = !OnChainCarriedOn(b, p.move.x, p.move.y, fr.chainLevelReach) &&
-                                       trial.BodyClear(dc, spot.checked)
-                                   ? 1
-                                   : 0;
+                // A dimension line carried on through the body stays there: kept for good.
+                Blocker kept{true, -1};
+                const bool carried =
+                    OnChainCarriedOn(b, p.move.x, p.move.y, fr.chainLevelReach);
+                bodyClear[i] = !carried && trial.BodyClear(dc, spot.checked, &kept) ? 1 : 0;
+                if (bodies && !bodyClear[i] && kept.lasting) (*bodies)[i] = 0;
+                if (!bodyClear[i] && !carried && kept.lasting) keptBy[i] = kept.entry;
             }
             if (!bodyClear[i]) continue;
-            BodyAt(f, b, p.move.x, p.move.y, &spot);
-            if (trial.Clear(dc, spot.checked)) return spot.drawn;
+            const size_t at = fi * places.size() + i;
+            if (!leaders || (*leaders)[at] != 0) {
+                CheckedAt(f, b, p.move.x, p.move.y, &spot.checked);
+                if (ClearUnlessKept(dc, trial, spot.checked, leaders, at)) {
+                    BodyAt(f, b, p.move.x, p.move.y, &spot);
+                    return spot.drawn;
+                }
+            } else {
+                ++gWork.keptForGood;
+            }
             ++tries[p.side];
         }
     }
+    recordFull();
     return std::nullopt;
 }
 
@@ -1820,7 +2012,7 @@ std::vector<int> BlockersOf(Dc* dc, const Kept& r, int self, Owner&& owner) {
 // here on names only entries found in the index then (an entry filed again only adds to it).
 void WithdrawEntries(int from, int to) {
     for (int id = from; id < to; ++id) gSheet->index.Withdraw(id);
-    if (from < to && !gSheet->keptForGood.empty()) gSheet->keptForGood.clear();
+    if (from < to) gSheet->ForgetKeptForGood();
 }
 
 void WithdrawSettled(const SettledLabel& s) { WithdrawEntries(s.from, s.to); }
@@ -2225,7 +2417,7 @@ SheetLabels::SheetLabels(int sheetNumber, bool productSet) {
     gSheet = TakeSheetState();
     gSheet->sheet = sheetNumber;
     gSheet->productSet = productSet;
-    gSheet->keptForGood.clear();
+    gSheet->ForgetKeptForGood();
     gSheet->labelKeys.clear();
     // The frame and a margin around it: a label stands inside the frame, so what lies further
     // out never meets one.
@@ -2376,6 +2568,7 @@ void DeferredLabels::Flush() {
                      std::max(p.left, p.right) + m, std::max(p.top, p.bottom) + m);
     kept.owner.clear();
     kept.waiting.assign(labels.size(), 1);
+    gSheet->trials.clear();
     for (size_t i = 0; i < labels.size(); ++i) {
         const Kept r{store, labels[i]};
         if (r.SpotCount() == 0) continue;
@@ -2449,6 +2642,7 @@ void DeferredLabels::Flush() {
     }
     kept.placing = -1;
     settling.current = -1;
+    gSheet->trials.clear();
     if (settle) {
         RepairBlocked(dc, store, settling);
         gSettling = nullptr;

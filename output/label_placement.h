@@ -34,10 +34,18 @@ private:
 int SheetEntryCount();
 
 // How much checking the placement has done since it was last reset: the spots it checked against
-// the sheet, and the places in free room it knew kept for good without checking them again.
+// the sheet, and the places in free room it knew kept for good without checking them again
+// (found so by another label, or by the same one looking there before).
 struct PlacementWork {
     long long spotTests = 0;
     long long keptForGood = 0;
+    // Of the spots checked, the places in free room checked with their leaders.
+    long long leaderTests = 0;
+    // The bodies beside a box looked up one by one in the sheet's record of places kept for good,
+    // and the runs of them (a column beside a side, a row above or below) passed by at once, as
+    // found full before for a label of the same kind.
+    long long placeLookUps = 0;
+    long long fullRunsPassed = 0;
 };
 PlacementWork PlacementWorkDone();
 void ResetPlacementWork();

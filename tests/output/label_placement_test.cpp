@@ -2217,6 +2217,93 @@ TEST_F(LabelPlacement, TheLabelsOfACrowdedPlanCheckThePlacesBesideItOnce) {
     EXPECT_GT(eight.keptForGood, 7 * 300);
 }
 
+// A label of a plan's deferred scope that finds no place looks again after the others have
+// theirs, and once more before it stands at its rule's place: what it found kept for good the
+// first time (the moves nearby, the bodies beside the box, the leaders to them) is not checked
+// again, so that its three looks check no more leaders than the one of a label placed at once.
+TEST_F(LabelPlacement, ADeferredLabelLookingAgainChecksNoPlaceKeptForGoodTwice) {
+    struct Case {
+        const char* name;
+        std::function<void(Dc*)> holds;
+        int reach;  // of the free room nearby
+        bool bodiesKept;
+    };
+    const Case cases[] = {
+        {"members everywhere: every move nearby and every body beside the box kept",
+         [](Dc* dc) {
+             SetDxfLayer(LAYER_BETON);
+             for (int x = 0; x <= 2700; x += 10) DrawLine(dc, x, 0, x, 2700);
+         },
+         6 * 25, true},
+        {"a chain fencing the box in: the room beside it free, every leader to it kept",
+         [](Dc* dc) {
+             SetDxfLayer(LAYER_BETON);
+             for (const POINT& p : {POINT{1000, 1000}, POINT{1000, 1100}, POINT{1400, 1000}})
+                 DrawLine(dc, p.x - 5, p.y - 30, p.x + 5, p.y + 10);
+             SetDxfLayer(LAYER_DIMENSION);
+             DrawLine(dc, 680, 680, 1520, 680);
+             DrawLine(dc, 1520, 680, 1520, 1520);
+             DrawLine(dc, 1520, 1520, 680, 1520);
+             DrawLine(dc, 680, 1520, 680, 680);
+         },
+         0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto checks = [&](bool deferred) {
+            ClearUnplacedLabels();
+            ResetPlacementWork();
+            RecordingDc dc;
+            {
+                SheetLabels sheet(7, false);
+                FontScope font(&dc, 25);
+                c.holds(&dc);
+                SetDxfLayer(LAYER_DIMENSION);
+                std::optional<DeferredLabels> scope;
+                if (deferred) scope.emplace(&dc, true);
+                LabelRequest r = Value2400BesideMembers(POINT{1000, 1000});
+                r.freeRoom.reach = c.reach;
+                PlaceLabel(&dc, r);
+            }
+            EXPECT_EQ(UnplacedLabels().size(), 1u);
+            EXPECT_EQ(dc.CallsNamed("TextOut").size(), 1u);
+            return PlacementWorkDone();
+        };
+        const PlacementWork once = checks(false), deferred = checks(true);
+        EXPECT_GT(once.leaderTests, 100);
+        EXPECT_EQ(deferred.leaderTests, once.leaderTests);
+        // Where every body is kept too, its rule's spots looked at again, and nothing else.
+        if (c.bodiesKept) EXPECT_LT(deferred.spotTests, once.spotTests + 10) << once.spotTests;
+    }
+}
+
+// The labels of a crowded plan that find no room beside it: the first finds each column beside
+// the box and each row above and below it full, and every further label of the same kind passes
+// them by at once, looking up none of their places one by one.
+TEST_F(LabelPlacement, TheLabelsOfACrowdedPlanPassTheFullRunsBesideItAtOnce) {
+    const auto work = [](int labels) {
+        ClearUnplacedLabels();
+        ResetPlacementWork();
+        RecordingDc dc;
+        {
+            SheetLabels sheet(7, false);
+            FontScope font(&dc, 25);
+            SetDxfLayer(LAYER_BETON);
+            for (int x = 0; x <= 2700; x += 10) DrawLine(&dc, x, 0, x, 2700);
+            for (int k = 0; k < labels; ++k) {
+                LabelRequest r = Value2400BesideMembers(POINT{1000, 800 + 60 * k});
+                for (LabelSpot& s : r.spots) s = Shifted(s, 0, 60 * k - 200);
+                EXPECT_FALSE(PlaceLabel(&dc, r).clear);
+            }
+        }
+        EXPECT_EQ(UnplacedLabels().size(), static_cast<size_t>(labels));
+        return PlacementWorkDone();
+    };
+    const PlacementWork one = work(1), eight = work(8);
+    EXPECT_GT(one.placeLookUps, 300);
+    EXPECT_LT(eight.placeLookUps, one.placeLookUps + 7 * 4) << one.placeLookUps;
+}
+
 // A place recorded as kept for good by a line is kept from every label that does not own the
 // line, and free to the one that does: beside a box crowded all round but in one hole, crossed by
 // a line, the first label finds no place and stands at its rule's; the same label owning the line
