@@ -1937,6 +1937,8 @@ constexpr int kRepairBlockers = 4;
 constexpr size_t kRepairSpots = 8;
 // How many of its clear places a blocked label tries, each with the label moved aside.
 constexpr size_t kRepairTries = 3;
+// How many times the labels still blocked look again for a repair.
+constexpr int kRepairPasses = 3;
 
 // The first `most` places the label would take now, in the order Place looks for them: its
 // clear spots, then the free room nearby and beside its box, then further about its rule's
@@ -2026,8 +2028,10 @@ void RefileSettled(const SettledLabel& s) {
 // taken out, it takes one of its first clear places, and the one taken out the first of its own
 // clear places (its spots, the free room about what it names, and last beside its box), so that
 // both stand clear; where no such pair is found, all of those met move aside together; where
-// that fails too, everything stays as it was settled.
-void RepairBlocked(Dc* dc, const LabelStore& store, Settling& settling) {
+// that fails too, everything stays as it was settled. A label that finds a clear place of its
+// own as the others stand takes it first.
+// Returns how many it repaired.
+int RepairBlocked(Dc* dc, const LabelStore& store, Settling& settling) {
     const std::vector<KeptLabel>& labels = store.labels;
     // The labels by the first entry they drew, to name the label an entry belongs to.
     std::vector<std::pair<int, int>> starts;
@@ -2096,10 +2100,22 @@ void RepairBlocked(Dc* dc, const LabelStore& store, Settling& settling) {
         return false;
     };
     const std::vector<int> order = settling.order;
+    int count = 0;
     for (const int a : order) {
         SettledLabel& blocked = settling.labels[static_cast<size_t>(a)];
         if (!blocked.unplaced || !labels[static_cast<size_t>(a)].repairable) continue;
         const Kept ra{store, labels[static_cast<size_t>(a)]};
+        WithdrawSettled(blocked);
+        // The room a label repaired before left it, or that the rule's places of the labels
+        // after it kept while it was settled, it takes as it stands.
+        const std::vector<LabelSpot> own = ClearSpots(dc, ra, 1);
+        if (!own.empty()) {
+            drawAt(a, own.front());
+            blocked.unplaced = false;
+            ++count;
+            continue;
+        }
+        RefileSettled(blocked);
         const std::vector<int> blockers = BlockersOf(dc, ra, a, owner);
         if (blockers.empty()) continue;
         WithdrawSettled(blocked);
@@ -2129,8 +2145,10 @@ void RepairBlocked(Dc* dc, const LabelStore& store, Settling& settling) {
         // another clear place of its own, in the order they were met, after the blocked one.
         if (!repaired && blockers.size() > 1) repaired = MoveAsideTogether(a, blockers);
         if (!repaired) RefileSettled(blocked);
+        count += repaired;
     }
     settling.current = -1;
+    return count;
 }
 
 // Draws the settled labels for real, in the order they were settled, each where it stands, and
@@ -2644,7 +2662,10 @@ void DeferredLabels::Flush() {
     settling.current = -1;
     gSheet->trials.clear();
     if (settle) {
-        RepairBlocked(dc, store, settling);
+        // A label repaired may leave room for one met before it that found none: the labels
+        // still blocked try again while the pass before repaired any.
+        for (int pass = 0; pass < kRepairPasses && RepairBlocked(dc, store, settling) > 0; ++pass) {
+        }
         gSettling = nullptr;
         gDraw.dxfFile = silence.file;
         silence.on = false;

@@ -1460,6 +1460,15 @@ TEST_F(LabelPlacement, ALabelWithNoClearSpotGoesIntoFreeRoomOnALeader) {
 
 namespace {
 
+// A value of `text` whose spots hang by the middle of their baselines at the points, in order.
+LabelRequest ValueAt(const char* text, const std::vector<POINT>& at) {
+    LabelRequest r = Value2400();
+    r.texts = {text};
+    r.spots.clear();
+    for (const POINT& p : at) r.spots.push_back(TextSpot(p.x, p.y, TextAnchor::BaselineCentre));
+    return r;
+}
+
 // Draws what `draw` draws (lines, then labels) on a sheet in a scope that keeps the rule places
 // and, with `repair`, repairs the blocked labels, on a recording device and into a DXF file, in
 // text height 25; checks that each text is written once, at its point, and that after each road
@@ -1567,11 +1576,11 @@ TEST_F(LabelPlacement, ABlockedLabelMovesTheTwoFencingItInTogether) {
         bool recorded;
     };
     const POINT struck[] = {{975, 1100}, {1000, 1300}, {1025, 1100}};
-    for (const Case& c : {Case{"without repair", false, true, struck[0], struck[1], struck[2], true},
-                          Case{"repaired", true, true, {1400, 1000}, {1000, 1100}, {1400, 1300},
-                               false},
-                          Case{"no other clear place for one of them", true, false, struck[0],
-                               struck[1], struck[2], true}}) {
+    for (const Case& c :
+         {Case{"without repair", false, true, struck[0], struck[1], struck[2], true},
+          Case{"repaired", true, true, {1400, 1000}, {1000, 1100}, {1400, 1300}, false},
+          Case{"no other clear place for one of them", true, false, struck[0], struck[1], struck[2],
+               true}}) {
         SCOPED_TRACE(c.name);
         const auto draw = [&](Dc* dc) {
             SetDxfLayer(LAYER_BETON);
@@ -1579,27 +1588,35 @@ TEST_F(LabelPlacement, ABlockedLabelMovesTheTwoFencingItInTogether) {
             for (const POINT& rule : {POINT{1000, 1000}, POINT{1600, 1000}, POINT{1000, 1300}})
                 DrawLine(dc, rule.x - 100, rule.y - 10, rule.x + 100, rule.y - 10);
             SetDxfLayer(LAYER_DIMENSION);
-            const auto label = [](const char* text, std::vector<LabelSpot> spots) {
-                LabelRequest r = Value2400();
-                r.texts = {text};
-                r.spots = std::move(spots);
-                return r;
-            };
-            PlaceLabel(dc, label("12", {TextSpot(1000, 1000, TextAnchor::BaselineCentre),
-                                        TextSpot(975, 1100, TextAnchor::BaselineCentre),
-                                        TextSpot(1400, 1000, TextAnchor::BaselineCentre)}));
-            std::vector<LabelSpot> fiftySix = {TextSpot(1600, 1000, TextAnchor::BaselineCentre),
-                                               TextSpot(1025, 1100, TextAnchor::BaselineCentre),
-                                               TextSpot(1400, 1300, TextAnchor::BaselineCentre)};
+            PlaceLabel(dc, ValueAt("12", {{1000, 1000}, {975, 1100}, {1400, 1000}}));
+            std::vector<POINT> fiftySix = {{1600, 1000}, {1025, 1100}, {1400, 1300}};
             if (!c.third) fiftySix.resize(2);
-            PlaceLabel(dc, label("56", fiftySix));
-            PlaceLabel(dc, label("34", {TextSpot(1000, 1300, TextAnchor::BaselineCentre),
-                                        TextSpot(1000, 1100, TextAnchor::BaselineCentre)}));
+            PlaceLabel(dc, ValueAt("56", fiftySix));
+            PlaceLabel(dc, ValueAt("34", {{1000, 1300}, {1000, 1100}}));
         };
         ExpectWrittenAt(c.repair, draw,
-                        {{"12", c.twelve}, {"34", c.thirtyFour}, {"56", c.fiftySix}},
-                        c.recorded, "fenced_by_two.DXF");
+                        {{"12", c.twelve}, {"34", c.thirtyFour}, {"56", c.fiftySix}}, c.recorded,
+                        "fenced_by_two.DXF");
     }
+}
+
+// A label repaired may leave room for one met before it: "12", struck at its rule's place, finds
+// its second spot (1000, 1320) against the rule's place of "34", which is struck too and whose
+// second spot "56" holds. "34" is repaired ("56" moves on to its second spot) and leaves its
+// rule's place; the repair then looks again, and "12" takes the room it left. Nothing stays
+// recorded.
+TEST_F(LabelPlacement, ALabelRepairedLeavesRoomForOneMetBeforeIt) {
+    const auto draw = [](Dc* dc) {
+        SetDxfLayer(LAYER_BETON);
+        DrawLine(dc, 900, 990, 1100, 990);    // through the rule's place of "12"
+        DrawLine(dc, 900, 1280, 1100, 1280);  // and of "34", above the second spot of "12"
+        SetDxfLayer(LAYER_DIMENSION);
+        PlaceLabel(dc, ValueAt("12", {{1000, 1000}, {1000, 1320}}));
+        PlaceLabel(dc, ValueAt("56", {{1400, 1300}, {1400, 1600}}));
+        PlaceLabel(dc, ValueAt("34", {{1000, 1300}, {1400, 1300}}));
+    };
+    ExpectWrittenAt(true, draw, {{"12", {1000, 1320}}, {"34", {1400, 1300}}, {"56", {1400, 1600}}},
+                    false, "room_left.DXF");
 }
 
 // A label moved aside may go beside its box on a leader, as one finding no room nearby does:
@@ -1638,11 +1655,11 @@ TEST_F(LabelPlacement, ALabelMovedAsideMayGoBesideItsBox) {
     ASSERT_TRUE(DeviceTextPoint(dc, "34", &x, &y));
     EXPECT_EQ((POINT{x, y}), (POINT{1000, 1100}));
     ASSERT_TRUE(DeviceTextPoint(dc, "12", &x, &y));
-    EXPECT_TRUE(x < box.left || x > box.right || y < box.top || y - 25 > box.bottom) << x << " " << y;
+    EXPECT_TRUE(x < box.left || x > box.right || y < box.top || y - 25 > box.bottom)
+        << x << " " << y;
     const std::vector<Seg> lines = DeviceLines(dc.Calls());
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const Seg& s) {
-        return s.x1 == 1000 && s.y1 == 1040;
-    }));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const Seg& s) { return s.x1 == 1000 && s.y1 == 1040; }));
 }
 
 // In a scope that keeps the rule's places, a label that looks for free room after the others
