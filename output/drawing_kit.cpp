@@ -21,7 +21,7 @@ int MmUnits(double mm) { return static_cast<int>(mm * gDraw.unitsPerMm); }
 
 bool IsDisplayDc(Dc* dc) { return dc && dc->GetDeviceCaps(TECHNOLOGY) == DT_RASDISPLAY; }
 
-bool IsPrinterDc(Dc* dc) { return dc && dc->GetDeviceCaps(TECHNOLOGY) != DT_RASDISPLAY; }
+bool IsPrinterDc(Dc* dc) { return dc && !IsDisplayDc(dc); }
 
 void UseLineStyle(Dc* dc, const LineStyle& style) {
     if (!dc) {

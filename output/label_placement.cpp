@@ -17,6 +17,7 @@
 #include "graphics/dimensions.h"
 #include "graphics/primitives.h"
 #include "output/doc_state.h"
+#include "output/forwarding_dc.h"
 #include "output/sheet_index.h"
 #include "output/table_heads.h"
 #include "output/title_blocks.h"
@@ -541,23 +542,9 @@ LabelSpot SpotFromStore(const LabelStore& store, const KeptSpot& k) {
 }
 
 // A device that measures as `real` does and keeps its selections and modes, but paints nothing.
-class SilentDc : public Dc {
+class SilentDc : public ForwardingDc {
 public:
-    explicit SilentDc(Dc& real) : real_(real) {}
-    DcPen SelectPen(const DcPen& pen) override { return real_.SelectPen(pen); }
-    DcBrush SelectBrush(const DcBrush& brush) override { return real_.SelectBrush(brush); }
-    DcFont SelectFont(const DcFont& font) override { return real_.SelectFont(font); }
-    DcPen CurrentPen() const override { return real_.CurrentPen(); }
-    DcBrush CurrentBrush() const override { return real_.CurrentBrush(); }
-    DcFont CurrentFont() const override { return real_.CurrentFont(); }
-    unsigned SetTextAlign(unsigned align) override { return real_.SetTextAlign(align); }
-    unsigned GetTextAlign() const override { return real_.GetTextAlign(); }
-    int SetBkMode(int mode) override { return real_.SetBkMode(mode); }
-    COLORREF SetBkColor(COLORREF color) override { return real_.SetBkColor(color); }
-    COLORREF SetTextColor(COLORREF color) override { return real_.SetTextColor(color); }
-    int SetPolyFillMode(int mode) override { return real_.SetPolyFillMode(mode); }
-    int SaveDC() override { return real_.SaveDC(); }
-    bool RestoreDC(int level) override { return real_.RestoreDC(level); }
+    explicit SilentDc(Dc& real) : ForwardingDc(real) {}
     void MoveToEx(int x, int y, POINT* previous = nullptr) override {
         if (previous) *previous = at_;
         at_ = POINT{x, y};
@@ -576,18 +563,12 @@ public:
     void TextOut(int, int, const char*, int) override {}
     int DrawText(const char* text, int count, RECT* rect, unsigned format) override {
         RECT measured = rect ? *rect : RECT{};
-        const int height = real_.DrawText(text, count, &measured, format | DT_CALCRECT);
+        const int height = Target().DrawText(text, count, &measured, format | DT_CALCRECT);
         if (rect && (format & DT_CALCRECT)) *rect = measured;
         return height;
     }
-    SIZE GetTextExtentPoint32(const char* text, int count) override {
-        return real_.GetTextExtentPoint32(text, count);
-    }
-    TEXTMETRIC GetTextMetrics() override { return real_.GetTextMetrics(); }
-    int GetDeviceCaps(int index) override { return real_.GetDeviceCaps(index); }
 
 private:
-    Dc& real_;
     POINT at_{};
 };
 

@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
+#include "output/drawing_kit.h"
 #include "platform/profile.h"
 
 std::int32_t gPrinterFormat = 0;
@@ -74,8 +75,6 @@ void PaperInches(Dc& dc) {
 float PrinterUnitsPerMm(Dc& dc, bool upright) {
     return static_cast<float>(dc.GetDeviceCaps(upright ? LOGPIXELSX : LOGPIXELSY) * kPerInch);
 }
-
-bool IsDisplay(Dc& dc) { return dc.GetDeviceCaps(TECHNOLOGY) == DT_RASDISPLAY; }
 
 }  // namespace
 
@@ -273,7 +272,7 @@ float SetUpKzhiPrinterPage(Dc& dc, bool* portrait) {
 }
 
 void CalcSheetFrameAt(Dc& dc, RECT* page, const FramePlace& place) {
-    const bool display = IsDisplay(dc);
+    const bool display = IsDisplayDc(&dc);
     const double u = display ? gDraw.unitsPerMm : dc.GetDeviceCaps(LOGPIXELSX) * kPerInch;
     auto mm = [u](double n) { return Trunc(n * u); };
     const int fmt = place.format;

@@ -12,7 +12,7 @@ int TurnedAngle(int tenths) { return (tenths + 900) % 3600; }
 }  // namespace
 
 RotatedDc::RotatedDc(Dc& paper)
-    : paper_(paper), height_(paper.GetDeviceCaps(VERTRES)), font_(paper.CurrentFont()) {}
+    : ForwardingDc(paper), height_(paper.GetDeviceCaps(VERTRES)), font_(paper.CurrentFont()) {}
 
 POINT RotatedDc::ToPaper(int x, int y) const { return POINT{y, height_ - x}; }
 
@@ -63,18 +63,18 @@ DcFont RotatedDc::SelectFont(const DcFont& font) {
         turned = CreateFontIndirect(LOGFONT{});
         turned.logFont.lfEscapement = turned.logFont.lfOrientation = 900;
     }
-    paper_.SelectFont(turned);
+    Paper().SelectFont(turned);
     return previous;
 }
 
 int RotatedDc::SaveDC() {
-    const int level = paper_.SaveDC();
+    const int level = Paper().SaveDC();
     saved_.push_back(Saved{level, font_, clip_});
     return level;
 }
 
 bool RotatedDc::RestoreDC(int level) {
-    if (!paper_.RestoreDC(level)) return false;
+    if (!Paper().RestoreDC(level)) return false;
     auto it = level < 0 ? (saved_.empty() ? saved_.end() : saved_.end() - 1)
                         : std::find_if(saved_.begin(), saved_.end(),
                                        [level](const Saved& s) { return s.level == level; });
@@ -89,33 +89,33 @@ bool RotatedDc::RestoreDC(int level) {
 void RotatedDc::MoveToEx(int x, int y, POINT* previous) {
     POINT before;
     const POINT p = ToPaper(x, y);
-    paper_.MoveToEx(p.x, p.y, &before);
+    Paper().MoveToEx(p.x, p.y, &before);
     if (previous) *previous = POINT{height_ - before.y, before.x};
 }
 
 void RotatedDc::LineTo(int x, int y) {
     const POINT p = ToPaper(x, y);
-    paper_.LineTo(p.x, p.y);
+    Paper().LineTo(p.x, p.y);
 }
 
 void RotatedDc::Polyline(const POINT* points, int count) {
     const std::vector<POINT> p = ToPaper(points, count);
-    paper_.Polyline(p.data(), count);
+    Paper().Polyline(p.data(), count);
 }
 
 void RotatedDc::Polygon(const POINT* points, int count) {
     const std::vector<POINT> p = ToPaper(points, count);
-    paper_.Polygon(p.data(), count);
+    Paper().Polygon(p.data(), count);
 }
 
 void RotatedDc::Rectangle(int left, int top, int right, int bottom) {
     const RECT r = ToPaper(RECT{left, top, right, bottom});
-    paper_.Rectangle(r.left, r.top, r.right, r.bottom);
+    Paper().Rectangle(r.left, r.top, r.right, r.bottom);
 }
 
 void RotatedDc::Ellipse(int left, int top, int right, int bottom) {
     const RECT r = ToPaper(RECT{left, top, right, bottom});
-    paper_.Ellipse(r.left, r.top, r.right, r.bottom);
+    Paper().Ellipse(r.left, r.top, r.right, r.bottom);
 }
 
 void RotatedDc::Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
@@ -124,31 +124,31 @@ void RotatedDc::Arc(int left, int top, int right, int bottom, int xStart, int yS
     const RECT r = ToPaper(RECT{left, top, right, bottom});
     const POINT s = ToPaper(xStart, yStart);
     const POINT e = ToPaper(xEnd, yEnd);
-    paper_.Arc(r.left, r.top, r.right, r.bottom, s.x, s.y, e.x, e.y);
+    Paper().Arc(r.left, r.top, r.right, r.bottom, s.x, s.y, e.x, e.y);
 }
 
 COLORREF RotatedDc::SetPixel(int x, int y, COLORREF color) {
     const POINT p = ToPaper(x, y);
-    return paper_.SetPixel(p.x, p.y, color);
+    return Paper().SetPixel(p.x, p.y, color);
 }
 
 void RotatedDc::FillRect(const RECT& rect, const DcBrush& brush) {
-    paper_.FillRect(ToPaper(rect), brush);
+    Paper().FillRect(ToPaper(rect), brush);
 }
 
 void RotatedDc::FillRgn(const DcRegion& region, const DcBrush& brush) {
-    paper_.FillRgn(ToPaper(region), brush);
+    Paper().FillRgn(ToPaper(region), brush);
 }
 
 void RotatedDc::SelectClipRgn(const DcRegion* region) {
     if (!region) {
         clip_.reset();
-        paper_.SelectClipRgn(nullptr);
+        Paper().SelectClipRgn(nullptr);
         return;
     }
     clip_ = *region;
     const DcRegion turned = ToPaper(*region);
-    paper_.SelectClipRgn(&turned);
+    Paper().SelectClipRgn(&turned);
 }
 
 void RotatedDc::DrawBitmap(int x, int y, const DcBitmap& bitmap) {
@@ -163,12 +163,12 @@ void RotatedDc::DrawBitmap(int x, int y, const DcBitmap& bitmap) {
                 bitmap.pixels[sy * bitmap.width + sx];
         }
     }
-    paper_.DrawBitmap(y, height_ - x - bitmap.width + 1, turned);
+    Paper().DrawBitmap(y, height_ - x - bitmap.width + 1, turned);
 }
 
 void RotatedDc::TextOut(int x, int y, const char* text, int count) {
     const POINT p = ToPaper(x, y);
-    paper_.TextOut(p.x, p.y, text, count);
+    Paper().TextOut(p.x, p.y, text, count);
 }
 
 int RotatedDc::DrawText(const char* text, int count, RECT* rect, unsigned format) {
@@ -189,37 +189,37 @@ int RotatedDc::DrawText(const char* text, int count, RECT* rect, unsigned format
 
 SIZE RotatedDc::GetTextExtentPoint32(const char* text, int count) {
     // Measured along the text in the font as asked: the extent does not turn with the page.
-    const DcFont turned = paper_.SelectFont(font_);
-    const SIZE size = paper_.GetTextExtentPoint32(text, count);
-    paper_.SelectFont(turned);
+    const DcFont turned = Paper().SelectFont(font_);
+    const SIZE size = Paper().GetTextExtentPoint32(text, count);
+    Paper().SelectFont(turned);
     return size;
 }
 
 int RotatedDc::GetDeviceCaps(int index) {
     switch (index) {
         case HORZRES:
-            return paper_.GetDeviceCaps(VERTRES);
+            return Paper().GetDeviceCaps(VERTRES);
         case VERTRES:
-            return paper_.GetDeviceCaps(HORZRES);
+            return Paper().GetDeviceCaps(HORZRES);
         case HORZSIZE:
-            return paper_.GetDeviceCaps(VERTSIZE);
+            return Paper().GetDeviceCaps(VERTSIZE);
         case VERTSIZE:
-            return paper_.GetDeviceCaps(HORZSIZE);
+            return Paper().GetDeviceCaps(HORZSIZE);
         case LOGPIXELSX:
-            return paper_.GetDeviceCaps(LOGPIXELSY);
+            return Paper().GetDeviceCaps(LOGPIXELSY);
         case LOGPIXELSY:
-            return paper_.GetDeviceCaps(LOGPIXELSX);
+            return Paper().GetDeviceCaps(LOGPIXELSX);
         case PHYSICALWIDTH:
-            return paper_.GetDeviceCaps(PHYSICALHEIGHT);
+            return Paper().GetDeviceCaps(PHYSICALHEIGHT);
         case PHYSICALHEIGHT:
-            return paper_.GetDeviceCaps(PHYSICALWIDTH);
+            return Paper().GetDeviceCaps(PHYSICALWIDTH);
         case PHYSICALOFFSETX:
             // The turned page's left margin is the paper's bottom margin.
-            return paper_.GetDeviceCaps(PHYSICALHEIGHT) - paper_.GetDeviceCaps(VERTRES) -
-                   paper_.GetDeviceCaps(PHYSICALOFFSETY);
+            return Paper().GetDeviceCaps(PHYSICALHEIGHT) - Paper().GetDeviceCaps(VERTRES) -
+                   Paper().GetDeviceCaps(PHYSICALOFFSETY);
         case PHYSICALOFFSETY:
-            return paper_.GetDeviceCaps(PHYSICALOFFSETX);
+            return Paper().GetDeviceCaps(PHYSICALOFFSETX);
         default:
-            return paper_.GetDeviceCaps(index);
+            return Paper().GetDeviceCaps(index);
     }
 }

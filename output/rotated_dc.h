@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "output/forwarding_dc.h"
 #include "platform/dc.h"
 
 // Presents the paper of `paper` turned by 90 degrees: its width is the paper's height. A point
@@ -12,26 +13,17 @@
 // height; every text angle is 90 degrees more, so that the sheet's horizontal texts read upward
 // on the paper. Device caps report the turned page (resolution, size, paper and offsets
 // exchanged); pens, brushes and modes go to the paper unchanged.
-class RotatedDc : public Dc {
+class RotatedDc : public ForwardingDc {
 public:
     explicit RotatedDc(Dc& paper);
 
     // The paper point of a point of the turned page.
     POINT ToPaper(int x, int y) const;
 
-    DcPen SelectPen(const DcPen& pen) override { return paper_.SelectPen(pen); }
-    DcBrush SelectBrush(const DcBrush& brush) override { return paper_.SelectBrush(brush); }
+    // Pens, brushes, modes and colours go to the paper as the base forwards them; the font is
+    // turned on the paper and reported as selected on the turned page.
     DcFont SelectFont(const DcFont& font) override;
-    DcPen CurrentPen() const override { return paper_.CurrentPen(); }
-    DcBrush CurrentBrush() const override { return paper_.CurrentBrush(); }
     DcFont CurrentFont() const override { return font_; }
-
-    unsigned SetTextAlign(unsigned align) override { return paper_.SetTextAlign(align); }
-    unsigned GetTextAlign() const override { return paper_.GetTextAlign(); }
-    int SetBkMode(int mode) override { return paper_.SetBkMode(mode); }
-    COLORREF SetBkColor(COLORREF color) override { return paper_.SetBkColor(color); }
-    COLORREF SetTextColor(COLORREF color) override { return paper_.SetTextColor(color); }
-    int SetPolyFillMode(int mode) override { return paper_.SetPolyFillMode(mode); }
     int SaveDC() override;
     bool RestoreDC(int level) override;
 
@@ -52,7 +44,6 @@ public:
     void TextOut(int x, int y, const char* text, int count) override;
     int DrawText(const char* text, int count, RECT* rect, unsigned format) override;
     SIZE GetTextExtentPoint32(const char* text, int count) override;
-    TEXTMETRIC GetTextMetrics() override { return paper_.GetTextMetrics(); }
     int GetDeviceCaps(int index) override;
 
 private:
@@ -65,7 +56,8 @@ private:
     DcRegion ToPaper(const DcRegion& region) const;
     std::vector<POINT> ToPaper(const POINT* points, int count) const;
 
-    Dc& paper_;
+    Dc& Paper() const { return Target(); }
+
     int height_;  // printable height of the paper: the width of the turned page
     DcFont font_;
     std::optional<DcRegion> clip_;  // in the turned page's coordinates

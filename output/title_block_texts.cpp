@@ -7,6 +7,7 @@
 #include "core/title_texts.h"
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
+#include "output/drawing_kit.h"
 #include "output/page_setup.h"
 
 namespace {
@@ -112,7 +113,7 @@ int T(double mm) { return static_cast<int>(mm * gDraw.unitsPerMm); }
 // The vertical offset of the device cells: on the display 0 for a sheet bound on the left and
 // 2 otherwise, on a printer a quarter of the third text height.
 int CellOffset(Dc& dc) {
-    if (dc.GetDeviceCaps(TECHNOLOGY) == DT_RASDISPLAY) return gScreenSheetNormal != 0 ? 0 : 2;
+    if (IsDisplayDc(&dc)) return gScreenSheetNormal != 0 ? 0 : 2;
     return gDraw.textH3 / 4;
 }
 

@@ -135,9 +135,12 @@ void DrawChain(Dc* dc, int x0, int y0, float scale, const PlanArrays& a, bool ho
 
 void DrawPlanDimChains(Dc* dc, int x0, int y0, float scale, const PlanArrays& a) {
     // A value that stands on another text or a line goes to the other side of its line or beyond
-    // its chain's end, once every line of the plan is drawn.
+    // its chain's end, once every line of the plan is drawn; last, where neither side of its line
+    // has room (two short bays side by side, the first value staggered to the other side), one
+    // or two text heights further out beyond the chain on a short leader from its segment.
     DimensionChoices choices;
     choices.deferred = true;
+    choices.beyondChain = true;
     PlacedDimensions values(choices);
     UseLineStyle(dc, PlanDimensionLine());
     SetDxfLayer(LAYER_DIMENSION);

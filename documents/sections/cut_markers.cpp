@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "graphics/draw_state.h"
 #include "graphics/primitives.h"
@@ -147,13 +148,18 @@ void DrawCutMarkersTB(Dc* dc, int32_t originX, int32_t originY, float y1,
     amongChains = false;
     PlaceLabel(dc, first);
     // The end's marker at the rule's place, then moved up (where the frame leaves room) and down
-    // toward the line.
+    // toward the line; last further up, as far as the start's may go down, past the lines of a
+    // member that its end stands among (a cut ending inside the plan).
     LabelRequest last = MarkerRequest(dc, text);
     numbers(last, end, above, below);
     for (const float step : kMarkerSteps) {
         if (step <= 0) continue;
         numbers(last, end - step * u, above, below);
         if (end + step * u < yRef - y2 - 2 * u) numbers(last, end + step * u, above, below);
+    }
+    for (const float step : kLowerMarkerSteps) {
+        if (step > kMarkerSteps[std::size(kMarkerSteps) - 1])
+            numbers(last, end - step * u, above, below);
     }
     PlaceLabel(dc, last);
 }

@@ -7,7 +7,9 @@
 #include "dxf_support.h"
 #include "graphics/draw_state.h"
 #include "output/doc_state.h"
+#include "output/label_placement.h"
 #include "tests/plans/plan_fixture.h"
+#include "tests/support/text_boxes.h"
 
 namespace {
 
@@ -106,6 +108,35 @@ TEST_F(PlanChains, LongBaysAndSingleNodes) {
     DrawPlanDimChains(&dc, 0, 0, kScale, single.Arrays());
     EXPECT_TRUE(DeviceLines(dc).empty());
     EXPECT_TRUE(DeviceTexts(dc).empty());
+}
+
+// Two short bays side by side on the chain right of the plan: neither value fits its segment.
+// The first goes to the other side of the line as the rule staggers it; the second, whose own
+// side the ticks' strokes cross and whose other side the first holds, moves out beyond the chain
+// on a short leader from its segment, read clear, and no value stays struck at its rule's place.
+TEST_F(PlanChains, AValueWithNoRoomOnEitherSideGoesBeyondTheChain) {
+    gDoc.scheme = 1;
+    gDraw.page = RECT{-2000, -2000, 9000, 9000};
+    SmallPlan plan;
+    plan.Node(1, 0, 0).Node(2, 6, 0).Node(3, 6, 3).Node(4, 6, 3.03f).Node(5, 6, 3.06f);
+    plan.Node(6, 6, 6);
+    plan.BeamLine(1, {1, 2}, 500, 300).BeamLine(2, {2, 3, 4, 5, 6}, 500, 300);
+    plan.SetPlanExtents();
+    ClearUnplacedLabels();
+    TextBoxDc dc;
+    {
+        SheetLabels labels(1, false);
+        DeferredLabels layers(&dc, true);  // as the plan's layers are drawn
+        DrawPlanDimChains(&dc, 0, 0, kScale, plan.Arrays());
+    }
+    int values = 0;
+    for (const DeviceTextBox& b : dc.Boxes()) values += b.text == "30";
+    EXPECT_EQ(values, 2);
+    EXPECT_TRUE(UnplacedLabels().empty());
+    for (const DeviceFault& f : DeviceSheetFaults(dc, gDraw.page, gDraw.unitsPerMm, 1))
+        ADD_FAILURE() << f.what;
+    ClearUnplacedLabels();
+    gDraw.page = RECT{};
 }
 
 }  // namespace

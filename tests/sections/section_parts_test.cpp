@@ -510,6 +510,31 @@ TEST_F(CutMarkers, TheEndMarkerStaysBelowTheFramesTop) {
     gDraw.page = saved;
 }
 
+// A cut line up the plan that ends among a member's lines (a face running up the sheet across
+// every place of its end marker nearby): the end marker goes on up, past the member, as the
+// start's may go on down, rather than stay with its arrow across the face.
+TEST_F(CutMarkers, AnEndMarkerAmongAMembersLinesGoesOnPastThem) {
+    const RECT saved = gDraw.page;
+    gDraw.page = RECT{0, 0, 3000, 3000};
+    // The line ends at device level 1100; the end's arrow by the rule at 1030, 3 to 9 mm higher
+    // at 1000 .. 940 and lower at 1060 and 1090, from x 500 to 580.
+    const auto tb = ParseDxf(CaptureDxf([] {
+        SheetLabels sheet(1, false);
+        SetDxfLayer(LAYER_BETON);
+        DrawLine(nullptr, 540, 905, 540, 1100);
+        SetDxfLayer(LAYER_TEXT);
+        gDraw.textAlign = 1;
+        DrawCutMarkersTB(nullptr, 0, 0, 100, 900, 2000, 500, 4, 40);
+    }));
+    // 15 mm higher, the first place clear of the face: the arrow at 880, the number over it.
+    EXPECT_TRUE(HasLine(DxfLines(tb), 500, 880, 580, 880));
+    int highest = 3000;
+    for (const DrawnText& t : DxfTexts(tb))
+        if (t.text == "4") highest = std::min(highest, t.y);
+    EXPECT_EQ(highest, 870);
+    gDraw.page = saved;
+}
+
 // ---- The section sheet ---------------------------------------------------------------------
 
 // A 6 x 6 m panel between two beams at x 0 and 6 (or a free slab edge at x 6), cut at y 3.
