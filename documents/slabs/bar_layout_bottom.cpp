@@ -86,10 +86,11 @@ std::vector<int> SlidesAlong(int at, int from, int to, int step, int count) {
 // anchor or one of `anchors` further along its bar; then the same out of the field; last on a
 // leader beside the plan, which crosses neither a chain, nor an axis's bubble, nor another
 // label's leader. A shelf along the sheet is drawn `lead` longer at its leader's end nearby.
+// `later` the places inside the field tried after the free room nearby inside it.
 void PlaceBarLabel(Dc* dc, const BarPlace& p, const BarLabel& l, const Callout& rule, int height,
                    int angleTenths, bool barAlongX, const std::vector<POINT>& moves,
-                   const std::vector<LabelSpot>& strip, const std::vector<POINT>& anchors,
-                   int lead, const std::vector<LabelSpot>& lower = {}) {
+                   const std::vector<LabelSpot>& strip, const std::vector<POINT>& anchors, int lead,
+                   const std::vector<LabelSpot>& later = {}) {
     LabelRequest r;
     r.texts = {l.mark, l.step};
     r.height = height;
@@ -106,7 +107,7 @@ void PlaceBarLabel(Dc* dc, const BarPlace& p, const BarLabel& l, const Callout& 
     r.spots.assign(inField.begin(), inField.begin() + near.size());
     r.spots.insert(r.spots.end(), strip.begin(), strip.end());
     const size_t inside = r.spots.size();
-    for (LabelSpot s : lower) {
+    for (LabelSpot s : later) {
         s.within = field;
         r.spots.push_back(s);
     }
@@ -140,6 +141,20 @@ void PlaceBarLabel(Dc* dc, const BarPlace& p, const BarLabel& l, const Callout& 
     f.crossChains = true;
     PlaceLabel(dc, r);
 }
+
+// The callout with its texts and shelf moved `dx` across the sheet, its leader still starting on
+// its bar: the leader drawn longer to the shelf's new place.
+Callout BodyMoved(const Callout& c, int dx) {
+    Callout m = c;
+    m.lines.front().x2 += dx;
+    for (size_t k = 1; k < m.lines.size(); ++k) m.lines[k].x1 += dx, m.lines[k].x2 += dx;
+    for (LabelText& t : m.texts) t.x += dx;
+    return m;
+}
+
+// How far inside its field's edge a label pushed against that edge keeps its texts: a quarter of
+// a text height, clear of the outline there.
+int EdgeGap(int h) { return std::max(1, h / 4); }
 
 // The label of the bar along x as its rule draws it.
 Callout RuleAlongX(const BarPlace& p, const BarLabel& l) {
@@ -238,6 +253,22 @@ std::vector<LabelSpot> StripSpots(Dc* dc, const BarPlace& p, const BarLabel& l) 
     return spots;
 }
 
+// Where a hole or a column stands in the field right of the bar along y, over the rule's place
+// of its label, and the free room's grid finds no place in the gap between it and the field's
+// right edge, the label's texts and shelf pushed across the field, away from the bar, until they
+// stand an edge gap inside that edge, at its rule's place and at each of its places along the bar
+// (`moves`), on its leader from the bar drawn that much longer; none where the rule's place
+// already stands there.
+std::vector<LabelSpot> AtRightEdge(const BarPlace& p, const Callout& c,
+                                   const std::vector<POINT>& moves) {
+    // Up the bar the texts' glyphs stand left of their points.
+    int reach = c.texts.front().x;
+    for (const LabelText& t : c.texts) reach = std::max(reach, t.x);
+    const int push = p.right - EdgeGap(p.h) - reach;
+    if (push < p.h / 2) return {};
+    return CalloutSpots(BodyMoved(c, push), moves);
+}
+
 void DrawLabelAlongX(Dc* dc, const BarPlace& p, const BarLabel& l) {
     const Callout c = RuleAlongX(p, l);
     // Along the bar: two, three and four sixths of the field from its left edge.
@@ -279,15 +310,16 @@ void DrawLabelAlongY(Dc* dc, const BarPlace& p, float level, const BarLabel& l) 
     below.anchor.y += down;
     for (LabelLine& l : below.lines) l.y1 += down, l.y2 += down;
     for (LabelText& t : below.texts) t.y += down;
-    const std::vector<LabelSpot> lower =
-        CalloutSpots(below, {POINT{0, down}, POINT{0, T(2 * p.b)}});
+    std::vector<LabelSpot> later = CalloutSpots(below, {POINT{0, down}, POINT{0, T(2 * p.b)}});
+    const std::vector<LabelSpot> edge = AtRightEdge(p, c, moves);
+    later.insert(later.end(), edge.begin(), edge.end());
     const int h = p.h;
     const int top = std::min(p.top, p.bottom), bottom = std::max(p.top, p.bottom);
     std::vector<POINT> anchors;
     for (const int y : SlidesAlong(c.anchor.y, top + h / 2, bottom - h / 2,
                                    std::max(2 * h, T(p.b)), kFreeRoomAnchors))
         anchors.push_back(POINT{c.anchor.x, y});
-    PlaceBarLabel(dc, p, l, c, T(0.9 * h), 900, false, moves, {}, anchors, 0, lower);
+    PlaceBarLabel(dc, p, l, c, T(0.9 * h), 900, false, moves, {}, anchors, 0, later);
 }
 
 // The page places of slab `index`'s bars and labels on the device.

@@ -392,18 +392,31 @@ TEST_F(BarLayout, ALeaderIntoTheFreeRoomNearbyCrossesNoOtherLeader) {
     }
 }
 
-// The label of the bars along y whose rule's place and the places above it along its bar are
-// taken (a column's outline there, up to the beam) reads further down its own bar, under the
-// bar along x and inside its field, not on a leader out of it.
+// The label of the bars along y whose rule's place, the places above it along its bar, its other
+// shapes there and the free room nearby are all taken (lines half a text height apart over the
+// whole field: a column's outline, a hole's, up to the beam) but for the room of its rule's shape
+// as far lower along the bar (a sixth of the field, 1000, down: its texts from 5792 to
+// 5920 up the bar) reads there, under the bar along x and inside its field, not on a leader out
+// of it.
 TEST_F(BarLayout, TheLabelAlongYBlockedAboveReadsLowerAlongItsBar) {
     res_.Add(Bars(0, "A-III", 0));
     res_.Open();
     gDraw.page = RECT{-2000, -2000, 10000, 10000};
     const int h = 40, barX = 1000, barY = 5000;
+    // The room left free: the texts' columns beside the bar (x 1012 to 1100) along that stretch.
+    const int roomLeft = barX + 5, roomRight = barX + 120, roomTop = 5775, roomBottom = 5935;
     const auto all = ParseDxf(CaptureDxf([&] {
         SheetLabels sheet(1, false);
         SetDxfLayer(LAYER_BETON);
-        for (int y = 0; y <= barY - 3 * h; y += h / 2) DrawLine(nullptr, barX, y, barX + 95, y);
+        for (int y = -300; y <= 6300; y += h / 2) {
+            if (y == barY) continue;
+            if (y > roomTop && y < roomBottom) {
+                DrawLine(nullptr, -500, y, roomLeft, y);
+                DrawLine(nullptr, roomRight, y, 6500, y);
+            } else {
+                DrawLine(nullptr, -500, y, 6500, y);
+            }
+        }
         DrawBarLayoutBottom(nullptr, kScale, 0, 0);
     }));
     const auto texts = DxfTexts(all);
@@ -413,6 +426,43 @@ TEST_F(BarLayout, TheLabelAlongYBlockedAboveReadsLowerAlongItsBar) {
     const DrawnText* step = &*it;
     EXPECT_DOUBLE_EQ(step->angle, 90.0);
     EXPECT_NEAR(step->x, barX + 2.5 * h, 1);
-    EXPECT_GT(step->y, barY);
-    EXPECT_LT(step->y, 6000);
+    EXPECT_GT(step->y, roomTop);
+    EXPECT_LT(step->y, roomBottom);
+}
+
+// A hole (its outline lines half a text height apart) that fills the field from the left beyond
+// the bar along y to a gap at the field's right edge just wide enough for the label of the bars
+// along y: the rule's place, its shapes along the bar and the free room nearby all lie over the
+// hole, so that label stands in the gap, its texts an edge gap (a quarter of a text height) inside
+// the field's right edge, on its leader from its bar; it is not left over the hole.
+TEST_F(BarLayout, TheLabelAlongYBesideAHoleStandsInTheGapAtTheFieldsEdge) {
+    res_.Add(Bars(0, "A-III", 0));
+    res_.Open();
+    gDraw.page = RECT{-2000, -2000, 10000, 10000};
+    const int h = 40, barX = 1000, barY = 5000, holeRight = 5880;
+    ClearUnplacedLabels();
+    const auto all = ParseDxf(CaptureDxf([&] {
+        SheetLabels sheet(1, false);
+        SetDxfLayer(LAYER_BETON);
+        for (int y = -300; y <= 6300; y += h / 2)
+            if (y != barY) DrawLine(nullptr, -500, y, holeRight, y);
+        DrawBarLayoutBottom(nullptr, kScale, 0, 0);
+    }));
+    for (const UnplacedLabel& u : UnplacedLabels()) EXPECT_NE(u.text, "2");
+    const auto texts = DxfTexts(all);
+    const auto it = std::find_if(texts.rbegin(), texts.rend(),
+                                 [](const DrawnText& t) { return t.text == "\xF8\xE0\xE3 250"; });
+    ASSERT_NE(it, texts.rend());
+    EXPECT_DOUBLE_EQ(it->angle, 90.0);
+    // Upward, its glyphs stand left of its point: 0.9 h wide, from 5990 - 36 to 5990.
+    EXPECT_NEAR(it->x, 6000 - h / 4, 1);
+    EXPECT_GT(it->y, 0);
+    EXPECT_LT(it->y, 6000);
+    // Its leader starts on the bar along y and reaches past the hole into the gap.
+    bool leader = false;
+    for (const DrawnLine& l : DxfLines(all))
+        if (l.layer == "Detail_T" && (l.x1 == barX || l.x2 == barX) &&
+            std::max(l.x1, l.x2) > holeRight)
+            leader = true;
+    EXPECT_TRUE(leader);
 }
