@@ -55,10 +55,13 @@ double Mm(double mm) { return mm * gDraw.unitsPerMm; }
 // The rule's places of the labels still waiting in a deferred scope: kept free for them by the
 // labels placed before them, so that one that finds no other place stands where it always stood
 // without meeting a label moved there. Its texts' boxes and its lines, in an index of their own,
-// each entry with the label it is kept for.
+// each entry with the label it is kept for; its texts alone again in another, which the lines of
+// a label look through (a leader crosses no text kept, and may cross the lines).
 struct Reservations {
     SheetIndex index;
     std::vector<int> owner;     // per entry of the index, the label it is kept for
+    SheetIndex texts;
+    std::vector<int> textOwner;  // the same for the texts alone
     // Per label of the scope, whether it still waits: kWaiting, or kLast (its place is kept from
     // other texts, not from leaders crossing it: a label left to the end, which stands there only
     // where it finds no other place).
@@ -69,8 +72,10 @@ struct Reservations {
         const int o = owner[static_cast<size_t>(id)];
         return o != placing && waiting[static_cast<size_t>(o)];
     }
-    bool KeptFromLines(int id) const {
-        return Kept(id) && waiting[static_cast<size_t>(owner[static_cast<size_t>(id)])] != kLast;
+    // Whether the text `id` of `texts` is kept from the lines of the label being placed.
+    bool TextKeptFromLines(int id) const {
+        const int o = textOwner[static_cast<size_t>(id)];
+        return o != placing && waiting[static_cast<size_t>(o)] == kWaiting;
     }
 };
 
@@ -899,12 +904,12 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
             }
         }
         for (const LabelLine& l : lines) {
-            const bool met = kept.index.FirstNear(
+            const bool met = kept.texts.FirstNear(
                 std::min(l.x1, l.x2), std::min(l.y1, l.y2), std::max(l.x1, l.x2),
                 std::max(l.y1, l.y2), [&](int id) {
-                    const SheetIndex::Entry& e = kept.index.At(id);
-                    if (!e.Text() || !kept.KeptFromLines(id)) return false;
-                    return SegmentInside(l.x1, l.y1, l.x2, l.y2, kept.index.QuadOf(e)) > 1e-6;
+                    if (!kept.TextKeptFromLines(id)) return false;
+                    const SheetIndex::Entry& e = kept.texts.At(id);
+                    return SegmentInside(l.x1, l.y1, l.x2, l.y2, kept.texts.QuadOf(e)) > 1e-6;
                 });
             if (met) {
                 if (against) *against = "a waiting label";
@@ -2566,9 +2571,16 @@ void DeferredLabels::Flush() {
     kept.index.Clear(Mm(kCellMm), std::min(p.left, p.right) - m, std::min(p.top, p.bottom) - m,
                      std::max(p.left, p.right) + m, std::max(p.top, p.bottom) + m);
     kept.owner.clear();
+    kept.texts.Clear(Mm(kCellMm), std::min(p.left, p.right) - m, std::min(p.top, p.bottom) - m,
+                     std::max(p.left, p.right) + m, std::max(p.top, p.bottom) + m);
+    kept.textOwner.clear();
     kept.waiting.assign(labels.size(), 1);
     gSheet->trials.clear();
+    // Where each label's entries begin there.
+    std::vector<int> keptFrom(labels.size() + 1, 0), textsFrom(labels.size() + 1, 0);
     for (size_t i = 0; i < labels.size(); ++i) {
+        keptFrom[i] = kept.index.Size();
+        textsFrom[i] = kept.texts.Size();
         const Kept r{store, labels[i]};
         if (r.SpotCount() == 0) continue;
         const KeptSpot& rule = r.Spot(0);
@@ -2580,6 +2592,8 @@ void DeferredLabels::Flush() {
             if (q.Empty()) continue;
             kept.index.AddText(q, "");
             kept.owner.push_back(static_cast<int>(i));
+            kept.texts.AddText(q, "");
+            kept.textOwner.push_back(static_cast<int>(i));
         }
         // Its rule's lines too: a label that finds no place draws them where they stand.
         for (const LabelLine& l : store.Lines(rule.lines)) {
@@ -2587,6 +2601,15 @@ void DeferredLabels::Flush() {
             kept.owner.push_back(static_cast<int>(i));
         }
     }
+    keptFrom[labels.size()] = kept.index.Size();
+    textsFrom[labels.size()] = kept.texts.Size();
+    // A label placed waits no more: its rule's place, kept from nothing now, leaves the index,
+    // so that the looks of those still to come pass over no more than what is kept from them.
+    const auto placed = [&](size_t i) {
+        kept.waiting[i] = 0;
+        for (int id = keptFrom[i]; id < keptFrom[i + 1]; ++id) kept.index.Withdraw(id);
+        for (int id = textsFrom[i]; id < textsFrom[i + 1]; ++id) kept.texts.Withdraw(id);
+    };
     // A label that may go on a long leader beside its plan and finds no room nearby waits until
     // every other label has its place: its leader then meets only what is settled.
     std::vector<size_t> later;
@@ -2598,7 +2621,7 @@ void DeferredLabels::Flush() {
         if (postponed) {
             later.push_back(i);
         } else {
-            kept.waiting[i] = 0;
+            placed(i);
         }
     }
     // Their rule's places stay kept from other texts but not from leaders: a label that finds no
@@ -2622,7 +2645,7 @@ void DeferredLabels::Flush() {
         kept.placing = static_cast<int>(i);
         settling.current = kept.placing;
         if (FreeRoomDrawn(dc, Kept{store, labels[i]}, true)) {
-            kept.waiting[i] = 0;
+            placed(i);
         } else {
             unplaced.push_back(i);
         }
@@ -2632,7 +2655,7 @@ void DeferredLabels::Flush() {
     for (const size_t i : unplaced) {
         kept.placing = static_cast<int>(i);
         settling.current = kept.placing;
-        kept.waiting[i] = 0;
+        placed(i);
         const FreeRoom& f = labels[i].freeRoom;
         if (f.reach > 0 && f.lastReachTimes > 1 &&
             FreeRoomDrawn(dc, Kept{store, labels[i]}, false, f.lastReachTimes))
@@ -2654,6 +2677,8 @@ void DeferredLabels::Flush() {
     }
     kept.index.Clear(Mm(kCellMm), 0, 0, 0, 0);
     kept.owner.clear();
+    kept.texts.Clear(Mm(kCellMm), 0, 0, 0, 0);
+    kept.textOwner.clear();
     kept.waiting.clear();
     store.Clear();
     gDeferred = held;

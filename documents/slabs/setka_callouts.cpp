@@ -22,7 +22,9 @@ constexpr int kCountText = 11067;  // "шт. %hd"
 struct CalloutTexts {
     char mark[32] = "";
     char count[32] = "";
-    int width = 0;  // the wider of the two texts
+    int width = 0;        // the wider of the two texts, as the shelf's rule measures them
+    int drawn = 0;        // the wider of the two as they are written
+    int drawnHeight = 0;  // and their written height
 };
 
 CalloutTexts MakeTexts(Dc* dc, std::int16_t mark, std::int16_t count, int h) {
@@ -35,6 +37,49 @@ CalloutTexts MakeTexts(Dc* dc, std::int16_t mark, std::int16_t count, int h) {
         if (w > t.width) t.width = w;
     }
     return t;
+}
+
+// The texts as they are written, where a sheet is being drawn: the wider one's width and their
+// height (the shelves' rule measures and spaces a DXF text as if written in the size unit h,
+// which the DXF texts are not).
+void MeasureDrawn(Dc* dc, CalloutTexts& t) {
+    t.drawn = LabelTextWidth(dc, t.mark);
+    if (t.count[0]) t.drawn = std::max(t.drawn, LabelTextWidth(dc, t.count));
+    t.drawnHeight = DrawnTextHeight(dc);
+}
+
+// The spots from `from` on keep a quarter of a unit h off the chains and axis lines they may not
+// cross: a shelf laid along one, or a leader ending on one, would read as a part of it.
+void OffChains(std::vector<LabelSpot>& spots, size_t from, int h) {
+    for (size_t i = from; i < spots.size(); ++i)
+        spots[i].forbiddenRoom = std::max(spots[i].forbiddenRoom, h / 4);
+}
+
+// Where the texts are written smaller than the shelf's rule makes room for, each spot once more
+// as compact as the written texts are: its shelf (its last line) cut to their width, the texts
+// moved back along it by half the difference, so that they stand as near the leader's end as the
+// rule's, and the count raised under the shelf as far as the mark stands over it. Those spots
+// come after all the rule's shapes: in a panel whose mesh lines run closer than the rule's
+// callout is high or wide, the texts still fit between them.
+void AddCompactSpots(const CalloutTexts& t, int h, std::vector<LabelSpot>& spots) {
+    const int cut = t.drawn > 0 ? t.width - t.drawn : 0;
+    const int shorter = cut >= h / 4 ? cut : 0;
+    const int lift = t.count[0] && t.drawnHeight > 0
+                         ? std::max(0, static_cast<int>(0.9 * h) - (t.drawnHeight + h / 5))
+                         : 0;
+    if (shorter == 0 && lift == 0) return;
+    const size_t n = spots.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (spots[i].lines.empty()) continue;
+        LabelSpot s = spots[i];
+        LabelLine& shelf = s.lines.back();
+        const int side = shelf.x2 >= shelf.x1 ? 1 : -1;
+        shelf.x2 -= side * shorter;
+        for (LabelText& text : s.texts) text.x -= side * shorter / 2;
+        if (s.texts.size() > 1) s.texts[1].y -= lift;
+        spots.push_back(std::move(s));
+    }
+    OffChains(spots, n, h);
 }
 
 // The texts of a callout and the font, layer, pen and background the caller set for them.
@@ -59,19 +104,27 @@ LabelSpot ShelfSpot(const CalloutTexts& t, int xt, int ys, int h, int x1, int x2
     return s;
 }
 
+// How far a shelf hangs on along its leader, in quarters of the unit h: the rule's place and one,
+// two and three units further; then the places between them, for a shelf whose texts fit only
+// between two mesh lines closer than a unit to those places.
+using QuarterSteps = std::vector<int>;
+const QuarterSteps kWholeSteps{0, 4, 8, 12};
+const QuarterSteps kOnSteps{4, 8, 12};
+const QuarterSteps kBetweenSteps{1, 2, 3, 5, 6, 7, 9, 10, 11};
+
 // The spots of a shelf hung on P = (px, py), the end of a leader going up or down the sheet
-// (`down` 1 or -1): the rule's shelf from px to shelfEnd with its texts at xt; the same turned
-// to the other side of P; then both carried on along the leader by one, two and three units h,
-// with the leader drawn on to the shelf.
+// (`down` 1 or -1): the rule's shelf from px to shelfEnd with its texts at xt and the same turned
+// to the other side of P, each carried on along the leader by `steps` (quarters of h), with the
+// leader drawn on to the shelf.
 std::vector<LabelSpot> HungShelfSpots(const CalloutTexts& t, int px, int py, int shelfEnd, int xt,
-                                      int h, int down) {
+                                      int h, int down, const QuarterSteps& steps = kWholeSteps) {
     std::vector<LabelSpot> spots;
-    for (const int k : {0, 1, 2, 3}) {
-        const int ys = py + down * k * h;
+    for (const int q : steps) {
+        const int ys = py + down * q * h / 4;
         for (const bool turned : {false, true}) {
             LabelSpot s = turned ? ShelfSpot(t, 2 * px - xt, ys, h, px, 2 * px - shelfEnd)
                                  : ShelfSpot(t, xt, ys, h, px, shelfEnd);
-            if (k > 0) s.lines.insert(s.lines.begin(), LabelLine{px, py, px, ys});
+            if (q > 0) s.lines.insert(s.lines.begin(), LabelLine{px, py, px, ys});
             s.linesCrossNothing = true;
             s.mayCross = ~((1u << LAYER_DIMENSION) | (1u << LAYER_AXIS));
             spots.push_back(s);
@@ -96,7 +149,10 @@ std::vector<LabelSpot> StraightShelfSpots(const CalloutTexts& t, int x, int y, i
     return spots;
 }
 
-void PlaceCallout(Dc* dc, LabelRequest& r, std::vector<LabelSpot> spots, const RECT* within) {
+void PlaceCallout(Dc* dc, LabelRequest& r, CalloutTexts t, int h, std::vector<LabelSpot> spots,
+                  const RECT* within) {
+    MeasureDrawn(dc, t);
+    AddCompactSpots(t, h, spots);
     r.spots = within ? WithinFirst(spots, *within) : std::move(spots);
     PlaceLabel(dc, r);
 }
@@ -147,8 +203,10 @@ bool Known(int orientation) { return orientation >= 0 && orientation <= 3; }
 namespace {
 
 // The spots of a straight callout from (x, y) in `orientation`, its arrowhead with it.
+// Up or down the sheet its shelf hangs on by `steps`; along the sheet `steps` has no say.
 std::vector<LabelSpot> StraightCalloutSpots(const CalloutTexts& t, int x, int y, int L, int h,
-                                            int orientation) {
+                                            int orientation,
+                                            const QuarterSteps& steps = kWholeSteps) {
     const int W = t.width;
     std::vector<LabelSpot> spots;
     if (orientation <= 1) {
@@ -156,7 +214,7 @@ std::vector<LabelSpot> StraightCalloutSpots(const CalloutTexts& t, int x, int y,
     } else {
         const int down = orientation == 2 ? -1 : 1;
         const int ys = orientation == 2 ? y - h - L : y + h + L;
-        spots = HungShelfSpots(t, x, ys, x + h / 2 + W, x + (W + h) / 2, h, down);
+        spots = HungShelfSpots(t, x, ys, x + h / 2 + W, x + (W + h) / 2, h, down, steps);
         // The leader from the mesh down (or up) to the shelf's first place goes with every spot.
         for (LabelSpot& s : spots) s.lines.insert(s.lines.begin(), LabelLine{x, y, x, ys});
     }
@@ -214,8 +272,21 @@ void DrawSetkaCallout(Dc* dc, int x, int y, int L, int h, std::int16_t mark, std
         const std::vector<LabelSpot> more = StraightCalloutSpots(t, x, y, L > 0 ? L : h, h, other);
         spots.insert(spots.end(), more.begin(), more.end());
     }
+    // Then the shelves up and down the sheet hung between those places, the rule's way first.
+    const size_t shapes = spots.size();
+    std::vector<int> ways;
+    if (orientation >= 2) ways.push_back(orientation);
+    for (const int way : {3, 2})
+        if (way != orientation) ways.push_back(way);
+    for (const int way : ways) {
+        const int length = way == orientation ? L : (L > 0 ? L : h);
+        const std::vector<LabelSpot> more =
+            StraightCalloutSpots(t, x, y, length, h, way, kBetweenSteps);
+        spots.insert(spots.end(), more.begin(), more.end());
+    }
+    OffChains(spots, shapes, h);
     if (freeRoom) AskFreeRoom(r, POINT{x, y}, h, orientation >= 2, true, *freeRoom, within);
-    PlaceCallout(dc, r, spots, within);
+    PlaceCallout(dc, r, t, h, spots, within);
 }
 
 namespace {
@@ -284,6 +355,29 @@ std::vector<LabelSpot> SlidShelfSpots(const CalloutTexts& t, const BentShelf& s,
     return NearestFirst(std::move(found));
 }
 
+// The shelves of a bent callout whose leader runs along the sheet, hung up or down the sheet from
+// the leader's end P by `steps` (quarters of h) on the line that joins the leaders: on the rule's
+// side of P, each step down and then up, and then all turned to P's other side.
+std::vector<LabelSpot> SideHungSpots(const CalloutTexts& t, const BentShelf& s, int h,
+                                     const QuarterSteps& steps) {
+    std::vector<LabelSpot> spots;
+    for (const bool turned : {false, true}) {
+        for (const int q : steps) {
+            for (const int m : {1, -1}) {
+                const int ys = s.py + m * q * h / 4;
+                LabelSpot spot =
+                    turned ? ShelfSpot(t, 2 * s.px - s.xt, ys, h, s.px, 2 * s.px - s.shelfEnd)
+                           : ShelfSpot(t, s.xt, ys, h, s.px, s.shelfEnd);
+                spot.lines.insert(spot.lines.begin(), LabelLine{s.px, s.py, s.px, ys});
+                spot.linesCrossNothing = true;
+                spot.mayCross = ~((1u << LAYER_DIMENSION) | (1u << LAYER_AXIS));
+                spots.push_back(std::move(spot));
+            }
+        }
+    }
+    return spots;
+}
+
 }  // namespace
 
 void DrawSetkaCalloutBent(Dc* dc, int x, int y, int dx, int dy, int h, std::int16_t mark,
@@ -312,23 +406,21 @@ void DrawSetkaCalloutBent(Dc* dc, int x, int y, int dx, int dy, int h, std::int1
             const int out = side * k * h;
             shelf(ShelfSpot(t, s.xt + out, s.py, h, s.px, s.shelfEnd + out));
         }
-        for (const bool turned : {false, true}) {
-            for (const int k : {1, 2, 3}) {
-                for (const int m : {1, -1}) {
-                    const int ys = s.py + m * k * h;
-                    LabelSpot spot =
-                        turned ? ShelfSpot(t, 2 * s.px - s.xt, ys, h, s.px, 2 * s.px - s.shelfEnd)
-                               : ShelfSpot(t, s.xt, ys, h, s.px, s.shelfEnd);
-                    spot.lines.insert(spot.lines.begin(), LabelLine{s.px, s.py, s.px, ys});
-                    shelf(spot);
-                }
-            }
-        }
+        const std::vector<LabelSpot> hung = SideHungSpots(t, s, h, kOnSteps);
+        spots.insert(spots.end(), hung.begin(), hung.end());
     }
     if (along) {
         const std::vector<LabelSpot> more = SlidShelfSpots(t, s, h, orientation, *along);
         spots.insert(spots.end(), more.begin(), more.end());
     }
+    // Then the shelves hung between those places.
+    const std::vector<LabelSpot> between =
+        orientation >= 2 ? HungShelfSpots(t, s.px, s.py, s.shelfEnd, s.xt, h,
+                                          orientation == 2 ? -1 : 1, kBetweenSteps)
+                         : SideHungSpots(t, s, h, kBetweenSteps);
+    const size_t shapes = spots.size();
+    spots.insert(spots.end(), between.begin(), between.end());
+    OffChains(spots, shapes, h);
     if (freeRoom) {
         AskFreeRoom(r, POINT{s.px, s.py}, h, true, false, *freeRoom, within);
         // Where its leader finds no way out from the leader's end, it may start from either end
@@ -341,7 +433,7 @@ void DrawSetkaCalloutBent(Dc* dc, int x, int y, int dx, int dy, int h, std::int1
             }
         }
     }
-    PlaceCallout(dc, r, spots, within);
+    PlaceCallout(dc, r, t, h, spots, within);
     DrawArrowhead(dc, x, y, h, orientation);
 }
 
@@ -370,13 +462,14 @@ RECT Joined(RECT box, int x, int y) {
 
 }  // namespace
 
-RECT SetkaCalloutReach(int x, int y, int L, int h, int th, std::int16_t mark,
-                       std::int16_t count, int orientation) {
+RECT SetkaCalloutReach(int x, int y, int L, int h, int th, std::int16_t mark, std::int16_t count,
+                       int orientation) {
     const CalloutTexts t = MakeTexts(nullptr, mark, count, h);
     if (orientation <= 1) {
         const int side = orientation == 0 ? 1 : -1;
-        return Joined(ShelfRoom(t, x + side * (h + t.width / 2), y, h, th, x, x + side * (h + t.width)),
-                      x, y);
+        return Joined(
+            ShelfRoom(t, x + side * (h + t.width / 2), y, h, th, x, x + side * (h + t.width)), x,
+            y);
     }
     const int ys = orientation == 2 ? y - h - L : y + h + L;
     return Joined(ShelfRoom(t, x + (t.width + h) / 2, ys, h, th, x, x + h / 2 + t.width), x, y);

@@ -1739,6 +1739,29 @@ LabelRequest Value2400BesideMembers(POINT anchor) {
     return r;
 }
 
+// The work of placing `labels` labels of one kind at once on a plan crowded with members in and
+// around its box, as far as a label looks beside it: none finds a place, each stands at its
+// rule's, recorded as unplaced.
+PlacementWork CrowdedPlanWork(int labels) {
+    ClearUnplacedLabels();
+    ResetPlacementWork();
+    RecordingDc dc;
+    {
+        SheetLabels sheet(7, false);
+        FontScope font(&dc, 25);
+        SetDxfLayer(LAYER_BETON);
+        for (int x = 0; x <= 2700; x += 10) DrawLine(&dc, x, 0, x, 2700);
+        for (int k = 0; k < labels; ++k) {
+            LabelRequest r = Value2400BesideMembers(POINT{1000, 800 + 60 * k});
+            for (LabelSpot& s : r.spots) s = Shifted(s, 0, 60 * k - 200);
+            EXPECT_FALSE(PlaceLabel(&dc, r).clear);
+        }
+    }
+    EXPECT_EQ(UnplacedLabels().size(), static_cast<size_t>(labels));
+    EXPECT_EQ(dc.CallsNamed("TextOut").size(), static_cast<size_t>(labels));
+    return PlacementWorkDone();
+}
+
 }  // namespace
 
 // A chain between the label and the free room beside its box: the leader goes round to another
@@ -2206,27 +2229,7 @@ TEST_F(LabelPlacement, ALeaderIntoFreeRoomLeavesTheBarItStartsOnPlainly) {
 // the labels, not with the labels times the places beside the plan. Each still stands at its
 // rule's place, recorded as unplaced.
 TEST_F(LabelPlacement, TheLabelsOfACrowdedPlanCheckThePlacesBesideItOnce) {
-    const auto checks = [](int labels) {
-        ClearUnplacedLabels();
-        ResetPlacementWork();
-        RecordingDc dc;
-        {
-            SheetLabels sheet(7, false);
-            FontScope font(&dc, 25);
-            // Members everywhere in and around the box, as far as a label looks beside it.
-            SetDxfLayer(LAYER_BETON);
-            for (int x = 0; x <= 2700; x += 10) DrawLine(&dc, x, 0, x, 2700);
-            for (int k = 0; k < labels; ++k) {
-                LabelRequest r = Value2400BesideMembers(POINT{1000, 800 + 60 * k});
-                for (LabelSpot& s : r.spots) s = Shifted(s, 0, 60 * k - 200);
-                EXPECT_FALSE(PlaceLabel(&dc, r).clear);
-            }
-        }
-        EXPECT_EQ(UnplacedLabels().size(), static_cast<size_t>(labels));
-        EXPECT_EQ(dc.CallsNamed("TextOut").size(), static_cast<size_t>(labels));
-        return PlacementWorkDone();
-    };
-    const PlacementWork one = checks(1), eight = checks(8);
+    const PlacementWork one = CrowdedPlanWork(1), eight = CrowdedPlanWork(8);
     // The first label checks some hundreds of places; each further one its own three spots and
     // the few it cannot take from the record.
     EXPECT_GT(one.spotTests, 300);
@@ -2290,7 +2293,9 @@ TEST_F(LabelPlacement, ADeferredLabelLookingAgainChecksNoPlaceKeptForGoodTwice) 
         EXPECT_GT(once.leaderTests, 100);
         EXPECT_EQ(deferred.leaderTests, once.leaderTests);
         // Where every body is kept too, its rule's spots looked at again, and nothing else.
-        if (c.bodiesKept) EXPECT_LT(deferred.spotTests, once.spotTests + 10) << once.spotTests;
+        if (c.bodiesKept) {
+            EXPECT_LT(deferred.spotTests, once.spotTests + 10) << once.spotTests;
+        }
     }
 }
 
@@ -2298,25 +2303,7 @@ TEST_F(LabelPlacement, ADeferredLabelLookingAgainChecksNoPlaceKeptForGoodTwice) 
 // the box and each row above and below it full, and every further label of the same kind passes
 // them by at once, looking up none of their places one by one.
 TEST_F(LabelPlacement, TheLabelsOfACrowdedPlanPassTheFullRunsBesideItAtOnce) {
-    const auto work = [](int labels) {
-        ClearUnplacedLabels();
-        ResetPlacementWork();
-        RecordingDc dc;
-        {
-            SheetLabels sheet(7, false);
-            FontScope font(&dc, 25);
-            SetDxfLayer(LAYER_BETON);
-            for (int x = 0; x <= 2700; x += 10) DrawLine(&dc, x, 0, x, 2700);
-            for (int k = 0; k < labels; ++k) {
-                LabelRequest r = Value2400BesideMembers(POINT{1000, 800 + 60 * k});
-                for (LabelSpot& s : r.spots) s = Shifted(s, 0, 60 * k - 200);
-                EXPECT_FALSE(PlaceLabel(&dc, r).clear);
-            }
-        }
-        EXPECT_EQ(UnplacedLabels().size(), static_cast<size_t>(labels));
-        return PlacementWorkDone();
-    };
-    const PlacementWork one = work(1), eight = work(8);
+    const PlacementWork one = CrowdedPlanWork(1), eight = CrowdedPlanWork(8);
     EXPECT_GT(one.placeLookUps, 300);
     EXPECT_LT(eight.placeLookUps, one.placeLookUps + 7 * 4) << one.placeLookUps;
 }

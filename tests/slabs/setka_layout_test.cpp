@@ -260,6 +260,19 @@ TEST_F(SetkaLayout, ArrowheadsOnADevice) {
     }
 }
 
+// Mesh lines across the sheet every 20 units about a run's callout at (1000, 1000), but for a gap
+// from `top` to `bottom`, and a line through the texts of its shelf turned to the left of its
+// leader's end.
+std::vector<LabelLine> MeshLinesBut(int top, int bottom) {
+    std::vector<LabelLine> lines;
+    for (int ly = 700; ly <= 1300; ly += 20)
+        if (ly < top || ly > bottom) lines.push_back(LabelLine{900, ly, 1300, ly});
+    lines.push_back(LabelLine{900, top, 1300, top});
+    lines.push_back(LabelLine{900, bottom, 1300, bottom});
+    lines.push_back(LabelLine{1000, 950, 1000, 1060});
+    return lines;
+}
+
 // A callout whose rule's place meets a line takes the first clear of its other places: the
 // straight one turns to the other way with its arrowhead; the bent one's shelf goes to the other
 // side of its leader's end; within a panel first, then out of it.
@@ -291,6 +304,101 @@ TEST_F(SetkaLayout, ACalloutOverALineTakesItsNextClearPlace) {
         EXPECT_GT(texts[0].x, panel.left);
         EXPECT_TRUE(HasLine(DxfLines(all), x, y + h, x - h / 2 - 96, y + h, 0));
     }
+}
+
+// In DXF the texts are written smaller than the unit h the shelf's rule measures them by. A run's
+// callout whose rule's place is fenced in by mesh lines closer than that place needs, but with
+// room for the texts as written, stands there: with its shelf cut to the written texts, the texts
+// moved back towards the leader's end, clear of a panel's edge just beyond them; or hung a quarter
+// of a unit down the leader, between two mesh lines closer together than the whole steps of the
+// rule's places. Old places (the rule's, turned to the other side of the leader's end, further out
+// along the sheet, hung a whole unit up or down) are all fenced in, so without those places the
+// callout stays at its rule's place.
+TEST_F(SetkaLayout, AFencedRunCalloutTakesThePlaceItsWrittenTextsFitIn) {
+    const int x = 1000, y = 1000, h = 45;
+    const int px = x + h;  // the leader's end
+    gDraw.page = RECT{0, 0, 3000, 3000};
+    const int countWidth = LabelTextWidth(nullptr, kCount3);
+    struct Fence {
+        const char* what;
+        std::vector<LabelLine> lines;
+        int edge;   // the texts' right end stays left of it
+        int markY;  // the mark's baseline
+    };
+    std::vector<LabelLine> edges = MeshLinesBut(960, 1046);
+    for (const int ex : {1140, 1180, 1230}) edges.push_back(LabelLine{ex, 950, ex, 1060});
+    const Fence cases[] = {
+        {"a panel's edge just beyond the rule's texts, a beam and an axis further on", edges, 1140,
+         y - h / 5},
+        {"two mesh lines a little wider apart than the callout is high", MeshLinesBut(970, 1058),
+         3000, y + h / 4 - h / 5},
+    };
+    for (const Fence& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto all = ParseDxf(CaptureDxf([&] {
+            SheetLabels sheet(1, false);
+            for (const LabelLine& l : c.lines) DrawLine(nullptr, l.x1, l.y1, l.x2, l.y2);
+            DrawSetkaCalloutBent(nullptr, x, y, 0, 0, h, 5, 3, 0);
+        }));
+        const auto texts = DxfTexts(all);
+        ASSERT_EQ(texts.size(), 2u);
+        const DrawnText& mark = texts[0];
+        const DrawnText& count = texts[1];
+        EXPECT_EQ(count.text, kCount3);
+        EXPECT_NEAR(mark.y, c.markY, 1);
+        EXPECT_GT(count.x - countWidth / 2, px);  // on the rule's side of the leader's end
+        EXPECT_LT(count.x + countWidth / 2, c.edge);
+        EXPECT_LT(count.y - mark.y, static_cast<int>(0.9 * h) + h / 5 + 1);
+    }
+}
+
+// A shelf hung between the whole steps keeps off an axis line running along it a little below:
+// laid there it would read as a part of the axis. With no other place clear, the callout stays
+// at its rule's place.
+TEST_F(SetkaLayout, AShelfHungBetweenWholeStepsKeepsOffAnAxisAlongIt) {
+    const int x = 1000, y = 1000, h = 45;
+    gDraw.page = RECT{0, 0, 3000, 3000};
+    for (const bool axis : {false, true}) {
+        SCOPED_TRACE(axis);
+        const auto all = ParseDxf(CaptureDxf([&] {
+            SheetLabels sheet(1, false);
+            for (const LabelLine& l : MeshLinesBut(970, 1058))
+                DrawLine(nullptr, l.x1, l.y1, l.x2, l.y2);
+            if (axis) {
+                SetDxfLayer(LAYER_AXIS);
+                DrawLine(nullptr, 900, y + h / 4 + 3, 1300, y + h / 4 + 3);
+                SetDxfLayer(LAYER_SETKA_T);
+            }
+            DrawSetkaCalloutBent(nullptr, x, y, 0, 0, h, 5, 3, 0);
+        }));
+        const auto texts = DxfTexts(all);
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_NEAR(texts[0].y, (axis ? y : y + h / 4) - h / 5, 1);
+    }
+}
+
+// A single mesh's straight callout whose shelf hung down the sheet finds two mesh lines there a
+// little wider apart than its mark is high, but none at a whole unit's step: its shelf hangs a
+// quarter of a unit further down its leader, between them; without those places it stays at
+// its rule's place over the upper line.
+TEST_F(SetkaLayout, ASingleMeshCalloutHangsItsShelfBetweenWholeSteps) {
+    const int x = 1000, y = 1000, h = 45;
+    const int ys = y + 2 * h;  // the rule's shelf, the extra leader L = h
+    gDraw.page = RECT{0, 0, 3000, 3000};
+    const auto all = ParseDxf(CaptureDxf([&] {
+        SheetLabels sheet(1, false);
+        for (int ly = 700; ly <= 1300; ly += 20)
+            if (ly < ys - 29 || ly > ys + 8) DrawLine(nullptr, 600, ly, 1400, ly);
+        DrawLine(nullptr, 600, ys - 29, 1400, ys - 29);
+        DrawLine(nullptr, 600, ys + 8, 1400, ys + 8);
+        DrawSetkaCallout(nullptr, x, y, h, h, 5, 0, 3);
+    }));
+    const auto texts = DxfTexts(all);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NEAR(texts[0].y, ys + h / 4 - h / 5, 1);
+    EXPECT_GT(texts[0].x, x);
+    // The leader runs on down from the rule's shelf to the shelf taken.
+    EXPECT_TRUE(HasLine(DxfLines(all), x, ys, x, ys + h / 4, 0));
 }
 
 // A run's callout in a crowd: where lines run through its shelf's place and through every place
