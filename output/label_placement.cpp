@@ -1919,46 +1919,22 @@ constexpr int kRepairBlockers = 4;
 constexpr size_t kRepairSpots = 8;
 // How many of its clear places a blocked label tries, each with the label moved aside.
 constexpr size_t kRepairTries = 3;
-
-// The room about a label's own place: the box of its anchors on what it names and of its rule's
-// spot, grown by the reach of its free room nearby.
-RECT AboutItsPlace(const Kept& r) {
-    const FreeRoom& f = r.label.freeRoom;
-    RECT box{f.anchor.x, f.anchor.y, f.anchor.x, f.anchor.y};
-    const auto take = [&box](int x, int y) {
-        box.left = std::min(box.left, x);
-        box.right = std::max(box.right, x);
-        box.top = std::min(box.top, y);
-        box.bottom = std::max(box.bottom, y);
-    };
-    const KeptSpot& rule = r.Spot(0);
-    for (const LabelText& t : r.store.Texts(rule)) take(t.x, t.y);
-    for (const LabelLine& l : r.store.Lines(rule.lines)) {
-        take(l.x1, l.y1);
-        take(l.x2, l.y2);
-    }
-    for (int k = 0; k < f.furtherCount && k < FreeRoom::kFurther; ++k)
-        take(f.further[k].x, f.further[k].y);
-    return RECT{box.left - f.reach, box.top - f.reach, box.right + f.reach, box.bottom + f.reach};
-}
+// How many times the labels still blocked look again for a repair.
+constexpr int kRepairPasses = 3;
 
 // The first `most` places the label would take now, in the order Place looks for them: its
-// clear spots, then the free room nearby (and beside its box where `beside`), then further about
-// its rule's place. Without `beside` (a label moved aside to make room for another) the free
-// room keeps its body about its own place, so that it still stands by what it names.
-std::vector<LabelSpot> ClearSpots(Dc* dc, const Kept& r, bool beside, size_t most) {
+// clear spots, then the free room nearby and beside its box, then further about its rule's
+// place. A label moved aside to make room for another looks as any label does.
+std::vector<LabelSpot> ClearSpots(Dc* dc, const Kept& r, size_t most) {
     std::vector<LabelSpot> found;
     for (size_t k = 0; k < r.SpotCount() && found.size() < most; ++k)
         if (SpotClear(dc, r, r.Spot(k), nullptr, k > 0))
             found.push_back(SpotFromStore(r.store, r.Spot(k)));
     const FreeRoom& f = r.label.freeRoom;
-    if (found.size() >= most || !f.Wanted() || (!beside && f.reach <= 0)) return found;
-    KeptLabel about = r.label;
-    if (!beside && f.within.right <= f.within.left) about.freeRoom.within = AboutItsPlace(r);
-    const Kept room{r.store, about};
-    std::optional<LabelSpot> free = FreeRoomSpot(dc, room, beside, 1);
+    if (found.size() >= most || !f.Wanted()) return found;
+    std::optional<LabelSpot> free = FreeRoomSpot(dc, r, true, 1);
     if (!free && f.reach > 0 && f.lastReachTimes > 1)
-        free = FreeRoomSpot(dc, room, false, f.lastReachTimes);
+        free = FreeRoomSpot(dc, r, false, f.lastReachTimes);
     if (free) found.push_back(std::move(*free));
     return found;
 }
@@ -2032,9 +2008,12 @@ void RefileSettled(const SettledLabel& s) {
 // Each repairable label left at its rule's place tries to move one repairable label that stands
 // where it would go (one of the first few met, nearest its rule's spot first): with that one
 // taken out, it takes one of its first clear places, and the one taken out the first of its own
-// clear places about its own place (its spots, the free room about what it names), so that both
-// stand clear; where no such pair is found, everything stays as it was settled.
-void RepairBlocked(Dc* dc, const LabelStore& store, Settling& settling) {
+// clear places (its spots, the free room about what it names, and last beside its box), so that
+// both stand clear; where no such pair is found, all of those met move aside together; where
+// that fails too, everything stays as it was settled. A label that finds a clear place of its
+// own as the others stand takes it first.
+// Returns how many it repaired.
+int RepairBlocked(Dc* dc, const LabelStore& store, Settling& settling) {
     const std::vector<KeptLabel>& labels = store.labels;
     // The labels by the first entry they drew, to name the label an entry belongs to.
     std::vector<std::pair<int, int>> starts;
@@ -2053,11 +2032,72 @@ void RepairBlocked(Dc* dc, const LabelStore& store, Settling& settling) {
         const SettledLabel& s = settling.labels[static_cast<size_t>(i)];
         starts.emplace_back(s.from, i);
     };
+    // Moves every one of `blockers` that stands clear aside at once, with the blocked label `a`
+    // (taken out of the index) at one of its first clear places; where one of them finds no
+    // other clear place, all stand as they were.
+    const auto MoveAsideTogether = [&](int a, const std::vector<int>& blockers) {
+        SettledLabel& blocked = settling.labels[static_cast<size_t>(a)];
+        const Kept ra{store, labels[static_cast<size_t>(a)]};
+        std::vector<int> group;
+        for (const int b : blockers)
+            if (!settling.labels[static_cast<size_t>(b)].unplaced) group.push_back(b);
+        if (group.size() < 2) return false;
+        std::vector<SettledLabel> was;
+        for (const int b : group) {
+            was.push_back(settling.labels[static_cast<size_t>(b)]);
+            WithdrawSettled(settling.labels[static_cast<size_t>(b)]);
+        }
+        const SettledLabel wasBlocked = blocked;
+        for (const LabelSpot& at : ClearSpots(dc, ra, kRepairTries)) {
+            drawAt(a, at);
+            // Those still clear where they stood stay there; the others move, in order.
+            std::vector<char> stays(group.size(), 0);
+            for (size_t k = 0; k < group.size(); ++k) {
+                const Kept rb{store, labels[static_cast<size_t>(group[k])]};
+                stays[k] = TrialLabel(rb, 0).Clear(dc, was[k].spot);
+            }
+            for (size_t k = 0; k < group.size(); ++k)
+                if (stays[k]) RefileSettled(was[k]);
+            size_t k = 0;
+            for (; k < group.size(); ++k) {
+                if (stays[k]) continue;
+                const Kept rb{store, labels[static_cast<size_t>(group[k])]};
+                const std::vector<LabelSpot> other = ClearSpots(dc, rb, 1);
+                if (other.empty()) break;
+                drawAt(group[k], other.front());
+            }
+            if (k == group.size()) {
+                blocked.unplaced = false;
+                return true;
+            }
+            for (size_t j = 0; j < group.size(); ++j) {
+                SettledLabel& moved = settling.labels[static_cast<size_t>(group[j])];
+                if (stays[j] || j < k) WithdrawSettled(moved);
+                moved = was[j];
+            }
+            WithdrawSettled(blocked);
+            blocked = wasBlocked;
+        }
+        for (size_t j = 0; j < group.size(); ++j) RefileSettled(was[j]);
+        return false;
+    };
     const std::vector<int> order = settling.order;
+    int count = 0;
     for (const int a : order) {
         SettledLabel& blocked = settling.labels[static_cast<size_t>(a)];
         if (!blocked.unplaced || !labels[static_cast<size_t>(a)].repairable) continue;
         const Kept ra{store, labels[static_cast<size_t>(a)]};
+        WithdrawSettled(blocked);
+        // The room a label repaired before left it, or that the rule's places of the labels
+        // after it kept while it was settled, it takes as it stands.
+        const std::vector<LabelSpot> own = ClearSpots(dc, ra, 1);
+        if (!own.empty()) {
+            drawAt(a, own.front());
+            blocked.unplaced = false;
+            ++count;
+            continue;
+        }
+        RefileSettled(blocked);
         const std::vector<int> blockers = BlockersOf(dc, ra, a, owner);
         if (blockers.empty()) continue;
         WithdrawSettled(blocked);
@@ -2068,9 +2108,9 @@ void RepairBlocked(Dc* dc, const LabelStore& store, Settling& settling) {
             WithdrawSettled(moved);
             const SettledLabel wasBlocked = blocked;
             const Kept rb{store, labels[static_cast<size_t>(b)]};
-            for (const LabelSpot& at : ClearSpots(dc, ra, true, kRepairTries)) {
+            for (const LabelSpot& at : ClearSpots(dc, ra, kRepairTries)) {
                 drawAt(a, at);
-                const std::vector<LabelSpot> other = ClearSpots(dc, rb, false, 1);
+                const std::vector<LabelSpot> other = ClearSpots(dc, rb, 1);
                 if (!other.empty()) {
                     drawAt(b, other.front());
                     blocked.unplaced = false;
@@ -2083,9 +2123,14 @@ void RepairBlocked(Dc* dc, const LabelStore& store, Settling& settling) {
             if (repaired) break;
             RefileSettled(moved);
         }
+        // Where no one of them alone fences it in, all of them together may: each then takes
+        // another clear place of its own, in the order they were met, after the blocked one.
+        if (!repaired && blockers.size() > 1) repaired = MoveAsideTogether(a, blockers);
         if (!repaired) RefileSettled(blocked);
+        count += repaired;
     }
     settling.current = -1;
+    return count;
 }
 
 // Draws the settled labels for real, in the order they were settled, each where it stands, and
@@ -2617,7 +2662,10 @@ void DeferredLabels::Flush() {
     settling.current = -1;
     gSheet->trials.clear();
     if (settle) {
-        RepairBlocked(dc, store, settling);
+        // A label repaired may leave room for one met before it that found none: the labels
+        // still blocked try again while the pass before repaired any.
+        for (int pass = 0; pass < kRepairPasses && RepairBlocked(dc, store, settling) > 0; ++pass) {
+        }
         gSettling = nullptr;
         gDraw.dxfFile = silence.file;
         silence.on = false;

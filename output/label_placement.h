@@ -310,9 +310,14 @@ bool LabelSpotClear(Dc* dc, const LabelRequest& request, int spot);
 // then each of these labels left at its rule's place looks among the first few of these labels
 // standing where its first places are (found through the sheet's index) for one that can move
 // to another of its own clear places about its own place (its spots, the free room by what it
-// names: about its anchors and its rule's spot within its reach nearby) while the blocked one
-// takes a clear place of its own, and moves that one;
-// where none can, both stay as settled and the blocked one is recorded. Then the labels are
+// names: about its anchors and its rule's spot within its reach nearby; last beside its box)
+// while the blocked one takes a clear place of its own, and moves that one;
+// where no one of them alone fences it in, it takes them out together, and those no longer
+// clear where they stood move to other places of their own, in the order met;
+// where none can, all stay as settled. A label repaired may leave room for one met before it:
+// while a pass over them repairs any, those still blocked look again (a few times at most),
+// each first taking a clear place of its own where it now finds one; the one still blocked in
+// the end is recorded. Then the labels are
 // drawn where they were settled, in the order they were: a sheet where nothing moves is drawn
 // as it would be without the repair.
 class DeferredLabels {

@@ -1484,6 +1484,70 @@ TEST_F(LabelPlacement, ALabelWithNoClearSpotGoesIntoFreeRoomOnALeader) {
     }
 }
 
+namespace {
+
+// A value of `text` whose spots hang by the middle of their baselines at the points, in order.
+LabelRequest ValueAt(const char* text, const std::vector<POINT>& at) {
+    LabelRequest r = Value2400();
+    r.texts = {text};
+    r.spots.clear();
+    for (const POINT& p : at) r.spots.push_back(TextSpot(p.x, p.y, TextAnchor::BaselineCentre));
+    return r;
+}
+
+// Draws what `draw` draws (lines, then labels) on a sheet in a scope that keeps the rule places
+// and, with `repair`, repairs the blocked labels, on a recording device and into a DXF file, in
+// text height 25; checks that each text is written once, at its point, and that after each road
+// "34" alone is recorded, struck by a line at its point, where `struck`, else nothing.
+void ExpectWrittenAt(bool repair, const std::function<void(Dc*)>& draw,
+                     const std::vector<std::pair<const char*, POINT>>& expected, bool struck,
+                     const std::string& file) {
+    const auto recorded = [&]() {
+        const std::vector<UnplacedLabel> unplaced = UnplacedLabels();
+        ClearUnplacedLabels();
+        if (!struck) return unplaced.empty();
+        const auto at = std::find_if(expected.begin(), expected.end(),
+                                     [](const auto& e) { return std::string(e.first) == "34"; });
+        return at != expected.end() && unplaced.size() == 1 && unplaced[0].text == "34" &&
+               unplaced[0].at == at->second && unplaced[0].against == "line";
+    };
+    const auto drawn = [&](Dc* dc) {
+        SheetLabels sheet(7, false);
+        FontScope font(dc, 25);
+        DeferredLabels deferred(dc, true, repair);
+        draw(dc);
+    };
+    {
+        RecordingDc dc;
+        drawn(&dc);
+        EXPECT_EQ(dc.CallsNamed("TextOut").size(), expected.size());
+        for (const auto& [text, at] : expected) {
+            int x = 0, y = 0;
+            ASSERT_TRUE(DeviceTextPoint(dc, text, &x, &y)) << text;
+            EXPECT_EQ((POINT{x, y}), at) << text;
+        }
+        EXPECT_TRUE(recorded()) << "device";
+    }
+    const std::string path = OutputScratchDir("labels") + "/" + file;
+    OpenDxfFileAt(path, 1);
+    drawn(nullptr);
+    WriteDxfTrailer();
+    const std::vector<SheetEntity> texts = EntitiesOf(ReadDxfEntities(path), "TEXT");
+    ASSERT_EQ(texts.size(), expected.size());
+    for (const auto& [text, at] : expected) {
+        SCOPED_TRACE(text);
+        const auto t = std::find_if(texts.begin(), texts.end(),
+                                    [&](const SheetEntity& e) { return e.Str(1) == text; });
+        ASSERT_NE(t, texts.end());
+        EXPECT_NEAR(t->Real(11), at.x * 0.1, 1e-4);
+        EXPECT_NEAR(t->Real(21), (2920 - at.y) * 0.1, 1e-4);
+    }
+    EXPECT_TRUE(recorded()) << "DXF";
+    CheckDxfFiles({path});
+}
+
+}  // namespace
+
 // Two labels fence each other in: "12" finds its rule's place struck and takes its second spot,
 // the one clear place of "34", whose rule's place is struck too. In a scope that repairs blocked
 // labels "34" takes that spot and "12" moves on to its third; where "12" has no third, nothing
@@ -1505,9 +1569,6 @@ TEST_F(LabelPlacement, ABlockedLabelMovesTheOneFencingItInWhereBothThenStandClea
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto draw = [&](Dc* dc) {
-            SheetLabels sheet(7, false);
-            FontScope font(dc, 25);
-            DeferredLabels deferred(dc, true, c.repair);
             SetDxfLayer(LAYER_BETON);
             DrawLine(dc, 900, 990, 1100, 990);    // through the rule's place of "12"
             DrawLine(dc, 900, 1290, 1100, 1290);  // and through that of "34"
@@ -1522,41 +1583,109 @@ TEST_F(LabelPlacement, ABlockedLabelMovesTheOneFencingItInWhereBothThenStandClea
                             TextSpot(1000, 1100, TextAnchor::BaselineCentre)};
             PlaceLabel(dc, second);
         };
-        const auto recorded = [&]() {
-            const std::vector<UnplacedLabel> unplaced = UnplacedLabels();
-            ClearUnplacedLabels();
-            if (!c.recorded) return unplaced.empty();
-            return unplaced.size() == 1 && unplaced[0].text == "34" &&
-                   unplaced[0].at == c.thirtyFour && unplaced[0].against == "line";
-        };
-        {
-            RecordingDc dc;
-            draw(&dc);
-            EXPECT_EQ(dc.CallsNamed("TextOut").size(), 2u);
-            int x = 0, y = 0;
-            ASSERT_TRUE(DeviceTextPoint(dc, "12", &x, &y));
-            EXPECT_EQ((POINT{x, y}), c.twelve);
-            ASSERT_TRUE(DeviceTextPoint(dc, "34", &x, &y));
-            EXPECT_EQ((POINT{x, y}), c.thirtyFour);
-            EXPECT_TRUE(recorded()) << "device";
-        }
-        const std::string path = OutputScratchDir("labels") + "/fenced.DXF";
-        OpenDxfFileAt(path, 1);
-        draw(nullptr);
-        WriteDxfTrailer();
-        const std::vector<SheetEntity> texts = EntitiesOf(ReadDxfEntities(path), "TEXT");
-        ASSERT_EQ(texts.size(), 2u);
-        for (const auto& [text, at] : {std::pair{"12", c.twelve}, std::pair{"34", c.thirtyFour}}) {
-            SCOPED_TRACE(text);
-            const auto t = std::find_if(texts.begin(), texts.end(),
-                                        [&](const SheetEntity& e) { return e.Str(1) == text; });
-            ASSERT_NE(t, texts.end());
-            EXPECT_NEAR(t->Real(11), at.x * 0.1, 1e-4);
-            EXPECT_NEAR(t->Real(21), (2920 - at.y) * 0.1, 1e-4);
-        }
-        EXPECT_TRUE(recorded()) << "DXF";
-        CheckDxfFiles({path});
+        ExpectWrittenAt(c.repair, draw, {{"12", c.twelve}, {"34", c.thirtyFour}}, c.recorded,
+                        "fenced.DXF");
     }
+}
+
+// Two labels fence a third in together: "12" and "56", struck at their rule's places, take their
+// second spots left and right of (1000, 1100), the one clear place of "34", each reaching into
+// it; taken out one at a time neither frees it. In a scope that repairs blocked labels both move
+// aside at once to their third spots and "34" takes that place; where "56" has no third, all
+// three stand as they were settled, "34" struck at its rule's place and recorded.
+TEST_F(LabelPlacement, ABlockedLabelMovesTheTwoFencingItInTogether) {
+    struct Case {
+        const char* name;
+        bool repair;
+        bool third;  // "56" has a third spot
+        POINT twelve, thirtyFour, fiftySix;
+        bool recorded;
+    };
+    const POINT struck[] = {{975, 1100}, {1000, 1300}, {1025, 1100}};
+    for (const Case& c :
+         {Case{"without repair", false, true, struck[0], struck[1], struck[2], true},
+          Case{"repaired", true, true, {1400, 1000}, {1000, 1100}, {1400, 1300}, false},
+          Case{"no other clear place for one of them", true, false, struck[0], struck[1], struck[2],
+               true}}) {
+        SCOPED_TRACE(c.name);
+        const auto draw = [&](Dc* dc) {
+            SetDxfLayer(LAYER_BETON);
+            // A member's edge through the rule's place of each: "12", "56" and "34".
+            for (const POINT& rule : {POINT{1000, 1000}, POINT{1600, 1000}, POINT{1000, 1300}})
+                DrawLine(dc, rule.x - 100, rule.y - 10, rule.x + 100, rule.y - 10);
+            SetDxfLayer(LAYER_DIMENSION);
+            PlaceLabel(dc, ValueAt("12", {{1000, 1000}, {975, 1100}, {1400, 1000}}));
+            std::vector<POINT> fiftySix = {{1600, 1000}, {1025, 1100}, {1400, 1300}};
+            if (!c.third) fiftySix.resize(2);
+            PlaceLabel(dc, ValueAt("56", fiftySix));
+            PlaceLabel(dc, ValueAt("34", {{1000, 1300}, {1000, 1100}}));
+        };
+        ExpectWrittenAt(c.repair, draw,
+                        {{"12", c.twelve}, {"34", c.thirtyFour}, {"56", c.fiftySix}}, c.recorded,
+                        "fenced_by_two.DXF");
+    }
+}
+
+// A label repaired may leave room for one met before it: "12", struck at its rule's place, finds
+// its second spot (1000, 1320) against the rule's place of "34", which is struck too and whose
+// second spot "56" holds. "34" is repaired ("56" moves on to its second spot) and leaves its
+// rule's place; the repair then looks again, and "12" takes the room it left. Nothing stays
+// recorded.
+TEST_F(LabelPlacement, ALabelRepairedLeavesRoomForOneMetBeforeIt) {
+    const auto draw = [](Dc* dc) {
+        SetDxfLayer(LAYER_BETON);
+        DrawLine(dc, 900, 990, 1100, 990);    // through the rule's place of "12"
+        DrawLine(dc, 900, 1280, 1100, 1280);  // and of "34", above the second spot of "12"
+        SetDxfLayer(LAYER_DIMENSION);
+        PlaceLabel(dc, ValueAt("12", {{1000, 1000}, {1000, 1320}}));
+        PlaceLabel(dc, ValueAt("56", {{1400, 1300}, {1400, 1600}}));
+        PlaceLabel(dc, ValueAt("34", {{1000, 1300}, {1400, 1300}}));
+    };
+    ExpectWrittenAt(true, draw, {{"12", {1000, 1320}}, {"34", {1400, 1300}}, {"56", {1400, 1600}}},
+                    false, "room_left.DXF");
+}
+
+// A label moved aside may go beside its box on a leader, as one finding no room nearby does:
+// "12", struck at its rule's place, takes its second spot, the one clear place of "34"; it has no
+// third and no room nearby, but the room beside the box of what it names (900 .. 1100 across,
+// 950 .. 1350 down). Repaired, "34" takes that spot and "12" stands beside the box on a leader
+// from its anchor; nothing is recorded.
+TEST_F(LabelPlacement, ALabelMovedAsideMayGoBesideItsBox) {
+    RecordingDc dc;
+    const RECT box{900, 950, 1100, 1350};
+    {
+        SheetLabels sheet(7, false);
+        FontScope font(&dc, 25);
+        DeferredLabels deferred(&dc, true, true);
+        SetDxfLayer(LAYER_BETON);
+        DrawLine(&dc, 900, 990, 1100, 990);    // through the rule's place of "12"
+        DrawLine(&dc, 900, 1290, 1100, 1290);  // and through that of "34"
+        SetDxfLayer(LAYER_DIMENSION);
+        LabelRequest first = Value2400();
+        first.texts = {"12"};
+        first.spots.resize(2);  // (1000, 1000), (1000, 1100)
+        first.freeRoom.anchor = POINT{1000, 1040};
+        first.freeRoom.beside = box;
+        first.freeRoom.mayCross = ~((1u << LAYER_DIMENSION) | kLeaderLayers);
+        PlaceLabel(&dc, first);
+        LabelRequest second = Value2400();
+        second.texts = {"34"};
+        second.spots = {TextSpot(1000, 1300, TextAnchor::BaselineCentre),
+                        TextSpot(1000, 1100, TextAnchor::BaselineCentre)};
+        PlaceLabel(&dc, second);
+    }
+    EXPECT_TRUE(UnplacedLabels().empty());
+    ClearUnplacedLabels();
+    EXPECT_EQ(dc.CallsNamed("TextOut").size(), 2u);
+    int x = 0, y = 0;
+    ASSERT_TRUE(DeviceTextPoint(dc, "34", &x, &y));
+    EXPECT_EQ((POINT{x, y}), (POINT{1000, 1100}));
+    ASSERT_TRUE(DeviceTextPoint(dc, "12", &x, &y));
+    EXPECT_TRUE(x < box.left || x > box.right || y < box.top || y - 25 > box.bottom)
+        << x << " " << y;
+    const std::vector<Seg> lines = DeviceLines(dc.Calls());
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const Seg& s) { return s.x1 == 1000 && s.y1 == 1040; }));
 }
 
 // In a scope that keeps the rule's places, a label that looks for free room after the others
