@@ -87,6 +87,10 @@ struct Reservations {
 struct Blocker {
     bool lasting = false;
     int entry = -1;
+    // Found while a look along the spot's lines asked, for a chain it may cross, what stands
+    // near the crossing: that inner look leaves the outer one skipping what it found, so the
+    // same spot looked at again over more entries may miss what kept it.
+    bool crossingLook = false;
 };
 
 struct KeptLabel;
@@ -1011,6 +1015,7 @@ bool SpotClear(Dc* dc, const Kept& r, const KeptSpot& spot, std::string* against
             });
         if (met) {
             lasting(found.entry);
+            if (blocker) blocker->crossingLook = spot.chainRoom > 0 && spot.linesCrossNothing;
             return false;
         }
     }
@@ -1590,7 +1595,8 @@ bool ClearUnlessKept(Dc* dc, TrialLabel& trial, const LabelSpot& spot, std::vect
     char& known = (*record)[at];
     Blocker blocker;
     const bool clear = trial.Clear(dc, spot, &blocker);
-    if (!clear && blocker.lasting) known = 0;
+    // Where an inner look may have hidden what kept it, it is looked at again next time.
+    if (!clear && blocker.lasting && !blocker.crossingLook) known = 0;
     return clear;
 }
 

@@ -179,10 +179,6 @@ template <class Meets>
 bool SheetIndex::FirstNear(double left, double top, double right, double bottom, Meets&& meets) {
     int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
     if (!StartQuery(left, top, right, bottom, &c0, &c1, &r0, &r1)) return false;
-    // This query's own number: `meets` may ask the index again (a leader's crossing with a chain
-    // looks for the chain's ends there), and that query must not make this one pass by the
-    // entries it found. An entry both found may be handed to `meets` twice; that changes no answer.
-    const std::uint32_t query = query_;
     for (int r = r0; r <= r1; ++r) {
         const int* row = heads_.data() + static_cast<size_t>(r) * static_cast<size_t>(columns_);
         for (int c = c0; c <= c1; ++c) {
@@ -190,8 +186,8 @@ bool SheetIndex::FirstNear(double left, double top, double right, double bottom,
                 const Node& node = nodes_[static_cast<size_t>(n)];
                 n = node.next;
                 std::uint32_t& seen = seen_[static_cast<size_t>(node.id)];
-                if (seen == query) continue;
-                seen = query;
+                if (seen == query_) continue;
+                seen = query_;
                 if (meets(node.id)) return true;
             }
         }

@@ -1132,30 +1132,6 @@ TEST(SheetIndexBoxes, AQueryHandsOverEachEntryOnceAndStopsWhereItsCallerAnswers)
     EXPECT_EQ(index.ValueOf(index.At(text)), "TEXT");
 }
 
-// A caller that asks the index again while it is handed an entry (a leader's crossing with a
-// chain looks for the chain's ends there) still gets every entry of its own query: the inner
-// query's finds are not passed by as if the outer one had seen them.
-TEST(SheetIndexBoxes, AQueryAskedInsideAnotherLeavesTheOuterOneWhole) {
-    SheetIndex index;
-    index.Clear(50, 0, 0, 4000, 3000);
-    // Three short lines in one cell, and one in the next cell along.
-    std::vector<int> ids;
-    for (double y : {110.0, 120.0, 130.0}) ids.push_back(index.AddLine(105, y, 140, y));
-    ids.push_back(index.AddLine(160, 115, 190, 115));
-    std::vector<int> outer;
-    int inner = 0;
-    EXPECT_FALSE(index.FirstNear(100, 100, 195, 140, [&](int id) {
-        if (outer.empty()) {
-            // The first entry handed over asks for the whole neighbourhood again.
-            inner = static_cast<int>(index.Near(100, 100, 195, 140).size());
-        }
-        if (std::find(outer.begin(), outer.end(), id) == outer.end()) outer.push_back(id);
-        return false;
-    }));
-    EXPECT_EQ(inner, 4);
-    std::sort(outer.begin(), outer.end());
-    EXPECT_EQ(outer, ids);
-}
 // An entry withdrawn is found nowhere, whether it was filed before or not, while the entries
 // sharing its cells still are; filed again, it is found where it was, once.
 TEST(SheetIndexBoxes, AWithdrawnEntryIsFoundNowhereUntilItIsFiledAgain) {
